@@ -1,0 +1,18 @@
+# Installs the Debian packages the build needs; sourced by scripts/run and scripts/test.
+# apt-get runs only when a package is missing.
+vantorel_install() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libboost-dev fonts-liberation2 fonts-dejavu-core)
+VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)

@@ -1,0 +1,31 @@
+// The decimal digits of a number, the common currency of the text conversions:
+// Double and Decimal both turn into this before they are formatted.
+#pragma once
+
+#include <string>
+
+namespace numeric {
+
+// value = (negative ? -1 : 1) * 0.d1d2d3... * 10^exponent
+// `digits` has no leading or trailing zeros; an empty string is zero.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+
+    bool isZero() const { return digits.empty(); }
+    void trim();  // drops leading and trailing zeros, keeping the value
+};
+
+// At most `significant` digits of a finite double, correctly rounded from its binary value.
+DecimalDigits digitsOf(double value, int significant = 15);
+
+// Rounds so that no digit stands beyond 10^-places (places may be negative:
+// tens, hundreds...). Format rounds half away from zero; Round and CInt to even.
+void roundAwayFromZero(DecimalDigits& d, int places);
+void roundHalfEven(DecimalDigits& d, int places);
+
+// Plain decimal notation with no grouping and no exponent ("-0.0025", "1200").
+std::string plainText(const DecimalDigits& d);
+
+}  // namespace numeric

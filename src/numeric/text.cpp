@@ -1,0 +1,225 @@
+#include "numeric/text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "numeric/functions.h"
+
+namespace numeric {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Enough digits to round any double correctly; those beyond only count the exponent.
+constexpr size_t MaxKeptDigits = 800;
+constexpr int ExponentCap = 100000;
+
+class Scanner {
+public:
+    Scanner(std::string_view text, ScanMode mode) : text_(text), mode_(mode) {}
+
+    std::optional<DecimalDigits> scan()
+    {
+        if (mode_ == ScanMode::Full) {
+            while (!text_.empty() && isBlank(text_.back()))
+                text_.remove_suffix(1);
+            while (pos_ < text_.size() && isBlank(text_[pos_]))
+                ++pos_;
+        }
+        DecimalDigits d;
+        if (peek() == '+' || peek() == '-')
+            d.negative = next() == '-';
+        bool any = false;
+        for (char c = peek(); isDigit(c) || (c == ',' && any && mode_ == ScanMode::Full); c = peek()) {
+            next();
+            if (c == ',')
+                continue;
+            any = true;
+            addDigit(d, c, true);
+        }
+        if (peek() == '.') {
+            next();
+            for (char c = peek(); isDigit(c); c = peek()) {
+                next();
+                any = true;
+                addDigit(d, c, false);
+            }
+        }
+        if (!any)
+            return mode_ == ScanMode::Full ? std::nullopt : std::optional(DecimalDigits{});
+        const char e = peek();
+        if (e == 'e' || e == 'E' || e == 'd' || e == 'D') {
+            const size_t mark = pos_;
+            next();
+            bool negExp = false;
+            if (peek() == '+' || peek() == '-')
+                negExp = next() == '-';
+            if (isDigit(peek())) {
+                int x = 0;
+                while (isDigit(peek()))
+                    x = std::min(ExponentCap, x * 10 + (next() - '0'));
+                d.exponent += negExp ? -x : x;
+            } else if (mode_ == ScanMode::Full) {
+                return std::nullopt;
+            } else {
+                pos_ = mark;
+            }
+        }
+        if (mode_ == ScanMode::Full && pos_ != text_.size())
+            return std::nullopt;
+        d.trim();
+        return d;
+    }
+
+private:
+    char peek()
+    {
+        if (mode_ == ScanMode::Leading)
+            while (pos_ < text_.size() && (isBlank(text_[pos_]) || text_[pos_] == '\n' || text_[pos_] == '\r'))
+                ++pos_;
+        return pos_ < text_.size() ? text_[pos_] : '\0';
+    }
+    char next() { return text_[pos_++]; }
+
+    void addDigit(DecimalDigits& d, char c, bool whole)
+    {
+        const bool leadingZero = c == '0' && d.digits.empty();
+        if (whole && !leadingZero)
+            ++d.exponent;
+        if (!whole && leadingZero)
+            --d.exponent;
+        if (!leadingZero && d.digits.size() < MaxKeptDigits)
+            d.digits += c;
+    }
+
+    std::string_view text_;
+    ScanMode mode_;
+    size_t pos_ = 0;
+};
+
+std::string radixText(double value, int bitsPerDigit)
+{
+    const int64_t whole = CLng(value).value();
+    uint32_t v = static_cast<uint32_t>(whole);
+    const char* symbols = "0123456789ABCDEF";
+    std::string out;
+    do {
+        out.insert(out.begin(), symbols[v & ((1u << bitsPerDigit) - 1)]);
+        v >>= bitsPerDigit;
+    } while (v != 0);
+    return out;
+}
+
+}  // namespace
+
+std::optional<DecimalDigits> scanNumber(std::string_view text, ScanMode mode)
+{
+    return Scanner(text, mode).scan();
+}
+
+std::optional<double> toDouble(const DecimalDigits& d)
+{
+    if (d.isZero())
+        return 0.0;
+    if (d.exponent > 310)
+        return std::nullopt;
+    if (d.exponent < -330)
+        return d.negative ? -0.0 : 0.0;
+    std::string s = d.negative ? "-0." : "0.";
+    s += d.digits;
+    s += 'e';
+    s += std::to_string(d.exponent);
+    double v = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec == std::errc::result_out_of_range)
+        return d.exponent > 0 ? std::nullopt : std::optional(0.0);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::string CStr(double value, int significant)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    DecimalDigits d = digitsOf(value, significant);
+    if (d.isZero())
+        return "0";
+    const int e10 = d.exponent - 1;
+    if (e10 >= -4 && e10 < significant)
+        return plainText(d);
+    std::string out = d.negative ? "-" : "";
+    out += d.digits[0];
+    if (d.digits.size() > 1) {
+        out += '.';
+        out.append(d.digits, 1);
+    }
+    out += e10 < 0 ? "E-" : "E+";
+    const int a = std::abs(e10);
+    if (a < 10)
+        out += '0';
+    out += std::to_string(a);
+    return out;
+}
+
+std::string Str(double value)
+{
+    std::string text = CStr(value);
+    return text[0] == '-' ? text : " " + text;
+}
+
+std::optional<double> Val(std::string_view text)
+{
+    return toDouble(*scanNumber(text, ScanMode::Leading));
+}
+
+std::optional<double> CDbl(std::string_view text)
+{
+    auto d = scanNumber(text, ScanMode::Full);
+    if (!d)
+        return std::nullopt;
+    return toDouble(*d);
+}
+
+bool IsNumeric(std::string_view text)
+{
+    return CDbl(text).has_value();
+}
+
+std::optional<Decimal> CDec(std::string_view text)
+{
+    return Decimal::parse(text);
+}
+
+std::optional<Decimal> CDec(double value)
+{
+    Decimal d = Decimal::fromDouble(value);
+    if (!d.ok())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<std::string> Hex(double value)
+{
+    if (!CLng(value))
+        return std::nullopt;
+    return radixText(value, 4);
+}
+
+std::optional<std::string> Oct(double value)
+{
+    if (!CLng(value))
+        return std::nullopt;
+    return radixText(value, 3);
+}
+
+std::string Space(int count)
+{
+    return std::string(static_cast<size_t>(std::max(count, 0)), ' ');
+}
+
+}  // namespace numeric
