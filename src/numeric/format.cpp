@@ -295,6 +295,13 @@ std::string Format(double value, std::string_view pattern)
     return formatDigits(digitsOf(value, 15), pattern, CStr(value));
 }
 
+std::string Format(float value, std::string_view pattern)
+{
+    if (pattern.empty() || !std::isfinite(value))
+        return CStr(value, 7);
+    return formatDigits(digitsOf(value, 7), pattern, CStr(value, 7));
+}
+
 std::string Format(const Decimal& value, std::string_view pattern)
 {
     if (pattern.empty() || !value.ok())

@@ -14,6 +14,8 @@ namespace numeric {
 // A Double is taken at 15 significant digits, then rounded half away from zero
 // to the pattern's places. An empty pattern gives the general text form.
 std::string Format(double value, std::string_view pattern);
+// A Single is taken at its own 7 significant digits.
+std::string Format(float value, std::string_view pattern);
 // A Decimal is formatted exactly, every digit.
 std::string Format(const Decimal& value, std::string_view pattern);
 // Text that reads as a number under a number pattern is formatted as that number;

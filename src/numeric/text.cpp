@@ -1,5 +1,6 @@
 #include "numeric/text.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -133,8 +134,14 @@ std::optional<double> toDouble(const DecimalDigits& d)
     s += std::to_string(d.exponent);
     double v = 0;
     auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec == std::errc::result_out_of_range)
-        return d.exponent > 0 ? std::nullopt : std::optional(0.0);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (d.exponent <= 0)
+            return 0.0;
+        // The largest double's own 15-digit text lies just above it; it reads back as itself.
+        if (d.exponent == 309 && d.digits.size() <= 15 && d.digits <= "179769313486232")
+            return d.negative ? -DBL_MAX : DBL_MAX;
+        return std::nullopt;
+    }
     if (!std::isfinite(v))
         return std::nullopt;
     return v;
@@ -169,7 +176,11 @@ std::string CStr(double value, int significant)
 std::string Str(double value)
 {
     std::string text = CStr(value);
-    return text[0] == '-' ? text : " " + text;
+    // Str writes no 0 before the point of a number below 1.
+    const size_t sign = text[0] == '-' ? 1 : 0;
+    if (text.compare(sign, 2, "0.") == 0)
+        text.erase(sign, 1);
+    return sign ? text : " " + text;
 }
 
 std::optional<double> Val(std::string_view text)

@@ -155,6 +155,7 @@ std::string Format(const Variant& value, std::string_view pattern)
     case Variant::Type::String: return Format(std::string_view(value.toString()), pattern);
     case Variant::Type::Decimal: return Format(*value.toDecimal(), pattern);
     case Variant::Type::Empty: return pattern.empty() ? std::string() : Format(0.0, pattern);
+    case Variant::Type::Single: return Format(static_cast<float>(value.number()), pattern);
     default: return Format(value.number(), pattern);
     }
 }
