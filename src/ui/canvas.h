@@ -1,0 +1,125 @@
+// Drawing in twips: the operations a drawing area and the printer share, so that a graph
+// draws on screen and on paper through one interface.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ui/types.h"
+
+namespace ui {
+
+// One recorded drawing operation, in twips from the top-left of the surface.
+struct LineOp {
+    double x1, y1, x2, y2;
+    Color color;
+    int width;      // pen width in pixels (DrawWidth)
+    int style;      // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 transparent
+    bool box = false;
+    bool filled = false;
+};
+struct CircleOp {
+    double x, y, radius;
+    Color color;
+    int width;
+    int style;
+    double aspect = 1.0;
+    std::optional<double> start, end;  // arc angles in radians
+};
+struct PointOp {
+    double x, y;
+    Color color;
+    int width;
+};
+struct TextOp {
+    double x, y;  // top-left of the text
+    std::string text;
+    Font font;
+    Color color;
+};
+using DrawOp = std::variant<LineOp, CircleOp, PointOp, TextOp>;
+using Page = std::vector<DrawOp>;
+
+// Measures text as the output device will draw it.
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    virtual double textWidth(const std::string& text, const Font& font) const = 0;  // twips
+    virtual double textHeight(const Font& font) const = 0;                          // twips, one line
+    virtual double averageCharWidth(const Font& font) const = 0;                    // twips, one column
+};
+
+// Items of a Print statement: text, Tab(n) to column n, Spc(n) blanks, and the separators.
+struct Tab {
+    int column;
+};
+struct Spc {
+    int count;
+};
+enum class Sep { Semicolon, Comma };
+using PrintItem = std::variant<std::string, Tab, Spc, Sep>;
+
+class Canvas {
+public:
+    explicit Canvas(const TextMetrics& metrics, Font font);
+    virtual ~Canvas() = default;
+
+    double CurrentX = 0;
+    double CurrentY = 0;
+    Color ForeColor = colors::Black;
+    int DrawWidth = 1;
+    int DrawStyle = 0;
+
+    const Font& font() const { return font_; }
+    double FontSize() const { return font_.Size; }
+    void setFontSize(double size) { font_.Size = size; }
+    void setFontName(std::string name) { font_.Name = std::move(name); }
+    void setFontBold(bool bold) { font_.Bold = bold; }
+
+    // A user scale: (x1, y1) is the top-left corner, (x2, y2) the bottom-right.
+    void Scale(double x1, double y1, double x2, double y2);
+    void ScaleTwips();  // back to twips from the top-left
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+    // Each moves the current position: to the line's end, the point, the circle's centre.
+    void Line(double x1, double y1, double x2, double y2, std::optional<Color> color = {});
+    void LineTo(double x2, double y2, std::optional<Color> color = {});  // from the current position
+    void Box(double x1, double y1, double x2, double y2, std::optional<Color> color = {}, bool filled = false);
+    void Circle(double x, double y, double radius, std::optional<Color> color = {},
+                std::optional<double> start = {}, std::optional<double> end = {}, double aspect = 1.0);
+    void PSet(double x, double y, std::optional<Color> color = {});
+
+    // Text from the current position; without a trailing separator the line ends
+    // (CurrentX back to the left edge, CurrentY one line down).
+    void Print(std::initializer_list<PrintItem> items = {});
+    void Print(const std::vector<PrintItem>& items);
+    double TextWidth(const std::string& text) const;
+    double TextHeight(const std::string& text = "X") const;
+
+    const Page& ops() const { return ops_; }
+
+protected:
+    // Surface size in twips; the printer's printable area or the drawing area's client size.
+    virtual double surfaceWidth() const = 0;
+    virtual double surfaceHeight() const = 0;
+    virtual void changed() {}
+    void record(DrawOp op);
+    void clearOps() { ops_.clear(); }
+
+private:
+    double toX(double x) const;  // user scale to twips
+    double toY(double y) const;
+    double scaleLength(double r) const;
+    void printText(const std::string& text);
+
+    const TextMetrics& metrics_;
+    Font font_;
+    Page ops_;
+    bool scaled_ = false;
+    double sx1_ = 0, sy1_ = 0, sx2_ = 1, sy2_ = 1;
+};
+
+}  // namespace ui

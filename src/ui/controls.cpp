@@ -1,0 +1,391 @@
+#include "ui/controls.h"
+
+#include "ui/desktop.h"
+#include "ui/form.h"
+
+namespace ui {
+
+// ---- Control ----
+
+Control::Control(Container& parent, Kind kind, std::string name, Rect rect, int index)
+    : form_(parent.owningForm()), parent_(parent), kind_(kind), name_(std::move(name)), index_(index)
+{
+    p_.rect = rect;
+    p_.z = static_cast<int>(parent.children_.size());
+    parent.children_.push_back(this);
+    form_.add(this);
+}
+
+Control::~Control()
+{
+    auto& siblings = parent_.children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    form_.remove(this);
+}
+
+void Control::mark(uint32_t bits)
+{
+    if (dirty_ == 0)
+        form_.noteDirty(this);
+    dirty_ |= bits;
+}
+
+void Control::Move(int left, int top, int width, int height)
+{
+    // Negative sizes are the platform's error; a size of 0 is the nearest sane value.
+    set(p_.rect, Rect{left, top, std::max(width, 0), std::max(height, 0)}, dirty::Geometry);
+}
+
+bool Control::reachable() const
+{
+    for (const Control* c = this; c; c = c->parent_.asControl())
+        if (!c->Visible() || !c->Enabled())
+            return false;
+    return form_.Loaded();
+}
+
+void Control::ZOrder(int position)
+{
+    int lo = 0, hi = 0;
+    for (const Control* c : parent_.children())
+        if (c != this) {
+            lo = std::min(lo, c->p_.z);
+            hi = std::max(hi, c->p_.z);
+        }
+    set(p_.z, position == 0 ? hi + 1 : lo - 1, dirty::ZOrder);
+}
+
+bool Control::focusable() const
+{
+    switch (kind_) {
+    case Kind::Button:
+    case Kind::TextBox:
+    case Kind::OptionButton:
+    case Kind::HScrollBar:
+    case Kind::VScrollBar:
+    case Kind::Grid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void focusControl(Control* target);
+
+void Control::SetFocus()
+{
+    // The platform refuses the focus to a control that cannot take it; here it is ignored.
+    if (focusable() && reachable())
+        focusControl(this);
+}
+
+bool Control::hasFocus() const
+{
+    return form_.ActiveControl() == this;
+}
+
+void Control::resetToDesign()
+{
+    p_ = design_;
+    mark(dirty::Geometry | dirty::Caption | dirty::Visible | dirty::Enabled | dirty::Colors | dirty::Font |
+         dirty::ToolTip | dirty::Style | dirty::ZOrder);
+}
+
+// Moves a window's focus, raising LostFocus on the control that had it, then GotFocus.
+void focusControl(Control* target)
+{
+    Form& form = target->form();
+    Control* old = form.active_;
+    if (old == target)
+        return;
+    form.active_ = target;
+    if (old) {
+        old->mark(dirty::Focus);
+        if (old->onLostFocus)
+            old->onLostFocus();
+    }
+    // A LostFocus handler may have moved the focus elsewhere: it stands.
+    if (form.active_ != target)
+        return;
+    target->mark(dirty::Focus);
+    if (target->onGotFocus)
+        target->onGotFocus();
+}
+
+// ---- kinds ----
+
+Button::Button(Container& parent, std::string name, Rect rect, std::string caption, int index)
+    : Control(parent, Kind::Button, std::move(name), rect, index)
+{
+    setCaption(caption);
+}
+
+Label::Label(Container& parent, std::string name, Rect rect, std::string caption, int index)
+    : Control(parent, Kind::Label, std::move(name), rect, index)
+{
+    setCaption(caption);
+    setTabStop(false);
+}
+
+TextBox::TextBox(Container& parent, std::string name, Rect rect, std::string text, int index)
+    : Control(parent, Kind::TextBox, std::move(name), rect, index)
+{
+    setCaption(text);
+    setBackColor(colors::WindowBackground);
+}
+
+void TextBox::setText(const std::string& text)
+{
+    std::string value = text;
+    if (s_.maxLength > 0 && static_cast<int>(value.size()) > s_.maxLength)
+        value.resize(static_cast<size_t>(s_.maxLength));
+    if (value == Caption())
+        return;
+    setCaption(value);
+    SelStart = static_cast<int>(value.size());
+    SelLength = 0;
+    mark(dirty::Value);
+    if (onChange)
+        onChange();
+}
+
+OptionButton::OptionButton(Container& parent, std::string name, Rect rect, std::string caption, int index)
+    : Control(parent, Kind::OptionButton, std::move(name), rect, index)
+{
+    setCaption(caption);
+}
+
+void OptionButton::setValue(bool v)
+{
+    if (!v) {
+        set(value_, false, dirty::Value);
+        return;
+    }
+    for (Control* c : parent().children())
+        if (c != this && c->kind() == Kind::OptionButton)
+            static_cast<OptionButton*>(c)->set(static_cast<OptionButton*>(c)->value_, false, dirty::Value);
+    if (set(value_, true, dirty::Value) && onClick)
+        onClick();
+}
+
+Frame::Frame(Container& parent, std::string name, Rect rect, std::string caption, int index)
+    : Control(parent, Kind::Frame, std::move(name), rect, index)
+{
+    setCaption(caption);
+    setTabStop(false);
+}
+
+ScrollBar::ScrollBar(Container& parent, Kind kind, std::string name, Rect rect, int index)
+    : Control(parent, kind, std::move(name), rect, index)
+{
+}
+
+int ScrollBar::clamp(int value) const
+{
+    return std::clamp(value, std::min(v_.min, v_.max), std::max(v_.min, v_.max));
+}
+
+void ScrollBar::setValue(int value)
+{
+    if (set(v_.value, clamp(value), dirty::Value) && onChange)
+        onChange();
+}
+
+void ScrollBar::setMin(int m)
+{
+    set(v_.min, m, dirty::Range);
+    setValue(v_.value);
+}
+
+void ScrollBar::setMax(int m)
+{
+    set(v_.max, m, dirty::Range);
+    setValue(v_.value);
+}
+
+Image::Image(Container& parent, std::string name, Rect rect, std::string picture, int index)
+    : Control(parent, Kind::Image, std::move(name), rect, index)
+{
+    s_.picture = std::move(picture);
+    setTabStop(false);
+}
+
+LineShape::LineShape(Container& parent, std::string name, int x1, int y1, int x2, int y2, int index)
+    : Control(parent, Kind::LineShape, std::move(name),
+              Rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)}, index)
+    , l_{x1, y1, x2, y2}
+{
+    setTabStop(false);
+}
+
+void LineShape::setPoints(int x1, int y1, int x2, int y2)
+{
+    set(l_, Points{x1, y1, x2, y2, l_.width}, dirty::Geometry);
+    Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+}
+
+Timer::Timer(Container& parent, std::string name, int interval, bool enabled)
+    : Control(parent, Kind::Timer, std::move(name), Rect{}, -1)
+{
+    t_.interval = interval;
+    setEnabled(enabled);
+    setVisible(false);
+    setTabStop(false);
+}
+
+bool Timer::running() const
+{
+    return Enabled() && t_.interval > 0 && form().Loaded();
+}
+
+DrawingArea::DrawingArea(Container& parent, std::string name, Rect rect, int index)
+    : Control(parent, Kind::DrawingArea, std::move(name), rect, index)
+    , Canvas(parent.owningForm().desktop().metrics(), Font{"Arial", 8.25})
+{
+    setBackColor(colors::WindowBackground);
+    setTabStop(false);
+}
+
+void DrawingArea::Cls()
+{
+    clearOps();
+    CurrentX = CurrentY = 0;
+    mark(dirty::Drawing);
+}
+
+void DrawingArea::resetToDesign()
+{
+    Control::resetToDesign();
+    picture_ = pictureDesign_;
+    Cls();
+    mark(dirty::Picture);
+}
+
+// ---- Grid ----
+
+Grid::Grid(Container& parent, std::string name, Rect rect, int rows, int cols, int index)
+    : Control(parent, Kind::Grid, std::move(name), rect, index)
+{
+    setBackColor(colors::WindowBackground);
+    g_.rows = g_.cols = 0;
+    resize(rows, cols);
+    g_.fixedRows = std::min(1, g_.rows);
+    g_.fixedCols = std::min(1, g_.cols);
+    g_.row = std::min(1, std::max(g_.rows - 1, 0));
+    g_.col = std::min(1, std::max(g_.cols - 1, 0));
+    g_.topRow = g_.row;
+}
+
+void Grid::resize(int rows, int cols)
+{
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    if (static_cast<long long>(rows) * cols > MaxCells || (rows == g_.rows && cols == g_.cols))
+        return;
+    std::vector<Cell> cells(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    for (int r = 0; r < std::min(rows, g_.rows); ++r)
+        for (int c = 0; c < std::min(cols, g_.cols); ++c)
+            cells[static_cast<size_t>(r * cols + c)] = std::move(g_.cells[static_cast<size_t>(r * g_.cols + c)]);
+    g_.cells = std::move(cells);
+    g_.rows = rows;
+    g_.cols = cols;
+    g_.colWidths.resize(static_cast<size_t>(cols), -1);
+    g_.rowHeights.resize(static_cast<size_t>(rows), -1);
+    g_.fixedRows = std::min(g_.fixedRows, rows);
+    g_.fixedCols = std::min(g_.fixedCols, cols);
+    g_.row = std::clamp(g_.row, 0, std::max(rows - 1, 0));
+    g_.col = std::clamp(g_.col, 0, std::max(cols - 1, 0));
+    g_.topRow = std::clamp(g_.topRow, 0, std::max(rows - 1, 0));
+    mark(dirty::Cells);
+}
+
+const Grid::Cell& Grid::cell(int row, int col) const
+{
+    static const Cell none;
+    if (row < 0 || col < 0 || row >= g_.rows || col >= g_.cols)
+        return none;
+    return g_.cells[static_cast<size_t>(row * g_.cols + col)];
+}
+
+Grid::Cell* Grid::at(int row, int col)
+{
+    if (row < 0 || col < 0 || row >= g_.rows || col >= g_.cols)
+        return nullptr;
+    return &g_.cells[static_cast<size_t>(row * g_.cols + col)];
+}
+
+void Grid::setTextMatrix(int row, int col, const std::string& text)
+{
+    if (Cell* c = at(row, col))
+        set(c->text, text, dirty::Cells);
+}
+
+Color Grid::CellBackColor() const
+{
+    const Cell& c = cell(g_.row, g_.col);
+    return c.backColor.value_or(g_.row < g_.fixedRows || g_.col < g_.fixedCols ? BackColorFixed : BackColor());
+}
+
+void Grid::setCellBackColor(Color color)
+{
+    if (Cell* c = at(g_.row, g_.col))
+        set(c->backColor, std::optional<Color>(color), dirty::Cells);
+}
+
+Alignment Grid::CellAlignment() const
+{
+    return cell(g_.row, g_.col).alignment.value_or(alignment());
+}
+
+void Grid::setCellAlignment(Alignment a)
+{
+    if (Cell* c = at(g_.row, g_.col))
+        set(c->alignment, std::optional<Alignment>(a), dirty::Cells);
+}
+
+double Grid::CellFontSize() const
+{
+    return cell(g_.row, g_.col).fontSize.value_or(font().Size);
+}
+
+void Grid::setCellFontSize(double size)
+{
+    if (Cell* c = at(g_.row, g_.col))
+        set(c->fontSize, std::optional<double>(size), dirty::Cells);
+}
+
+int Grid::ColWidth(int col) const
+{
+    if (col < 0 || col >= g_.cols)
+        return 0;
+    const int w = g_.colWidths[static_cast<size_t>(col)];
+    return w < 0 ? 960 : w;
+}
+
+void Grid::setColWidth(int col, int twips)
+{
+    if (col >= 0 && col < g_.cols)
+        set(g_.colWidths[static_cast<size_t>(col)], std::max(twips, 0), dirty::Cells);
+}
+
+int Grid::RowHeight(int row) const
+{
+    if (row < 0 || row >= g_.rows)
+        return 0;
+    const int h = g_.rowHeights[static_cast<size_t>(row)];
+    return h < 0 ? 240 : h;
+}
+
+void Grid::setRowHeight(int row, int twips)
+{
+    if (row >= 0 && row < g_.rows)
+        set(g_.rowHeights[static_cast<size_t>(row)], std::max(twips, 0), dirty::Cells);
+}
+
+Ole::Ole(Container& parent, std::string name, Rect rect, std::string document)
+    : Control(parent, Kind::Ole, std::move(name), rect, -1), document_(std::move(document))
+{
+    setTabStop(false);
+}
+
+}  // namespace ui

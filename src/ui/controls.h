@@ -1,0 +1,451 @@
+// Controls as plain objects: their properties with design values, their events as
+// callbacks the form sets. Setting a property is an assignment plus a dirty mark the
+// binder reads; nothing here draws.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/canvas.h"
+#include "ui/types.h"
+
+namespace ui {
+
+class Form;
+class Container;
+
+enum class Kind : uint8_t {
+    Button, Label, TextBox, OptionButton, Frame, HScrollBar, VScrollBar, Image,
+    LineShape, Timer, DrawingArea, Grid, Ole
+};
+
+// What changed since the binder last looked.
+namespace dirty {
+constexpr uint32_t Geometry = 1u << 0;
+constexpr uint32_t Caption = 1u << 1;
+constexpr uint32_t Visible = 1u << 2;
+constexpr uint32_t Enabled = 1u << 3;
+constexpr uint32_t Colors = 1u << 4;
+constexpr uint32_t Font = 1u << 5;
+constexpr uint32_t ToolTip = 1u << 6;
+constexpr uint32_t Value = 1u << 7;     // text, scroll value, option value, timer state
+constexpr uint32_t Range = 1u << 8;     // scroll limits and steps
+constexpr uint32_t Picture = 1u << 9;
+constexpr uint32_t Style = 1u << 10;    // alignment, borders, graphical style
+constexpr uint32_t Cells = 1u << 11;    // grid content and shape
+constexpr uint32_t Drawing = 1u << 12;  // drawing-area operations
+constexpr uint32_t ZOrder = 1u << 13;
+constexpr uint32_t Focus = 1u << 14;
+}  // namespace dirty
+
+using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
+
+class Control {
+public:
+    Control(Container& parent, Kind kind, std::string name, Rect rect, int index = -1);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    Kind kind() const { return kind_; }
+    const std::string& name() const { return name_; }
+    int index() const { return index_; }  // position in its control array, -1 outside one
+    Form& form() const { return form_; }
+    Container& parent() const { return parent_; }
+
+    int Left() const { return p_.rect.Left; }
+    int Top() const { return p_.rect.Top; }
+    int Width() const { return p_.rect.Width; }
+    int Height() const { return p_.rect.Height; }
+    const Rect& rect() const { return p_.rect; }
+    void setLeft(int v) { Move(v, Top(), Width(), Height()); }
+    void setTop(int v) { Move(Left(), v, Width(), Height()); }
+    void setWidth(int v) { Move(Left(), Top(), v, Height()); }
+    void setHeight(int v) { Move(Left(), Top(), Width(), v); }
+    void Move(int left, int top, int width, int height);
+
+    bool Visible() const { return p_.visible; }
+    void setVisible(bool v) { set(p_.visible, v, dirty::Visible); }
+    bool Enabled() const { return p_.enabled; }
+    void setEnabled(bool v) { set(p_.enabled, v, dirty::Enabled); }
+    // Visible and enabled here and in every frame around it: what a user can reach.
+    bool reachable() const;
+
+    Color ForeColor() const { return p_.foreColor; }
+    void setForeColor(Color c) { set(p_.foreColor, c, dirty::Colors); }
+    Color BackColor() const { return p_.backColor; }
+    void setBackColor(Color c) { set(p_.backColor, c, dirty::Colors); }
+
+    const Font& font() const { return p_.font; }
+    void setFont(const Font& f) { set(p_.font, f, dirty::Font); }
+    void setFontName(const std::string& n) { auto f = p_.font; f.Name = n; setFont(f); }
+    void setFontSize(double s) { auto f = p_.font; f.Size = s; setFont(f); }
+    void setFontBold(bool b) { auto f = p_.font; f.Bold = b; setFont(f); }
+
+    const std::string& Caption() const { return p_.caption; }
+    void setCaption(const std::string& c) { set(p_.caption, c, dirty::Caption); }
+    const std::string& ToolTipText() const { return p_.toolTip; }
+    void setToolTipText(const std::string& t) { set(p_.toolTip, t, dirty::ToolTip); }
+    int TabIndex() const { return p_.tabIndex; }
+    void setTabIndex(int i) { p_.tabIndex = i; }
+    bool TabStop() const { return p_.tabStop; }
+    void setTabStop(bool t) { p_.tabStop = t; }
+    Alignment alignment() const { return p_.alignment; }
+    void setAlignment(Alignment a) { set(p_.alignment, a, dirty::Style); }
+    int BorderStyle() const { return p_.borderStyle; }
+    void setBorderStyle(int b) { set(p_.borderStyle, b, dirty::Style); }
+
+    // Stacking among the controls of the same container: 0 brings to the front, 1 sends back.
+    void ZOrder(int position = 0);
+    int zIndex() const { return p_.z; }
+
+    // Whether the control can hold the focus (buttons, boxes, options, scroll bars, grids).
+    bool focusable() const;
+    void SetFocus();
+    bool hasFocus() const;
+
+    std::function<void()> onClick;
+    std::function<void()> onDblClick;
+    std::function<void()> onGotFocus;
+    std::function<void()> onLostFocus;
+    std::function<void(int& keyAscii)> onKeyPress;
+    std::function<void(int& keyCode, int shift)> onKeyDown;
+    MouseHandler onMouseDown, onMouseMove, onMouseUp;
+
+    uint32_t dirtyBits() const { return dirty_; }
+    void clearDirty() { dirty_ = 0; }
+
+    // Design values are taken when the window first loads; closing the window restores them.
+    virtual void captureDesign() { design_ = p_; }
+    virtual void resetToDesign();
+
+protected:
+    template <class T>
+    bool set(T& field, const T& value, uint32_t bit)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        mark(bit);
+        return true;
+    }
+    void mark(uint32_t bits);
+
+private:
+    friend void focusControl(Control* target);
+    struct Props {
+        Rect rect;
+        bool visible = true;
+        bool enabled = true;
+        Color foreColor = colors::WindowText;
+        Color backColor = colors::ButtonFace;
+        Font font;
+        std::string caption;
+        std::string toolTip;
+        int tabIndex = 0;
+        bool tabStop = true;
+        Alignment alignment = Alignment::Left;
+        int borderStyle = 0;
+        int z = 0;
+    };
+
+    Form& form_;
+    Container& parent_;
+    Kind kind_;
+    std::string name_;
+    int index_;
+    uint32_t dirty_ = 0;
+    Props p_, design_;
+};
+
+// Holds controls: the form itself and its frames. Option buttons are grouped by container.
+class Container {
+public:
+    virtual ~Container() = default;
+    const std::vector<Control*>& children() const { return children_; }
+    virtual Form& owningForm() = 0;
+    virtual Control* asControl() { return nullptr; }
+
+private:
+    friend class Control;
+    std::vector<Control*> children_;
+};
+
+class Button : public Control {
+public:
+    Button(Container& parent, std::string name, Rect rect, std::string caption = {}, int index = -1);
+    // A graphical button shows its picture and back colour.
+    bool graphical() const { return s_.graphical; }
+    void setGraphical(bool g) { set(s_.graphical, g, dirty::Style); }
+    const std::string& Picture() const { return s_.picture; }
+    void setPicture(const std::string& p) { set(s_.picture, p, dirty::Picture); }
+    void captureDesign() override { Control::captureDesign(); sDesign_ = s_; }
+    void resetToDesign() override { Control::resetToDesign(); s_ = sDesign_; mark(dirty::Style | dirty::Picture); }
+
+private:
+    struct { bool graphical = false; std::string picture; } s_, sDesign_;
+};
+
+class Label : public Control {
+public:
+    Label(Container& parent, std::string name, Rect rect, std::string caption = {}, int index = -1);
+    bool transparent() const { return s_.transparent; }  // BackStyle 0
+    void setTransparent(bool t) { set(s_.transparent, t, dirty::Style); }
+    bool WordWrap() const { return s_.wordWrap; }
+    void setWordWrap(bool w) { set(s_.wordWrap, w, dirty::Style); }
+    void captureDesign() override { Control::captureDesign(); sDesign_ = s_; }
+    void resetToDesign() override { Control::resetToDesign(); s_ = sDesign_; mark(dirty::Style); }
+
+private:
+    struct { bool transparent = false; bool wordWrap = true; } s_, sDesign_;
+};
+
+class TextBox : public Control {
+public:
+    TextBox(Container& parent, std::string name, Rect rect, std::string text = {}, int index = -1);
+    const std::string& Text() const { return Caption(); }
+    // Raises Change when the text differs.
+    void setText(const std::string& text);
+    int MaxLength() const { return s_.maxLength; }
+    void setMaxLength(int n) { s_.maxLength = n; }
+    bool Locked() const { return s_.locked; }
+    void setLocked(bool l) { set(s_.locked, l, dirty::Style); }
+    bool MultiLine() const { return s_.multiLine; }
+    void setMultiLine(bool m) { set(s_.multiLine, m, dirty::Style); }
+    // The caret and selection, in characters.
+    int SelStart = 0;
+    int SelLength = 0;
+    std::function<void()> onChange;
+    void captureDesign() override { Control::captureDesign(); sDesign_ = s_; }
+    void resetToDesign() override { Control::resetToDesign(); s_ = sDesign_; SelStart = SelLength = 0; mark(dirty::Style); }
+
+private:
+    struct { int maxLength = 0; bool locked = false; bool multiLine = false; } s_, sDesign_;
+};
+
+class OptionButton : public Control {
+public:
+    OptionButton(Container& parent, std::string name, Rect rect, std::string caption = {}, int index = -1);
+    bool Value() const { return value_; }
+    // Setting True clears the other options of the container and raises Click.
+    void setValue(bool v);
+    bool graphical() const { return graphical_; }
+    void setGraphical(bool g) { set(graphical_, g, dirty::Style); }
+    void captureDesign() override { Control::captureDesign(); valueDesign_ = value_; }
+    void resetToDesign() override { Control::resetToDesign(); value_ = valueDesign_; mark(dirty::Value); }
+
+private:
+    bool value_ = false, valueDesign_ = false;
+    bool graphical_ = false;
+};
+
+class Frame : public Control, public Container {
+public:
+    Frame(Container& parent, std::string name, Rect rect, std::string caption = {}, int index = -1);
+    Form& owningForm() override { return form(); }
+    Control* asControl() override { return this; }
+};
+
+class ScrollBar : public Control {
+public:
+    ScrollBar(Container& parent, Kind kind, std::string name, Rect rect, int index = -1);
+    int Value() const { return v_.value; }
+    // Raises Change only when the value changes; Min may exceed Max (the bar runs backwards).
+    void setValue(int value);
+    int Min() const { return v_.min; }
+    int Max() const { return v_.max; }
+    void setMin(int m);
+    void setMax(int m);
+    int SmallChange() const { return v_.smallChange; }
+    void setSmallChange(int s) { set(v_.smallChange, s, dirty::Range); }
+    int LargeChange() const { return v_.largeChange; }
+    void setLargeChange(int s) { set(v_.largeChange, s, dirty::Range); }
+    std::function<void()> onChange;
+    std::function<void()> onScroll;  // while the thumb is dragged
+    void captureDesign() override { Control::captureDesign(); design_ = v_; }
+    void resetToDesign() override { Control::resetToDesign(); v_ = design_; mark(dirty::Value | dirty::Range); }
+
+private:
+    int clamp(int value) const;
+    struct Values { int min = 0, max = 32767, value = 0, smallChange = 1, largeChange = 1; } v_, design_;
+};
+
+class HScrollBar : public ScrollBar {
+public:
+    HScrollBar(Container& parent, std::string name, Rect rect, int index = -1)
+        : ScrollBar(parent, Kind::HScrollBar, std::move(name), rect, index) {}
+};
+
+class VScrollBar : public ScrollBar {
+public:
+    VScrollBar(Container& parent, std::string name, Rect rect, int index = -1)
+        : ScrollBar(parent, Kind::VScrollBar, std::move(name), rect, index) {}
+};
+
+class Image : public Control {
+public:
+    Image(Container& parent, std::string name, Rect rect, std::string picture = {}, int index = -1);
+    const std::string& Picture() const { return s_.picture; }
+    void setPicture(const std::string& p) { set(s_.picture, p, dirty::Picture); }
+    bool Stretch() const { return s_.stretch; }
+    void setStretch(bool s) { set(s_.stretch, s, dirty::Style); }
+    void captureDesign() override { Control::captureDesign(); sDesign_ = s_; }
+    void resetToDesign() override { Control::resetToDesign(); s_ = sDesign_; mark(dirty::Picture | dirty::Style); }
+
+private:
+    struct { std::string picture; bool stretch = true; } s_, sDesign_;
+};
+
+class LineShape : public Control {
+public:
+    // From (x1, y1) to (x2, y2), in the container's twips.
+    LineShape(Container& parent, std::string name, int x1, int y1, int x2, int y2, int index = -1);
+    int X1() const { return l_.x1; }
+    int Y1() const { return l_.y1; }
+    int X2() const { return l_.x2; }
+    int Y2() const { return l_.y2; }
+    void setPoints(int x1, int y1, int x2, int y2);
+    Color BorderColor() const { return ForeColor(); }
+    void setBorderColor(Color c) { setForeColor(c); }
+    int BorderWidth() const { return l_.width; }
+    void setBorderWidth(int w) { set(l_.width, w, dirty::Style); }
+    void captureDesign() override { Control::captureDesign(); lDesign_ = l_; }
+    void resetToDesign() override { Control::resetToDesign(); l_ = lDesign_; mark(dirty::Geometry | dirty::Style); }
+
+private:
+    struct Points { int x1, y1, x2, y2, width = 1; bool operator==(const Points&) const = default; } l_, lDesign_;
+};
+
+class Timer : public Control {
+public:
+    Timer(Container& parent, std::string name, int interval = 0, bool enabled = true);
+    int Interval() const { return t_.interval; }
+    void setInterval(int ms) { set(t_.interval, ms, dirty::Value); }
+    // Ticks while enabled with an interval above 0 and its window is open.
+    bool running() const;
+    std::function<void()> onTimer;
+    void captureDesign() override { Control::captureDesign(); tDesign_ = t_; }
+    void resetToDesign() override { Control::resetToDesign(); t_ = tDesign_; mark(dirty::Value); }
+
+private:
+    struct { int interval = 0; } t_, tDesign_;
+};
+
+class DrawingArea : public Control, public Canvas {
+public:
+    DrawingArea(Container& parent, std::string name, Rect rect, int index = -1);
+    void Cls();
+    const std::string& Picture() const { return picture_; }
+    void setPicture(const std::string& p) { set(picture_, p, dirty::Picture); }
+    void resetToDesign() override;
+
+protected:
+    double surfaceWidth() const override { return Width(); }
+    double surfaceHeight() const override { return Height(); }
+    void changed() override { mark(dirty::Drawing); }
+
+private:
+    std::string picture_, pictureDesign_;
+public:
+    void captureDesign() override { Control::captureDesign(); pictureDesign_ = picture_; }
+};
+
+// A grid with fixed first rows and columns, a current cell and per-cell formatting.
+class Grid : public Control {
+public:
+    struct Cell {
+        std::string text;
+        std::optional<Color> backColor;
+        std::optional<Alignment> alignment;
+        std::optional<double> fontSize;
+        bool operator==(const Cell&) const = default;
+    };
+    static constexpr int MaxCells = 1 << 20;
+
+    Grid(Container& parent, std::string name, Rect rect, int rows = 2, int cols = 2, int index = -1);
+    int Rows() const { return g_.rows; }
+    int Cols() const { return g_.cols; }
+    // Resizing keeps the cells that remain; a shape beyond MaxCells is refused.
+    void setRows(int rows) { resize(rows, g_.cols); }
+    void setCols(int cols) { resize(g_.rows, cols); }
+    int FixedRows() const { return g_.fixedRows; }
+    int FixedCols() const { return g_.fixedCols; }
+    void setFixedRows(int n) { set(g_.fixedRows, std::clamp(n, 0, g_.rows), dirty::Cells); }
+    void setFixedCols(int n) { set(g_.fixedCols, std::clamp(n, 0, g_.cols), dirty::Cells); }
+
+    int Row() const { return g_.row; }
+    int Col() const { return g_.col; }
+    void setRow(int r) { set(g_.row, std::clamp(r, 0, std::max(g_.rows - 1, 0)), dirty::Focus); }
+    void setCol(int c) { set(g_.col, std::clamp(c, 0, std::max(g_.cols - 1, 0)), dirty::Focus); }
+    int TopRow() const { return g_.topRow; }
+    void setTopRow(int r) { set(g_.topRow, std::clamp(r, 0, std::max(g_.rows - 1, 0)), dirty::Focus); }
+
+    // The current cell.
+    const std::string& Text() const { return cell(g_.row, g_.col).text; }
+    void setText(const std::string& text) { setTextMatrix(g_.row, g_.col, text); }
+    Color CellBackColor() const;
+    void setCellBackColor(Color c);
+    Alignment CellAlignment() const;
+    void setCellAlignment(Alignment a);
+    double CellFontSize() const;
+    void setCellFontSize(double size);
+
+    const std::string& TextMatrix(int row, int col) const { return cell(row, col).text; }
+    void setTextMatrix(int row, int col, const std::string& text);
+    const Cell& cell(int row, int col) const;
+
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+
+    Color BackColorFixed = colors::ButtonFace;
+
+    void captureDesign() override { Control::captureDesign(); gDesign_ = g_; }
+    void resetToDesign() override { Control::resetToDesign(); g_ = gDesign_; mark(dirty::Cells | dirty::Focus); }
+
+private:
+    Cell* at(int row, int col);
+    void resize(int rows, int cols);
+    struct State {
+        int rows = 2, cols = 2, fixedRows = 1, fixedCols = 1, row = 1, col = 1, topRow = 1;
+        std::vector<Cell> cells;
+        std::vector<int> colWidths, rowHeights;  // -1: the default
+    } g_, gDesign_;
+};
+
+// A container for a packaged document (the help page); activating it is a Click.
+class Ole : public Control {
+public:
+    Ole(Container& parent, std::string name, Rect rect, std::string document = {});
+    const std::string& Document() const { return document_; }
+
+private:
+    std::string document_;
+};
+
+// Controls that share a name and one handler, told apart by Index.
+template <class T>
+class ControlArray {
+public:
+    T& operator[](size_t i) { return *items_.at(i); }
+    const T& operator[](size_t i) const { return *items_.at(i); }
+    size_t size() const { return items_.size(); }
+    template <class... Args>
+    T& add(Args&&... args)
+    {
+        items_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+        return *items_.back();
+    }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+
+private:
+    std::vector<std::unique_ptr<T>> items_;
+};
+
+}  // namespace ui

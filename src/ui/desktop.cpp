@@ -1,0 +1,114 @@
+#include "ui/desktop.h"
+
+#include <utility>
+
+namespace ui {
+
+Desktop::Desktop(Services services) : services_(services), printer_(services.printDevice, services.metrics) {}
+
+Desktop::~Desktop()
+{
+    // A page drawn but not ended goes out when the program ends.
+    printer_.flush();
+    observer_ = nullptr;
+    forms_.clear();
+}
+
+void Desktop::registerForm(const std::string& name, Factory factory)
+{
+    factories_[name] = std::move(factory);
+}
+
+Form* Desktop::existing(const std::string& name) const
+{
+    auto it = forms_.find(name);
+    return it == forms_.end() ? nullptr : it->second.get();
+}
+
+Form* Desktop::form(const std::string& name)
+{
+    if (Form* f = existing(name))
+        return f;
+    auto it = factories_.find(name);
+    if (it == factories_.end())
+        return nullptr;
+    auto created = it->second(*this);
+    Form* f = created.get();
+    forms_[name] = std::move(created);
+    return f;
+}
+
+bool Desktop::show(const std::string& name)
+{
+    Form* f = form(name);
+    if (!f)
+        return false;
+    show(*f);
+    return true;
+}
+
+void Desktop::show(Form& f)
+{
+    active_ = &f;
+    if (!f.loaded_) {
+        if (!f.designCaptured_) {
+            for (Control* c : f.all_)
+                c->captureDesign();
+            f.designCaptured_ = true;
+        }
+        f.loaded_ = true;
+        f.Form_Load();
+        // The load may have closed the window again.
+        if (!f.loaded_)
+            return;
+    }
+    f.markForm();
+    if (observer_)
+        observer_->formShown(f);
+}
+
+void Desktop::unload(Form& f)
+{
+    if (!f.loaded_)
+        return;
+    f.Form_Unload();
+    f.loaded_ = false;
+    f.active_ = nullptr;
+    for (Control* c : f.all_)
+        c->resetToDesign();
+    if (active_ == &f)
+        active_ = nullptr;
+    if (observer_)
+        observer_->formUnloaded(f);
+    if (!running() && observer_)
+        observer_->lastFormClosed();
+}
+
+bool Desktop::running() const
+{
+    for (const auto& [name, f] : forms_)
+        if (f->loaded_)
+            return true;
+    return false;
+}
+
+std::vector<std::pair<Control*, uint32_t>> Desktop::takeDirty()
+{
+    std::vector<std::pair<Control*, uint32_t>> out;
+    out.reserve(dirty_.size());
+    for (Control* c : std::exchange(dirty_, {})) {
+        out.emplace_back(c, c->dirtyBits());
+        c->clearDirty();
+    }
+    return out;
+}
+
+std::vector<Form*> Desktop::takeDirtyForms()
+{
+    auto forms = std::exchange(dirtyForms_, {});
+    for (Form* f : forms)
+        f->clearDirtyForm();
+    return forms;
+}
+
+}  // namespace ui

@@ -1,0 +1,88 @@
+// The windows of the program: each exists once, is created on first use, and keeps its
+// form-level fields across a close. The binder watches it to build and drop real windows.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/form.h"
+#include "ui/printer.h"
+#include "ui/services.h"
+
+namespace ui {
+
+struct Services {
+    Dialogs& dialogs;
+    Clipboard& clipboard;
+    PrintDevice& printDevice;
+    HelpViewer& help;
+    const TextMetrics& metrics;
+};
+
+class DesktopObserver {
+public:
+    virtual ~DesktopObserver() = default;
+    virtual void formShown(Form& form) = 0;     // loaded and shown, or brought to the front
+    virtual void formUnloaded(Form& form) = 0;  // closed; its controls are back at design values
+    virtual void lastFormClosed() = 0;
+};
+
+class Desktop {
+public:
+    using Factory = std::function<std::unique_ptr<Form>(Desktop&)>;
+
+    explicit Desktop(Services services);
+    ~Desktop();
+
+    void registerForm(const std::string& name, Factory factory);
+    bool registered(const std::string& name) const { return factories_.count(name) != 0; }
+
+    // The window, created (not loaded) on first use; nullptr when no such window is registered.
+    Form* form(const std::string& name);
+    template <class T>
+    T* form(const std::string& name) { return dynamic_cast<T*>(form(name)); }
+    // An existing window only.
+    Form* existing(const std::string& name) const;
+
+    // Creates the window on first use, runs its Load when it is not loaded, shows it and
+    // brings it to the front. False when no such window is registered.
+    bool show(const std::string& name);
+    void show(Form& form);
+    void unload(Form& form);
+    bool running() const;  // some window is loaded
+    Form* activeForm() const { return active_; }
+    void activate(Form& form) { active_ = &form; }
+
+    // The screen, in twips.
+    int ScreenWidth = 1920 * 15;
+    int ScreenHeight = 1080 * 15;
+
+    Dialogs& dialogs() const { return services_.dialogs; }
+    Clipboard& clipboard() const { return services_.clipboard; }
+    Printer& printer() { return printer_; }
+    HelpViewer& help() const { return services_.help; }
+    const TextMetrics& metrics() const { return services_.metrics; }
+
+    void setObserver(DesktopObserver* observer) { observer_ = observer; }
+
+    // Controls and windows changed since the binder last looked, with what changed;
+    // taking them clears the marks.
+    std::vector<std::pair<Control*, uint32_t>> takeDirty();
+    std::vector<Form*> takeDirtyForms();
+
+private:
+    friend class Form;
+    Services services_;
+    Printer printer_;
+    std::map<std::string, Factory> factories_;
+    std::map<std::string, std::unique_ptr<Form>> forms_;
+    std::vector<Control*> dirty_;
+    std::vector<Form*> dirtyForms_;
+    Form* active_ = nullptr;
+    DesktopObserver* observer_ = nullptr;
+};
+
+}  // namespace ui

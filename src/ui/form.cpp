@@ -1,0 +1,110 @@
+#include "ui/form.h"
+
+#include "ui/desktop.h"
+
+namespace ui {
+
+Form::Form(Desktop& desktop, std::string name) : desktop_(desktop), name_(std::move(name)), caption_(name_) {}
+
+Form::~Form() = default;
+
+void Form::remove(Control* c)
+{
+    all_.erase(std::remove(all_.begin(), all_.end(), c), all_.end());
+    if (active_ == c)
+        active_ = nullptr;
+    auto& d = desktop_.dirty_;
+    d.erase(std::remove(d.begin(), d.end(), c), d.end());
+}
+
+void Form::noteDirty(Control* c)
+{
+    desktop_.dirty_.push_back(c);
+}
+
+void Form::markForm(uint32_t bits)
+{
+    if (formDirty_ == 0)
+        desktop_.dirtyForms_.push_back(this);
+    formDirty_ |= bits;
+}
+
+void Form::setCaption(const std::string& c)
+{
+    if (c != caption_) {
+        caption_ = c;
+        markForm();
+    }
+}
+
+void Form::setBackColor(Color c)
+{
+    if (c != backColor_) {
+        backColor_ = c;
+        markForm();
+    }
+}
+
+int Form::borderTwips() const
+{
+    return border_ == FormBorder::Sizable ? 60 : 45;
+}
+
+void Form::setLeft(int v) { Move(v, top_, Width(), Height()); }
+void Form::setTop(int v) { Move(left_, v, Width(), Height()); }
+void Form::setWidth(int v) { Move(left_, top_, v, Height()); }
+void Form::setHeight(int v) { Move(left_, top_, Width(), v); }
+
+void Form::Move(int left, int top, int width, int height)
+{
+    const int cw = std::max(width - 2 * borderTwips(), 0);
+    const int ch = std::max(height - titleBarTwips() - 2 * borderTwips(), 0);
+    const bool resized = cw != clientWidth_ || ch != clientHeight_;
+    if (left == left_ && top == top_ && !resized)
+        return;
+    left_ = left;
+    top_ = top;
+    clientWidth_ = cw;
+    clientHeight_ = ch;
+    markForm();
+    if (resized && loaded_)
+        Form_Resize();
+}
+
+void Form::setClientSize(int width, int height)
+{
+    Move(left_, top_, std::max(width, 0) + 2 * borderTwips(), std::max(height, 0) + titleBarTwips() + 2 * borderTwips());
+}
+
+void Form::Show() { desktop_.show(*this); }
+void Form::Unload() { desktop_.unload(*this); }
+
+void Form::SetFocus()
+{
+    if (loaded_)
+        desktop_.show(*this);
+}
+
+Control* Form::find(const std::string& name, int index) const
+{
+    for (Control* c : all_)
+        if (c->name() == name && c->index() == index)
+            return c;
+    return nullptr;
+}
+
+void Form::MsgBox(const std::string& text, MsgIcon icon, const std::string& title)
+{
+    dialogs().MsgBox(Message{text, title, icon, MsgButtons::OK});
+}
+
+bool Form::AskYesNo(const std::string& text, const std::string& title, MsgIcon icon)
+{
+    return dialogs().MsgBox(Message{text, title, icon, MsgButtons::YesNo}) == MsgResult::Yes;
+}
+
+Dialogs& Form::dialogs() const { return desktop_.dialogs(); }
+Clipboard& Form::clipboard() const { return desktop_.clipboard(); }
+Printer& Form::printer() const { return desktop_.printer(); }
+
+}  // namespace ui

@@ -1,0 +1,104 @@
+// A window as a plain object: its controls, its Load and key handlers, its outer geometry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/services.h"
+
+namespace ui {
+
+class Desktop;
+class Printer;
+
+enum class FormBorder : uint8_t { FixedSingle, Sizable, FixedDialog };
+
+class Form : public Container {
+public:
+    Form(Desktop& desktop, std::string name);
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& name() const { return name_; }
+    Desktop& desktop() const { return desktop_; }
+    Form& owningForm() override { return *this; }
+
+    virtual void Form_Load() {}
+    // After a close by the close box or by code, before the controls return to their design.
+    virtual void Form_Unload() {}
+    // With KeyPreview these see every key before the focused control; zero the key to eat it.
+    virtual void Form_KeyPress(int& /*keyAscii*/) {}
+    virtual void Form_KeyDown(int& /*keyCode*/, int /*shift*/) {}
+    virtual void Form_Resize() {}
+    bool KeyPreview = false;
+
+    const std::string& Caption() const { return caption_; }
+    void setCaption(const std::string& c);
+    Color BackColor() const { return backColor_; }
+    void setBackColor(Color c);
+    FormBorder BorderStyle() const { return border_; }
+    void setBorderStyle(FormBorder b) { border_ = b; markForm(); }
+
+    // Outer geometry in twips: Width and Height include the title bar and the borders.
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return clientWidth_ + 2 * borderTwips(); }
+    int Height() const { return clientHeight_ + titleBarTwips() + 2 * borderTwips(); }
+    void setLeft(int v);
+    void setTop(int v);
+    void setWidth(int v);
+    void setHeight(int v);
+    void Move(int left, int top, int width, int height);
+    int ScaleWidth() const { return clientWidth_; }
+    int ScaleHeight() const { return clientHeight_; }
+    void setClientSize(int width, int height);  // the designed client area, or a user's resize
+    int borderTwips() const;
+    static constexpr int titleBarTwips() { return 330; }
+
+    void Show();
+    void Unload();
+    bool Loaded() const { return loaded_; }
+    bool Visible() const { return loaded_; }
+
+    Control* ActiveControl() const { return active_; }
+    void SetFocus();
+
+    // Every control of the window, frames' contents included, in creation order.
+    const std::vector<Control*>& controls() const { return all_; }
+    Control* find(const std::string& name, int index = -1) const;
+
+    // Convenience for the message boxes of the window's handlers.
+    void MsgBox(const std::string& text, MsgIcon icon, const std::string& title);
+    bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon = MsgIcon::Question);
+    Dialogs& dialogs() const;
+    Clipboard& clipboard() const;
+    Printer& printer() const;
+
+    uint32_t dirtyForm() const { return formDirty_; }
+    void clearDirtyForm() { formDirty_ = 0; }
+
+private:
+    friend class Control;
+    friend class Desktop;
+    friend void focusControl(Control* target);
+    void add(Control* c) { all_.push_back(c); }
+    void remove(Control* c);
+    void markForm(uint32_t bits = 1);
+    void noteDirty(Control* c);
+
+    Desktop& desktop_;
+    std::string name_;
+    std::string caption_;
+    Color backColor_ = colors::ButtonFace;
+    FormBorder border_ = FormBorder::FixedSingle;
+    int left_ = 0, top_ = 0, clientWidth_ = 4800, clientHeight_ = 3600;
+    bool loaded_ = false;
+    bool designCaptured_ = false;
+    Control* active_ = nullptr;
+    std::vector<Control*> all_;
+    uint32_t formDirty_ = 0;
+};
+
+}  // namespace ui

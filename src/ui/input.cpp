@@ -1,0 +1,163 @@
+#include "ui/input.h"
+
+#include "ui/desktop.h"
+
+namespace ui::input {
+
+namespace {
+
+bool userCanReach(const Control& c)
+{
+    return c.reachable();
+}
+
+void run(const std::function<void()>& handler)
+{
+    if (handler)
+        handler();
+}
+
+}  // namespace
+
+bool focus(Control& control)
+{
+    if (!control.focusable() || !userCanReach(control))
+        return false;
+    control.form().desktop().activate(control.form());
+    control.SetFocus();
+    return control.hasFocus();
+}
+
+void click(Control& control)
+{
+    if (!userCanReach(control))
+        return;
+    control.form().desktop().activate(control.form());
+    if (control.focusable()) {
+        focus(control);
+        // A LostFocus handler may have disabled, hidden or closed what was clicked.
+        if (!userCanReach(control))
+            return;
+    }
+    if (control.kind() == Kind::OptionButton) {
+        auto& option = static_cast<OptionButton&>(control);
+        if (!option.Value()) {
+            option.setValue(true);  // raises Click
+            return;
+        }
+    }
+    run(control.onClick);
+}
+
+void doubleClick(Control& control)
+{
+    if (!userCanReach(control))
+        return;
+    run(control.onDblClick);
+}
+
+void type(TextBox& box, std::string_view text)
+{
+    if (!userCanReach(box) || box.Locked())
+        return;
+    focus(box);
+    if (box.hasFocus())
+        box.setText(std::string(text));
+}
+
+void keyDown(Form& form, int keyCode, int shift)
+{
+    if (!form.Loaded())
+        return;
+    if (form.KeyPreview) {
+        form.Form_KeyDown(keyCode, shift);
+        if (keyCode == 0)
+            return;
+    }
+    Control* c = form.ActiveControl();
+    if (c && userCanReach(*c) && c->onKeyDown)
+        c->onKeyDown(keyCode, shift);
+}
+
+void keyPress(Form& form, int keyAscii)
+{
+    if (!form.Loaded())
+        return;
+    if (form.KeyPreview) {
+        form.Form_KeyPress(keyAscii);
+        if (keyAscii == 0)
+            return;
+    }
+    Control* c = form.ActiveControl();
+    if (!c || !userCanReach(*c))
+        return;
+    if (c->onKeyPress) {
+        c->onKeyPress(keyAscii);
+        if (keyAscii == 0)
+            return;
+    }
+    if (c->kind() != Kind::TextBox)
+        return;
+    auto& box = static_cast<TextBox&>(*c);
+    if (box.Locked())
+        return;
+    std::string text = box.Text();
+    const size_t start = std::min(static_cast<size_t>(std::max(box.SelStart, 0)), text.size());
+    const size_t length = std::min(static_cast<size_t>(std::max(box.SelLength, 0)), text.size() - start);
+    if (keyAscii == keys::Backspace) {
+        if (length > 0) {
+            text.erase(start, length);
+        } else if (start > 0) {
+            // Whole UTF-8 characters: step back over continuation bytes.
+            size_t from = start - 1;
+            while (from > 0 && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
+                --from;
+            text.erase(from, start - from);
+        }
+    } else if (keyAscii >= 32 && keyAscii < 127) {
+        text.replace(start, length, 1, static_cast<char>(keyAscii));
+    } else {
+        return;
+    }
+    box.setText(text);
+}
+
+void scroll(ScrollBar& bar, int value)
+{
+    if (!userCanReach(bar))
+        return;
+    focus(bar);
+    bar.setValue(value);
+}
+
+void clickCell(Grid& grid, int row, int col)
+{
+    if (!userCanReach(grid) || row < 0 || col < 0 || row >= grid.Rows() || col >= grid.Cols())
+        return;
+    focus(grid);
+    grid.setRow(row);
+    grid.setCol(col);
+    run(grid.onClick);
+}
+
+void mouse(Control& control, int button, int shift, double x, double y, int phase)
+{
+    if (!userCanReach(control))
+        return;
+    const MouseHandler& h = phase == 0 ? control.onMouseDown : phase == 1 ? control.onMouseMove : control.onMouseUp;
+    if (h)
+        h(button, shift, x, y);
+}
+
+void closeBox(Form& form)
+{
+    form.Unload();
+}
+
+void tick(Timer& timer)
+{
+    if (timer.running())
+        run(timer.onTimer);
+}
+
+}  // namespace ui::input

@@ -1,0 +1,33 @@
+// What a user does, under the platform's event rules, for the binder and the tests alike:
+// - a disabled or hidden control gets no user event (code may still call any handler);
+// - a click on a control that takes the focus moves the focus first, so the text box
+//   that had it runs LostFocus before the clicked button's Click;
+// - with KeyPreview a window's KeyDown and KeyPress see each key before the focused control.
+#pragma once
+
+#include <string_view>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace ui::input {
+
+void click(Control& control);
+void doubleClick(Control& control);
+// Moves the focus; false when the control cannot take it.
+bool focus(Control& control);
+// Replaces a text box's text as typing would (focus first, then Change).
+void type(TextBox& box, std::string_view text);
+// A key with a character: the window's KeyPress, then the focused control's, then the
+// text box's own editing (Backspace removes, printable characters insert).
+void keyPress(Form& form, int keyAscii);
+void keyDown(Form& form, int keyCode, int shift = 0);
+// The user moves a scroll bar (arrows, track or thumb): Change when the value changes.
+void scroll(ScrollBar& bar, int value);
+// The user clicks a grid cell: the current cell moves, then Click.
+void clickCell(Grid& grid, int row, int col);
+void mouse(Control& control, int button, int shift, double x, double y, int phase /*0 down,1 move,2 up*/);
+void closeBox(Form& form);
+void tick(Timer& timer);
+
+}  // namespace ui::input

@@ -1,0 +1,48 @@
+// What the windows ask of the desktop beyond their own controls: message boxes, an input
+// box, the clipboard, the printer and the help page. Qt provides them in the program,
+// tests provide scripted ones.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+enum class MsgIcon { None, Exclamation, Information, Question, Critical };
+enum class MsgButtons { OK, YesNo };
+enum class MsgResult { OK, Yes, No };
+
+struct Message {
+    std::string text;
+    std::string title;  // kept with its blanks
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::OK;
+    bool operator==(const Message&) const = default;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MsgResult MsgBox(const Message& message) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void Clear() = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string GetText() const = 0;
+};
+
+// Opens a page packaged with the program (a resource path) in the desktop's browser.
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+    virtual bool open(std::string_view resource) = 0;
+};
+
+}  // namespace ui

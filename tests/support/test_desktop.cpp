@@ -1,0 +1,66 @@
+#include "support/test_desktop.h"
+
+namespace testsupport {
+
+ui::MsgResult ScriptedDialogs::MsgBox(const ui::Message& message)
+{
+    messages.push_back(message);
+    if (message.buttons == ui::MsgButtons::OK)
+        return ui::MsgResult::OK;
+    if (answers.empty())
+        return ui::MsgResult::No;
+    const auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::InputBox(const std::string& prompt, const std::string&,
+                                                     const std::string&)
+{
+    prompts.push_back(prompt);
+    if (inputs.empty())
+        return std::nullopt;
+    auto input = inputs.front();
+    inputs.pop_front();
+    return input;
+}
+
+double FixedMetrics::textWidth(const std::string& text, const ui::Font& font) const
+{
+    size_t characters = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++characters;
+    return static_cast<double>(characters) * font.Size * 10;
+}
+
+TestDesktop::TestDesktop() : desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics}) {}
+
+void TestDesktop::type(ui::TextBox& box, std::string_view text, ui::Control* next)
+{
+    ui::input::type(box, text);
+    if (next)
+        ui::input::focus(*next);
+}
+
+void TestDesktop::keys(ui::Form& f, std::string_view text)
+{
+    for (char c : text)
+        ui::input::keyPress(f, static_cast<unsigned char>(c));
+}
+
+void TestDesktop::tick(ui::Timer& t, int times)
+{
+    for (int i = 0; i < times; ++i)
+        ui::input::tick(t);
+}
+
+std::vector<std::string> TestDesktop::messageTexts() const
+{
+    std::vector<std::string> out;
+    for (const auto& m : dialogs.messages)
+        out.push_back(m.text);
+    return out;
+}
+
+}  // namespace testsupport

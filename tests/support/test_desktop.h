@@ -1,0 +1,100 @@
+// A headless desktop for tests: scripted message boxes, a recording printer, an in-memory
+// clipboard, predictable text metrics, and the user's actions under the event rules.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/desktop.h"
+#include "ui/input.h"
+
+namespace testsupport {
+
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    ui::MsgResult MsgBox(const ui::Message& message) override;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+
+    std::vector<ui::Message> messages;        // every message box, in order
+    std::deque<ui::MsgResult> answers;        // for Yes/No boxes; No when empty
+    std::deque<std::optional<std::string>> inputs;  // for input boxes; cancel when empty
+    std::vector<std::string> prompts;
+};
+
+class MemoryClipboard : public ui::Clipboard {
+public:
+    void Clear() override { text.clear(); }
+    void SetText(const std::string& t) override { text = t; }
+    std::string GetText() const override { return text; }
+    std::string text;
+};
+
+class RecordingPrintDevice : public ui::PrintDevice {
+public:
+    double pageWidth() const override { return 11520; }   // 8 inches
+    double pageHeight() const override { return 15120; }  // 10.5 inches
+    void print(const ui::Document& document) override { documents.push_back(document); }
+    std::vector<ui::Document> documents;
+};
+
+class RecordingHelp : public ui::HelpViewer {
+public:
+    bool open(std::string_view resource) override
+    {
+        opened.emplace_back(resource);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+// Every character Size * 10 twips wide, a line Size * 24 twips high, so that tests can
+// count positions exactly.
+class FixedMetrics : public ui::TextMetrics {
+public:
+    double textWidth(const std::string& text, const ui::Font& font) const override;
+    double textHeight(const ui::Font& font) const override { return font.Size * 24; }
+    double averageCharWidth(const ui::Font& font) const override { return font.Size * 10; }
+};
+
+class TestDesktop {
+public:
+    TestDesktop();
+
+    ScriptedDialogs dialogs;
+    MemoryClipboard clipboard;
+    RecordingPrintDevice printDevice;
+    RecordingHelp help;
+    FixedMetrics metrics;
+    ui::Desktop desktop;
+
+    // Registers the window when needed, shows it and returns it.
+    template <class T>
+    T& open(const std::string& name)
+    {
+        if (!desktop.registered(name))
+            desktop.registerForm(name, [](ui::Desktop& d) { return std::make_unique<T>(d); });
+        desktop.show(name);
+        return *desktop.form<T>(name);
+    }
+
+    void click(ui::Control& c) { ui::input::click(c); }
+    void focus(ui::Control& c) { ui::input::focus(c); }
+    // Focus in, the text typed, focus out to `next` when given.
+    void type(ui::TextBox& box, std::string_view text, ui::Control* next = nullptr);
+    void keyPress(ui::Form& f, int keyAscii) { ui::input::keyPress(f, keyAscii); }
+    void keys(ui::Form& f, std::string_view text);  // one KeyPress per character
+    void keyDown(ui::Form& f, int keyCode, int shift = 0) { ui::input::keyDown(f, keyCode, shift); }
+    void scroll(ui::ScrollBar& bar, int value) { ui::input::scroll(bar, value); }
+    void clickCell(ui::Grid& g, int row, int col) { ui::input::clickCell(g, row, col); }
+    void tick(ui::Timer& t, int times = 1);
+    void closeBox(ui::Form& f) { ui::input::closeBox(f); }
+
+    const std::vector<ui::Message>& messages() const { return dialogs.messages; }
+    std::vector<std::string> messageTexts() const;
+};
+
+}  // namespace testsupport
