@@ -104,9 +104,14 @@ void focusControl(Control* target)
         if (old->onLostFocus)
             old->onLostFocus();
     }
-    // A LostFocus handler may have moved the focus elsewhere: it stands.
+    // A LostFocus handler may have moved the focus elsewhere (it stands), or disabled,
+    // hidden or closed the target (then nothing holds the focus).
     if (form.active_ != target)
         return;
+    if (!target->reachable()) {
+        form.active_ = nullptr;
+        return;
+    }
     target->mark(dirty::Focus);
     if (target->onGotFocus)
         target->onGotFocus();

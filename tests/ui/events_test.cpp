@@ -1,1 +1,235 @@
+// The platform's event rules, on a small window built for the purpose.
 #include <gtest/gtest.h>
+
+#include "support/test_desktop.h"
+
+using namespace ui;
+
+namespace {
+
+class EventForm : public Form {
+public:
+    explicit EventForm(Desktop& d) : Form(d, "frmEvents")
+    {
+        setClientSize(4800, 3000);
+        txtAmount.onGotFocus = [this] { log.push_back("txtAmount_GotFocus"); };
+        txtAmount.onLostFocus = [this] { log.push_back("txtAmount_LostFocus"); };
+        txtAmount.onChange = [this] { log.push_back("txtAmount_Change"); };
+        cmdCalc.onClick = [this] { log.push_back("cmdCalc_Click"); };
+        cmdCalc.onGotFocus = [this] { log.push_back("cmdCalc_GotFocus"); };
+        scrRate.setMin(1500);
+        scrRate.setMax(0);  // backwards, as the rate sliders run
+        scrRate.setValue(1000);
+        scrRate.onChange = [this] { log.push_back("scrRate_Change " + std::to_string(scrRate.Value())); };
+        optEnd.onClick = [this] { log.push_back("optEnd_Click"); };
+        optBegin.onClick = [this] { log.push_back("optBegin_Click"); };
+        optOther.onClick = [this] { log.push_back("optOther_Click"); };
+        for (int i = 0; i < 3; ++i) {
+            auto& b = Number.add(*this, "Number", Rect{240 + 500 * i, 2000, 480, 400}, std::to_string(i), i);
+            b.onClick = [this, i] { Number_Click(i); };
+        }
+        tmrShow.onTimer = [this] { ++ticks; };
+    }
+
+    void Form_Load() override
+    {
+        ++loads;
+        txtAmount.setText("0");
+        log.clear();
+    }
+    void Form_KeyPress(int& keyAscii) override
+    {
+        log.push_back("Form_KeyPress " + std::to_string(keyAscii));
+        if (keyAscii == 'x')
+            keyAscii = 0;
+        if (keyAscii == 'a')
+            keyAscii = 'A';
+    }
+    void Number_Click(int index) { log.push_back("Number_Click " + std::to_string(index)); }
+
+    TextBox txtAmount{*this, "txtAmount", {120, 120, 1800, 315}};
+    Button cmdCalc{*this, "cmdCalc", {2040, 120, 1200, 375}, "Calculate"};
+    HScrollBar scrRate{*this, "scrRate", {120, 600, 3000, 255}};
+    Frame Frame1{*this, "Frame1", {120, 960, 3000, 900}, "Payment"};
+    OptionButton optEnd{Frame1, "optEnd", {120, 240, 1400, 255}, "End"};
+    OptionButton optBegin{Frame1, "optBegin", {1560, 240, 1400, 255}, "Begin"};
+    OptionButton optOther{*this, "optOther", {3300, 960, 1400, 255}, "Other"};
+    ControlArray<Button> Number;
+    Timer tmrShow{*this, "tmrShow", 2000};
+
+    std::vector<std::string> log;
+    int loads = 0;
+    int ticks = 0;
+    std::string kept;  // a form-level field
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST(EventRules, ATextBoxLosesTheFocusBeforeTheClickedButtonsClick)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    d.type(f.txtAmount, "12");
+    d.click(f.cmdCalc);
+    EXPECT_EQ(f.log, (Log{"txtAmount_GotFocus", "txtAmount_Change", "txtAmount_LostFocus", "cmdCalc_GotFocus",
+                          "cmdCalc_Click"}));
+}
+
+TEST(EventRules, ALostFocusHandlerThatDisablesTheButtonStopsItsClick)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    f.txtAmount.onLostFocus = [&] { f.cmdCalc.setEnabled(false); };
+    d.focus(f.txtAmount);
+    d.click(f.cmdCalc);
+    EXPECT_EQ(f.log, (Log{"txtAmount_GotFocus"}));
+}
+
+TEST(EventRules, SettingAScrollBarRaisesChangeOnlyWhenTheValueChanges)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    f.scrRate.setValue(1000);   // unchanged
+    f.scrRate.setValue(1200);
+    f.scrRate.setValue(9999);   // beyond the range: held at its end
+    f.scrRate.setValue(-5);
+    d.scroll(f.scrRate, 700);
+    EXPECT_EQ(f.log, (Log{"scrRate_Change 1200", "scrRate_Change 1500", "scrRate_Change 0", "scrRate_Change 700"}));
+    // Narrowing the range moves a value outside it, with Change.
+    f.log.clear();
+    f.scrRate.setMin(500);
+    EXPECT_EQ(f.scrRate.Value(), 500);
+    EXPECT_EQ(f.log, (Log{"scrRate_Change 500"}));
+}
+
+TEST(EventRules, SettingAnOptionButtonRaisesItsClickAndClearsItsGroupOnly)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    f.optOther.setValue(true);
+    f.optEnd.setValue(true);
+    f.optEnd.setValue(true);  // already set: no second Click from code
+    d.click(f.optBegin);
+    d.click(f.optBegin);      // a user's click on the chosen option still clicks
+    EXPECT_EQ(f.log, (Log{"optOther_Click", "optEnd_Click", "optBegin_Click", "optBegin_Click"}));
+    EXPECT_FALSE(f.optEnd.Value());
+    EXPECT_TRUE(f.optBegin.Value());
+    EXPECT_TRUE(f.optOther.Value());  // another container, another group
+}
+
+TEST(EventRules, TheWindowSeesEachKeyBeforeTheFocusedControl)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    f.KeyPreview = true;
+    f.txtAmount.setText("");
+    d.focus(f.txtAmount);
+    f.txtAmount.onKeyPress = [&](int& k) { f.log.push_back("txtAmount_KeyPress " + std::to_string(k)); };
+    f.log.clear();
+    d.keys(f, "1xa");
+    EXPECT_EQ(f.log, (Log{"Form_KeyPress 49", "txtAmount_KeyPress 49", "txtAmount_Change", "Form_KeyPress 120",
+                          "Form_KeyPress 97", "txtAmount_KeyPress 65", "txtAmount_Change"}));
+    EXPECT_EQ(f.txtAmount.Text(), "1A");
+    d.keyPress(f, keys::Backspace);
+    EXPECT_EQ(f.txtAmount.Text(), "1");
+}
+
+TEST(EventRules, ADisabledOrHiddenControlGetsNoUserEventButCodeMayCallItsHandler)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    f.Number[1].setEnabled(false);
+    f.Frame1.setVisible(false);
+    d.click(f.Number[1]);
+    d.click(f.optBegin);  // inside a hidden frame
+    d.type(f.txtAmount, "5");
+    f.log.clear();
+    f.txtAmount.setEnabled(false);
+    d.type(f.txtAmount, "6");
+    EXPECT_EQ(f.txtAmount.Text(), "5");
+    d.click(f.Number[0]);
+    f.Number_Click(1);
+    d.click(f.Number[2]);
+    // The disabled box still held the focus: it loses it to the first button clicked.
+    EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "Number_Click 0", "Number_Click 1", "Number_Click 2"}));
+    EXPECT_FALSE(f.optBegin.Value());
+}
+
+TEST(Desktop, ShowCreatesOnceLoadsOnOpeningAndCloseRestoresDesignValues)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    EXPECT_EQ(f.loads, 1);
+    f.cmdCalc.setCaption("Changed");
+    f.scrRate.setValue(300);
+    f.kept = "form-level";
+    d.desktop.show("frmEvents");  // already open: only brought to the front
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_EQ(f.cmdCalc.Caption(), "Changed");
+
+    d.closeBox(f);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_FALSE(d.desktop.running());
+    auto& again = d.open<EventForm>("frmEvents");
+    EXPECT_EQ(&again, &f);  // the same window object
+    EXPECT_EQ(f.loads, 2);
+    EXPECT_EQ(f.cmdCalc.Caption(), "Calculate");
+    EXPECT_EQ(f.scrRate.Value(), 1000);
+    EXPECT_EQ(f.kept, "form-level");
+    EXPECT_FALSE(d.desktop.show("frmNothing"));
+}
+
+TEST(Desktop, TimersTickOnlyWhileEnabledAndTheirWindowIsOpen)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    d.tick(f.tmrShow, 3);
+    f.tmrShow.setEnabled(false);
+    d.tick(f.tmrShow);
+    f.tmrShow.setEnabled(true);
+    f.Unload();
+    d.tick(f.tmrShow);
+    EXPECT_EQ(f.ticks, 3);
+}
+
+TEST(Form, OuterGeometryAddsTitleBarAndBorders)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    EXPECT_EQ(f.ScaleHeight(), 3000);
+    EXPECT_EQ(f.Height(), 3000 + Form::titleBarTwips() + 2 * f.borderTwips());
+    f.setHeight(6060);
+    EXPECT_EQ(f.Height(), 6060);
+    EXPECT_EQ(f.ScaleHeight(), 6060 - Form::titleBarTwips() - 2 * f.borderTwips());
+    f.setHeight(10);  // smaller than its frame: no client area, never negative
+    EXPECT_EQ(f.ScaleHeight(), 0);
+}
+
+TEST(Grid, CellsFormattingAndResizing)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    Grid g(f, "Table", {0, 0, 4000, 3000}, 3, 4);
+    g.setRow(2);
+    g.setCol(3);
+    g.setText("x");
+    g.setCellBackColor(0x80FFFF);
+    g.setCellAlignment(Alignment::Right);
+    EXPECT_EQ(g.TextMatrix(2, 3), "x");
+    EXPECT_EQ(g.CellBackColor(), 0x80FFFFu);
+    g.setRows(10);
+    EXPECT_EQ(g.TextMatrix(2, 3), "x");
+    g.setRows(2);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.TextMatrix(9, 9), "");     // outside: empty, no crash
+    g.setTextMatrix(-1, 50, "ignored");
+    g.setRows(5000000);                     // refused: beyond the cells a grid can hold
+    EXPECT_EQ(g.Rows(), 2);
+    std::vector<int> clicks;
+    g.onClick = [&] { clicks.push_back(g.Row() * 10 + g.Col()); };
+    d.clickCell(g, 1, 2);
+    d.clickCell(g, 7, 0);                   // no such cell
+    EXPECT_EQ(clicks, (std::vector<int>{12}));
+}

@@ -1,1 +1,121 @@
+// The printer's text columns, current position and documents.
 #include <gtest/gtest.h>
+
+#include "support/test_desktop.h"
+
+using namespace ui;
+
+namespace {
+
+const TextOp& textAt(const Page& page, size_t i)
+{
+    return std::get<TextOp>(page.at(i));
+}
+
+}  // namespace
+
+TEST(Printer, TabColumnsSeparatorsAndLineEnds)
+{
+    testsupport::TestDesktop d;
+    Printer& p = d.desktop.printer();
+    p.setFontSize(10);  // FixedMetrics: 100 twips a column, 240 a line
+    p.CurrentY = 1000;
+    p.Print({"Rate", Tab{20}, "10. %"});
+    p.Print({"A", Sep::Semicolon});
+    p.Print({"B", Sep::Comma, "C"});
+    p.Print({"long text here", Tab{3}, "next line"});
+    p.Print({Spc{2}, "x", Sep::Semicolon});
+    EXPECT_DOUBLE_EQ(p.CurrentX, 300);
+    p.EndDoc();
+
+    ASSERT_EQ(d.printDevice.documents.size(), 1u);
+    const Page& page = d.printDevice.documents[0].pages.at(0);
+    const struct {
+        const char* text;
+        double x, y;
+    } expected[] = {
+        {"Rate", 0, 1000}, {"10. %", 1900, 1000}, {"A", 0, 1240}, {"B", 100, 1240},
+        {"C", 1400, 1240}, {"long text here", 0, 1480}, {"next line", 200, 1720}, {"x", 200, 1960},
+    };
+    ASSERT_EQ(page.size(), std::size(expected));
+    for (size_t i = 0; i < page.size(); ++i) {
+        EXPECT_EQ(textAt(page, i).text, expected[i].text);
+        EXPECT_DOUBLE_EQ(textAt(page, i).x, expected[i].x) << expected[i].text;
+        EXPECT_DOUBLE_EQ(textAt(page, i).y, expected[i].y) << expected[i].text;
+        EXPECT_EQ(textAt(page, i).font.Size, 10);
+    }
+}
+
+TEST(Printer, LinesAndPointsMoveTheCurrentPositionAndKeepThePen)
+{
+    testsupport::TestDesktop d;
+    Printer& p = d.desktop.printer();
+    p.DrawWidth = 4;
+    p.DrawStyle = 2;
+    p.Line(100, 200, 300, 400, 0x0000FF);
+    EXPECT_DOUBLE_EQ(p.CurrentX, 300);
+    EXPECT_DOUBLE_EQ(p.CurrentY, 400);
+    p.PSet(50, 60);
+    EXPECT_DOUBLE_EQ(p.CurrentX, 50);
+    p.Circle(500, 500, 100);
+    EXPECT_DOUBLE_EQ(p.CurrentY, 500);
+    p.Print({"after"});
+    const auto& line = std::get<LineOp>(p.ops().at(0));
+    EXPECT_EQ(line.width, 4);
+    EXPECT_EQ(line.style, 2);
+    EXPECT_EQ(line.color, 0x0000FFu);
+    EXPECT_EQ(std::get<PointOp>(p.ops().at(1)).color, p.ForeColor);
+    // Text begins at the current position the circle left.
+    EXPECT_DOUBLE_EQ(textAt(p.ops(), 3).x, 500);
+    EXPECT_EQ(p.DrawWidth, 4);
+}
+
+TEST(Printer, PagesGoOutAtEndDoc)
+{
+    testsupport::TestDesktop d;
+    Printer& p = d.desktop.printer();
+    p.EndDoc();  // nothing drawn: no document
+    EXPECT_TRUE(d.printDevice.documents.empty());
+    p.Print({"page 1"});
+    p.NewPage();
+    EXPECT_DOUBLE_EQ(p.CurrentY, 0);
+    p.Print({"page 2"});
+    EXPECT_TRUE(d.printDevice.documents.empty());
+    p.EndDoc();
+    ASSERT_EQ(d.printDevice.documents.size(), 1u);
+    EXPECT_EQ(d.printDevice.documents[0].pages.size(), 2u);
+    EXPECT_FALSE(p.pending());
+}
+
+TEST(Printer, APageNotEndedGoesOutWhenTheProgramEnds)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::MemoryClipboard clipboard;
+    testsupport::RecordingPrintDevice device;
+    testsupport::RecordingHelp help;
+    testsupport::FixedMetrics metrics;
+    {
+        Desktop desktop(Services{dialogs, clipboard, device, help, metrics});
+        desktop.printer().PSet(1, 1);
+        EXPECT_TRUE(device.documents.empty());
+    }
+    ASSERT_EQ(device.documents.size(), 1u);
+    EXPECT_EQ(device.documents[0].pages.at(0).size(), 1u);
+}
+
+TEST(Canvas, UserScaleMapsToTwips)
+{
+    testsupport::TestDesktop d;
+    Printer& p = d.desktop.printer();  // 11520 x 15120 twips
+    p.Scale(-10, 10, 10, -10);
+    p.Line(-10, 10, 10, -10);
+    p.Scale(0, 0, 0, 5);  // no extent: ignored
+    p.PSet(0, 0);
+    const auto& line = std::get<LineOp>(p.ops().at(0));
+    EXPECT_DOUBLE_EQ(line.x1, 0);
+    EXPECT_DOUBLE_EQ(line.y1, 0);
+    EXPECT_DOUBLE_EQ(line.x2, 11520);
+    EXPECT_DOUBLE_EQ(line.y2, 15120);
+    EXPECT_DOUBLE_EQ(std::get<PointOp>(p.ops().at(1)).x, 5760);
+    EXPECT_DOUBLE_EQ(p.ScaleWidth(), 20);
+}
