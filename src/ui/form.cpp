@@ -45,6 +45,14 @@ void Form::setBackColor(Color c)
     }
 }
 
+void Form::setPicture(const std::string& p)
+{
+    if (p != picture_) {
+        picture_ = p;
+        markForm();
+    }
+}
+
 int Form::borderTwips() const
 {
     return border_ == FormBorder::Sizable ? 60 : 45;

@@ -38,6 +38,9 @@ public:
     void setCaption(const std::string& c);
     Color BackColor() const { return backColor_; }
     void setBackColor(Color c);
+    // A picture drawn from the top-left corner of the client area.
+    const std::string& Picture() const { return picture_; }
+    void setPicture(const std::string& p);
     FormBorder BorderStyle() const { return border_; }
     void setBorderStyle(FormBorder b) { border_ = b; markForm(); }
 
@@ -91,6 +94,7 @@ private:
     Desktop& desktop_;
     std::string name_;
     std::string caption_;
+    std::string picture_;
     Color backColor_ = colors::ButtonFace;
     FormBorder border_ = FormBorder::FixedSingle;
     int left_ = 0, top_ = 0, clientWidth_ = 4800, clientHeight_ = 3600;

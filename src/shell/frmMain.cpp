@@ -1,0 +1,227 @@
+#include "shell/frmMain.h"
+
+#include <string>
+
+namespace shell {
+
+namespace {
+
+const std::string CounterPicture = "pic:count-";
+
+struct ButtonDesign {
+    ui::Button frmMain::*button;
+    ui::Color back;
+    const char* font;
+    double size;
+    const char* tip;
+    int tab;
+};
+
+}  // namespace
+
+frmMain::frmMain(ui::Desktop& desktop) : Form(desktop, Name)
+{
+    setCaption("  Vantorel    V 7.3 ");
+    setBackColor(0xE0E0E0);
+    setBorderStyle(ui::FormBorder::FixedSingle);
+    setClientSize(8355, 1095);
+
+    const ButtonDesign buttons[] = {
+        {&frmMain::cmdAbout, 0xC7FFFF, "Courier", 9.75, "", 1},
+        {&frmMain::cmdUnit1, 0xFFFFC0, "Arial", 12, " Conversion table and converter  ", 10},
+        {&frmMain::cmdSumm, 0xBBFFFF, "Arial", 12, " Universal summation chart ", 11},
+        {&frmMain::cmdStatis, 0xFFDDDD, "Arial", 12, " Statistics with graph ", 8},
+        {&frmMain::cmdEquation, 0xE0E0E0, "Arial", 12, " Solve equations with graph ", 7},
+        {&frmMain::cmdMYCalc, 0xE7E7FF, "MS Sans Serif", 12, " Scientific calculator ", 9},
+        {&frmMain::cmdFinances, 0xCCFFCC, "Arial", 12, " Show other Finance Menu ", 0},
+        {&frmMain::cmdLease, 0xCCFFCC, "MS Sans Serif", 12, " Lease, Monthly payment, plus ", 6},
+        {&frmMain::cmdOrd, 0xFFEECC, "Arial", 12, " Loan, Present Amount <> Monthly Payment ", 2},
+        {&frmMain::cmdInstall, 0xCEF2FF, "Arial", 12, " Annuity, Installment Savings, Monthly Payment <> Future Amount ", 3},
+        {&frmMain::cmdGye, 0xFFD0D0, "Arial", 12, " Mutual Financing  (Gye)  ", 13},
+        {&frmMain::cmdPresent, 0xC0E0FF, "Arial", 12, " Present Amount <> Monthly Payment ", 4},
+        {&frmMain::cmdBond, 0xDDFFBB, "Arial", 12, " Savings, CD, Draft, Note, Present Amount <> Future Amount ", 5},
+    };
+    for (const auto& b : buttons) {
+        ui::Button& button = this->*b.button;
+        button.setGraphical(true);
+        button.setBackColor(b.back);
+        button.setFont(ui::Font{b.font, b.size, true});
+        button.setToolTipText(b.tip);
+        button.setTabIndex(b.tab);
+    }
+    cmdAbout.setPicture("pic:about-button");
+    cmdMYCalc.setPicture("pic:calc-button");
+    oleHelp.setBackColor(ui::colors::White);
+    oleHelp.setTabIndex(12);
+    imgHelp.setEnabled(false);
+    imgHelp.setToolTipText(" Help: the page packaged inside the program ");
+    imgLeas.setToolTipText(" Lease ");
+    imgLoan.setToolTipText(" Loan ");
+    imgExit.setToolTipText(" Resize this Menu ");
+    imgSum.setToolTipText(" Summation chart ");
+    imgCalc.setToolTipText(" Calculator ");
+
+    // A higher index lies in front, so picture 0 shown again never hides the current one.
+    for (int i = 0; i <= 10; ++i) {
+        auto& picture = imgDan.add(*this, "imgDan", ui::Rect{5790, 0, 675, 1080}, CounterPicture + std::to_string(i), i);
+        picture.setVisible(i == 0);
+    }
+    imgExit.ZOrder(0);
+
+    cmdAbout.onClick = [this] { cmdAbout_Click(); };
+    cmdUnit1.onClick = [this] { cmdUnit1_Click(); };
+    cmdSumm.onClick = [this] { cmdSumm_Click(); };
+    cmdStatis.onClick = [this] { cmdStatis_Click(); };
+    cmdEquation.onClick = [this] { cmdEquation_Click(); };
+    cmdMYCalc.onClick = [this] { cmdMYCalc_Click(); };
+    cmdLease.onClick = [this] { cmdLease_Click(); };
+    cmdInstall.onClick = [this] { cmdInstall_Click(); };
+    cmdGye.onClick = [this] { cmdGye_Click(); };
+    cmdPresent.onClick = [this] { cmdPresent_Click(); };
+    cmdBond.onClick = [this] { cmdBond_Click(); };
+    cmdFinances.onClick = [this] { cmdFinances_Click(); };
+    cmdOrd.onClick = [this] { cmdOrd_Click(); };
+    imgSum.onClick = [this] { imgSum_Click(); };
+    imgCalc.onClick = [this] { imgCalc_Click(); };
+    imgLeas.onClick = [this] { imgLeas_Click(); };
+    imgLoan.onClick = [this] { imgLoan_Click(); };
+    imgExit.onClick = [this] { imgExit_Click(); };
+    tmrTimer.onTimer = [this] { tmrTimer_Timer(); };
+    oleHelp.onClick = [this] { oleHelp_Click(); };
+}
+
+void frmMain::Form_Load()
+{
+    MenuNarrowLeft = 7605;
+    MenuWideLeft = 5910;
+    MenuNarrowWidth = 1880;
+    MenuWideWidth = 6570;
+    MenuFinanceWidth = 8505;
+    setTop(180);
+    setLeft(static_cast<int>(MenuWideLeft.number()));
+    setWidth(static_cast<int>(MenuWideWidth.number()));
+}
+
+void frmMain::show(const char* window)
+{
+    desktop().show(window);
+}
+
+void frmMain::cmdAbout_Click() { show("frmAbout"); }
+void frmMain::cmdUnit1_Click() { show("frmConver"); }
+void frmMain::cmdSumm_Click() { show("KavoSum"); }
+void frmMain::cmdStatis_Click() { show("frmStatistics"); }
+void frmMain::cmdEquation_Click() { show("frmEqtns"); }
+void frmMain::cmdMYCalc_Click() { show("KavoCalc"); }
+void frmMain::cmdLease_Click() { show("frmAuto"); }
+void frmMain::cmdInstall_Click() { show("frmAnnuity"); }
+void frmMain::cmdGye_Click() { show("frmGye"); }
+void frmMain::cmdPresent_Click() { show("frmPresent"); }
+void frmMain::cmdBond_Click() { show("frmBond"); }
+
+void frmMain::cmdFinances_Click()
+{
+    setWidth(MenuFinanceWidth);
+    cmdFinances.setEnabled(false);
+    cmdFinances.setVisible(false);
+}
+
+void frmMain::cmdOrd_Click()
+{
+    show("frmLoan");
+    setWidth(8500);
+    cmdFinances.setEnabled(false);
+    cmdFinances.setVisible(false);
+}
+
+void frmMain::imgSum_Click()
+{
+    show("KavoSum");
+    imgExit_Click();
+}
+
+void frmMain::imgCalc_Click()
+{
+    show("KavoCalc");
+    imgExit_Click();
+}
+
+void frmMain::imgLeas_Click()
+{
+    show("frmAuto");
+    imgExit_Click();
+    cmdFinances_Click();
+}
+
+void frmMain::imgLoan_Click()
+{
+    show("frmLoan");
+    imgExit_Click();
+    cmdFinances_Click();
+}
+
+void frmMain::setSlotLeft(int left)
+{
+    imgExit.setLeft(left);
+    for (auto& picture : imgDan)
+        picture->setLeft(left);
+}
+
+void frmMain::imgExit_Click()
+{
+    if (Width() >= 5000) {
+        setWidth(static_cast<int>(MenuNarrowWidth.number()));
+        setLeft(static_cast<int>(MenuNarrowLeft.number()));
+        cmdAbout.setVisible(false);
+        cmdUnit1.setVisible(false);
+        cmdSumm.setVisible(false);
+        imgLeas.Move(550, 100, imgLeas.Width(), imgLeas.Height());
+        imgLoan.Move(536, 550, imgLoan.Width(), imgLoan.Height());
+        setSlotLeft(1100);
+    } else {
+        setLeft(static_cast<int>(MenuWideLeft.number()));
+        setWidth(static_cast<int>(MenuWideWidth.number()));
+        cmdFinances.setEnabled(true);
+        cmdFinances.setVisible(true);
+        cmdAbout.setVisible(true);
+        cmdUnit1.setVisible(true);
+        cmdSumm.setVisible(true);
+        imgLeas.Move(3840, 330, imgLeas.Width(), imgLeas.Height());
+        imgLoan.Move(3840, 660, imgLoan.Width(), imgLoan.Height());
+        setSlotLeft(5790);
+    }
+    MenuTicks = 100;
+}
+
+void frmMain::tmrTimer_Timer()
+{
+    if (SlideIndex < 1 || SlideIndex > 10) {
+        SlideIndex = 0;
+        imgDan[0].setVisible(true);
+        imgDan[10].setVisible(false);
+    } else {
+        const auto i = static_cast<size_t>(SlideIndex.number());
+        imgDan[i].setVisible(true);
+        imgDan[i - 1].setVisible(false);
+    }
+    SlideIndex = static_cast<int>(SlideIndex.number()) + 1;
+    MenuTicks = static_cast<int>(MenuTicks.number()) + 1;
+    if (MenuTicks > 200) {
+        MenuTicks = 0;
+        if (Width() > 3000)
+            imgExit_Click();
+    }
+}
+
+void frmMain::oleHelp_Click()
+{
+    desktop().help().open(oleHelp.Document());
+}
+
+int LauncherHeight(ui::Desktop& desktop)
+{
+    const ui::Form* launcher = desktop.existing(frmMain::Name);
+    return launcher ? launcher->Height() : 0;
+}
+
+}  // namespace shell
