@@ -83,6 +83,9 @@ public:
     void ScaleTwips();  // back to twips from the top-left
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // The user coordinate of the top-left corner (0 in twips).
+    double ScaleLeft() const { return scaled_ ? sx1_ : 0; }
+    double ScaleTop() const { return scaled_ ? sy1_ : 0; }
 
     // Each moves the current position: to the line's end, the point, the circle's centre.
     void Line(double x1, double y1, double x2, double y2, std::optional<Color> color = {});

@@ -65,45 +65,47 @@ void type(TextBox& box, std::string_view text)
         box.setText(std::string(text));
 }
 
-void keyDown(Form& form, int keyCode, int shift)
+int keyDown(Form& form, int keyCode, int shift)
 {
     if (!form.Loaded())
-        return;
+        return 0;
     if (form.KeyPreview) {
         form.Form_KeyDown(keyCode, shift);
         if (keyCode == 0)
-            return;
+            return 0;
     }
     Control* c = form.ActiveControl();
     if (c && userCanReach(*c) && c->onKeyDown)
         c->onKeyDown(keyCode, shift);
+    return keyCode;
 }
 
-void keyPress(Form& form, int keyAscii)
+int keyPress(Form& form, int keyAscii)
 {
     if (!form.Loaded())
-        return;
+        return 0;
     if (form.KeyPreview) {
         form.Form_KeyPress(keyAscii);
         if (keyAscii == 0)
-            return;
+            return 0;
     }
     Control* c = form.ActiveControl();
     if (!c || !userCanReach(*c))
-        return;
+        return keyAscii;
     if (c->onKeyPress) {
         c->onKeyPress(keyAscii);
         if (keyAscii == 0)
-            return;
+            return 0;
     }
     if (c->kind() != Kind::TextBox)
-        return;
+        return keyAscii;
     auto& box = static_cast<TextBox&>(*c);
     if (box.Locked())
-        return;
+        return keyAscii;
     std::string text = box.Text();
     const size_t start = std::min(static_cast<size_t>(std::max(box.SelStart, 0)), text.size());
     const size_t length = std::min(static_cast<size_t>(std::max(box.SelLength, 0)), text.size() - start);
+    size_t caret = start;
     if (keyAscii == keys::Backspace) {
         if (length > 0) {
             text.erase(start, length);
@@ -113,13 +115,21 @@ void keyPress(Form& form, int keyAscii)
             while (from > 0 && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
                 --from;
             text.erase(from, start - from);
+            caret = from;
         }
     } else if (keyAscii >= 32 && keyAscii < 127) {
         text.replace(start, length, 1, static_cast<char>(keyAscii));
+        caret = start + 1;
     } else {
-        return;
+        return keyAscii;
     }
     box.setText(text);
+    // Typing in the middle keeps the caret there, unless a Change handler rewrote the text.
+    if (box.Text() == text) {
+        box.SelStart = static_cast<int>(std::min(caret, text.size()));
+        box.SelLength = 0;
+    }
+    return keyAscii;
 }
 
 void scroll(ScrollBar& bar, int value)
