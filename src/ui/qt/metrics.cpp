@@ -1,1 +1,91 @@
-// (being written)
+#include "ui/qt/metrics.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <cmath>
+
+namespace ui::qt {
+
+namespace {
+
+// Qt's fonts need a GUI application; without one a plain estimate keeps callers working.
+bool haveFonts() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QString familyFor(const std::string& name)
+{
+    const QString family = QString::fromStdString(name);
+    if (!haveFonts() || QFontDatabase::hasFamily(family))
+        return family;
+    const QString lower = family.toLower();
+    if (lower == "ms sans serif" || lower == "arial")
+        return QStringLiteral("Liberation Sans");
+    if (lower == "courier" || lower == "courier new")
+        return QStringLiteral("Liberation Mono");
+    if (lower == "times new roman")
+        return QStringLiteral("Liberation Serif");
+    return family;
+}
+
+// Twips are measured at the screen's logical resolution, where the windows lay text out.
+double screenDpi()
+{
+    if (haveFonts()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const double dpi = screen->logicalDotsPerInchY();
+            if (std::isfinite(dpi) && dpi > 0)
+                return dpi;
+        }
+    }
+    return 96.0;
+}
+
+double pointSize(const ui::Font& font) { return std::isfinite(font.Size) && font.Size > 0 ? font.Size : 8.25; }
+
+template <class F>
+double measure(const ui::Font& font, F&& f)
+{
+    const double dpi = screenDpi();
+    // A device at exactly that resolution, so that points and pixels agree with the twips.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    device.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    const QFontMetricsF metrics(toQFont(font), &device);
+    return f(metrics) * ui::TwipsPerInch / device.logicalDpiY();
+}
+
+}  // namespace
+
+QFont toQFont(const ui::Font& font)
+{
+    QFont f(familyFor(font.Name));
+    f.setPointSizeF(pointSize(font));
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    return f;
+}
+
+double QtTextMetrics::textWidth(const std::string& text, const ui::Font& font) const
+{
+    if (!haveFonts())
+        return static_cast<double>(QString::fromStdString(text).size()) * averageCharWidth(font);
+    return measure(font, [&](const QFontMetricsF& m) { return m.horizontalAdvance(QString::fromStdString(text)); });
+}
+
+double QtTextMetrics::textHeight(const ui::Font& font) const
+{
+    if (!haveFonts())
+        return pointSize(font) * 20 * 1.2;
+    return measure(font, [](const QFontMetricsF& m) { return m.height(); });
+}
+
+double QtTextMetrics::averageCharWidth(const ui::Font& font) const
+{
+    if (!haveFonts())
+        return pointSize(font) * 20 * 0.5;
+    return measure(font, [](const QFontMetricsF& m) { return m.averageCharWidth(); });
+}
+
+}  // namespace ui::qt

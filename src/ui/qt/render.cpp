@@ -1,1 +1,216 @@
-// (being written)
+#include "ui/qt/render.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPaintDevice>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "ui/qt/metrics.h"
+
+namespace ui::qt {
+
+namespace {
+
+// Beyond this many device pixels nothing can be meaningfully drawn, and Qt's rasteriser
+// works in fixed point, so such figures are left out rather than handed on.
+constexpr double FarAway = 1e7;
+
+QColor toQColor(ui::Color c) { return QColor(ui::red(c), ui::green(c), ui::blue(c)); }
+
+// Lines wider than one pixel come out solid whatever the style; a transparent pen draws nothing.
+QPen pen(ui::Color color, int width, int style)
+{
+    const int w = std::clamp(width, 1, 32767);
+    Qt::PenStyle s = Qt::SolidLine;
+    switch (style) {
+    case 1: s = Qt::DashLine; break;
+    case 2: s = Qt::DotLine; break;
+    case 3: s = Qt::DashDotLine; break;
+    case 4: s = Qt::DashDotDotLine; break;
+    case 5: s = Qt::NoPen; break;
+    default: break;
+    }
+    if (w > 1 && s != Qt::NoPen)
+        s = Qt::SolidLine;
+    QPen p(toQColor(color), w, s, Qt::RoundCap, Qt::RoundJoin);
+    return p;
+}
+
+bool finite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// The part of the surface worth drawing on, in the painter's coordinates, with a margin for
+// wide pens.
+QRectF visibleArea(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    QRectF area = device != nullptr ? QRectF(0, 0, device->width(), device->height()) : QRectF(0, 0, 0, 0);
+    const QTransform t = painter.combinedTransform();
+    if (!t.isIdentity()) {
+        bool invertible = false;
+        const QTransform inverse = t.inverted(&invertible);
+        area = invertible ? inverse.mapRect(area) : QRectF();
+    }
+    return area.adjusted(-64, -64, 64, 64);
+}
+
+// Liang-Barsky: the part of the segment inside the area; false when none is.
+bool clip(const QRectF& area, QPointF& a, QPointF& b)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(), area.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    return true;
+}
+
+void drawSegment(QPainter& painter, const QRectF& area, QPointF a, QPointF b)
+{
+    if (clip(area, a, b))
+        painter.drawLine(a, b);
+}
+
+void drawLine(QPainter& painter, const QRectF& area, const ui::LineOp& op, double scale)
+{
+    if (!finite({op.x1, op.y1, op.x2, op.y2}))
+        return;
+    const QPointF a(op.x1 * scale, op.y1 * scale), b(op.x2 * scale, op.y2 * scale);
+    painter.setPen(pen(op.color, op.width, op.style));
+    if (!op.box) {
+        drawSegment(painter, area, a, b);
+        return;
+    }
+    const QRectF box = QRectF(a, b).normalized();
+    if (op.filled) {
+        const QRectF inside = box.intersected(area);
+        if (!inside.isEmpty())
+            painter.fillRect(inside, toQColor(op.color));
+    }
+    drawSegment(painter, area, box.topLeft(), box.topRight());
+    drawSegment(painter, area, box.topRight(), box.bottomRight());
+    drawSegment(painter, area, box.bottomRight(), box.bottomLeft());
+    drawSegment(painter, area, box.bottomLeft(), box.topLeft());
+}
+
+// Arc angles in radians, counter-clockwise from three o'clock; a negative one also draws
+// the radius to that end.
+void drawCircle(QPainter& painter, const QRectF& area, const ui::CircleOp& op, double scale)
+{
+    const double start = op.start.value_or(0.0);
+    const double end = op.end.value_or(2 * std::numbers::pi);
+    if (!finite({op.x, op.y, op.radius, op.aspect, start, end}))
+        return;
+    const double r = std::abs(op.radius) * scale;
+    const double aspect = std::abs(op.aspect);
+    // The radius is the longer of the two axes.
+    const double rx = aspect > 1 ? r / aspect : r;
+    const double ry = aspect > 1 ? r : r * aspect;
+    const QPointF centre(op.x * scale, op.y * scale);
+    const QRectF bounds(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+    if (!finite({rx, ry}) || std::max(rx, ry) > FarAway || std::abs(centre.x()) > FarAway ||
+        std::abs(centre.y()) > FarAway || !bounds.intersects(area))
+        return;
+    painter.setPen(pen(op.color, op.width, op.style));
+    painter.setBrush(Qt::NoBrush);
+    if (!op.start && !op.end) {
+        painter.drawEllipse(bounds);
+        return;
+    }
+    const double fullTurn = 2 * std::numbers::pi;
+    const double from = std::fmod(std::abs(start), fullTurn);
+    const double to = std::fmod(std::abs(end), fullTurn);
+    double span = to - from;
+    if (span <= 0)
+        span += fullTurn;
+    const double degrees = 180 / std::numbers::pi;
+    QPainterPath path;
+    if (start < 0) {
+        path.moveTo(centre);
+        path.arcTo(bounds, from * degrees, 0);
+    } else {
+        path.arcMoveTo(bounds, from * degrees);
+    }
+    path.arcTo(bounds, from * degrees, span * degrees);
+    if (end < 0)
+        path.lineTo(centre);
+    painter.drawPath(path);
+}
+
+void drawPoint(QPainter& painter, const QRectF& area, const ui::PointOp& op, double scale)
+{
+    if (!finite({op.x, op.y}))
+        return;
+    const QPointF at(op.x * scale, op.y * scale);
+    if (!area.contains(at))
+        return;
+    painter.setPen(pen(op.color, op.width, 0));
+    painter.drawPoint(at);
+}
+
+void drawText(QPainter& painter, const QRectF& area, const ui::TextOp& op, double scale)
+{
+    if (op.text.empty() || !finite({op.x, op.y}))
+        return;
+    const QPointF topLeft(op.x * scale, op.y * scale);
+    if (std::abs(topLeft.x()) > FarAway || std::abs(topLeft.y()) > FarAway)
+        return;
+    QFont font = toQFont(op.font);
+    // Text scales with the drawing: a point is 20 twips, whatever the device's resolution.
+    const QPaintDevice* device = painter.device();
+    const double dpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
+    const double points = font.pointSizeF() * 20 * scale * 72 / dpi;
+    if (!(points > 0) || points > FarAway)
+        return;
+    font.setPointSizeF(points);
+    const QFontMetricsF metrics(font, painter.device());
+    if (topLeft.y() > area.bottom() || topLeft.y() + metrics.height() < area.top())
+        return;
+    painter.setFont(font);
+    painter.setPen(toQColor(op.color));
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), QString::fromStdString(op.text));
+}
+
+}  // namespace
+
+void render(QPainter& painter, const ui::Page& page, double devicePixelsPerTwip)
+{
+    if (!painter.isActive() || !std::isfinite(devicePixelsPerTwip) || devicePixelsPerTwip <= 0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRectF area = visibleArea(painter);
+    for (const ui::DrawOp& op : page) {
+        if (const auto* line = std::get_if<ui::LineOp>(&op))
+            drawLine(painter, area, *line, devicePixelsPerTwip);
+        else if (const auto* circle = std::get_if<ui::CircleOp>(&op))
+            drawCircle(painter, area, *circle, devicePixelsPerTwip);
+        else if (const auto* point = std::get_if<ui::PointOp>(&op))
+            drawPoint(painter, area, *point, devicePixelsPerTwip);
+        else if (const auto* text = std::get_if<ui::TextOp>(&op))
+            drawText(painter, area, *text, devicePixelsPerTwip);
+    }
+    painter.restore();
+}
+
+}  // namespace ui::qt
