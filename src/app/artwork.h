@@ -1,0 +1,17 @@
+// The launcher's and About box's pictures, drawn in code under the keys the windows name.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <string>
+#include <vector>
+
+namespace artwork {
+
+// Every key drawn here.
+const std::vector<std::string>& keys();
+
+// The picture for a key at a size in pixels; an empty pixmap for an unknown key or empty size.
+QPixmap draw(const std::string& key, QSize size);
+
+}  // namespace artwork
