@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "numeric/text.h"
@@ -239,18 +240,39 @@ std::string fillText(const Section& s, std::string_view text)
     return out;
 }
 
-std::string formatDigits(DecimalDigits d, std::string_view pattern, std::string_view generalText)
+struct PatternHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Patterns are few and used over and over (every key of a replay): read each once.
+const std::vector<Section>& sectionsOf(std::string_view pattern)
 {
-    const auto sections = splitSections(pattern);
+    thread_local std::unordered_map<std::string, std::vector<Section>, PatternHash, std::equal_to<>> cache;
+    if (auto it = cache.find(pattern); it != cache.end())
+        return it->second;
+    if (cache.size() > 512)
+        cache.clear();
+    std::vector<Section> sections;
+    for (std::string_view text : splitSections(pattern))
+        sections.push_back(compile(text));
+    return cache.emplace(std::string(pattern), std::move(sections)).first->second;
+}
+
+// `generalText` gives the value's plain text, wanted only by a text-field pattern.
+template <class GeneralText>
+std::string formatDigits(DecimalDigits d, std::string_view pattern, GeneralText generalText)
+{
+    const auto& sections = sectionsOf(pattern);
     const bool negative = d.negative && !d.isZero();
     size_t which = 0;
-    if (d.isZero() && sections.size() >= 3 && !sections[2].empty())
+    if (d.isZero() && sections.size() >= 3 && !sections[2].tokens.empty())
         which = 2;
-    else if (negative && sections.size() >= 2 && !sections[1].empty())
+    else if (negative && sections.size() >= 2 && !sections[1].tokens.empty())
         which = 1;
-    const Section s = compile(sections[which]);
+    const Section& s = sections[which];
     if (s.textFields)
-        return fillText(s, generalText);
+        return fillText(s, generalText());
 
     d.negative = false;
     if (s.percent && !d.isZero())
@@ -281,8 +303,10 @@ std::string numberPattern(int decimals)
 {
     decimals = std::clamp(decimals, 0, 99);
     std::string p = "#,##0";
-    if (decimals > 0)
-        p += "." + std::string(static_cast<size_t>(decimals), '0');
+    if (decimals > 0) {
+        p += '.';
+        p.append(static_cast<size_t>(decimals), '0');
+    }
     return p;
 }
 
@@ -292,31 +316,31 @@ std::string Format(double value, std::string_view pattern)
 {
     if (pattern.empty() || !std::isfinite(value))
         return CStr(value);
-    return formatDigits(digitsOf(value, 15), pattern, CStr(value));
+    return formatDigits(digitsOf(value, 15), pattern, [&] { return CStr(value); });
 }
 
 std::string Format(float value, std::string_view pattern)
 {
     if (pattern.empty() || !std::isfinite(value))
         return CStr(value, 7);
-    return formatDigits(digitsOf(value, 7), pattern, CStr(value, 7));
+    return formatDigits(digitsOf(value, 7), pattern, [&] { return CStr(value, 7); });
 }
 
 std::string Format(const Decimal& value, std::string_view pattern)
 {
     if (pattern.empty() || !value.ok())
         return value.toString();
-    return formatDigits(value.digits(), pattern, value.toString());
+    return formatDigits(value.digits(), pattern, [&] { return value.toString(); });
 }
 
 std::string Format(std::string_view text, std::string_view pattern)
 {
     if (pattern.empty())
         return std::string(text);
-    const Section s = compile(splitSections(pattern)[0]);
+    const Section& s = sectionsOf(pattern)[0];
     if (!s.textFields && s.hasDigits)
         if (auto d = scanNumber(text, ScanMode::Full))
-            return formatDigits(*d, pattern, text);
+            return formatDigits(*d, pattern, [&] { return std::string(text); });
     if (s.textFields)
         return fillText(s, text);
     return std::string(text);
