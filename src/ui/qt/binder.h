@@ -1,1 +1,114 @@
+// Turns the desktop's form models into real Qt windows: builds one widget per control when
+// a form is shown, forwards what the user does through ui/input.h, and after each event
+// copies only what changed back to the widgets.
 #pragma once
+
+#include <QObject>
+#include <QPalette>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/desktop.h"
+#include "ui/qt/widgets.h"
+
+class QKeyEvent;
+class QMouseEvent;
+class QTimer;
+
+namespace ui::qt {
+
+class PictureRegistry;
+
+class Binder : public QObject, public ui::DesktopObserver {
+    Q_OBJECT
+public:
+    // Twips convert at the primary screen's logical resolution. The binder must not
+    // outlive the desktop.
+    Binder(ui::Desktop& desktop, const PictureRegistry& pictures, QObject* parent = nullptr);
+    ~Binder() override;
+
+    void formShown(ui::Form& form) override;
+    void formUnloaded(ui::Form& form) override;
+    void lastFormClosed() override;
+
+    // Copies what changed in the model to the widgets; nothing changed, nothing touched.
+    void sync();
+
+    // The widgets of an open form; nullptr otherwise (and for timers).
+    QWidget* window(const ui::Form& form) const;
+    QWidget* widget(const ui::Control& control) const;
+    QTimer* timer(const ui::Timer& timer) const;
+    const Twips& twips() const { return twips_; }
+
+    // Writes to widget properties so far.
+    uint64_t widgetUpdates() const { return updates_; }
+
+    // Runs once no window is left open after the events settle; QApplication::quit unless replaced.
+    std::function<void()> quit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Item;
+    struct Window;
+
+    Window* find(const ui::Form* form) const;
+    Item* find(const ui::Control* control) const;
+    Item* find(const QObject* widget) const;
+    ui::Form* formOf(const QObject* widget) const;
+
+    void build(Window& window);
+    Item& create(Window& window, ui::Control& control);
+    QWidget* makeWidget(Window& window, Item& item, QWidget* parent);
+    void watch(Item& item, QWidget* widget);
+    void drop(Item& item);
+    void bury(QWidget* widget);
+    void createMissing(Window& window);
+
+    void applyForm(Window& window);
+    void apply(Item& item, uint32_t bits);
+    void applyGeometry(Item& item);
+    void applyColors(Item& item);
+    void applyText(Item& item);
+    void applySelection(Item& item, bool force);
+    void applyScroll(Item& item);
+    void applyPicture(Item& item);
+    void applyStyle(Item& item);
+    void applyGrid(Item& item, uint32_t bits);
+    void applyTimer(Item& item);
+    void applyFocus(Item& item);
+    void restack(const ui::Container& container);
+    void findNamers(Window& window);
+    void applyName(Item& item);
+    void setColor(Item& item, QPalette::ColorRole role, ui::Color color);
+
+    // Forwards one user event to the model, then syncs.
+    template <class F>
+    void forward(ui::Form& form, F&& event);
+    void pullSelection(ui::Form& form);
+    bool keyPress(QObject* watched, QKeyEvent* event);
+    bool mouse(QObject* watched, QMouseEvent* event);
+    void textEdited(ui::TextBox& box);
+    void reconcile(ui::Control& control);
+
+    ui::Desktop& desktop_;
+    const PictureRegistry& pictures_;
+    Twips twips_;
+    std::unordered_map<const ui::Form*, std::unique_ptr<Window>> windows_;
+    std::unordered_map<const ui::Control*, Item*> items_;
+    std::unordered_map<const QObject*, Item*> byWidget_;
+    std::unordered_map<const QObject*, Window*> byWindow_;
+    std::vector<QPointer<QWidget>> dying_;  // dropped widgets awaiting their deferred delete
+    bool applying_ = false;
+    uint64_t updates_ = 0;
+    // The key event being handled, so that its propagation to the parents is not seen again.
+    const QKeyEvent* keyEvent_ = nullptr;
+    QPointer<QObject> keyReceiver_;
+};
+
+}  // namespace ui::qt

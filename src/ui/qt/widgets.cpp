@@ -1,1 +1,299 @@
-// (being written)
+#include "ui/qt/widgets.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/qt/metrics.h"
+#include "ui/qt/render.h"
+
+namespace ui::qt {
+
+QColor toQColor(ui::Color color)
+{
+    if (color & 0x80000000u) {
+        // The platform's system colours, in the classic scheme the windows were drawn for.
+        switch (color & 0xFFu) {
+        case 0x01: color = 0x808000; break;   // desktop
+        case 0x02: color = 0x800000; break;   // active title bar
+        case 0x05: color = 0xFFFFFF; break;   // window background
+        case 0x09: color = 0xFFFFFF; break;   // title bar text
+        case 0x0C: color = 0x808080; break;   // application workspace
+        case 0x0D: color = 0x800000; break;   // highlight
+        case 0x0E: color = 0xFFFFFF; break;   // highlight text
+        case 0x10: color = 0x808080; break;   // button shadow
+        case 0x11: color = 0x808080; break;   // grey text
+        case 0x14: color = 0xFFFFFF; break;   // 3D highlight
+        case 0x18: color = 0xE1FFFF; break;   // tool tip background
+        case 0x04:                             // menu
+        case 0x0F:                             // button face
+        case 0x16: color = 0xC0C0C0; break;   // 3D light
+        default: color = 0x000000; break;     // the text colours, and the rest
+        }
+    }
+    return QColor(ui::red(color), ui::green(color), ui::blue(color));
+}
+
+namespace {
+
+int roundToInt(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    constexpr double lo = std::numeric_limits<int>::min() / 2;
+    constexpr double hi = std::numeric_limits<int>::max() / 2;
+    return static_cast<int>(std::lround(std::clamp(v, lo, hi)));
+}
+
+}  // namespace
+
+int Twips::px(double twips) const
+{
+    return roundToInt(twips * k_);
+}
+
+QRect Twips::rect(const ui::Rect& r) const
+{
+    const int left = px(r.Left);
+    const int top = px(r.Top);
+    const int right = px(static_cast<double>(r.Left) + r.Width);
+    const int bottom = px(static_cast<double>(r.Top) + r.Height);
+    return QRect(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
+}
+
+QSize Twips::size(int width, int height) const
+{
+    return QSize(std::max(px(width), 0), std::max(px(height), 0));
+}
+
+// ---- FormWindow ----
+
+FormWindow::FormWindow()
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAutoFillBackground(true);
+}
+
+void FormWindow::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // The window stays until the model unloads the form.
+    event->ignore();
+    if (onCloseBox)
+        onCloseBox();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (onUserResize)
+        onUserResize(event->size());
+}
+
+void FormWindow::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+// ---- PictureButton ----
+
+namespace {
+constexpr int Bevel = 3;
+}
+
+PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {}
+
+void PictureButton::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+QSize PictureButton::pictureRoom() const
+{
+    const int caption = text().isEmpty() ? 0 : fontMetrics().height();
+    return QSize(std::max(width() - 2 * Bevel, 0), std::max(height() - 2 * Bevel - caption, 0));
+}
+
+void PictureButton::paintEvent(QPaintEvent* event)
+{
+    if (picture_.isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const int shift = isDown() ? 1 : 0;  // the face moves as it is pressed
+    const QRect inner = rect().adjusted(Bevel, Bevel, -Bevel, -Bevel).translated(shift, shift);
+    const int captionHeight = caption.isEmpty() ? 0 : fontMetrics().height();
+    const QRect room(inner.left(), inner.top(), inner.width(), std::max(inner.height() - captionHeight, 0));
+    QSize size = picture_.deviceIndependentSize().toSize();
+    if (size.width() > room.width() || size.height() > room.height())
+        size.scale(room.size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint(room.left() + (room.width() - size.width()) / 2, room.top() + (room.height() - size.height()) / 2), size);
+    painter.drawPixmap(target, picture_);
+    if (!caption.isEmpty()) {
+        const QRect line(inner.left(), inner.bottom() - captionHeight + 1, inner.width(), captionHeight);
+        painter.drawItemText(line, Qt::AlignCenter | Qt::TextShowMnemonic, option.palette, isEnabled(), caption,
+                             QPalette::ButtonText);
+    }
+}
+
+// ---- LineWidget ----
+
+LineWidget::LineWidget(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LineWidget::setLine(QPointF from, QPointF to, QColor color, int width)
+{
+    from_ = from;
+    to_ = to;
+    color_ = color;
+    width_ = std::max(width, 1);
+    update();
+}
+
+void LineWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QPen pen(color_, width_);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(from_, to_);
+}
+
+// ---- DrawingWidget ----
+
+DrawingWidget::DrawingWidget(QWidget* parent, const ui::DrawingArea& area, double pixelsPerTwip)
+    : QFrame(parent), area_(area), pixelsPerTwip_(pixelsPerTwip)
+{
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+}
+
+void DrawingWidget::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void DrawingWidget::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect client = contentsRect();
+    painter.setClipRect(client);
+    painter.translate(client.topLeft());
+    if (!picture_.isNull())
+        painter.drawPixmap(0, 0, picture_);
+    ui::qt::render(painter, area_.ops(), pixelsPerTwip_);
+}
+
+// ---- ClickArea ----
+
+ClickArea::ClickArea(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+// ---- GridModel ----
+
+GridModel::GridModel(const ui::Grid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
+{
+    rows_ = grid.Rows();
+    cols_ = grid.Cols();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cols_;
+}
+
+bool GridModel::fixed(int row, int col) const
+{
+    return row < grid_.FixedRows() || col < grid_.FixedCols();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row(), col = index.column();
+    // Out of the grid's present shape, cell() answers an empty cell.
+    const ui::Grid::Cell& cell = grid_.cell(row, col);
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdString(cell.text);
+    case Qt::BackgroundRole:
+        return toQColor(cell.backColor.value_or(fixed(row, col) ? grid_.BackColorFixed : grid_.BackColor()));
+    case Qt::ForegroundRole:
+        return toQColor(grid_.ForeColor());
+    case Qt::TextAlignmentRole: {
+        const ui::Alignment a = cell.alignment.value_or(grid_.alignment());
+        const Qt::Alignment h = a == ui::Alignment::Right    ? Qt::AlignRight
+                                : a == ui::Alignment::Center ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft;
+        return static_cast<int>(h | Qt::AlignVCenter);
+    }
+    case Qt::FontRole:
+        if (cell.fontSize && std::isfinite(*cell.fontSize) && *cell.fontSize > 0) {
+            ui::Font f = grid_.font();
+            f.Size = *cell.fontSize;
+            return toQFont(f);
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return fixed(index.row(), index.column()) ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void GridModel::refresh()
+{
+    if (grid_.Rows() != rows_ || grid_.Cols() != cols_) {
+        beginResetModel();
+        rows_ = grid_.Rows();
+        cols_ = grid_.Cols();
+        endResetModel();
+        return;
+    }
+    if (rows_ > 0 && cols_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+}
+
+}  // namespace ui::qt

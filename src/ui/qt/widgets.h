@@ -1,1 +1,131 @@
+// The Qt widgets the binder builds that Qt does not have as such, and the conversions of
+// twips, colours and fonts to Qt's units.
 #pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+#include "ui/controls.h"
+
+namespace ui::qt {
+
+// &HBBGGRR, or one of the platform's system colours (high bit set) in its classic value.
+QColor toQColor(ui::Color color);
+
+// Twips to pixels at one logical resolution.
+class Twips {
+public:
+    explicit Twips(double pixelsPerTwip) : k_(pixelsPerTwip > 0 ? pixelsPerTwip : 1.0 / 15) {}
+    double pixelsPerTwip() const { return k_; }
+    int px(double twips) const;
+    // Edges are rounded, not sizes, so that controls that touch in twips touch on screen.
+    QRect rect(const ui::Rect& r) const;
+    QSize size(int width, int height) const;
+    double twips(double pixels) const { return pixels / k_; }
+
+private:
+    double k_;
+};
+
+// The top-level window of a form. Closing asks the model; a user's resize is reported.
+class FormWindow : public QWidget {
+public:
+    FormWindow();
+    std::function<void()> onCloseBox;
+    std::function<void(QSize)> onUserResize;
+    // The picture drawn from the top-left corner of the client area.
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+// A command button; graphical, it shows its picture above its caption.
+class PictureButton : public QPushButton {
+public:
+    explicit PictureButton(QWidget* parent);
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+    // The room for the picture: the face less the bevel, and less a line when there is a caption.
+    QSize pictureRoom() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+// A line between two points of the widget, for a LineShape.
+class LineWidget : public QWidget {
+public:
+    explicit LineWidget(QWidget* parent);
+    void setLine(QPointF from, QPointF to, QColor color, int width);
+    QPointF from() const { return from_; }
+    QPointF to() const { return to_; }
+    QColor color() const { return color_; }
+    int lineWidth() const { return width_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointF from_, to_;
+    QColor color_;
+    int width_ = 1;
+};
+
+// A drawing area: its back colour, its picture, then its recorded drawing.
+class DrawingWidget : public QFrame {
+public:
+    DrawingWidget(QWidget* parent, const ui::DrawingArea& area, double pixelsPerTwip);
+    void setPicture(const QPixmap& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const ui::DrawingArea& area_;
+    double pixelsPerTwip_;
+    QPixmap picture_;
+};
+
+// An invisible area that takes clicks (the packaged document's container).
+class ClickArea : public QWidget {
+public:
+    explicit ClickArea(QWidget* parent);
+};
+
+// A grid's cells for a QTableView, read from the model on demand. The shape is cached, so
+// that the view sees it change only through refresh().
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(const ui::Grid& grid, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Takes the grid's new shape or content.
+    void refresh();
+
+private:
+    bool fixed(int row, int col) const;
+    const ui::Grid& grid_;
+    int rows_ = 0, cols_ = 0;
+};
+
+}  // namespace ui::qt

@@ -1,1 +1,485 @@
+// The binder on real widgets under Qt's offscreen platform: a user's action on a widget
+// reaches the model through the event rules, and what the model changes reaches the widgets.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "support/test_desktop.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/services.h"
+
+using namespace ui;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class BinderForm : public Form {
+public:
+    explicit BinderForm(Desktop& d) : Form(d, "frmBinder")
+    {
+        setCaption("Binder  test ");
+        setClientSize(7200, 5400);
+        cmdGo.onClick = [this] { lblOut.setCaption("Clicked"); };
+        cmdSame.onClick = [this] { lblOut.setCaption(lblOut.Caption()); };
+        cmdRate.onClick = [this] { vsbRate.setValue(3); };
+        cmdFront.onClick = [this] { lblBack.ZOrder(0); };
+        cmdOff.setEnabled(false);
+        cmdOff.onClick = [this] { log.push_back("cmdOff_Click"); };
+        txtIn.onChange = [this] { log.push_back("txtIn_Change " + txtIn.Text()); };
+        txtIn.onKeyPress = [](int& k) {
+            if (k == 'x')
+                k = 0;
+        };
+        lblOut.setBackColor(rgb(255, 0, 0));
+        vsbRate.setMin(10);
+        vsbRate.setMax(0);  // backwards: Min at the top
+        vsbRate.setValue(10);
+        vsbRate.setToolTipText(" Rate ");
+        vsbRate.onChange = [this] { log.push_back("vsbRate_Change " + std::to_string(vsbRate.Value())); };
+        optEnd.setValue(true);
+        grdT.setColWidth(0, 600);
+        grdT.setTextMatrix(0, 1, "Month");
+        grdT.setTextMatrix(2, 1, "100");
+        grdT.onClick = [this] { log.push_back("grdT_Click " + std::to_string(grdT.Row()) + "," + std::to_string(grdT.Col())); };
+        for (int i = 0; i < 2; ++i)
+            Digit.add(*this, "Digit", Rect{5880 + 600 * i, 2400, 480, 375}, std::to_string(i), i);
+        oleHelp.onClick = [this] { log.push_back("oleHelp_Click"); };
+        picPlot.Scale(0, 100, 100, 0);
+        picPlot.onMouseDown = [this](int button, int, double x, double y) {
+            log.push_back("picPlot_MouseDown " + std::to_string(button) + " " + std::to_string(std::lround(x)) + " " +
+                          std::to_string(std::lround(y)));
+        };
+        tmrTick.onTimer = [this] { lblOut.setCaption("Tick"); };
+    }
+
+    void Form_KeyDown(int& keyCode, int) override
+    {
+        if (keyCode == keys::Delete && eatDelete)
+            keyCode = 0;
+    }
+
+    Label lblIn{*this, "lblIn", {120, 120, 1200, 285}, "Amount:"};
+    TextBox txtIn{*this, "txtIn", {1440, 120, 1800, 315}};
+    Button cmdGo{*this, "cmdGo", {3360, 120, 1200, 375}, "&Go"};
+    Button cmdSame{*this, "cmdSame", {3360, 600, 1200, 375}, "Same"};
+    Button cmdRate{*this, "cmdRate", {3360, 1080, 1200, 375}, "Rate"};
+    Button cmdOff{*this, "cmdOff", {3360, 1560, 1200, 375}, "Off"};
+    Button cmdFront{*this, "cmdFront", {3360, 2040, 1200, 375}, "Front"};
+    Label lblOut{*this, "lblOut", {120, 600, 2400, 375}, "Ready"};
+    VScrollBar vsbRate{*this, "vsbRate", {6600, 120, 255, 1800}};
+    Frame fraPay{*this, "fraPay", {120, 1080, 3000, 900}, "Payment"};
+    OptionButton optEnd{fraPay, "optEnd", {120, 300, 1200, 255}, "End"};
+    OptionButton optBegin{fraPay, "optBegin", {1560, 300, 1200, 255}, "Begin"};
+    Label lblSchedule{*this, "lblSchedule", {120, 2100, 1800, 255}, "Schedule"};
+    Grid grdT{*this, "grdT", {120, 2400, 3900, 1200}, 4, 3};
+    Label lblBack{*this, "lblBack", {4200, 3000, 900, 300}, "Back"};
+    Label lblFront{*this, "lblFront", {4500, 3150, 900, 300}, "Front"};
+    ControlArray<Button> Digit;
+    Ole oleHelp{*this, "oleHelp", {5880, 3000, 1200, 375}, ":/help/launcher.html"};
+    DrawingArea picPlot{*this, "picPlot", {120, 3720, 1500, 1500}};
+    Timer tmrTick{*this, "tmrTick", 500};
+
+    bool eatDelete = false;
+    Log log;
+};
+
+// Closes itself and opens the next window from the same click.
+class HandOverForm : public Form {
+public:
+    explicit HandOverForm(Desktop& d) : Form(d, "frmHandOver")
+    {
+        cmdNext.onClick = [this] {
+            Unload();
+            desktop().show("frmNext");
+        };
+    }
+    Button cmdNext{*this, "cmdNext", {120, 120, 1200, 375}, "Next"};
+};
+
+class NextForm : public Form {
+public:
+    explicit NextForm(Desktop& d) : Form(d, "frmNext") {}
+};
+
+void sendKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void sendFocus(QWidget* w)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(w, &in);
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at)
+{
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+void clickAt(QWidget* w, QPoint at)
+{
+    sendMouse(w, QEvent::MouseButtonPress, at);
+    sendMouse(w, QEvent::MouseButtonRelease, at);
+}
+
+class BinderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        binder.quit = [this] { ++quits; };
+        f = &d.open<BinderForm>("frmBinder");
+        binder.sync();
+    }
+
+    template <class W>
+    W* w(const char* name) const
+    {
+        QWidget* window = binder.window(*f);
+        return window ? window->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    testsupport::TestDesktop d;
+    qt::PictureRegistry pictures;
+    qt::Binder binder{d.desktop, pictures};
+    BinderForm* f = nullptr;
+    int quits = 0;
+};
+
+TEST_F(BinderTest, TheFormBecomesAWindowInPixelsAtTheScreensResolution)
+{
+    QWidget* window = binder.window(*f);
+    ASSERT_NE(window, nullptr);
+    const double k = binder.twips().pixelsPerTwip();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Binder  test "));
+    EXPECT_EQ(window->size(), QSize(std::lround(7200 * k), std::lround(5400 * k)));
+    EXPECT_TRUE(window->isVisible());
+    auto* frame = w<QGroupBox>("fraPay");
+    auto* option = w<QRadioButton>("optEnd");
+    ASSERT_TRUE(frame && option);
+    EXPECT_EQ(option->parentWidget(), frame);  // inside its frame, at the frame's coordinates
+    EXPECT_EQ(option->geometry(), QRect(std::lround(120 * k), std::lround(300 * k), std::lround(1320 * k) - std::lround(120 * k),
+                                        std::lround(555 * k) - std::lround(300 * k)));
+    EXPECT_TRUE(option->isChecked());
+    EXPECT_EQ(binder.timer(f->tmrTick)->interval(), 500);
+    EXPECT_TRUE(binder.timer(f->tmrTick)->isActive());
+}
+
+TEST_F(BinderTest, ClickingTheRealButtonRunsItsClickAndTheLabelShowsTheChange)
+{
+    auto* go = w<QPushButton>("cmdGo");
+    auto* out = w<QLabel>("lblOut");
+    ASSERT_TRUE(go && out);
+    EXPECT_EQ(out->text(), QStringLiteral("Ready"));
+    go->click();
+    EXPECT_EQ(f->lblOut.Caption(), "Clicked");
+    EXPECT_EQ(out->text(), QStringLiteral("Clicked"));
+    EXPECT_EQ(f->ActiveControl(), &f->cmdGo);
+}
+
+TEST_F(BinderTest, KeysTypedInTheRealBoxEditTheModelOnceEach)
+{
+    auto* edit = w<QLineEdit>("txtIn");
+    ASSERT_TRUE(edit);
+    sendFocus(edit);
+    ASSERT_EQ(f->ActiveControl(), &f->txtIn);
+    sendKey(edit, Qt::Key_1, "1");
+    sendKey(edit, Qt::Key_2, "2");
+    sendKey(edit, Qt::Key_X, "x");  // the box's KeyPress eats it
+    EXPECT_EQ(f->txtIn.Text(), "12");
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    edit->setCursorPosition(1);     // the user puts the caret between the digits
+    sendKey(edit, Qt::Key_5, "5");
+    EXPECT_EQ(edit->text(), QStringLiteral("152"));
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    sendKey(edit, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    // Delete is Qt's own edit; the model takes the result as its text.
+    sendKey(edit, Qt::Key_Delete, QString(QChar(127)));
+    EXPECT_EQ(f->txtIn.Text(), "1");
+    f->KeyPreview = true;
+    f->eatDelete = true;
+    edit->setCursorPosition(0);
+    sendKey(edit, Qt::Key_Delete, QString(QChar(127)));  // the window's KeyDown eats it
+    EXPECT_EQ(edit->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->log, (Log{"txtIn_Change 1", "txtIn_Change 12", "txtIn_Change 152", "txtIn_Change 12", "txtIn_Change 1"}));
+}
+
+TEST_F(BinderTest, ABackwardsScrollBarMapsBothWays)
+{
+    auto* bar = w<QScrollBar>("vsbRate");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->value(), bar->minimum());  // Value = Min: at the top
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // one step down
+    EXPECT_EQ(f->vsbRate.Value(), 9);
+    bar->setValue(bar->maximum());  // dragged to the bottom
+    EXPECT_EQ(f->vsbRate.Value(), 0);
+    EXPECT_EQ(f->log, (Log{"vsbRate_Change 9", "vsbRate_Change 0"}));
+    w<QPushButton>("cmdRate")->click();  // the model sets 3
+    EXPECT_EQ(bar->value(), 7);
+    EXPECT_EQ(f->ActiveControl(), &f->cmdRate);
+}
+
+TEST_F(BinderTest, OptionsFollowTheModelsGrouping)
+{
+    auto* end = w<QRadioButton>("optEnd");
+    auto* begin = w<QRadioButton>("optBegin");
+    ASSERT_TRUE(end && begin);
+    begin->click();
+    EXPECT_TRUE(f->optBegin.Value());
+    EXPECT_FALSE(f->optEnd.Value());
+    EXPECT_TRUE(begin->isChecked());
+    EXPECT_FALSE(end->isChecked());
+    begin->click();  // Qt alone would uncheck it
+    EXPECT_TRUE(begin->isChecked());
+    EXPECT_TRUE(f->optBegin.Value());
+}
+
+TEST_F(BinderTest, NamesForCodeAndForAssistiveTools)
+{
+    struct Case {
+        const char* object;
+        const char* accessible;
+    };
+    const Case cases[] = {
+        {"cmdGo", "Go"},          // the caption, mnemonic aside
+        {"txtIn", "Amount:"},     // the label to its left
+        {"vsbRate", "Rate"},      // its tool tip
+        {"grdT", "Schedule"},     // the label above
+        {"optBegin", "Begin"},
+        {"fraPay", "Payment"},
+        {"Digit_1", "1"},         // an array's member carries its index
+    };
+    for (const Case& c : cases) {
+        QWidget* widget = w<QWidget>(c.object);
+        ASSERT_NE(widget, nullptr) << c.object;
+        EXPECT_EQ(widget->accessibleName(), QString::fromLatin1(c.accessible)) << c.object;
+    }
+    EXPECT_EQ(w<QScrollBar>("vsbRate")->toolTip(), QStringLiteral(" Rate "));
+}
+
+TEST_F(BinderTest, AnEventThatChangesNothingTouchesNoWidget)
+{
+    auto* same = w<QPushButton>("cmdSame");
+    same->click();  // the focus moves: that is a change
+    const uint64_t before = binder.widgetUpdates();
+    same->click();
+    sendMouse(w<QLabel>("lblBack"), QEvent::MouseMove, {2, 2});
+    binder.sync();
+    EXPECT_EQ(binder.widgetUpdates(), before);
+    w<QPushButton>("cmdGo")->click();
+    EXPECT_GT(binder.widgetUpdates(), before);
+}
+
+TEST_F(BinderTest, ADisabledButtonIsDisabledAndItsClickNeverRuns)
+{
+    auto* off = w<QPushButton>("cmdOff");
+    ASSERT_TRUE(off);
+    EXPECT_FALSE(off->isEnabled());
+    off->click();
+    off->setEnabled(true);  // even if Qt let the click through, the model refuses it
+    off->click();
+    EXPECT_EQ(f->log, Log{});
+    f->cmdOff.setEnabled(true);
+    binder.sync();
+    EXPECT_TRUE(off->isEnabled());
+    off->click();
+    EXPECT_EQ(f->log, Log{"cmdOff_Click"});
+}
+
+TEST_F(BinderTest, AGridCellClickMovesTheCurrentCellThenClicks)
+{
+    auto* view = w<QTableView>("grdT");
+    ASSERT_TRUE(view);
+    const double k = binder.twips().pixelsPerTwip();
+    EXPECT_EQ(view->columnWidth(0), std::lround(600 * k));
+    EXPECT_EQ(view->columnWidth(1), std::lround(960 * k));
+    const QModelIndex cell = view->model()->index(2, 1);
+    EXPECT_EQ(cell.data().toString(), QStringLiteral("100"));
+    EXPECT_EQ(view->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    clickAt(view->viewport(), view->visualRect(cell).center());
+    EXPECT_EQ(f->log, Log{"grdT_Click 2,1"});
+    EXPECT_EQ(view->currentIndex(), cell);
+    f->grdT.setTextMatrix(2, 1, "250");
+    binder.sync();
+    EXPECT_EQ(cell.data().toString(), QStringLiteral("250"));
+}
+
+TEST_F(BinderTest, TheModelsZOrderStacksTheWidgets)
+{
+    QWidget* back = w<QLabel>("lblBack");
+    QWidget* front = w<QLabel>("lblFront");
+    const auto stack = [&](QWidget* x) { return binder.window(*f)->children().indexOf(x); };
+    EXPECT_LT(stack(back), stack(front));
+    w<QPushButton>("cmdFront")->click();
+    EXPECT_GT(stack(back), stack(front));
+}
+
+TEST_F(BinderTest, AColouredLabelPaintsItsBackColour)
+{
+    const QImage image = binder.window(*f)->grab().toImage();
+    const QRect label = w<QLabel>("lblOut")->geometry();
+    const QPoint corner = label.bottomRight() - QPoint(2, 2);  // clear of the text at the top left
+    EXPECT_EQ(QColor(image.pixel(corner)), QColor(255, 0, 0));
+}
+
+TEST_F(BinderTest, TheDrawingAreaPaintsItsOperationsAndReportsTheMouseInItsScale)
+{
+    f->picPlot.Box(0, 100, 50, 50, rgb(0, 0, 255), true);  // the top-left quarter, in the user scale
+    binder.sync();
+    auto* area = w<QWidget>("picPlot");
+    ASSERT_TRUE(area);
+    const QImage image = area->grab().toImage();
+    EXPECT_EQ(QColor(image.pixel(image.width() / 4, image.height() / 4)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(image.pixel(image.width() * 3 / 4, image.height() * 3 / 4)), QColor(Qt::white));
+    sendMouse(area, QEvent::MouseButtonPress, QPoint(area->width() / 2, area->height() / 4));
+    EXPECT_EQ(f->log, Log{"picPlot_MouseDown 1 50 75"});
+}
+
+TEST_F(BinderTest, TheTimerTicksThroughTheModelAndStopsWithIt)
+{
+    QTimer* timer = binder.timer(f->tmrTick);
+    ASSERT_TRUE(timer);
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+    EXPECT_EQ(w<QLabel>("lblOut")->text(), QStringLiteral("Tick"));
+    f->tmrTick.setEnabled(false);
+    binder.sync();
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(BinderTest, TheHelpAreaTakesClicks)
+{
+    QWidget* ole = w<QWidget>("oleHelp");
+    ASSERT_TRUE(ole);
+    clickAt(ole, QPoint(2, 2));
+    EXPECT_EQ(f->log, Log{"oleHelp_Click"});
+}
+
+TEST_F(BinderTest, TheCloseBoxAsksTheModelAndTheLastWindowQuits)
+{
+    QPointer<QWidget> window = binder.window(*f);
+    ASSERT_TRUE(window);
+    window->close();
+    EXPECT_FALSE(f->Loaded());
+    EXPECT_EQ(binder.window(*f), nullptr);
+    EXPECT_EQ(quits, 0);  // not before the events settle
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(BinderTest, AWindowThatHandsOverToAnotherDoesNotQuit)
+{
+    d.desktop.registerForm("frmNext", [](Desktop& desk) { return std::make_unique<NextForm>(desk); });
+    auto& first = d.open<HandOverForm>("frmHandOver");
+    f->Unload();
+    binder.window(first)->findChild<QPushButton*>("cmdNext")->click();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(quits, 0);
+    EXPECT_NE(binder.window(*d.desktop.existing("frmNext")), nullptr);
+    d.desktop.existing("frmNext")->Unload();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(BinderTest, AUserResizeOfASizableWindowReachesTheModel)
+{
+    f->setBorderStyle(FormBorder::Sizable);
+    binder.sync();
+    QWidget* window = binder.window(*f);
+    const double k = binder.twips().pixelsPerTwip();
+    window->resize(QSize(std::lround(9000 * k), std::lround(6000 * k)));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(f->ScaleWidth(), 9000);
+    EXPECT_EQ(f->ScaleHeight(), 6000);
+}
+
+TEST(Pictures, KeysDrawOrLoadAndUnknownOnesAreEmpty)
+{
+    qt::PictureRegistry pictures;
+    pictures.registerPicture("pic:square", [](QSize size) {
+        QPixmap p(size);
+        p.fill(Qt::green);
+        return p;
+    });
+    EXPECT_EQ(pictures.pixmap("pic:square", QSize(8, 6)).size(), QSize(8, 6));
+    EXPECT_TRUE(pictures.contains("pic:square"));
+    EXPECT_TRUE(pictures.pixmap("pic:none", QSize(8, 6)).isNull());
+    EXPECT_TRUE(pictures.pixmap(":/no/such.png", QSize(8, 6)).isNull());
+    EXPECT_TRUE(pictures.pixmap("", QSize(8, 6)).isNull());
+    EXPECT_TRUE(pictures.pixmap("pic:square", QSize(0, 6)).isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpViewer, CopiesThePageToAPrivateFileAndOpensItsUrl)
+{
+    QTemporaryDir source;
+    ASSERT_TRUE(source.isValid());
+    const QString page = source.filePath(QStringLiteral("launcher.html"));
+    {
+        QFile out(page);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<html><body>Help</body></html>");
+    }
+    std::vector<QUrl> opened;
+    qt::QtHelpViewer help([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_FALSE(help.open(":/help/no-such-page.html"));
+    EXPECT_TRUE(opened.empty());
+    ASSERT_TRUE(help.open(page.toStdString()));
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_TRUE(opened[0].isLocalFile());
+    const QString copy = opened[0].toLocalFile();
+    EXPECT_TRUE(copy.startsWith(help.directory()));
+    EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("launcher.html"));
+    QFile in(copy);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("<html><body>Help</body></html>"));
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(copy).permissions() & others, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(help.directory()).permissions() & others, QFileDevice::Permissions());
+}
+
+TEST(Clipboard, TextGoesToQtsClipboardAndBack)
+{
+    qt::QtClipboard clipboard;
+    clipboard.SetText("1,234.50 €");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1,234.50 €"));
+    EXPECT_EQ(clipboard.GetText(), "1,234.50 €");
+    clipboard.Clear();
+    EXPECT_EQ(clipboard.GetText(), "");
+}
+
+}  // namespace
