@@ -1,5 +1,7 @@
 #include "app/artwork.h"
 
+#include "ui/qt/pictures.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -607,6 +609,12 @@ QPixmap draw(const std::string& key, QSize size)
         it->paint(p);
     }
     return QPixmap::fromImage(std::move(image));
+}
+
+void registerAll(ui::qt::PictureRegistry& registry)
+{
+    for (const std::string& key : keys())
+        registry.registerPicture(key, [key](QSize size) { return draw(key, size); });
 }
 
 }  // namespace artwork

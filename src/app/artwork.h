@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace ui::qt {
+class PictureRegistry;
+}
+
 namespace artwork {
 
 // Every key drawn here.
@@ -13,5 +17,8 @@ const std::vector<std::string>& keys();
 
 // The picture for a key at a size in pixels; an empty pixmap for an unknown key or empty size.
 QPixmap draw(const std::string& key, QSize size);
+
+// Registers every picture under its key.
+void registerAll(ui::qt::PictureRegistry& registry);
 
 }  // namespace artwork

@@ -1,4 +1,5 @@
 #include "app/artwork.h"
+#include "ui/qt/pictures.h"
 
 #include <QApplication>
 #include <QImage>
@@ -109,6 +110,21 @@ TEST(Artwork, UnknownKeyOrEmptySizeGivesAnEmptyPixmap)
         SCOPED_TRACE("'" + c.key + "' " + std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()));
         EXPECT_TRUE(artwork::draw(c.key, c.size).isNull());
     }
+}
+
+TEST(Artwork, RegistryGivesThePicturesUnderTheirKeys)
+{
+    ui::qt::PictureRegistry registry;
+    artwork::registerAll(registry);
+    for (const Expected& e : expectedPictures()) {
+        SCOPED_TRACE(e.key);
+        const QSize size = pixels(e.twips);
+        ASSERT_TRUE(registry.contains(e.key));
+        const QPixmap pixmap = registry.pixmap(e.key, size);
+        ASSERT_FALSE(pixmap.isNull());
+        EXPECT_EQ(pixmap.toImage(), artwork::draw(e.key, size).toImage());
+    }
+    EXPECT_FALSE(registry.contains("pic:no-such-picture"));
 }
 
 }  // namespace
