@@ -1368,15 +1368,19 @@ bool Binder::keyPress(QObject* watched, QKeyEvent* event)
 {
     if (applying_)
         return false;
-    // An event a widget left unhandled goes on to its parents: it was seen already.
-    if (event == keyEvent_ && keyReceiver_ && watched != keyReceiver_ && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isAncestorOf(static_cast<QWidget*>(keyReceiver_.data())))
+    // Qt hands a key to the focused widget (or the window when none has the focus), then to
+    // its parents when it is left unhandled: only that first widget passes it to the model.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    QWidget* target = widget->window()->focusWidget();
+    while (target && !find(target) && !target->isWindow())
+        target = target->parentWidget();
+    if (watched != (target ? target : widget->window()))
         return false;
     ui::Form* form = formOf(watched);
     if (!form || !form->Loaded())
         return false;
-    keyEvent_ = event;
-    keyReceiver_ = watched;
     // Tab and Shift+Tab move the focus as Qt does.
     if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))

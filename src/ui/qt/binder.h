@@ -106,9 +106,6 @@ private:
     std::vector<QPointer<QWidget>> dying_;  // dropped widgets awaiting their deferred delete
     bool applying_ = false;
     uint64_t updates_ = 0;
-    // The key event being handled, so that its propagation to the parents is not seen again.
-    const QKeyEvent* keyEvent_ = nullptr;
-    QPointer<QObject> keyReceiver_;
 };
 
 }  // namespace ui::qt

@@ -70,6 +70,11 @@ public:
         tmrTick.onTimer = [this] { lblOut.setCaption("Tick"); };
     }
 
+    void Form_KeyPress(int& keyAscii) override
+    {
+        if (keyAscii == keys::Return)
+            log.push_back("Form_KeyPress 13");
+    }
     void Form_KeyDown(int& keyCode, int) override
     {
         if (keyCode == keys::Delete && eatDelete)
@@ -226,7 +231,10 @@ TEST_F(BinderTest, KeysTypedInTheRealBoxEditTheModelOnceEach)
     edit->setCursorPosition(0);
     sendKey(edit, Qt::Key_Delete, QString(QChar(127)));  // the window's KeyDown eats it
     EXPECT_EQ(edit->text(), QStringLiteral("1"));
-    EXPECT_EQ(f->log, (Log{"txtIn_Change 1", "txtIn_Change 12", "txtIn_Change 152", "txtIn_Change 12", "txtIn_Change 1"}));
+    // The line edit leaves Return to its parents; the model sees the key once all the same.
+    sendKey(edit, Qt::Key_Return, "\r");
+    EXPECT_EQ(f->log, (Log{"txtIn_Change 1", "txtIn_Change 12", "txtIn_Change 152", "txtIn_Change 12", "txtIn_Change 1",
+                           "Form_KeyPress 13"}));
 }
 
 TEST_F(BinderTest, ABackwardsScrollBarMapsBothWays)
