@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -488,6 +490,86 @@ TEST(Clipboard, TextGoesToQtsClipboardAndBack)
     EXPECT_EQ(clipboard.GetText(), "1,234.50 €");
     clipboard.Clear();
     EXPECT_EQ(clipboard.GetText(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Acts on the dialog that the next call opens, once its own event loop runs (a zero timer:
+// nothing here waits on the clock).
+void onModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            ADD_FAILURE() << "no dialog open";
+            QCoreApplication::exit();
+            return;
+        }
+        act(modal);
+    });
+}
+
+TEST(Dialogs, MessageBoxesKeepTheirTitleAndShowTheirIcon)
+{
+    struct Case {
+        MsgIcon icon;
+        MsgButtons buttons;
+        QMessageBox::StandardButton press;
+        QMessageBox::Icon shown;
+        MsgResult result;
+    };
+    const Case cases[] = {
+        {MsgIcon::Exclamation, MsgButtons::OK, QMessageBox::Ok, QMessageBox::Warning, MsgResult::OK},
+        {MsgIcon::Information, MsgButtons::OK, QMessageBox::Ok, QMessageBox::Information, MsgResult::OK},
+        {MsgIcon::Critical, MsgButtons::OK, QMessageBox::Ok, QMessageBox::Critical, MsgResult::OK},
+        {MsgIcon::Question, MsgButtons::YesNo, QMessageBox::Yes, QMessageBox::Question, MsgResult::Yes},
+        {MsgIcon::Question, MsgButtons::YesNo, QMessageBox::No, QMessageBox::Question, MsgResult::No},
+        {MsgIcon::None, MsgButtons::OK, QMessageBox::Ok, QMessageBox::NoIcon, MsgResult::OK},
+    };
+    qt::QtDialogs dialogs;
+    for (const Case& c : cases) {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        onModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                ADD_FAILURE() << "not a message box";
+                modal->close();
+                return;
+            }
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->button(c.press)->click();
+        });
+        const MsgResult result = dialogs.MsgBox(Message{"Rate <b>1</b>", "  Loan  ", c.icon, c.buttons});
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(title, QStringLiteral("  Loan  "));
+        EXPECT_EQ(text, QStringLiteral("Rate <b>1</b>"));
+        EXPECT_EQ(icon, c.shown);
+    }
+}
+
+TEST(Dialogs, TheInputBoxAnswersTheTextOrNothingOnCancel)
+{
+    qt::QtDialogs dialogs;
+    onModal([](QWidget* modal) {
+        auto* input = qobject_cast<QInputDialog*>(modal);
+        if (!input) {
+            ADD_FAILURE() << "not an input box";
+            modal->close();
+            return;
+        }
+        EXPECT_EQ(input->labelText(), QStringLiteral("Months?"));
+        EXPECT_EQ(input->textValue(), QStringLiteral("12"));
+        input->setTextValue(QStringLiteral("36"));
+        input->accept();
+    });
+    EXPECT_EQ(dialogs.InputBox("Months?", "Loan", "12"), std::optional<std::string>("36"));
+    onModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(dialogs.InputBox("Months?", "Loan", "12"), std::nullopt);
 }
 
 }  // namespace
