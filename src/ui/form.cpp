@@ -1,5 +1,8 @@
 #include "ui/form.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "ui/desktop.h"
 
 namespace ui {
@@ -63,10 +66,17 @@ void Form::setTop(int v) { Move(left_, v, Width(), Height()); }
 void Form::setWidth(int v) { Move(left_, top_, v, Height()); }
 void Form::setHeight(int v) { Move(left_, top_, Width(), v); }
 
+namespace {
+// The outer size adds the title bar and the borders to the client area: it must fit an int too.
+constexpr long long MaxClient = std::numeric_limits<int>::max() - 1000;
+int toInt(long long v) { return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max())); }
+}  // namespace
+
 void Form::Move(int left, int top, int width, int height)
 {
-    const int cw = std::max(width - 2 * borderTwips(), 0);
-    const int ch = std::max(height - titleBarTwips() - 2 * borderTwips(), 0);
+    const int cw = static_cast<int>(std::clamp(static_cast<long long>(width) - 2 * borderTwips(), 0LL, MaxClient));
+    const int ch = static_cast<int>(
+        std::clamp(static_cast<long long>(height) - titleBarTwips() - 2 * borderTwips(), 0LL, MaxClient));
     const bool resized = cw != clientWidth_ || ch != clientHeight_;
     if (left == left_ && top == top_ && !resized)
         return;
@@ -81,7 +91,8 @@ void Form::Move(int left, int top, int width, int height)
 
 void Form::setClientSize(int width, int height)
 {
-    Move(left_, top_, std::max(width, 0) + 2 * borderTwips(), std::max(height, 0) + titleBarTwips() + 2 * borderTwips());
+    Move(left_, top_, toInt(std::max(width, 0) + 2LL * borderTwips()),
+         toInt(std::max(height, 0) + 2LL * borderTwips() + titleBarTwips()));
 }
 
 void Form::Show() { desktop_.show(*this); }
