@@ -63,6 +63,9 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+constexpr int MaxWindow = 16384;  // pixels, each way
+constexpr int MaxPicture = 4096;  // pixels asked of a drawn picture, each way
+
 double screenPixelsPerTwip()
 {
     double dpi = 96;
@@ -682,7 +685,8 @@ void Binder::applyForm(Window& w)
         w.back = back.rgb();
         ++updates_;
     }
-    const QSize client = twips_.size(form.ScaleWidth(), form.ScaleHeight());
+    // A window larger than any screen would only exhaust memory for its back buffer.
+    const QSize client = twips_.size(form.ScaleWidth(), form.ScaleHeight()).boundedTo(QSize(MaxWindow, MaxWindow));
     if (w.border != form.BorderStyle() || w.client != client) {
         if (form.BorderStyle() == ui::FormBorder::Sizable) {
             win->setMinimumSize(0, 0);
@@ -754,7 +758,7 @@ void Binder::apply(Item& item, uint32_t bits)
         ++updates_;
     }
     if (bits & dirty::Font && item.font != c.font()) {
-        w->setFont(toQFont(c.font()));
+        w->setFont(toScreenFont(c.font()));
         item.font = c.font();
         ++updates_;
     }
@@ -801,8 +805,7 @@ void Binder::applyGeometry(Item& item)
     if (c.kind() == ui::Kind::LineShape) {
         auto& line = static_cast<ui::LineShape&>(c);
         auto* widget = static_cast<LineWidget*>(item.widget);
-        const double k = twips_.pixelsPerTwip();
-        const QPointF a(line.X1() * k, line.Y1() * k), b(line.X2() * k, line.Y2() * k);
+        const QPointF a(twips_.px(line.X1()), twips_.px(line.Y1())), b(twips_.px(line.X2()), twips_.px(line.Y2()));
         const int margin = line.BorderWidth() / 2 + 1;
         QRect box = QRectF(a, b).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
         const QPointF origin = box.topLeft();
@@ -999,7 +1002,7 @@ void Binder::applyPicture(Item& item)
         auto& button = static_cast<ui::Button&>(c);
         auto* widget = static_cast<PictureButton*>(item.widget);
         key = button.graphical() ? button.Picture() : std::string();
-        size = widget->pictureRoom();
+        size = widget->pictureRoom().boundedTo(QSize(MaxPicture, MaxPicture));
         if (key == item.picture && (key.empty() || size == item.pictureSize))
             return;
         widget->setPicture(pictures_.pixmap(key, size));
@@ -1008,7 +1011,7 @@ void Binder::applyPicture(Item& item)
     case ui::Kind::Image: {
         auto& image = static_cast<ui::Image&>(c);
         key = image.Picture();
-        size = item.widget->size();
+        size = item.widget->size().boundedTo(QSize(MaxPicture, MaxPicture));
         if (key == item.picture && (key.empty() || size == item.pictureSize))
             return;
         static_cast<QLabel*>(item.widget)->setPixmap(pictures_.pixmap(key, size));
@@ -1017,7 +1020,7 @@ void Binder::applyPicture(Item& item)
     case ui::Kind::DrawingArea: {
         auto& area = static_cast<ui::DrawingArea&>(c);
         key = area.Picture();
-        size = static_cast<QFrame*>(item.widget)->contentsRect().size();
+        size = static_cast<QFrame*>(item.widget)->contentsRect().size().boundedTo(QSize(MaxPicture, MaxPicture));
         if (key == item.picture && (key.empty() || size == item.pictureSize))
             return;
         static_cast<DrawingWidget*>(item.widget)->setPicture(pictures_.pixmap(key, size));
@@ -1109,13 +1112,16 @@ void Binder::applyGrid(Item& item, uint32_t bits)
     auto* view = static_cast<QTableView*>(item.widget);
     if (bits & (dirty::Cells | dirty::Colors | dirty::Font)) {
         item.grid->refresh();
+        // Qt adds the sections up in an int: each is kept small enough for the sum to fit.
+        const auto largest = [](int count) { return std::clamp((1 << 30) / std::max(count, 1), 1, 1 << 16); };
+        const int widest = largest(grid.Cols()), tallest = largest(grid.Rows());
         for (int col = 0; col < grid.Cols(); ++col) {
-            const int px = twips_.px(grid.ColWidth(col));
+            const int px = std::min(twips_.px(grid.ColWidth(col)), widest);
             if (view->columnWidth(col) != px)
                 view->setColumnWidth(col, px);
         }
         for (int row = 0; row < grid.Rows(); ++row) {
-            const int px = twips_.px(grid.RowHeight(row));
+            const int px = std::min(twips_.px(grid.RowHeight(row)), tallest);
             if (view->rowHeight(row) != px)
                 view->setRowHeight(row, px);
         }

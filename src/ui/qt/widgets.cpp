@@ -41,13 +41,14 @@ QColor toQColor(ui::Color color)
 
 namespace {
 
+// Qt's own widget size limit; coordinates beyond it would overflow Qt's integer geometry.
+constexpr double PixelLimit = QWIDGETSIZE_MAX;
+
 int roundToInt(double v)
 {
     if (!std::isfinite(v))
         return 0;
-    constexpr double lo = std::numeric_limits<int>::min() / 2;
-    constexpr double hi = std::numeric_limits<int>::max() / 2;
-    return static_cast<int>(std::lround(std::clamp(v, lo, hi)));
+    return static_cast<int>(std::lround(std::clamp(v, -PixelLimit, PixelLimit)));
 }
 
 }  // namespace
@@ -69,6 +70,14 @@ QRect Twips::rect(const ui::Rect& r) const
 QSize Twips::size(int width, int height) const
 {
     return QSize(std::max(px(width), 0), std::max(px(height), 0));
+}
+
+QFont toScreenFont(ui::Font font)
+{
+    // Beyond the platform's largest size a font only costs memory.
+    if (std::isfinite(font.Size))
+        font.Size = std::clamp(font.Size, 1.0, 2048.0);
+    return toQFont(font);
 }
 
 // ---- FormWindow ----
@@ -268,7 +277,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         if (cell.fontSize && std::isfinite(*cell.fontSize) && *cell.fontSize > 0) {
             ui::Font f = grid_.font();
             f.Size = *cell.fontSize;
-            return toQFont(f);
+            return toScreenFont(f);
         }
         return {};
     default:

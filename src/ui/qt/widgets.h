@@ -19,6 +19,9 @@ namespace ui::qt {
 // &HBBGGRR, or one of the platform's system colours (high bit set) in its classic value.
 QColor toQColor(ui::Color color);
 
+// The model's font for the screen, its size kept within what can be drawn.
+QFont toScreenFont(ui::Font font);
+
 // Twips to pixels at one logical resolution.
 class Twips {
 public:

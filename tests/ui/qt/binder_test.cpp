@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <limits>
 
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
@@ -428,6 +429,38 @@ TEST_F(BinderTest, AUserResizeOfASizableWindowReachesTheModel)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(f->ScaleWidth(), 9000);
     EXPECT_EQ(f->ScaleHeight(), 6000);
+}
+
+TEST_F(BinderTest, OddValuesFromCodeNeverBreakTheWidgets)
+{
+    constexpr int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+    f->vsbRate.setMin(big);
+    f->vsbRate.setMax(small);
+    f->vsbRate.setValue(0);
+    f->vsbRate.setLargeChange(-5);
+    f->lblOut.Move(big, small, big, big);
+    f->lblOut.setFont(Font{"No Such Font", 1e9, true});
+    f->txtIn.setText("\xff\xfe broken \xe2\x82");
+    f->txtIn.SelStart = big;
+    f->txtIn.SelLength = big;
+    f->grdT.setRows(1000);
+    f->grdT.setRowHeight(999, big);
+    f->grdT.setColWidth(2, big);
+    f->grdT.setCellFontSize(std::numeric_limits<double>::quiet_NaN());
+    f->picPlot.Line(-1e300, 1e300, std::numeric_limits<double>::infinity(), 0);
+    f->setClientSize(big, big);
+    f->setLeft(small);
+    binder.sync();
+    auto* bar = w<QScrollBar>("vsbRate");
+    EXPECT_EQ(bar->minimum(), small);
+    EXPECT_EQ(bar->maximum(), big);
+    EXPECT_EQ(bar->value(), -1);  // Min + Max - 0: the value mapped backwards
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(f->vsbRate.Value(), small);
+    sendFocus(w<QLineEdit>("txtIn"));
+    sendKey(w<QLineEdit>("txtIn"), Qt::Key_Backspace, "\b");
+    (void)binder.window(*f)->grab(QRect(0, 0, 200, 200));
+    EXPECT_LE(binder.window(*f)->width(), 16384);
 }
 
 TEST(Pictures, KeysDrawOrLoadAndUnknownOnesAreEmpty)
