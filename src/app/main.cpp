@@ -1,29 +1,16 @@
-// The program: Qt's application, the desktop with the Qt services, and the first window.
+// The program: Qt's application, the desktop with the Qt services, the windows and the launcher.
 #include <QApplication>
 #include <memory>
 
+#include "app/artwork.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMain.h"
 #include "ui/desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/print_device.h"
 #include "ui/qt/services.h"
-
-namespace {
-
-// Stands in for the launcher until it is wired here.
-class frmMain : public ui::Form {
-public:
-    explicit frmMain(ui::Desktop& desktop) : Form(desktop, "frmMain")
-    {
-        setCaption("Vantorel");
-        setClientSize(6570, 1095);
-        setLeft(5910);
-        setTop(180);
-    }
-};
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -46,8 +33,9 @@ int main(int argc, char* argv[])
     ui::Desktop desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics});
     ui::qt::Binder binder(desktop, pictures);
 
-    desktop.registerForm("frmMain", [](ui::Desktop& d) { return std::make_unique<frmMain>(d); });
-    desktop.show("frmMain");
+    artwork::registerAll(pictures);
+    shell::registerShellWindows(desktop);
+    desktop.show(shell::frmMain::Name);
     binder.sync();
     return app.exec();
 }
