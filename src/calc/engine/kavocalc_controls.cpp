@@ -1,0 +1,638 @@
+#include "calc/engine/kavocalc_controls.h"
+
+#include <array>
+#include <string_view>
+
+namespace calc {
+
+namespace {
+
+// The platform's system colours, resolved by the binder.
+constexpr ui::Color SysScrollBars = 0x80000000;
+constexpr ui::Color SysInactiveTitle = 0x80000003;
+constexpr ui::Color SysWindowBackground = 0x80000005;
+constexpr ui::Color SysActiveBorder = 0x8000000A;
+
+constexpr ui::Color KeyGrey = 0xC0C0C0;
+constexpr ui::Color Green = 0xC0FFC0;
+constexpr ui::Color PanelKey = 0x80CCFF;
+constexpr ui::Color Blue = 0xFF0000;
+constexpr ui::Color Orange = 0x0080FF;
+
+ui::Font arial(double size, bool bold = false, bool italic = false) { return {"Arial", size, bold, italic}; }
+ui::Font sansSerif(double size, bool bold) { return {"MS Sans Serif", size, bold}; }
+
+namespace caption {
+constexpr const char* Copy = "Copy";
+constexpr const char* Paste = "Paste";
+constexpr const char* OpenP = "(   ";
+constexpr const char* CloseP = " ) ";
+constexpr const char* Exp = "exp";
+constexpr const char* Hyp = "Hyp";
+constexpr const char* Arc = "Arc";
+constexpr const char* Deg = "Deg";
+constexpr const char* Rad = "Rad";
+constexpr const char* RaDeg = "D<>R";
+constexpr const char* Memories = "          Memories          ";
+constexpr const char* MMplus = "M+";
+constexpr const char* MMrecall = "Recall";
+constexpr const char* MMminus = "Mc";
+constexpr const char* ClearAll = "Clear all";
+constexpr const char* MemoryValue = "0";
+constexpr const char* MemoryClear = "c";
+constexpr const char* CA = "CA";
+constexpr const char* Back = "Back";
+constexpr const char* Ln = "Ln";
+constexpr const char* Tan = "      tan ";
+constexpr const char* Ctn = "ctn";
+constexpr const char* Log = "log";
+constexpr const char* Cos = "      cos";
+constexpr const char* Sec = "sec";
+constexpr const char* Factorial = "n!";
+constexpr const char* Sin = "      sin ";
+constexpr const char* Csc = "csc";
+constexpr const char* Sign = "+/-";
+constexpr const char* Point = ".";
+constexpr const char* Percent = "%";
+constexpr const char* T = "T  ";
+constexpr const char* Pi = "3.14";
+constexpr const char* Reciprocal = "1/ X";
+constexpr const char* Print = "Print";
+constexpr const char* Octal = " Octal Hex";
+constexpr const char* Fract = " Frac, Binary";
+constexpr const char* DemoGraph = "Demo Graph";
+constexpr const char* Assist = "Assist, Intgrl ";
+constexpr const char* Eqn = "Eqn";
+constexpr const char* CE = "CE";
+constexpr const char* Del = "Del";
+constexpr const char* Hyp2 = "Hyp2";
+constexpr const char* Arc2 = "Arc2";
+constexpr const char* GoCalc = "open Vantorel";
+constexpr const char* PasteX = "pasteX";
+constexpr const char* Zero = "0";
+constexpr const char* Tsolve = "solve";
+constexpr const char* Tcalcu = "calcu";
+constexpr const char* Tvalue = "T= 0.1";
+constexpr const char* Tform = "Y=f(T)";
+constexpr const char* AssistFrame = "Assist";
+constexpr const char* Slope = "Slope";
+constexpr const char* Integral = "Intgrl";
+constexpr const char* Length = "Length";
+constexpr const char* XCyl = "X-Vol";
+constexpr const char* YCol = "Y-Vol";
+constexpr const char* Xsurf = "X-Surf";
+constexpr const char* Ysurf = "Y-Surf";
+constexpr const char* MinMax = "   Max  /  Min ";
+constexpr const char* VaskMode = " Vask's  Mode ";
+constexpr const char* VaskMode2 = " Vask's Mode2";
+constexpr const char* ExitAssist = "Close";
+constexpr const char* AxisY = "Y";
+constexpr const char* AxisT = "T";
+constexpr const char* DemoNbr = "###";
+constexpr const char* EqX = "Equation";
+constexpr const char* Sq = "1,1";
+constexpr const char* Pi2 = "Pi/2";
+constexpr const char* ModeMax = "Max at ";
+constexpr const char* ExitGraph = "Exit Graph";
+constexpr const char* ZoomPlus = "Zoom +";
+constexpr const char* ZoomMinus = "Zoom -";
+constexpr const char* YaxLeft = "<";
+constexpr const char* YaxRite = ">";
+constexpr const char* GoDemo = "Go Demo";
+constexpr const char* Prior = "Prior";
+constexpr const char* Next = "Next";
+}  // namespace caption
+
+namespace tip {
+constexpr const char* Copy = " Copy Data of Display Window ";
+constexpr const char* Paste = " Paste data to Display Window ";
+constexpr const char* OpenP = " Open  (  ";
+constexpr const char* Kwal = " Open ( ";
+constexpr const char* CloseP = " Close  )  ";
+constexpr const char* Readout = " Display Window ";
+constexpr const char* Exp = " Input Scientific Notation, like 1.234E+56  ";
+constexpr const char* Hyp = " Hyperbolic ";
+constexpr const char* Arc = " Inverse Function  for Trig/Hyp ";
+constexpr const char* Deg = " Degree ";
+constexpr const char* Rad = " Radian ";
+constexpr const char* RaDeg = " Convert Degree <> Radian ";
+constexpr const char* MMMin = " Store/add Display to  Memory ";
+constexpr const char* MMMout = " Recall Memory to Display ";
+constexpr const char* MMMsub = " Clear Memory ";
+constexpr const char* MMMclear = " Clear all Memories ";
+constexpr const char* CA = " Clear All, except Memories / Previous Works ";
+constexpr const char* Back = " Delete last typing/input ";
+constexpr const char* Expo = " x power of e (2.718281828) ";
+constexpr const char* NatLog = " Log(e)X, Natural Logarithm  ";
+constexpr const char* Tan = " Tangent ";
+constexpr const char* Ctn = " Cotangent = 1 / Tangent ";
+constexpr const char* Exp10 = " x power of 10 ";
+constexpr const char* Loga = " Log(10)X, Common Logarithm  ";
+constexpr const char* Cos = " Cosine ";
+constexpr const char* Sec = " Secant = 1 / Cosine ";
+constexpr const char* Factorial = " Factorial, 1 x 2 x 3 x ... x n  ";
+constexpr const char* Cube = " Cube ";
+constexpr const char* CubeRoot = " Cube root , x ^ 1/3 ";
+constexpr const char* Sin = " Sine ";
+constexpr const char* Csc = " Cosecant = 1 / Sine ";
+constexpr const char* Sign = " Change Sign of Display ";
+constexpr const char* Point = " Decimal Point ";
+constexpr const char* Percent = " Percent, 1/100 ";
+constexpr const char* T = " Variable T ";
+constexpr const char* Square = " Square ";
+constexpr const char* SquareRoot = " Square root, x ^ 1/2 ";
+constexpr const char* Pi = " Pi = 3.14159265358979 ";
+constexpr const char* Reciprocal = " Reciprocal, Multiplicative Inverse  ";
+constexpr const char* Area = " Circular Area from Diameter ";
+constexpr const char* Print = " Print out Calculations, Equations, and Graphs  ";
+constexpr const char* Formula = " Former Calculations and Equations with left Scroll Bar ";
+constexpr const char* Slide = " Former Calculations with left Scroll Bar ";
+constexpr const char* Octal = " Show Octal and Hexadecimal Number  ";
+constexpr const char* Fract = " Show Fraction and Binary number of decimal fraction part ";
+constexpr const char* Graph = " Graph of f(T) or Demonstrate Functions ";
+constexpr const char* Assist = " Open/Close Assist Box ";
+constexpr const char* Eqn = " Equation / Function / Formula,  f(T) ";
+constexpr const char* PythaPlus = " Pythagorean Theorem ' ";
+constexpr const char* PythaOne = " Pythagorean Theorem ";
+constexpr const char* CE = " Clear Entry (Clear Display only) ";
+constexpr const char* Del = " Delete One Digit ";
+constexpr const char* Tsolve = " Solve Equation f(T)=0 ";
+constexpr const char* Tcalcu = " Calculate   f(T) ";
+constexpr const char* Tvalue = " Input T-value ";
+constexpr const char* Tform = " Input f(T)";
+constexpr const char* Slope = " Derivative at a point  ";
+constexpr const char* Integral = " Integral between X = M(1) ~ M(2) ";
+constexpr const char* Length = " Length between X = M(1) ~ M(2) ";
+constexpr const char* XCyl = " Volume between X = M(1) ~ M(2), Rotating X-axis ";
+constexpr const char* YCol = " Volume between X = M(1) ~ M(2), Rotating Y-axis ";
+constexpr const char* Ysurf = " Surface between X = M(1) ~ M(2), Rotating Y-axis ";
+constexpr const char* MinMax = " Min/Max between X = M(1) ~ M(2) ";
+constexpr const char* VaskMode = " Calculate better mode: Put Y1~Y5 to M(1)~M(5), Y(3)=Highest ";
+constexpr const char* VaskMode2 = " Calculate better mode: Put Y1,Y2(Hi),Y3, Interval at Mem.(1,2,3,4). ";
+constexpr const char* ExitAssist = " Close all Assist ";
+constexpr const char* ExitGraph = " Exit Graph and Return to Calculator ";
+constexpr const char* ZoomPlus = " Zoom In ";
+constexpr const char* ZoomMinus = " Zoom Out ";
+constexpr const char* YaxLeft = " Move Graph Left ";
+constexpr const char* YaxRite = " Move Graph Right ";
+constexpr const char* GoDemo = " Go to Demo of Graph ";
+constexpr const char* Prior = " Go to Prior Demo ";
+constexpr const char* Next = " Go to Next Demo ";
+constexpr const char* GraPrint = " Print Graph ";
+}  // namespace tip
+
+namespace picture {
+constexpr const char* Thanks = "pic:calc-thanks";
+constexpr const char* SlideBody = "pic:calc-slide-body";
+constexpr const char* Slide = "pic:calc-slide";
+constexpr const char* SlideLine = "pic:calc-slide-line";
+constexpr const char* ExpX = "pic:calc-expx";
+constexpr const char* TenPowX = "pic:calc-tenpowx";
+constexpr const char* Square = "pic:calc-xsquare";
+constexpr const char* Cube = "pic:calc-xcube";
+constexpr const char* SquareRoot = "pic:calc-sqrt";
+constexpr const char* CubeRoot = "pic:calc-cuberoot";
+constexpr const char* Area = "pic:calc-area";
+constexpr const char* PythaPlus = "pic:calc-pytha-plus";
+constexpr const char* PythaOne = "pic:calc-pytha-one";
+}  // namespace picture
+
+struct DigitKey {
+    const char* tip;
+    ui::Rect rect;
+};
+constexpr std::array<DigitKey, 10> Digits = {{
+    {" Zero ", {3870, 3345, 840, 675}},
+    {" One, I ", {2940, 2565, 840, 675}},
+    {" Two, II ", {3870, 2565, 840, 675}},
+    {" Three, III ", {4800, 2565, 840, 675}},
+    {" Four, IV ", {2940, 1785, 840, 675}},
+    {" Five, V ", {3870, 1785, 840, 675}},
+    {" Six, VI ", {4800, 1785, 840, 675}},
+    {" Seven, VII ", {2940, 1020, 840, 675}},
+    {" Eight, VIII ", {3870, 1020, 840, 675}},
+    {" Nine, IX ", {4800, 1020, 840, 675}},
+}};
+
+// Keys 0 to 4 keep their captions even where a picture shows: the arithmetic compares them.
+struct OperatorKey {
+    const char* caption;
+    const char* tip;
+    const char* picture;
+    ui::Rect rect;
+    bool arithmetic;  // drawn in the digits' font
+};
+constexpr std::array<OperatorKey, 12> Operators = {{
+    {"+", " Plus, Add ", "", {5760, 2565, 795, 675}, true},
+    {"-", " Minus, Subtract ", "", {6570, 2565, 795, 690}, true},
+    {"=", " Equal, Finish and Save Calculations ", "", {5760, 3345, 795, 675}, true},
+    {"X", " Multiply ", "", {5760, 1785, 795, 675}, true},
+    {"/", " Divide ", "pic:calc-divide", {6570, 1785, 795, 675}, true},
+    {"nCr", " Combination, n! / (n-r)! / r!  ", "", {10440, 3345, 870, 675}, false},
+    {"nPr", " Permutation, n! / (n-r)!  ", "", {10440, 2565, 870, 675}, false},
+    {"", " y power of X ", "pic:calc-xpowy", {7515, 240, 870, 675}, false},
+    {"LogxY", " Log(x)Y, Logarithm to the base x of Y ", "", {8400, 4125, 870, 600}, false},
+    {"", " Pythagorean Theorem, from hypotenuse ", "pic:calc-pytha-from", {9720, 6720, 870, 600}, false},
+    {"", " Pythagorean Theorem, to hypotenuse ", "pic:calc-pytha-to", {8520, 6600, 870, 600}, false},
+    {"", " 1/y power of X ", "pic:calc-xrooty", {8400, 240, 870, 675}, false},
+}};
+
+// Memory rows inside frameMem: Index 4 on top, Index 1 at the bottom.
+constexpr int MemoryRowHeight = 540;
+constexpr int memoryRowTop(int index) { return (5 - index) * MemoryRowHeight; }
+// The colour the redraw gives memory m (m mod 7) while the bar is at 0.
+constexpr std::array<ui::Color, 5> MemoryRowColor = {0, 0x9999FF, 0x88BBFF, 0x99FFFF, 0xBBFFBB};
+
+void key(ui::Button& b, const ui::Font& font, ui::Color back, const char* toolTip, const char* pictureKey = "")
+{
+    b.setGraphical(true);
+    b.setFont(font);
+    b.setBackColor(back);
+    b.setToolTipText(toolTip);
+    b.setPicture(pictureKey);
+}
+
+void plainKey(ui::Button& b, const ui::Font& font, const char* toolTip)
+{
+    b.setFont(font);
+    b.setToolTipText(toolTip);
+}
+
+// A hidden, unreachable element so that an array starting at Index 1 indexes by Index.
+void placeholder(ui::ControlArray<ui::Button>& array, ui::Container& frame, const char* name)
+{
+    auto& none = array.add(frame, name, ui::Rect{}, "", 0);
+    none.setVisible(false);
+    none.setEnabled(false);
+    none.setTabStop(false);
+}
+
+}  // namespace
+
+KavoCalcControls::KavoCalcControls(ui::Form& form)
+    : imgThanks(form, "imgThanks", {10485, 435, 765, 1185}, picture::Thanks)
+    , frameRD(form, "frameRD", {10440, 240, 870, 1455})
+    , cmdDeg(frameRD, "cmdDeg", {0, 0, 870, 390}, caption::Deg)
+    , cmdRad(frameRD, "cmdRad", {0, 390, 870, 390}, caption::Rad)
+    , cmdRaDeg(frameRD, "cmdRaDeg", {0, 780, 870, 675}, caption::RaDeg)
+    , cmdCopy(form, "cmdCopy", {240, 240, 750, 330}, caption::Copy)
+    , cmdPaste(form, "cmdPaste", {240, 570, 750, 330}, caption::Paste)
+    , cmdOpenP(form, "cmdOpenP", {1140, 240, 510, 660}, caption::OpenP)
+    , txtKwal(form, "txtKwal", {1315, 480, 255, 240}, caption::Zero)
+    , cmdCloseP(form, "cmdCloseP", {1650, 240, 510, 660}, caption::CloseP)
+    , Readout(form, "Readout", {2280, 360, 4185, 480}, caption::Zero)
+    , cmdExp(form, "cmdExp", {6570, 240, 795, 675}, caption::Exp)
+    , cmdHyp(form, "cmdHyp", {9420, 240, 870, 315}, caption::Hyp)
+    , cmdArc(form, "cmdArc", {9420, 600, 870, 315}, caption::Arc)
+    , frameMem(form, "frameMem", {240, 1020, 2535, 3000}, caption::Memories)
+    , lblMMplus(frameMem, "lblMMplus", {30, 300, 480, 240}, caption::MMplus)
+    , lblMMrecall(frameMem, "lblMMrecall", {1095, 300, 915, 240}, caption::MMrecall)
+    , lblMMminus(frameMem, "lblMMminus", {2025, 300, 480, 240}, caption::MMminus)
+    , scrMem(frameMem, "scrMem", {525, 300, 570, 2640})
+    , cmdCoverScroll(frameMem, "cmdCoverScroll", {1470, 540, 540, 2160})
+    , MMMclear(frameMem, "MMMclear", {1440, 2700, 1065, 270}, caption::ClearAll)
+    , Cancel(form, "Cancel", {5760, 1020, 795, 675}, caption::CA)
+    , cmdBack(form, "cmdBack", {6570, 1020, 795, 675}, caption::Back)
+    , Expo(form, "Expo", {7515, 1020, 870, 675})
+    , NatLog(form, "NatLog", {8400, 1020, 870, 675}, caption::Ln)
+    , Ttan(form, "Ttan", {9420, 1020, 870, 675}, caption::Tan)
+    , Cotan(form, "Cotan", {9690, 1020, 600, 300}, caption::Ctn)
+    , exp10(form, "exp10", {7515, 1785, 870, 675})
+    , Loga(form, "Loga", {8400, 1785, 870, 675}, caption::Log)
+    , Ccos(form, "Ccos", {9420, 1785, 870, 675}, caption::Cos)
+    , Secant(form, "Secant", {9690, 1800, 600, 300}, caption::Sec)
+    , nFac(form, "nFac", {10440, 1785, 870, 675}, caption::Factorial)
+    , Cubi(form, "Cubi", {7515, 2565, 870, 675})
+    , CuR(form, "CuR", {8400, 2565, 870, 675})
+    , SSin(form, "SSin", {9420, 2565, 870, 675}, caption::Sin)
+    , Cosec(form, "Cosec", {9690, 2565, 600, 300}, caption::Csc)
+    , Sign(form, "Sign", {2940, 3345, 840, 675}, caption::Sign)
+    , cmdDeci(form, "cmdDeci", {4800, 3345, 840, 675}, caption::Point)
+    , Percent(form, "Percent", {6570, 3345, 795, 675}, caption::Percent)
+    , cmdT(form, "cmdT", {6570, 3345, 795, 675}, caption::T)
+    , Squar(form, "Squar", {7515, 3345, 870, 675})
+    , SqRt(form, "SqRt", {8400, 3345, 870, 675})
+    , Pipi(form, "Pipi", {9420, 3345, 870, 675}, caption::Pi)
+    , Rever(form, "Rever", {7515, 4125, 870, 600}, caption::Reciprocal)
+    , cmdArea(form, "cmdArea", {9420, 4125, 870, 600})
+    , cmdPrint(form, "cmdPrint", {10440, 4125, 870, 600}, caption::Print)
+    , ScrForm(form, "ScrForm", {240, 4155, 570, 1230})
+    , txtScroll(form, "txtScroll", {390, 4695, 240, 240}, caption::Zero)
+    , lblFormula(form, "lblFormula", {975, 4155, 6345, 1230})
+    , frameSlide(form, "frameSlide", {1020, 4185, 6255, 1185})
+    , imgSbody(frameSlide, "imgSbody", {-5301, 0, 12435, 1170}, picture::SlideBody)
+    , imgSlide(frameSlide, "imgSlide", {-7920, 195, 18360, 810}, picture::Slide)
+    , imgLine(frameSlide, "imgLine", {1440, 0, 15, 1170}, picture::SlideLine)
+    , cmdFract(form, "cmdFract", {7515, 4815, 870, 600}, caption::Fract)
+    , cmdOctal(form, "cmdOctal", {7515, 4800, 870, 600}, caption::Octal)
+    , lblRead2(form, "lblRead2", {7125, 4935, 165, 420})
+    , cmdGraph(form, "cmdGraph", {8400, 4800, 870, 600}, caption::DemoGraph)
+    , cmdAssist(form, "cmdAssist", {9420, 4800, 870, 600}, caption::Assist)
+    , cmdTeqn(form, "cmdTeqn", {10440, 4800, 870, 600}, caption::Eqn)
+    , cmdPythaPlus(form, "cmdPythaPlus", {8400, 5895, 900, 570})
+    , cmdPythaOne(form, "cmdPythaOne", {7800, 7200, 870, 600})
+    , CancelEntry(form, "CancelEntry", {6000, 6015, 795, 675}, caption::CE)
+    , cmdDelete(form, "cmdDelete", {4800, 6015, 795, 675}, caption::Del)
+    , cmdHyp2(form, "cmdHyp2", {240, 6600, 870, 390}, caption::Hyp2)
+    , cmdArc2(form, "cmdArc2", {1200, 6600, 870, 390}, caption::Arc2)
+    , cmdPasteX(form, "cmdPasteX", {3360, 6015, 1095, 735}, caption::PasteX)
+    , txtCopy(form, "txtCopy", {960, 6015, 3375, 495})
+    , cmdGoCalc(form, "cmdGoCalc", {7560, 7680, 870, 600}, caption::GoCalc)
+    , oleHelp(form, "oleHelp", {7800, 8880, 915, 705}, ":/help/calculator.html")
+    , tmrTimer2(form, "tmrTimer2", 25)
+    , frmEquation(form, "frmEquation", {10440, 1785, 870, 2940})
+    // The panel's keys line up with the rows they cover: n!, nPr, nCr and Print.
+    , cmdTform(frmEquation, "cmdTform", {0, 0, 870, 675}, caption::Tform)
+    , cmdTvalue(frmEquation, "cmdTvalue", {0, 780, 870, 675}, caption::Tvalue)
+    , cmdTcalcu(frmEquation, "cmdTcalcu", {0, 1560, 870, 675}, caption::Tcalcu)
+    , cmdTsolve(frmEquation, "cmdTsolve", {0, 2340, 870, 600}, caption::Tsolve)
+    , frameAssist(form, "frameAssist", {11460, 240, 900, 5175}, caption::AssistFrame)
+    , cmdSlope(frameAssist, "cmdSlope", {0, 0, 900, 510}, caption::Slope)
+    , cmdIntegral(frameAssist, "cmdIntegral", {0, 570, 900, 510}, caption::Integral)
+    , cmdLength(frameAssist, "cmdLength", {0, 1140, 900, 510}, caption::Length)
+    , cmdXCyl(frameAssist, "cmdXCyl", {0, 1710, 900, 510}, caption::XCyl)
+    , cmdYCol(frameAssist, "cmdYCol", {0, 2280, 900, 510}, caption::YCol)
+    , cmdXsurf(frameAssist, "cmdXsurf", {0, 2850, 900, 510}, caption::Xsurf)
+    , cmdYsurf(frameAssist, "cmdYsurf", {0, 3420, 900, 510}, caption::Ysurf)
+    , cmdMinMax(frameAssist, "cmdMinMax", {0, 3990, 900, 510}, caption::MinMax)
+    , cmdVaskMode(frameAssist, "cmdVaskMode", {0, 4560, 900, 600}, caption::VaskMode)
+    , cmdVaskMode2(frameAssist, "cmdVaskMode2", {0, 4560, 900, 615}, caption::VaskMode2)
+    , cmdExitAssist(frameAssist, "cmdExitAssist", {240, 2040, 660, 315}, caption::ExitAssist)
+    , picGraph(form, "picGraph", {240, 5640, 11070, 5190})
+    , lineXX(picGraph, "lineXX", 200, 3000, 10020, 3000)
+    , lineYY(picGraph, "lineYY", 4995, 150, 4995, 5000)
+    // The unit square at the first scale (900) and origin (5000, 3000).
+    , line11(picGraph, "line11", 5900, 3900, 5900, 2100)
+    , line12(picGraph, "line12", 4100, 3900, 4100, 2100)
+    , line13(picGraph, "line13", 5900, 3900, 4100, 3900)
+    , line14(picGraph, "line14", 5900, 2100, 4100, 2100)
+    , linePrint(picGraph, "linePrint", 9600, 4800, 10560, 4680)
+    , lblY(picGraph, "lblY", {4995, 75, 240, 285}, caption::AxisY)
+    , lblX(picGraph, "lblX", {10080, 2880, 240, 285}, caption::AxisT)
+    , lblDemoNbr(picGraph, "lblDemoNbr", {120, 420, 2400, 285}, caption::DemoNbr)
+    , lblEqX(picGraph, "lblEqX", {120, 120, 1020, 285}, caption::EqX)
+    , lblSq(picGraph, "lblSq", {5800, 1920, 300, 180}, caption::Sq)
+    , lblPi2(picGraph, "lblPi2", {9600, 1436, 420, 210}, caption::Pi2)
+    , lblModeMax(picGraph, "lblModeMax", {4440, 2280, 690, 210}, caption::ModeMax)
+    // The page's keys: a column at the right edge, clear of the T axis label, and
+    // Print, Prior and Next along the bottom from the lower left corner.
+    , cmdExitGraph(picGraph, "cmdExitGraph", {10170, 120, 840, 600}, caption::ExitGraph)
+    , cmdZoomPlus(picGraph, "cmdZoomPlus", {10170, 780, 840, 420}, caption::ZoomPlus)
+    , cmdZoomMinus(picGraph, "cmdZoomMinus", {10170, 1260, 840, 420}, caption::ZoomMinus)
+    , cmdYaxLeft(picGraph, "cmdYaxLeft", {10170, 1740, 420, 420}, caption::YaxLeft)
+    , cmdYaxRite(picGraph, "cmdYaxRite", {10590, 1740, 420, 420}, caption::YaxRite)
+    , cmdGoDemo(picGraph, "cmdGoDemo", {10170, 3360, 840, 600}, caption::GoDemo)
+    , cmdGraPrint(picGraph, "cmdGraPrint", {120, 4680, 840, 390}, caption::Print)
+    , cmdPrior(picGraph, "cmdPrior", {1020, 4680, 840, 390}, caption::Prior)
+    , cmdGoNext(picGraph, "cmdGoNext", {1920, 4680, 840, 390}, caption::Next)
+{
+    const ui::Font& window = design::WindowFont;
+    const ui::Font digits = arial(18, true);
+
+    // Top rows and the angle frame.
+    key(cmdCopy, window, KeyGrey, tip::Copy);
+    key(cmdPaste, window, KeyGrey, tip::Paste);
+    key(cmdOpenP, digits, KeyGrey, tip::OpenP);
+    txtKwal.setFont(arial(9.75, true));
+    txtKwal.setToolTipText(tip::Kwal);
+    txtKwal.setAlignment(ui::Alignment::Center);
+    txtKwal.setEnabled(false);
+    key(cmdCloseP, digits, KeyGrey, tip::CloseP);
+    cmdCloseP.setEnabled(false);
+    Readout.setFont(arial(18));
+    Readout.setForeColor(0x008000);
+    Readout.setBackColor(ui::colors::White);
+    Readout.setAlignment(ui::Alignment::Right);
+    Readout.setBorderStyle(1);
+    Readout.setToolTipText(tip::Readout);
+    key(cmdExp, arial(15.75), KeyGrey, tip::Exp);
+    key(cmdHyp, sansSerif(12, true), KeyGrey, tip::Hyp);
+    key(cmdArc, sansSerif(12, true), KeyGrey, tip::Arc);
+    frameRD.setFont(window);
+    key(cmdDeg, window, Green, tip::Deg);
+    key(cmdRad, window, KeyGrey, tip::Rad);
+    key(cmdRaDeg, window, KeyGrey, tip::RaDeg);
+
+    // Memory frame.
+    frameMem.setFont(window);
+    frameMem.setBorderStyle(1);
+    for (ui::Label* heading : {&lblMMplus, &lblMMrecall, &lblMMminus}) {
+        heading->setFont(arial(9.75, true));
+        heading->setAlignment(ui::Alignment::Center);
+        heading->setTransparent(true);
+    }
+    scrMem.setMin(29);  // the top end shows the highest memories
+    scrMem.setMax(0);
+    scrMem.setSmallChange(1);
+    scrMem.setLargeChange(4);
+    scrMem.setValue(0);
+    plainKey(cmdCoverScroll, window, "");
+    cmdCoverScroll.setTabStop(false);
+    key(MMMclear, arial(9.75, true), KeyGrey, tip::MMMclear);
+    placeholder(MMMin, frameMem, "MMMin");
+    placeholder(MMMout, frameMem, "MMMout");
+    placeholder(MMMsub, frameMem, "MMMsub");
+    for (int i = 1; i <= 4; ++i) {
+        const int top = memoryRowTop(i);
+        const auto row = static_cast<size_t>(i);
+        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, top, 480, MemoryRowHeight}, std::to_string(i), i), window,
+            MemoryRowColor[row], tip::MMMin);
+    }
+    for (int i = 1; i <= 4; ++i)
+        plainKey(MMMout.add(frameMem, "MMMout", ui::Rect{525, memoryRowTop(i), 1485, MemoryRowHeight},
+                            caption::MemoryValue, i),
+                 arial(12, true), tip::MMMout);
+    for (int i = 1; i <= 4; ++i)
+        key(MMMsub.add(frameMem, "MMMsub", ui::Rect{2025, memoryRowTop(i), 480, MemoryRowHeight}, caption::MemoryClear,
+                       i),
+            arial(14.25, true), MemoryRowColor[static_cast<size_t>(i)], tip::MMMsub);
+
+    // Digits and operators.
+    for (int i = 0; i <= 9; ++i) {
+        const DigitKey& d = Digits[static_cast<size_t>(i)];
+        key(Number.add(form, "Number", d.rect, std::to_string(i), i), digits, SysActiveBorder, d.tip);
+    }
+    for (int i = 0; i <= 11; ++i) {
+        const OperatorKey& o = Operators[static_cast<size_t>(i)];
+        key(Operator.add(form, "Operator", o.rect, o.caption, i), o.arithmetic ? digits : window, KeyGrey, o.tip,
+            o.picture);
+    }
+    key(Sign, arial(20.25), SysActiveBorder, tip::Sign);
+    key(cmdDeci, ui::Font{"Courier New", 27.75, true}, SysActiveBorder, tip::Point);
+
+    // Function keys.
+    key(Cancel, window, KeyGrey, tip::CA);
+    key(cmdBack, window, KeyGrey, tip::Back);
+    key(Expo, window, KeyGrey, tip::Expo, picture::ExpX);
+    key(NatLog, arial(15.75), KeyGrey, tip::NatLog);
+    key(exp10, window, KeyGrey, tip::Exp10, picture::TenPowX);
+    key(Loga, arial(15.75), KeyGrey, tip::Loga);
+    key(nFac, arial(15.75), KeyGrey, tip::Factorial);
+    key(Ttan, arial(15.75), KeyGrey, tip::Tan);
+    key(Ccos, arial(15.75), KeyGrey, tip::Cos);
+    key(SSin, arial(15.75), KeyGrey, tip::Sin);
+    key(Cotan, arial(12), SysScrollBars, tip::Ctn);
+    key(Secant, arial(12), SysScrollBars, tip::Sec);
+    key(Cosec, arial(12), SysScrollBars, tip::Csc);
+    key(Cubi, window, KeyGrey, tip::Cube, picture::Cube);
+    key(CuR, window, KeyGrey, tip::CubeRoot, picture::CubeRoot);
+    key(Squar, window, KeyGrey, tip::Square, picture::Square);
+    key(SqRt, window, KeyGrey, tip::SquareRoot, picture::SquareRoot);
+    key(Percent, window, KeyGrey, tip::Percent);
+    key(cmdT, window, 0x00CCFF, tip::T);
+    cmdT.setEnabled(false);
+    key(Pipi, window, KeyGrey, tip::Pi);
+    key(Rever, window, KeyGrey, tip::Reciprocal);
+    key(cmdArea, window, KeyGrey, tip::Area, picture::Area);
+    key(cmdPrint, window, KeyGrey, tip::Print);
+
+    // Review bar, formula line and the slide-rule cover.
+    ScrForm.setMin(0);
+    ScrForm.setMax(33);
+    ScrForm.setSmallChange(1);
+    ScrForm.setLargeChange(1);  // one entry shows at a time
+    ScrForm.setValue(0);
+    txtScroll.setFont(arial(9.75, true));
+    txtScroll.setAlignment(ui::Alignment::Center);
+    txtScroll.setEnabled(false);
+    lblFormula.setFont(window);
+    lblFormula.setBackColor(ui::colors::White);
+    lblFormula.setBorderStyle(1);
+    lblFormula.setToolTipText(tip::Formula);
+    frameSlide.setFont(window);
+    frameSlide.setBackColor(SysWindowBackground);
+    frameSlide.setToolTipText(tip::Slide);
+    for (ui::Image* image : {&imgSbody, &imgSlide, &imgLine})
+        image->setToolTipText(tip::Slide);
+
+    // Number views and the row at Top 4800.
+    key(cmdFract, sansSerif(9.75, true), SysActiveBorder, tip::Fract);
+    cmdFract.setEnabled(false);
+    key(cmdOctal, arial(11.25, true, true), KeyGrey, tip::Octal);
+    cmdOctal.setEnabled(false);
+    lblRead2.setFont(sansSerif(13.5, true));
+    lblRead2.setForeColor(ui::colors::Black);
+    lblRead2.setBackColor(0xA5D7FF);
+    lblRead2.setAlignment(ui::Alignment::Right);
+    lblRead2.setBorderStyle(1);
+    lblRead2.setWordWrap(false);  // one line, as wide as its text
+    lblRead2.setVisible(false);
+    key(cmdGraph, arial(11, true), KeyGrey, tip::Graph);
+    key(cmdAssist, arial(12, true, true), 0xFFC7C7, tip::Assist);
+    key(cmdTeqn, arial(14), KeyGrey, tip::Eqn);
+
+    // Below the visible part.
+    key(cmdPythaPlus, window, KeyGrey, tip::PythaPlus, picture::PythaPlus);
+    key(cmdPythaOne, window, KeyGrey, tip::PythaOne, picture::PythaOne);
+    key(CancelEntry, window, KeyGrey, tip::CE);
+    key(cmdDelete, sansSerif(13.5, false), KeyGrey, tip::Del);
+    cmdDelete.setEnabled(false);
+    key(cmdHyp2, window, KeyGrey, "");
+    key(cmdArc2, window, KeyGrey, "");
+    plainKey(cmdPasteX, window, "");
+    cmdPasteX.setTabStop(false);
+    txtCopy.setFont(window);
+    txtCopy.setBorderStyle(1);
+    txtCopy.setTabStop(false);
+    key(cmdGoCalc, ui::Font{"Arial Narrow", 9.75, true}, KeyGrey, tip::Graph);
+    oleHelp.setBackColor(ui::colors::White);
+
+    // Equation panel.
+    frmEquation.setFont(window);
+    frmEquation.setBackColor(0x80C0FF);
+    frmEquation.setVisible(false);
+    key(cmdTform, window, PanelKey, tip::Tform);
+    key(cmdTvalue, window, 0x80C0FF, tip::Tvalue);
+    key(cmdTcalcu, window, PanelKey, tip::Tcalcu);
+    key(cmdTsolve, window, PanelKey, tip::Tsolve);
+
+    // Assist panel.
+    frameAssist.setFont(window);
+    frameAssist.setBackColor(SysInactiveTitle);
+    frameAssist.setVisible(false);
+    constexpr ui::Color AidKey = 0xFFC0C0;
+    key(cmdSlope, window, AidKey, tip::Slope);
+    key(cmdIntegral, window, AidKey, tip::Integral);
+    key(cmdLength, window, AidKey, tip::Length);
+    key(cmdXCyl, window, AidKey, tip::XCyl);
+    key(cmdYCol, window, AidKey, tip::YCol);
+    key(cmdXsurf, window, AidKey, "");
+    key(cmdYsurf, window, AidKey, tip::Ysurf);
+    key(cmdMinMax, window, AidKey, tip::MinMax);
+    key(cmdVaskMode, arial(12, true, true), AidKey, tip::VaskMode);
+    key(cmdVaskMode2, window, AidKey, tip::VaskMode2);
+    key(cmdExitAssist, arial(9.75, true), KeyGrey, tip::ExitAssist);
+    cmdExitAssist.setVisible(false);
+    // The panel's colour cues go to cmdVaskMode, so it is the one in view.
+    cmdVaskMode.ZOrder(0);
+
+    // Graph page.
+    picGraph.setBorderStyle(1);
+    for (ui::LineShape* edge : {&line11, &line12, &line13, &line14}) {
+        edge->setBorderColor(Orange);
+        edge->setVisible(false);
+    }
+    linePrint.setBorderColor(Blue);
+    for (ui::Label* axis : {&lblY, &lblX}) {
+        axis->setFont(window);
+        axis->setTransparent(true);
+    }
+    // Labels over the curves let them show through; the sized-to-text ones stay on one line.
+    lblDemoNbr.setFont(arial(12));
+    lblEqX.setFont(arial(12));
+    lblSq.setFont(arial(6.75, true));
+    lblPi2.setFont(arial(8.25, true));
+    lblModeMax.setFont(arial(8.25, true));
+    for (ui::Label* label : {&lblDemoNbr, &lblEqX})
+        label->setForeColor(Blue);
+    for (ui::Label* label : {&lblSq, &lblPi2, &lblModeMax})
+        label->setForeColor(Orange);
+    for (ui::Label* label : {&lblDemoNbr, &lblEqX, &lblSq, &lblPi2, &lblModeMax})
+        label->setTransparent(true);
+    for (ui::Label* label : {&lblEqX, &lblSq, &lblPi2, &lblModeMax})
+        label->setWordWrap(false);
+    lblPi2.setVisible(false);
+    lblModeMax.setVisible(false);
+    key(cmdExitGraph, window, KeyGrey, tip::ExitGraph);
+    key(cmdZoomPlus, window, KeyGrey, tip::ZoomPlus);
+    key(cmdZoomMinus, window, KeyGrey, tip::ZoomMinus);
+    key(cmdYaxLeft, window, KeyGrey, tip::YaxLeft);
+    key(cmdYaxRite, window, KeyGrey, tip::YaxRite);
+    key(cmdGoDemo, arial(12, true), KeyGrey, tip::GoDemo);
+    key(cmdGraPrint, window, KeyGrey, tip::GraPrint);
+    key(cmdPrior, window, Green, tip::Prior);
+    key(cmdGoNext, window, Green, tip::Next);
+    cmdPrior.setVisible(false);
+    cmdGoNext.setVisible(false);
+
+    // The arrays came last; the panel and the page must still cover the keys under them.
+    frmEquation.ZOrder(0);
+    picGraph.ZOrder(0);
+
+    // Tab order: reading order of the keypad, then the panels, the graph page and what
+    // lies below the visible part.
+    ui::Control* const tabOrder[] = {
+        &cmdCopy, &cmdPaste, &cmdOpenP, &txtKwal, &cmdCloseP, &cmdExp, &Operator[7], &Operator[11], &cmdHyp,
+        &cmdArc, &cmdDeg, &cmdRad, &cmdRaDeg,
+        &MMMin[4], &MMMout[4], &MMMsub[4], &MMMin[3], &MMMout[3], &MMMsub[3], &MMMin[2], &MMMout[2], &MMMsub[2],
+        &MMMin[1], &MMMout[1], &MMMsub[1], &scrMem, &cmdCoverScroll, &MMMclear,
+        &Number[7], &Number[8], &Number[9], &Cancel, &cmdBack, &Expo, &NatLog, &Ttan, &Cotan,
+        &Number[4], &Number[5], &Number[6], &Operator[3], &Operator[4], &exp10, &Loga, &Ccos, &Secant, &nFac,
+        &Number[1], &Number[2], &Number[3], &Operator[0], &Operator[1], &Cubi, &CuR, &SSin, &Cosec, &Operator[6],
+        &Sign, &Number[0], &cmdDeci, &Operator[2], &Percent, &cmdT, &Squar, &SqRt, &Pipi, &Operator[5],
+        &ScrForm, &txtScroll, &Rever, &Operator[8], &cmdArea, &cmdPrint,
+        &cmdOctal, &cmdFract, &cmdGraph, &cmdAssist, &cmdTeqn,
+        &cmdTform, &cmdTvalue, &cmdTcalcu, &cmdTsolve,
+        &cmdSlope, &cmdIntegral, &cmdLength, &cmdXCyl, &cmdYCol, &cmdXsurf, &cmdYsurf, &cmdMinMax, &cmdVaskMode,
+        &cmdVaskMode2, &cmdExitAssist,
+        &cmdExitGraph, &cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite, &cmdGoDemo, &cmdGraPrint, &cmdPrior,
+        &cmdGoNext,
+        &cmdPythaPlus, &txtCopy, &cmdPasteX, &cmdDelete, &CancelEntry, &cmdHyp2, &cmdArc2, &Operator[10],
+        &Operator[9], &cmdPythaOne, &cmdGoCalc,
+    };
+    int index = 0;
+    for (ui::Control* c : tabOrder)
+        c->setTabIndex(index++);
+}
+
+}  // namespace calc

@@ -1,0 +1,119 @@
+// The controls of the scientific calculator window with their design values. The window
+// class wires the handlers and sets its own properties from calc::design.
+#pragma once
+
+#include <string>
+
+#include "ui/form.h"
+
+namespace calc {
+
+namespace design {
+// " Kavo Orlenta", 18 blanks, "V7.3", 41 blanks, "(15 digits)", 1 blank.
+inline constexpr char Caption[] =
+    " Kavo Orlenta                  V7.3                                         (15 digits) ";
+// After "open Vantorel": 2 blanks, "Orlenta", 43 blanks, "(15 digits)", 1 blank.
+inline constexpr char OpenedCaption[] = "  Orlenta                                           (15 digits) ";
+static_assert(sizeof(Caption) - 1 == 88 && sizeof(OpenedCaption) - 1 == 64);
+
+inline constexpr int ClientWidth = 12585;
+inline constexpr int ClientHeight = 11190;
+inline constexpr ui::Color BackColor = 0xC0C0C0;
+inline const ui::Font WindowFont{"Arial", 12, true};
+}  // namespace design
+
+// A drawing area that also holds controls: the graph page carries its keys, labels and axes.
+class GraphPage : public ui::DrawingArea, public ui::Container {
+public:
+    GraphPage(ui::Container& parent, std::string name, ui::Rect rect)
+        : DrawingArea(parent, std::move(name), rect) {}
+    ui::Form& owningForm() override { return form(); }
+    ui::Control* asControl() override { return this; }
+};
+
+// Members are declared back to front: a later control lies in front of an earlier one of
+// the same container. The control arrays are filled in the constructor, after the rest;
+// the constructor then brings the equation panel and the graph page to the front.
+struct KavoCalcControls {
+    explicit KavoCalcControls(ui::Form& form);
+    KavoCalcControls(const KavoCalcControls&) = delete;
+    KavoCalcControls& operator=(const KavoCalcControls&) = delete;
+
+    // Behind frameRD: shows while the frame is hidden (Hyp armed).
+    ui::Image imgThanks;
+    ui::Frame frameRD;
+    ui::Button cmdDeg, cmdRad, cmdRaDeg;
+
+    ui::Button cmdCopy, cmdPaste;
+    ui::Button cmdOpenP;
+    ui::TextBox txtKwal;  // the "(" counter, over the right part of cmdOpenP
+    ui::Button cmdCloseP;
+    ui::Label Readout;
+    ui::Button cmdExp;
+    ui::Button cmdHyp, cmdArc;
+
+    // The rows MMMin/MMMout/MMMsub lie in front of the bar and the cover button, so the
+    // bar's arrows show above and below the four rows.
+    ui::Frame frameMem;
+    ui::Label lblMMplus, lblMMrecall, lblMMminus;
+    ui::VScrollBar scrMem;
+    ui::Button cmdCoverScroll;
+    ui::Button MMMclear;
+    ui::ControlArray<ui::Button> MMMin, MMMout, MMMsub;  // Index 1..4; 0 is a hidden placeholder
+
+    ui::ControlArray<ui::Button> Number;    // 0..9
+    ui::ControlArray<ui::Button> Operator;  // 0..11
+
+    ui::Button Cancel, cmdBack;
+    ui::Button Expo, NatLog;
+    ui::Button Ttan, Cotan;  // ctn over the upper right part of tan
+    ui::Button exp10, Loga;
+    ui::Button Ccos, Secant;  // sec over cos
+    ui::Button nFac;
+    ui::Button Cubi, CuR;
+    ui::Button SSin, Cosec;  // csc over sin
+    ui::Button Sign, cmdDeci;
+    ui::Button Percent, cmdT;  // one place; the load hides cmdT
+    ui::Button Squar, SqRt, Pipi;
+    ui::Button Rever, cmdArea, cmdPrint;
+
+    ui::VScrollBar ScrForm;
+    ui::TextBox txtScroll;  // over the middle of ScrForm
+    ui::Label lblFormula;
+    ui::Frame frameSlide;  // the slide-rule cover over the formula line
+    ui::Image imgSbody, imgSlide, imgLine;
+
+    ui::Button cmdFract, cmdOctal;  // cmdOctal in front, 15 twips higher
+    ui::Label lblRead2;
+    ui::Button cmdGraph, cmdAssist, cmdTeqn;
+
+    // Below the visible part of the window at its load height.
+    ui::Button cmdPythaPlus, cmdPythaOne;
+    ui::Button CancelEntry, cmdDelete;
+    ui::Button cmdHyp2, cmdArc2;
+    ui::Button cmdPasteX;
+    ui::TextBox txtCopy;
+    ui::Button cmdGoCalc;
+    ui::Ole oleHelp;
+    ui::Timer tmrTimer2;
+
+    // Covers n!, nPr, nCr and the print key's place when shown.
+    ui::Frame frmEquation;
+    ui::Button cmdTform, cmdTvalue, cmdTcalcu, cmdTsolve;
+
+    ui::Frame frameAssist;
+    ui::Button cmdSlope, cmdIntegral, cmdLength, cmdXCyl, cmdYCol, cmdXsurf, cmdYsurf, cmdMinMax;
+    ui::Button cmdVaskMode, cmdVaskMode2;  // one place; cmdVaskMode is brought to the front
+    ui::Button cmdExitAssist;
+
+    // The graph page covers the keypad while shown.
+    GraphPage picGraph;
+    ui::LineShape lineXX, lineYY;
+    ui::LineShape line11, line12, line13, line14;
+    ui::LineShape linePrint;
+    ui::Label lblY, lblX, lblDemoNbr, lblEqX, lblSq, lblPi2, lblModeMax;
+    ui::Button cmdExitGraph, cmdZoomPlus, cmdZoomMinus, cmdYaxLeft, cmdYaxRite, cmdGoDemo;
+    ui::Button cmdGraPrint, cmdPrior, cmdGoNext;
+};
+
+}  // namespace calc
