@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/artwork.h"
+#include "calc/engine/kavocalc.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "ui/desktop.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
 
     artwork::registerAll(pictures);
     shell::registerShellWindows(desktop);
+    calc::registerCalculator(desktop);
     desktop.show(shell::frmMain::Name);
     binder.sync();
     return app.exec();

@@ -19,8 +19,12 @@ QColor toQColor(ui::Color color)
     if (color & 0x80000000u) {
         // The platform's system colours, in the classic scheme the windows were drawn for.
         switch (color & 0xFFu) {
+        case 0x00:                             // scroll bars
+        case 0x0A:                             // active border
+        case 0x0B: color = 0xC0C0C0; break;   // inactive border
         case 0x01: color = 0x808000; break;   // desktop
         case 0x02: color = 0x800000; break;   // active title bar
+        case 0x03: color = 0x808080; break;   // inactive title bar
         case 0x05: color = 0xFFFFFF; break;   // window background
         case 0x09: color = 0xFFFFFF; break;   // title bar text
         case 0x0C: color = 0x808080; break;   // application workspace

@@ -1,0 +1,157 @@
+// The display and the formula line: the display's caption is the value itself.
+#include <cmath>
+
+#include "calc/engine/kavocalc.h"
+#include "numeric/format.h"
+#include "numeric/functions.h"
+#include "numeric/text.h"
+
+namespace calc {
+
+namespace {
+
+bool isEmptyText(const Variant& v)
+{
+    return v.isEmpty() || (v.isString() && v.toString().empty());
+}
+
+// The platform's text of a Double may lack the 0 before the point; the display shows it.
+std::string withLeadingZero(std::string text)
+{
+    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() > sign && text[sign] == '.')
+        text.insert(sign, 1, '0');
+    return text;
+}
+
+}  // namespace
+
+double KavoCalc::ReadoutValue() const
+{
+    return numeric::CDbl(Readout.Caption()).value_or(0.0);
+}
+
+void KavoCalc::PubShow(ui::Control& target, Variant& value)
+{
+    if (isEmptyText(value))
+        value = "0";
+    // A text that is not a number leaves the caption as it was.
+    const auto number = value.toDouble();
+    if (!number)
+        return;
+    value = *number;
+    target.setCaption(withLeadingZero(numeric::CStr(*number)));
+}
+
+void KavoCalc::PubReadout(Variant& value)
+{
+    if (isEmptyText(value))
+        value = "0";
+    PubShow(Readout, value);
+    Readout.setForeColor(ink::Stored);
+}
+
+void KavoCalc::PubReadComma()
+{
+    const auto x = numeric::CDbl(Readout.Caption());
+    if (!x)
+        return;
+    const double a = std::abs(*x);
+    if (a >= 1000 && a < 1e15)
+        setReadout(numeric::Format(*x, "###,##0.####################"));
+}
+
+void KavoCalc::PubLast()
+{
+    DecimalTyped = -1;
+    ValueLocked = -1;
+    Readout.setForeColor(ink::Computed);
+    if (FormulaText.empty())
+        PubSettingB();
+    else
+        PubSetting();
+    pubEnableD();
+    if (FuncShown)
+        CancelEntry.setEnabled(false);
+    frameRD.setVisible(true);
+}
+
+void KavoCalc::PubFormula2(const Variant& value)
+{
+    if (!EqnOpen && EqnState != 5) {
+        FormulaText += "{";
+        PubFormula(value);
+        FormulaText += "} ";
+    }
+    lblFormula.setCaption(FormulaText);
+}
+
+void KavoCalc::PubFormula(const Variant& value)
+{
+    if (isEmptyText(value))
+        return;
+    bool symbol = false;
+    if (EqnState == 3 && OrderCount >= 2) {
+        const int p = Order[static_cast<size_t>(OrderCount - 2)];
+        const bool symbolKey = p == 12 || p == 33 || (p >= 61 && p <= 94) || (p >= 40 && p <= 44);
+        if (symbolKey) {
+            bool positive = true;
+            for (int i = OrderCount - 2; i >= 2; --i) {
+                LoopI = i;
+                const int c = Order[static_cast<size_t>(i)];
+                if (c == 12) {
+                    positive = !positive;
+                } else if (c == 33) {
+                    FormulaText += positive ? " T" : " -T";
+                    symbol = true;
+                    break;
+                } else if (c >= 61 && c <= 94) {
+                    FormulaText += (positive ? " M" : " -M") + RecalledMemory.toString();
+                    symbol = true;
+                    break;
+                } else if (!(c >= 40 && c <= 44)) {
+                    break;
+                }
+            }
+        }
+    }
+    if (symbol || EqnState >= 5)
+        return;
+    const auto number = value.toDouble();
+    if (!number)
+        return;
+    const double a = std::abs(*number);
+    const bool whole = numeric::CDbl(numeric::CStr(a)).value_or(a) == std::round(a);
+    const char* pattern = a > 1e6 ? "0.###e+" : whole ? "0" : a > 100 ? "0.#" : "0.#####";
+    FormulaText += " " + numeric::Format(*number, pattern);
+    lblFormula.setCaption(FormulaText);
+    PubFormCut();
+}
+
+void KavoCalc::PubFormFunc(const Variant& value)
+{
+    PubFormula(value);
+    FuncShown = true;
+}
+
+void KavoCalc::PubFormCut()
+{
+    const int n = static_cast<int>(FormulaText.size());
+    ArgValue = n;
+    if (n <= 2)
+        return;
+    int j = n - 2;
+    for (; j >= 1; --j) {
+        if (FormulaText.compare(static_cast<size_t>(j - 1), 2, " =") != 0)
+            continue;
+        if (EqnState < 5) {
+            FormulaText = FormulaText.substr(static_cast<size_t>(j + 1));
+            lblFormula.setCaption(FormulaText);
+            break;
+        }
+        lblFormula.setCaption(FormulaText);
+    }
+    LoopJ = j;
+}
+
+}  // namespace calc

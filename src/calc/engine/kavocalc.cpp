@@ -1,0 +1,172 @@
+// The calculator's load, its handlers' wiring and the window extras.
+#include "calc/engine/kavocalc.h"
+
+#include <cmath>
+
+#include "numeric/text.h"
+
+namespace calc {
+
+namespace {
+
+struct PaletteEntry {
+    ui::Color display;
+    ui::Color window;
+};
+// Index 0 is the grey of history entries that never got a colour.
+constexpr PaletteEntry Palette[8] = {
+    {0xCCCCCC, 0xCCCCCC}, {0x9999FF, 0x8888FF}, {0x88BBFF, 0x77AAFF}, {0x99FFFF, 0x88FFFF},
+    {0xBBFFBB, 0x88FF88}, {0xFFFFAA, 0xFFFF11}, {0xFFBBBB, 0xFF9999}, {0xDDBBDD, 0xDD99DD},
+};
+
+const char* const OpenedCaption = "  Orlenta                                           (15 digits) ";
+
+}  // namespace
+
+KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcControls(static_cast<ui::Form&>(*this))
+{
+    setCaption(design::Caption);
+    setBackColor(design::BackColor);
+    setBorderStyle(ui::FormBorder::FixedSingle);
+    setClientSize(design::ClientWidth, design::ClientHeight);
+    KeyPreview = true;
+    wireHandlers();
+}
+
+void KavoCalc::wireHandlers()
+{
+    Cancel.onClick = [this] { Cancel_Click(); };
+    CancelEntry.onClick = [this] { CancelEntry_Click(); };
+    scrMem.onChange = [this] { scrMem_Change(); };
+    tmrTimer2.onTimer = [this] { tmrTimer2_Timer(); };
+    cmdGoCalc.onClick = [this] { cmdGoCalc_Click(); };
+    oleHelp.onClick = [this] { desktop().help().open(oleHelp.Document()); };
+}
+
+void KavoCalc::message(const std::string& text)
+{
+    MsgBox(text, ui::MsgIcon::Exclamation, Title);
+}
+
+void KavoCalc::Form_Load()
+{
+    desktop().show("frmMain");
+    setTop(1920);
+    setWidth(11640);
+    setHeight(6060);
+    picGraph.Move(240, 240, picGraph.Width(), picGraph.Height());
+    picGraph.setVisible(false);
+
+    PiValue = std::atan(1.0) * 4;
+    TwoPi = 6.28318530717959;
+    PiLow = 3.141592653588;
+    PiHigh = 3.141592653591;
+
+    for (size_t j = 0; j <= MemoryCount; ++j) {
+        if (std::abs(Memories[j].number()) < 1e-12)
+            Memories[j] = Variant::ofInteger(0);
+        PastePool[j] = FreePasteSlot;
+    }
+
+    ColorIndex = 3;
+    for (size_t i = 0; i < std::size(Palette); ++i) {
+        ColorPalette[i] = Palette[i].display;
+        ColorPalette2[i] = std::to_string(Palette[i].window);
+    }
+
+    DegreeMode = true;
+    cmdDelete.setEnabled(true);
+    CancelEntry.setEnabled(true);
+    cmdExp.setEnabled(true);
+
+    setBackColor(static_cast<ui::Color>(numeric::Val(ColorPalette2[static_cast<size_t>(ColorIndex)]).value_or(0)));
+    Readout.setBackColor(ColorPalette[static_cast<size_t>(ColorIndex)]);
+
+    scrMem_Change();
+
+    TimerTicks = 0;
+    SolveStep = 0;
+    ScrForm.setValue(0);
+    EntryIndex = 0;
+
+    InitialT = Variant::ofInteger(1);
+    cmdTvalue.setCaption(" T=" + numeric::Str(1));
+    EntryTable[0][column::InitialT] = InitialT;
+
+    Eps13 = 1 / 1e13;
+    Big13 = 1e13;
+    Eps11 = 1 / 1e11;
+
+    EqnOpen = false;
+    Replaying = 0;
+    cmdT.setVisible(false);
+    frmEquation.setVisible(false);
+    DomainBusy = 0;
+
+    cmdOctal.setVisible(true);
+    cmdOctal.setEnabled(true);
+    nFac.setEnabled(true);
+    Operator[5].setEnabled(true);
+    Operator[6].setEnabled(true);
+
+    Cancel_Click();
+
+    EvalError = false;
+    DomainErrorCount = 0;
+    DemoCount = 38;
+    ReviewEntry = 0;
+    LastEntry = 0;
+    DemoNumber = 1;
+}
+
+void KavoCalc::tmrTimer2_Timer()
+{
+    if (!frameSlide.Visible())
+        return;
+    int t = static_cast<int>(TimerTicks.number());
+    if (t < 1 || t > 2092) {
+        TimerTicks = 0;
+        t = 0;
+        imgSlide.setLeft(-7590);
+        imgLine.setLeft(1446);
+    }
+    // Moves by a step inside a window of ticks, and an exact position at its end.
+    struct Move {
+        int from, to;  // from < t <= to steps; t == to + 1 places
+        bool slide;
+        int step;
+        int rest;
+    };
+    static constexpr Move Moves[] = {
+        {200, 299, true, 39, -3729},   {400, 490, false, 39, 4980},  {600, 625, true, 39, -2722},
+        {750, 814, false, -39, 2455},  {900, 1011, true, -60, -9420}, {1200, 1239, false, 39, 4011},
+        {1350, 1472, true, 78, 172},   {1600, 1632, false, -39, 2755}, {1750, 1765, true, -39, -420},
+        {1850, 1865, false, -39, 2170}, {2000, 2091, true, -78, -7590}, {2000, 2034, false, -21, 1446},
+    };
+    for (const Move& m : Moves) {
+        ui::Image& picture = m.slide ? imgSlide : imgLine;
+        if (t > m.from && t <= m.to)
+            picture.setLeft(picture.Left() + m.step);
+        else if (t == m.to + 1)
+            picture.setLeft(m.rest);
+    }
+    TimerTicks = t + 1;
+}
+
+void KavoCalc::cmdGoCalc_Click()
+{
+    setCaption(OpenedCaption);
+    cmdGoCalc.setVisible(false);
+    frmEquation.setVisible(false);
+    oleHelp.setTop(7000);
+    cmdAssist.setVisible(true);
+    desktop().show("frmMain");
+    cmdTeqn.setVisible(true);
+}
+
+void registerCalculator(ui::Desktop& desktop)
+{
+    desktop.registerForm(KavoCalc::Name, [](ui::Desktop& d) { return std::make_unique<KavoCalc>(d); });
+}
+
+}  // namespace calc

@@ -1,0 +1,141 @@
+// The scientific calculator's form-level record. Its engine, function keys, solver, graphs
+// and calculus aids read and write these fields directly; they live as long as the program,
+// and the window's load decides what is set afresh at each opening.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "numeric/variant.h"
+#include "ui/types.h"
+
+namespace calc {
+
+using numeric::Variant;
+
+constexpr int LevelCount = 34;    // parenthesis levels 0 to 33
+constexpr int MaxParenLevel = 33;
+constexpr int LogSlots = 334;     // key-log codes 0 to 333
+constexpr int EntryRows = 37;     // history and entry rows 0 to 36
+constexpr int MemoryCount = 33;   // M(1) to M(33)
+constexpr int PasteSlots = 33;    // pasted values 1 to 33
+constexpr int PaletteSize = 10;   // indexes 0 to 9, 0 to 7 used
+
+// Key-log codes of the log header.
+namespace token {
+constexpr int16_t StartMark = 32;
+constexpr int16_t Degrees = 41;
+constexpr int16_t Radians = 42;
+constexpr int16_t StartValue = 99;
+constexpr int16_t CancelAll = 17;
+}  // namespace token
+
+// Columns of an entry row.
+namespace column {
+constexpr int AnswerCount = 0;
+constexpr int PreviousT = 23;
+constexpr int PreviousY = 24;
+constexpr int InitialT = 25;
+constexpr int EndDisplay = 26;
+constexpr int Color = 27;
+constexpr int EqnState = 28;
+constexpr int LastCode = 29;
+constexpr int Log = 30;
+}  // namespace column
+
+// The display's text colours.
+namespace ink {
+constexpr ui::Color Typing = 0xFF0000;    // blue: a number being typed, after CE and CA
+constexpr ui::Color Computed = 0x008000;  // green: a computed or recalled value
+constexpr ui::Color Stored = 0x000000;    // black: a value shown from the history
+}  // namespace ink
+
+// A free paste slot.
+constexpr double FreePasteSlot = 1e296;
+
+struct KavoCalcState {
+    template <class T>
+    using Levels = std::array<T, LevelCount>;
+
+    // Constants, set by every load.
+    double PiValue = 0, TwoPi = 0, PiLow = 0, PiHigh = 0, Eps13 = 0, Big13 = 0, Eps11 = 0;
+
+    // The current entry and its operator levels.
+    int16_t ParenLevel = 0;
+    Levels<Variant> LevelSum, LevelAddend, LevelPowLeft, LevelPowRight, LevelAddLeft;
+    Levels<float> LevelTermCount{};
+    Levels<std::string> LevelInput, LevelAddOp, LevelShown;
+    Levels<float> LevelPowOp{};
+    Levels<int16_t> LevelLastOp{};
+    Levels<float> LevelAddIndex{};
+    bool FuncShown = false;
+    int16_t DecimalTyped = 0;
+    int16_t ValueLocked = 0;
+    bool ExpEntry = false;
+    Variant ArgValue;
+    Variant RecalledMemory;
+    std::string FormulaText;
+
+    // The key log.
+    std::array<int16_t, LogSlots> Order{};
+    int16_t OrderCount = 0;
+    bool Recording = false;
+    int16_t TokenCode = 0;
+    int16_t Replaying = 0;
+    std::array<Variant, LogSlots> KeyCopy;
+    std::array<Variant, EntryRows> EntryStartValue;
+
+    // Memories M(1) to M(33) in elements 1 to 33, and the paste pool's slots 1 to 33.
+    std::array<Variant, MemoryCount + 2> Memories;
+    std::array<Variant, PasteSlots + 2> PastePool;
+    Variant MemSlot;
+
+    // Saved calculations and formulas.
+    std::array<std::string, EntryRows> CalcText, CalcResult;
+    std::array<Variant, EntryRows> CalcColor;
+    std::array<std::array<Variant, LogSlots>, EntryRows> EntryTable;
+    std::array<std::string, EntryRows> EntryText;
+    int16_t EntryIndex = 0;
+    int16_t ReviewEntry = 0;
+    std::string SavedReadout;
+    bool ReviewEqn = false;
+    int16_t LastEntry = 0;
+    std::string EquationText;
+    Variant GraphMode;
+
+    // Modes and colours.
+    bool DegreeMode = false;
+    bool HypOn = false, ArcOn = false;
+    int16_t FractShown = 0;
+    bool OctalShown = false;
+    int16_t ColorIndex = 0;
+    bool ColorPending = false;
+    std::array<ui::Color, PaletteSize> ColorPalette{};
+    std::array<std::string, PaletteSize> ColorPalette2;
+
+    // The equation mode and evaluation.
+    int16_t EqnState = 0;
+    bool EqnOpen = false;
+    bool FormulaInput = false;
+    bool TValueInput = false;
+    bool TValueSet = false;
+    Variant InitialT;
+    Variant EvalT;
+    bool EvalError = false;
+    int16_t DomainErrorCount = 0;
+    int16_t DomainBusy = 0;
+    float SolveStep = 0;
+    Variant AnswerMem;
+    Variant PrecisionRuns;
+    Variant GraphShown;
+    bool AssistBusy = false;
+    Variant DemoCount, DemoNumber;
+
+    // Loop counters and scratch values that several routines share.
+    Variant LoopI, LoopJ, LoopK;
+    Variant TimerTicks;  // the slide animation's ticks
+    Variant LogoX, LogoY;
+};
+
+}  // namespace calc

@@ -1,0 +1,316 @@
+// The calculator's load, what it keeps across a close, its display and formula line
+// routines and its window extras.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/engine/kavocalc.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMain.h"
+#include "support/test_desktop.h"
+
+using calc::KavoCalc;
+using numeric::Variant;
+
+namespace {
+
+class Calculator : public ::testing::Test {
+protected:
+    Calculator()
+    {
+        shell::registerShellWindows(d.desktop);
+        calc::registerCalculator(d.desktop);
+        d.desktop.show(KavoCalc::Name);
+    }
+    KavoCalc& k() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
+    void reopen()
+    {
+        d.closeBox(k());
+        d.desktop.show(KavoCalc::Name);
+    }
+
+    testsupport::TestDesktop d;
+};
+
+}  // namespace
+
+TEST_F(Calculator, FirstOpening)
+{
+    EXPECT_EQ(k().Readout.Caption(), "0");
+    EXPECT_EQ(k().Readout.BackColor(), 0xBBFFBBu);
+    EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Typing);
+    EXPECT_EQ(k().BackColor(), 0x88FF88u);
+    EXPECT_EQ(k().ColorIndex, 4);
+    EXPECT_EQ(k().CalcColor[0], 4);
+    EXPECT_TRUE(k().DegreeMode);
+    EXPECT_EQ(k().cmdTvalue.Caption(), " T= 1");
+    EXPECT_EQ(k().Order[0], 32);
+    EXPECT_EQ(k().Order[1], 41);
+    EXPECT_EQ(k().Order[2], 99);
+    EXPECT_EQ(k().OrderCount, 3);
+    EXPECT_TRUE(k().Recording);
+    EXPECT_FALSE(k().EvalError);
+    EXPECT_EQ(k().EntryTable[0][calc::column::InitialT], 1);
+    for (int m = 1; m <= calc::MemoryCount; ++m)
+        EXPECT_EQ(k().Memories[static_cast<size_t>(m)], 0) << m;
+    EXPECT_EQ(k().Top(), 1920);
+    EXPECT_EQ(k().Width(), 11640);
+    EXPECT_EQ(k().Height(), 6060);
+    EXPECT_FALSE(k().picGraph.Visible());
+    EXPECT_EQ(k().picGraph.Left(), 240);
+    // Its load shows the launcher.
+    ASSERT_NE(d.desktop.existing(shell::frmMain::Name), nullptr);
+    EXPECT_TRUE(d.desktop.existing(shell::frmMain::Name)->Loaded());
+    EXPECT_DOUBLE_EQ(k().PiValue, M_PI);
+    EXPECT_EQ(k().TwoPi, 6.28318530717959);
+}
+
+TEST_F(Calculator, ReopeningKeepsMemoriesButTinyOnesAndFreesThePastePool)
+{
+    k().Memories[1] = 5e-13;
+    k().Memories[2] = 1e-12;
+    k().Memories[3] = -42.5;
+    k().PastePool[5] = "123";
+    k().DegreeMode = false;
+    reopen();
+    EXPECT_EQ(k().Memories[1].type(), Variant::Type::Integer);
+    EXPECT_EQ(k().Memories[1], 0);
+    EXPECT_EQ(k().Memories[2], 1e-12);
+    EXPECT_EQ(k().Memories[3], -42.5);
+    for (size_t j = 0; j <= calc::PasteSlots; ++j)
+        EXPECT_EQ(k().PastePool[j], calc::FreePasteSlot) << j;
+    EXPECT_TRUE(k().DegreeMode);
+    EXPECT_EQ(k().Order[1], 41);
+    // The rows show memories 1 to 4, the higher number above.
+    EXPECT_EQ(k().MMMout[3].Caption(), "-42.5");
+    EXPECT_EQ(k().MMMout[2].Caption(), "1E-12");
+    EXPECT_EQ(k().MMMin[4].Caption(), "4");
+}
+
+TEST_F(Calculator, AnUnfinishedFormulaLineIsFiledAsRowZeroAtTheNextOpening)
+{
+    k().FormulaText = " 2 + 3 X";
+    k().Readout.setCaption("3");
+    reopen();
+    EXPECT_EQ(k().CalcText[0], " 2 + 3 X");
+    EXPECT_EQ(k().CalcResult[0], "0");
+    EXPECT_EQ(k().CalcText[1], "");  // not ended by "=": no shift
+    EXPECT_EQ(k().FormulaText, "");
+}
+
+TEST_F(Calculator, CAFilesAFinishedCalculationOnceAndShiftsTheHistory)
+{
+    k().CalcText[1] = "older";
+    k().CalcText[35] = "oldest";
+    k().FormulaText = " 2 + 3 =";
+    k().Readout.setCaption("5");
+    k().Cancel_Click();
+    EXPECT_EQ(k().CalcText[0], " 2 + 3 =");
+    EXPECT_EQ(k().CalcText[1], " 2 + 3 =");
+    EXPECT_EQ(k().CalcResult[1], "5");
+    EXPECT_EQ(k().CalcText[2], "older");
+    EXPECT_EQ(k().CalcText[36], "");  // row 35 is gone, row 36 untouched
+    EXPECT_EQ(k().Readout.Caption(), "0");
+    EXPECT_TRUE(k().EvalError);
+    k().FormulaText = " 2 + 3 =";
+    k().Cancel_Click();  // the same calculation again: no second shift
+    EXPECT_EQ(k().CalcText[2], "older");
+}
+
+TEST_F(Calculator, PubShowWritesTheGeneralTextForm)
+{
+    const struct {
+        Variant value;
+        const char* caption;
+        double stored;
+    } cases[] = {
+        {0.25, "0.25", 0.25},
+        {-0.25, "-0.25", -0.25},
+        {1e15, "1E+15", 1e15},
+        {1e15 - 1, "999999999999999", 1e15 - 1},
+        {1e-4, "0.0001", 1e-4},
+        {1e-5, "1E-05", 1e-5},
+        {"1,234.5", "1234.5", 1234.5},
+        {"", "0", 0},
+        {Variant(), "0", 0},
+    };
+    for (const auto& c : cases) {
+        Variant v = c.value;
+        k().PubShow(k().Readout, v);
+        EXPECT_EQ(k().Readout.Caption(), c.caption);
+        EXPECT_EQ(v.type(), Variant::Type::Double);
+        EXPECT_EQ(v.number(), c.stored);
+    }
+    Variant text = "abc";  // not a number: the caption stays
+    k().PubShow(k().Readout, text);
+    EXPECT_EQ(k().Readout.Caption(), "0");
+
+    Variant empty = "";
+    k().Readout.setForeColor(calc::ink::Computed);
+    k().PubReadout(empty);
+    EXPECT_EQ(k().Readout.Caption(), "0");
+    EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Stored);
+}
+
+TEST_F(Calculator, PubReadCommaGroupsFrom1000UpTo10To15)
+{
+    const struct {
+        const char* shown;
+        const char* grouped;
+    } cases[] = {
+        {"999.5", "999.5"}, {"1000", "1,000."}, {"12345.5", "12,345.5"}, {"-2500", "-2,500."},
+        {"1E+15", "1E+15"}, {"1234.5678901234", "1,234.5678901234"}, {"abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        k().Readout.setCaption(c.shown);
+        k().PubReadComma();
+        EXPECT_EQ(k().Readout.Caption(), c.grouped) << c.shown;
+    }
+}
+
+TEST_F(Calculator, PubFormulaAppendsTheNumberByItsSize)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {2, " 2"},           {2.5, " 2.5"},       {0.125, " 0.125"}, {1.0 / 3, " 0.33333"}, {150.25, " 150.3"},
+        {1e6, " 1000000"},   {1234567, " 1.235e+6"}, {-7, " -7"},   {123.96, " 124."},
+    };
+    for (const auto& c : cases) {
+        k().FormulaText.clear();
+        k().PubFormula(c.value);
+        EXPECT_EQ(k().FormulaText, c.text) << c.value;
+        EXPECT_EQ(k().lblFormula.Caption(), c.text);
+    }
+    k().FormulaText = " 5";
+    k().PubFormula(Variant(""));
+    EXPECT_EQ(k().FormulaText, " 5");
+}
+
+TEST_F(Calculator, PubFormula2PutsAFunctionValueInBraces)
+{
+    k().FormulaText.clear();
+    k().PubFormula2(100000.0);
+    EXPECT_EQ(k().FormulaText, "{ 100000} ");
+    EXPECT_EQ(k().lblFormula.Caption(), "{ 100000} ");
+    k().EqnOpen = true;
+    k().FormulaText = " T";
+    k().lblFormula.setCaption("");
+    k().PubFormula2(100000.0);
+    EXPECT_EQ(k().FormulaText, " T");
+    EXPECT_EQ(k().lblFormula.Caption(), " T");
+}
+
+TEST_F(Calculator, WhileAFormulaIsTypedSymbolsStandForTheirValues)
+{
+    // The key log after its header, the function key's own code last (sin is 36).
+    const struct {
+        std::vector<int16_t> keys;
+        double value;
+        const char* text;
+    } cases[] = {
+        {{33, 36}, 0.5, " T"},
+        {{33, 12, 36}, -0.5, " -T"},
+        {{67, 36}, 4, " M7"},
+        {{33, 43, 36}, 0.5, " T"},
+        {{3, 43, 36}, 3, " 3"},
+        {{33, 23, 3, 43, 36}, 3, " 3"},
+    };
+    k().EqnState = 3;
+    k().RecalledMemory = 7;
+    for (const auto& c : cases) {
+        k().OrderCount = 3;
+        for (int16_t code : c.keys)
+            k().record(code);
+        k().FormulaText.clear();
+        k().PubFormula(c.value);
+        EXPECT_EQ(k().FormulaText, c.text) << c.text;
+    }
+}
+
+TEST_F(Calculator, PubFormCutKeepsWhatFollowsTheLastEquals)
+{
+    k().FormulaText = " 5 + 3 = 8 X 2";
+    k().PubFormCut();
+    EXPECT_EQ(k().FormulaText, " 8 X 2");
+    k().FormulaText = " 5 + 3 =";
+    k().PubFormCut();
+    EXPECT_EQ(k().FormulaText, " 5 + 3 =");
+    k().EqnState = 5;  // silent: never cut
+    k().FormulaText = " 5 + 3 = 8";
+    k().PubFormCut();
+    EXPECT_EQ(k().FormulaText, " 5 + 3 = 8");
+}
+
+TEST_F(Calculator, PubLastMarksACompleteValue)
+{
+    k().Readout.setCaption("2.5");
+    k().FuncShown = true;
+    k().FormulaText = "{ 2.5} ";
+    k().PubLast();
+    EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Computed);
+    EXPECT_EQ(k().DecimalTyped, 0);  // set, then cleared by the availability after a value
+    EXPECT_EQ(k().ValueLocked, -1);
+    EXPECT_FALSE(k().Number[5].Enabled());
+    EXPECT_FALSE(k().CancelEntry.Enabled());
+    EXPECT_TRUE(k().frameRD.Visible());
+
+    // Silent: the availability changes nothing, so the point stays marked.
+    k().EqnState = 5;
+    k().Number[5].setEnabled(true);
+    k().PubLast();
+    EXPECT_EQ(k().DecimalTyped, -1);
+    EXPECT_TRUE(k().Number[5].Enabled());
+}
+
+TEST_F(Calculator, SlideAnimationTicksOnlyWhileTheCoverShows)
+{
+    ASSERT_TRUE(k().frameSlide.Visible());
+    d.tick(k().tmrTimer2);
+    EXPECT_EQ(k().imgSlide.Left(), -7590);
+    EXPECT_EQ(k().imgLine.Left(), 1446);
+    EXPECT_EQ(k().TimerTicks, 1);
+    d.tick(k().tmrTimer2, 300);  // the tick that began with t = 300
+    EXPECT_EQ(k().imgSlide.Left(), -3729);
+    EXPECT_EQ(k().TimerTicks, 301);
+    d.tick(k().tmrTimer2, 191);  // t = 491
+    EXPECT_EQ(k().imgLine.Left(), 4980);
+
+    k().frameSlide.setVisible(false);
+    d.tick(k().tmrTimer2, 50);
+    EXPECT_EQ(k().TimerTicks, 492);
+    k().frameSlide.setVisible(true);
+    d.tick(k().tmrTimer2, 2092 - 492 + 1);  // up to and including t = 2092
+    EXPECT_EQ(k().TimerTicks, 2093);
+    EXPECT_EQ(k().imgSlide.Left(), -7590);
+    EXPECT_EQ(k().imgLine.Left(), 1446);
+    d.tick(k().tmrTimer2);
+    EXPECT_EQ(k().TimerTicks, 1);
+}
+
+TEST_F(Calculator, OpenVantorelRestoresTheTitleAndShowsTheLauncher)
+{
+    d.closeBox(*d.desktop.existing(shell::frmMain::Name));
+    const std::string design = k().Caption();
+    EXPECT_NE(design.find("V7.3"), std::string::npos);
+    k().cmdGoCalc_Click();
+    EXPECT_EQ(k().Caption(), "  Orlenta                                           (15 digits) ");
+    EXPECT_FALSE(k().cmdGoCalc.Visible());
+    EXPECT_EQ(k().oleHelp.Top(), 7000);
+    EXPECT_TRUE(d.desktop.existing(shell::frmMain::Name)->Loaded());
+    reopen();
+    EXPECT_TRUE(k().cmdGoCalc.Visible());
+}
+
+TEST_F(Calculator, TheLaunchersCalculatorButtonAndIconOpenIt)
+{
+    d.closeBox(k());
+    auto& launcher = *d.desktop.form<shell::frmMain>(shell::frmMain::Name);
+    d.click(launcher.cmdMYCalc);
+    EXPECT_TRUE(k().Loaded());
+    d.closeBox(k());
+    launcher.imgExit_Click();
+    d.click(launcher.imgCalc);
+    EXPECT_TRUE(k().Loaded());
+}
