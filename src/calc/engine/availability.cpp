@@ -11,8 +11,6 @@ namespace {
 constexpr ui::Color KeyGrey = 0xC0C0C0;
 constexpr ui::Color TKeyRest = 0x80CCFF;
 constexpr ui::Color TKeyActive = 0x0080FF;
-constexpr int16_t EqualsToken = 22;
-constexpr int16_t TToken = 33;
 }  // namespace
 
 // Fraction for a value that is not whole; octal, hex, n!, nCr and nPr for a whole one.
@@ -157,12 +155,12 @@ void KavoCalc::prepare(bool forValue)
     frameSlide.setVisible(false);
     if (EqnOpen && ReviewEqn) {
         const auto last = EntryTable[static_cast<size_t>(EntryIndex)][column::LastCode].number();
-        if (last >= 0 && last < LogSlots && KeyCopy[static_cast<size_t>(last)] == EqualsToken) {
+        if (last >= 0 && last < LogSlots && KeyCopy[static_cast<size_t>(last)] == token::Equals) {
             FormulaText.clear();
             ReviewEqn = false;
         }
     }
-    if (OrderCount < 1 || Order[static_cast<size_t>(OrderCount - 1)] != TToken) {
+    if (OrderCount < 1 || Order[static_cast<size_t>(OrderCount - 1)] != token::T) {
         ArcOn = false;
         cmdArc.setBackColor(KeyGrey);
         HypOn = false;

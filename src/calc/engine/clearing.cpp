@@ -95,8 +95,10 @@ void KavoCalc::Cancel_Click()
 
 void KavoCalc::CancelEntry_Click()
 {
+    if (!roomInLog())
+        return;
     PubSettingB();
-    record(16);
+    record(token::ClearEntry);
     if (FuncShown)
         return;
     if (LevelLastOp[static_cast<size_t>(ParenLevel)] == 2)

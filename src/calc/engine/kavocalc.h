@@ -44,12 +44,38 @@ public:
     void PubSetting();
     void PubSettingB();
 
-    // Key log.
+    // Key log: `record` appends a key's code while Recording. A key first asks `roomInLog`
+    // for the codes it will append: when the log is full it is refused with a message and
+    // must change nothing.
     void PubIniOrder();
     void record(int16_t code);
+    bool roomInLog(int codes = 1);
+
+    // The angle unit.
+    void cmdDeg_Click();
+    void cmdRad_Click();
 
     // Memory rows.
     void scrMem_Change();
+
+    // Number entry (digits, point, sign, Del, exp).
+    void Number_Click(int Index);
+    void cmdDeci_Click();
+    void Sign_Click();
+    void cmdDelete_Click();
+    void cmdExp_Click();
+
+    // The operator evaluator, its arithmetic and the two-operand functions.
+    void Operator_Click(int Index);
+    void cmdOpenP_Click();
+    void cmdCloseP_Click();
+    void txtKwal_Click();
+
+    // Key log and replay.
+    void pubCola(int16_t code);
+    void pubCOCAcola();
+    void cmdBack_Click();
+    void PubZeroRead();
 
     // Window extras.
     void tmrTimer2_Timer();
@@ -61,6 +87,7 @@ public:
 
 private:
     void wireHandlers();
+    void wireEntryHandlers();  // number entry and operator keys
     void setReadout(const std::string& caption) { Readout.setCaption(caption); }
     bool silent() const { return EqnState > 4; }
     void numberViewRule(bool applyRule);

@@ -17,18 +17,33 @@ using numeric::Variant;
 constexpr int LevelCount = 34;    // parenthesis levels 0 to 33
 constexpr int MaxParenLevel = 33;
 constexpr int LogSlots = 334;     // key-log codes 0 to 333
+// A log longer than an entry row (columns 30 to 333) could not be saved by "=".
+constexpr int MaxLogCodes = LogSlots - 30;
 constexpr int EntryRows = 37;     // history and entry rows 0 to 36
 constexpr int MemoryCount = 33;   // M(1) to M(33)
 constexpr int PasteSlots = 33;    // pasted values 1 to 33
 constexpr int PaletteSize = 10;   // indexes 0 to 9, 0 to 7 used
 
-// Key-log codes of the log header.
+// Key-log codes: one per key; the header is StartMark, the unit, StartValue.
 namespace token {
+constexpr int16_t Point = 11;
+constexpr int16_t Sign = 12;
+constexpr int16_t Pi = 13;
+constexpr int16_t Delete = 14;
+constexpr int16_t Exp = 15;
+constexpr int16_t ClearEntry = 16;
+constexpr int16_t CancelAll = 17;  // never recorded: CA starts a new log
+constexpr int16_t OpenParen = 18;
+constexpr int16_t CloseParen = 19;
+constexpr int16_t FirstOperator = 20;  // operator Index 0 to 11 is code 20 to 31
+constexpr int16_t Equals = 22;
 constexpr int16_t StartMark = 32;
+constexpr int16_t T = 33;
 constexpr int16_t Degrees = 41;
 constexpr int16_t Radians = 42;
+constexpr int16_t KwalClick = 60;
+constexpr int16_t FirstRecall = 61;  // memory m is code 60 + m
 constexpr int16_t StartValue = 99;
-constexpr int16_t CancelAll = 17;
 }  // namespace token
 
 // Columns of an entry row.
@@ -84,6 +99,8 @@ struct KavoCalcState {
     int16_t TokenCode = 0;
     int16_t Replaying = 0;
     std::array<Variant, LogSlots> KeyCopy;
+    Variant DispatchToken;  // the code the dispatcher runs
+    Variant ReplayPos;      // the position a formula's replay has reached
     std::array<Variant, EntryRows> EntryStartValue;
 
     // Memories M(1) to M(33) in elements 1 to 33, and the paste pool's slots 1 to 33.

@@ -3,12 +3,23 @@
 
 namespace calc {
 
+namespace {
+const char* const LogFull = " Too many keys for one calculation.  Press = or CA, please. ";
+}  // namespace
+
+bool KavoCalc::roomInLog(int codes)
+{
+    if (!Recording || (OrderCount >= 0 && OrderCount + codes <= MaxLogCodes))
+        return true;
+    if (!silent())
+        message(LogFull);
+    return false;
+}
+
 void KavoCalc::record(int16_t code)
 {
-    if (!Recording)
-        return;
-    // A full log takes no more codes rather than writing past its end.
-    if (OrderCount < 0 || OrderCount >= LogSlots)
+    // Never past the end, whatever a caller forgot to ask.
+    if (!Recording || OrderCount < 0 || OrderCount >= MaxLogCodes)
         return;
     Order[static_cast<size_t>(OrderCount)] = code;
     ++OrderCount;
@@ -17,7 +28,7 @@ void KavoCalc::record(int16_t code)
 void KavoCalc::PubIniOrder()
 {
     const int last = OrderCount - 1;
-    if (last >= 0 && last < LogSlots && Order[static_cast<size_t>(last)] == 22)
+    if (last >= 0 && last < LogSlots && Order[static_cast<size_t>(last)] == token::Equals)
         EntryStartValue[0] = 0;
     else
         EntryStartValue[0] = Readout.Caption();
