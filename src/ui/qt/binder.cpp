@@ -573,7 +573,7 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         break;
     }
     case ui::Kind::OptionButton: {
-        auto* option = new QRadioButton(parent);
+        auto* option = new OptionWidget(parent);
         // The model keeps one option of a container chosen; Qt's own grouping would fight it.
         option->setAutoExclusive(false);
         option->setAutoFillBackground(true);
@@ -777,7 +777,8 @@ void Binder::apply(Item& item, uint32_t bits)
         applyColors(item);
     if (bits & (dirty::Value | dirty::Range))
         applyScroll(item);
-    if (bits & (dirty::Picture | dirty::Geometry | dirty::Style | dirty::Caption))
+    // The caption's lines, and so the font, take from a button's picture room.
+    if (bits & (dirty::Picture | dirty::Geometry | dirty::Style | dirty::Caption | dirty::Font))
         applyPicture(item);
     if (c.kind() == ui::Kind::Grid && bits & (dirty::Cells | dirty::Colors | dirty::Font | dirty::Focus))
         applyGrid(item, bits);

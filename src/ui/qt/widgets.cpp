@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,111 @@ void FormWindow::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, picture_);
 }
 
+// ---- captions ----
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// The width of caption text as drawn with Qt::TextShowMnemonic: "&x" shows x, "&&" shows &.
+int advance(const QFontMetrics& metrics, QStringView text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return metrics.horizontalAdvance(text.toString());
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (++i == text.size())
+                break;
+        }
+        shown += text[i];
+    }
+    return metrics.horizontalAdvance(shown);
+}
+
+// Where the wrapped lines go: one line height each, the block centred on `area` or, with
+// `bottom`, resting on its bottom edge.
+struct CaptionBlock {
+    QStringList lines;
+    int lineHeight = 1;
+    long long top = 0;  // far out of the widget for a very long caption
+    long long height() const { return static_cast<long long>(lines.size()) * lineHeight; }
+};
+
+CaptionBlock layoutCaption(QStringList lines, const QFontMetrics& metrics, const QRect& area, bool bottom)
+{
+    CaptionBlock block;
+    block.lineHeight = std::max(metrics.height(), 1);
+    block.lines = std::move(lines);
+    const long long height = block.height();
+    block.top = bottom ? area.top() + area.height() - height : area.top() + (area.height() - height) / 2;
+    return block;
+}
+
+// Draws the lines that fall in `clip`; the rest cost nothing however long the caption.
+void drawCaption(QPainter& painter, const QStyle& style, const CaptionBlock& block, int left, int width,
+                 Qt::Alignment horizontal, const QPalette& palette, bool enabled, QPalette::ColorRole role,
+                 const QRect& clip)
+{
+    const long long first = std::max<long long>((static_cast<long long>(clip.top()) - block.top) / block.lineHeight, 0);
+    for (long long i = first; i < block.lines.size(); ++i) {
+        const long long y = block.top + i * block.lineHeight;
+        if (y > clip.bottom())
+            break;
+        const QRect line(left, static_cast<int>(y), width, block.lineHeight);
+        style.drawItemText(&painter, line, horizontal | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip,
+                           palette, enabled, block.lines[static_cast<qsizetype>(i)], role);
+    }
+}
+
+}  // namespace
+
+QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    if (caption.isEmpty())
+        return lines;
+    QString text = caption;
+    text.remove(QLatin1Char('\r'));
+    for (QStringView paragraph : QStringView(text).split(QLatin1Char('\n'))) {
+        QString line;
+        int lineWidth = 0;
+        qsizetype i = 0;
+        const qsizetype n = paragraph.size();
+        while (i < n) {
+            const qsizetype blanksAt = i;
+            while (i < n && isBlank(paragraph[i]))
+                ++i;
+            const qsizetype wordAt = i;
+            while (i < n && !isBlank(paragraph[i]))
+                ++i;
+            const QStringView blanks = paragraph.mid(blanksAt, wordAt - blanksAt);
+            const QStringView word = paragraph.mid(wordAt, i - wordAt);
+            if (word.isEmpty()) {  // blanks at the end stay
+                line += blanks;
+                break;
+            }
+            const int added = advance(metrics, paragraph.mid(blanksAt, i - blanksAt));
+            // Leading blanks are a place to break too, and then stand as an empty line.
+            if ((!line.isEmpty() || !blanks.isEmpty()) && lineWidth + added > width) {
+                lines << (std::all_of(line.cbegin(), line.cend(), isBlank) ? QString() : line);
+                line = word.toString();
+                lineWidth = advance(metrics, word);
+            } else {
+                line += blanks;
+                line += word;
+                lineWidth += added;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
 // ---- PictureButton ----
 
 namespace {
@@ -135,39 +241,114 @@ void PictureButton::setPicture(const QPixmap& picture)
     update();
 }
 
-QSize PictureButton::pictureRoom() const
+QRect PictureButton::face() const
 {
-    const int caption = text().isEmpty() ? 0 : fontMetrics().height();
-    return QSize(std::max(width() - 2 * Bevel, 0), std::max(height() - 2 * Bevel - caption, 0));
+    return rect().adjusted(Bevel, Bevel, -Bevel, -Bevel);
 }
 
-void PictureButton::paintEvent(QPaintEvent* event)
+QStringList PictureButton::captionLines() const
 {
-    if (picture_.isNull()) {
-        QPushButton::paintEvent(event);
+    return wrapCaption(text(), fontMetrics(), face().width());
+}
+
+QSize PictureButton::pictureRoom() const
+{
+    const long long caption = static_cast<long long>(captionLines().size()) * fontMetrics().height();
+    const QRect inner = face();
+    return QSize(std::max(inner.width(), 0),
+                 static_cast<int>(std::max<long long>(inner.height() - caption, 0)));
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    // The bevel and the focus frame, as the style draws them.
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const int shift = isDown() ? 1 : 0;  // the face moves as it is pressed
+    const QRect inner = face().translated(shift, shift);
+    const bool withPicture = !picture_.isNull();
+    const CaptionBlock caption = layoutCaption(captionLines(), fontMetrics(), inner, withPicture);
+    // Overlong words and lines are cut at the bevel, not drawn over it.
+    const QRect clip = rect().adjusted(2, 2, -2, -2);
+    painter.setClipRect(clip);
+    if (withPicture) {
+        const int captionHeight = static_cast<int>(std::min<long long>(caption.height(), inner.height()));
+        const QRect room(inner.left(), inner.top(), inner.width(), std::max(inner.height() - captionHeight, 0));
+        QSize size = picture_.deviceIndependentSize().toSize();
+        if (size.width() > room.width() || size.height() > room.height())
+            size.scale(room.size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint(room.left() + (room.width() - size.width()) / 2,
+                                  room.top() + (room.height() - size.height()) / 2),
+                           size);
+        if (!target.isEmpty())
+            painter.drawPixmap(target, picture_);
+    }
+    drawCaption(painter, *style(), caption, inner.left(), inner.width(), Qt::AlignHCenter, option.palette, isEnabled(),
+                QPalette::ButtonText, clip);
+}
+
+// ---- OptionWidget ----
+
+OptionWidget::OptionWidget(QWidget* parent) : QRadioButton(parent)
+{
+    // Its back colour is the window role the binder sets, not a button face.
+    setBackgroundRole(QPalette::Window);
+}
+
+QRect OptionWidget::captionRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+}
+
+QStringList OptionWidget::captionLines() const
+{
+    return wrapCaption(text(), fontMetrics(), captionRect().width());
+}
+
+bool OptionWidget::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
+void OptionWidget::paintEvent(QPaintEvent* event)
+{
+    QStringList lines = captionLines();
+    if (lines.size() <= 1) {  // one line: Qt's own drawing is the same
+        QRadioButton::paintEvent(event);
         return;
     }
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QString caption = option.text;
-    option.text.clear();
-    option.icon = QIcon();
-    painter.drawControl(QStyle::CE_PushButton, option);
+    QStyleOptionButton indicator = option;
+    indicator.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
 
-    const int shift = isDown() ? 1 : 0;  // the face moves as it is pressed
-    const QRect inner = rect().adjusted(Bevel, Bevel, -Bevel, -Bevel).translated(shift, shift);
-    const int captionHeight = caption.isEmpty() ? 0 : fontMetrics().height();
-    const QRect room(inner.left(), inner.top(), inner.width(), std::max(inner.height() - captionHeight, 0));
-    QSize size = picture_.deviceIndependentSize().toSize();
-    if (size.width() > room.width() || size.height() > room.height())
-        size.scale(room.size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint(room.left() + (room.width() - size.width()) / 2, room.top() + (room.height() - size.height()) / 2), size);
-    painter.drawPixmap(target, picture_);
-    if (!caption.isEmpty()) {
-        const QRect line(inner.left(), inner.bottom() - captionHeight + 1, inner.width(), captionHeight);
-        painter.drawItemText(line, Qt::AlignCenter | Qt::TextShowMnemonic, option.palette, isEnabled(), caption,
-                             QPalette::ButtonText);
+    const QRect area = captionRect();
+    const CaptionBlock caption = layoutCaption(std::move(lines), fontMetrics(), area, false);
+    drawCaption(painter, *style(), caption, area.left(), area.width(), Qt::AlignLeft, option.palette, isEnabled(),
+                QPalette::WindowText, rect());
+    if (option.state & QStyle::State_HasFocus) {
+        // Around the lines, as Qt frames a single line.
+        int widest = 0;
+        for (const QString& line : caption.lines)
+            widest = std::max(widest, advance(fontMetrics(), line));
+        const long long top = std::max<long long>(caption.top, -1);
+        const long long bottom = std::min<long long>(caption.top + caption.height(), height() + 1);
+        const QRect text(area.left(), static_cast<int>(top), std::min(widest, area.width()),
+                         static_cast<int>(std::max<long long>(bottom - top, 0)));
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = text.adjusted(-3, -2, 3, 2).intersected(rect());
+        focus.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }
 

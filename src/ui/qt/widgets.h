@@ -5,10 +5,13 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -56,20 +59,45 @@ private:
     QPixmap picture_;
 };
 
-// A command button; graphical, it shows its picture above its caption.
+// A caption broken into lines the classic way when it does not fit the width: greedily at
+// blanks only, a word wider than the width kept whole on a line of its own, blanks at a break
+// dropped and those at either end kept; a line break in the caption breaks too. '&' mnemonic
+// markers stay in the lines but take no width. Empty for an empty caption.
+QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width);
+
+// A command button drawn the classic way: the caption wrapped to the face and centred
+// both ways; graphical with a picture, the picture centred (scaled down to fit) above it.
 class PictureButton : public QPushButton {
 public:
     explicit PictureButton(QWidget* parent);
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
-    // The room for the picture: the face less the bevel, and less a line when there is a caption.
+    // The room for the picture: the face less the bevel, and less the caption's lines.
     QSize pictureRoom() const;
+    // The caption's lines at the present width and font.
+    QStringList captionLines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect face() const;
     QPixmap picture_;
+};
+
+// An option button whose caption wraps beside its indicator when it does not fit.
+class OptionWidget : public QRadioButton {
+public:
+    explicit OptionWidget(QWidget* parent);
+    QStringList captionLines() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Anywhere on the control, the classic way, so that a wrapped line takes clicks too.
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    QRect captionRect() const;
 };
 
 // A line between two points of the widget, for a LineShape.

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -450,7 +452,16 @@ TEST_F(BinderTest, OddValuesFromCodeNeverBreakTheWidgets)
     f->picPlot.Line(-1e300, 1e300, std::numeric_limits<double>::infinity(), 0);
     f->setClientSize(big, big);
     f->setLeft(small);
+    std::string words;
+    for (int i = 0; i < 20000; ++i)
+        words += "&word ";
+    f->cmdGo.setCaption(words);
+    f->cmdGo.setFont(Font{"Arial", 1e9});
+    f->cmdGo.setGraphical(true);
+    f->optBegin.setCaption(words);
     binder.sync();
+    (void)w<QPushButton>("cmdGo")->grab();
+    (void)w<QRadioButton>("optBegin")->grab();
     auto* bar = w<QScrollBar>("vsbRate");
     EXPECT_EQ(bar->minimum(), small);
     EXPECT_EQ(bar->maximum(), big);
@@ -461,6 +472,250 @@ TEST_F(BinderTest, OddValuesFromCodeNeverBreakTheWidgets)
     sendKey(w<QLineEdit>("txtIn"), Qt::Key_Backspace, "\b");
     (void)binder.window(*f)->grab(QRect(0, 0, 200, 200));
     EXPECT_LE(binder.window(*f)->width(), 16384);
+}
+
+TEST(Captions, WrapGreedilyAtBlanksOnly)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    const QFontMetrics m(font);
+    struct Case {
+        const char* caption;
+        const char* fits;  // the width is this text's, plus slack
+        int slack;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Demo Graph", "Demo Graph", 2, {"Demo Graph"}},
+        {"Demo Graph", "Demo Graph", -3, {"Demo", "Graph"}},
+        {"a b c", "a b", 2, {"a b", "c"}},
+        {" Octal Hex", " Octal", 2, {" Octal", "Hex"}},                // a leading blank stays
+        {"Assist, Intgrl ", "Assist,", 2, {"Assist,", "Intgrl "}},     // so does a trailing one
+        {"      tan ", "tan", 2, {"", "tan "}},                        // leading blanks alone make a line
+        {"   Max  /  Min ", "   Max  /  Min ", 2, {"   Max  /  Min "}},
+        {"Supercalifragilistic", "Super", 0, {"Supercalifragilistic"}},  // a long word is never broken
+        {"X-Vol", "X-", 1, {"X-Vol"}},                                  // nor at a hyphen
+        {"&Go home", "Go home", 2, {"&Go home"}},                       // the mnemonic marker takes no width
+        {"one\r\ntwo", "one two three", 0, {"one", "two"}},
+        {"a b", "", -100, {"a", "b"}},
+        {"", "x", 0, {}},
+    };
+    for (const Case& c : cases) {
+        const int width = m.horizontalAdvance(QString::fromLatin1(c.fits)) + c.slack;
+        EXPECT_EQ(qt::wrapCaption(QString::fromLatin1(c.caption), m, width), c.lines) << c.caption << " in " << width;
+    }
+}
+
+// A window of controls whose captions do or do not fit.
+class CaptionForm : public Form {
+public:
+    explicit CaptionForm(Desktop& d) : Form(d, "frmCaptions")
+    {
+        setClientSize(7200, 5400);
+        for (Button* b : {&cmdLong, &cmdShort, &cmdPicture, &cmdWide, &cmdBoth})
+            b->setFont(Font{"Arial", 12, true});
+        for (Button* b : {&cmdPicture, &cmdWide, &cmdBoth}) {
+            b->setGraphical(true);
+            b->setBackColor(colors::White);
+        }
+        cmdPicture.setPicture("pic:dot");
+        cmdWide.setPicture("pic:wide");
+        cmdBoth.setPicture("pic:dot");
+        optLong.setFont(Font{"Arial", 12, true});
+        optLong.setBackColor(colors::White);
+        for (Label* l : {&lblWrap, &lblOne}) {
+            l->setFont(Font{"Arial", 12, true});
+            l->setBackColor(colors::White);
+        }
+        lblOne.setWordWrap(false);
+    }
+    Button cmdLong{*this, "cmdLong", {120, 120, 900, 750}, "Demo Graph"};
+    Button cmdShort{*this, "cmdShort", {1200, 120, 900, 750}, "Go"};
+    Button cmdPicture{*this, "cmdPicture", {2280, 120, 900, 600}};
+    Button cmdWide{*this, "cmdWide", {3360, 120, 900, 600}};
+    Button cmdBoth{*this, "cmdBoth", {4440, 120, 1200, 1500}, "Demo Graph"};
+    OptionButton optLong{*this, "optLong", {120, 1800, 1050, 1050}, "Begin of period"};
+    Label lblWrap{*this, "lblWrap", {1440, 1800, 900, 1200}, "Demo Graph here"};
+    Label lblOne{*this, "lblOne", {2640, 1800, 900, 1200}, "Demo Graph here"};
+};
+
+// Where the pixels that match lie, a margin off the edges: their box and the runs of rows
+// (lines of text) they fill.
+struct Ink {
+    QRect box;
+    std::vector<std::pair<int, int>> rows;
+};
+
+Ink inkOf(const QImage& image, int margin, const std::function<bool(QColor)>& match)
+{
+    Ink ink;
+    for (int y = margin; y < image.height() - margin; ++y) {
+        bool any = false;
+        for (int x = margin; x < image.width() - margin; ++x)
+            if (match(image.pixelColor(x, y))) {
+                any = true;
+                ink.box |= QRect(x, y, 1, 1);
+            }
+        if (any && !ink.rows.empty() && ink.rows.back().second == y - 1)
+            ink.rows.back().second = y;
+        else if (any)
+            ink.rows.emplace_back(y, y);
+    }
+    return ink;
+}
+
+// Black text, antialiased: dark and grey, not the blue of the test pictures.
+bool dark(QColor c) { return qGray(c.rgb()) < 110 && c.blue() - c.red() < 60; }
+bool blue(QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() > 200; }
+
+class CaptionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto solid = [](QSize size) {
+            QPixmap p(size);
+            p.fill(Qt::blue);
+            return p;
+        };
+        // Drawn at their own size whatever the room.
+        pictures.registerPicture("pic:dot", [solid](QSize) { return solid(QSize(10, 10)); });
+        pictures.registerPicture("pic:wide", [solid](QSize) { return solid(QSize(300, 150)); });
+        binder.quit = [] {};
+        d.desktop.registerForm("frmCaptions", [](Desktop& desk) { return std::make_unique<CaptionForm>(desk); });
+        d.desktop.show("frmCaptions");
+        f = static_cast<CaptionForm*>(d.desktop.existing("frmCaptions"));
+        binder.sync();
+    }
+
+    template <class W>
+    W* w(const ui::Control& control) const
+    {
+        return dynamic_cast<W*>(binder.widget(control));
+    }
+
+    testsupport::TestDesktop d;
+    qt::PictureRegistry pictures;
+    qt::Binder binder{d.desktop, pictures};
+    CaptionForm* f = nullptr;
+};
+
+TEST_F(CaptionTest, AButtonCaptionThatDoesNotFitWrapsCentredBothWays)
+{
+    struct Case {
+        const Control* button;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {&f->cmdLong, {"Demo", "Graph"}},
+        {&f->cmdShort, {"Go"}},
+    };
+    for (const Case& c : cases) {
+        auto* button = w<qt::PictureButton>(*c.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->captionLines(), c.lines);
+        const QImage image = button->grab().toImage();
+        const Ink ink = inkOf(image, 4, dark);
+        ASSERT_EQ(ink.rows.size(), static_cast<size_t>(c.lines.size())) << c.button->name();
+        const QPoint centre = ink.box.center(), middle = button->rect().center();
+        EXPECT_LE(std::abs(centre.x() - middle.x()), 3) << c.button->name();
+        EXPECT_LE(std::abs(centre.y() - middle.y()), 3) << c.button->name();
+        if (c.lines.size() == 2) {
+            EXPECT_LT(ink.rows[0].second, middle.y());  // a line in each half
+            EXPECT_GT(ink.rows[1].first, middle.y());
+        } else {
+            EXPECT_LE(ink.box.height(), button->fontMetrics().height());
+        }
+    }
+}
+
+TEST_F(CaptionTest, ADisabledButtonGreysItsCaption)
+{
+    f->cmdLong.setEnabled(false);
+    binder.sync();
+    auto* button = w<qt::PictureButton>(f->cmdLong);
+    ASSERT_NE(button, nullptr);
+    const QImage captioned = button->grab().toImage();
+    f->cmdLong.setCaption("");
+    binder.sync();
+    const QImage bare = button->grab().toImage();
+    EXPECT_TRUE(inkOf(captioned, 4, dark).rows.empty());  // no black text...
+    int drawn = 0;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            drawn += captioned.pixel(x, y) != bare.pixel(x, y);
+    EXPECT_GT(drawn, 20);  // ...but text all the same
+}
+
+TEST_F(CaptionTest, AGraphicalButtonCentresItsPictureScaledToFitAboveItsCaption)
+{
+    struct Case {
+        const Control* button;
+        QSize shown;  // invalid: scaled to the face's width at the picture's aspect
+    };
+    const Case cases[] = {
+        {&f->cmdPicture, QSize(10, 10)},
+        {&f->cmdWide, QSize()},
+    };
+    for (const Case& c : cases) {
+        auto* button = w<qt::PictureButton>(*c.button);
+        ASSERT_NE(button, nullptr);
+        const Ink picture = inkOf(button->grab().toImage(), 0, blue);
+        const QSize face = button->rect().adjusted(3, 3, -3, -3).size();
+        const QSize shown = c.shown.isValid() ? c.shown : QSize(face.width(), face.width() / 2);
+        EXPECT_LE(std::abs(picture.box.width() - shown.width()), 1) << c.button->name();
+        EXPECT_LE(std::abs(picture.box.height() - shown.height()), 1) << c.button->name();
+        const QPoint centre = picture.box.center(), middle = button->rect().center();
+        EXPECT_LE(std::abs(centre.x() - middle.x()), 1) << c.button->name();
+        EXPECT_LE(std::abs(centre.y() - middle.y()), 1) << c.button->name();
+    }
+    auto* both = w<qt::PictureButton>(f->cmdBoth);
+    ASSERT_NE(both, nullptr);
+    const QImage image = both->grab().toImage();
+    const Ink picture = inkOf(image, 0, blue), text = inkOf(image, 4, dark);
+    ASSERT_EQ(text.rows.size(), 2u);
+    EXPECT_LT(picture.box.bottom(), text.box.top());
+    EXPECT_GT(text.box.bottom(), both->height() * 3 / 4);  // the caption at the foot
+    EXPECT_LE(std::abs(picture.box.center().x() - both->rect().center().x()), 1);
+}
+
+TEST_F(CaptionTest, AnOptionCaptionWrapsAndEachOfItsLinesTakesClicks)
+{
+    auto* option = w<qt::OptionWidget>(f->optLong);
+    ASSERT_NE(option, nullptr);
+    const qsizetype lines = option->captionLines().size();
+    EXPECT_GE(lines, 2);
+    // The indicator's dark ring would join a line's rows: the text alone counts its lines.
+    QStyleOptionButton styleOption;
+    styleOption.initFrom(option);
+    const int textLeft = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, option).left();
+    const Ink text = inkOf(option->grab().toImage().copy(textLeft, 0, option->width() - textLeft, option->height()), 0, dark);
+    ASSERT_EQ(text.rows.size(), static_cast<size_t>(lines));
+    EXPECT_FALSE(f->optLong.Value());
+    clickAt(option, QPoint(textLeft + text.box.center().x(), (text.rows.back().first + text.rows.back().second) / 2));
+    EXPECT_TRUE(f->optLong.Value());
+    EXPECT_TRUE(option->isChecked());
+}
+
+TEST_F(CaptionTest, LabelsWrapOnlyWithWordWrap)
+{
+    struct Case {
+        const Control* label;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {&f->lblWrap, true},
+        {&f->lblOne, false},
+    };
+    for (const Case& c : cases) {
+        auto* label = w<QLabel>(*c.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->wordWrap(), c.wraps) << c.label->name();
+        const Ink ink = inkOf(label->grab().toImage(), 0, dark);
+        ASSERT_FALSE(ink.rows.empty()) << c.label->name();
+        EXPECT_EQ(ink.rows.size() > 1, c.wraps) << c.label->name();
+        EXPECT_EQ(ink.box.bottom() >= label->fontMetrics().height(), c.wraps) << c.label->name();
+    }
 }
 
 TEST(Pictures, KeysDrawOrLoadAndUnknownOnesAreEmpty)
