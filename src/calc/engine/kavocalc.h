@@ -50,6 +50,7 @@ public:
     void PubIniOrder();
     void record(int16_t code);
     bool roomInLog(int codes = 1);
+    bool recordsNow() const;
 
     // The angle unit.
     void cmdDeg_Click();

@@ -7,9 +7,15 @@ namespace {
 const char* const LogFull = " Too many keys for one calculation.  Press = or CA, please. ";
 }  // namespace
 
+// A silent evaluation records nothing, even after a failed key's CA set Recording again.
+bool KavoCalc::recordsNow() const
+{
+    return Recording && EqnState != 5;
+}
+
 bool KavoCalc::roomInLog(int codes)
 {
-    if (!Recording || (OrderCount >= 0 && OrderCount + codes <= MaxLogCodes))
+    if (!recordsNow() || (OrderCount >= 0 && OrderCount + codes <= MaxLogCodes))
         return true;
     if (!silent())
         message(LogFull);
@@ -19,7 +25,7 @@ bool KavoCalc::roomInLog(int codes)
 void KavoCalc::record(int16_t code)
 {
     // Never past the end, whatever a caller forgot to ask.
-    if (!Recording || OrderCount < 0 || OrderCount >= MaxLogCodes)
+    if (!recordsNow() || OrderCount < 0 || OrderCount >= MaxLogCodes)
         return;
     Order[static_cast<size_t>(OrderCount)] = code;
     ++OrderCount;
