@@ -14,8 +14,10 @@
 #include <QTransform>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <numbers>
 
 namespace artwork {
 
@@ -24,11 +26,13 @@ namespace {
 using Paint = std::function<void(QPainter&)>;
 
 // Each picture is drawn in a fixed design space (its nominal size in pixels) and scaled to the
-// size asked, so it is sharp at any size.
+// size asked, so it is sharp at any size. A key's face keeps its proportions: a key gives its
+// picture whatever room its bevel and caption leave, and a stretched root sign looks wrong.
 struct Picture {
     std::string key;
     QSizeF design;
     Paint paint;
+    bool keepAspect = false;
 };
 
 QFont face(bool bold)
@@ -555,6 +559,455 @@ void aboutPhoto(QPainter& p)
     p.restore();
 }
 
+// ---- The scientific calculator's keys: formulas as one outline built left to right in the
+// units of a 100 px face, then fitted to the key. Dark ink on a transparent ground, since
+// each key has its own colour.
+
+const QColor KeyInk(15, 15, 15);
+constexpr double Em = 100;
+
+QFont mathFace(double size)
+{
+    QFont font = face(true);
+    font.setPixelSize(static_cast<int>(std::lround(Em * size)));
+    return font;
+}
+
+double capHeight()
+{
+    static const double cap = QFontMetricsF(mathFace(1)).capHeight();
+    return cap;
+}
+
+struct Formula {
+    QPainterPath path;
+    double x = 0;
+
+    Formula() { path.setFillRule(Qt::WindingFill); }
+
+    Formula& text(const QString& s, double size = 1, double rise = 0)
+    {
+        const QFont font = mathFace(size);
+        path.addText(x, -rise, font, s);
+        x += QFontMetricsF(font).horizontalAdvance(s);
+        return *this;
+    }
+
+    Formula& sup(const QString& s) { return text(s, 0.62, 0.55 * capHeight()); }
+
+    Formula& gap(double em)
+    {
+        x += em * Em;
+        return *this;
+    }
+
+    Formula& append(const Formula& f)
+    {
+        path.addPath(f.path.translated(x, 0));
+        x += f.x;
+        return *this;
+    }
+
+    // A root sign with its bar over the radicand, and the index, if any, in the sign's crook.
+    Formula& root(const Formula& radicand, const QString& index = {})
+    {
+        const QRectF ink = radicand.path.boundingRect();
+        const double top = std::min(ink.top(), -capHeight()) - 0.12 * Em;
+        const double bottom = std::max(ink.bottom(), 0.0);
+        const double stroke = 0.085 * Em;
+        double x0 = x + stroke / 2;
+        const double crook = bottom - 0.42 * (bottom - top);
+        if (!index.isEmpty()) {
+            const QFont font = mathFace(0.5);
+            QPainterPath small;
+            small.addText(0, 0, font, index);
+            const QRectF box = small.boundingRect();
+            // The index ends just left of the sign's long stroke, above the crook.
+            const double right = x0 + 0.24 * Em;
+            const double left = std::max(x, right - box.width());
+            x0 += left + box.width() - right;
+            path.addPath(small.translated(left - box.left(), crook - 0.14 * Em - box.bottom()));
+        }
+        QPainterPath sign;
+        const double barStart = x0 + 0.46 * Em;
+        const double radicandLeft = barStart + 0.08 * Em;
+        sign.moveTo(x0, crook + 0.05 * Em);
+        sign.lineTo(x0 + 0.11 * Em, crook - 0.01 * Em);
+        sign.lineTo(x0 + 0.28 * Em, bottom + 0.02 * Em);
+        sign.lineTo(barStart, top);
+        sign.lineTo(radicandLeft + ink.width() + 0.06 * Em, top);
+        QPainterPathStroker stroker;
+        stroker.setWidth(stroke);
+        stroker.setCapStyle(Qt::FlatCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        stroker.setMiterLimit(2.5);
+        path.addPath(stroker.createStroke(sign));
+        path.addPath(radicand.path.translated(radicandLeft - ink.left(), 0));
+        x = radicandLeft + ink.width() + 0.06 * Em + stroke / 2;
+        return *this;
+    }
+
+    // A fraction: the numerator and denominator centred over and under a bar at the minus sign's height.
+    Formula& fraction(const Formula& numerator, const Formula& denominator)
+    {
+        const QRectF over = numerator.path.boundingRect(), under = denominator.path.boundingRect();
+        const double width = std::max(over.width(), under.width()) + 0.2 * Em;
+        const double bar = -0.5 * capHeight(), thickness = 0.08 * Em, space = 0.12 * Em;
+        const double centre = x + width / 2;
+        path.addRect(QRectF(x, bar - thickness / 2, width, thickness));
+        const double above = bar - thickness / 2 - space, below = bar + thickness / 2 + space;
+        path.addPath(numerator.path.translated(centre - over.center().x(), above - over.bottom()));
+        path.addPath(denominator.path.translated(centre - under.center().x(), below - under.top()));
+        x += width;
+        return *this;
+    }
+};
+
+// Fits the formula into the box, centred, with capitals no taller than cap; narrow < 1 condenses
+// a long formula so that it stays tall enough to read on its key.
+void drawFormula(QPainter& p, const QRectF& box, const Formula& f, double cap, double narrow = 1,
+                 const QColor& ink = KeyInk)
+{
+    const QRectF bounds = f.path.boundingRect();
+    if (bounds.isEmpty())
+        return;
+    const double scale =
+        std::min({cap / capHeight(), box.width() / (bounds.width() * narrow), box.height() / bounds.height()});
+    QTransform t;
+    t.translate(box.center().x(), box.center().y());
+    t.scale(scale * narrow, scale);
+    t.translate(-bounds.center().x(), -bounds.center().y());
+    p.fillPath(t.map(f.path), ink);
+}
+
+const QString Minus = QStringLiteral("\u2212");
+
+Formula letters(const QString& s)
+{
+    Formula f;
+    f.text(s);
+    return f;
+}
+
+Formula power(const QString& base, const QString& exponent)
+{
+    Formula f;
+    f.text(base).gap(0.03).sup(exponent);
+    return f;
+}
+
+// The key pictures' design spaces: a key's face less its bevel, at the key's nominal size.
+const QSizeF TallKey(52, 39);
+const QSizeF ShortKey(52, 34);
+const QSizeF ExpKey(36, 36);
+
+void drawKeyFormula(QPainter& p, const QSizeF& design, const Formula& f, double cap = 15)
+{
+    drawFormula(p, QRectF(QPointF(0, 0), design).adjusted(4, 4, -4, -4), f, cap);
+}
+
+// The Pythagorean keys' formulas are long for their keys.
+void drawLongFormula(QPainter& p, const QSizeF& design, const Formula& f)
+{
+    drawFormula(p, QRectF(QPointF(0, 0), design).adjusted(2, 3, -2, -3), f, 13, 0.8);
+}
+
+void xPowY(QPainter& p)
+{
+    drawKeyFormula(p, TallKey, power(QStringLiteral("x"), QStringLiteral("y")), 17);
+}
+
+void xRootY(QPainter& p)
+{
+    Formula f;
+    f.root(letters(QStringLiteral("x")), QStringLiteral("y"));
+    drawKeyFormula(p, TallKey, f, 17);
+}
+
+// The divide key shows its "/" caption under the picture, so the sign has a thin strip; it is
+// drawn as shapes in a tight box to stay as large as that strip allows.
+void divide(QPainter& p)
+{
+    QPainterPath sign;
+    sign.addRoundedRect(QRectF(1.6, 5.9, 14, 2.2), 0.6, 0.6);
+    sign.addEllipse(QPointF(8.6, 3.0), 1.6, 1.6);
+    sign.addEllipse(QPointF(8.6, 11.0), 1.6, 1.6);
+    p.fillPath(sign, KeyInk);
+}
+
+Formula squares(const QString& a, const QString& op, const QString& b)
+{
+    Formula f;
+    if (a == QLatin1String("1"))
+        f.text(a);
+    else
+        f.text(a).gap(0.02).sup(QStringLiteral("2"));
+    f.gap(0.04).text(op).gap(0.04).text(b).gap(0.02).sup(QStringLiteral("2"));
+    return f;
+}
+
+void pythaFrom(QPainter& p)
+{
+    Formula inner;
+    const QString bar = QStringLiteral("|");
+    inner.text(bar).append(squares(QStringLiteral("X"), Minus, QStringLiteral("Y"))).text(bar);
+    Formula f;
+    f.root(inner);
+    drawLongFormula(p, ShortKey, f);
+}
+
+void pythaTo(QPainter& p)
+{
+    Formula f;
+    f.root(squares(QStringLiteral("X"), QStringLiteral("+"), QStringLiteral("Y")));
+    drawLongFormula(p, ShortKey, f);
+}
+
+void pythaPlus(QPainter& p)
+{
+    Formula f;
+    f.root(squares(QStringLiteral("1"), QStringLiteral("+"), QStringLiteral("X")));
+    drawLongFormula(p, QSizeF(54, 32), f);
+}
+
+void pythaOne(QPainter& p)
+{
+    Formula f;
+    f.root(squares(QStringLiteral("1"), Minus, QStringLiteral("X")));
+    drawLongFormula(p, ShortKey, f);
+}
+
+void expX(QPainter& p)
+{
+    drawFormula(p, QRectF(3, 3, 30, 30), power(QStringLiteral("e"), QStringLiteral("x")), 17);
+}
+
+void tenPowX(QPainter& p)
+{
+    drawFormula(p, QRectF(3, 3, 30, 30), power(QStringLiteral("10"), QStringLiteral("x")), 14);
+}
+
+void xSquare(QPainter& p)
+{
+    drawKeyFormula(p, TallKey, power(QStringLiteral("X"), QStringLiteral("2")));
+}
+
+void xCube(QPainter& p)
+{
+    drawKeyFormula(p, TallKey, power(QStringLiteral("X"), QStringLiteral("3")));
+}
+
+void squareRoot(QPainter& p)
+{
+    Formula f;
+    f.root(letters(QStringLiteral("X")));
+    drawKeyFormula(p, TallKey, f);
+}
+
+void cubeRoot(QPainter& p)
+{
+    Formula f;
+    f.root(letters(QStringLiteral("X")), QStringLiteral("3"));
+    drawKeyFormula(p, TallKey, f);
+}
+
+// A circle with its diameter drawn across, beside the area from the diameter.
+void circleArea(QPainter& p)
+{
+    const QPointF centre(12, 17);
+    const double r = 9.5;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(20, 40, 110), 1.4));
+    p.drawEllipse(centre, r, r);
+    p.setPen(roundPen(QColor(150, 20, 20), 1.2));
+    p.drawLine(centre - QPointF(r, 0), centre + QPointF(r, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 20, 20));
+    p.drawEllipse(centre, 1.3, 1.3);
+    Formula top;
+    top.text(QStringLiteral("\u03c0D")).gap(0.02).sup(QStringLiteral("2"));
+    Formula f;
+    f.fraction(top, letters(QStringLiteral("4")));
+    drawFormula(p, QRectF(24, 2, 26, 30), f, 10);
+}
+
+// ---- The thank-you card behind the angle keys: 51 x 79.
+
+void calcThanks(QPainter& p)
+{
+    p.fillRect(QRectF(0, 0, 51, 79), vertical(0, 79, QColor(255, 240, 246), QColor(255, 250, 222)));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(230, 170, 190), 1));
+    p.drawRoundedRect(QRectF(2.5, 2.5, 46, 74), 4, 4);
+    QPainterPath heart;
+    heart.moveTo(25.5, 31);
+    heart.cubicTo(12, 22, 11, 11, 18.5, 9.5);
+    heart.cubicTo(22, 9, 24.5, 11, 25.5, 14);
+    heart.cubicTo(26.5, 11, 29, 9, 32.5, 9.5);
+    heart.cubicTo(40, 11, 39, 22, 25.5, 31);
+    heart.closeSubpath();
+    fillShape(p, heart, vertical(9, 31, QColor(250, 90, 110), QColor(200, 30, 60)), QColor(150, 20, 45), 0.8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 170));
+    p.drawEllipse(QPointF(20, 14.5), 2.2, 1.5);
+    const QColor ink(150, 30, 70);
+    drawText(p, QRectF(6, 40, 39, 9), QStringLiteral("Thank"), true, ink);
+    drawText(p, QRectF(6, 53, 39, 9), QStringLiteral("you!"), true, ink);
+    p.setBrush(QColor(240, 180, 60));
+    for (double x : {13.0, 25.5, 38.0})
+        p.drawEllipse(QPointF(x, 70), 1.6, 1.6);
+}
+
+// ---- The slide rule under the formula line. The frame shows a 417 px stretch of the body
+// (from its x = 353.4); the slide runs in front of the body's groove (rows 13 to 67) and
+// moves; the hairline lies in front of both. The body carries a one-cycle D scale and a
+// two-cycle A scale over one stretch; the slide repeats its B, CI and C scales along its whole
+// length, so every position the slide takes shows a scale, and at its home place (left at
+// -506 px in the frame) its indices meet the body's.
+
+constexpr double ScaleLength = 366;               // one cycle of C and D
+constexpr double BodyIndex = 353.4 + 24;          // D's 1, 24 px into the frame
+constexpr double SlideIndex = 506 + 24;           // a C index, over D's 1 at home
+constexpr double GrooveTop = 13, GrooveBottom = 67;
+const QColor ScaleInk(25, 25, 25);
+const QColor InvertedInk(185, 25, 25);
+
+struct Scale {
+    double index;      // x of a 1
+    double length;     // of one cycle, 1 to 10
+    double baseline;   // the edge the ticks stand on
+    double direction;  // 1: ticks hang down; -1: they rise
+    double tick;       // the longest tick
+    double digits;     // the numerals' height
+    double from, to;   // the stretch covered
+    bool inverted = false;
+    bool pi = false;
+};
+
+// A numeral centred on x, beyond the given y in the direction.
+void addLabel(QPainterPath& out, const QString& text, double x, double y, double direction, double height)
+{
+    QPainterPath path;
+    path.addText(0, 0, face(false), text);
+    const double scale = height / QFontMetricsF(face(false)).capHeight();
+    const QRectF box = path.boundingRect();
+    QTransform t;
+    const double top = direction > 0 ? y : y - height;
+    t.translate(x, top + height);
+    t.scale(scale, scale);
+    t.translate(-box.center().x(), 0);
+    out.addPath(t.map(path));
+}
+
+void drawScale(QPainter& p, const Scale& s, const QColor& ink)
+{
+    QPainterPath marks;
+    marks.setFillRule(Qt::WindingFill);
+    const auto place = [&](int cycle, double value) {
+        const double l = std::log10(value);
+        return s.index + (cycle + (s.inverted ? -l : l)) * s.length;
+    };
+    const auto tick = [&](double x, double length, double width) {
+        const double y0 = s.baseline, y1 = s.baseline + s.direction * length;
+        marks.addRect(QRectF(x - width / 2, std::min(y0, y1), width, std::abs(y1 - y0)));
+    };
+    const double labelAt = s.baseline + s.direction * (s.tick + 1.2);
+    const int first = static_cast<int>(std::floor((s.from - s.index) / s.length)) - 1;
+    const int last = static_cast<int>(std::ceil((s.to - s.index) / s.length)) + 1;
+    constexpr double MinGap = 3;
+    for (int cycle = first; cycle <= last; ++cycle) {
+        for (int n = 1; n <= 9; ++n) {
+            // The finest steps, in hundredths, that keep ticks apart at the crowded end.
+            int step = 50;
+            for (int candidate : {1, 2, 5, 10}) {
+                const double gap = s.length * std::log10((n + 1.0) / (n + 1.0 - candidate / 100.0));
+                if (gap >= MinGap) {
+                    step = candidate;
+                    break;
+                }
+            }
+            for (int h = n * 100; h < (n + 1) * 100; h += step) {
+                const double x = place(cycle, h / 100.0);
+                if (x < s.from || x > s.to)
+                    continue;
+                if (h % 100 == 0) {
+                    tick(x, s.tick, 0.9);
+                    addLabel(marks, QString::number(n), x, labelAt, s.direction, s.digits);
+                } else if (h % 50 == 0) {
+                    tick(x, s.tick * 0.72, 0.7);
+                } else if (h % 10 == 0) {
+                    tick(x, s.tick * 0.55, 0.6);
+                } else {
+                    tick(x, s.tick * 0.38, 0.55);
+                }
+            }
+        }
+        if (s.pi) {
+            const double x = place(cycle, std::numbers::pi);
+            if (x >= s.from && x <= s.to) {
+                tick(x, s.tick * 0.85, 0.6);
+                addLabel(marks, QStringLiteral("\u03c0"), x, labelAt, s.direction, s.digits * 0.8);
+            }
+        }
+    }
+    p.fillPath(marks, ink);
+}
+
+QLinearGradient ivory(double top, double bottom)
+{
+    return vertical(top, bottom, QColor(253, 251, 242), QColor(238, 233, 214));
+}
+
+void slideBody(QPainter& p)
+{
+    const double width = 829, height = 78;
+    p.fillRect(QRectF(0, 0, width, GrooveTop), ivory(0, GrooveTop));
+    p.fillRect(QRectF(0, GrooveBottom, width, height - GrooveBottom), ivory(GrooveBottom, height));
+    // The groove shows where the slide has moved out: its floor in the upper stock's shadow.
+    p.fillRect(QRectF(0, GrooveTop, width, GrooveBottom - GrooveTop),
+               vertical(GrooveTop, GrooveBottom, QColor(58, 54, 48), QColor(112, 106, 96)));
+    p.fillRect(QRectF(0, GrooveTop, width, 2.5), QColor(40, 37, 33));
+    // Edges
+    p.fillRect(QRectF(0, 0, width, 1), QColor(196, 188, 164));
+    p.fillRect(QRectF(0, height - 1, width, 1), QColor(170, 162, 140));
+    p.fillRect(QRectF(0, GrooveTop - 1, width, 1), QColor(214, 207, 186));
+    p.fillRect(QRectF(0, GrooveBottom, width, 1), QColor(250, 248, 240));
+    for (double x : {0.0, width - 5})
+        p.fillRect(QRectF(x, 0, 5, height), vertical(0, height, QColor(178, 182, 188), QColor(120, 124, 130)));
+
+    const double from = BodyIndex - 0.5, to = BodyIndex + ScaleLength + 0.5;
+    drawScale(p, {BodyIndex, ScaleLength / 2, GrooveTop - 0.5, -1, 4.8, 4.4, from, to}, ScaleInk);
+    drawScale(p, {BodyIndex, ScaleLength, GrooveBottom + 0.5, 1, 3.8, 4.2, from, to, false, true}, ScaleInk);
+    // The scales' names at both ends.
+    QPainterPath names;
+    for (double x : {BodyIndex - 13, BodyIndex + ScaleLength + 13}) {
+        addLabel(names, QStringLiteral("A"), x, 3, 1, 4.6);
+        addLabel(names, QStringLiteral("D"), x, 71, 1, 4.6);
+    }
+    p.fillPath(names, ScaleInk);
+}
+
+void slide(QPainter& p)
+{
+    const double width = 1224, height = 54;
+    p.fillRect(QRectF(0, 0, width, height), ivory(0, height));
+    p.fillRect(QRectF(0, 0, width, 1), QColor(150, 144, 126));
+    p.fillRect(QRectF(0, height - 1, width, 1), QColor(150, 144, 126));
+    p.fillRect(QRectF(0, 0, 1, height), QColor(150, 144, 126));
+    p.fillRect(QRectF(width - 1, 0, 1, height), QColor(150, 144, 126));
+    const double from = 6, to = width - 6;
+    drawScale(p, {SlideIndex, ScaleLength / 2, 1, 1, 6, 5, from, to}, ScaleInk);
+    const double inverted = 21.5;
+    p.fillRect(QRectF(from, inverted - 0.25, to - from, 0.5), InvertedInk);
+    drawScale(p, {SlideIndex, ScaleLength, inverted, 1, 5.5, 5, from, to, true}, InvertedInk);
+    drawScale(p, {SlideIndex, ScaleLength, height - 1, -1, 6, 5, from, to, false, true}, ScaleInk);
+}
+
+void slideLine(QPainter& p)
+{
+    p.fillRect(QRectF(0, 0, 1, 78), QColor(200, 0, 0));
+}
+
 const std::vector<Picture>& pictures()
 {
     static const std::vector<Picture> all = [] {
@@ -572,6 +1025,27 @@ const std::vector<Picture>& pictures()
         };
         for (int k = 0; k <= 10; ++k)
             list.push_back({"pic:count-" + std::to_string(k), {45, 72}, [k](QPainter& p) { count(p, k); }});
+        const std::vector<Picture> calculator{
+            {"pic:calc-xpowy", TallKey, xPowY, true},
+            {"pic:calc-xrooty", TallKey, xRootY, true},
+            {"pic:calc-divide", {17.2, 14}, divide, true},
+            {"pic:calc-pytha-from", ShortKey, pythaFrom, true},
+            {"pic:calc-pytha-to", ShortKey, pythaTo, true},
+            {"pic:calc-pytha-plus", {54, 32}, pythaPlus, true},
+            {"pic:calc-pytha-one", ShortKey, pythaOne, true},
+            {"pic:calc-expx", ExpKey, expX, true},
+            {"pic:calc-tenpowx", ExpKey, tenPowX, true},
+            {"pic:calc-xsquare", TallKey, xSquare, true},
+            {"pic:calc-xcube", TallKey, xCube, true},
+            {"pic:calc-sqrt", TallKey, squareRoot, true},
+            {"pic:calc-cuberoot", TallKey, cubeRoot, true},
+            {"pic:calc-area", ShortKey, circleArea, true},
+            {"pic:calc-thanks", {51, 79}, calcThanks},
+            {"pic:calc-slide-body", {829, 78}, slideBody},
+            {"pic:calc-slide", {1224, 54}, slide},
+            {"pic:calc-slide-line", {1, 78}, slideLine},
+        };
+        list.insert(list.end(), calculator.begin(), calculator.end());
         return list;
     }();
     return all;
@@ -605,7 +1079,14 @@ QPixmap draw(const std::string& key, QSize size)
     {
         QPainter p(&image);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        p.scale(size.width() / it->design.width(), size.height() / it->design.height());
+        const double sx = size.width() / it->design.width(), sy = size.height() / it->design.height();
+        if (it->keepAspect) {
+            const double s = std::min(sx, sy);
+            p.translate((size.width() - it->design.width() * s) / 2, (size.height() - it->design.height() * s) / 2);
+            p.scale(s, s);
+        } else {
+            p.scale(sx, sy);
+        }
         it->paint(p);
     }
     return QPixmap::fromImage(std::move(image));

@@ -1,4 +1,4 @@
-// The launcher's and About box's pictures, drawn in code under the keys the windows name.
+// The launcher's, About box's and calculator's pictures, drawn in code under the keys the windows name.
 #pragma once
 
 #include <QPixmap>
