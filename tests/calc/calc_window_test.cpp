@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "app/artwork.h"
 #include "calc/engine/kavocalc.h"
 #include "shell/frmAbout.h"
 #include "support/test_desktop.h"
@@ -25,6 +26,7 @@ TEST(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
 {
     testsupport::TestDesktop d;
     ui::qt::PictureRegistry pictures;
+    artwork::registerAll(pictures);
     ui::qt::Binder binder{d.desktop, pictures};
     binder.quit = [] {};
     shell::registerShellWindows(d.desktop);
