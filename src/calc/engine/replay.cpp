@@ -1,0 +1,83 @@
+// Replaying key codes: Back replays the log but its last key; saved formulas are replayed
+// at a value of T, thousands of times per solve, so the dispatcher does only what a key does.
+#include "calc/engine/kavocalc.h"
+
+namespace calc {
+
+void KavoCalc::pubCola(int16_t code)
+{
+    DispatchToken = code;
+    if (code >= 0 && code <= 9) {
+        Number_Click(code);
+        return;
+    }
+    if (code >= token::FirstOperator && code <= token::FirstOperator + 11) {
+        Operator_Click(code - token::FirstOperator);
+        return;
+    }
+    switch (code) {
+    case token::Point: cmdDeci_Click(); break;
+    case token::Sign: Sign_Click(); break;
+    case token::Delete: cmdDelete_Click(); break;
+    case token::Exp: cmdExp_Click(); break;
+    case token::ClearEntry: CancelEntry_Click(); break;
+    case token::CancelAll: Cancel_Click(); break;
+    case token::OpenParen: cmdOpenP_Click(); break;
+    case token::CloseParen: cmdCloseP_Click(); break;
+    case token::Degrees: cmdDeg_Click(); break;
+    case token::Radians: cmdRad_Click(); break;
+    case token::KwalClick: txtKwal_Click(); break;
+    case token::StartValue: PubZeroRead(); break;
+    default: break;  // codes no key records, and keys still to come, do nothing
+    }
+}
+
+void KavoCalc::pubCOCAcola()
+{
+    bool failed = false;
+    const auto& row = EntryTable[static_cast<size_t>(EntryIndex)];
+    // A row holds its codes in columns 30 to 333.
+    const int last = std::min(static_cast<int>(row[column::LastCode].number()), LogSlots - 1 - column::Log);
+    for (int p = 0; p <= last; ++p) {
+        ReplayPos = p;
+        pubCola(static_cast<int16_t>(row[static_cast<size_t>(column::Log + p)].number()));
+        failed = failed || EvalError;
+    }
+    if (failed)
+        EvalError = true;
+}
+
+void KavoCalc::cmdBack_Click()
+{
+    Percent.setEnabled(true);
+    setWidth(frameAssist.Visible() ? 12690 : 11640);
+    HypOn = false;
+    cmdHyp.setBackColor(0xC0C0C0);
+    frameRD.setVisible(true);
+    ArcOn = false;
+    cmdArc.setBackColor(0xC0C0C0);
+    Replaying = -1;
+    if (OrderCount > 3) {
+        const int n = OrderCount - 1;
+        pubNewT();
+        for (int i = 0; i <= n - 1; ++i) {
+            pubCola(Order[static_cast<size_t>(i)]);
+            OrderCount = static_cast<int16_t>(i + 1);
+        }
+        if (n == 3)
+            cmdBack.setEnabled(false);
+        if (Readout.Caption().empty())
+            setReadout("0");
+    } else {
+        Cancel_Click();
+    }
+    Replaying = 0;
+}
+
+void KavoCalc::PubZeroRead()
+{
+    pubNewT();
+    setReadout(EntryStartValue[static_cast<size_t>(EntryIndex)].toString());
+}
+
+}  // namespace calc
