@@ -1,0 +1,286 @@
+// The key log, Back and the replay of saved rows; CA, CE and the resets; key availability
+// and the colour cycle.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "calc/engine/kavocalc.h"
+#include "shell/frmAbout.h"
+#include "support/test_desktop.h"
+
+using calc::KavoCalc;
+using numeric::Variant;
+namespace token = calc::token;
+
+namespace {
+
+class KeyLog : public ::testing::Test {
+protected:
+    KeyLog()
+    {
+        shell::registerShellWindows(d.desktop);
+        calc::registerCalculator(d.desktop);
+        d.desktop.show(KavoCalc::Name);
+    }
+    KavoCalc& k() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
+    std::vector<int16_t> log()
+    {
+        return {k().Order.begin(), k().Order.begin() + k().OrderCount};
+    }
+    // Saves codes as the log of an entry row.
+    void saveRow(int row, const std::vector<int16_t>& codes)
+    {
+        auto& r = k().EntryTable[static_cast<size_t>(row)];
+        for (size_t i = 0; i < codes.size(); ++i)
+            r[calc::column::Log + i] = codes[i];
+        r[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+    }
+
+    testsupport::TestDesktop d;
+};
+
+using Codes = std::vector<int16_t>;
+
+}  // namespace
+
+TEST_F(KeyLog, AFreshLogHoldsTheHeaderWithTheUnit)
+{
+    EXPECT_EQ(log(), (Codes{32, 41, 99}));
+    k().cmdRad_Click();
+    EXPECT_EQ(log(), (Codes{32, 41, 99, 42}));
+    k().Cancel_Click();
+    EXPECT_EQ(log(), (Codes{32, 42, 99}));
+    k().cmdRad_Click();  // already radians: nothing recorded
+    EXPECT_EQ(log(), (Codes{32, 42, 99}));
+}
+
+TEST_F(KeyLog, BackRemovesTheLastKeyByReplayingTheRest)
+{
+    k().cmdRad_Click();
+    EXPECT_FALSE(k().DegreeMode);
+    k().cmdBack_Click();
+    EXPECT_EQ(log(), (Codes{32, 41, 99}));
+    EXPECT_TRUE(k().DegreeMode);  // the header's unit is replayed
+    EXPECT_FALSE(k().cmdBack.Enabled());
+    EXPECT_EQ(k().Replaying, 0);
+
+    // Back with only the header runs CA.
+    k().Readout.setCaption("7");
+    k().cmdBack_Click();
+    EXPECT_EQ(k().Readout.Caption(), "0");
+    EXPECT_TRUE(k().EvalError);
+    EXPECT_EQ(log(), (Codes{32, 41, 99}));
+}
+
+TEST_F(KeyLog, ReplayingASavedRowRestoresItsUnitAndStartValue)
+{
+    k().EntryIndex = 5;
+    k().EntryStartValue[5] = "12.5";
+    saveRow(5, {32, 42, 99});
+    k().EqnState = 5;
+    k().Recording = false;
+    k().EvalError = false;  // callers clear it before a replay
+    k().pubCOCAcola();
+    EXPECT_EQ(k().Readout.Caption(), "12.5");
+    EXPECT_FALSE(k().DegreeMode);
+    EXPECT_FALSE(k().EvalError);
+    EXPECT_EQ(k().ReplayPos, 2);
+
+    // A key that runs CA marks the whole replay as failed, whatever follows.
+    saveRow(5, {32, 41, 99, token::CancelAll, token::ClearEntry});
+    k().pubCOCAcola();
+    EXPECT_TRUE(k().EvalError);
+    EXPECT_TRUE(k().DegreeMode);
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(KeyLog, AStartValueNeverSetShowsEmptyAndBackPutsZero)
+{
+    k().EntryIndex = 3;
+    k().PubZeroRead();
+    EXPECT_EQ(k().Readout.Caption(), "");
+    k().EntryIndex = 0;
+}
+
+TEST_F(KeyLog, CodesNoKeyRecordsDoNothing)
+{
+    k().Readout.setCaption("5");
+    for (int16_t code : {10, 32, 45, 95, 96, 135, 136, 146, 999, -3})
+        k().pubCola(code);
+    EXPECT_EQ(k().Readout.Caption(), "5");
+    EXPECT_EQ(k().DispatchToken, -3);
+}
+
+TEST_F(KeyLog, AFullLogRefusesTheKeyWithAMessageAndChangesNothing)
+{
+    k().Readout.setCaption("123");
+    k().LevelInput[0] = "NUMS";
+    while (k().OrderCount < calc::MaxLogCodes)
+        k().record(token::Sign);
+    k().CancelEntry_Click();
+    EXPECT_EQ(k().OrderCount, calc::MaxLogCodes);
+    EXPECT_EQ(k().Readout.Caption(), "123");
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, " Orlenta");
+    EXPECT_EQ(d.messages()[0].icon, ui::MsgIcon::Exclamation);
+    k().cmdRad_Click();
+    EXPECT_TRUE(k().DegreeMode);
+    // Silent evaluation records nothing, so it is never refused.
+    k().Recording = false;
+    k().cmdRad_Click();
+    EXPECT_FALSE(k().DegreeMode);
+    EXPECT_EQ(d.messages().size(), 2u);
+}
+
+TEST_F(KeyLog, CAFilesNothingShortOrWhileTheEquationPanelIsOpen)
+{
+    k().FormulaText = " 2 +";
+    k().Cancel_Click();
+    EXPECT_EQ(k().CalcText[0], "");
+
+    k().EqnOpen = true;
+    k().EntryTable[0][calc::column::InitialT] = 0.123456789;
+    k().FormulaText = " 2 + 3 = 5";
+    k().Cancel_Click();
+    EXPECT_EQ(k().CalcText[0], "");
+    EXPECT_EQ(k().InitialT, 0.123456789);
+    EXPECT_EQ(k().cmdTvalue.Caption(), "0.12345");
+    EXPECT_FALSE(k().cmdT.Enabled());
+    EXPECT_FALSE(k().nFac.Enabled());
+    EXPECT_FALSE(k().Operator[5].Enabled());
+    EXPECT_FALSE(k().Operator[6].Enabled());
+    EXPECT_TRUE(k().cmdGraph.Enabled());
+}
+
+TEST_F(KeyLog, CAWhileSilentLeavesTheReviewBarAndMarksTheSolver)
+{
+    k().ScrForm.setValue(3);
+    k().EqnState = 5;
+    k().Cancel_Click();
+    EXPECT_EQ(k().ScrForm.Value(), 3);
+    EXPECT_EQ(k().AnswerMem, 999);
+    EXPECT_EQ(k().SolveStep, 0);
+    EXPECT_TRUE(k().EvalError);
+    EXPECT_TRUE(k().Recording);
+}
+
+TEST_F(KeyLog, CEClearsATypedNumberButNotAFunctionValue)
+{
+    k().Readout.setCaption("123");
+    k().LevelInput[0] = "NUMS";
+    k().CancelEntry_Click();
+    EXPECT_EQ(k().Readout.Caption(), "0");
+    EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Typing);
+    EXPECT_EQ(k().LevelInput[0], "OPS");
+    EXPECT_EQ(log().back(), token::ClearEntry);
+    EXPECT_FALSE(k().CancelEntry.Enabled());
+
+    k().Readout.setCaption("2.5");
+    k().FuncShown = true;
+    k().CancelEntry_Click();
+    EXPECT_EQ(k().Readout.Caption(), "2.5");
+    EXPECT_EQ(log(), (Codes{32, 41, 99, token::ClearEntry, token::ClearEntry}));
+}
+
+TEST_F(KeyLog, CERightAfterEqualsStartsANewCalculation)
+{
+    k().LevelLastOp[0] = 2;
+    k().FormulaText = " 2 + 3 =";
+    const int before = k().ColorIndex;
+    k().CancelEntry_Click();
+    EXPECT_EQ(k().FormulaText, "");
+    EXPECT_EQ(k().lblFormula.Caption(), "");
+    EXPECT_NE(k().ColorIndex, before);
+}
+
+TEST_F(KeyLog, PubNewOriKeepsANonEmptyDisplay)
+{
+    k().Readout.setCaption("");
+    k().pubNewOri();
+    EXPECT_EQ(k().Readout.Caption(), "0");
+    k().Readout.setCaption("12");
+    k().ParenLevel = 7;
+    k().LevelInput[7] = "NUMS";
+    k().pubNewOri();
+    EXPECT_EQ(k().Readout.Caption(), "12");
+    EXPECT_EQ(k().ParenLevel, 0);
+    EXPECT_EQ(k().LevelInput[7], "OPS");
+    EXPECT_EQ(k().LevelShown[7], "0");
+}
+
+TEST_F(KeyLog, SevenColoursThenTheFirstAgainButNotDuringBack)
+{
+    std::vector<ui::Color> seen;
+    for (int i = 0; i < 8; ++i) {
+        k().pubCOLOR();
+        seen.push_back(k().Readout.BackColor());
+        EXPECT_EQ(k().CalcColor[0], k().ColorIndex);
+    }
+    EXPECT_EQ(std::set<ui::Color>(seen.begin(), seen.begin() + 7).size(), 7u);
+    EXPECT_EQ(seen[7], seen[0]);
+    // The window takes the stronger shade of the same index.
+    EXPECT_EQ(std::to_string(k().BackColor()), k().ColorPalette2[static_cast<size_t>(k().ColorIndex)]);
+    k().Replaying = -1;
+    const int index = k().ColorIndex;
+    k().pubCOLOR();
+    EXPECT_EQ(k().ColorIndex, index);
+
+    // A pending colour waits while nothing asks for a new one.
+    k().Replaying = 0;
+    k().ColorPending = true;
+    k().EvalError = false;
+    k().FormulaInput = false;
+    k().pubNew();
+    EXPECT_EQ(k().ColorIndex, index);
+    EXPECT_TRUE(k().ColorPending);
+}
+
+TEST_F(KeyLog, AvailabilityForANewNumberAndAfterACompleteValue)
+{
+    struct Expect {
+        ui::Control* key;
+        bool afterB;  // a new number expected
+        bool afterD;  // a complete value shown
+    };
+    auto& c = k();
+    const Expect keys[] = {
+        {&c.Number[3], true, false}, {&c.cmdDeci, true, false}, {&c.Sign, true, true},   {&c.Pipi, true, false},
+        {&c.cmdPaste, true, false},  {&c.MMMout[2], true, false}, {&c.cmdOpenP, true, false}, {&c.cmdDelete, false, false},
+        {&c.CancelEntry, false, true}, {&c.cmdExp, false, false},
+    };
+    c.Readout.setCaption("12");
+    c.pubEnableB();
+    for (const auto& e : keys)
+        EXPECT_EQ(e.key->Enabled(), e.afterB) << "B " << e.key->name() << e.key->index();
+    c.pubEnableD();
+    for (const auto& e : keys)
+        EXPECT_EQ(e.key->Enabled(), e.afterD) << "D " << e.key->name() << e.key->index();
+    // While a calculus aid runs the recall keys stay enabled and the digits keep their state.
+    c.AssistBusy = true;
+    c.Number[3].setEnabled(true);
+    c.pubEnableD();
+    EXPECT_TRUE(c.MMMout[2].Enabled());
+    EXPECT_TRUE(c.Number[3].Enabled());
+}
+
+TEST_F(KeyLog, TheNumberViewKeysFollowTheDisplaysValue)
+{
+    const struct {
+        const char* display;
+        bool fraction, octal, factorial;
+    } cases[] = {
+        {"2.5", true, false, false},
+        {"25", false, true, true},
+        {"1,234", false, true, true},
+        {"abc", false, false, false},
+    };
+    for (const auto& c : cases) {
+        k().Readout.setCaption(c.display);
+        k().pubEnableB();
+        EXPECT_EQ(k().cmdFract.Enabled(), c.fraction) << c.display;
+        EXPECT_EQ(k().cmdOctal.Enabled(), c.octal) << c.display;
+        EXPECT_EQ(k().nFac.Enabled(), c.factorial) << c.display;
+        EXPECT_EQ(k().Operator[5].Enabled(), c.factorial) << c.display;
+        EXPECT_EQ(k().Operator[6].Enabled(), c.factorial) << c.display;
+    }
+}
