@@ -1,0 +1,55 @@
+// A solve replays a saved formula thousands of times: the cost of one silent replay.
+#include <benchmark/benchmark.h>
+
+#include "calc/engine/kavocalc.h"
+#include "shell/frmAbout.h"
+#include "support/test_desktop.h"
+
+namespace {
+
+// The header, then 12 + 34 X 5 - 6 / 7 + 8 X 90 - 12 =: twenty keys.
+const std::vector<int16_t> Twenty = {32, 41, 99, 1, 2, 20, 3, 4, 23, 5, 21, 6, 24, 7, 20, 8, 23, 9, 0, 21, 1, 2, 22};
+
+// The header, then 1 + 1 + ... + 1 =.
+std::vector<int16_t> longRow(int keys)
+{
+    std::vector<int16_t> codes = {32, 41, 99};
+    while (static_cast<int>(codes.size()) < keys + 1) {
+        codes.push_back(1);
+        codes.push_back(20);
+    }
+    codes.push_back(1);
+    codes.push_back(22);
+    return codes;
+}
+
+void replay(benchmark::State& state, const std::vector<int16_t>& codes)
+{
+    testsupport::TestDesktop d;
+    shell::registerShellWindows(d.desktop);
+    calc::registerCalculator(d.desktop);
+    d.desktop.show(calc::KavoCalc::Name);
+    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    auto& row = k.EntryTable[1];
+    for (size_t i = 0; i < codes.size(); ++i)
+        row[calc::column::Log + i] = codes[i];
+    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+    k.EntryIndex = 1;
+    k.EqnState = 5;
+    k.Recording = false;
+    for (auto _ : state) {
+        k.pubCOCAcola();
+        benchmark::DoNotOptimize(k.Readout.Caption());
+    }
+    state.counters["codes"] = static_cast<double>(codes.size());
+}
+
+void ReplayTwentyKeys(benchmark::State& state) { replay(state, Twenty); }
+BENCHMARK(ReplayTwentyKeys);
+
+void ReplayThreeHundredKeys(benchmark::State& state) { replay(state, longRow(300)); }
+BENCHMARK(ReplayThreeHundredKeys);
+
+}  // namespace
+
+BENCHMARK_MAIN();
