@@ -31,101 +31,55 @@ void KavoCalc::numberViewRule(bool applyRule)
     Operator[6].setEnabled(whole);
 }
 
-void KavoCalc::pubEnableA()
+// The three situations of an entry share one frame; the table of which key is enabled
+// differs by situation.
+void KavoCalc::enableKeys(EntrySituation situation)
 {
     if (Readout.Caption().empty())
         setReadout("0");
     if (silent())
         return;
-    cmdDelete.setEnabled(true);
-    CancelEntry.setEnabled(true);
-    if (!ExpEntry && ReadoutValue() != 0)
+    const bool typing = situation == EntrySituation::Typing;
+    const bool fresh = situation == EntrySituation::NewNumber;
+    const bool complete = situation == EntrySituation::Complete;
+    if (!typing) {
+        ExpEntry = false;
+        DecimalTyped = 0;
+    }
+    cmdDelete.setEnabled(typing);
+    CancelEntry.setEnabled(!fresh);
+    if (!typing)
+        cmdExp.setEnabled(false);
+    else if (!ExpEntry && ReadoutValue() != 0)
         cmdExp.setEnabled(true);
-    for (int i = 0; i <= 9; ++i) {
-        if (!AssistBusy)
-            Number[static_cast<size_t>(i)].setEnabled(true);
-    }
-    cmdDeci.setEnabled(DecimalTyped == 0);
-    Sign.setEnabled(true);
-    Pipi.setEnabled(false);
-    cmdPaste.setEnabled(false);
-    for (int i = 1; i <= 4; ++i)
-        MMMout[static_cast<size_t>(i)].setEnabled(AssistBusy);
-    LoopI = 5;
-    cmdOpenP.setEnabled(false);
-    lblRead2.setVisible(false);
-    if (!EqnOpen) {
-        cmdOctal.setVisible(true);
-        numberViewRule(!ExpEntry);
-    }
-    cmdT.setEnabled(false);
-    cmdT.setBackColor(TKeyRest);
-}
-
-void KavoCalc::pubEnableB()
-{
-    if (Readout.Caption().empty())
-        setReadout("0");
-    if (silent())
-        return;
-    ExpEntry = false;
-    DecimalTyped = 0;
-    cmdDelete.setEnabled(false);
-    CancelEntry.setEnabled(false);
-    cmdExp.setEnabled(false);
+    // While a calculus aid runs, the digits keep their state and the recall keys stay usable.
     for (int i = 0; i <= 9; ++i)
-        Number[static_cast<size_t>(i)].setEnabled(true);
-    cmdDeci.setEnabled(true);
+        if (fresh || !AssistBusy)
+            Number[static_cast<size_t>(i)].setEnabled(!complete);
+    cmdDeci.setEnabled(typing ? DecimalTyped == 0 : fresh);
     Sign.setEnabled(true);
-    Pipi.setEnabled(true);
-    cmdPaste.setEnabled(true);
+    Pipi.setEnabled(fresh);
+    cmdPaste.setEnabled(fresh);
     for (int i = 1; i <= 4; ++i)
-        MMMout[static_cast<size_t>(i)].setEnabled(true);
+        MMMout[static_cast<size_t>(i)].setEnabled(fresh || AssistBusy);
     LoopI = 5;
-    cmdOpenP.setEnabled(true);
-    if (!EqnOpen) {
+    cmdOpenP.setEnabled(fresh);
+    if (typing || !EqnOpen)
         lblRead2.setVisible(false);
-        cmdOctal.setVisible(true);
-        numberViewRule(numeric::IsNumeric(Readout.Caption()));
+    if (!EqnOpen) {
+        if (!complete)
+            cmdOctal.setVisible(true);
+        numberViewRule(typing ? !ExpEntry : fresh ? numeric::IsNumeric(Readout.Caption()) : true);
     }
-    if (EqnState == 3) {
-        cmdT.setEnabled(true);
-        cmdT.setBackColor(TKeyActive);
+    if (typing || EqnState == 3) {
+        cmdT.setEnabled(fresh);
+        cmdT.setBackColor(fresh ? TKeyActive : TKeyRest);
     }
 }
 
-void KavoCalc::pubEnableD()
-{
-    if (Readout.Caption().empty())
-        setReadout("0");
-    if (silent())
-        return;
-    ExpEntry = false;
-    DecimalTyped = 0;
-    cmdDelete.setEnabled(false);
-    CancelEntry.setEnabled(true);
-    cmdExp.setEnabled(false);
-    for (int i = 0; i <= 9; ++i) {
-        if (!AssistBusy)
-            Number[static_cast<size_t>(i)].setEnabled(false);
-    }
-    cmdDeci.setEnabled(false);
-    Sign.setEnabled(true);
-    Pipi.setEnabled(false);
-    cmdPaste.setEnabled(false);
-    for (int i = 1; i <= 4; ++i)
-        MMMout[static_cast<size_t>(i)].setEnabled(AssistBusy);
-    LoopI = 5;
-    cmdOpenP.setEnabled(false);
-    if (!EqnOpen) {
-        lblRead2.setVisible(false);
-        numberViewRule(true);
-    }
-    if (EqnState == 3) {
-        cmdT.setEnabled(false);
-        cmdT.setBackColor(TKeyRest);
-    }
-}
+void KavoCalc::pubEnableA() { enableKeys(EntrySituation::Typing); }
+void KavoCalc::pubEnableB() { enableKeys(EntrySituation::NewNumber); }
+void KavoCalc::pubEnableD() { enableKeys(EntrySituation::Complete); }
 
 void KavoCalc::pubCOLOR()
 {

@@ -71,6 +71,19 @@ public:
     void cmdOpenP_Click();
     void cmdCloseP_Click();
     void txtKwal_Click();
+    Variant PubOPX(const std::string& op, Variant& left, Variant& right);
+    Variant PubOPY(float op, Variant& left, Variant& right);
+    Variant PubCombi(Variant& X, Variant& Y);
+    Variant PubPermute(Variant& X, Variant& Y);
+    Variant PubPower(Variant& X, Variant& Y);
+    Variant PubLoga(Variant& X, Variant& Y);
+    Variant PubPythaFrom(Variant& X, Variant& Y);
+    Variant PubPythaTo(Variant& X, Variant& Y);
+    Variant PubPowerR(Variant& X, Variant& Y);
+
+    // Square and cube roots.
+    Variant SqR(const Variant& x);
+    static Variant CuRoot(const Variant& x);
 
     // Key log and replay.
     void pubCola(int16_t code);
@@ -89,9 +102,27 @@ public:
 private:
     void wireHandlers();
     void wireEntryHandlers();  // number entry and operator keys
+    // Steps of number entry and of the evaluator.
+    size_t level() const;  // ParenLevel as an index, always within 0..33
+    void newCalculationTest();
+    void mantissaDigit(int digit);
+    void exponentDigit(int digit);
+    void flipExponentSign();
+    void openParen(int16_t code);
+    bool closeLevel();  // true when the ")" key ends without closing
+    void tierStep(int Index);
+    void applyPendingPower();
+    void refuseOperation(const std::string& text, bool everyState = false);
+    void tooBig(const char* text);
+    void endTest();
+    static std::string logHelpText();
+    static std::string combiHelpText();
+    static std::string permuteHelpText();
     void setReadout(const std::string& caption) { Readout.setCaption(caption); }
     bool silent() const { return EqnState > 4; }
     void numberViewRule(bool applyRule);
+    enum class EntrySituation { Typing, NewNumber, Complete };
+    void enableKeys(EntrySituation situation);
     void prepare(bool forValue);
 };
 
