@@ -98,16 +98,21 @@ void focusControl(Control* target)
     Control* old = form.active_;
     if (old == target)
         return;
+    // A LostFocus handler that takes the focus back finds it on a control whose GotFocus has
+    // not run: that control never had the focus, so it gets no LostFocus either.
+    const bool oldHadFocus = old && old != form.arriving_;
     form.active_ = target;
+    form.arriving_ = target;
     if (old) {
         old->mark(dirty::Focus);
-        if (old->onLostFocus)
+        if (oldHadFocus && old->onLostFocus)
             old->onLostFocus();
     }
     // A LostFocus handler may have moved the focus elsewhere (it stands), or disabled,
     // hidden or closed the target (then nothing holds the focus).
     if (form.active_ != target)
         return;
+    form.arriving_ = nullptr;
     if (!target->reachable()) {
         form.active_ = nullptr;
         return;

@@ -16,6 +16,8 @@ void Form::remove(Control* c)
     all_.erase(std::remove(all_.begin(), all_.end(), c), all_.end());
     if (active_ == c)
         active_ = nullptr;
+    if (arriving_ == c)
+        arriving_ = nullptr;
     auto& d = desktop_.dirty_;
     d.erase(std::remove(d.begin(), d.end(), c), d.end());
 }

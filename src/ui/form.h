@@ -101,6 +101,7 @@ private:
     bool loaded_ = false;
     bool designCaptured_ = false;
     Control* active_ = nullptr;
+    Control* arriving_ = nullptr;  // has the focus, its GotFocus not yet run
     std::vector<Control*> all_;
     uint32_t formDirty_ = 0;
 };

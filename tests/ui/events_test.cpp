@@ -87,6 +87,29 @@ TEST(EventRules, ALostFocusHandlerThatDisablesTheButtonStopsItsClick)
     EXPECT_EQ(f.log, (Log{"txtAmount_GotFocus"}));
 }
 
+TEST(EventRules, ALostFocusHandlerThatTakesTheFocusBackLeavesTheTargetUntouched)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    f.scrRate.onGotFocus = [&] { f.log.push_back("scrRate_GotFocus"); };
+    f.scrRate.onLostFocus = [&] { f.log.push_back("scrRate_LostFocus"); };
+    f.txtAmount.onLostFocus = [&] {
+        f.log.push_back("txtAmount_LostFocus");
+        f.txtAmount.SetFocus();  // a refused input keeps the focus
+    };
+    d.focus(f.txtAmount);
+    d.focus(f.scrRate);
+    EXPECT_EQ(f.log, (Log{"txtAmount_GotFocus", "txtAmount_LostFocus", "txtAmount_GotFocus"}));
+    EXPECT_EQ(f.ActiveControl(), &f.txtAmount);
+
+    // The next moves are the usual ones.
+    f.txtAmount.onLostFocus = [&] { f.log.push_back("txtAmount_LostFocus"); };
+    f.log.clear();
+    d.focus(f.scrRate);
+    d.focus(f.cmdCalc);
+    EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "scrRate_GotFocus", "scrRate_LostFocus", "cmdCalc_GotFocus"}));
+}
+
 TEST(EventRules, SettingAScrollBarRaisesChangeOnlyWhenTheValueChanges)
 {
     testsupport::TestDesktop d;
