@@ -1,0 +1,56 @@
+#include "finance/arithmetic.h"
+
+#include <cmath>
+
+#include "numeric/decimal.h"
+#include "numeric/functions.h"
+
+namespace finance {
+
+namespace {
+
+using numeric::Decimal;
+using numeric::Variant;
+
+template <class DecimalOp, class DoubleOp>
+Variant mixed(const Variant& a, double b, DecimalOp decimalOp, DoubleOp doubleOp)
+{
+    if (a.type() == Variant::Type::Decimal) {
+        const Decimal other = Decimal::fromDouble(b);
+        if (other.ok()) {
+            const Decimal result = decimalOp(*a.toDecimal(), other);
+            if (result.ok())
+                return result;
+        }
+    }
+    return doubleOp(a.number(), b);
+}
+
+}  // namespace
+
+Variant times(const Variant& a, double b)
+{
+    return mixed(a, b, [](const Decimal& x, const Decimal& y) { return x * y; },
+                 [](double x, double y) { return x * y; });
+}
+
+Variant dividedBy(const Variant& a, double b)
+{
+    return mixed(a, b, [](const Decimal& x, const Decimal& y) { return x / y; },
+                 [](double x, double y) { return x / y; });
+}
+
+Variant plus(const Variant& a, double b)
+{
+    return mixed(a, b, [](const Decimal& x, const Decimal& y) { return x + y; },
+                 [](double x, double y) { return x + y; });
+}
+
+Variant wholePart(const Variant& a)
+{
+    if (a.type() == Variant::Type::Decimal)
+        return numeric::Int(*a.toDecimal());
+    return numeric::Int(a.number());
+}
+
+}  // namespace finance

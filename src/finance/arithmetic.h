@@ -1,0 +1,18 @@
+// The finance windows' mixed arithmetic on their number fields. A typed amount is an exact
+// decimal, rates and powers are doubles; a decimal with a double gives a decimal, the double
+// taken at its 15 significant digits as the platform converts it.
+#pragma once
+
+#include "numeric/variant.h"
+
+namespace finance {
+
+// A result beyond the exact decimal's range (about 7.9E+28) carries on as a double instead
+// of failing, so that a large but finite answer is still shown.
+numeric::Variant times(const numeric::Variant& a, double b);
+numeric::Variant dividedBy(const numeric::Variant& a, double b);  // b must not be 0
+numeric::Variant plus(const numeric::Variant& a, double b);
+// The next lower whole number (the platform's Int).
+numeric::Variant wholePart(const numeric::Variant& a);
+
+}  // namespace finance

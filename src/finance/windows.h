@@ -1,0 +1,10 @@
+// The finance windows under their window names, for the launcher to show.
+#pragma once
+
+#include "ui/desktop.h"
+
+namespace finance {
+
+void registerFinanceWindows(ui::Desktop& desktop);
+
+}  // namespace finance

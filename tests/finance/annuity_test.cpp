@@ -1,0 +1,340 @@
+// The annuity window's computation, its printout and its lifecycle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "finance_fixture.h"
+
+using finance::frmAnnuity;
+using financetest::AnnuityWindow;
+using financetest::cents;
+using financetest::depositFor;
+using financetest::futureOfDeposits;
+using financetest::shown;
+
+namespace {
+
+struct Computation {
+    const char* what;
+    const char* typedRate;  // nullptr: the rate slider's position
+    int sliderPosition;
+    double rate;
+    int months;
+    bool depositIsBase;
+    const char* typed;       // the base as typed
+    long double base;        // and as a number
+    const char* result;      // the computed box, where a figure is known
+    const char* sum;
+};
+
+const Computation Computations[] = {
+    {"12 %, deposit 100", "12", 0, 0.12, 36, true, "100", 100, "4,350.76", "3,600."},
+    {"12 %, future 10,000", "12", 0, 0.12, 36, false, "10000", 10000, "229.84", "8,274.24"},
+    {"slider at 9, future 10,000", nullptr, 9, 0, 36, false, "10000", 10000, "277.78", "10,000.08"},
+    {"slider at 9, deposit 100", nullptr, 9, 0, 36, true, "100", 100, "3,600.", "3,600."},
+    {"slider at 10, deposit 1,000", nullptr, 10, 0.0005, 12, true, "1,000", 1000, "12,003.25", "12,000."},
+    {"5 %, 10 years of 250", "5", 0, 0.05, 120, true, "250", 250, "38,982.32", "30,000."},
+    {"5 %, future 38,982.32", "5", 0, 0.05, 120, false, "38982.32", 38982.32L, "250.", "30,000."},
+    {"29.995 %, 50 years of 1", "29.995", 0, 0.29995, 600, true, "1", 1, nullptr, "600."},
+    {"a typed rate in five decimals", "7.1234567", 0, 0.0712346, 37, true, "1,234.56", 1234.56L, nullptr,
+     "45,678.72"},
+    {"one month", "12", 0, 0.12, 1, true, "100", 100, "101.", "100."},
+    {"150 %, future 1,000,000 over 50 years", "150", 0, 1.5, 600, false, "1000000", 1000000, "0.", "0."},
+};
+
+}  // namespace
+
+TEST_F(AnnuityWindow, ComputesTheFutureAmountOfDepositsAtTheStartOfEachMonthAndTheDepositForOne)
+{
+    for (const auto& c : Computations) {
+        SCOPED_TRACE(c.what);
+        if (c.typedRate)
+            rate(c.typedRate);
+        else
+            d.scroll(w().scrRate, c.sliderPosition);
+        months(c.months);
+        ASSERT_EQ(w().TermMonths, c.months);
+        ASSERT_DOUBLE_EQ(w().AnnualRate, c.rate);
+        enter(c.depositIsBase ? w().txtPay : w().txtAmount, c.typed);
+        const std::string result = c.depositIsBase ? w().txtAmount.Text() : w().txtPay.Text();
+        if (c.result) {
+            EXPECT_EQ(result, c.result);
+        }
+        EXPECT_EQ(w().lblSum.Caption(), c.sum);
+
+        // The same figures from the closed form of an annuity due.
+        const long double deposit = c.depositIsBase ? c.base : depositFor(c.base, c.rate, c.months);
+        const long double expected = c.depositIsBase ? futureOfDeposits(c.base, c.rate, c.months) : deposit;
+        EXPECT_NEAR(shown(result), static_cast<double>(cents(expected)), 0.0051 + 1e-12 * std::abs(expected));
+        EXPECT_DOUBLE_EQ(shown(w().lblSum.Caption()), static_cast<double>(cents(deposit) * c.months));
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
+TEST_F(AnnuityWindow, KeepsTheComputedAmountAsAnExactDecimal)
+{
+    rate("12");
+    deposit("100");
+    ASSERT_EQ(w().FutureAmount.type(), numeric::Variant::Type::Decimal);
+    EXPECT_NEAR(w().FutureAmount.number(), static_cast<double>(futureOfDeposits(100, 0.12L, 36)), 1e-9);
+    future("10000");
+    ASSERT_EQ(w().Payment.type(), numeric::Variant::Type::Decimal);
+    EXPECT_NEAR(w().Payment.number(), static_cast<double>(depositFor(10000, 0.12, 36)), 1e-9);
+    EXPECT_NEAR(w().DueFactor, static_cast<double>(futureOfDeposits(1, 0.12, 36)), 1e-12);
+    EXPECT_EQ(w().SumOfPayments, 8274.24);
+}
+
+TEST_F(AnnuityWindow, TheYearSliderAtZeroGivesOneMonth)
+{
+    rate("12");
+    deposit("100");
+    d.scroll(w().scrYear, 0);
+    EXPECT_EQ(w().lblYears.Caption(), "0");
+    EXPECT_EQ(w().lblMonth.Caption(), "1");
+    EXPECT_EQ(w().txtAmount.Text(), "101.");
+    EXPECT_EQ(w().lblSum.Caption(), "100.");
+}
+
+TEST_F(AnnuityWindow, ResultsBeyondTheExactDecimalGoOnInDoublePrecision)
+{
+    // 100 a month at 150 % for 50 years grows to about 4.4E+35.
+    rate("150");
+    months(600);
+    deposit("100");
+    const long double expected = futureOfDeposits(100, 1.5, 600);
+    EXPECT_EQ(w().FutureAmount.type(), numeric::Variant::Type::Double);
+    EXPECT_NEAR(shown(w().txtAmount.Text()) / static_cast<double>(expected), 1.0, 1e-13);
+    EXPECT_EQ(w().lblSum.Caption(), "60,000.");
+
+    // The largest exact deposit: the future amount and the sum both leave the decimal's range.
+    rate("12");
+    months(36);
+    deposit("79228162514264337593543950335");
+    EXPECT_NEAR(shown(w().txtAmount.Text()) / (7.9228162514264337593543950335e28 * 43.5076471427497), 1.0, 1e-13);
+    EXPECT_NEAR(shown(w().lblSum.Caption()) / (7.9228162514264337593543950335e28 * 36), 1.0, 1e-13);
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(AnnuityWindow, UntilAnAmountBoxIsChosenTheDepositCountsAsTheBase)
+{
+    d.scroll(w().scrRate, 2400);
+    EXPECT_EQ(w().txtAmount.Text(), "0.");
+    EXPECT_EQ(w().txtPay.Text(), "");
+    EXPECT_EQ(w().lblSum.Caption(), "0.");
+    d.click(w().cmdCalculate);
+    EXPECT_EQ(w().txtAmount.Text(), "0.");
+}
+
+TEST_F(AnnuityWindow, EnteringTheRateBoxEmptiesTheComputedBoxAndTheSumAndLeavingItRecomputes)
+{
+    rate("12");
+    future("10000");
+    d.focus(w().txtRate);
+    EXPECT_EQ(w().txtRate.Text(), "");
+    EXPECT_EQ(w().txtPay.Text(), "");
+    EXPECT_EQ(w().txtAmount.Text(), "10,000.");  // the base stays
+    EXPECT_EQ(w().lblSum.Caption(), "");
+    d.type(w().txtRate, "0", &w().scrYear);
+    EXPECT_EQ(w().txtPay.Text(), "277.78");
+    EXPECT_EQ(w().lblSum.Caption(), "10,000.08");
+}
+
+TEST_F(AnnuityWindow, ClearEmptiesTheAmountsAndTheMarkersShowBaseAgain)
+{
+    rate("12");
+    future("10000");
+    months(63);
+    d.click(w().cmdClear);
+    EXPECT_EQ(w().txtAmount.Text(), "");
+    EXPECT_EQ(w().txtPay.Text(), "");
+    EXPECT_EQ(w().lblSum.Caption(), "");
+    EXPECT_EQ(w().lblAAA.Caption(), " Base ");
+    EXPECT_EQ(w().lblPPP.Caption(), " Base ");
+    EXPECT_EQ(w().FutureAmount, 0);
+    EXPECT_EQ(w().Payment, 0);
+    // The term stays, while its month count is forgotten for the year slider's next step.
+    EXPECT_EQ(w().TermMonths, 63);
+    EXPECT_EQ(w().lblMonth.Caption(), "3");
+    EXPECT_EQ(w().ExtraMonths, 0);
+}
+
+TEST_F(AnnuityWindow, ExitClosesTheWindowWhichKeepsItsFieldsAndClearsOnReopening)
+{
+    for (bool byExit : {true, false}) {
+        SCOPED_TRACE(byExit ? "Exit" : "close box");
+        rate("12");
+        months(63);
+        deposit("100");
+        ASSERT_GT(w().FutureAmount, 0);
+        if (byExit)
+            d.click(w().cmdExit);
+        else
+            d.closeBox(w());
+        EXPECT_FALSE(w().Loaded());
+        EXPECT_GT(w().FutureAmount, 0);
+        EXPECT_EQ(w().TermMonths, 63);
+        EXPECT_TRUE(d.messages().empty());
+
+        d.desktop.show(frmAnnuity::Name);
+        EXPECT_EQ(w().FutureAmount, 0);
+        EXPECT_EQ(w().Payment, 0);
+        EXPECT_EQ(w().txtAmount.Text(), "");
+        EXPECT_EQ(w().txtPay.Text(), "");
+        EXPECT_EQ(w().lblAAA.Caption(), " Base ");
+        EXPECT_EQ(w().lblPPP.Caption(), " Base ");
+        EXPECT_EQ(w().TermMonths, 36);
+        EXPECT_EQ(w().lblYears.Caption(), "3");
+        EXPECT_EQ(w().lblMonth.Caption(), "0");
+        EXPECT_DOUBLE_EQ(w().AnnualRate, 0.1);
+        EXPECT_EQ(w().scrRate.Value(), 2000);
+        EXPECT_EQ(w().ActiveControl(), &w().txtRate);
+    }
+}
+
+// ---- the printout ----
+
+namespace {
+
+struct Printed {
+    double x, y;
+    std::string text;
+    double size;
+    bool operator==(const Printed&) const = default;
+};
+
+void PrintTo(const Printed& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ") " << p.size << "pt \"" << p.text << "\"";
+}
+
+std::vector<Printed> texts(const ui::Page& page)
+{
+    std::vector<Printed> out;
+    for (const auto& op : page)
+        if (const auto* t = std::get_if<ui::TextOp>(&op)) {
+            EXPECT_EQ(t->color, ui::colors::Black) << t->text;
+            out.push_back({t->x, t->y, t->text, t->font.Size});
+        }
+    return out;
+}
+
+// The test printer's 14-point type: 336-twip lines and 140-twip columns; Tab(n) starts at
+// column n - 1. The logo's last stroke ends at LogoY + 0.6 x 320 = 2092, so the body's empty
+// first line moves to 2428.
+constexpr double Line = 14 * 24;
+constexpr double Column = 14 * 10;
+constexpr double Row2 = 2092 + Line;
+double tab(int n) { return (n - 1) * Column; }
+double after(int n, const std::string& text) { return tab(n) + static_cast<double>(text.size()) * Column; }
+
+std::vector<Printed> page(const std::string& base, const std::string& baseValue, const std::string& other,
+                          const std::string& otherValue, const std::string& rate, const std::string& period,
+                          const std::string& sum)
+{
+    const std::string title = "-  Annuity  /  Installment Savings  -   ";
+    const std::string rateText = "Annual P. Rate : ", periodText = "Period : ", sumText = "Sum of Payments :    ";
+    return {
+        {9000, 2000, "Vantorel", 8},
+        {tab(20), Row2, title, 14},
+        {tab(40), Row2 + 3 * Line, base, 14},
+        {after(40, base), Row2 + 3 * Line, baseValue, 14},
+        {tab(15), Row2 + 5 * Line, rateText, 14},
+        {after(15, rateText), Row2 + 5 * Line, rate, 14},
+        {tab(15), Row2 + 6 * Line, periodText, 14},
+        {after(15, periodText), Row2 + 6 * Line, period, 14},
+        {tab(40), Row2 + 8 * Line, other, 14},
+        {after(40, other), Row2 + 8 * Line, otherValue, 14},
+        {tab(40), Row2 + 10 * Line, sumText, 14},
+        {after(40, sumText), Row2 + 10 * Line, sum, 14},
+    };
+}
+
+const ui::Message PrintQuestion{" Print out ??? ", " Vantorel", ui::MsgIcon::None, ui::MsgButtons::YesNo};
+
+}  // namespace
+
+TEST_F(AnnuityWindow, PrintsTheDepositTheRateTheTermTheFutureAmountAndTheSum)
+{
+    rate("12");
+    deposit("100");
+    d.dialogs.answers.push_back(ui::MsgResult::Yes);
+    d.click(w().cmdPrint);
+    EXPECT_EQ(d.messages(), std::vector<ui::Message>{PrintQuestion});
+    EXPECT_EQ(w().PrintAnswer, 6);
+    ASSERT_EQ(d.printDevice.documents.size(), 1u);
+    ASSERT_EQ(d.printDevice.documents[0].pages.size(), 1u);
+    const ui::Page& p = d.printDevice.documents[0].pages[0];
+    EXPECT_EQ(texts(p), page("Monthly Payment :    ", "100.", "Future Amount :    ", "4,350.76", " 12. %",
+                             " 36 Months", "3,600."));
+
+    // The logo: drawn after the product name and before the body, within its 320 twips.
+    size_t drawn = 0;
+    bool bodyStarted = false, nameSeen = false;
+    for (const auto& op : p) {
+        if (std::holds_alternative<ui::TextOp>(op)) {
+            bodyStarted = nameSeen;
+            nameSeen = true;
+            continue;
+        }
+        EXPECT_TRUE(nameSeen && !bodyStarted);
+        double x = 0, y = 0;
+        if (const auto* l = std::get_if<ui::LineOp>(&op))
+            x = l->x1, y = l->y1;
+        else if (const auto* pt = std::get_if<ui::PointOp>(&op))
+            x = pt->x, y = pt->y;
+        EXPECT_GE(x, 9800);
+        EXPECT_LE(x, 9800 + 320);
+        EXPECT_GE(y, 1900);
+        EXPECT_LE(y, 1900 + 320);
+        ++drawn;
+    }
+    EXPECT_GT(drawn, 100u);
+    EXPECT_EQ(w().txtAmount.Text(), "4,350.76");  // printing changed nothing on screen
+}
+
+TEST_F(AnnuityWindow, PrintsTheFutureAmountFirstWhenItIsTheBase)
+{
+    rate("12");
+    months(37);
+    future("10000");
+    d.dialogs.answers.push_back(ui::MsgResult::Yes);
+    d.click(w().cmdPrint);
+    ASSERT_EQ(d.printDevice.documents.size(), 1u);
+    const std::string deposit = w().txtPay.Text();
+    EXPECT_EQ(texts(d.printDevice.documents[0].pages[0]),
+              page("Future Amount :    ", "10,000.", "Monthly Payment :    ", deposit, " 12. %", " 37 Months",
+                   w().lblSum.Caption()));
+    EXPECT_NEAR(shown(deposit), static_cast<double>(cents(depositFor(10000, 0.12, 37))), 0.0051);
+}
+
+TEST_F(AnnuityWindow, PrintsTheRateAsTypedToSixPlacesOfAPerCent)
+{
+    rate("7.1234567");
+    deposit("100");
+    d.dialogs.answers.push_back(ui::MsgResult::Yes);
+    d.click(w().cmdPrint);
+    ASSERT_EQ(d.printDevice.documents.size(), 1u);
+    const auto printed = texts(d.printDevice.documents[0].pages[0]);
+    ASSERT_GT(printed.size(), 5u);
+    EXPECT_EQ(printed[5].text, " 7.12346 %");
+}
+
+TEST_F(AnnuityWindow, PrintAsksNothingWithoutAFutureAmountAndPrintsNothingOnNo)
+{
+    d.click(w().cmdPrint);  // nothing entered
+    deposit("0");
+    d.click(w().cmdPrint);  // a deposit of 0
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_TRUE(d.printDevice.documents.empty());
+
+    deposit("100");
+    d.dialogs.answers.push_back(ui::MsgResult::No);
+    d.click(w().cmdPrint);
+    EXPECT_EQ(d.messages(), std::vector<ui::Message>{PrintQuestion});
+    EXPECT_EQ(w().PrintAnswer, 7);
+    EXPECT_TRUE(d.printDevice.documents.empty());
+    EXPECT_FALSE(d.desktop.printer().pending());
+}

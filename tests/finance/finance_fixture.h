@@ -1,0 +1,66 @@
+// The annuity window on a headless desktop, driven as a user drives it, and the closed forms
+// the tests check its figures against.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "finance/annuity.h"
+#include "finance/windows.h"
+#include "support/test_desktop.h"
+
+namespace financetest {
+
+class AnnuityWindow : public ::testing::Test {
+protected:
+    AnnuityWindow()
+    {
+        finance::registerFinanceWindows(d.desktop);
+        d.desktop.show(finance::frmAnnuity::Name);
+    }
+
+    finance::frmAnnuity& w() { return *d.desktop.form<finance::frmAnnuity>(finance::frmAnnuity::Name); }
+
+    // Types into a box and leaves it for the Calculate button.
+    void enter(ui::TextBox& box, std::string_view text) { d.type(box, text, &w().cmdCalculate); }
+    void rate(std::string_view text) { enter(w().txtRate, text); }
+    void deposit(std::string_view text) { enter(w().txtPay, text); }
+    void future(std::string_view text) { enter(w().txtAmount, text); }
+    void months(int n) { d.scroll(w().scrMonth, n); }
+
+    testsupport::TestDesktop d;
+};
+
+// The number a formatted amount shows ("4,350.76", "3,600.").
+inline double shown(std::string text)
+{
+    std::erase(text, ',');
+    return std::stod(text);
+}
+
+// The future value of n deposits P made at the start of each month at the annual rate r,
+// compounded monthly: P (1 + i) ((1 + i)^n - 1) / i with i = r / 12; P n without interest.
+inline long double futureOfDeposits(long double P, long double r, int n)
+{
+    const long double i = r / 12;
+    if (i == 0)
+        return P * n;
+    return P * (1 + i) * (std::pow(1 + i, static_cast<long double>(n)) - 1) / i;
+}
+
+// The deposit that reaches the future amount F on the same terms.
+inline long double depositFor(long double F, long double r, int n)
+{
+    return F / futureOfDeposits(1, r, n);
+}
+
+// Half away from zero to cents, as the amount pattern shows a value.
+inline long double cents(long double v)
+{
+    return std::floor(v * 100 + 0.5L) / 100;
+}
+
+}  // namespace financetest

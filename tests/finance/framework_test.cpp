@@ -1,0 +1,536 @@
+// The shared input framework: the rate box and slider, the term sliders, the amount boxes and
+// their messages, seen through the annuity window and through a window with other settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "finance_fixture.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMain.h"
+
+using finance::frmAnnuity;
+using financetest::AnnuityWindow;
+using ui::Message;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+Message error(const std::string& text)
+{
+    return Message{text, "Vantorel", MsgIcon::Exclamation, MsgButtons::OK};
+}
+
+const std::string NumbersOnly = " Please Enter Numbers Only ! ";
+const std::string PositiveOnly = " Please Enter Positive Number ! ";
+const std::string RateNotNumeric = "Must be Numeric Value";
+const std::string AnnuityRange = " 0  -  150 %  here !  ";
+
+}  // namespace
+
+// ---- opening ----
+
+TEST_F(AnnuityWindow, OpensWithTheFocusInAnEmptyRateBoxAndTheDesignTerm)
+{
+    EXPECT_EQ(w().ActiveControl(), &w().txtRate);
+    EXPECT_EQ(w().txtRate.Text(), "");
+    EXPECT_EQ(w().lblYears.Caption(), "3");
+    EXPECT_EQ(w().lblMonth.Caption(), "0");
+    EXPECT_EQ(w().TermMonths, 36);
+    EXPECT_EQ(w().lblAAA.Caption(), " Base ");
+    EXPECT_EQ(w().lblPPP.Caption(), " Base ");
+    EXPECT_EQ(w().txtAmount.Text(), "");
+    EXPECT_EQ(w().txtPay.Text(), "");
+    EXPECT_EQ(w().lblSum.Caption(), "");
+    EXPECT_DOUBLE_EQ(w().AnnualRate, 0.1);
+    EXPECT_EQ(w().AmountFormat, "###,###,###,###,##0.##");
+
+    // Leaving the box fills it from the slider, after a leading blank.
+    d.focus(w().scrYear);
+    EXPECT_EQ(w().txtRate.Text(), " 10.00");
+    EXPECT_DOUBLE_EQ(w().AnnualRate, 0.1);
+    EXPECT_DOUBLE_EQ(w().RateFactor, 1 + 0.1 / 12);
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(AnnuityWindow, OpensBelowTheLauncher)
+{
+    testsupport::TestDesktop desk;
+    shell::registerShellWindows(desk.desktop);
+    finance::registerFinanceWindows(desk.desktop);
+    desk.desktop.show("frmMain");
+    auto& launcher = *desk.desktop.form<shell::frmMain>("frmMain");
+    desk.click(launcher.cmdInstall);
+    auto* annuity = desk.desktop.form<frmAnnuity>("frmAnnuity");
+    ASSERT_NE(annuity, nullptr);
+    ASSERT_TRUE(annuity->Loaded());
+    EXPECT_EQ(annuity->Top(), launcher.Height() + 360);
+    EXPECT_EQ(annuity->Caption(), "  Annuity /  Installment Savings" + std::string(26, ' ') + "연금/적금");
+
+    // A second click only brings it forward: what was typed stays.
+    desk.type(annuity->txtPay, "100", &annuity->cmdCalculate);
+    desk.click(launcher.cmdInstall);
+    EXPECT_EQ(annuity->txtPay.Text(), "100.");
+}
+
+// ---- the rate box ----
+
+struct TypedRate {
+    const char* typed;
+    const char* shown;
+    double rate;
+    int slider;
+};
+
+TEST_F(AnnuityWindow, ATypedRateIsShownToFiveDecimalsAndMovesTheSliderWithoutASecondReading)
+{
+    const TypedRate cases[] = {
+        {"7.1234567", "7.12346", 0.0712346, 1425},  // 1424.692 slider positions
+        {"45", "45.00", 0.45, 5999},                // beyond the slider: held at 5999, the rate stays
+        {"150", "150.00", 1.5, 5999},
+        {"0", "0.00", 0.0, 10},
+        {"0.001", "0.001", 0.00001, 10},
+        {"0.0000001", "0.00", 0.0, 10},  // below the box's places: a rate of 0
+        {" 12 ", "12.00", 0.12, 2400},
+        {"1e1", "10.00", 0.1, 2000},
+        {"0.07125", "0.07125", 0.0007125, 14},  // 14.25 positions, to the even 14
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        rate(c.typed);
+        EXPECT_EQ(w().txtRate.Text(), c.shown);
+        EXPECT_NEAR(w().AnnualRate, c.rate, 1e-15);
+        EXPECT_NEAR(w().RateFactor, 1 + c.rate / 12, 1e-15);
+        EXPECT_EQ(w().scrRate.Value(), c.slider);
+        EXPECT_EQ(w().RateBusy, 0);
+    }
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(AnnuityWindow, TheRateSliderReadsInStepsOfOneTwentyThousandthAndZeroAtItsLowestPosition)
+{
+    const struct {
+        int position;
+        const char* shown;
+        double rate;
+    } cases[] = {{9, " 0.00", 0.0}, {10, " 0.05", 0.0005}, {2000, " 10.00", 0.1}, {1425, " 7.125", 0.07125},
+                 {6000, " 30.00", 0.3}, {11, " 0.055", 0.00055}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        d.scroll(w().scrRate, c.position);
+        EXPECT_EQ(w().txtRate.Text(), c.shown);
+        EXPECT_DOUBLE_EQ(w().AnnualRate, c.rate);
+        EXPECT_DOUBLE_EQ(w().MonthlyRate, c.rate / 12);
+    }
+}
+
+struct RefusedRate {
+    const char* typed;
+    std::string message;
+};
+
+TEST_F(AnnuityWindow, ARefusedRateShowsItsMessageAndTheRateComesFromTheSliderAgain)
+{
+    const RefusedRate cases[] = {
+        {"151", AnnuityRange},
+        {"-5", AnnuityRange},
+        {"150.001", AnnuityRange},
+        {"1e40", AnnuityRange},   // beyond the exact decimal: refused as out of range
+        {"-1e40", AnnuityRange},
+        {"123456789012345678901234567890", AnnuityRange},
+    };
+    d.scroll(w().scrRate, 2400);
+    deposit("100");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.dialogs.messages.clear();
+        rate(c.typed);
+        EXPECT_EQ(d.messages(), std::vector<Message>{error(c.message)});
+        // The box took the focus back; the computation that followed read the slider.
+        EXPECT_EQ(w().ActiveControl(), &w().txtRate);
+        EXPECT_EQ(w().txtRate.Text(), " 12.00");
+        EXPECT_DOUBLE_EQ(w().AnnualRate, 0.12);
+        EXPECT_EQ(w().scrRate.Value(), 2400);
+        EXPECT_EQ(w().txtAmount.Text(), "4,350.76");
+    }
+}
+
+TEST_F(AnnuityWindow, ARateThatIsNotANumberKeepsTheRateInUseUntilTheBoxIsLeftEmpty)
+{
+    rate("12");
+    deposit("100");
+    for (const char* typed : {"abc", "12a", " ", "1e400", "5%"}) {
+        SCOPED_TRACE(typed);
+        d.dialogs.messages.clear();
+        rate(typed);
+        EXPECT_EQ(d.messages(), std::vector<Message>{error(RateNotNumeric)});
+        EXPECT_EQ(w().ActiveControl(), &w().txtRate);
+        EXPECT_EQ(w().txtRate.Text(), "");
+        EXPECT_DOUBLE_EQ(w().AnnualRate, 0.12);
+        EXPECT_EQ(w().txtAmount.Text(), "4,350.76");
+    }
+    // Leaving the empty box takes the slider's rate, which the typed 12 % had moved to 2400.
+    d.focus(w().cmdCalculate);
+    EXPECT_EQ(w().txtRate.Text(), " 12.00");
+    EXPECT_EQ(d.messages().size(), 1u);
+}
+
+TEST_F(AnnuityWindow, LeavingARefusedRateForAnAmountBoxLeavesThatBoxAlone)
+{
+    deposit("100");
+    d.dialogs.messages.clear();
+    d.type(w().txtRate, "abc", &w().txtAmount);
+    EXPECT_EQ(d.messages(), std::vector<Message>{error(RateNotNumeric)});
+    EXPECT_EQ(w().ActiveControl(), &w().txtRate);
+    // The future amount box never had the focus: it did not become the base.
+    EXPECT_EQ(w().lblPPP.Caption(), " Base ");
+    EXPECT_EQ(w().lblAAA.Caption(), "");
+    EXPECT_EQ(w().txtPay.Text(), "100.");
+}
+
+TEST_F(AnnuityWindow, EnterInTheRateBoxMovesToTheYearSliderAndLeavingReadsTheRate)
+{
+    d.type(w().txtRate, "12");
+    d.keyPress(w(), ui::keys::Return);
+    EXPECT_EQ(w().ActiveControl(), &w().scrYear);
+    EXPECT_EQ(w().txtRate.Text(), "12.00");
+    EXPECT_DOUBLE_EQ(w().AnnualRate, 0.12);
+}
+
+// ---- the amount boxes ----
+
+TEST_F(AnnuityWindow, ClickingIntoAnAmountBoxEmptiesBothAndMakesItTheBlueBase)
+{
+    deposit("100");
+    ASSERT_EQ(w().txtAmount.Text(), "4,213.");
+    d.focus(w().txtAmount);
+    EXPECT_EQ(w().txtAmount.Text(), "");
+    EXPECT_EQ(w().txtPay.Text(), "");
+    EXPECT_EQ(w().lblSum.Caption(), "");
+    EXPECT_EQ(w().txtAmount.ForeColor(), 0xFF0000u);
+    EXPECT_EQ(w().lblAAA.Caption(), " Base ");
+    EXPECT_EQ(w().lblPPP.Caption(), "");
+    EXPECT_EQ(w().Payment, 0);
+    EXPECT_EQ(w().FutureAmount, 0);
+    // Leaving it empty stores 0 and shows "0.".
+    d.focus(w().cmdCalculate);
+    EXPECT_EQ(w().txtAmount.Text(), "0.");
+    EXPECT_EQ(w().txtAmount.ForeColor(), 0u);
+    EXPECT_EQ(w().txtPay.Text(), "0.");
+    EXPECT_TRUE(d.messages().empty());
+
+    // The captions and markers take the focus to their boxes.
+    d.click(w().lblPay);
+    EXPECT_EQ(w().ActiveControl(), &w().txtPay);
+    d.click(w().lblAAA);
+    EXPECT_EQ(w().ActiveControl(), &w().txtAmount);
+    d.click(w().lblPPP);
+    EXPECT_EQ(w().ActiveControl(), &w().txtPay);
+    d.click(w().lblAmount);
+    EXPECT_EQ(w().ActiveControl(), &w().txtAmount);
+    d.click(w().lblRate);
+    EXPECT_EQ(w().ActiveControl(), &w().txtRate);
+}
+
+TEST_F(AnnuityWindow, TypedAmountsAreStoredAsExactDecimalsAndShownWithThePattern)
+{
+    const struct {
+        const char* typed;
+        const char* exact;
+        const char* shown;
+    } cases[] = {
+        {"1,234.5", "1234.5", "1,234.5"},  // Val reads 1, the full conversion 1234.5
+        {"100", "100", "100."},
+        {" 12 ", "12", "12."},
+        {"1e3", "1000", "1,000."},
+        {"0.005", "0.005", "0.01"},
+        {"0.1234567890123456789", "0.1234567890123456789", "0.12"},
+        {"79228162514264337593543950335", "79228162514264337593543950335",
+         "79,228,162,514,264,337,593,543,950,335."},
+        {"", "0", "0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        deposit(c.typed);
+        ASSERT_EQ(w().Payment.type(), numeric::Variant::Type::Decimal);
+        EXPECT_EQ(w().Payment.toDecimal()->toString(), c.exact);
+        EXPECT_EQ(w().txtPay.Text(), c.shown);
+        EXPECT_EQ(w().txtPay.ForeColor(), 0u);
+    }
+    EXPECT_TRUE(d.messages().empty());
+}
+
+struct RefusedAmount {
+    const char* typed;
+    std::string message;
+};
+
+class RefusedAmounts : public AnnuityWindow, public ::testing::WithParamInterface<RefusedAmount> {};
+
+TEST_P(RefusedAmounts, ShowTheirMessageAndChangeNothingElse)
+{
+    const auto& c = GetParam();
+    rate("12");
+    deposit("100");
+    for (ui::TextBox* box : {&w().txtPay, &w().txtAmount}) {
+        SCOPED_TRACE(box->name());
+        d.dialogs.messages.clear();
+        enter(*box, c.typed);
+        EXPECT_EQ(d.messages(), std::vector<Message>{error(c.message)});
+        EXPECT_EQ(w().ActiveControl(), box);
+        EXPECT_EQ(box->Text(), "");
+        // Nothing stored and nothing computed: both amounts as the box's focus left them.
+        EXPECT_EQ(w().Payment, 0);
+        EXPECT_EQ(w().FutureAmount, 0);
+        EXPECT_EQ(w().txtAmount.Text(), "");
+        EXPECT_EQ(w().txtPay.Text(), "");
+        EXPECT_EQ(w().lblSum.Caption(), "");
+    }
+    // The window stays usable.
+    d.dialogs.messages.clear();
+    deposit("100");
+    EXPECT_EQ(w().txtAmount.Text(), "4,350.76");
+    EXPECT_TRUE(d.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnnuityWindow, RefusedAmounts,
+    ::testing::Values(RefusedAmount{"abc", NumbersOnly}, RefusedAmount{"12a", NumbersOnly},
+                      RefusedAmount{" ", NumbersOnly}, RefusedAmount{"   ", NumbersOnly},
+                      RefusedAmount{"1.2.3", NumbersOnly}, RefusedAmount{"-", NumbersOnly},
+                      RefusedAmount{"-5", PositiveOnly}, RefusedAmount{"-0.01", PositiveOnly},
+                      RefusedAmount{"-1,000", PositiveOnly}, RefusedAmount{"-1e40", PositiveOnly},
+                      // Beyond the exact decimal's range (about 7.9E+28): refused, not stored.
+                      RefusedAmount{"1e40", NumbersOnly},
+                      RefusedAmount{"123456789012345678901234567890", NumbersOnly},
+                      RefusedAmount{"79228162514264337593543950336", NumbersOnly},
+                      RefusedAmount{"1e400", NumbersOnly}));
+
+TEST_F(AnnuityWindow, LeavingARefusedAmountForTheOtherBoxLeavesThatBoxAlone)
+{
+    rate("12");
+    d.type(w().txtPay, "abc", &w().txtAmount);
+    EXPECT_EQ(d.messages(), std::vector<Message>{error(NumbersOnly)});
+    EXPECT_EQ(w().ActiveControl(), &w().txtPay);
+    EXPECT_EQ(w().txtAmount.Text(), "");
+    EXPECT_EQ(w().lblAAA.Caption(), "");
+    EXPECT_EQ(w().lblPPP.Caption(), " Base ");
+}
+
+TEST_F(AnnuityWindow, EnterInAnAmountBoxGoesToCalculateOrToTheRateBoxWhenTheRateIsOutOfRange)
+{
+    d.type(w().txtPay, "100");
+    d.keyPress(w(), ui::keys::Return);
+    EXPECT_EQ(w().ActiveControl(), &w().cmdCalculate);
+    EXPECT_EQ(w().txtPay.Text(), "100.");  // leaving the box validated it
+    EXPECT_EQ(w().txtAmount.Text(), "4,213.");
+
+    // A refused rate lingers until the next computation reads the rate again.
+    for (double out : {-0.01, 1.51}) {
+        d.type(w().txtAmount, "500");
+        w().AnnualRate = out;
+        d.keyPress(w(), ui::keys::Return);
+        EXPECT_EQ(w().ActiveControl(), &w().txtRate);
+    }
+    // Other keys go to the box unchanged.
+    d.type(w().txtPay, "12");
+    d.keyPress(w(), '3');
+    EXPECT_EQ(w().txtPay.Text(), "123");
+    EXPECT_EQ(w().ActiveControl(), &w().txtPay);
+}
+
+// ---- the term ----
+
+struct TermStep {
+    const char* what;
+    int startMonths;   // set with the month slider
+    bool clearFirst;   // Clear after the months were set
+    int yearSlider;    // then the year slider moves here
+    int years, months, term, yearValue;
+};
+
+TEST_F(AnnuityWindow, TheYearSliderDropsTheMonthsAndKeepsTheMonthSliderInStep)
+{
+    const TermStep cases[] = {
+        {"one step down from 5 years 3 months", 63, false, 4, 5, 0, 60, 5},
+        {"two steps down from 5 years 3 months", 63, false, -1, 4, 0, 48, 4},
+        {"a step down after Clear", 63, true, 4, 4, 0, 48, 4},
+        {"a step up from 49 years 5 months", 593, false, 50, 49, 0, 588, 49},
+        {"a step up from 49 years", 588, false, 50, 50, 0, 600, 50},
+        {"down to 0 years", 36, false, 0, 0, 1, 1, 0},
+        {"a jump down from 5 years 3 months", 63, false, 2, 2, 0, 24, 2},
+        {"a step up from 5 years 3 months", 63, false, 6, 6, 0, 72, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        months(c.startMonths);
+        if (c.clearFirst)
+            d.click(w().cmdClear);
+        if (c.yearSlider >= 0) {
+            d.scroll(w().scrYear, c.yearSlider);
+        } else {
+            d.scroll(w().scrYear, w().scrYear.Value() - 1);
+            d.scroll(w().scrYear, w().scrYear.Value() - 1);
+        }
+        EXPECT_EQ(w().lblYears.Caption(), std::to_string(c.years));
+        EXPECT_EQ(w().lblMonth.Caption(), std::to_string(c.months));
+        EXPECT_EQ(w().TermMonths, c.term);
+        EXPECT_EQ(w().scrMonth.Value(), c.term);
+        EXPECT_EQ(w().scrYear.Value(), c.yearValue);
+        EXPECT_EQ(w().YearBusy, 0);
+    }
+}
+
+TEST_F(AnnuityWindow, TheMonthSliderSetsAnyTermAndMovesTheYearSlider)
+{
+    EXPECT_EQ(w().scrMonth.Min(), 600);  // the top end is the largest term: the up arrow adds
+    EXPECT_EQ(w().scrMonth.Max(), 1);
+    const struct {
+        int months, years, extra;
+    } cases[] = {{1, 0, 1}, {11, 0, 11}, {12, 1, 0}, {37, 3, 1}, {599, 49, 11}, {600, 50, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.months);
+        months(c.months);
+        EXPECT_EQ(w().TermMonths, c.months);
+        EXPECT_EQ(w().TermYears, c.years);
+        EXPECT_EQ(w().ExtraMonths, c.extra);
+        EXPECT_EQ(w().scrYear.Value(), c.years);
+        EXPECT_EQ(w().lblYears.Caption(), std::to_string(c.years));
+        EXPECT_EQ(w().lblMonth.Caption(), std::to_string(c.extra));
+    }
+}
+
+// ---- another window's settings on the same code ----
+
+namespace {
+
+// The present-amount window's settings: another rate range and message, a longer term, its
+// own marker rule, Enter in the rate box, and option groups in frames.
+finance::Settings presentLike()
+{
+    finance::Settings s;
+    s.caption = "probe";
+    s.clientWidth = 6000;
+    s.clientHeight = 4000;
+    s.frames = {{"Lottery", {"", {100, 100, 2000, 800}}, "", 0xCEE7FF, 1},
+                {"Frame4", {"", {100, 1000, 2000, 800}}, "1st Pay. starts : ", ui::colors::ButtonFace, 1}};
+    s.lblYears.name = "lblYear";
+    s.lblAmount.name = "lblPresent";
+    s.rate = {98, 6000, 20, 2000};
+    s.year = {1, 100, 1, 10};
+    s.month = {1200, 1, 1, 120};
+    s.yearCap = 100;
+    s.acceptsZeroRate = false;
+    s.rateRangeMessage = " 0 < Rate <= 150% Max. here !  ";
+    s.lowestRatePosition = 99;
+    s.zeroBelowPosition10 = false;
+    s.enterRateLowerLimit = 0.0001;
+    s.rateEnter = finance::RateEnter::ReadThenCalculate;
+    s.ownMarkerOnFocus = "Base";
+    s.options = {{"optLmtd", {"Lottery", {100, 100, 1800, 300}}, "Limited Pay.  ( Lottery...)", "", true},
+                 {"optPerm", {"Lottery", {100, 400, 1800, 300}}, "Permanent Monthly Pay", "", false},
+                 {"optNow", {"Frame4", {100, 100, 1800, 300}}, "at Beginning ", " default ", true},
+                 {"optLater", {"Frame4", {100, 400, 1800, 300}}, "1 Month Later", "", false}};
+    return s;
+}
+
+class PresentLike : public finance::BaseChoiceForm {
+public:
+    explicit PresentLike(ui::Desktop& d) : BaseChoiceForm(d, "frmProbe", presentLike()) { bindAmounts(First, Second); }
+    void PubCalc() override { ++calcs; }
+    void PubClear() override
+    {
+        lblAAA.setCaption("Base");
+        lblPPP.setCaption("Base");
+        txtAmount.setText("");
+        txtPay.setText("");
+        First = 0;
+        Second = 0;
+        PubMonths();
+    }
+    numeric::Variant First, Second;
+    int calcs = 0;
+
+protected:
+    void loadInputs() override
+    {
+        RateBusy = 0;
+        PubRate();
+        PubMonths();
+    }
+    bool hasAmountToPrint() const override { return false; }
+    void printBody(ui::Printer&) override {}
+};
+
+}  // namespace
+
+TEST(FinanceFramework, AnotherWindowsSettingsGiveItsRangesMarkersAndOptions)
+{
+    testsupport::TestDesktop d;
+    auto& p = d.open<PresentLike>("frmProbe");
+    EXPECT_EQ(p.lblYears.name(), "lblYear");
+    EXPECT_EQ(p.lblAmount.name(), "lblPresent");
+    EXPECT_EQ(p.lblYears.Caption(), "10");
+    EXPECT_EQ(p.TermMonths, 120);
+    EXPECT_EQ(p.scrRate.Min(), 98);
+
+    // The options stand in their frames, each frame one group with its design choice.
+    EXPECT_TRUE(p.option("optLmtd").Value());
+    EXPECT_TRUE(p.option("optNow").Value());
+    EXPECT_EQ(&p.option("optPerm").parent(), &p.frame("Lottery"));
+    EXPECT_EQ(p.option("optNow").ToolTipText(), " default ");
+    d.click(p.option("optLater"));
+    EXPECT_TRUE(p.option("optLmtd").Value());
+    EXPECT_FALSE(p.option("optNow").Value());
+    EXPECT_EQ(p.frame("Frame4").Caption(), "1st Pay. starts : ");
+
+    // The slider's lowest position is a rate, not 0; a small typed rate puts the slider at 99.
+    d.scroll(p.scrRate, 98);
+    EXPECT_EQ(p.txtRate.Text(), " 0.49");
+    d.type(p.txtRate, "0.3", &p.cmdCalculate);
+    EXPECT_EQ(p.scrRate.Value(), 99);
+    EXPECT_DOUBLE_EQ(p.AnnualRate, 0.003);
+
+    // A typed 0 % is refused here.
+    d.type(p.txtRate, "0", &p.cmdCalculate);
+    EXPECT_EQ(d.messages(), std::vector<Message>{error(" 0 < Rate <= 150% Max. here !  ")});
+    EXPECT_DOUBLE_EQ(p.AnnualRate, 0);
+
+    // Enter in the rate box reads the rate, then moves to Calculate.
+    d.type(p.txtRate, "5");
+    d.keyPress(p, ui::keys::Return);
+    EXPECT_EQ(p.ActiveControl(), &p.cmdCalculate);
+    EXPECT_DOUBLE_EQ(p.AnnualRate, 0.05);
+
+    // The box that takes the focus shows "Base", the other marker nothing.
+    d.focus(p.txtPay);
+    EXPECT_EQ(p.lblPPP.Caption(), "Base");
+    EXPECT_EQ(p.lblAAA.Caption(), "");
+    // Enter goes to the rate box below its lower limit of 0.0001.
+    p.AnnualRate = 0.00005;
+    d.keyPress(p, ui::keys::Return);
+    EXPECT_EQ(p.ActiveControl(), &p.txtRate);
+
+    // The year cap of 100: a step up from 99 years and 5 months lands on 99 years.
+    d.scroll(p.scrMonth, 1193);
+    d.scroll(p.scrYear, 100);
+    EXPECT_EQ(p.TermMonths, 1188);
+    EXPECT_EQ(p.scrYear.Value(), 99);
+}
+
+TEST(FinanceFramework, ARefusedBoxTakesTheFocusBackBeforeTheNextBoxIsEntered)
+{
+    // This window does not clear its boxes at load: both still show their design blank, which
+    // is no number. Leaving a refused box for the other one must not validate that one.
+    testsupport::TestDesktop d;
+    auto& p = d.open<PresentLike>("frmProbe");
+    ASSERT_EQ(p.txtAmount.Text(), " ");
+    d.type(p.txtRate, "12a", &p.txtAmount);
+    d.type(p.txtPay, "abc", &p.txtAmount);
+    EXPECT_EQ(d.messageTexts(), (std::vector<std::string>{RateNotNumeric, NumbersOnly}));
+    EXPECT_EQ(p.ActiveControl(), &p.txtPay);
+    EXPECT_EQ(p.txtAmount.Text(), "");  // emptied by the clear of txtPay's focus, never validated
+    EXPECT_EQ(p.lblPPP.Caption(), "Base");
+    EXPECT_EQ(p.lblAAA.Caption(), "");
+}
