@@ -4,6 +4,7 @@
 
 #include "app/artwork.h"
 #include "calc/engine/kavocalc.h"
+#include "finance/windows.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "ui/desktop.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     artwork::registerAll(pictures);
     shell::registerShellWindows(desktop);
     calc::registerCalculator(desktop);
+    finance::registerFinanceWindows(desktop);
     desktop.show(shell::frmMain::Name);
     binder.sync();
     return app.exec();
