@@ -41,6 +41,7 @@ void KavoCalc::wireHandlers()
     tmrTimer2.onTimer = [this] { tmrTimer2_Timer(); };
     cmdGoCalc.onClick = [this] { cmdGoCalc_Click(); };
     oleHelp.onClick = [this] { desktop().help().open(oleHelp.Document()); };
+    wireEntryHandlers();
 }
 
 void KavoCalc::message(const std::string& text)

@@ -1,0 +1,436 @@
+// Number entry: the digits, ".", "+/-", "Del" and "exp" edit the display's text, which is
+// the number itself; the operator and function keys read it back when they take it.
+#include <cmath>
+#include <string>
+
+#include "calc/engine/kavocalc.h"
+#include "numeric/format.h"
+#include "numeric/functions.h"
+#include "numeric/text.h"
+
+namespace calc {
+
+namespace {
+
+const char* const AfterParen = " Need Operating Sign or . . . after (  ).";
+const char* const AfterValue = " Need Operating Sign or . . . after Functions or Memories.";
+const char* const OverLimit = " Sorry, Over Limit of this Calculator. ";
+const char* const PointAlready = " Decimal Point is working arleady.";
+const char* const PointRefused = " Decimal Point is not working for memories or calculated values.";
+const char* const DeleteRefused = " Delete One Digit is not working for memories or calculated values.";
+const char* const ExponentAlready = " Sorry, Exponent form already ";
+
+constexpr double ExponentLimit = 308.2;
+constexpr double OctalLimit = 1152921504606846976.0;  // 8^20
+constexpr ui::Color TKeyActive = 0x0080FF;
+
+bool endsWith(const std::string& text, const char* tail)
+{
+    const std::string t(tail);
+    return text.size() >= t.size() && text.compare(text.size() - t.size(), t.size(), t) == 0;
+}
+
+bool isNumber(const std::string& text) { return numeric::CDbl(text).has_value(); }
+
+// Characters after the "E" (its sign and digits): 2 to 5, or 1 when no "E" stands there.
+int exponentTail(const std::string& text)
+{
+    const int n = static_cast<int>(text.size());
+    for (int i = 2; i <= 5; ++i) {
+        const int at = n - i - 1;
+        if (at >= 0 && text[static_cast<size_t>(at)] == 'E')
+            return i;
+    }
+    return 1;
+}
+
+// log10 of the mantissa plus the exponent, within the range of the calculator.
+bool withinLimit(const std::string& text)
+{
+    const size_t e = text.find_first_of("Ee");
+    const auto mantissa = numeric::CDbl(text.substr(0, e));
+    if (!mantissa)
+        return false;
+    double exponent = 0;
+    if (e != std::string::npos)
+        exponent = numeric::Val(text.substr(e + 1)).value_or(0);
+    // A zero mantissa is the number 0, within any limit.
+    if (*mantissa == 0)
+        return true;
+    const double l = std::log(std::abs(*mantissa)) / std::log(10.0) + exponent;
+    return l >= -ExponentLimit && l <= ExponentLimit;
+}
+
+}  // namespace
+
+void KavoCalc::wireEntryHandlers()
+{
+    for (int i = 0; i <= 9; ++i)
+        Number[static_cast<size_t>(i)].onClick = [this, i] { Number_Click(i); };
+    cmdDeci.onClick = [this] { cmdDeci_Click(); };
+    Sign.onClick = [this] { Sign_Click(); };
+    cmdDelete.onClick = [this] { cmdDelete_Click(); };
+    cmdExp.onClick = [this] { cmdExp_Click(); };
+    for (int i = 0; i <= 11; ++i)
+        Operator[static_cast<size_t>(i)].onClick = [this, i] { Operator_Click(i); };
+    cmdOpenP.onClick = [this] { cmdOpenP_Click(); };
+    cmdCloseP.onClick = [this] { cmdCloseP_Click(); };
+    txtKwal.onClick = [this] { txtKwal_Click(); };
+}
+
+size_t KavoCalc::level() const
+{
+    return static_cast<size_t>(ParenLevel < 0 ? 0 : ParenLevel > MaxParenLevel ? MaxParenLevel : ParenLevel);
+}
+
+void KavoCalc::newCalculationTest()
+{
+    if (LevelLastOp[level()] == 2 && LevelPowOp[level()] < 5)
+        pubNew();
+}
+
+void KavoCalc::Number_Click(int Index)
+{
+    if (Index < 0 || Index > 9 || !roomInLog())
+        return;
+    if (EntryIndex > 0 && !EqnOpen && GraphShown < 1)
+        ScrForm.setValue(0);
+    PubSettingB();
+    if (OrderCount == 3 && EqnState != 5) {
+        setReadout("0");
+        PubIniOrder();
+    }
+    TokenCode = static_cast<int16_t>(Index);
+    record(TokenCode);
+
+    if (FuncShown) {
+        if (EqnState < 5)
+            message(AfterParen);
+    } else {
+        newCalculationTest();
+        if (ValueLocked == -1) {
+            if (EqnState < 5)
+                message(AfterValue);
+        } else {
+            Readout.setForeColor(ink::Typing);
+            if (LevelInput[level()] != "NUMS") {
+                setReadout("0");
+                DecimalTyped = 0;
+            }
+            if (ExpEntry)
+                exponentDigit(Index);
+            else
+                mantissaDigit(Index);
+            LevelInput[level()] = "NUMS";
+        }
+        pubEnableA();
+        if (Readout.Caption().empty())
+            setReadout("0");
+        if (ReadoutValue() != 0 && !ExpEntry)
+            cmdExp.setEnabled(true);
+    }
+    frameSlide.setVisible(false);
+    if (EqnState < 5)
+        cmdOpenP.setEnabled(!ExpEntry);
+    if (EqnState == 3) {
+        cmdT.setEnabled(true);
+        cmdT.setBackColor(TKeyActive);
+    }
+}
+
+void KavoCalc::mantissaDigit(int digit)
+{
+    const std::string d = Number[static_cast<size_t>(digit)].Caption();
+    const std::string before = Readout.Caption();
+    std::string text = before;
+    if (DecimalTyped == -1)
+        text += d;
+    else if (text == "-0")
+        text = "-" + d;
+    else if (text == "0")
+        text = d;
+    else
+        text += d;
+    // No count of digits is kept, but the value must stay within the double range.
+    if (!isNumber(text)) {
+        if (EqnState < 5)
+            message(OverLimit);
+        text = before;
+    }
+    setReadout(text);
+
+    const double x = ReadoutValue();
+    if (DecimalTyped == -1 && !EqnOpen && EqnState < 5) {
+        if (numeric::Int(x) != x) {
+            cmdFract.setEnabled(true);
+            cmdOctal.setVisible(false);
+            nFac.setEnabled(false);
+            Operator[5].setEnabled(false);
+            Operator[6].setEnabled(false);
+        } else if (x > 0 && x < OctalLimit) {
+            cmdOctal.setEnabled(true);
+            nFac.setEnabled(true);
+            Operator[5].setEnabled(true);
+            Operator[6].setEnabled(true);
+        }
+    }
+    if (std::abs(x) >= 1000 && DecimalTyped == 0)
+        setReadout(numeric::Format(x, "###,###"));
+    Readout.setFontSize(Readout.Caption().size() > 22 ? 16 : 18);
+}
+
+void KavoCalc::exponentDigit(int digit)
+{
+    const std::string before = Readout.Caption();
+    const std::string d = std::to_string(digit);
+    if (endsWith(before, "+0") || endsWith(before, "-0")) {
+        // The first digit replaces the placeholder 0; only a mantissa already at the edge
+        // of the double range can carry it beyond, and then it is refused like the others.
+        const std::string text = before.substr(0, before.size() - 1) + d;
+        if (isNumber(text)) {
+            setReadout(text);
+        } else if (EqnState < 5) {
+            message(OverLimit);
+        }
+        return;
+    }
+    if (exponentTail(before) >= 5)
+        return;
+    const std::string text = before + d;
+    ArgValue = text;
+    if (withinLimit(text)) {
+        setReadout(text);
+    } else if (EqnState < 5) {
+        message(OverLimit);
+    }
+}
+
+void KavoCalc::cmdDeci_Click()
+{
+    if (!roomInLog())
+        return;
+    PubSettingB();
+    record(token::Point);
+    newCalculationTest();
+    // The point has no place in an exponent: during exponent entry it does nothing more.
+    if (ExpEntry && LevelInput[level()] == "NUMS")
+        return;
+    if (LevelInput[level()] == "OPS") {
+        Readout.setForeColor(ink::Typing);
+        setReadout("0.");
+        DecimalTyped = -1;
+        if (EqnState < 5)
+            cmdDeci.setEnabled(false);
+        LevelInput[level()] = "NUMS";
+        pubEnableA();
+    } else if (ValueLocked == 0 && DecimalTyped == 0 && !FuncShown) {
+        const std::string text = Readout.Caption() + ".";
+        if (isNumber(text)) {
+            DecimalTyped = -1;
+            Readout.setForeColor(ink::Typing);
+            setReadout(text);
+            if (EqnState < 5)
+                cmdDeci.setEnabled(false);
+            LevelInput[level()] = "NUMS";
+            pubEnableA();
+        }
+    } else if (ValueLocked == 0 && DecimalTyped == -1 && !FuncShown) {
+        if (!endsWith(Readout.Caption(), "."))
+            message(PointAlready);
+    } else {
+        message(PointRefused);
+    }
+    PubReadComma();
+}
+
+void KavoCalc::Sign_Click()
+{
+    // Only a sign change in the log being recorded can be taken back: a silent replay must
+    // not undo a key of the live log.
+    const bool undo = recordsNow() && OrderCount >= 1 && OrderCount <= LogSlots &&
+                      Order[static_cast<size_t>(OrderCount - 1)] == token::Sign;
+    if (!undo && !roomInLog())
+        return;
+    PubSettingB();
+    // A sign change right after a sign change takes the first one back.
+    if (undo) {
+        cmdBack_Click();
+        return;
+    }
+    record(token::Sign);
+    newCalculationTest();
+    const std::string text = Readout.Caption();
+    if (!FuncShown) {
+        if (LevelInput[level()] == "OPS") {
+            Readout.setForeColor(ink::Typing);
+            const int before = OrderCount >= 2 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 2)] : -1;
+            if (before == token::T || before >= 100) {
+                Variant negated = -ReadoutValue();
+                PubShow(Readout, negated);
+            } else {
+                setReadout("-0");
+            }
+            LevelInput[level()] = "NUMS";
+            DecimalTyped = 0;
+        } else if (!ExpEntry) {
+            if (text.empty() || text[0] != '-') {
+                if (!(ValueLocked == -1 && ReadoutValue() == 0)) {
+                    setReadout("-" + text);
+                    pubEnableA();
+                }
+            } else {
+                setReadout(text.substr(1));
+            }
+        } else {
+            flipExponentSign();
+        }
+        pubEnableA();
+        if (ValueLocked == -1)
+            pubEnableD();
+        if (Readout.Caption() == "0" && ValueLocked == -1) {
+            pubEnableB();
+            LevelInput[level()] = "OPS";
+        }
+    } else if (text != "0") {
+        setReadout(!text.empty() && text[0] == '-' ? text.substr(1) : "-" + text);
+        pubEnableB();
+        if (EqnState != 5) {
+            if (endsWith(FormulaText, "neg. "))
+                FormulaText.erase(FormulaText.size() - 5);
+            else
+                FormulaText += " neg. ";
+            lblFormula.setCaption(FormulaText);
+        }
+    }
+    frameSlide.setVisible(false);
+}
+
+void KavoCalc::flipExponentSign()
+{
+    std::string text = Readout.Caption();
+    const size_t e = text.find_last_of("Ee");
+    if (e == std::string::npos || e + 1 >= text.size())
+        return;
+    char& sign = text[e + 1];
+    if (sign == '+')
+        sign = '-';
+    else if (sign == '-')
+        sign = '+';
+    ArgValue = text;
+    if (!withinLimit(text)) {
+        if (EqnState < 5)
+            message(OverLimit);
+        text.pop_back();
+        // A one-digit exponent leaves its sign alone: the placeholder 0 keeps the text a number.
+        if (text.back() == '+' || text.back() == '-')
+            text += '0';
+    }
+    setReadout(text);
+}
+
+void KavoCalc::cmdDelete_Click()
+{
+    if (!roomInLog())
+        return;
+    PubSettingB();
+    record(token::Delete);
+    if (ValueLocked == 0 && LevelInput[level()] == "NUMS" && !FuncShown) {
+        std::string text = Readout.Caption();
+        const size_t n = text.size();
+        const auto dropPoint = [&] {
+            text.pop_back();
+            DecimalTyped = 0;
+            cmdDeci.setEnabled(true);
+            cmdDeci.setFontSize(32);
+        };
+        if (n > 3) {
+            if (endsWith(text, ".")) {
+                dropPoint();
+            } else if (endsWith(text, "E+0") || endsWith(text, "E-0")) {
+                text.erase(n - 3);
+                ExpEntry = false;
+                cmdExp.setEnabled(true);
+                cmdDeci.setEnabled(true);
+                cmdDeci.setFontSize(32);
+            } else if (text[n - 3] == 'E') {
+                text[n - 1] = '0';
+            } else {
+                text.pop_back();
+            }
+        } else if (n == 1) {
+            text = "0";
+            DecimalTyped = 0;
+        } else if (n == 2) {
+            if (endsWith(text, "."))
+                dropPoint();
+            else if (std::abs(ReadoutValue()) < 10)
+                text = "0";
+            else
+                text.pop_back();
+        } else if (n == 3) {
+            if (endsWith(text, "."))
+                dropPoint();
+            else
+                text.pop_back();
+        }
+        if (!isNumber(text))
+            text = "0";
+        setReadout(text);
+        pubEnableA();
+        if (Readout.Caption() == "0")
+            pubEnableB();
+        if (ReadoutValue() == 0)
+            cmdExp.setEnabled(false);
+    } else if (DecimalTyped == -1) {
+        message(DeleteRefused);
+    }
+    if (Readout.Caption() == "0" && !FuncShown) {
+        pubEnableB();
+        LevelInput[level()] = "OPS";
+    }
+}
+
+void KavoCalc::cmdExp_Click()
+{
+    if (!roomInLog())
+        return;
+    PubSettingB();
+    record(token::Exp);
+    if (ReadoutValue() == 0) {
+        pubNew();
+        return;
+    }
+    if (LevelLastOp[level()] == 2) {
+        FormulaText.clear();
+        lblFormula.setCaption("");
+    }
+    if (Readout.Caption().empty())
+        setReadout("0");
+    if (!(ReadoutValue() != 0 && ValueLocked == 0 && LevelInput[level()] == "NUMS"))
+        return;
+    const std::string text = Readout.Caption();
+    if (text.find_first_of("Ee") != std::string::npos) {
+        message(ExponentAlready);
+    } else {
+        setReadout(text + "E+0");
+        if (EqnState < 5) {
+            cmdDeci.setEnabled(false);
+            cmdExp.setEnabled(false);
+        }
+        if (!EqnOpen) {
+            cmdFract.setEnabled(false);
+            lblRead2.setVisible(false);
+            cmdOctal.setVisible(true);
+            cmdOctal.setEnabled(false);
+            nFac.setEnabled(false);
+            Operator[5].setEnabled(false);
+            Operator[6].setEnabled(false);
+        }
+    }
+    if (EqnState < 5)
+        cmdExp.setEnabled(false);
+    ExpEntry = true;
+    cmdOpenP.setEnabled(false);
+}
+
+}  // namespace calc

@@ -1,0 +1,250 @@
+// The power class of the evaluator: nCr, nPr, x^y, LogxY, the two Pythagorean keys and
+// x^(1/y). Each returns its value or refuses through CA, and ends with the end test.
+#include <cmath>
+#include <string>
+
+#include "calc/engine/kavocalc.h"
+#include "numeric/functions.h"
+#include "numeric/text.h"
+
+namespace calc {
+
+namespace {
+
+const char* const NotAvailable2 = "Sorry, Not Available !! ";
+const char* const NotAvailable3 = "Sorry, Not Available !!! ";
+const char* const CombiRefused = " Not Available !!! ";
+const char* const PermuteRefused = " Not Available !! ";
+const char* const CombiTooBig = "Sorry, Too Big, Not Available !!! ";
+const char* const PermuteTooBig = "Sorry, Too Big, Not Available !!!! ";
+const char* const TooBigTail = "  Sorry, Too Big, Not Available !!!! =";
+const char* const NegativePower = " Not Available, Non-integer power of negative (minus) number !! ";
+const char* const NegativeRoot = " Not Available, Non-integer power of negative(minus) number !! ";
+const char* const RootTooBig = "Sorry, Not Available, Too big at this calculator !!!! ";
+const char* const PythaTooBig = "Sorry, too big number !! ";
+const char* const MustBeIntegers = " Numbers must be Integers, and  n >= r >= 1.";
+
+constexpr double PowerLimit = 308.2;
+constexpr double RootLimit = 308;
+constexpr double PythaLimit = 154;
+
+double log10Of(double x) { return std::log(std::abs(x)) / std::log(10.0); }
+bool isWhole(double x) { return numeric::Int(x) == x; }
+double tenTo304() { return std::exp(304 * std::log(10.0)); }
+
+}  // namespace
+
+std::string KavoCalc::combiHelpText()
+{
+    return "  Combination :  nCr  =   n!  /  (n-r)!  /  r! " + numeric::Space(40) + MustBeIntegers;
+}
+
+std::string KavoCalc::permuteHelpText()
+{
+    return "  Permutation :  nPr  =   n!  /  (n-r)! " + numeric::Space(48) + MustBeIntegers;
+}
+
+void KavoCalc::endTest()
+{
+    if (EvalError)
+        Cancel_Click();
+}
+
+void KavoCalc::tooBig(const char* text)
+{
+    message(text);
+    // Started by "=", the failed calculation is filed with its verdict.
+    if (!FormulaText.empty() && FormulaText.back() == '=')
+        FormulaText += TooBigTail;
+    Cancel_Click();
+}
+
+Variant KavoCalc::PubCombi(Variant& X, Variant& Y)
+{
+    const double n = X.number();
+    const double r = Y.number();
+    Variant result;
+    if (!isWhole(r) || !isWhole(n) || r > n || r < 1) {
+        lblFormula.setCaption(combiHelpText());
+        refuseOperation(CombiRefused, true);
+    } else if (r == 1) {
+        result = X;
+    } else if (r == n) {
+        result = Variant::ofInteger(1);
+    } else {
+        // The shorter of the two products; X - k stays at least 1 because m < n.
+        const double m = n / 2 >= r ? r : n - r;
+        double p = 1;
+        for (double k = 1; k <= m; ++k) {
+            const bool guard = p > tenTo304() * k / (n - k);
+            if (guard) {
+                p = 0;
+                tooBig(CombiTooBig);
+            }
+            p = p * (n - k + 1) / k;
+            if (guard)
+                break;
+        }
+        result = p;
+    }
+    endTest();
+    return result;
+}
+
+Variant KavoCalc::PubPermute(Variant& X, Variant& Y)
+{
+    const double n = X.number();
+    const double r = Y.number();
+    Variant result;
+    if (!isWhole(r) || !isWhole(n) || r > n || r < 1) {
+        lblFormula.setCaption(permuteHelpText());
+        refuseOperation(PermuteRefused, true);
+    } else if (r == 1) {
+        result = X;
+    } else if (n > 1e15) {
+        const double t = 307.5 / log10Of(n);
+        if (r <= t)
+            result = std::pow(n, r);
+        else
+            tooBig(PermuteTooBig);
+    } else {
+        double p = 1;
+        for (double k = n - r + 1; k <= n; ++k) {
+            const bool guard = p > tenTo304() / k;
+            if (guard) {
+                p = 0;
+                tooBig(PermuteTooBig);
+            }
+            p = p * k;
+            if (guard)
+                break;
+        }
+        result = p;
+    }
+    endTest();
+    return result;
+}
+
+Variant KavoCalc::PubPower(Variant& X, Variant& Y)
+{
+    EvalError = false;
+    const double x = X.number();
+    const double y = Y.number();
+    Variant result;
+    if (x == 0) {
+        if (y < 0)
+            refuseOperation(NotAvailable2);
+        else
+            result = Variant::ofInteger(y == 0 ? 1 : 0);
+    } else {
+        const double l = y * log10Of(x);
+        if (l < -PowerLimit)
+            result = 0.0;
+        else if (l > PowerLimit)
+            refuseOperation(NotAvailable2);
+        else if (x < 0 && !isWhole(y))
+            refuseOperation(NegativePower);
+        else
+            result = std::pow(x, y);
+    }
+    endTest();
+    return result;
+}
+
+Variant KavoCalc::PubPowerR(Variant& X, Variant& Y)
+{
+    EvalError = false;
+    const double x = X.number();
+    const double y = Y.number();
+    Variant result;
+    if (y == 0) {
+        refuseOperation(NotAvailable2);
+    } else if (x == 0) {
+        if (y < 0)
+            refuseOperation(NotAvailable3);
+        else
+            result = Variant::ofInteger(0);
+    } else {
+        const double l = log10Of(x) / y;
+        if (l < -RootLimit)
+            result = 0.0;
+        else if (l > RootLimit)
+            refuseOperation(RootTooBig);
+        else if (x < 0 && !isWhole(1 / y))
+            refuseOperation(NegativeRoot);
+        else
+            result = std::pow(x, 1 / y);
+    }
+    endTest();
+    return result;
+}
+
+Variant KavoCalc::PubLoga(Variant& X, Variant& Y)
+{
+    EvalError = false;
+    const double x = X.number();
+    const double y = Y.number();
+    Variant result;
+    if (x <= 0 || y <= 0 || x == 1) {
+        lblFormula.setCaption(logHelpText());
+        refuseOperation(NotAvailable2);
+    } else if (y == x) {
+        result = Variant::ofInteger(1);
+    } else if (y == 1) {
+        result = Variant::ofInteger(0);
+    } else {
+        result = std::log(y) / std::log(x);
+    }
+    endTest();
+    return result;
+}
+
+Variant KavoCalc::PubPythaFrom(Variant& X, Variant& Y)
+{
+    EvalError = false;
+    const double x = std::abs(X.number());
+    const double y = std::abs(Y.number());
+    X = x;
+    Y = y;
+    Variant result;
+    if (x == y)
+        result = Variant::ofInteger(0);
+    else if (y == 0)
+        result = X;
+    else if (x == 0)
+        result = Y;
+    else if (log10Of(x) > PythaLimit || log10Of(y) > PythaLimit)
+        refuseOperation(PythaTooBig);
+    else
+        result = SqR(std::abs(y * y - x * x));
+    endTest();
+    return result;
+}
+
+Variant KavoCalc::PubPythaTo(Variant& X, Variant& Y)
+{
+    EvalError = false;
+    const double x = X.number();
+    const double y = Y.number();
+    Variant result;
+    if (x == 0) {
+        result = std::abs(y);
+    } else if (y == 0) {
+        result = std::abs(x);
+    } else if (std::abs(x) == std::abs(y)) {
+        // Two equal legs near the top of the range have a hypotenuse beyond it.
+        const double h = SqR(2).number() * std::abs(x);
+        if (std::isfinite(h))
+            result = h;
+        else
+            refuseOperation(PythaTooBig);
+    } else if (log10Of(x) > PythaLimit || log10Of(y) > PythaLimit) {
+        refuseOperation(PythaTooBig);
+    } else {
+        result = SqR(x * x + y * y);
+    }
+    endTest();
+    return result;
+}
+
+}  // namespace calc
