@@ -215,12 +215,8 @@ public:
     ui::Label lblAmount;
     ui::Label lblPay;
 
-    // The two amounts, exact decimals when typed.
-    numeric::Variant& firstAmount() { return *first_; }
-    numeric::Variant& secondAmount() { return *second_; }
-
 protected:
-    // The window's fields behind txtAmount and txtPay.
+    // The window's fields behind txtAmount and txtPay, exact decimals when typed.
     void bindAmounts(numeric::Variant& first, numeric::Variant& second);
     // The rule of frmPresent, frmAnnuity and frmBond: a marker beside txtPay that is not empty
     // makes the second amount the base.
