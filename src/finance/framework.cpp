@@ -129,17 +129,6 @@ void FinanceForm::Form_Load()
     setTop(shell::LauncherHeight(desktop()) + 360);
     loadInputs();
     AmountFormat = text::AmountFormat;
-    focusFirstControl();
-}
-
-void FinanceForm::focusFirstControl()
-{
-    ui::Control* first = nullptr;
-    for (ui::Control* c : controls())
-        if (c->focusable() && c->TabStop() && c->reachable() && (!first || c->TabIndex() < first->TabIndex()))
-            first = c;
-    if (first)
-        first->SetFocus();
 }
 
 // ---- the rate ----

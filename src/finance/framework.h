@@ -191,7 +191,6 @@ protected:
 
 private:
     void rateFromSlider();
-    void focusFirstControl();
     std::vector<std::unique_ptr<ui::OptionButton>> options_;
 };
 

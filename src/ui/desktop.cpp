@@ -61,6 +61,8 @@ void Desktop::show(Form& f)
         // The load may have closed the window again.
         if (!f.loaded_)
             return;
+        if (!f.active_)
+            f.focusFirstControl();
     }
     f.markForm();
     if (observer_)

@@ -106,6 +106,16 @@ void Form::SetFocus()
         desktop_.show(*this);
 }
 
+void Form::focusFirstControl()
+{
+    Control* first = nullptr;
+    for (Control* c : all_)
+        if (c->focusable() && c->TabStop() && c->reachable() && (!first || c->TabIndex() < first->TabIndex()))
+            first = c;
+    if (first)
+        first->SetFocus();
+}
+
 Control* Form::find(const std::string& name, int index) const
 {
     for (Control* c : all_)

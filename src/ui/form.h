@@ -67,6 +67,8 @@ public:
 
     Control* ActiveControl() const { return active_; }
     void SetFocus();
+    // The platform's rule when a window opens: the focus goes to the first control in tab order.
+    void focusFirstControl();
 
     // Every control of the window, frames' contents included, in creation order.
     const std::vector<Control*>& controls() const { return all_; }

@@ -65,41 +65,63 @@ public:
 
 using Log = std::vector<std::string>;
 
+// Opens the window; what its opening logged (the first control's GotFocus) is cleared.
+EventForm& openEvents(testsupport::TestDesktop& d)
+{
+    auto& f = d.open<EventForm>("frmEvents");
+    f.log.clear();
+    return f;
+}
+
 }  // namespace
+
+TEST(EventRules, OpeningAWindowFocusesItsFirstControlInTabOrder)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<EventForm>("frmEvents");
+    EXPECT_EQ(f.log, (Log{"txtAmount_GotFocus"}));
+    EXPECT_EQ(f.ActiveControl(), &f.txtAmount);
+    d.closeBox(f);
+    f.log.clear();
+    d.desktop.show("frmEvents");  // every opening does it again
+    EXPECT_EQ(f.log, (Log{"txtAmount_GotFocus"}));
+    d.desktop.show("frmEvents");  // only brought to the front: the focus stays
+    f.cmdCalc.SetFocus();
+    d.desktop.show("frmEvents");
+    EXPECT_EQ(f.ActiveControl(), &f.cmdCalc);
+}
 
 TEST(EventRules, ATextBoxLosesTheFocusBeforeTheClickedButtonsClick)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     d.type(f.txtAmount, "12");
     d.click(f.cmdCalc);
-    EXPECT_EQ(f.log, (Log{"txtAmount_GotFocus", "txtAmount_Change", "txtAmount_LostFocus", "cmdCalc_GotFocus",
-                          "cmdCalc_Click"}));
+    EXPECT_EQ(f.log, (Log{"txtAmount_Change", "txtAmount_LostFocus", "cmdCalc_GotFocus", "cmdCalc_Click"}));
 }
 
 TEST(EventRules, ALostFocusHandlerThatDisablesTheButtonStopsItsClick)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     f.txtAmount.onLostFocus = [&] { f.cmdCalc.setEnabled(false); };
-    d.focus(f.txtAmount);
-    d.click(f.cmdCalc);
-    EXPECT_EQ(f.log, (Log{"txtAmount_GotFocus"}));
+    d.click(f.cmdCalc);  // the box has had the focus since the window opened
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(f.ActiveControl(), nullptr);
 }
 
 TEST(EventRules, ALostFocusHandlerThatTakesTheFocusBackLeavesTheTargetUntouched)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     f.scrRate.onGotFocus = [&] { f.log.push_back("scrRate_GotFocus"); };
     f.scrRate.onLostFocus = [&] { f.log.push_back("scrRate_LostFocus"); };
     f.txtAmount.onLostFocus = [&] {
         f.log.push_back("txtAmount_LostFocus");
         f.txtAmount.SetFocus();  // a refused input keeps the focus
     };
-    d.focus(f.txtAmount);
     d.focus(f.scrRate);
-    EXPECT_EQ(f.log, (Log{"txtAmount_GotFocus", "txtAmount_LostFocus", "txtAmount_GotFocus"}));
+    EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "txtAmount_GotFocus"}));
     EXPECT_EQ(f.ActiveControl(), &f.txtAmount);
 
     // The next moves are the usual ones.
@@ -113,13 +135,15 @@ TEST(EventRules, ALostFocusHandlerThatTakesTheFocusBackLeavesTheTargetUntouched)
 TEST(EventRules, SettingAScrollBarRaisesChangeOnlyWhenTheValueChanges)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     f.scrRate.setValue(1000);   // unchanged
     f.scrRate.setValue(1200);
     f.scrRate.setValue(9999);   // beyond the range: held at its end
     f.scrRate.setValue(-5);
     d.scroll(f.scrRate, 700);
-    EXPECT_EQ(f.log, (Log{"scrRate_Change 1200", "scrRate_Change 1500", "scrRate_Change 0", "scrRate_Change 700"}));
+    // The user's move takes the focus from the box first.
+    EXPECT_EQ(f.log, (Log{"scrRate_Change 1200", "scrRate_Change 1500", "scrRate_Change 0", "txtAmount_LostFocus",
+                          "scrRate_Change 700"}));
     // Narrowing the range moves a value outside it, with Change.
     f.log.clear();
     f.scrRate.setMin(500);
@@ -130,13 +154,13 @@ TEST(EventRules, SettingAScrollBarRaisesChangeOnlyWhenTheValueChanges)
 TEST(EventRules, SettingAnOptionButtonRaisesItsClickAndClearsItsGroupOnly)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     f.optOther.setValue(true);
     f.optEnd.setValue(true);
     f.optEnd.setValue(true);  // already set: no second Click from code
     d.click(f.optBegin);
     d.click(f.optBegin);      // a user's click on the chosen option still clicks
-    EXPECT_EQ(f.log, (Log{"optOther_Click", "optEnd_Click", "optBegin_Click", "optBegin_Click"}));
+    EXPECT_EQ(f.log, (Log{"optOther_Click", "optEnd_Click", "txtAmount_LostFocus", "optBegin_Click", "optBegin_Click"}));
     EXPECT_FALSE(f.optEnd.Value());
     EXPECT_TRUE(f.optBegin.Value());
     EXPECT_TRUE(f.optOther.Value());  // another container, another group
@@ -145,7 +169,7 @@ TEST(EventRules, SettingAnOptionButtonRaisesItsClickAndClearsItsGroupOnly)
 TEST(EventRules, TheWindowSeesEachKeyBeforeTheFocusedControl)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     f.KeyPreview = true;
     f.txtAmount.setText("");
     d.focus(f.txtAmount);
@@ -162,7 +186,7 @@ TEST(EventRules, TheWindowSeesEachKeyBeforeTheFocusedControl)
 TEST(EventRules, ADisabledOrHiddenControlGetsNoUserEventButCodeMayCallItsHandler)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     f.Number[1].setEnabled(false);
     f.Frame1.setVisible(false);
     d.click(f.Number[1]);
@@ -183,7 +207,7 @@ TEST(EventRules, ADisabledOrHiddenControlGetsNoUserEventButCodeMayCallItsHandler
 TEST(Desktop, ShowCreatesOnceLoadsOnOpeningAndCloseRestoresDesignValues)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     EXPECT_EQ(f.loads, 1);
     f.cmdCalc.setCaption("Changed");
     f.scrRate.setValue(300);
@@ -207,7 +231,7 @@ TEST(Desktop, ShowCreatesOnceLoadsOnOpeningAndCloseRestoresDesignValues)
 TEST(Desktop, TimersTickOnlyWhileEnabledAndTheirWindowIsOpen)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     d.tick(f.tmrShow, 3);
     f.tmrShow.setEnabled(false);
     d.tick(f.tmrShow);
@@ -220,7 +244,7 @@ TEST(Desktop, TimersTickOnlyWhileEnabledAndTheirWindowIsOpen)
 TEST(Form, OuterGeometryAddsTitleBarAndBorders)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     EXPECT_EQ(f.ScaleHeight(), 3000);
     EXPECT_EQ(f.Height(), 3000 + Form::titleBarTwips() + 2 * f.borderTwips());
     f.setHeight(6060);
@@ -233,7 +257,7 @@ TEST(Form, OuterGeometryAddsTitleBarAndBorders)
 TEST(Grid, CellsFormattingAndResizing)
 {
     testsupport::TestDesktop d;
-    auto& f = d.open<EventForm>("frmEvents");
+    auto& f = openEvents(d);
     Grid g(f, "Table", {0, 0, 4000, 3000}, 3, 4);
     g.setRow(2);
     g.setCol(3);
