@@ -34,6 +34,7 @@ void replay(benchmark::State& state, const std::vector<int16_t>& codes)
     for (size_t i = 0; i < codes.size(); ++i)
         row[calc::column::Log + i] = codes[i];
     row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+    k.EqnOpen = true;  // as the solver runs it
     k.EntryIndex = 1;
     k.EqnState = 5;
     k.Recording = false;

@@ -284,3 +284,114 @@ TEST_F(KeyLog, TheNumberViewKeysFollowTheDisplaysValue)
         EXPECT_EQ(k().Operator[6].Enabled(), c.factorial) << c.display;
     }
 }
+
+// With real keys: what Back leaves, and the availability while a number is typed.
+#include "calc_keys.h"
+
+namespace {
+
+struct BackCase {
+    const char* keys;
+    int backs;
+    Codes log;
+    const char* display;
+    const char* pending;  // the operator waiting at level 0
+};
+
+}  // namespace
+
+TEST(Back, LeavesTheLogAndThePendingOperatorOfTheKeysBeforeIt)
+{
+    const BackCase cases[] = {
+        {"2 + 3", 1, {32, 41, 99, 2, 20}, "2", "+"},
+        {"2 + 3", 2, {32, 41, 99, 2}, "2", ""},
+        {"2 (", 1, {32, 41, 99, 2, 23}, "2", "X"},
+    };
+    for (const auto& c : cases) {
+        calctest::Session s;
+        s.press(c.keys);
+        for (int i = 0; i < c.backs; ++i)
+            s.k().cmdBack_Click();
+        EXPECT_EQ(s.log(), c.log) << c.keys;
+        EXPECT_EQ(s.display(), c.display) << c.keys;
+        EXPECT_EQ(s.k().LevelAddOp[0], c.pending) << c.keys;
+        EXPECT_TRUE(s.k().cmdBack.Enabled()) << c.keys;
+        EXPECT_EQ(s.k().Replaying, 0);
+    }
+}
+
+TEST(Back, AfterASingleKeyLeavesTheHeaderThenRunsCA)
+{
+    calctest::Session s;
+    s.press("7");
+    s.k().cmdBack_Click();
+    EXPECT_EQ(s.log(), (Codes{32, 41, 99}));
+    EXPECT_EQ(s.display(), "0");
+    EXPECT_FALSE(s.k().cmdBack.Enabled());
+    EXPECT_FALSE(s.k().EvalError);
+    s.k().cmdBack_Click();
+    EXPECT_TRUE(s.k().EvalError);  // that was CA
+    EXPECT_TRUE(s.messages().empty());
+}
+
+TEST(Replay, ASavedRowGivesItsResultSilently)
+{
+    const struct {
+        Codes codes;
+        const char* display;
+        bool error;
+    } rows[] = {
+        {{32, 41, 99, 3, 23, 2, 22}, "6", false},
+        {{32, 41, 99, 1, 24, 0, 22, 5}, "5", true},  // 1 / 0 fails; the key after it runs on
+        {{32, 42, 99, 2, 20, 2, 22}, "4", false},
+    };
+    for (const auto& r : rows) {
+        calctest::Session s;
+        auto& k = s.k();
+        auto& row = k.EntryTable[7];
+        for (size_t i = 0; i < r.codes.size(); ++i)
+            row[calc::column::Log + i] = r.codes[i];
+        row[calc::column::LastCode] = static_cast<int>(r.codes.size()) - 1;
+        // As the solver runs it: the equation panel open, silent, nothing recorded.
+        k.EqnOpen = true;
+        k.EntryIndex = 7;
+        k.EqnState = 5;
+        k.Recording = false;
+        k.EvalError = false;
+        k.pubCOCAcola();
+        EXPECT_EQ(s.display(), r.display);
+        EXPECT_EQ(k.EvalError, r.error);
+        EXPECT_TRUE(s.messages().empty());
+    }
+}
+
+TEST(Availability, WhileTypingANumber)
+{
+    const struct {
+        const char* keys;
+        bool point, exp, fraction, octal, factorial;
+    } cases[] = {
+        {"2.5", false, true, true, false, false},
+        {"25", true, true, false, true, true},
+        {"5 + 0", true, false, false, true, true},
+        {"5 + 5", true, true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        calctest::Session s;
+        s.press(c.keys);
+        auto& k = s.k();
+        EXPECT_EQ(k.cmdDeci.Enabled(), c.point) << c.keys;
+        EXPECT_EQ(k.cmdExp.Enabled(), c.exp) << c.keys;
+        EXPECT_EQ(k.cmdFract.Enabled(), c.fraction) << c.keys;
+        EXPECT_EQ(k.cmdOctal.Enabled(), c.octal) << c.keys;
+        EXPECT_EQ(k.cmdOctal.Visible(), !c.fraction) << c.keys;
+        EXPECT_EQ(k.nFac.Enabled(), c.factorial) << c.keys;
+        EXPECT_EQ(k.Operator[5].Enabled(), c.factorial) << c.keys;
+        EXPECT_TRUE(k.cmdDelete.Enabled()) << c.keys;
+        EXPECT_TRUE(k.CancelEntry.Enabled()) << c.keys;
+        EXPECT_FALSE(k.Pipi.Enabled()) << c.keys;
+        EXPECT_FALSE(k.cmdPaste.Enabled()) << c.keys;
+        EXPECT_TRUE(k.cmdOpenP.Enabled()) << c.keys;  // "(" after a digit multiplies
+        EXPECT_FALSE(k.MMMout[1].Enabled()) << c.keys;
+    }
+}
