@@ -153,23 +153,15 @@ std::string CStr(double value, int significant)
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "Infinity" : "-Infinity";
-    DecimalDigits d = digitsOf(value, significant);
-    if (d.isZero())
+    if (value == 0)
         return "0";
-    const int e10 = d.exponent - 1;
-    if (e10 >= -4 && e10 < significant)
-        return plainText(d);
-    std::string out = d.negative ? "-" : "";
-    out += d.digits[0];
-    if (d.digits.size() > 1) {
-        out += '.';
-        out.append(d.digits, 1);
-    }
-    out += e10 < 0 ? "E-" : "E+";
-    const int a = std::abs(e10);
-    if (a < 10)
-        out += '0';
-    out += std::to_string(a);
+    // The shortest form of `significant` digits switches to an exponent below 1E-04 and
+    // from 10^significant, as the general text form does; only the letter differs.
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
+    std::string out(buf, res.ptr);
+    if (const size_t e = out.find('e'); e != std::string::npos)
+        out[e] = 'E';
     return out;
 }
 
@@ -190,6 +182,13 @@ std::optional<double> Val(std::string_view text)
 
 std::optional<double> CDbl(std::string_view text)
 {
+    // The calculator reads its display back on every key: plain texts go straight through.
+    if (!text.empty() && text.front() != '+' && text.find_first_not_of("0123456789.eE+-") == std::string_view::npos) {
+        double v = 0;
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(v))
+            return v;
+    }
     auto d = scanNumber(text, ScanMode::Full);
     if (!d)
         return std::nullopt;
