@@ -156,6 +156,9 @@ const Row EvaluatorRows[] = {
     {"( 1 exp 308 + 1 exp 308 X 1 )", "0", "", {NotAvailable2}},
     {"1.5 exp 308 to 1.5 exp 308 =", "0", "", {PythaTooBig}},
     {"( 0 x^y 1 +/- ) ( 5 + 1 )", "6", std::nullopt, {NotAvailable2}},
+    // After a refusal the key stays pending on the cleared level, and so in the new log.
+    {"0 x^y 1 +/- X 3 +", "0", std::nullopt, {NotAvailable2}},
+    {"1 / 0 / 4 X 2 =", "0", std::nullopt, {DivideByZero}},
 };
 
 class Evaluator : public ::testing::TestWithParam<Row> {};
@@ -226,6 +229,22 @@ TEST(Evaluator, RefusedOperationClearsTheCalculation)
     EXPECT_TRUE(s.k().EvalError);
     EXPECT_EQ(s.display(), "0");
     EXPECT_EQ(s.messages(), (std::vector<std::string>{StillOpen, ParenDivideByZero}));
+    EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99}));
+}
+
+TEST(Evaluator, RefusedOperatorIsRecordedAgainInTheNewLog)
+{
+    Session s;
+    s.press("7 + 1 / 0 X");
+    EXPECT_EQ(s.messages(), std::vector<std::string>{DivideByZero});
+    EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99, 23}));
+    EXPECT_EQ(s.k().EntryStartValue[0], "0");
+    EXPECT_EQ(s.k().LevelAddOp[0], "X");
+    s.press("5 Back");
+    EXPECT_EQ(s.k().LevelAddOp[0], "X");
+    EXPECT_EQ(s.display(), "0");
+    // "=" leaves nothing pending, so its log is only the header.
+    s.press("CA 1 / 0 =");
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99}));
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "calc_keys.h"
 
@@ -18,24 +19,36 @@ const char* const Keys[] = {
     "(", "(", ")", ")", "CA", "CE", "Back",
 };
 
-TEST(Fuzz, RandomKeySequencesKeepTheCalculatorSound)
+// Plays `sequences` random sequences; with `silentState` the keys run as in a silent
+// evaluation, where "=" goes on with a parenthesis open and nothing is recorded.
+void playRandomKeys(unsigned seed, int sequences, int16_t silentState)
 {
-    std::mt19937 random(20261214);
+    std::mt19937 random(seed);
     std::uniform_int_distribution<size_t> pick(0, std::size(Keys) - 1);
     std::uniform_int_distribution<int> length(1, 80);
     std::unique_ptr<calctest::Session> s;
-    for (int sequence = 0; sequence < 3000; ++sequence) {
+    for (int sequence = 0; sequence < sequences; ++sequence) {
         // A fresh window now and then; in between CA starts each sequence.
         if (sequence % 200 == 0)
             s = std::make_unique<calctest::Session>();
         calc::KavoCalc& k = s->k();
+        k.EqnState = 0;
         k.Cancel_Click();
+        k.EqnState = silentState;
         s->d.dialogs.messages.clear();
         std::string keys;
         const int n = length(random);
+        std::vector<int16_t> logBefore;
+        std::string shownBefore;
+        numeric::Variant startBefore;
+        int paren = 0;
         for (int i = 0; i < n; ++i) {
             const std::string key = Keys[pick(random)];
             keys += key + " ";
+            logBefore = s->log();
+            shownBefore = k.Readout.Caption();
+            startBefore = k.EntryStartValue[0];
+            paren = k.ParenLevel;
             calctest::press(k, {key});
             const std::string shown = k.Readout.Caption();
             ASSERT_TRUE(numeric::CDbl(shown).has_value()) << '"' << shown << "\" after " << keys;
@@ -44,7 +57,27 @@ TEST(Fuzz, RandomKeySequencesKeepTheCalculatorSound)
             ASSERT_GE(k.OrderCount, 0) << keys;
             ASSERT_LE(k.OrderCount, calc::LogSlots) << keys;
         }
+        if (silentState != 0)
+            continue;
+        // Back after a key that added one code to the log shows what was there before it.
+        std::vector<int16_t> log = s->log();
+        const bool oneMore = log.size() == logBefore.size() + 1 &&
+                             std::equal(logBefore.begin(), logBefore.end(), log.begin()) &&
+                             startBefore == k.EntryStartValue[0];
+        if (oneMore && sequence % 2 == 0) {
+            k.cmdBack_Click();
+            EXPECT_EQ(calctest::ungrouped(k.Readout.Caption()), calctest::ungrouped(shownBefore)) << keys << "Back";
+            EXPECT_EQ(k.ParenLevel, paren) << keys << "Back";
+            EXPECT_EQ(s->log(), logBefore) << keys << "Back";
+        }
+        // The log the keys left replays to the display they left.
+        const std::string shown = k.Readout.Caption();
+        EXPECT_EQ(calctest::ungrouped(s->replay()), calctest::ungrouped(shown)) << keys;
     }
 }
+
+TEST(Fuzz, RandomKeySequencesKeepTheCalculatorSound) { playRandomKeys(20261214, 3000, 0); }
+
+TEST(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(7, 1000, 5); }
 
 }  // namespace

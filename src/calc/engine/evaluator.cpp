@@ -141,6 +141,10 @@ void KavoCalc::Operator_Click(int Index)
 
     // 18 to 21.
     tierStep(Index);
+    // A refused operation started a new log, yet the key stays pending on the cleared level:
+    // the new log holds the key again, so that Back and replays find it pending too.
+    if (Index != 2 && EvalError && OrderCount == 3 && recordsNow())
+        record(static_cast<int16_t>(token::FirstOperator + Index));
     LevelInput[PL()] = "OPS";
     LevelPowOp[PL()] = static_cast<float>(Index);
     pubEnableB();
