@@ -40,7 +40,7 @@ const Row EvaluatorRows[] = {
     {"7 - 8 / 2 X 3 + 1 =", "-4"},
     {"7 - 8 / 2 X 3 +", "-5"},
     {"2 x^y 3 X 2 =", "16"},
-    {"5 + 2 x^y 3 X 2 =", "21"},
+    {"5 + 2 x^y 3 X 2 =", "21", " 5 + 2 ^ 3 X 2 ="},
     {"5 + 2 x^y 3 X", "8"},
     {"8 / 2 / 2 =", "2"},
     {"8 - 2 - 2 =", "4"},
@@ -56,7 +56,7 @@ const Row EvaluatorRows[] = {
     {"2 X ( 3 + 4 ) =", "14"},
     {"2 X ( 3 + 4", "4"},
     {"2 X ( 3 + 4 )", "7"},
-    {"( 2 ) ( 3 ) =", "6"},
+    {"( 2 ) ( 3 ) =", "6", " (  2 )  X (  3 )  ="},
     {"( 2 + )", "4"},
     {"( + 3 )", "3"},
     {"( - 3 )", "-3"},
@@ -93,7 +93,7 @@ const Row EvaluatorRows[] = {
     {"1 exp 300 +/- / 1 exp 10 =", "9.99999999999997E-311"},
     // nCr and nPr.
     {"5 nCr 2 =", "10"},
-    {"52 nCr 5 =", "2,598,960."},
+    {"52 nCr 5 =", "2,598,960.", " 52 C 5 ="},
     {"10 nCr 9 =", "10"},
     {"7 nCr 7 =", "1"},
     {"7 nCr 1 =", "7"},
@@ -106,7 +106,7 @@ const Row EvaluatorRows[] = {
     {"2.5 nCr", "0", "", {NcrRefused}},
     {"0 nCr", "0", "", {NcrRefused}},
     {"3 +/- nPr", "0", "", {NcrRefused}},
-    {"5 nPr 2 =", "20"},
+    {"5 nPr 2 =", "20", " 5 P 2 ="},
     {"10 nPr 10 =", "3,628,800."},
     {"170 nPr 170 =", "0", std::nullopt, {NprTooBig}},
     {"1 exp 16 nPr 19 =", "1E+304"},
@@ -121,7 +121,7 @@ const Row EvaluatorRows[] = {
     {"10 x^y 309 =", "0", "", {NotAvailable2}},
     {"10 x^y 309 +/- =", "0"},
     {"2 x^y 10 =", "1,024."},
-    {"8 root 3 =", "2"},
+    {"8 root 3 =", "2", " 8 ^ 1/ 3 ="},
     {"8 +/- root 3 =", "0", "", {NegativeRoot}},
     {"8 +/- root 0.5 =", "64"},
     {"5 root 0 =", "0", "", {NotAvailable2}},
@@ -129,7 +129,7 @@ const Row EvaluatorRows[] = {
     {"0 root 2 +/- =", "0", "", {NotAvailable3}},
     {"10 root 0.0025 =", "0", "", {RootTooBig}},
     // Logarithms.
-    {"2 LogxY 8 =", "3"},
+    {"2 LogxY 8 =", "3", " 2 Log(x)Y 8 ="},
     {"5 LogxY 5 =", "1"},
     {"5 LogxY 1 =", "0"},
     {"2 LogxY 0 =", "0", "", {NotAvailable2}},
@@ -139,11 +139,11 @@ const Row EvaluatorRows[] = {
     {"5 +/- LogxY", "-5", std::nullopt, {LogBase}},
     {"3 + 1 LogxY", "1", std::nullopt, {LogBase}},
     // The Pythagorean keys.
-    {"5 from 3 =", "4"},
+    {"5 from 3 =", "4", " 5 sqrt|X2-Y2| 3 ="},
     {"3 from 5 =", "4"},
     {"5 +/- from 0 =", "5"},
     {"3 from 3 =", "0"},
-    {"3 to 4 =", "5"},
+    {"3 to 4 =", "5", " 3 sqrt(X2+Y2) 4 ="},
     {"2 to 2 =", "2.82842712474619"},
     {"0 to 4 +/- =", "4"},
     {"2 exp 154 to 1 =", "0", "", {PythaTooBig}},
@@ -246,6 +246,32 @@ TEST(Evaluator, RefusedOperatorIsRecordedAgainInTheNewLog)
     // "=" leaves nothing pending, so its log is only the header.
     s.press("CA 1 / 0 =");
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99}));
+}
+
+TEST(Evaluator, ReviewedResultBecomesTheFirstOperand)
+{
+    Session s;
+    s.press("5");
+    s.k().EntryIndex = 1;  // the review stands on a saved entry
+    s.k().SavedReadout = "7";
+    s.press("+");
+    EXPECT_EQ(s.display(), "7");
+    EXPECT_EQ(s.k().EntryStartValue[0], "7");
+    EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99, 20}));
+    s.press("3 =");
+    EXPECT_EQ(s.display(), "10");
+}
+
+TEST(Evaluator, LogxYOnAReviewedBaseOfOneIsRefused)
+{
+    Session s;
+    s.press("5");
+    s.k().EntryIndex = 1;
+    s.k().SavedReadout = "1";
+    s.press("LogxY");
+    EXPECT_EQ(s.messages(), std::vector<std::string>{" Not Available !!! "});
+    EXPECT_EQ(s.display(), "0");
+    EXPECT_TRUE(s.k().EvalError);
 }
 
 TEST(Evaluator, ResultsBeyondAThousandAreGroupedBelow10To15)
