@@ -1,6 +1,7 @@
 // Number entry: the digits, ".", "+/-", "Del" and "exp" edit the display's text, which is
 // the number itself; the operator and function keys read it back when they take it.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calc/engine/kavocalc.h"
@@ -44,21 +45,20 @@ int exponentTail(const std::string& text)
     return 1;
 }
 
-// log10 of the mantissa plus the exponent, within the range of the calculator.
-bool withinLimit(const std::string& text)
+// log10 of the mantissa plus the exponent; nullopt when the mantissa is no number.
+std::optional<double> exponentSize(const std::string& text)
 {
     const size_t e = text.find_first_of("Ee");
     const auto mantissa = numeric::CDbl(text.substr(0, e));
     if (!mantissa)
-        return false;
+        return std::nullopt;
     double exponent = 0;
     if (e != std::string::npos)
         exponent = numeric::Val(text.substr(e + 1)).value_or(0);
     // A zero mantissa is the number 0, within any limit.
     if (*mantissa == 0)
-        return true;
-    const double l = std::log(std::abs(*mantissa)) / std::log(10.0) + exponent;
-    return l >= -ExponentLimit && l <= ExponentLimit;
+        return 0.0;
+    return std::log(std::abs(*mantissa)) / std::log(10.0) + exponent;
 }
 
 }  // namespace
@@ -179,6 +179,13 @@ void KavoCalc::mantissaDigit(int digit)
     Readout.setFontSize(Readout.Caption().size() > 22 ? 16 : 18);
 }
 
+bool KavoCalc::withinLimit(const std::string& text)
+{
+    const auto l = exponentSize(text);
+    ArgValue = l.value_or(0);
+    return l && *l >= -ExponentLimit && *l <= ExponentLimit;
+}
+
 void KavoCalc::exponentDigit(int digit)
 {
     const std::string before = Readout.Caption();
@@ -197,7 +204,6 @@ void KavoCalc::exponentDigit(int digit)
     if (exponentTail(before) >= 5)
         return;
     const std::string text = before + d;
-    ArgValue = text;
     if (withinLimit(text)) {
         setReadout(text);
     } else if (EqnState < 5) {
@@ -316,7 +322,6 @@ void KavoCalc::flipExponentSign()
         sign = '-';
     else if (sign == '-')
         sign = '+';
-    ArgValue = text;
     if (!withinLimit(text)) {
         if (EqnState < 5)
             message(OverLimit);
