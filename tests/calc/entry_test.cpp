@@ -277,7 +277,7 @@ TEST(Entry, LongEntryStopsAtTheKeyLogBound)
 {
     Session s;
     s.press(std::string(400, '7'));
-    EXPECT_EQ(s.k().OrderCount, calc::MaxLogCodes);
+    EXPECT_EQ(s.k().OrderCount, calc::MaxLogCodes - 1);  // the last slot is kept for the equals key
     EXPECT_TRUE(numeric::CDbl(s.display()).has_value());
     EXPECT_FALSE(s.messages().empty());
     s.press("=");

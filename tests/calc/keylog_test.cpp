@@ -395,3 +395,23 @@ TEST(Availability, WhileTypingANumber)
         EXPECT_FALSE(k.MMMout[1].Enabled()) << c.keys;
     }
 }
+
+TEST(KeyLogBound, AFullCalculationCanStillBeClosedAndEnded)
+{
+    calctest::Session s;
+    auto& k = s.k();
+    s.press("( ( 2");
+    int refused = 0;
+    for (int i = 0; i < 400 && refused == 0; ++i) {
+        const size_t before = s.messages().size();
+        s.press("+ 1");
+        refused = static_cast<int>(s.messages().size() - before);
+    }
+    ASSERT_GT(refused, 0);
+    EXPECT_EQ(k.ParenLevel, 2);
+    s.press(") ) =");
+    EXPECT_EQ(k.ParenLevel, 0);
+    EXPECT_EQ(s.messages().size(), 1u);  // only the refusal, not a second one
+    EXPECT_TRUE(numeric::CDbl(s.display()).has_value());
+    EXPECT_LE(k.OrderCount, calc::MaxLogCodes);
+}

@@ -285,7 +285,8 @@ void KavoCalc::openParen(int16_t code)
     }
     const int last = OrderCount >= 1 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 1)] : -1;
     const bool multiply = recordsNow() && ((last >= 0 && last < 10) || last == token::CloseParen);
-    if (!roomInLog(multiply ? 2 : 1))
+    // Room also for the ")" this level will need.
+    if (!roomInLog(multiply ? 3 : 2))
         return;
     PubSetting();
     if (recordsNow()) {
@@ -338,7 +339,8 @@ void KavoCalc::openParen(int16_t code)
 
 void KavoCalc::cmdCloseP_Click()
 {
-    if (!roomInLog())
+    // Its own code is part of the room kept for the open levels.
+    if (!roomInLog(0))
         return;
     PubSetting();
     if (Recording)

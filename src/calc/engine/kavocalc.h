@@ -46,7 +46,7 @@ public:
 
     // Key log: `record` appends a key's code while Recording. A key first asks `roomInLog`
     // for the codes it will append: when the log is full it is refused with a message and
-    // must change nothing.
+    // must change nothing. "=" needs not ask: room for it and for every ")" is kept.
     void PubIniOrder();
     void record(int16_t code);
     bool roomInLog(int codes = 1);

@@ -15,7 +15,9 @@ bool KavoCalc::recordsNow() const
 
 bool KavoCalc::roomInLog(int codes)
 {
-    if (!recordsNow() || (OrderCount >= 0 && OrderCount + codes <= MaxLogCodes))
+    // Room is kept for a ")" per open level and for "=", so a full calculation can still be
+    // closed and ended.
+    if (!recordsNow() || (OrderCount >= 0 && OrderCount + codes + ParenLevel + 1 <= MaxLogCodes))
         return true;
     if (!silent())
         message(LogFull);
