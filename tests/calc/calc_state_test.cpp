@@ -4,10 +4,7 @@
 
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMain.h"
-#include "support/test_desktop.h"
+#include "calc_keys.h"
 
 using calc::KavoCalc;
 using numeric::Variant;
@@ -16,20 +13,15 @@ namespace {
 
 class Calculator : public ::testing::Test {
 protected:
-    Calculator()
-    {
-        shell::registerShellWindows(d.desktop);
-        calc::registerCalculator(d.desktop);
-        d.desktop.show(KavoCalc::Name);
-    }
-    KavoCalc& k() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
+    KavoCalc& k() { return s.k(); }
     void reopen()
     {
         d.closeBox(k());
         d.desktop.show(KavoCalc::Name);
     }
 
-    testsupport::TestDesktop d;
+    calctest::Session s;
+    testsupport::TestDesktop& d = s.d;
 };
 
 }  // namespace

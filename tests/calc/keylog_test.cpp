@@ -4,9 +4,7 @@
 
 #include <set>
 
-#include "calc/engine/kavocalc.h"
-#include "shell/frmAbout.h"
-#include "support/test_desktop.h"
+#include "calc_keys.h"
 
 using calc::KavoCalc;
 using numeric::Variant;
@@ -16,17 +14,8 @@ namespace {
 
 class KeyLog : public ::testing::Test {
 protected:
-    KeyLog()
-    {
-        shell::registerShellWindows(d.desktop);
-        calc::registerCalculator(d.desktop);
-        d.desktop.show(KavoCalc::Name);
-    }
-    KavoCalc& k() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
-    std::vector<int16_t> log()
-    {
-        return {k().Order.begin(), k().Order.begin() + k().OrderCount};
-    }
+    KavoCalc& k() { return s.k(); }
+    std::vector<int16_t> log() { return s.log(); }
     // Saves codes as the log of an entry row.
     void saveRow(int row, const std::vector<int16_t>& codes)
     {
@@ -36,7 +25,8 @@ protected:
         r[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
     }
 
-    testsupport::TestDesktop d;
+    calctest::Session s;
+    testsupport::TestDesktop& d = s.d;
 };
 
 using Codes = std::vector<int16_t>;
@@ -286,7 +276,6 @@ TEST_F(KeyLog, TheNumberViewKeysFollowTheDisplaysValue)
 }
 
 // With real keys: what Back leaves, and the availability while a number is typed.
-#include "calc_keys.h"
 
 namespace {
 
