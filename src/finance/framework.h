@@ -112,8 +112,8 @@ class FinanceForm : public ui::Form {
 public:
     FinanceForm(ui::Desktop& desktop, std::string name, Settings settings);
 
-    // The window's load: below the launcher, the window's own start (loadInputs), the amount
-    // pattern, and the focus to the first control in the tab order.
+    // The window's load: below the launcher, the window's own start (loadInputs) and the
+    // amount pattern.
     void Form_Load() override;
 
     virtual void PubCalc() = 0;
