@@ -142,6 +142,7 @@ TextBox::TextBox(Container& parent, std::string name, Rect rect, std::string tex
 {
     setCaption(text);
     setBackColor(colors::WindowBackground);
+    setBorderStyle(1);
 }
 
 void TextBox::setText(const std::string& text)
@@ -183,6 +184,7 @@ Frame::Frame(Container& parent, std::string name, Rect rect, std::string caption
 {
     setCaption(caption);
     setTabStop(false);
+    setBorderStyle(1);
 }
 
 ScrollBar::ScrollBar(Container& parent, Kind kind, std::string name, Rect rect, int index)
@@ -277,6 +279,7 @@ Grid::Grid(Container& parent, std::string name, Rect rect, int rows, int cols, i
     : Control(parent, Kind::Grid, std::move(name), rect, index)
 {
     setBackColor(colors::WindowBackground);
+    setBorderStyle(1);
     g_.rows = g_.cols = 0;
     resize(rows, cols);
     g_.fixedRows = std::min(1, g_.rows);

@@ -96,6 +96,7 @@ public:
     void setTabStop(bool t) { p_.tabStop = t; }
     Alignment alignment() const { return p_.alignment; }
     void setAlignment(Alignment a) { set(p_.alignment, a, dirty::Style); }
+    // 0 none, 1 fixed single. Frames, text boxes and grids start with 1, the others with 0.
     int BorderStyle() const { return p_.borderStyle; }
     void setBorderStyle(int b) { set(p_.borderStyle, b, dirty::Style); }
 

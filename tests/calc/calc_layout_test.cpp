@@ -668,8 +668,12 @@ TEST_F(Layout, FontsAndColoursTheKeysCarry)
         EXPECT_EQ(box->BorderStyle(), 0) << box->name();
     }
     EXPECT_EQ(f.txtScroll.font().Size, 9.75);
-    EXPECT_EQ(f.frameSlide.BorderStyle(), 0);
-    EXPECT_EQ(f.frameAssist.BorderStyle(), 0);
+    // Only the memory frame and the copy buffer keep the bordered default; the other frames are flat.
+    for (ui::Control* flat : std::initializer_list<ui::Control*>{&f.frameRD, &f.frameSlide, &f.frmEquation,
+                                                                  &f.frameAssist})
+        EXPECT_EQ(flat->BorderStyle(), 0) << flat->name();
+    EXPECT_EQ(f.frameMem.BorderStyle(), 1);
+    EXPECT_EQ(f.txtCopy.BorderStyle(), 1);
     // Graph page annotations.
     for (ui::Label* blue : {&f.lblDemoNbr, &f.lblEqX}) {
         EXPECT_EQ(blue->ForeColor(), 0xFF0000u) << blue->name();

@@ -396,6 +396,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     txtKwal.setFont(arial(9.75, true));
     txtKwal.setToolTipText(tip::Kwal);
     txtKwal.setAlignment(ui::Alignment::Center);
+    txtKwal.setBorderStyle(0);  // a bare count on the "(" key
     txtKwal.setEnabled(false);
     key(cmdCloseP, digits, KeyGrey, tip::CloseP);
     cmdCloseP.setEnabled(false);
@@ -409,6 +410,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     key(cmdHyp, sansSerif(12, true), KeyGrey, tip::Hyp);
     key(cmdArc, sansSerif(12, true), KeyGrey, tip::Arc);
     frameRD.setFont(window);
+    frameRD.setBorderStyle(0);  // no caption: only its keys show
     key(cmdDeg, window, Green, tip::Deg);
     key(cmdRad, window, KeyGrey, tip::Rad);
     key(cmdRaDeg, window, KeyGrey, tip::RaDeg);
@@ -494,12 +496,14 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     ScrForm.setValue(0);
     txtScroll.setFont(arial(9.75, true));
     txtScroll.setAlignment(ui::Alignment::Center);
+    txtScroll.setBorderStyle(0);  // a bare count on the review bar
     txtScroll.setEnabled(false);
     lblFormula.setFont(window);
     lblFormula.setBackColor(ui::colors::White);
     lblFormula.setBorderStyle(1);
     lblFormula.setToolTipText(tip::Formula);
     frameSlide.setFont(window);
+    frameSlide.setBorderStyle(0);  // flat: the slide rule fills it
     frameSlide.setBackColor(SysWindowBackground);
     frameSlide.setToolTipText(tip::Slide);
     for (ui::Image* image : {&imgSbody, &imgSlide, &imgLine})
@@ -539,6 +543,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
 
     // Equation panel.
     frmEquation.setFont(window);
+    frmEquation.setBorderStyle(0);  // no caption: a plain panel over the keys it covers
     frmEquation.setBackColor(0x80C0FF);
     frmEquation.setVisible(false);
     key(cmdTform, window, PanelKey, tip::Tform);
@@ -548,6 +553,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
 
     // Assist panel.
     frameAssist.setFont(window);
+    frameAssist.setBorderStyle(0);  // its caption is not drawn
     frameAssist.setBackColor(SysInactiveTitle);
     frameAssist.setVisible(false);
     constexpr ui::Color AidKey = 0xFFC0C0;

@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -584,12 +583,9 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         widget = option;
         break;
     }
-    case ui::Kind::Frame: {
-        auto* frame = new QGroupBox(parent);
-        frame->setAutoFillBackground(true);
-        widget = frame;
+    case ui::Kind::Frame:
+        widget = new FrameWidget(parent);
         break;
-    }
     case ui::Kind::HScrollBar:
     case ui::Kind::VScrollBar: {
         auto* bar = new QScrollBar(c.kind() == ui::Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
@@ -905,9 +901,9 @@ void Binder::applyText(Item& item)
         break;
     }
     case ui::Kind::Frame: {
-        auto* frame = static_cast<QGroupBox*>(item.widget);
-        if (frame->title() != caption) {
-            frame->setTitle(caption);
+        auto* frame = static_cast<FrameWidget*>(item.widget);
+        if (frame->caption() != caption) {
+            frame->setCaption(caption);
             ++updates_;
         }
         break;
@@ -1012,7 +1008,7 @@ void Binder::applyPicture(Item& item)
     case ui::Kind::Image: {
         auto& image = static_cast<ui::Image&>(c);
         key = image.Picture();
-        size = item.widget->size().boundedTo(QSize(MaxPicture, MaxPicture));
+        size = static_cast<QLabel*>(item.widget)->contentsRect().size().boundedTo(QSize(MaxPicture, MaxPicture));
         if (key == item.picture && (key.empty() || size == item.pictureSize))
             return;
         static_cast<QLabel*>(item.widget)->setPixmap(pictures_.pixmap(key, size));
@@ -1035,6 +1031,30 @@ void Binder::applyPicture(Item& item)
     ++updates_;
 }
 
+namespace {
+
+// A fixed single border: a thin sunken line for labels, pictures and drawing areas; the
+// style's own panel for the editing widgets.
+int thinBorder(const ui::Control& c)
+{
+    return c.BorderStyle() != 0 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
+}
+
+int panelBorder(const ui::Control& c)
+{
+    return c.BorderStyle() != 0 ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame;
+}
+
+bool setFrameStyle(QFrame& frame, int style)
+{
+    if (frame.frameStyle() == style)
+        return false;
+    frame.setFrameStyle(style);
+    return true;
+}
+
+}  // namespace
+
 void Binder::applyStyle(Item& item)
 {
     ui::Control& c = *item.control;
@@ -1043,7 +1063,7 @@ void Binder::applyStyle(Item& item)
         auto& model = static_cast<ui::Label&>(c);
         auto* label = static_cast<QLabel*>(item.widget);
         const Qt::Alignment align = horizontal(c.alignment()) | Qt::AlignTop;
-        const int frame = c.BorderStyle() != 0 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
+        const int frame = thinBorder(c);
         if (label->alignment() != align || label->wordWrap() != model.WordWrap() ||
             label->autoFillBackground() == model.transparent() || label->frameStyle() != frame) {
             label->setAlignment(align);
@@ -1059,9 +1079,11 @@ void Binder::applyStyle(Item& item)
         auto& box = static_cast<ui::TextBox&>(c);
         if (auto* edit = qobject_cast<QLineEdit*>(item.widget)) {
             const Qt::Alignment align = horizontal(c.alignment()) | Qt::AlignVCenter;
-            if (edit->alignment() != align || edit->isReadOnly() != box.Locked()) {
+            const bool framed = c.BorderStyle() != 0;
+            if (edit->alignment() != align || edit->isReadOnly() != box.Locked() || edit->hasFrame() != framed) {
                 edit->setAlignment(align);
                 edit->setReadOnly(box.Locked());
+                edit->setFrame(framed);
                 ++updates_;
             }
         } else if (auto* edit = qobject_cast<QPlainTextEdit*>(item.widget)) {
@@ -1069,9 +1091,23 @@ void Binder::applyStyle(Item& item)
                 edit->setReadOnly(box.Locked());
                 ++updates_;
             }
+            if (setFrameStyle(*edit, panelBorder(c)))
+                ++updates_;
         }
         break;
     }
+    case ui::Kind::Frame: {
+        auto* frame = static_cast<FrameWidget*>(item.widget);
+        if (frame->bordered() != (c.BorderStyle() != 0)) {
+            frame->setBordered(c.BorderStyle() != 0);
+            ++updates_;
+        }
+        break;
+    }
+    case ui::Kind::Grid:
+        if (setFrameStyle(*static_cast<QTableView*>(item.widget), panelBorder(c)))
+            ++updates_;
+        break;
     case ui::Kind::Button: {
         const bool graphical = static_cast<ui::Button&>(c).graphical();
         if (item.widget->autoFillBackground() != graphical) {
@@ -1082,12 +1118,8 @@ void Binder::applyStyle(Item& item)
         break;
     }
     case ui::Kind::DrawingArea: {
-        auto* area = static_cast<DrawingWidget*>(item.widget);
-        const int frame = c.BorderStyle() != 0 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
-        if (area->frameStyle() != frame) {
-            area->setFrameStyle(frame);
+        if (setFrameStyle(*static_cast<DrawingWidget*>(item.widget), thinBorder(c)))
             ++updates_;
-        }
         break;
     }
     case ui::Kind::Image: {
@@ -1097,6 +1129,8 @@ void Binder::applyStyle(Item& item)
             image->setScaledContents(stretch);
             ++updates_;
         }
+        if (setFrameStyle(*image, thinBorder(c)))
+            ++updates_;
         break;
     }
     case ui::Kind::LineShape:

@@ -378,6 +378,36 @@ void LineWidget::paintEvent(QPaintEvent*)
     painter.drawLine(from_, to_);
 }
 
+// ---- FrameWidget ----
+
+FrameWidget::FrameWidget(QWidget* parent) : QGroupBox(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void FrameWidget::setBordered(bool bordered)
+{
+    if (bordered_ == bordered)
+        return;
+    bordered_ = bordered;
+    // An undrawn caption must not keep its mnemonic either.
+    setTitle(bordered_ ? caption_ : QString());
+    update();
+}
+
+void FrameWidget::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setTitle(bordered_ ? caption_ : QString());
+}
+
+void FrameWidget::paintEvent(QPaintEvent* event)
+{
+    // Borderless: the filled background is all there is.
+    if (bordered_)
+        QGroupBox::paintEvent(event);
+}
+
 // ---- DrawingWidget ----
 
 DrawingWidget::DrawingWidget(QWidget* parent, const ui::DrawingArea& area, double pixelsPerTwip)

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGroupBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +99,24 @@ protected:
 
 private:
     QRect captionRect() const;
+};
+
+// A frame. Bordered, a group box with its caption; borderless, a flat area of its back
+// colour with neither caption nor the style's shading. One widget, so either can follow the other.
+class FrameWidget : public QGroupBox {
+public:
+    explicit FrameWidget(QWidget* parent);
+    bool bordered() const { return bordered_; }
+    void setBordered(bool bordered);
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool bordered_ = true;
+    QString caption_;
 };
 
 // A line between two points of the widget, for a LineShape.

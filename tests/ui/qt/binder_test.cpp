@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -127,6 +128,38 @@ public:
 class NextForm : public Form {
 public:
     explicit NextForm(Desktop& d) : Form(d, "frmNext") {}
+};
+
+// Borders as each kind shows them, on a white ground.
+class BorderForm : public Form {
+public:
+    explicit BorderForm(Desktop& d) : Form(d, "frmBorders")
+    {
+        setClientSize(6000, 4200);
+        setBackColor(rgb(255, 255, 255));
+        for (Frame* frame : {&fraFlat, &fraBoxed}) {
+            frame->setBackColor(rgb(0, 160, 0));
+            frame->setForeColor(rgb(0, 0, 255));
+        }
+        fraFlat.setBorderStyle(0);
+        txtFlat.setBorderStyle(0);
+        txtNotes.setMultiLine(true);
+        lblBoxed.setBorderStyle(1);
+        imgBoxed.setBorderStyle(1);
+        grdFlat.setBorderStyle(0);
+    }
+
+    Frame fraFlat{*this, "fraFlat", {120, 120, 2400, 1200}, "Flat"};
+    Frame fraBoxed{*this, "fraBoxed", {2760, 120, 2400, 1200}, "Boxed"};
+    TextBox txtFlat{*this, "txtFlat", {120, 1500, 1800, 315}, "flat"};
+    TextBox txtBoxed{*this, "txtBoxed", {2040, 1500, 1800, 315}, "boxed"};
+    TextBox txtNotes{*this, "txtNotes", {3960, 1500, 1800, 900}, "notes"};
+    Label lblPlain{*this, "lblPlain", {120, 2000, 1800, 285}, "plain"};
+    Label lblBoxed{*this, "lblBoxed", {2040, 2000, 1800, 285}, "boxed"};
+    Image imgPlain{*this, "imgPlain", {120, 2500, 600, 600}};
+    Image imgBoxed{*this, "imgBoxed", {840, 2500, 600, 600}};
+    Grid grdFlat{*this, "grdFlat", {1560, 2500, 1200, 1200}};
+    Grid grdBoxed{*this, "grdBoxed", {2880, 2500, 1200, 1200}};
 };
 
 void sendKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -861,3 +894,73 @@ TEST(Dialogs, TheInputBoxAnswersTheTextOrNothingOnCancel)
 }
 
 }  // namespace
+
+TEST_F(BinderTest, AFrameWithoutBorderIsAFlatAreaOfItsColourAndOneWithBorderShowsItsCaption)
+{
+    auto& b = d.open<BorderForm>("frmBorders");
+    binder.sync();
+    const QColor green(0, 160, 0);
+    // Whether the frame shows a border line and its caption; its back colour fills it either way.
+    const auto check = [&](const Frame& frame, bool bordered) {
+        SCOPED_TRACE(frame.name() + (bordered ? " bordered" : " flat"));
+        auto* box = qobject_cast<QGroupBox*>(binder.widget(frame));
+        ASSERT_NE(box, nullptr);
+        const QImage image = box->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        int other = 0, captionInk = 0, edge = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                other += c != green;
+                captionInk += c.blue() > 160 && c.green() < 120;  // the blue fore colour
+            }
+        const int middle = image.height() / 2;
+        for (int x = 0; x < 3; ++x)
+            edge += image.pixelColor(x, middle) != green || image.pixelColor(image.width() - 1 - x, middle) != green;
+        if (bordered) {
+            EXPECT_EQ(box->title(), QString::fromStdString(frame.Caption()));
+            EXPECT_GT(captionInk, 0);
+            EXPECT_GT(edge, 0);
+        } else {
+            // No border, no caption, no shading: the back colour right to the edges.
+            EXPECT_EQ(other, 0);
+            EXPECT_EQ(box->title(), QString());
+        }
+    };
+    check(b.fraFlat, false);
+    check(b.fraBoxed, true);
+    // A border changed at run time changes the widget.
+    b.fraFlat.setBorderStyle(1);
+    b.fraBoxed.setBorderStyle(0);
+    binder.sync();
+    check(b.fraFlat, true);
+    check(b.fraBoxed, false);
+    // The flat frame still names itself for assistive tools.
+    EXPECT_EQ(binder.widget(b.fraBoxed)->accessibleName(), QStringLiteral("Boxed"));
+}
+
+TEST_F(BinderTest, BoxesLabelsPicturesAndGridsShowTheirBorderStyle)
+{
+    auto& b = d.open<BorderForm>("frmBorders");
+    binder.sync();
+    const auto bordered = [&](const Control& c) {
+        QWidget* widget = binder.widget(c);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            return edit->hasFrame();
+        auto* frame = qobject_cast<QFrame*>(widget);
+        return frame && frame->frameShape() != QFrame::NoFrame && frame->frameWidth() > 0;
+    };
+    Control* const controls[] = {&b.txtFlat, &b.txtBoxed, &b.txtNotes, &b.lblPlain, &b.lblBoxed,
+                                 &b.imgPlain, &b.imgBoxed, &b.grdFlat, &b.grdBoxed};
+    const bool designed[] = {false, true, true, false, true, false, true, false, true};
+    ASSERT_NE(qobject_cast<QPlainTextEdit*>(binder.widget(b.txtNotes)), nullptr);
+    for (size_t i = 0; i < std::size(controls); ++i)
+        EXPECT_EQ(bordered(*controls[i]), designed[i]) << controls[i]->name();
+    EXPECT_EQ(static_cast<QLabel*>(binder.widget(b.lblBoxed))->frameShape(), QFrame::Panel);
+    // Each follows a change at run time.
+    for (Control* c : controls)
+        c->setBorderStyle(1 - c->BorderStyle());
+    binder.sync();
+    for (size_t i = 0; i < std::size(controls); ++i)
+        EXPECT_EQ(bordered(*controls[i]), !designed[i]) << controls[i]->name();
+}
