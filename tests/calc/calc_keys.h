@@ -81,6 +81,15 @@ inline void press(KavoCalc& k, const std::vector<std::string>& keys)
     }
 }
 
+// Saves codes as the key log of an entry row, as "=" stores a formula.
+inline void saveRow(KavoCalc& k, int row, const std::vector<int16_t>& codes)
+{
+    auto& r = k.EntryTable[static_cast<size_t>(row)];
+    for (size_t i = 0; i < codes.size(); ++i)
+        r[calc::column::Log + i] = codes[i];
+    r[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+}
+
 // A calculator freshly opened on its own desktop.
 class Session {
 public:

@@ -16,14 +16,7 @@ class KeyLog : public ::testing::Test {
 protected:
     KavoCalc& k() { return s.k(); }
     std::vector<int16_t> log() { return s.log(); }
-    // Saves codes as the log of an entry row.
-    void saveRow(int row, const std::vector<int16_t>& codes)
-    {
-        auto& r = k().EntryTable[static_cast<size_t>(row)];
-        for (size_t i = 0; i < codes.size(); ++i)
-            r[calc::column::Log + i] = codes[i];
-        r[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
-    }
+    void saveRow(int row, const std::vector<int16_t>& codes) { calctest::saveRow(k(), row, codes); }
 
     calctest::Session s;
     testsupport::TestDesktop& d = s.d;
@@ -337,10 +330,7 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
     for (const auto& r : rows) {
         calctest::Session s;
         auto& k = s.k();
-        auto& row = k.EntryTable[7];
-        for (size_t i = 0; i < r.codes.size(); ++i)
-            row[calc::column::Log + i] = r.codes[i];
-        row[calc::column::LastCode] = static_cast<int>(r.codes.size()) - 1;
+        calctest::saveRow(k, 7, r.codes);
         // As the solver runs it: the equation panel open, silent, nothing recorded.
         k.EqnOpen = true;
         k.EntryIndex = 7;

@@ -881,10 +881,7 @@ void Binder::applyText(Item& item)
     case ui::Kind::Button:
     case ui::Kind::OptionButton: {
         auto* button = static_cast<QAbstractButton*>(item.widget);
-        if (button->text() != caption) {
-            button->setText(caption);
-            ++updates_;
-        }
+        write(button->text(), caption, [&] { button->setText(caption); });
         if (c.kind() == ui::Kind::OptionButton &&
             button->isChecked() != static_cast<ui::OptionButton&>(c).Value()) {
             button->setChecked(static_cast<ui::OptionButton&>(c).Value());
@@ -894,35 +891,20 @@ void Binder::applyText(Item& item)
     }
     case ui::Kind::Label: {
         auto* label = static_cast<QLabel*>(item.widget);
-        if (label->text() != caption) {
-            label->setText(caption);
-            ++updates_;
-        }
+        write(label->text(), caption, [&] { label->setText(caption); });
         break;
     }
     case ui::Kind::Frame: {
         auto* frame = static_cast<FrameWidget*>(item.widget);
-        if (frame->caption() != caption) {
-            frame->setCaption(caption);
-            ++updates_;
-        }
+        write(frame->caption(), caption, [&] { frame->setCaption(caption); });
         break;
     }
     case ui::Kind::TextBox: {
         bool changed = false;
-        if (auto* edit = qobject_cast<QLineEdit*>(item.widget)) {
-            if (edit->text() != caption) {
-                edit->setText(caption);
-                changed = true;
-            }
-        } else if (auto* edit = qobject_cast<QPlainTextEdit*>(item.widget)) {
-            if (edit->toPlainText() != caption) {
-                edit->setPlainText(caption);
-                changed = true;
-            }
-        }
-        if (changed)
-            ++updates_;
+        if (auto* edit = qobject_cast<QLineEdit*>(item.widget))
+            changed = write(edit->text(), caption, [&] { edit->setText(caption); });
+        else if (auto* edit = qobject_cast<QPlainTextEdit*>(item.widget))
+            changed = write(edit->toPlainText(), caption, [&] { edit->setPlainText(caption); });
         applySelection(item, changed);
         break;
     }

@@ -86,6 +86,16 @@ private:
     void findNamers(Window& window);
     void applyName(Item& item);
     void setColor(Item& item, QPalette::ColorRole role, ui::Color color);
+    // Writes a widget property only when it differs from the model's, counting the write.
+    template <class T, class Set>
+    bool write(const T& current, const T& wanted, Set set)
+    {
+        if (current == wanted)
+            return false;
+        set();
+        ++updates_;
+        return true;
+    }
 
     // Forwards one user event to the model, then syncs.
     template <class F>
