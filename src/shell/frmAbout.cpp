@@ -33,7 +33,6 @@ frmAbout::frmAbout(ui::Desktop& desktop) : Form(desktop, Name)
     cmdOK.setPicture("pic:thanks");
     cmdOK.setFont(ui::Font{"MS Sans Serif", 9.75, true});
     cmdOK.setTabIndex(0);
-    cmdOK.onClick = [this] { cmdOK_Click(); };
 }
 
 void frmAbout::Form_Load()

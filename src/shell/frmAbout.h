@@ -2,12 +2,13 @@
 #pragma once
 
 #include "ui/desktop.h"
+#include "window_names.h"
 
 namespace shell {
 
 class frmAbout : public ui::Form {
 public:
-    static constexpr const char* Name = "frmAbout";
+    static constexpr const char* Name = window::frmAbout;
     explicit frmAbout(ui::Desktop& desktop);
 
     void Form_Load() override;
@@ -18,7 +19,7 @@ public:
     ui::Label Label2{*this, "Label2", {2520, 1200, 3015, 735}};
     ui::LineShape Line1{*this, "Line1", 240, 2040, 5400, 2040};
     ui::Label Label3{*this, "Label3", {240, 2160, 4335, 615}};
-    ui::Button cmdOK{*this, "cmdOK", {4440, 2280, 1095, 375}};
+    ui::Button cmdOK{*this, "cmdOK", {4440, 2280, 1095, 375}, "", ui::onClick(&frmAbout::cmdOK_Click)};
 };
 
 // The launcher and the About box, under their window names.

@@ -67,27 +67,6 @@ frmMain::frmMain(ui::Desktop& desktop) : Form(desktop, Name)
         picture.setVisible(i == 0);
     }
     imgExit.ZOrder(0);
-
-    cmdAbout.onClick = [this] { cmdAbout_Click(); };
-    cmdUnit1.onClick = [this] { cmdUnit1_Click(); };
-    cmdSumm.onClick = [this] { cmdSumm_Click(); };
-    cmdStatis.onClick = [this] { cmdStatis_Click(); };
-    cmdEquation.onClick = [this] { cmdEquation_Click(); };
-    cmdMYCalc.onClick = [this] { cmdMYCalc_Click(); };
-    cmdLease.onClick = [this] { cmdLease_Click(); };
-    cmdInstall.onClick = [this] { cmdInstall_Click(); };
-    cmdGye.onClick = [this] { cmdGye_Click(); };
-    cmdPresent.onClick = [this] { cmdPresent_Click(); };
-    cmdBond.onClick = [this] { cmdBond_Click(); };
-    cmdFinances.onClick = [this] { cmdFinances_Click(); };
-    cmdOrd.onClick = [this] { cmdOrd_Click(); };
-    imgSum.onClick = [this] { imgSum_Click(); };
-    imgCalc.onClick = [this] { imgCalc_Click(); };
-    imgLeas.onClick = [this] { imgLeas_Click(); };
-    imgLoan.onClick = [this] { imgLoan_Click(); };
-    imgExit.onClick = [this] { imgExit_Click(); };
-    tmrTimer.onTimer = [this] { tmrTimer_Timer(); };
-    oleHelp.onClick = [this] { oleHelp_Click(); };
 }
 
 void frmMain::Form_Load()
@@ -102,22 +81,22 @@ void frmMain::Form_Load()
     setWidth(static_cast<int>(MenuWideWidth.number()));
 }
 
-void frmMain::show(const char* window)
+void frmMain::show(const char* name)
 {
-    desktop().show(window);
+    desktop().show(name);
 }
 
-void frmMain::cmdAbout_Click() { show("frmAbout"); }
-void frmMain::cmdUnit1_Click() { show("frmConver"); }
-void frmMain::cmdSumm_Click() { show("KavoSum"); }
-void frmMain::cmdStatis_Click() { show("frmStatistics"); }
-void frmMain::cmdEquation_Click() { show("frmEqtns"); }
-void frmMain::cmdMYCalc_Click() { show("KavoCalc"); }
-void frmMain::cmdLease_Click() { show("frmAuto"); }
-void frmMain::cmdInstall_Click() { show("frmAnnuity"); }
-void frmMain::cmdGye_Click() { show("frmGye"); }
-void frmMain::cmdPresent_Click() { show("frmPresent"); }
-void frmMain::cmdBond_Click() { show("frmBond"); }
+void frmMain::cmdAbout_Click() { show(window::frmAbout); }
+void frmMain::cmdUnit1_Click() { show(window::frmConver); }
+void frmMain::cmdSumm_Click() { show(window::KavoSum); }
+void frmMain::cmdStatis_Click() { show(window::frmStatistics); }
+void frmMain::cmdEquation_Click() { show(window::frmEqtns); }
+void frmMain::cmdMYCalc_Click() { show(window::KavoCalc); }
+void frmMain::cmdLease_Click() { show(window::frmAuto); }
+void frmMain::cmdInstall_Click() { show(window::frmAnnuity); }
+void frmMain::cmdGye_Click() { show(window::frmGye); }
+void frmMain::cmdPresent_Click() { show(window::frmPresent); }
+void frmMain::cmdBond_Click() { show(window::frmBond); }
 
 void frmMain::cmdFinances_Click()
 {
@@ -128,7 +107,7 @@ void frmMain::cmdFinances_Click()
 
 void frmMain::cmdOrd_Click()
 {
-    show("frmLoan");
+    show(window::frmLoan);
     setWidth(8500);
     cmdFinances.setEnabled(false);
     cmdFinances.setVisible(false);
@@ -136,26 +115,26 @@ void frmMain::cmdOrd_Click()
 
 void frmMain::imgSum_Click()
 {
-    show("KavoSum");
+    show(window::KavoSum);
     imgExit_Click();
 }
 
 void frmMain::imgCalc_Click()
 {
-    show("KavoCalc");
+    show(window::KavoCalc);
     imgExit_Click();
 }
 
 void frmMain::imgLeas_Click()
 {
-    show("frmAuto");
+    show(window::frmAuto);
     imgExit_Click();
     cmdFinances_Click();
 }
 
 void frmMain::imgLoan_Click()
 {
-    show("frmLoan");
+    show(window::frmLoan);
     imgExit_Click();
     cmdFinances_Click();
 }

@@ -401,4 +401,13 @@ Ole::Ole(Container& parent, std::string name, Rect rect, std::string document)
     setTabStop(false);
 }
 
+std::function<void()>& detail::changeSlot(Control& c)
+{
+    if (auto* box = dynamic_cast<TextBox*>(&c))
+        return box->onChange;
+    if (auto* bar = dynamic_cast<ScrollBar*>(&c))
+        return bar->onChange;
+    throw std::logic_error("Change given to " + c.name() + ", which has no Change");
+}
+
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace ui {
 
 class Form;
 class Container;
+class Control;
 
 enum class Kind : uint8_t {
     Button, Label, TextBox, OptionButton, Frame, HScrollBar, VScrollBar, Image,
@@ -43,6 +45,19 @@ constexpr uint32_t Focus = 1u << 14;
 }  // namespace dirty
 
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
+
+// A window's event handler, given where its control is declared:
+//     ui::Button cmdExit{*this, "cmdExit", {...}, "Exit", ui::onClick(&frmAnnuity::cmdExit_Click)};
+// so that no handler exists without a control that reaches it. The ui::on... makers are at
+// the end of this file.
+class Handler {
+public:
+    explicit Handler(std::function<void(Control&)> attach) : attach_(std::move(attach)) {}
+    void attach(Control& c) const { attach_(c); }
+
+private:
+    std::function<void(Control&)> attach_;
+};
 
 class Control {
 public:
@@ -117,6 +132,11 @@ public:
     std::function<void(int& keyCode, int shift)> onKeyDown;
     MouseHandler onMouseDown, onMouseMove, onMouseUp;
 
+    // A control that does not take its handlers where it is declared: a control array
+    // element, or a window's design loop. Prefer the declaration.
+    template <class... H>
+    void attach(const H&... handlers) { (handlers.attach(*this), ...); }
+
     uint32_t dirtyBits() const { return dirty_; }
     void clearDirty() { dirty_ = 0; }
 
@@ -179,6 +199,18 @@ private:
 class Button : public Control {
 public:
     Button(Container& parent, std::string name, Rect rect, std::string caption = {}, int index = -1);
+    template <class... H>
+    Button(Container& parent, std::string name, Rect rect, std::string caption, const Handler& h, const H&... more)
+        : Button(parent, std::move(name), rect, std::move(caption))
+    {
+        attach(h, more...);
+    }
+    template <class... H>
+    Button(Container& parent, std::string name, Rect rect, std::string caption, int index, const Handler& h, const H&... more)
+        : Button(parent, std::move(name), rect, std::move(caption), index)
+    {
+        attach(h, more...);
+    }
     // A graphical button shows its picture and back colour.
     bool graphical() const { return s_.graphical; }
     void setGraphical(bool g) { set(s_.graphical, g, dirty::Style); }
@@ -194,6 +226,18 @@ private:
 class Label : public Control {
 public:
     Label(Container& parent, std::string name, Rect rect, std::string caption = {}, int index = -1);
+    template <class... H>
+    Label(Container& parent, std::string name, Rect rect, std::string caption, const Handler& h, const H&... more)
+        : Label(parent, std::move(name), rect, std::move(caption))
+    {
+        attach(h, more...);
+    }
+    template <class... H>
+    Label(Container& parent, std::string name, Rect rect, std::string caption, int index, const Handler& h, const H&... more)
+        : Label(parent, std::move(name), rect, std::move(caption), index)
+    {
+        attach(h, more...);
+    }
     bool transparent() const { return s_.transparent; }  // BackStyle 0
     void setTransparent(bool t) { set(s_.transparent, t, dirty::Style); }
     bool WordWrap() const { return s_.wordWrap; }
@@ -208,6 +252,18 @@ private:
 class TextBox : public Control {
 public:
     TextBox(Container& parent, std::string name, Rect rect, std::string text = {}, int index = -1);
+    template <class... H>
+    TextBox(Container& parent, std::string name, Rect rect, std::string text, const Handler& h, const H&... more)
+        : TextBox(parent, std::move(name), rect, std::move(text))
+    {
+        attach(h, more...);
+    }
+    template <class... H>
+    TextBox(Container& parent, std::string name, Rect rect, std::string text, int index, const Handler& h, const H&... more)
+        : TextBox(parent, std::move(name), rect, std::move(text), index)
+    {
+        attach(h, more...);
+    }
     const std::string& Text() const { return Caption(); }
     // Raises Change when the text differs.
     void setText(const std::string& text);
@@ -231,6 +287,18 @@ private:
 class OptionButton : public Control {
 public:
     OptionButton(Container& parent, std::string name, Rect rect, std::string caption = {}, int index = -1);
+    template <class... H>
+    OptionButton(Container& parent, std::string name, Rect rect, std::string caption, const Handler& h, const H&... more)
+        : OptionButton(parent, std::move(name), rect, std::move(caption))
+    {
+        attach(h, more...);
+    }
+    template <class... H>
+    OptionButton(Container& parent, std::string name, Rect rect, std::string caption, int index, const Handler& h, const H&... more)
+        : OptionButton(parent, std::move(name), rect, std::move(caption), index)
+    {
+        attach(h, more...);
+    }
     bool Value() const { return value_; }
     // Setting True clears the other options of the container and raises Click.
     void setValue(bool v);
@@ -247,6 +315,18 @@ private:
 class Frame : public Control, public Container {
 public:
     Frame(Container& parent, std::string name, Rect rect, std::string caption = {}, int index = -1);
+    template <class... H>
+    Frame(Container& parent, std::string name, Rect rect, std::string caption, const Handler& h, const H&... more)
+        : Frame(parent, std::move(name), rect, std::move(caption))
+    {
+        attach(h, more...);
+    }
+    template <class... H>
+    Frame(Container& parent, std::string name, Rect rect, std::string caption, int index, const Handler& h, const H&... more)
+        : Frame(parent, std::move(name), rect, std::move(caption), index)
+    {
+        attach(h, more...);
+    }
     Form& owningForm() override { return form(); }
     Control* asControl() override { return this; }
 };
@@ -279,17 +359,41 @@ class HScrollBar : public ScrollBar {
 public:
     HScrollBar(Container& parent, std::string name, Rect rect, int index = -1)
         : ScrollBar(parent, Kind::HScrollBar, std::move(name), rect, index) {}
+    template <class... H>
+    HScrollBar(Container& parent, std::string name, Rect rect, const Handler& h, const H&... more)
+        : HScrollBar(parent, std::move(name), rect)
+    {
+        attach(h, more...);
+    }
 };
 
 class VScrollBar : public ScrollBar {
 public:
     VScrollBar(Container& parent, std::string name, Rect rect, int index = -1)
         : ScrollBar(parent, Kind::VScrollBar, std::move(name), rect, index) {}
+    template <class... H>
+    VScrollBar(Container& parent, std::string name, Rect rect, const Handler& h, const H&... more)
+        : VScrollBar(parent, std::move(name), rect)
+    {
+        attach(h, more...);
+    }
 };
 
 class Image : public Control {
 public:
     Image(Container& parent, std::string name, Rect rect, std::string picture = {}, int index = -1);
+    template <class... H>
+    Image(Container& parent, std::string name, Rect rect, std::string picture, const Handler& h, const H&... more)
+        : Image(parent, std::move(name), rect, std::move(picture))
+    {
+        attach(h, more...);
+    }
+    template <class... H>
+    Image(Container& parent, std::string name, Rect rect, std::string picture, int index, const Handler& h, const H&... more)
+        : Image(parent, std::move(name), rect, std::move(picture), index)
+    {
+        attach(h, more...);
+    }
     const std::string& Picture() const { return s_.picture; }
     void setPicture(const std::string& p) { set(s_.picture, p, dirty::Picture); }
     bool Stretch() const { return s_.stretch; }
@@ -324,6 +428,12 @@ private:
 class Timer : public Control {
 public:
     Timer(Container& parent, std::string name, int interval = 0, bool enabled = true);
+    template <class... H>
+    Timer(Container& parent, std::string name, int interval, bool enabled, const Handler& h, const H&... more)
+        : Timer(parent, std::move(name), interval, enabled)
+    {
+        attach(h, more...);
+    }
     int Interval() const { return t_.interval; }
     void setInterval(int ms) { set(t_.interval, ms, dirty::Value); }
     // Ticks while enabled with an interval above 0 and its window is open.
@@ -339,6 +449,12 @@ private:
 class DrawingArea : public Control, public Canvas {
 public:
     DrawingArea(Container& parent, std::string name, Rect rect, int index = -1);
+    template <class... H>
+    DrawingArea(Container& parent, std::string name, Rect rect, const Handler& h, const H&... more)
+        : DrawingArea(parent, std::move(name), rect)
+    {
+        attach(h, more...);
+    }
     void Cls();
     const std::string& Picture() const { return picture_; }
     void setPicture(const std::string& p) { set(picture_, p, dirty::Picture); }
@@ -368,6 +484,12 @@ public:
     static constexpr int MaxCells = 1 << 20;
 
     Grid(Container& parent, std::string name, Rect rect, int rows = 2, int cols = 2, int index = -1);
+    template <class... H>
+    Grid(Container& parent, std::string name, Rect rect, int rows, int cols, const Handler& h, const H&... more)
+        : Grid(parent, std::move(name), rect, rows, cols)
+    {
+        attach(h, more...);
+    }
     int Rows() const { return g_.rows; }
     int Cols() const { return g_.cols; }
     // Resizing keeps the cells that remain; a shape beyond MaxCells is refused.
@@ -423,6 +545,12 @@ private:
 class Ole : public Control {
 public:
     Ole(Container& parent, std::string name, Rect rect, std::string document = {});
+    template <class... H>
+    Ole(Container& parent, std::string name, Rect rect, std::string document, const Handler& h, const H&... more)
+        : Ole(parent, std::move(name), rect, std::move(document))
+    {
+        attach(h, more...);
+    }
     const std::string& Document() const { return document_; }
 
 private:
@@ -448,5 +576,123 @@ public:
 private:
     std::vector<std::unique_ptr<T>> items_;
 };
+
+// ---- handler makers ----
+// The window is cast when the event comes, not when the control is built: the window's
+// class is not constructed yet while its members are.
+
+namespace detail {
+template <class F>
+F& window(Control& c) { return static_cast<F&>(c.form()); }
+// Change exists on text boxes and scroll bars; on another kind it is a design fault,
+// reported when the window is built.
+std::function<void()>& changeSlot(Control& c);
+}  // namespace detail
+
+template <class F>
+Handler onClick(void (F::*h)())
+{
+    return Handler([h](Control& c) { c.onClick = [&c, h] { (detail::window<F>(c).*h)(); }; });
+}
+template <class F>
+Handler onClick(void (F::*h)(int Index))
+{
+    return Handler([h](Control& c) { c.onClick = [&c, h] { (detail::window<F>(c).*h)(c.index()); }; });
+}
+template <class F>
+Handler onDblClick(void (F::*h)())
+{
+    return Handler([h](Control& c) { c.onDblClick = [&c, h] { (detail::window<F>(c).*h)(); }; });
+}
+template <class F>
+Handler onGotFocus(void (F::*h)())
+{
+    return Handler([h](Control& c) { c.onGotFocus = [&c, h] { (detail::window<F>(c).*h)(); }; });
+}
+template <class F>
+Handler onGotFocus(void (F::*h)(int Index))
+{
+    return Handler([h](Control& c) { c.onGotFocus = [&c, h] { (detail::window<F>(c).*h)(c.index()); }; });
+}
+template <class F>
+Handler onLostFocus(void (F::*h)())
+{
+    return Handler([h](Control& c) { c.onLostFocus = [&c, h] { (detail::window<F>(c).*h)(); }; });
+}
+template <class F>
+Handler onLostFocus(void (F::*h)(int Index))
+{
+    return Handler([h](Control& c) { c.onLostFocus = [&c, h] { (detail::window<F>(c).*h)(c.index()); }; });
+}
+template <class F>
+Handler onKeyPress(void (F::*h)(int& KeyAscii))
+{
+    return Handler([h](Control& c) { c.onKeyPress = [&c, h](int& key) { (detail::window<F>(c).*h)(key); }; });
+}
+template <class F>
+Handler onKeyPress(void (F::*h)(int Index, int& KeyAscii))
+{
+    return Handler(
+        [h](Control& c) { c.onKeyPress = [&c, h](int& key) { (detail::window<F>(c).*h)(c.index(), key); }; });
+}
+template <class F>
+Handler onKeyDown(void (F::*h)(int& KeyCode, int Shift))
+{
+    return Handler([h](Control& c) {
+        c.onKeyDown = [&c, h](int& key, int shift) { (detail::window<F>(c).*h)(key, shift); };
+    });
+}
+template <class F>
+Handler onChange(void (F::*h)())
+{
+    return Handler([h](Control& c) { detail::changeSlot(c) = [&c, h] { (detail::window<F>(c).*h)(); }; });
+}
+template <class F>
+Handler onChange(void (F::*h)(int Index))
+{
+    return Handler(
+        [h](Control& c) { detail::changeSlot(c) = [&c, h] { (detail::window<F>(c).*h)(c.index()); }; });
+}
+template <class F>
+Handler onScroll(void (F::*h)())
+{
+    return Handler([h](Control& c) {
+        auto* bar = dynamic_cast<ScrollBar*>(&c);
+        if (!bar)
+            throw std::logic_error("Scroll given to " + c.name() + ", which is not a scroll bar");
+        bar->onScroll = [&c, h] { (detail::window<F>(c).*h)(); };
+    });
+}
+template <class F>
+Handler onTimer(void (F::*h)())
+{
+    return Handler([h](Control& c) {
+        auto* timer = dynamic_cast<Timer*>(&c);
+        if (!timer)
+            throw std::logic_error("Timer given to " + c.name() + ", which is not a timer");
+        timer->onTimer = [&c, h] { (detail::window<F>(c).*h)(); };
+    });
+}
+template <class F>
+Handler onMouseDown(void (F::*h)(int Button, int Shift, double X, double Y))
+{
+    return Handler([h](Control& c) {
+        c.onMouseDown = [&c, h](int b, int s, double x, double y) { (detail::window<F>(c).*h)(b, s, x, y); };
+    });
+}
+template <class F>
+Handler onMouseMove(void (F::*h)(int Button, int Shift, double X, double Y))
+{
+    return Handler([h](Control& c) {
+        c.onMouseMove = [&c, h](int b, int s, double x, double y) { (detail::window<F>(c).*h)(b, s, x, y); };
+    });
+}
+template <class F>
+Handler onMouseUp(void (F::*h)(int Button, int Shift, double X, double Y))
+{
+    return Handler([h](Control& c) {
+        c.onMouseUp = [&c, h](int b, int s, double x, double y) { (detail::window<F>(c).*h)(b, s, x, y); };
+    });
+}
 
 }  // namespace ui

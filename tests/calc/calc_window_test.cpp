@@ -7,6 +7,7 @@
 #include "app/artwork.h"
 #include "calc/engine/kavocalc.h"
 #include "shell/frmAbout.h"
+#include "support/artifacts.h"
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/pictures.h"
@@ -59,5 +60,5 @@ TEST(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
     EXPECT_EQ(pixelAt(image, twips, 120, 120), QColor(0x88, 0xFF, 0x88));
     const QColor display = pixelAt(image, twips, k.Readout.Left() + 200, k.Readout.Top() + 100);
     EXPECT_EQ(display, QColor(0xBB, 0xFF, 0xBB));
-    image.save(QStringLiteral("/tmp/vantorel-calculator.png"));
+    image.save(QString::fromStdString(testsupport::artifactPath("calculator.png")));
 }

@@ -9,6 +9,7 @@
 
 #include "finance/annuity.h"
 #include "finance/windows.h"
+#include "support/artifacts.h"
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/pictures.h"
@@ -71,7 +72,7 @@ TEST(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
 
     const QImage image = window->grab().toImage();
     ASSERT_EQ(image.size(), window->size());
-    image.save(QStringLiteral("/tmp/vantorel-annuity.png"));
+    image.save(QString::fromStdString(testsupport::artifactPath("annuity.png")));
     auto at = [&](const ui::Control& c, int dx, int dy) {
         const QPoint origin = binder.widget(c)->mapTo(window, QPoint(0, 0));
         return image.pixelColor(origin + QPoint(dx, dy));

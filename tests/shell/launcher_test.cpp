@@ -106,6 +106,17 @@ TEST_F(Launcher, EachButtonAndIconShowsItsWindowOnce)
     EXPECT_EQ(d.desktop.activeForm(), d.desktop.existing("KavoCalc"));
 }
 
+TEST_F(Launcher, EveryButtonAndIconHasItsHandler)
+{
+    EXPECT_TRUE(testsupport::unattachedClicks(m()).empty());
+    for (const ui::Image* icon : {&m().imgSum, &m().imgCalc, &m().imgLeas, &m().imgLoan, &m().imgExit})
+        EXPECT_TRUE(icon->onClick) << icon->name();
+    EXPECT_TRUE(m().oleHelp.onClick);
+    EXPECT_TRUE(m().tmrTimer.onTimer);
+    d.desktop.show(frmAbout::Name);
+    EXPECT_TRUE(testsupport::unattachedClicks(*d.desktop.existing(frmAbout::Name)).empty());
+}
+
 TEST_F(Launcher, ButtonsOfWindowsNotYetBuiltDoNothingVisible)
 {
     testsupport::TestDesktop bare;

@@ -63,4 +63,17 @@ std::vector<std::string> TestDesktop::messageTexts() const
     return out;
 }
 
+std::vector<std::string> unattachedClicks(const ui::Form& form, const std::set<std::string>& pending)
+{
+    std::vector<std::string> missing;
+    for (const ui::Control* c : form.controls()) {
+        if (c->kind() != ui::Kind::Button && c->kind() != ui::Kind::OptionButton)
+            continue;
+        const std::string name = c->index() < 0 ? c->name() : c->name() + "(" + std::to_string(c->index()) + ")";
+        if (!c->onClick && !pending.count(name) && !pending.count(c->name()))
+            missing.push_back(name);
+    }
+    return missing;
+}
+
 }  // namespace testsupport

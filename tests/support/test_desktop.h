@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,5 +97,9 @@ public:
     const std::vector<ui::Message>& messages() const { return dialogs.messages; }
     std::vector<std::string> messageTexts() const;
 };
+
+// The buttons and option buttons of a window that have no Click handler, as "name" or
+// "name(index)", leaving out `pending`: the keys whose handlers are still to be built.
+std::vector<std::string> unattachedClicks(const ui::Form& form, const std::set<std::string>& pending = {});
 
 }  // namespace testsupport

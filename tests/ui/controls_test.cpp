@@ -60,3 +60,76 @@ TEST(Controls, EachKindStartsWithItsClassicBorderAndClosingRestoresIt)
     for (const auto& c : cases)
         EXPECT_EQ(c.control.BorderStyle(), c.border) << c.control.name();
 }
+
+namespace {
+
+// Handlers given on the declaration, with an array handler that receives its Index.
+class WiredForm : public Form {
+public:
+    explicit WiredForm(Desktop& d) : Form(d, "frmWired")
+    {
+        for (int i = 0; i < 3; ++i)
+            keys.add(*this, "cmdKey", Rect{0, 400 + 400 * i, 900, 375}, std::to_string(i), i,
+                     onClick(&WiredForm::cmdKey_Click));
+    }
+    void cmdGo_Click() { log.push_back("Go"); }
+    void cmdKey_Click(int Index) { log.push_back("Key" + std::to_string(Index)); }
+    void txtName_GotFocus() { log.push_back("GotFocus"); }
+    void txtName_KeyPress(int& KeyAscii)
+    {
+        log.push_back("KeyPress");
+        if (KeyAscii == 'x')
+            KeyAscii = 0;
+    }
+    void txtName_Change() { log.push_back("Change"); }
+    void hsbRate_Change() { log.push_back("Rate" + std::to_string(hsbRate.Value())); }
+    void tmrTick_Timer() { log.push_back("Tick"); }
+
+    std::vector<std::string> log;
+    Button cmdGo{*this, "cmdGo", {0, 0, 900, 375}, "Go", onClick(&WiredForm::cmdGo_Click)};
+    ControlArray<Button> keys;
+    TextBox txtName{*this, "txtName", {1000, 0, 900, 315}, "", onGotFocus(&WiredForm::txtName_GotFocus),
+                    onKeyPress(&WiredForm::txtName_KeyPress), onChange(&WiredForm::txtName_Change)};
+    HScrollBar hsbRate{*this, "hsbRate", {0, 2200, 2000, 255}, onChange(&WiredForm::hsbRate_Change)};
+    Timer tmrTick{*this, "tmrTick", 100, true, onTimer(&WiredForm::tmrTick_Timer)};
+};
+
+class MisWiredForm : public Form {
+public:
+    explicit MisWiredForm(Desktop& d) : Form(d, "frmMisWired") {}
+    void lblName_Change() {}
+    Label lblName{*this, "lblName", {0, 0, 900, 255}, "", onChange(&MisWiredForm::lblName_Change)};
+};
+
+}  // namespace
+
+TEST(Controls, HandlersGivenOnTheDeclarationRunOnTheUsersEvents)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<WiredForm>("frmWired");
+    f.log.clear();
+    d.click(f.cmdGo);
+    d.click(f.keys[2]);
+    d.focus(f.txtName);
+    d.keys(f, "ax");
+    d.scroll(f.hsbRate, 7);
+    d.tick(f.tmrTick);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Go", "Key2", "GotFocus", "KeyPress", "Change", "KeyPress", "Rate7",
+                                               "Tick"}));
+    EXPECT_EQ(f.txtName.Text(), "a");
+    EXPECT_TRUE(testsupport::unattachedClicks(f).empty());
+}
+
+TEST(Controls, AHandlerGivenToAnEventTheControlLacksIsRefusedWhenTheWindowIsBuilt)
+{
+    testsupport::TestDesktop d;
+    EXPECT_THROW(MisWiredForm f(d.desktop), std::logic_error);
+}
+
+TEST(Controls, UnattachedClicksNamesEveryButtonWithoutAHandlerButThePendingOnes)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<KindsForm>("frmKinds");
+    EXPECT_EQ(testsupport::unattachedClicks(f), (std::vector<std::string>{"cmdGo", "optOne"}));
+    EXPECT_TRUE(testsupport::unattachedClicks(f, {"cmdGo", "optOne"}).empty());
+}
