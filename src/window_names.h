@@ -15,4 +15,7 @@ inline constexpr const char* frmEqtns = "frmEqtns";
 inline constexpr const char* frmStatistics = "frmStatistics";
 inline constexpr const char* KavoSum = "KavoSum";
 inline constexpr const char* frmConver = "frmConver";
+
+inline constexpr const char* all[] = {frmMain,  frmAbout, KavoCalc, frmAnnuity,    frmPresent, frmBond, frmLoan,
+                                      frmGye,   frmAuto,  frmEqtns, frmStatistics, KavoSum,    frmConver};
 }  // namespace window

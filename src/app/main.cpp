@@ -3,16 +3,14 @@
 #include <memory>
 
 #include "app/artwork.h"
-#include "calc/engine/kavocalc.h"
-#include "finance/windows.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMain.h"
+#include "app/windows.h"
 #include "ui/desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/print_device.h"
 #include "ui/qt/services.h"
+#include "window_names.h"
 
 int main(int argc, char* argv[])
 {
@@ -36,10 +34,8 @@ int main(int argc, char* argv[])
     ui::qt::Binder binder(desktop, pictures);
 
     artwork::registerAll(pictures);
-    shell::registerShellWindows(desktop);
-    calc::registerCalculator(desktop);
-    finance::registerFinanceWindows(desktop);
-    desktop.show(shell::frmMain::Name);
+    app::registerAllWindows(desktop);
+    desktop.show(window::frmMain);
     binder.sync();
     return app.exec();
 }

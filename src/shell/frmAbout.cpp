@@ -48,10 +48,4 @@ void frmAbout::cmdOK_Click()
     Unload();
 }
 
-void registerShellWindows(ui::Desktop& desktop)
-{
-    desktop.registerForm(frmMain::Name, [](ui::Desktop& d) { return std::make_unique<frmMain>(d); });
-    desktop.registerForm(frmAbout::Name, [](ui::Desktop& d) { return std::make_unique<frmAbout>(d); });
-}
-
 }  // namespace shell

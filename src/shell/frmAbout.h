@@ -1,6 +1,7 @@
 // The About box: the product name, the makers' credit, a dedication and a legal notice.
 #pragma once
 
+#include "shell/windows.h"
 #include "ui/desktop.h"
 #include "window_names.h"
 
@@ -21,8 +22,5 @@ public:
     ui::Label Label3{*this, "Label3", {240, 2160, 4335, 615}};
     ui::Button cmdOK{*this, "cmdOK", {4440, 2280, 1095, 375}, "", ui::onClick(&frmAbout::cmdOK_Click)};
 };
-
-// The launcher and the About box, under their window names.
-void registerShellWindows(ui::Desktop& desktop);
 
 }  // namespace shell

@@ -30,8 +30,10 @@ Form* Desktop::form(const std::string& name)
     if (Form* f = existing(name))
         return f;
     auto it = factories_.find(name);
-    if (it == factories_.end())
+    if (it == factories_.end()) {
+        unregistered_.push_back(name);
         return nullptr;
+    }
     auto created = it->second(*this);
     Form* f = created.get();
     forms_[name] = std::move(created);

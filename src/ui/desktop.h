@@ -42,6 +42,8 @@ public:
 
     // The window, created (not loaded) on first use; nullptr when no such window is registered.
     Form* form(const std::string& name);
+    // The names asked of form() or show() that no window is registered under, in order.
+    const std::vector<std::string>& unregisteredRequests() const { return unregistered_; }
     template <class T>
     T* form(const std::string& name) { return dynamic_cast<T*>(form(name)); }
     // An existing window only.
@@ -79,6 +81,7 @@ private:
     Printer printer_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<Form>> forms_;
+    std::vector<std::string> unregistered_;
     std::vector<Control*> dirty_;
     std::vector<Form*> dirtyForms_;
     Form* active_ = nullptr;
