@@ -9,7 +9,14 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
-#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace ui::qt {
 
@@ -41,6 +48,83 @@ QString copyName(const QString& resource)
             c != QLatin1Char('_'))
             return QStringLiteral("help.html");
     return name;
+}
+
+// An open file descriptor, closed when it goes.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// The folder, created owner-only when missing and opened without following a link; refused
+// unless it is this user's own and no one else may enter it, since someone else may have
+// prepared its path (the temporary folder is everyone's).
+int openPrivateFolder(const QByteArray& path, QString& problem)
+{
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        problem = lastError();
+        return -1;
+    }
+    Fd folder{::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    struct stat st {};
+    if (folder.fd < 0 || ::fstat(folder.fd, &st) != 0) {
+        problem = errno == ELOOP || errno == ENOTDIR ? QStringLiteral("not a folder") : lastError();
+        return -1;
+    }
+    if (st.st_uid != ::geteuid()) {
+        problem = QStringLiteral("the folder belongs to someone else");
+        return -1;
+    }
+    if ((st.st_mode & 077) != 0) {
+        problem = QStringLiteral("others may enter the folder");
+        return -1;
+    }
+    return std::exchange(folder.fd, -1);
+}
+
+// The whole of `data` in a new owner-only file; errno says why not.
+bool writeNew(int folder, const QByteArray& name, const QByteArray& data)
+{
+    Fd out{::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+    if (out.fd < 0)
+        return false;
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t n = ::write(out.fd, data.constData() + done, static_cast<size_t>(data.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0 || errno != EINTR)
+            return false;
+    }
+    return ::close(std::exchange(out.fd, -1)) == 0;
+}
+
+// Writes the copy under a temporary name and renames it over the old one: a browser never
+// reads half a page, and whatever stood under the name (a link too) is replaced, not followed.
+bool writeReplacing(int folder, const QByteArray& name, const QByteArray& data, QString& problem)
+{
+    const QByteArray temporary = '.' + name + '.' + QByteArray::number(::getpid());
+    ::unlinkat(folder, temporary.constData(), 0);  // left by a killed run that had our pid
+    if (writeNew(folder, temporary, data) && ::renameat(folder, temporary.constData(), folder, name.constData()) == 0)
+        return true;
+    problem = lastError();
+    ::unlinkat(folder, temporary.constData(), 0);
+    return false;
+}
+
+ui::Message noBrowserMessage(const QString& path)
+{
+    return {"No web browser could be started for the help page. It was saved here, to open by hand:\n" +
+                path.toStdString(),
+            "Vantorel", ui::MsgIcon::Information};
 }
 
 }  // namespace
@@ -88,17 +172,21 @@ std::string QtClipboard::GetText() const
     return QGuiApplication::clipboard()->text().toStdString();
 }
 
-QtHelpViewer::QtHelpViewer(Opener opener) : opener_(std::move(opener))
+QtHelpViewer::QtHelpViewer(Opener opener, ui::Dialogs* dialogs, QString folder)
+    : opener_(std::move(opener)), dialogs_(dialogs ? dialogs : &qtDialogs_),
+      folder_(folder.isEmpty() ? defaultFolder() : std::move(folder))
 {
     if (!opener_)
         opener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-QtHelpViewer::~QtHelpViewer() = default;
-
-QString QtHelpViewer::directory() const
+QString QtHelpViewer::defaultFolder()
 {
-    return dir_ ? dir_->path() : QString();
+    // Qt vouches for the runtime folder: the user's own, owner-only.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + QStringLiteral("/vantorel-help");
+    return QDir::tempPath() + QStringLiteral("/vantorel-help-%1").arg(::geteuid());
 }
 
 bool QtHelpViewer::open(std::string_view resource)
@@ -109,27 +197,18 @@ bool QtHelpViewer::open(std::string_view resource)
         return false;
     const QByteArray page = in.readAll();
 
-    if (!dir_) {
-        // The user's runtime directory is private to them; the temporary one is the fallback.
-        QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (base.isEmpty() || !QDir(base).exists())
-            base = QDir::tempPath();
-        auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/vantorel-help-XXXXXX"));
-        if (!dir->isValid())
-            return false;
-        // QTemporaryDir already creates it owner-only; say so explicitly all the same.
-        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        dir_ = std::move(dir);
+    const QString name = copyName(source);
+    QString problem;
+    const Fd folder{openPrivateFolder(QFile::encodeName(folder_), problem)};
+    if (folder.fd < 0 || !writeReplacing(folder.fd, QFile::encodeName(name), page, problem)) {
+        qWarning("The help page was not written to %s: %s", qPrintable(folder_), qPrintable(problem));
+        return false;
     }
-
-    QFile out(dir_->filePath(copyName(source)));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (out.write(page) != page.size() || !out.flush())
-        return false;
-    out.close();
-    return opener_(QUrl::fromLocalFile(out.fileName()));
+    const QString path = folder_ + QLatin1Char('/') + name;
+    if (opener_(QUrl::fromLocalFile(path)))
+        return true;
+    dialogs_->MsgBox(noBrowserMessage(path));
+    return false;
 }
 
 }  // namespace ui::qt

@@ -4,11 +4,8 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
-#include <memory>
 
 #include "ui/services.h"
-
-class QTemporaryDir;
 
 namespace ui::qt {
 
@@ -26,22 +23,29 @@ public:
     std::string GetText() const override;
 };
 
-// Copies the packaged page to a private temporary file, kept until the viewer goes, and
-// hands its file URL to the desktop's browser.
+// Copies the packaged page into a private folder of the user's and hands its file URL to the
+// desktop's browser. Each run replaces the copy, so none is left behind per run, and the
+// browser may still read it after the program ends.
 class QtHelpViewer : public ui::HelpViewer {
 public:
     using Opener = std::function<bool(const QUrl&)>;
-    // The opener defaults to QDesktopServices::openUrl.
-    explicit QtHelpViewer(Opener opener = {});
-    ~QtHelpViewer() override;
+    // Defaults: QDesktopServices::openUrl, Qt's message boxes and defaultFolder().
+    explicit QtHelpViewer(Opener opener = {}, ui::Dialogs* dialogs = nullptr, QString folder = {});
+    QtHelpViewer(const QtHelpViewer&) = delete;  // it may point at its own dialogs
+    QtHelpViewer& operator=(const QtHelpViewer&) = delete;
 
     bool open(std::string_view resource) override;
-    // Where the copies go; empty until the first page is opened.
-    QString directory() const;
+    // Where the copies go.
+    QString directory() const { return folder_; }
+    // The user's runtime folder's vantorel-help, or one named for the user in the temporary
+    // folder when there is no runtime folder.
+    static QString defaultFolder();
 
 private:
     Opener opener_;
-    std::unique_ptr<QTemporaryDir> dir_;
+    QtDialogs qtDialogs_;
+    ui::Dialogs* dialogs_;
+    QString folder_;
 };
 
 }  // namespace ui::qt

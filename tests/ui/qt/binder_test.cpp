@@ -771,38 +771,6 @@ TEST(Pictures, KeysDrawOrLoadAndUnknownOnesAreEmpty)
 
 namespace {
 
-TEST(HelpViewer, CopiesThePageToAPrivateFileAndOpensItsUrl)
-{
-    QTemporaryDir source;
-    ASSERT_TRUE(source.isValid());
-    const QString page = source.filePath(QStringLiteral("launcher.html"));
-    {
-        QFile out(page);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("<html><body>Help</body></html>");
-    }
-    std::vector<QUrl> opened;
-    qt::QtHelpViewer help([&](const QUrl& url) {
-        opened.push_back(url);
-        return true;
-    });
-    EXPECT_FALSE(help.open(":/help/no-such-page.html"));
-    EXPECT_TRUE(opened.empty());
-    ASSERT_TRUE(help.open(page.toStdString()));
-    ASSERT_EQ(opened.size(), 1u);
-    ASSERT_TRUE(opened[0].isLocalFile());
-    const QString copy = opened[0].toLocalFile();
-    EXPECT_TRUE(copy.startsWith(help.directory()));
-    EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("launcher.html"));
-    QFile in(copy);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_EQ(in.readAll(), QByteArray("<html><body>Help</body></html>"));
-    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                        QFile::WriteOther | QFile::ExeOther;
-    EXPECT_EQ(QFileInfo(copy).permissions() & others, QFileDevice::Permissions());
-    EXPECT_EQ(QFileInfo(help.directory()).permissions() & others, QFileDevice::Permissions());
-}
-
 TEST(Clipboard, TextGoesToQtsClipboardAndBack)
 {
     qt::QtClipboard clipboard;

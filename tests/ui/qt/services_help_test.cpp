@@ -1,0 +1,186 @@
+// The help page's copy: one per user in a private folder, replaced by each run, refused in a
+// folder someone else could have prepared, and named to the user when no browser opens it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/test_desktop.h"
+#include "ui/qt/services.h"
+
+namespace {
+
+using ui::qt::QtHelpViewer;
+
+constexpr auto Others =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(data) == data.size();
+}
+
+// chmod after mkdir: the umask would narrow the mode.
+bool makeFolder(const QString& path, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::mkdir(name.constData(), 0700) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// A packaged page stand-in and a folder for the copies, both thrown away after the test.
+class HelpCopy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(source.isValid());
+        ASSERT_TRUE(place.isValid());
+        ASSERT_TRUE(writeFile(page, "<html><body>Help</body></html>"));
+    }
+
+    // A viewer whose browser records the URL and answers `opens`.
+    QtHelpViewer viewer(const QString& folder, bool opens = true)
+    {
+        return QtHelpViewer(
+            [this, opens](const QUrl& url) {
+                opened.push_back(url);
+                return opens;
+            },
+            &dialogs, folder);
+    }
+
+    QTemporaryDir source, place;
+    const QString page = source.filePath(QStringLiteral("launcher.html"));
+    const QString folder = place.filePath(QStringLiteral("vantorel-help"));
+    std::vector<QUrl> opened;
+    testsupport::ScriptedDialogs dialogs;
+};
+
+TEST_F(HelpCopy, CopiesThePageToAPrivateFileAndOpensItsUrl)
+{
+    QtHelpViewer help = viewer(folder);
+    EXPECT_EQ(help.directory(), folder);
+    EXPECT_FALSE(help.open(":/help/no-such-page.html"));
+    EXPECT_TRUE(opened.empty());
+    ASSERT_TRUE(help.open(page.toStdString()));
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_TRUE(opened[0].isLocalFile());
+    const QString copy = opened[0].toLocalFile();
+    EXPECT_EQ(copy, folder + QStringLiteral("/launcher.html"));
+    EXPECT_EQ(readFile(copy), QByteArray("<html><body>Help</body></html>"));
+    EXPECT_EQ(QFileInfo(copy).permissions() & Others, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(folder).permissions() & Others, QFileDevice::Permissions());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(HelpCopy, EveryRunReplacesTheOneCopyAndLeavesNothingElse)
+{
+    for (const char* text : {"first run", "second run", "third run"}) {
+        ASSERT_TRUE(writeFile(page, text));
+        QtHelpViewer help = viewer(folder);  // a run of its own
+        ASSERT_TRUE(help.open(page.toStdString())) << text;
+        ASSERT_TRUE(help.open(page.toStdString())) << text;  // and a second Help click
+        EXPECT_EQ(readFile(folder + QStringLiteral("/launcher.html")), QByteArray(text));
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, QStringList{QStringLiteral("launcher.html")}) << text;
+    }
+    ASSERT_EQ(opened.size(), 6u);
+    for (const QUrl& url : opened)
+        EXPECT_EQ(url, opened[0]);
+}
+
+TEST_F(HelpCopy, WithoutABrowserAMessageNamesWhereThePageIs)
+{
+    QtHelpViewer help = viewer(folder, false);
+    EXPECT_FALSE(help.open(page.toStdString()));
+    ASSERT_EQ(opened.size(), 1u);
+    const QString copy = folder + QStringLiteral("/launcher.html");
+    const ui::Message expected{"No web browser could be started for the help page. It was saved here, to open by hand:\n" +
+                                   copy.toStdString(),
+                               "Vantorel", ui::MsgIcon::Information};
+    EXPECT_EQ(dialogs.messages, std::vector<ui::Message>{expected});
+    EXPECT_EQ(readFile(copy), QByteArray("<html><body>Help</body></html>"));
+}
+
+TEST_F(HelpCopy, ALinkUnderTheCopysNameIsReplacedNotFollowed)
+{
+    ASSERT_TRUE(makeFolder(folder, 0700));
+    const QString outside = place.filePath(QStringLiteral("outside.txt"));
+    ASSERT_TRUE(writeFile(outside, "keep me"));
+    ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/launcher.html")));
+
+    QtHelpViewer help = viewer(folder);
+    ASSERT_TRUE(help.open(page.toStdString()));
+    EXPECT_EQ(readFile(outside), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/launcher.html")).isSymLink());
+    EXPECT_EQ(readFile(folder + QStringLiteral("/launcher.html")), QByteArray("<html><body>Help</body></html>"));
+}
+
+// Folders that someone else could have prepared or could enter: nothing is written, nothing
+// opened, nothing shown.
+TEST_F(HelpCopy, RefusesAFolderOthersCouldHavePrepared)
+{
+    const QString elsewhere = place.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(makeFolder(elsewhere, 0700));
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> prepare;
+        const char* below = "";  // the viewer's folder, below the prepared path
+    };
+    const std::vector<Case> cases = {
+        {"open-to-the-group", [](const QString& f) { return makeFolder(f, 0750); }},
+        {"open-to-all", [](const QString& f) { return makeFolder(f, 0777); }},
+        {"link-to-a-private-folder", [&](const QString& f) { return QFile::link(elsewhere, f); }},
+        {"a-file", [](const QString& f) { return writeFile(f, "not a folder"); }},
+        {"missing-parent", [](const QString&) { return true; }, "/help"},
+    };
+    for (const Case& c : cases) {
+        const QString tried = place.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(c.prepare(tried)) << c.name;
+        const QString target = tried + QString::fromLatin1(c.below);
+        QtHelpViewer help = viewer(target);
+        EXPECT_FALSE(help.open(page.toStdString())) << c.name;
+        EXPECT_TRUE(opened.empty()) << c.name;
+        EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/launcher.html"))) << c.name;
+    }
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+TEST_F(HelpCopy, RefusesSomeoneElsesFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to someone else";
+    ASSERT_TRUE(makeFolder(folder, 0700));
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    QtHelpViewer help = viewer(folder);
+    EXPECT_FALSE(help.open(page.toStdString()));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST(HelpFolder, IsOnePerUserAndNotShared)
+{
+    const QString folder = QtHelpViewer::defaultFolder();
+    EXPECT_EQ(QtHelpViewer().directory(), folder);
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/vantorel-help")) ||
+                folder.endsWith(QStringLiteral("/vantorel-help-%1").arg(::geteuid())))
+        << folder.toStdString();
+}
+
+}  // namespace
