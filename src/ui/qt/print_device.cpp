@@ -53,12 +53,17 @@ bool paintDocument(Device& device, const ui::Document& document)
 
 }  // namespace
 
+QPrinterInfo QtPrintDevice::target() const
+{
+    return queue_.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue_);
+}
+
 QSizeF QtPrintDevice::printableInches() const
 {
     if (!printable_) {
         printable_ = fallbackLayout().paintRect(QPageLayout::Inch).size();
         if (haveGui()) {
-            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            const QPrinterInfo info = target();
             if (!info.isNull()) {
                 const QPrinter printer(info, QPrinter::HighResolution);
                 const QSizeF size = printer.pageLayout().paintRect(QPageLayout::Inch).size();
@@ -78,7 +83,7 @@ void QtPrintDevice::print(const ui::Document& document)
     if (document.pages.empty())
         return;
     if (haveGui()) {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        const QPrinterInfo info = target();
         if (!info.isNull()) {
             QPrinter printer(info, QPrinter::HighResolution);
             if (paintDocument(printer, document))

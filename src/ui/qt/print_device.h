@@ -1,5 +1,5 @@
-// The real printer behind ui::Printer: the default printer, or a print preview (from which
-// the pages can be printed to PDF) when none is installed.
+// The real printer behind ui::Printer: the default printer (or one named queue), or a print
+// preview (from which the pages can be printed to PDF) when it cannot be reached.
 #pragma once
 
 #include <QImage>
@@ -8,13 +8,22 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "ui/printer.h"
+
+class QPrinterInfo;
 
 namespace ui::qt {
 
 class QtPrintDevice : public ui::PrintDevice {
 public:
+    // The desktop's default printer.
+    QtPrintDevice() = default;
+    // Only the named queue, never the default printer: where the queue is missing the pages
+    // go to the preview. Tests print through a queue of their own this way.
+    explicit QtPrintDevice(QString queue) : queue_(std::move(queue)) {}
+
     double pageWidth() const override;
     double pageHeight() const override;
     void print(const ui::Document& document) override;
@@ -30,8 +39,11 @@ public:
     std::function<void(const ui::Document&)> headlessPreview;
 
 private:
+    QPrinterInfo target() const;
     QSizeF printableInches() const;
     void preview(const ui::Document& document);
+
+    QString queue_;  // empty: the default printer
 
     mutable std::optional<QSizeF> printable_;  // asking the print system is slow; once is enough
 };
