@@ -25,70 +25,22 @@ constexpr const char* PrintedPeriod = " ##0 Months";
 constexpr ui::Color Ground = 0xE0E0E0;
 constexpr ui::Color InputFrame = 0xDDF4FF;
 constexpr ui::Color SumBack = 0xE0E0E0;
-const char* const Inputs = "Frame1";
-
-Settings annuitySettings()
-{
-    Settings s;
-    s.caption = caption::Window;
-    s.clientWidth = 6330;
-    s.clientHeight = 4320;
-    s.backColor = Ground;
-    s.frames = {{Inputs, {"", {120, 120, 4425, 3435}}, "", InputFrame, 1}};
-
-    s.lblPay = {"lblPay", {Inputs, {120, 270, 1455, 435}}};
-    s.lblPayIndex = 0;
-    s.txtPay = {"txtPay", {Inputs, {1620, 180, 2055, 465}}};
-    s.lblPPP = {"lblPPP", {Inputs, {3750, 255, 555, 315}}};
-    s.lblRate = {"lblRate", {Inputs, {120, 900, 1455, 255}}};
-    s.txtRate = {"txtRate", {Inputs, {1620, 825, 1215, 405}}};
-    s.scrRate = {"scrRate", {Inputs, {1620, 1290, 2685, 255}}};
-    s.lblYears = {"lblYears", {Inputs, {1620, 1755, 495, 315}}};
-    s.lblMonth = {"lblMonth", {Inputs, {2640, 1755, 495, 315}}};
-    s.scrYear = {"scrYear", {Inputs, {1620, 2145, 2055, 255}}};
-    s.scrMonth = {"scrMonth", {Inputs, {3900, 1665, 255, 735}}};
-    s.lblAmount = {"lblAmount", {Inputs, {120, 2835, 1455, 255}}};
-    s.txtAmount = {"txtAmount", {Inputs, {1620, 2745, 2055, 465}}};
-    s.lblAAA = {"lblAAA", {Inputs, {3750, 2820, 555, 315}}};
-    s.cmdCalculate = {"cmdCalculate", {"", {4770, 240, 1335, 495}}};
-    s.cmdClear = {"cmdClear", {"", {4770, 855, 1335, 495}}};
-    s.cmdPrint = {"cmdPrint", {"", {4770, 1470, 1335, 495}}};
-
-    s.rateCaption = "Annual P. Rate";
-    s.amountCaption = "Future Amount";
-    s.payCaption = "Monthly  Payment";
-    s.amountMarkerTip = " To calculate based on Future Amount  ";
-    s.payMarkerTip = " To calculate based on Monthly payment ";
-    s.yearsCaption = "3";
-    s.monthCaption = "0";
-    s.rate = {9, 6000, 20, 2000};
-    s.year = {0, 50, 6, 3};
-    s.month = {600, 1, 1, 36};
-    s.yearCap = 50;
-    s.acceptsZeroRate = true;
-    s.rateRangeMessage = " 0  -  150 %  here !  ";
-    s.lowestRatePosition = 10;
-    s.zeroBelowPosition10 = true;
-    s.enterRateLowerLimit = 0;
-    s.rateEnter = RateEnter::ToYearSlider;
-    return s;
-}
 
 ui::Font arial(double size, bool bold = false) { return {"Arial", size, bold}; }
 
 }  // namespace
 
-frmAnnuity::frmAnnuity(ui::Desktop& desktop)
-    : BaseChoiceForm(desktop, Name, annuitySettings())
-    , lblTerm(frame(Inputs), "lblTerm", {120, 1800, 1455, 255}, "Period", 0)
-    , lblYr(frame(Inputs), "lblYr", {2115, 1800, 420, 255}, " Yr")
-    , lblMn(frame(Inputs), "lblMn", {3135, 1800, 420, 255}, " Mn")
-    , lblPct(frame(Inputs), "lblPct", {2835, 900, 435, 255}, "  %")
-    , lblSm(*this, "lblSm", {180, 3810, 1740, 255}, "Sum of Payments")
-    , lblSum(*this, "lblSum", {1980, 3735, 2055, 405})
-    , cmdExit(*this, "cmdExit", {4770, 3690, 1335, 450}, "Exit")
+frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap = 50, .lowestRatePosition = 10})
 {
-    bindAmounts(FutureAmount, Payment);
+    setCaption(caption::Window);
+    setBorderStyle(ui::FormBorder::FixedSingle);
+    setClientSize(6330, 4320);
+    setBackColor(Ground);
+    Frame1.setBackColor(InputFrame);
+
+    designSlider(scrRate, 9, 6000, 20, 2000);
+    designSlider(scrYear, 0, 50, 6, 3);
+    designSlider(scrMonth, 600, 1, 1, 36);  // Min on top: the up arrow adds a month
 
     for (ui::Label* label : {&lblPay, &lblRate, &lblTerm, &lblAmount, &lblSm}) {
         label->setFont(arial(10, true));
@@ -109,35 +61,44 @@ frmAnnuity::frmAnnuity(ui::Desktop& desktop)
     for (ui::Label* marker : {&lblAAA, &lblPPP}) {
         marker->setFont(arial(9, true));
         marker->setAlignment(ui::Alignment::Center);
+        marker->setBackColor(MarkerBack);
     }
-    for (ui::TextBox* box : {&txtPay, &txtAmount})
+    lblAAA.setToolTipText(" To calculate based on Future Amount  ");
+    lblPPP.setToolTipText(" To calculate based on Monthly payment ");
+    for (ui::TextBox* box : {&txtPay, &txtAmount}) {
         box->setFont(arial(13.5, true));
+        box->setAlignment(ui::Alignment::Center);
+    }
     txtRate.setFont(arial(12, true));
     txtRate.setAlignment(ui::Alignment::Right);
+    txtRate.setBackColor(RateBack);
+    txtRate.setToolTipText(text::RateTip);
     lblSum.setFont(arial(12, true));
     lblSum.setAlignment(ui::Alignment::Center);
     lblSum.setBackColor(SumBack);
     lblSum.setBorderStyle(1);
     for (ui::Button* b : {&cmdCalculate, &cmdClear, &cmdPrint, &cmdExit})
         b->setFont(arial(10, true));
+    cmdClear.setToolTipText(text::ClearTip);
     cmdPrint.setToolTipText(" Calculate ");
     cmdExit.setToolTipText(" Close Annuity ");
 
-    // The rate first, then the inputs from top to bottom, then the buttons.
+    // The rate first, then the sliders, then each amount box followed by a button: Tab out of
+    // an amount box never enters the other one, whose focus would clear both.
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&txtRate, &scrRate, &scrYear, &scrMonth, &txtPay,
-                                                               &txtAmount, &cmdCalculate, &cmdClear, &cmdPrint,
+                                                               &cmdCalculate, &txtAmount, &cmdClear, &cmdPrint,
                                                                &cmdExit})
         c->setTabIndex(tab++);
-
-    cmdExit.onClick = [this] { cmdExit_Click(); };
 }
 
-void frmAnnuity::loadInputs()
+void frmAnnuity::Form_Load()
 {
+    placeBelowLauncher();
     PubClear();
     PubRate();
     PubMonths();
+    AmountFormat = text::AmountFormat;
 }
 
 void frmAnnuity::PubClear()
@@ -151,6 +112,27 @@ void frmAnnuity::PubClear()
     Payment = 0;
     // The sliders and the term stay: the next step down of the year slider drops the months.
     ExtraMonths = 0;
+}
+
+// The box's own marker keeps the " Base " its clear gave it.
+void frmAnnuity::txtAmount_GotFocus()
+{
+    chooseBase(txtAmount, lblPPP);
+}
+
+void frmAnnuity::txtPay_GotFocus()
+{
+    chooseBase(txtPay, lblAAA);
+}
+
+void frmAnnuity::lblAmount_Click()
+{
+    txtAmount.SetFocus();
+}
+
+void frmAnnuity::lblPay_Click(int)
+{
+    txtPay.SetFocus();
 }
 
 void frmAnnuity::txtRate_GotFocus()

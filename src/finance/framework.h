@@ -1,14 +1,17 @@
 // The input framework that five finance windows share: the rate box and rate slider, the
 // year and month sliders kept in step, validated amount boxes, the Calculate, Clear and
 // Print buttons with the printed page's frame and, in four windows, the "Base" choice
-// between two amount boxes. A window gives its design settings and its computation.
+// between two amount boxes.
+//
+// A window declares every control itself, framework's included, with its design rectangle
+// and its handlers, and hands the framework the ones it works on through the accessors
+// below. Where a window departs from the framework it overrides the procedure concerned.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "numeric/decimal.h"
 #include "numeric/variant.h"
 #include "ui/desktop.h"
 
@@ -18,11 +21,15 @@ namespace finance {
 namespace text {
 inline constexpr const char* NumbersOnly = " Please Enter Numbers Only ! ";
 inline constexpr const char* PositiveOnly = " Please Enter Positive Number ! ";
+// A number, but beyond what an amount can hold (about 7.9E+28).
+inline constexpr const char* AmountTooLarge = " Amount too Large ! Please Enter a smaller Number ! ";
 inline constexpr const char* RateNotNumeric = "Must be Numeric Value";
+inline constexpr const char* RateRange = " 0  -  150 %  here !  ";
 inline constexpr const char* PrintQuestion = " Print out ??? ";
 inline constexpr const char* ErrorTitle = "Vantorel";
 inline constexpr const char* QuestionTitle = " Vantorel";
 inline constexpr const char* ProductName = "Vantorel";
+inline constexpr const char* Base = "Base";
 inline constexpr const char* AmountFormat = "###,###,###,###,##0.##";
 inline constexpr const char* TypedRateFormat = "#0.00###";
 inline constexpr const char* SliderRateFormat = " #0.00##";  // the blank tells a slider rate from a typed one
@@ -34,127 +41,42 @@ inline constexpr ui::Color Blue = 0xFF0000;
 inline constexpr ui::Color RateBack = 0xC0FFFF;
 inline constexpr ui::Color MarkerBack = 0x8080FF;
 
-// Where a control stands: inside the named frame of the window, or on the form itself.
-struct Place {
-    std::string frame;
-    ui::Rect rect;
-};
-
-struct FrameDesign {
-    std::string name;
-    Place place;
-    std::string caption;
-    ui::Color backColor = ui::colors::ButtonFace;
-    int borderStyle = 1;
-};
-
-struct ControlDesign {
-    std::string name;
-    Place place;
-};
-
-struct SliderDesign {
-    int min = 0, max = 0, largeChange = 1, value = 0;
-};
-
-struct OptionDesign {
-    std::string name;
-    Place place;
-    std::string caption;
-    std::string toolTip;
-    bool selected = false;
-};
-
-enum class RateEnter {
-    ToYearSlider,       // the focus moves on; leaving the box reads the rate
-    ToCalculate,
-    ReadThenCalculate,  // PubRate first, then the focus moves on
-};
-
-// One window's design values and the rules where the windows differ.
-struct Settings {
-    std::string caption;
-    int clientWidth = 0, clientHeight = 0;
-    ui::Color backColor = ui::colors::ButtonFace;
-    std::vector<FrameDesign> frames;  // created in order: a frame may stand in an earlier one
-
-    ControlDesign lblRate{"lblRate", {}}, txtRate{"txtRate", {}}, scrRate{"scrRate", {}}, scrYear{"scrYear", {}},
-        scrMonth{"scrMonth", {}}, lblYears{"lblYears", {}}, lblMonth{"lblMonth", {}}, cmdCalculate{"cmdCalculate", {}},
-        cmdClear{"cmdClear", {}}, cmdPrint{"cmdPrint", {}};
-    std::string rateCaption = "Annual P. Rate";
-    std::string calculateCaption = "Calculate";
-    std::string yearsCaption, monthCaption;  // the term labels' design captions
-    SliderDesign rate, year, month;          // the month slider's Min is its top end, the largest term
-    int yearCap = 50;                        // the year slider's largest whole-year term
-
-    // The rate rules. A typed rate is accepted from 0 % (or only above 0 %) to 150 %.
-    bool acceptsZeroRate = true;
-    std::string rateRangeMessage;
-    int lowestRatePosition = 10;   // the lowest slider position PubRate writes
-    bool zeroBelowPosition10 = true;  // a slider below position 10 reads as a rate of 0
-    double enterRateLowerLimit = 0;   // Enter in an amount box goes to the rate box below this rate
-    RateEnter rateEnter = RateEnter::ToYearSlider;
-
-    std::vector<OptionDesign> options;
-
-    // The "Base" choice (windows with two amount boxes).
-    ControlDesign txtAmount{"txtAmount", {}}, txtPay{"txtPay", {}}, lblAAA{"lblAAA", {}}, lblPPP{"lblPPP", {}},
-        lblAmount{"lblAmount", {}}, lblPay{"lblPay", {}};
-    int lblPayIndex = -1;  // lblPay is a one-member control array in some windows
-    std::string amountCaption, payCaption, amountMarkerTip, payMarkerTip;
-    // The caption a box's own marker takes when the box gets the focus; empty: it keeps the
-    // one its clear gave.
-    std::string ownMarkerOnFocus;
-};
+// Design values that a window's constructor sets on controls whose handlers are already
+// attached: they raise no Change or Click.
+// A slider's range, page step and position; an arrow moves it by 1.
+void designSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value);
+// The option of its frame chosen at design.
+void designChoice(ui::OptionButton& option);
 
 // The rate, the term, the buttons, amount validation and the print frame.
 class FinanceForm : public ui::Form {
 public:
-    FinanceForm(ui::Desktop& desktop, std::string name, Settings settings);
+    // The design numbers where the windows differ.
+    struct Limits {
+        int yearCap = 50;             // the year slider's largest whole-year term
+        int lowestRatePosition = 10;  // the lowest rate-slider position PubRate writes
+    };
 
-    // The window's load: below the launcher, the window's own start (loadInputs) and the
-    // amount pattern.
-    void Form_Load() override;
+    FinanceForm(ui::Desktop& desktop, std::string name, Limits limits);
 
     virtual void PubCalc() = 0;
     virtual void PubClear() = 0;
-    void PubRate();
+    virtual void PubRate();
     virtual void PubYears();
     virtual void PubMonths();
     void PubLogo();
 
     virtual void txtRate_GotFocus();
-    void txtRate_LostFocus();
+    virtual void txtRate_LostFocus();
+    // Enter moves to the year slider.
     virtual void txtRate_KeyPress(int& KeyAscii);
-    void scrRate_Change();
-    void scrYear_Change();
-    void scrMonth_Change();
-    void cmdCalculate_Click();
-    void cmdClear_Click();
-    void cmdPrint_Click();
-    void lblRate_Click();
-
-    const Settings& settings() const { return settings_; }
-    ui::Container& container(const std::string& frame);
-    ui::Frame& frame(const std::string& name);
-    ui::OptionButton& option(const std::string& name);
-
-private:
-    // Declared before the controls: these are built first.
-    Settings settings_;
-    std::vector<std::unique_ptr<ui::Frame>> frames_;
-
-public:
-    ui::Label lblRate;
-    ui::TextBox txtRate;
-    ui::HScrollBar scrRate;
-    ui::HScrollBar scrYear;
-    ui::VScrollBar scrMonth;
-    ui::Label lblYears;  // lblYear in frmPresent
-    ui::Label lblMonth;
-    ui::Button cmdCalculate;
-    ui::Button cmdClear;
-    ui::Button cmdPrint;
+    virtual void lblRate_Click();
+    virtual void scrRate_Change();
+    virtual void scrYear_Change();
+    virtual void scrMonth_Change();
+    virtual void cmdCalculate_Click();
+    virtual void cmdClear_Click();
+    virtual void cmdPrint_Click();
 
     // Form-level fields: they outlive a close.
     double AnnualRate = 0;   // a fraction: 0.1 is 10 %
@@ -172,59 +94,79 @@ public:
     numeric::Variant LogoX, LogoY;
 
 protected:
-    // Before the amount pattern is set: PubClear, PubRate, PubMonths and the like.
-    virtual void loadInputs() = 0;
+    // The window's controls that the framework works on, under the window's own names.
+    virtual ui::TextBox& rateBox() = 0;        // txtRate
+    virtual ui::ScrollBar& rateSlider() = 0;   // scrRate
+    virtual ui::ScrollBar& yearSlider() = 0;   // scrYear
+    virtual ui::ScrollBar& monthSlider() = 0;  // scrMonth
+    virtual ui::Label& yearLabel() = 0;        // lblYears (lblYear in frmPresent)
+    virtual ui::Label& monthLabel() = 0;       // lblMonth
+    virtual ui::Button& calculateButton() = 0;  // cmdCalculate
+
+    // The typed rates PubRate accepts (a fraction, exact), 0 to 1.5 here, and the message
+    // that refuses the others. A window with another range overrides both.
+    virtual bool rateInRange(const numeric::Decimal& rate) const;
+    virtual std::string rateRangeText() const { return text::RateRange; }
+    // The rate at a rate-slider position: 1/20000 a position, and 0 below position 10.
+    virtual double sliderRate(int position) const;
+
     // The amount the print question depends on is above 0.
     virtual bool hasAmountToPrint() const = 0;
     // The page after its frame, in 14-point black type.
     virtual void printBody(ui::Printer& printer) = 0;
-    // The product name and the logo at the top right of a printed page.
-    void printFrame(ui::Printer& printer);
 
+    // Top: just below the launcher, as every finance window's load places itself.
+    void placeBelowLauncher();
+    // Outside 0 to 150 %: PubCalc reads the rate again. True after a refused typed rate.
+    bool rateOutOfRange() const;
     // Validates and stores a typed amount; false (after the message, with the box emptied
     // and focused) when it is refused.
-    bool storeAmount(ui::TextBox& box, numeric::Variant& field, bool positiveOnly = true);
-    // Enter in an amount box: to the rate box while the rate is out of range, else to Calculate.
-    void amountEnter(int KeyAscii);
-    bool rateOutOfRange() const;
+    bool storeAmount(ui::TextBox& box, numeric::Variant& field);
     void message(const std::string& text);
 
 private:
+    void printFrame(ui::Printer& printer);
+    // The rate fields from a rate-slider position, and the box showing it.
     void rateFromSlider();
-    std::vector<std::unique_ptr<ui::OptionButton>> options_;
+
+    Limits limits_;
 };
 
 // The "Base" choice: two amount boxes, the one the user types into is the base and the other
-// is computed; the markers beside them tell which.
+// is computed; the markers beside them tell which. The first box is txtAmount beside lblAAA,
+// the second txtPay (txtTom in frmBond) beside lblPPP.
 class BaseChoiceForm : public FinanceForm {
 public:
-    BaseChoiceForm(ui::Desktop& desktop, std::string name, Settings settings);
+    using FinanceForm::FinanceForm;
 
-    void txtAmount_GotFocus();
-    void txtPay_GotFocus();
-    void txtAmount_LostFocus();
-    void txtPay_LostFocus();
+    // Entering a box clears both amounts; the box's own marker shows "Base", the other's
+    // nothing, and its text turns blue.
+    virtual void txtAmount_GotFocus();
+    virtual void txtPay_GotFocus();
+    virtual void txtAmount_LostFocus();
+    virtual void txtPay_LostFocus();
     virtual void txtAmount_KeyPress(int& KeyAscii);
     virtual void txtPay_KeyPress(int& KeyAscii);
-
-    ui::TextBox txtAmount;
-    ui::TextBox txtPay;
-    ui::Label lblAAA;
-    ui::Label lblPPP;
-    ui::Label lblAmount;
-    ui::Label lblPay;
+    virtual void lblAAA_Click();
+    virtual void lblPPP_Click();
 
 protected:
-    // The window's fields behind txtAmount and txtPay, exact decimals when typed.
-    void bindAmounts(numeric::Variant& first, numeric::Variant& second);
-    // The rule of frmPresent, frmAnnuity and frmBond: a marker beside txtPay that is not empty
-    // makes the second amount the base.
-    bool secondIsBase() const { return !lblPPP.Caption().empty(); }
+    // The window's boxes, markers and the fields behind the boxes (exact decimals when typed).
+    virtual ui::TextBox& firstBox() = 0;
+    virtual ui::TextBox& secondBox() = 0;
+    virtual ui::Label& firstMarker() = 0;
+    virtual ui::Label& secondMarker() = 0;
+    virtual numeric::Variant& firstAmount() = 0;
+    virtual numeric::Variant& secondAmount() = 0;
 
-private:
-    void chooseBase(ui::TextBox& box, ui::Label& own, ui::Label& other);
-    numeric::Variant* first_ = nullptr;
-    numeric::Variant* second_ = nullptr;
+    // The rule of frmPresent, frmAnnuity and frmBond: a marker beside the second box that is
+    // not empty makes the second amount the base.
+    bool secondIsBase() { return !secondMarker().Caption().empty(); }
+    // A box taking the focus: PubClear, the other box's marker emptied, the box's text blue.
+    void chooseBase(ui::TextBox& box, ui::Label& otherMarker);
+    // Enter in an amount box: to the rate box while the rate in use lies below `lowestRate`
+    // or above 1.5, else to Calculate. The key goes on unchanged.
+    void amountEnter(int KeyAscii, double lowestRate = 0);
 };
 
 }  // namespace finance

@@ -6,10 +6,10 @@
 #include <random>
 #include <set>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "finance_fixture.h"
+#include "support/print_pages.h"
 
 using finance::frmAnnuity;
 using financetest::AnnuityWindow;
@@ -201,57 +201,33 @@ TEST_F(AnnuityWindow, ExitClosesTheWindowWhichKeepsItsFieldsAndClearsOnReopening
 
 namespace {
 
-struct Printed {
-    double x, y;
-    std::string text;
-    double size;
-    bool operator==(const Printed&) const = default;
-};
+using testsupport::PrintedText;
 
-void PrintTo(const Printed& p, std::ostream* os)
-{
-    *os << "(" << p.x << ", " << p.y << ") " << p.size << "pt \"" << p.text << "\"";
-}
+// The body's 14-point type. The logo's last stroke ends at LogoY + 0.6 x 320 = 2092, so the
+// body's empty first line moves to the line below.
+const testsupport::Type Body{14};
+const double Row2 = 2092 + Body.line();
 
-std::vector<Printed> texts(const ui::Page& page)
-{
-    std::vector<Printed> out;
-    for (const auto& op : page)
-        if (const auto* t = std::get_if<ui::TextOp>(&op)) {
-            EXPECT_EQ(t->color, ui::colors::Black) << t->text;
-            out.push_back({t->x, t->y, t->text, t->font.Size});
-        }
-    return out;
-}
-
-// The test printer's 14-point type: 336-twip lines and 140-twip columns; Tab(n) starts at
-// column n - 1. The logo's last stroke ends at LogoY + 0.6 x 320 = 2092, so the body's empty
-// first line moves to 2428.
-constexpr double Line = 14 * 24;
-constexpr double Column = 14 * 10;
-constexpr double Row2 = 2092 + Line;
-double tab(int n) { return (n - 1) * Column; }
-double after(int n, const std::string& text) { return tab(n) + static_cast<double>(text.size()) * Column; }
-
-std::vector<Printed> page(const std::string& base, const std::string& baseValue, const std::string& other,
-                          const std::string& otherValue, const std::string& rate, const std::string& period,
-                          const std::string& sum)
+std::vector<PrintedText> page(const std::string& base, const std::string& baseValue, const std::string& other,
+                              const std::string& otherValue, const std::string& rate, const std::string& period,
+                              const std::string& sum)
 {
     const std::string title = "-  Annuity  /  Installment Savings  -   ";
     const std::string rateText = "Annual P. Rate : ", periodText = "Period : ", sumText = "Sum of Payments :    ";
+    const double line = Body.line();
     return {
         {9000, 2000, "Vantorel", 8},
-        {tab(20), Row2, title, 14},
-        {tab(40), Row2 + 3 * Line, base, 14},
-        {after(40, base), Row2 + 3 * Line, baseValue, 14},
-        {tab(15), Row2 + 5 * Line, rateText, 14},
-        {after(15, rateText), Row2 + 5 * Line, rate, 14},
-        {tab(15), Row2 + 6 * Line, periodText, 14},
-        {after(15, periodText), Row2 + 6 * Line, period, 14},
-        {tab(40), Row2 + 8 * Line, other, 14},
-        {after(40, other), Row2 + 8 * Line, otherValue, 14},
-        {tab(40), Row2 + 10 * Line, sumText, 14},
-        {after(40, sumText), Row2 + 10 * Line, sum, 14},
+        {Body.tab(20), Row2, title, 14},
+        {Body.tab(40), Row2 + 3 * line, base, 14},
+        {Body.after(40, base), Row2 + 3 * line, baseValue, 14},
+        {Body.tab(15), Row2 + 5 * line, rateText, 14},
+        {Body.after(15, rateText), Row2 + 5 * line, rate, 14},
+        {Body.tab(15), Row2 + 6 * line, periodText, 14},
+        {Body.after(15, periodText), Row2 + 6 * line, period, 14},
+        {Body.tab(40), Row2 + 8 * line, other, 14},
+        {Body.after(40, other), Row2 + 8 * line, otherValue, 14},
+        {Body.tab(40), Row2 + 10 * line, sumText, 14},
+        {Body.after(40, sumText), Row2 + 10 * line, sum, 14},
     };
 }
 
@@ -270,31 +246,19 @@ TEST_F(AnnuityWindow, PrintsTheDepositTheRateTheTermTheFutureAmountAndTheSum)
     ASSERT_EQ(d.printDevice.documents.size(), 1u);
     ASSERT_EQ(d.printDevice.documents[0].pages.size(), 1u);
     const ui::Page& p = d.printDevice.documents[0].pages[0];
-    EXPECT_EQ(texts(p), page("Monthly Payment :    ", "100.", "Future Amount :    ", "4,350.76", " 12. %",
-                             " 36 Months", "3,600."));
+    EXPECT_EQ(testsupport::texts(p), page("Monthly Payment :    ", "100.", "Future Amount :    ", "4,350.76",
+                                          " 12. %", " 36 Months", "3,600."));
 
     // The logo: drawn after the product name and before the body, within its 320 twips.
-    size_t drawn = 0;
-    bool bodyStarted = false, nameSeen = false;
-    for (const auto& op : p) {
-        if (std::holds_alternative<ui::TextOp>(op)) {
-            bodyStarted = nameSeen;
-            nameSeen = true;
-            continue;
-        }
-        EXPECT_TRUE(nameSeen && !bodyStarted);
-        double x = 0, y = 0;
-        if (const auto* l = std::get_if<ui::LineOp>(&op))
-            x = l->x1, y = l->y1;
-        else if (const auto* pt = std::get_if<ui::PointOp>(&op))
-            x = pt->x, y = pt->y;
-        EXPECT_GE(x, 9800);
-        EXPECT_LE(x, 9800 + 320);
-        EXPECT_GE(y, 1900);
-        EXPECT_LE(y, 1900 + 320);
-        ++drawn;
+    const auto logo = testsupport::figures(p);
+    EXPECT_GT(logo.size(), 100u);
+    for (const auto& f : logo) {
+        EXPECT_EQ(f.textsBefore, 1u);
+        EXPECT_GE(f.x, 9800);
+        EXPECT_LE(f.x, 9800 + 320);
+        EXPECT_GE(f.y, 1900);
+        EXPECT_LE(f.y, 1900 + 320);
     }
-    EXPECT_GT(drawn, 100u);
     EXPECT_EQ(w().txtAmount.Text(), "4,350.76");  // printing changed nothing on screen
 }
 
@@ -307,7 +271,7 @@ TEST_F(AnnuityWindow, PrintsTheFutureAmountFirstWhenItIsTheBase)
     d.click(w().cmdPrint);
     ASSERT_EQ(d.printDevice.documents.size(), 1u);
     const std::string deposit = w().txtPay.Text();
-    EXPECT_EQ(texts(d.printDevice.documents[0].pages[0]),
+    EXPECT_EQ(testsupport::texts(d.printDevice.documents[0].pages[0]),
               page("Future Amount :    ", "10,000.", "Monthly Payment :    ", deposit, " 12. %", " 37 Months",
                    w().lblSum.Caption()));
     EXPECT_NEAR(shown(deposit), static_cast<double>(cents(depositFor(10000, 0.12, 37))), 0.0051);
@@ -320,7 +284,7 @@ TEST_F(AnnuityWindow, PrintsTheRateAsTypedToSixPlacesOfAPerCent)
     d.dialogs.answers.push_back(ui::MsgResult::Yes);
     d.click(w().cmdPrint);
     ASSERT_EQ(d.printDevice.documents.size(), 1u);
-    const auto printed = texts(d.printDevice.documents[0].pages[0]);
+    const auto printed = testsupport::texts(d.printDevice.documents[0].pages[0]);
     ASSERT_GT(printed.size(), 5u);
     EXPECT_EQ(printed[5].text, " 7.12346 %");
 }
@@ -351,6 +315,7 @@ TEST_F(AnnuityWindow, StaysConsistentWhateverTheUserTypesOrClicks)
                                   "150", "151", "0.0000001", "1e-40", "12", "100", "10000", "7.1234567", "1d5",
                                   "+5", ".5", "5.", "연금", "\t", "1 000"};
     const std::set<std::string> known = {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
+                                         " Amount too Large ! Please Enter a smaller Number ! ",
                                          "Must be Numeric Value", " 0  -  150 %  here !  ", " Print out ??? "};
     std::mt19937 random(20261214);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };

@@ -50,11 +50,11 @@ TEST(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
 
     // The deposit on top of the input frame, the future amount at its bottom, the rate and the
     // term between them; the buttons in a column to the right.
-    const QRect frame = binder.widget(w.frame("Frame1"))->geometry();
+    const QRect frame = binder.widget(w.Frame1)->geometry();
     const QRect pay = binder.widget(w.txtPay)->geometry();
     const QRect amount = binder.widget(w.txtAmount)->geometry();
     EXPECT_EQ(pay, twips.rect(w.txtPay.rect()));
-    EXPECT_EQ(frame, twips.rect(w.frame("Frame1").rect()));
+    EXPECT_EQ(frame, twips.rect(w.Frame1.rect()));
     for (const ui::Control* between : std::initializer_list<const ui::Control*>{&w.txtRate, &w.scrRate, &w.scrYear,
                                                                                  &w.scrMonth, &w.lblYears}) {
         const QRect r = binder.widget(*between)->geometry();
@@ -80,8 +80,8 @@ TEST(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
     // The window's ground, the input frame, the rate box, the markers and the sum label.
     EXPECT_EQ(image.pixelColor(twips.px(60), twips.px(w.ScaleHeight() - 60)), rgb(0xE0E0E0));
     // The style shades a frame's inside a little.
-    const QColor inside = at(w.frame("Frame1"), twips.px(60), frame.height() / 2);
-    EXPECT_EQ(binder.widget(w.frame("Frame1"))->palette().color(QPalette::Window), rgb(0xDDF4FF));
+    const QColor inside = at(w.Frame1, twips.px(60), frame.height() / 2);
+    EXPECT_EQ(binder.widget(w.Frame1)->palette().color(QPalette::Window), rgb(0xDDF4FF));
     EXPECT_LE(std::abs(inside.red() - 0xFF) + std::abs(inside.green() - 0xF4) + std::abs(inside.blue() - 0xDD), 12);
     EXPECT_EQ(at(w.txtRate, 4, 8), rgb(0xC0FFFF));
     EXPECT_EQ(at(w.lblAAA, 2, 2), rgb(0x8080FF));

@@ -24,6 +24,7 @@ Message error(const std::string& text)
 
 const std::string NumbersOnly = " Please Enter Numbers Only ! ";
 const std::string PositiveOnly = " Please Enter Positive Number ! ";
+const std::string TooLarge = " Amount too Large ! Please Enter a smaller Number ! ";
 const std::string RateNotNumeric = "Must be Numeric Value";
 const std::string AnnuityRange = " 0  -  150 %  here !  ";
 
@@ -136,6 +137,9 @@ TEST_F(AnnuityWindow, ARefusedRateShowsItsMessageAndTheRateComesFromTheSliderAga
         {"151", AnnuityRange},
         {"-5", AnnuityRange},
         {"150.001", AnnuityRange},
+        // Above 150 % as an exact decimal, though 1.5 as the nearest double.
+        {"150.00000000000001", AnnuityRange},
+        {"150.0000000000000000000000001", AnnuityRange},
         {"1e40", AnnuityRange},   // beyond the exact decimal: refused as out of range
         {"-1e40", AnnuityRange},
         {"123456789012345678901234567890", AnnuityRange},
@@ -301,10 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedAmount{"1.2.3", NumbersOnly}, RefusedAmount{"-", NumbersOnly},
                       RefusedAmount{"-5", PositiveOnly}, RefusedAmount{"-0.01", PositiveOnly},
                       RefusedAmount{"-1,000", PositiveOnly}, RefusedAmount{"-1e40", PositiveOnly},
-                      // Beyond the exact decimal's range (about 7.9E+28): refused, not stored.
-                      RefusedAmount{"1e40", NumbersOnly},
-                      RefusedAmount{"123456789012345678901234567890", NumbersOnly},
-                      RefusedAmount{"79228162514264337593543950336", NumbersOnly},
+                      // Numbers beyond the exact decimal's range (about 7.9E+28): refused, not stored.
+                      RefusedAmount{"1e40", TooLarge},
+                      RefusedAmount{"123456789012345678901234567890", TooLarge},
+                      RefusedAmount{"79228162514264337593543950336", TooLarge},
+                      RefusedAmount{"100,000,000,000,000,000,000,000,000,000", TooLarge},
+                      // Beyond even a double: no number the platform reads.
                       RefusedAmount{"1e400", NumbersOnly}));
 
 TEST_F(AnnuityWindow, LeavingARefusedAmountForTheOtherBoxLeavesThatBoxAlone)
@@ -401,43 +407,39 @@ TEST_F(AnnuityWindow, TheMonthSliderSetsAnyTermAndMovesTheYearSlider)
     }
 }
 
-// ---- another window's settings on the same code ----
+// ---- another window on the same framework ----
 
 namespace {
 
-// The present-amount window's settings: another rate range and message, a longer term, its
-// own marker rule, Enter in the rate box, and option groups in frames.
-finance::Settings presentLike()
-{
-    finance::Settings s;
-    s.caption = "probe";
-    s.clientWidth = 6000;
-    s.clientHeight = 4000;
-    s.frames = {{"Lottery", {"", {100, 100, 2000, 800}}, "", 0xCEE7FF, 1},
-                {"Frame4", {"", {100, 1000, 2000, 800}}, "1st Pay. starts : ", ui::colors::ButtonFace, 1}};
-    s.lblYears.name = "lblYear";
-    s.lblAmount.name = "lblPresent";
-    s.rate = {98, 6000, 20, 2000};
-    s.year = {1, 100, 1, 10};
-    s.month = {1200, 1, 1, 120};
-    s.yearCap = 100;
-    s.acceptsZeroRate = false;
-    s.rateRangeMessage = " 0 < Rate <= 150% Max. here !  ";
-    s.lowestRatePosition = 99;
-    s.zeroBelowPosition10 = false;
-    s.enterRateLowerLimit = 0.0001;
-    s.rateEnter = finance::RateEnter::ReadThenCalculate;
-    s.ownMarkerOnFocus = "Base";
-    s.options = {{"optLmtd", {"Lottery", {100, 100, 1800, 300}}, "Limited Pay.  ( Lottery...)", "", true},
-                 {"optPerm", {"Lottery", {100, 400, 1800, 300}}, "Permanent Monthly Pay", "", false},
-                 {"optNow", {"Frame4", {100, 100, 1800, 300}}, "at Beginning ", " default ", true},
-                 {"optLater", {"Frame4", {100, 400, 1800, 300}}, "1 Month Later", "", false}};
-    return s;
-}
-
+// A window with the present-amount window's departures from the framework, each an override
+// or a design number: another rate range and message, no zero rate at the slider's lowest
+// positions, a longer term, its own load, Enter rules and markers, option groups in frames
+// and its own name for the year label.
 class PresentLike : public finance::BaseChoiceForm {
 public:
-    explicit PresentLike(ui::Desktop& d) : BaseChoiceForm(d, "frmProbe", presentLike()) { bindAmounts(First, Second); }
+    explicit PresentLike(ui::Desktop& d) : BaseChoiceForm(d, "frmProbe", {.yearCap = 100, .lowestRatePosition = 99})
+    {
+        setClientSize(6000, 4000);
+        finance::designSlider(scrRate, 98, 6000, 20, 2000);
+        finance::designSlider(scrYear, 1, 100, 1, 10);
+        finance::designSlider(scrMonth, 1200, 1, 1, 120);
+        finance::designChoice(optLmtd);
+        finance::designChoice(optNow);
+        optNow.setToolTipText(" default ");
+        int tab = 0;
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&txtRate, &scrRate, &scrYear, &scrMonth, &txtAmount,
+                                                                   &cmdCalculate, &txtPay, &cmdClear, &cmdPrint})
+            c->setTabIndex(tab++);
+    }
+
+    void Form_Load() override
+    {
+        placeBelowLauncher();
+        RateBusy = 0;
+        PubRate();
+        PubMonths();
+        AmountFormat = finance::text::AmountFormat;
+    }
     void PubCalc() override { ++calcs; }
     void PubClear() override
     {
@@ -449,41 +451,104 @@ public:
         Second = 0;
         PubMonths();
     }
+    // Enter reads the rate, then moves to Calculate.
+    void txtRate_KeyPress(int& KeyAscii) override
+    {
+        if (KeyAscii == ui::keys::Return) {
+            PubRate();
+            cmdCalculate.SetFocus();
+        }
+    }
+    // Enter in an amount box goes to the rate box below 0.01 %.
+    void txtAmount_KeyPress(int& KeyAscii) override { amountEnter(KeyAscii, 0.0001); }
+    void txtPay_KeyPress(int& KeyAscii) override { amountEnter(KeyAscii, 0.0001); }
+    void optChoice_Click() { ++clicks; }
+    void lblPresent_Click() { txtAmount.SetFocus(); }
+    void lblPay_Click(int) { txtPay.SetFocus(); }
+
     numeric::Variant First, Second;
-    int calcs = 0;
+    int calcs = 0, clicks = 0;
+
+    ui::Frame Lottery{*this, "Lottery", {100, 100, 2000, 800}};
+    ui::OptionButton optLmtd{Lottery, "optLmtd", {100, 100, 1800, 300}, "Limited Pay.  ( Lottery...)",
+                             ui::onClick(&PresentLike::optChoice_Click)};
+    ui::OptionButton optPerm{Lottery, "optPerm", {100, 400, 1800, 300}, "Permanent Monthly Pay",
+                             ui::onClick(&PresentLike::optChoice_Click)};
+    ui::Frame Frame4{*this, "Frame4", {100, 1000, 2000, 800}, "1st Pay. starts : "};
+    ui::OptionButton optNow{Frame4, "optNow", {100, 100, 1800, 300}, "at Beginning ",
+                            ui::onClick(&PresentLike::optChoice_Click)};
+    ui::OptionButton optLater{Frame4, "optLater", {100, 400, 1800, 300}, "1 Month Later",
+                              ui::onClick(&PresentLike::optChoice_Click)};
+    ui::Label lblRate{*this, "lblRate", {2200, 100, 1400, 255}, "Annual P. Rate", ui::onClick(&FinanceForm::lblRate_Click)};
+    ui::TextBox txtRate{*this, "txtRate", {3700, 100, 1200, 400}, "", ui::onGotFocus(&FinanceForm::txtRate_GotFocus),
+                        ui::onLostFocus(&FinanceForm::txtRate_LostFocus),
+                        ui::onKeyPress(&PresentLike::txtRate_KeyPress)};
+    ui::HScrollBar scrRate{*this, "scrRate", {2200, 600, 2700, 255}, ui::onChange(&FinanceForm::scrRate_Change)};
+    ui::Label lblYear{*this, "lblYear", {2200, 1000, 500, 315}, "10"};
+    ui::Label lblMonth{*this, "lblMonth", {3000, 1000, 500, 315}, "0"};
+    ui::HScrollBar scrYear{*this, "scrYear", {2200, 1400, 2000, 255}, ui::onChange(&FinanceForm::scrYear_Change)};
+    ui::VScrollBar scrMonth{*this, "scrMonth", {4400, 1000, 255, 700}, ui::onChange(&FinanceForm::scrMonth_Change)};
+    ui::Label lblPresent{*this, "lblPresent", {100, 2000, 1400, 255}, "Present Amount ",
+                         ui::onClick(&PresentLike::lblPresent_Click)};
+    ui::TextBox txtAmount{*this, "txtAmount", {1600, 2000, 2000, 450}, " ",
+                          ui::onGotFocus(&BaseChoiceForm::txtAmount_GotFocus),
+                          ui::onLostFocus(&BaseChoiceForm::txtAmount_LostFocus),
+                          ui::onKeyPress(&PresentLike::txtAmount_KeyPress)};
+    ui::Label lblAAA{*this, "lblAAA", {3700, 2000, 550, 315}, "Base", ui::onClick(&BaseChoiceForm::lblAAA_Click)};
+    ui::Label lblPay{*this, "lblPay", {100, 2600, 1400, 255}, "Monthly  Payment", 0, ui::onClick(&PresentLike::lblPay_Click)};
+    ui::TextBox txtPay{*this, "txtPay", {1600, 2600, 2000, 450}, " ", ui::onGotFocus(&BaseChoiceForm::txtPay_GotFocus),
+                       ui::onLostFocus(&BaseChoiceForm::txtPay_LostFocus), ui::onKeyPress(&PresentLike::txtPay_KeyPress)};
+    ui::Label lblPPP{*this, "lblPPP", {3700, 2600, 550, 315}, "Base", ui::onClick(&BaseChoiceForm::lblPPP_Click)};
+    ui::Button cmdCalculate{*this, "cmdCalculate", {4800, 2000, 1000, 450}, "Calculate",
+                            ui::onClick(&FinanceForm::cmdCalculate_Click)};
+    ui::Button cmdClear{*this, "cmdClear", {4800, 2600, 1000, 450}, "Clear", ui::onClick(&FinanceForm::cmdClear_Click)};
+    ui::Button cmdPrint{*this, "cmdPrint", {4800, 3200, 1000, 450}, "Print", ui::onClick(&FinanceForm::cmdPrint_Click)};
 
 protected:
-    void loadInputs() override
+    bool rateInRange(const numeric::Decimal& rate) const override
     {
-        RateBusy = 0;
-        PubRate();
-        PubMonths();
+        return rate > numeric::Decimal(0) && rate <= numeric::Decimal(15) / numeric::Decimal(10);
     }
+    std::string rateRangeText() const override { return " 0 < Rate <= 150% Max. here !  "; }
+    double sliderRate(int position) const override { return position / 20000.0; }
+
+    ui::TextBox& rateBox() override { return txtRate; }
+    ui::ScrollBar& rateSlider() override { return scrRate; }
+    ui::ScrollBar& yearSlider() override { return scrYear; }
+    ui::ScrollBar& monthSlider() override { return scrMonth; }
+    ui::Label& yearLabel() override { return lblYear; }
+    ui::Label& monthLabel() override { return lblMonth; }
+    ui::Button& calculateButton() override { return cmdCalculate; }
+    ui::TextBox& firstBox() override { return txtAmount; }
+    ui::TextBox& secondBox() override { return txtPay; }
+    ui::Label& firstMarker() override { return lblAAA; }
+    ui::Label& secondMarker() override { return lblPPP; }
+    numeric::Variant& firstAmount() override { return First; }
+    numeric::Variant& secondAmount() override { return Second; }
     bool hasAmountToPrint() const override { return false; }
     void printBody(ui::Printer&) override {}
 };
 
 }  // namespace
 
-TEST(FinanceFramework, AnotherWindowsSettingsGiveItsRangesMarkersAndOptions)
+TEST(FinanceFramework, AnotherWindowsOverridesGiveItsRangesMarkersAndOptions)
 {
     testsupport::TestDesktop d;
     auto& p = d.open<PresentLike>("frmProbe");
-    EXPECT_EQ(p.lblYears.name(), "lblYear");
-    EXPECT_EQ(p.lblAmount.name(), "lblPresent");
-    EXPECT_EQ(p.lblYears.Caption(), "10");
+    EXPECT_EQ(p.lblYear.Caption(), "10");
     EXPECT_EQ(p.TermMonths, 120);
     EXPECT_EQ(p.scrRate.Min(), 98);
+    EXPECT_EQ(testsupport::unattachedClicks(p), std::vector<std::string>{});
 
-    // The options stand in their frames, each frame one group with its design choice.
-    EXPECT_TRUE(p.option("optLmtd").Value());
-    EXPECT_TRUE(p.option("optNow").Value());
-    EXPECT_EQ(&p.option("optPerm").parent(), &p.frame("Lottery"));
-    EXPECT_EQ(p.option("optNow").ToolTipText(), " default ");
-    d.click(p.option("optLater"));
-    EXPECT_TRUE(p.option("optLmtd").Value());
-    EXPECT_FALSE(p.option("optNow").Value());
-    EXPECT_EQ(p.frame("Frame4").Caption(), "1st Pay. starts : ");
+    // The options stand in their frames, each frame one group with its design choice, which
+    // raised no Click.
+    EXPECT_TRUE(p.optLmtd.Value());
+    EXPECT_TRUE(p.optNow.Value());
+    EXPECT_EQ(p.clicks, 0);
+    d.click(p.optLater);
+    EXPECT_TRUE(p.optLmtd.Value());
+    EXPECT_FALSE(p.optNow.Value());
+    EXPECT_EQ(p.clicks, 1);
 
     // The slider's lowest position is a rate, not 0; a small typed rate puts the slider at 99.
     d.scroll(p.scrRate, 98);

@@ -1,0 +1,46 @@
+#include "support/print_pages.h"
+
+#include <variant>
+
+#include "support/test_desktop.h"
+
+namespace testsupport {
+
+void PrintTo(const PrintedText& t, std::ostream* os)
+{
+    *os << "(" << t.x << ", " << t.y << ") " << t.size << "pt &H" << std::hex << t.color << std::dec << " \""
+        << t.text << "\"";
+}
+
+std::vector<PrintedText> texts(const ui::Page& page)
+{
+    std::vector<PrintedText> out;
+    for (const auto& op : page)
+        if (const auto* t = std::get_if<ui::TextOp>(&op))
+            out.push_back({t->x, t->y, t->text, t->font.Size, t->color});
+    return out;
+}
+
+std::vector<Figure> figures(const ui::Page& page)
+{
+    std::vector<Figure> out;
+    size_t textsBefore = 0;
+    for (const auto& op : page) {
+        if (std::holds_alternative<ui::TextOp>(op))
+            ++textsBefore;
+        else if (const auto* l = std::get_if<ui::LineOp>(&op))
+            out.push_back({l->x1, l->y1, textsBefore});
+        else if (const auto* c = std::get_if<ui::CircleOp>(&op))
+            out.push_back({c->x, c->y, textsBefore});
+        else if (const auto* p = std::get_if<ui::PointOp>(&op))
+            out.push_back({p->x, p->y, textsBefore});
+    }
+    return out;
+}
+
+double Type::width(const std::string& text) const
+{
+    return FixedMetrics().textWidth(text, ui::Font{"", size});
+}
+
+}  // namespace testsupport
