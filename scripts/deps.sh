@@ -15,4 +15,7 @@ vantorel_install() {
 }
 
 VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libboost-dev fonts-liberation2 fonts-dejavu-core)
-VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# poppler-utils and cups-client: the printing tests read the PDFs of the queue they are given.
+VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client)
+# CI's own PDF print queue (.ci/run).
+VANTOREL_PRINT_QUEUE_PACKAGES=(cups printer-driver-cups-pdf)

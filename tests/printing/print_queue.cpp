@@ -1,0 +1,256 @@
+#include "printing/print_queue.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <variant>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "support/artifacts.h"
+
+namespace printing {
+
+namespace {
+
+constexpr int WaitSeconds = 120;  // a slow CI machine converts a page in a few seconds
+
+// Runs a tool and returns what it wrote; records a failure when it cannot run or fails.
+std::optional<QString> run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(WaitSeconds * 1000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " failed: "
+                      << process.errorString().toStdString() << " "
+                      << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QRect inkBox(const QImage& image, const QRect& within)
+{
+    QRect box;
+    const QRect area = within.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A pixel of a filled area of colour: neither grey nor white, and like its eight neighbours.
+bool solidColour(const QImage& image, int x, int y)
+{
+    const QRgb c = image.pixel(x, y);
+    const int spread = std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
+    if (spread < 48)
+        return false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (!image.valid(x + dx, y + dy) || image.pixel(x + dx, y + dy) != c)
+                return false;
+    return true;
+}
+
+}  // namespace
+
+bool closeColour(QRgb a, QRgb b)
+{
+    constexpr int Tolerance = 24;
+    return std::abs(qRed(a) - qRed(b)) <= Tolerance && std::abs(qGreen(a) - qGreen(b)) <= Tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= Tolerance;
+}
+
+QueueDevice::QueueDevice(const QString& queue) : queue_(queue)
+{
+    queue_.headlessPreview = [this](const ui::Document&) { ++previewed; };
+}
+
+void QueueDevice::print(const ui::Document& document)
+{
+    documents.push_back(document);
+    queue_.print(document);
+}
+
+QueueDesktop::QueueDesktop(const QString& queue)
+    : printDevice(queue), desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics})
+{
+}
+
+void PrintQueueTest::SetUp()
+{
+    queue = qEnvironmentVariable("VANTOREL_TEST_PRINTER");
+    outFolder = qEnvironmentVariable("VANTOREL_TEST_PRINTER_OUT");
+    if (queue.isEmpty() || outFolder.isEmpty())
+        GTEST_SKIP() << "no print queue: VANTOREL_TEST_PRINTER names one and VANTOREL_TEST_PRINTER_OUT the "
+                        "folder its PDFs land in (.ci/run sets up a CUPS PDF queue)";
+    ASSERT_FALSE(QPrinterInfo::printerInfo(queue).isNull()) << "no print queue named " << queue.toStdString();
+    lock_ = ::open(testsupport::artifactPath("print-queue.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock_, 0);
+    ASSERT_EQ(::flock(lock_, LOCK_EX), 0);
+    before_ = pdfsWaiting();
+    d = std::make_unique<QueueDesktop>(queue);
+}
+
+void PrintQueueTest::TearDown()
+{
+    d.reset();
+    if (lock_ >= 0)
+        ::close(lock_);  // and the lock with it
+}
+
+QStringList PrintQueueTest::pdfsWaiting() const
+{
+    return QDir(outFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+std::string PrintQueueTest::takePdf(const std::string& name)
+{
+    if (d->printDevice.previewed > 0) {
+        ADD_FAILURE() << "the queue " << queue.toStdString() << " did not take the document";
+        return {};
+    }
+    QElapsedTimer waited;
+    waited.start();
+    QStringList added;
+    for (;;) {
+        // The job has left the queue when lpstat lists none: its PDF is then whole.
+        const auto jobs = run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
+        if (!jobs)
+            return {};
+        added.clear();
+        for (const QString& file : pdfsWaiting())
+            if (!before_.contains(file))
+                added << file;
+        if (jobs->trimmed().isEmpty() && !added.isEmpty())
+            break;
+        if (waited.elapsed() > WaitSeconds * 1000) {
+            ADD_FAILURE() << "no PDF came out of " << queue.toStdString() << " into " << outFolder.toStdString()
+                          << " within " << WaitSeconds << " s; jobs: " << jobs->toStdString();
+            return {};
+        }
+        QThread::msleep(200);
+    }
+    EXPECT_EQ(added.size(), 1) << added.join(' ').toStdString();
+    const QString source = QDir(outFolder).filePath(added.first());
+    const QString kept = QString::fromStdString(testsupport::artifactPath(name));
+    QFile::remove(kept);
+    if (!QFile::copy(source, kept)) {
+        ADD_FAILURE() << "cannot copy " << source.toStdString() << " to " << kept.toStdString();
+        return {};
+    }
+    QFile::remove(source);
+    before_ = pdfsWaiting();
+    return kept.toStdString();
+}
+
+QRectF PrintQueueTest::paper() const
+{
+    const QPrinter printer(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+    return printer.pageLayout().fullRect(QPageLayout::Point);
+}
+
+QRectF PrintQueueTest::printable() const
+{
+    const QPrinter printer(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+    return printer.pageLayout().paintRect(QPageLayout::Point);
+}
+
+QPoint PrintQueueTest::pixel(double x, double y) const
+{
+    const QPointF origin = printable().topLeft() * Dpi / 72.0;
+    return QPointF(origin.x() + x * Dpi / ui::TwipsPerInch, origin.y() + y * Dpi / ui::TwipsPerInch).toPoint();
+}
+
+QImage PrintQueueTest::pageImage(const std::string& pdf, int page)
+{
+    const QString number = QString::number(page);
+    QString stem = QString::fromStdString(pdf);
+    stem.chop(4);  // ".pdf"
+    stem += QStringLiteral("-page") + number;
+    if (!run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-f"), number,
+                                          QStringLiteral("-l"), number, QStringLiteral("-singlefile"),
+                                          QStringLiteral("-png"), QString::fromStdString(pdf), stem}))
+        return {};
+    QImage image(stem + QStringLiteral(".png"));
+    EXPECT_FALSE(image.isNull()) << stem.toStdString();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void PrintQueueTest::expectPrintedAsDrawn(const std::string& pdf, const ui::Document& document)
+{
+    ASSERT_FALSE(pdf.empty());
+    const auto info = run(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    ASSERT_TRUE(info);
+    const auto pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+                           .match(*info);
+    const auto size = QRegularExpression(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                         QRegularExpression::MultilineOption)
+                          .match(*info);
+    ASSERT_TRUE(pages.hasMatch() && size.hasMatch()) << info->toStdString();
+    ASSERT_EQ(pages.captured(1).toULongLong(), document.pages.size());
+    EXPECT_NEAR(size.captured(1).toDouble(), paper().width(), 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), paper().height(), 1.0);
+
+    const QPoint origin = pixel(0, 0);
+    const QSize area = (printable().size() * Dpi / 72.0).toSize();
+    const double scale = Dpi / double(ui::TwipsPerInch);
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        const ui::Page& page = document.pages[i];
+        const QImage printed = pageImage(pdf, static_cast<int>(i) + 1);
+        ASSERT_FALSE(printed.isNull());
+
+        // Each text alone, drawn by the renderer, against the ink the PDF shows around it.
+        for (const auto& op : page) {
+            const auto* text = std::get_if<ui::TextOp>(&op);
+            if (!text)
+                continue;
+            const QRect drawn = inkBox(ui::qt::QtPrintDevice::renderPage({op}, area, scale), QRect({}, area));
+            if (drawn.isEmpty())
+                continue;
+            const QRect ink = inkBox(printed, drawn.translated(origin).adjusted(-4, -4, 4, 4)).translated(-origin);
+            EXPECT_FALSE(ink.isEmpty()) << text->text;
+            if (ink.isEmpty())
+                continue;
+            EXPECT_LE(std::abs(ink.left() - drawn.left()), 2) << text->text;
+            EXPECT_LE(std::abs(ink.right() - drawn.right()), 2) << text->text;
+            EXPECT_LE(std::abs(ink.top() - drawn.top()), 2) << text->text;
+            EXPECT_LE(std::abs(ink.bottom() - drawn.bottom()), 2) << text->text;
+        }
+
+        // Every filled area of colour, pixel by pixel (one pixel of play).
+        const QImage drawn = ui::qt::QtPrintDevice::renderPage(page, area, scale);
+        int coloured = 0, matched = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (!solidColour(drawn, x, y))
+                    continue;
+                ++coloured;
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx) {
+                        const QPoint p = QPoint(x + dx, y + dy) + origin;
+                        found = printed.valid(p) && closeColour(printed.pixel(p), drawn.pixel(x, y));
+                    }
+                matched += found;
+            }
+        EXPECT_GE(matched, coloured * 95 / 100) << matched << " of " << coloured << " coloured pixels";
+    }
+}
+
+}  // namespace printing
