@@ -1,7 +1,9 @@
 // The annuity window drawn by the binder on Qt's offscreen platform, at its design size.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -87,4 +89,52 @@ TEST(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
     EXPECT_EQ(at(w.lblAAA, 2, 2), rgb(0x8080FF));
     EXPECT_EQ(at(w.lblPPP, 2, 2), rgb(0x8080FF));
     EXPECT_EQ(at(w.lblSum, 4, 4), rgb(0xE0E0E0));
+}
+
+TEST(AnnuityWindow, TheTabKeyOutOfAnAmountBoxKeepsBothAmounts)
+{
+    testsupport::TestDesktop d;
+    ui::qt::PictureRegistry pictures;
+    ui::qt::Binder binder{d.desktop, pictures};
+    binder.quit = [] {};
+    finance::registerFinanceWindows(d.desktop);
+    d.desktop.show(frmAnnuity::Name);
+    auto& w = *d.desktop.form<frmAnnuity>(frmAnnuity::Name);
+    d.type(w.txtRate, "12", &w.txtPay);
+    binder.sync();
+    QWidget* window = binder.window(w);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+    auto text = [&](const ui::TextBox& box) { return static_cast<QLineEdit*>(binder.widget(box))->text(); };
+
+    const struct {
+        ui::TextBox* box;
+        const char* typed;
+        Qt::Key key;
+        QString pay, amount;
+    } cases[] = {
+        {&w.txtPay, "100", Qt::Key_Tab, "100.", "4,350.76"},
+        {&w.txtPay, "100", Qt::Key_Backtab, "100.", "4,350.76"},
+        {&w.txtAmount, "10000", Qt::Key_Tab, "229.84", "10,000."},
+        {&w.txtAmount, "10000", Qt::Key_Backtab, "229.84", "10,000."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->name() + (c.key == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
+        d.type(*c.box, c.typed);
+        binder.sync();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, binder.widget(*c.box));
+        QKeyEvent press(QEvent::KeyPress, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(focused, &press);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), focused);
+        EXPECT_NE(w.ActiveControl(), c.box);
+        EXPECT_EQ(text(w.txtPay), c.pay);
+        EXPECT_EQ(text(w.txtAmount), c.amount);
+        EXPECT_EQ(w.txtPay.Text(), c.pay.toStdString());
+        EXPECT_EQ(w.txtAmount.Text(), c.amount.toStdString());
+    }
+    EXPECT_TRUE(d.messages().empty());
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "finance/annuity.h"
 #include "finance/windows.h"
@@ -33,6 +35,24 @@ protected:
 
     testsupport::TestDesktop d;
 };
+
+// Where Tab (forward) or Shift+Tab takes the focus from `from`, as the binder orders the
+// focus: the next or previous control by TabIndex, round the window, among those a user can
+// focus. nullptr when `from` is none of them.
+inline ui::Control* tabNeighbour(const ui::Form& form, const ui::Control& from, bool forward)
+{
+    std::vector<ui::Control*> order;
+    for (ui::Control* c : form.controls())
+        if (c->focusable() && c->TabStop() && c->reachable())
+            order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ui::Control* a, const ui::Control* b) { return a->TabIndex() < b->TabIndex(); });
+    const auto at = std::find(order.begin(), order.end(), &from);
+    if (at == order.end())
+        return nullptr;
+    const size_t i = static_cast<size_t>(at - order.begin()), n = order.size();
+    return order[(forward ? i + 1 : i + n - 1) % n];
+}
 
 // The number a formatted amount shows ("4,350.76", "3,600.").
 inline double shown(std::string text)

@@ -346,6 +346,39 @@ TEST_F(AnnuityWindow, EnterInAnAmountBoxGoesToCalculateOrToTheRateBoxWhenTheRate
     EXPECT_EQ(w().ActiveControl(), &w().txtPay);
 }
 
+struct TabOut {
+    ui::TextBox finance::frmAnnuity::*box;
+    const char* typed;
+    const char* pay;
+    const char* amount;
+    const char* sum;
+};
+
+TEST_F(AnnuityWindow, TabOutOfAnAmountBoxValidatesComputesAndKeepsBothAmountsAsEnterDoes)
+{
+    const TabOut cases[] = {
+        {&frmAnnuity::txtPay, "100", "100.", "4,350.76", "3,600."},
+        {&frmAnnuity::txtAmount, "10000", "229.84", "10,000.", "8,274.24"},
+    };
+    rate("12");
+    for (const auto& c : cases)
+        for (bool forward : {true, false}) {
+            ui::TextBox& box = w().*c.box;
+            SCOPED_TRACE(box.name() + (forward ? " Tab" : " Shift+Tab"));
+            ui::Control* next = financetest::tabNeighbour(w(), box, forward);
+            ASSERT_NE(next, nullptr);
+            d.type(box, c.typed);
+            d.focus(*next);
+            EXPECT_EQ(w().ActiveControl(), next);
+            EXPECT_EQ(w().txtPay.Text(), c.pay);
+            EXPECT_EQ(w().txtAmount.Text(), c.amount);
+            EXPECT_EQ(w().lblSum.Caption(), c.sum);
+        }
+    // Forward from the deposit, Tab lands where Enter does.
+    EXPECT_EQ(financetest::tabNeighbour(w(), w().txtPay, true), &w().cmdCalculate);
+    EXPECT_TRUE(d.messages().empty());
+}
+
 // ---- the term ----
 
 struct TermStep {
