@@ -2,7 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/engine/kavocalc.h"
-#include "shell/frmAbout.h"
+#include "calc/windows.h"
+#include "shell/windows.h"
 #include "support/test_desktop.h"
 
 namespace {
@@ -27,7 +28,7 @@ void replay(benchmark::State& state, const std::vector<int16_t>& codes)
 {
     testsupport::TestDesktop d;
     shell::registerShellWindows(d.desktop);
-    calc::registerCalculator(d.desktop);
+    calc::registerCalcWindows(d.desktop);
     d.desktop.show(calc::KavoCalc::Name);
     auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
     auto& row = k.EntryTable[1];

@@ -1,6 +1,6 @@
 #include "app/windows.h"
 
-#include "calc/engine/kavocalc.h"
+#include "calc/windows.h"
 #include "finance/windows.h"
 #include "shell/windows.h"
 
@@ -9,7 +9,7 @@ namespace app {
 void registerAllWindows(ui::Desktop& desktop)
 {
     shell::registerShellWindows(desktop);
-    calc::registerCalculator(desktop);
+    calc::registerCalcWindows(desktop);
     finance::registerFinanceWindows(desktop);
 }
 

@@ -10,45 +10,104 @@
 #include <vector>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/windows.h"
 #include "numeric/text.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMain.h"
+#include "shell/windows.h"
 #include "support/test_desktop.h"
 
 namespace calctest {
 
 using calc::KavoCalc;
 
-// Names of the keys besides digits and ".": the operators by caption, the power class by
-// what it computes, and the entry and clearing keys.
-inline bool pressKey(KavoCalc& k, const std::string& key)
+// How keys reach the calculator. A mouse clicks a key that lies in view and is enabled. The
+// keyboard reaches the rest in two ways: Tab and Space press an enabled key below the view
+// (CE, Del, the Pythagorean keys), and a character of the keyboard map calls its key's handler
+// whatever the button's state. What neither reaches, a replay of the key's code does.
+enum class Reach { Click, Keyboard, Replay };
+
+inline std::ostream& operator<<(std::ostream& os, Reach r)
 {
+    return os << (r == Reach::Click ? "click" : r == Reach::Keyboard ? "keyboard" : "replay");
+}
+
+struct Key {
+    ui::Button* button = nullptr;
+    int16_t code = -1;   // its key-log code; Back has none
+    bool typed = false;  // a character of the keyboard map calls its handler
+};
+
+// Keys by name: digits and "." as they are, the operators by caption and the power class by
+// what it computes, and the entry, clearing and unit keys.
+inline Key findKey(KavoCalc& k, const std::string& name)
+{
+    namespace token = calc::token;
     static const char* const operators[] = {"+", "-", "=", "X", "/", "nCr", "nPr", "x^y", "LogxY", "from", "to", "root"};
-    for (int i = 0; i < 12; ++i) {
-        if (key == operators[i]) {
-            k.Operator_Click(i);
-            return true;
-        }
+    for (int i = 0; i < 12; ++i)
+        if (name == operators[i])
+            return {&k.Operator[static_cast<size_t>(i)], static_cast<int16_t>(token::FirstOperator + i), i <= 4 || i == 7};
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return {&k.Number[static_cast<size_t>(name[0] - '0')], static_cast<int16_t>(name[0] - '0'), true};
+    const struct {
+        const char* name;
+        ui::Button calc::KavoCalcControls::*button;
+        int16_t code;
+        bool typed;
+    } others[] = {
+        {".", &KavoCalc::cmdDeci, token::Point, true},
+        {"+/-", &KavoCalc::Sign, token::Sign, true},
+        {"Del", &KavoCalc::cmdDelete, token::Delete, false},
+        {"exp", &KavoCalc::cmdExp, token::Exp, false},
+        {"CE", &KavoCalc::CancelEntry, token::ClearEntry, false},
+        {"CA", &KavoCalc::Cancel, token::CancelAll, true},
+        {"(", &KavoCalc::cmdOpenP, token::OpenParen, true},
+        {")", &KavoCalc::cmdCloseP, token::CloseParen, true},
+        {"Back", &KavoCalc::cmdBack, -1, true},
+        {"Deg", &KavoCalc::cmdDeg, token::Degrees, false},
+        {"Rad", &KavoCalc::cmdRad, token::Radians, false},
+    };
+    for (const auto& o : others)
+        if (name == o.name)
+            return {&(k.*o.button), o.code, o.typed};
+    return {};
+}
+
+// Whether the middle of a control lies in the visible part of its window.
+inline bool inView(const ui::Control& c)
+{
+    int x = c.Left() + c.Width() / 2;
+    int y = c.Top() + c.Height() / 2;
+    for (const ui::Control* p = c.parent().asControl(); p; p = p->parent().asControl()) {
+        x += p->Left();
+        y += p->Top();
     }
-    if (key == "(")
-        k.cmdOpenP_Click();
-    else if (key == ")")
-        k.cmdCloseP_Click();
-    else if (key == "+/-")
-        k.Sign_Click();
-    else if (key == "Del")
-        k.cmdDelete_Click();
-    else if (key == "exp")
-        k.cmdExp_Click();
-    else if (key == "CA")
-        k.Cancel_Click();
-    else if (key == "CE")
-        k.CancelEntry_Click();
-    else if (key == "Back")
-        k.cmdBack_Click();
+    return x >= 0 && y >= 0 && x < c.form().ScaleWidth() && y < c.form().ScaleHeight();
+}
+
+// Presses a key by the first route that reaches it and returns that route. A key that needs
+// more than `allowed` is not pressed and fails the test.
+inline Reach pressKey(KavoCalc& k, const std::string& name, Reach allowed)
+{
+    const Key key = findKey(k, name);
+    if (!key.button) {
+        ADD_FAILURE() << "unknown key " << name;
+        return Reach::Click;
+    }
+    ui::Button& b = *key.button;
+    const bool reachable = b.reachable();
+    const Reach needed = reachable && inView(b)                  ? Reach::Click
+                         : reachable || (key.typed && b.onClick) ? Reach::Keyboard
+                                                                 : Reach::Replay;
+    if (needed > allowed) {
+        ADD_FAILURE() << "key " << name << " needs the " << needed << " route";
+        return needed;
+    }
+    if (reachable)
+        ui::input::click(b);  // a mouse click, or Tab and Space
+    else if (needed == Reach::Keyboard)
+        b.onClick();  // as the keyboard map calls it
     else
-        return false;
-    return true;
+        k.pubCola(key.code);
+    return needed;
 }
 
 // Splits "2 + 3" into key names; a number becomes one key per character.
@@ -69,16 +128,13 @@ inline std::vector<std::string> keyList(const std::string& keys)
     return out;
 }
 
-inline void press(KavoCalc& k, const std::vector<std::string>& keys)
+// Presses the keys in turn; returns the furthest route they needed.
+inline Reach press(KavoCalc& k, const std::vector<std::string>& keys, Reach allowed = Reach::Click)
 {
-    for (const std::string& key : keys) {
-        if (key.size() == 1 && key[0] >= '0' && key[0] <= '9')
-            k.Number_Click(key[0] - '0');
-        else if (key == ".")
-            k.cmdDeci_Click();
-        else
-            ASSERT_TRUE(pressKey(k, key)) << "unknown key " << key;
-    }
+    Reach needed = Reach::Click;
+    for (const std::string& key : keys)
+        needed = std::max(needed, pressKey(k, key, allowed));
+    return needed;
 }
 
 // Saves codes as the key log of an entry row, as "=" stores a formula.
@@ -96,12 +152,18 @@ public:
     Session()
     {
         shell::registerShellWindows(d.desktop);
-        calc::registerCalculator(d.desktop);
+        calc::registerCalcWindows(d.desktop);
         d.desktop.show(KavoCalc::Name);
     }
     KavoCalc& k() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
-    void press(const std::string& keys) { calctest::press(k(), keyList(keys)); }
-    void press(const std::vector<std::string>& keys) { calctest::press(k(), keys); }
+    Reach press(const std::string& keys, Reach allowed = Reach::Click)
+    {
+        return calctest::press(k(), keyList(keys), allowed);
+    }
+    Reach press(const std::vector<std::string>& keys, Reach allowed = Reach::Click)
+    {
+        return calctest::press(k(), keys, allowed);
+    }
     std::string display() { return k().Readout.Caption(); }
     std::string formula() { return k().lblFormula.Caption(); }
     std::vector<int16_t> log()
@@ -133,6 +195,7 @@ struct Row {
     const char* display;
     std::optional<std::string> formula = std::nullopt;
     std::vector<std::string> messages = {};
+    Reach reach = Reach::Click;  // the furthest route its keys need, exactly
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Row& r) { return os << '"' << r.keys << '"'; }
@@ -154,7 +217,7 @@ inline bool checkRow(const Row& row)
 {
     const std::vector<std::string> keys = keyList(row.keys);
     Session full;
-    full.press(keys);
+    EXPECT_EQ(full.press(keys, row.reach), row.reach) << row;
     EXPECT_EQ(full.display(), row.display) << row;
     if (row.formula) {
         EXPECT_EQ(full.formula(), *row.formula) << row;
@@ -171,7 +234,7 @@ inline bool checkRow(const Row& row)
     bool backApplied = false;
     if (!keys.empty()) {
         Session before;
-        before.press(std::vector<std::string>(keys.begin(), keys.end() - 1));
+        before.press(std::vector<std::string>(keys.begin(), keys.end() - 1), row.reach);
         const std::vector<int16_t> shortLog = before.log();
         // A first digit after "=" starts the log afresh from 0: Back then shows 0.
         const bool oneMore = fullLog.size() == shortLog.size() + 1 &&
@@ -180,8 +243,8 @@ inline bool checkRow(const Row& row)
         if (oneMore) {
             backApplied = true;
             Session back;
-            back.press(keys);
-            back.k().cmdBack_Click();
+            back.press(keys, row.reach);
+            back.press("Back", Reach::Keyboard);
             EXPECT_EQ(ungrouped(back.display()), ungrouped(before.display())) << row << " then Back";
             EXPECT_EQ(back.log(), shortLog) << row << " then Back";
             EXPECT_EQ(back.k().ParenLevel, before.k().ParenLevel) << row << " then Back";

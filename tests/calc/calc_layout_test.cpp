@@ -14,6 +14,8 @@ using ui::Rect;
 
 namespace {
 
+// The controls carry the calculator's handlers, which only a KavoCalc may run: this bare
+// window is looked at, never clicked.
 class LayoutForm : public ui::Form, public calc::KavoCalcControls {
 public:
     static constexpr const char* Name = "KavoCalcLayout";

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc_keys.h"
+#include "shell/frmMain.h"
 
 using calc::KavoCalc;
 using numeric::Variant;

@@ -6,7 +6,8 @@
 
 #include "app/artwork.h"
 #include "calc/engine/kavocalc.h"
-#include "shell/frmAbout.h"
+#include "calc/windows.h"
+#include "shell/windows.h"
 #include "support/artifacts.h"
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
@@ -31,7 +32,7 @@ TEST(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
     ui::qt::Binder binder{d.desktop, pictures};
     binder.quit = [] {};
     shell::registerShellWindows(d.desktop);
-    calc::registerCalculator(d.desktop);
+    calc::registerCalcWindows(d.desktop);
     d.desktop.show(KavoCalc::Name);
     binder.sync();
     auto& k = *d.desktop.form<KavoCalc>(KavoCalc::Name);

@@ -6,6 +6,7 @@
 
 #include "calc_keys.h"
 
+using calctest::Reach;
 using calctest::Row;
 using calctest::Session;
 
@@ -35,11 +36,11 @@ const Row EntryRows[] = {
     {"5 = 7", "7", ""},
     // The point.
     {".", "0."},
-    {". .", "0."},
+    {". .", "0.", std::nullopt, {}, Reach::Keyboard},
     {". 5", "0.5"},
-    {"0.5 .", "0.5", std::nullopt, {PointAlready}},
+    {"0.5 .", "0.5", std::nullopt, {PointAlready}, Reach::Keyboard},
     {"5 + .", "0."},
-    {"( 2 ) .", "2", std::nullopt, {PointRefused}},
+    {"( 2 ) .", "2", std::nullopt, {PointRefused}, Reach::Keyboard},
     // Exponents and their limit.
     {"2 exp", "2E+0"},
     {"2 exp 5 0", "2E+50"},
@@ -53,27 +54,27 @@ const Row EntryRows[] = {
     {"1.5 exp 1 2 +/- +/-", "1.5E+12"},
     {"0.001 exp 3 0 6", "0.001E+306"},
     {"0.001 exp 3 0 6 +/-", "0.001E-30", std::nullopt, {OverLimit}},
-    {"12 exp exp", "12E+0", std::nullopt, {ExponentAlready}},
-    {"exp", "0"},
-    {"0.0 exp", "0.0"},
+    {"12 exp exp", "12E+0", std::nullopt, {ExponentAlready}, Reach::Replay},
+    {"exp", "0", std::nullopt, {}, Reach::Replay},
+    {"0.0 exp", "0.0", std::nullopt, {}, Reach::Replay},
     {"2 exp 5 .", "2E+5"},
     {"2 exp 5 =", "200,000."},
     // Del.
-    {"1 exp 7 5 Del", "1E+7"},
-    {"1 exp 7 5 Del Del", "1E+0"},
-    {"1 exp 7 5 Del Del Del", "1"},
-    {"1.5 Del", "1."},
-    {"1.5 Del Del", "1"},
-    {"7 +/- Del", "0"},
-    {"12 Del", "1"},
-    {"12 +/- Del", "-1"},
-    {"5 . Del", "5"},
-    {"12345 Del", "12,34"},
-    {"12345 Del 6", "12,346"},
-    {"7 Del", "0"},
-    {"7 Del 3", "3"},
-    {"5 + Del", "5"},
-    {"( 2 ) Del", "2"},
+    {"1 exp 7 5 Del", "1E+7", std::nullopt, {}, Reach::Keyboard},
+    {"1 exp 7 5 Del Del", "1E+0", std::nullopt, {}, Reach::Keyboard},
+    {"1 exp 7 5 Del Del Del", "1", std::nullopt, {}, Reach::Keyboard},
+    {"1.5 Del", "1.", std::nullopt, {}, Reach::Keyboard},
+    {"1.5 Del Del", "1", std::nullopt, {}, Reach::Keyboard},
+    {"7 +/- Del", "0", std::nullopt, {}, Reach::Keyboard},
+    {"12 Del", "1", std::nullopt, {}, Reach::Keyboard},
+    {"12 +/- Del", "-1", std::nullopt, {}, Reach::Keyboard},
+    {"5 . Del", "5", std::nullopt, {}, Reach::Keyboard},
+    {"12345 Del", "12,34", std::nullopt, {}, Reach::Keyboard},
+    {"12345 Del 6", "12,346", std::nullopt, {}, Reach::Keyboard},
+    {"7 Del", "0", std::nullopt, {}, Reach::Keyboard},
+    {"7 Del 3", "3", std::nullopt, {}, Reach::Keyboard},
+    {"5 + Del", "5", std::nullopt, {}, Reach::Replay},
+    {"( 2 ) Del", "2", std::nullopt, {}, Reach::Replay},
     // The sign.
     {"0 +/-", "-0"},
     {"5 +/-", "-5"},
@@ -82,11 +83,11 @@ const Row EntryRows[] = {
     {"5 + +/-", "-0"},
     {"5 + +/- 3 =", "2"},
     {"5 = +/-", "-0", ""},
-    {"( 2 ) +/-", "-2", " (  2 )  neg. "},
-    {"( 2 ) +/- +/-", "2", " (  2 ) "},
+    {"( 2 ) +/-", "-2", " (  2 )  neg. ", {}, Reach::Keyboard},
+    {"( 2 ) +/- +/-", "2", " (  2 ) ", {}, Reach::Keyboard},
     // A digit after a closed value.
-    {"( 2 ) 3", "2", std::nullopt, {AfterParen}},
-    {"( 2 ) 3 + 1 =", "3", std::nullopt, {AfterParen}},
+    {"( 2 ) 3", "2", std::nullopt, {AfterParen}, Reach::Keyboard},
+    {"( 2 ) 3 + 1 =", "3", std::nullopt, {AfterParen}, Reach::Keyboard},
 };
 
 class Entry : public ::testing::TestWithParam<Row> {};
@@ -106,10 +107,10 @@ TEST(EntryTable, BackIsCheckedOnMostRows)
 TEST(Entry, EveryKeyIsRecordedBeforeItsChecks)
 {
     Session s;
-    s.press("( 2 ) 3 .");
+    s.press("( 2 ) 3 .", Reach::Keyboard);
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99, 18, 2, 19, 3, 11}));
     EXPECT_EQ(s.messages(), (std::vector<std::string>{AfterParen, PointRefused}));
-    s.press("Del exp");
+    s.press("Del exp", Reach::Replay);
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99, 18, 2, 19, 3, 11, 14, 15}));
 }
 
@@ -131,12 +132,12 @@ TEST(Entry, DigitAfterRecalledValueIsRefusedAndRecorded)
     s.k().PubReadout(v);
     s.k().PubLast();
     s.k().LevelInput[0] = "NUMS";  // as a recall leaves it
-    s.press("3");
+    s.press("3", Reach::Keyboard);
     EXPECT_EQ(s.display(), "7");
     EXPECT_EQ(s.messages(), std::vector<std::string>{AfterValue});
     EXPECT_EQ(s.log().back(), 3);
     // A point is refused the same way.
-    s.press(".");
+    s.press(".", Reach::Keyboard);
     EXPECT_EQ(s.messages(), (std::vector<std::string>{AfterValue, PointRefused}));
 }
 
@@ -165,7 +166,7 @@ TEST(Entry, DelAfterComputedValueWithPointShowsItsMessage)
     numeric::Variant v = 2.5;
     s.k().PubReadout(v);
     s.k().PubLast();
-    s.press("Del");
+    s.press("Del", Reach::Replay);
     EXPECT_EQ(s.display(), "2.5");
     EXPECT_EQ(s.messages(), std::vector<std::string>{DeleteRefused});
 }
@@ -175,9 +176,9 @@ TEST(Entry, MessagesOfDigitsAreSilentDuringEvaluationButThePointsAreNot)
     Session s;
     s.press("( 2 )");
     s.k().EqnState = 5;
-    s.press("3");
+    s.press("3", Reach::Keyboard);
     EXPECT_TRUE(s.messages().empty());
-    s.press(".");
+    s.press(".", Reach::Keyboard);
     EXPECT_EQ(s.messages(), std::vector<std::string>{PointRefused});
 }
 

@@ -7,6 +7,7 @@
 
 #include "calc_keys.h"
 
+using calctest::Reach;
 using calctest::Row;
 using calctest::Session;
 using numeric::Variant;
@@ -64,11 +65,11 @@ const Row EvaluatorRows[] = {
     {"( ( 1 + 2 ) X ( 3 + 4 ) ) - 1 =", "20"},
     {"2 x^y ( 1 + 2 ) =", "8"},
     {"( 2 x^y 3 )", "8"},
-    {")", "0", std::nullopt, {NotOpen}},
-    {"5 )", "5", std::nullopt, {NotOpen}},
-    {"( 2 =", "2", std::nullopt, {StillOpen}},
-    {"( 2 ) 5 (", "0", std::nullopt, {" Need Operating Sign or . . . after (  )."}},
-    {"5 +/- (", "-5", std::nullopt, {NeedOperator}},
+    {")", "0", std::nullopt, {NotOpen}, Reach::Keyboard},
+    {"5 )", "5", std::nullopt, {NotOpen}, Reach::Keyboard},
+    {"( 2 =", "2", std::nullopt, {StillOpen}, Reach::Keyboard},
+    {"( 2 ) 5 (", "0", std::nullopt, {" Need Operating Sign or . . . after (  )."}, Reach::Keyboard},
+    {"5 +/- (", "-5", std::nullopt, {NeedOperator}, Reach::Keyboard},
     // Four-function arithmetic.
     {"1 - 0.9 =", "0.1"},
     {"2 + 3 =", "5"},
@@ -85,7 +86,7 @@ const Row EvaluatorRows[] = {
     {"0 / 0 =", "0", "", {DivideByZero}},
     {"0 / 5 =", "0"},
     {"( 1 / 0 )", "0", "", {ParenDivideByZero}},
-    {"( 1 / 0 + 1 )", "1", "", {DivideByZero, NotOpen}},
+    {"( 1 / 0 + 1 )", "1", "", {DivideByZero, NotOpen}, Reach::Keyboard},
     {"1 exp 308 X 10 =", "0", "", {NotAvailable2}},
     {"1 exp 308 X 0.5 =", "5E+307"},
     {"1 exp 300 +/- X 1 exp 300 +/- =", "0"},
@@ -103,14 +104,14 @@ const Row EvaluatorRows[] = {
     {"5 nCr 2.5 =", "0", "", {NcrRefused}},
     {"2 nCr 5 =", "0", "", {NcrRefused}},
     {"5 nCr 0 =", "0", "", {NcrRefused}},
-    {"2.5 nCr", "0", "", {NcrRefused}},
+    {"2.5 nCr", "0", "", {NcrRefused}, Reach::Replay},
     {"0 nCr", "0", "", {NcrRefused}},
     {"3 +/- nPr", "0", "", {NcrRefused}},
     {"5 nPr 2 =", "20", " 5 P 2 ="},
     {"10 nPr 10 =", "3,628,800."},
     {"170 nPr 170 =", "0", std::nullopt, {NprTooBig}},
-    {"1 exp 16 nPr 19 =", "1E+304"},
-    {"1 exp 16 nPr 20 =", "0", std::nullopt, {NprTooBig}},
+    {"1 exp 16 nPr 19 =", "1E+304", std::nullopt, {}, Reach::Replay},
+    {"1 exp 16 nPr 20 =", "0", std::nullopt, {NprTooBig}, Reach::Replay},
     {"5 nPr 6 =", "0", "", {NprRefused}},
     // Powers and roots.
     {"0 x^y 0 =", "1"},
@@ -139,22 +140,22 @@ const Row EvaluatorRows[] = {
     {"5 +/- LogxY", "-5", std::nullopt, {LogBase}},
     {"3 + 1 LogxY", "1", std::nullopt, {LogBase}},
     // The Pythagorean keys.
-    {"5 from 3 =", "4", " 5 sqrt|X2-Y2| 3 ="},
-    {"3 from 5 =", "4"},
-    {"5 +/- from 0 =", "5"},
-    {"3 from 3 =", "0"},
-    {"3 to 4 =", "5", " 3 sqrt(X2+Y2) 4 ="},
-    {"2 to 2 =", "2.82842712474619"},
-    {"0 to 4 +/- =", "4"},
-    {"2 exp 154 to 1 =", "0", "", {PythaTooBig}},
-    {"9.9 exp 153 to 1 =", "9.9E+153"},
-    {"2 exp 154 from 1 =", "0", "", {PythaTooBig}},
+    {"5 from 3 =", "4", " 5 sqrt|X2-Y2| 3 =", {}, Reach::Keyboard},
+    {"3 from 5 =", "4", std::nullopt, {}, Reach::Keyboard},
+    {"5 +/- from 0 =", "5", std::nullopt, {}, Reach::Keyboard},
+    {"3 from 3 =", "0", std::nullopt, {}, Reach::Keyboard},
+    {"3 to 4 =", "5", " 3 sqrt(X2+Y2) 4 =", {}, Reach::Keyboard},
+    {"2 to 2 =", "2.82842712474619", std::nullopt, {}, Reach::Keyboard},
+    {"0 to 4 +/- =", "4", std::nullopt, {}, Reach::Keyboard},
+    {"2 exp 154 to 1 =", "0", "", {PythaTooBig}, Reach::Keyboard},
+    {"9.9 exp 153 to 1 =", "9.9E+153", std::nullopt, {}, Reach::Keyboard},
+    {"2 exp 154 from 1 =", "0", "", {PythaTooBig}, Reach::Keyboard},
     // A power-class key right after another starts afresh from the display.
-    {"5 + 2 x^y x^y 3 =", "8", " 2 ^ 3 ="},
+    {"5 + 2 x^y x^y 3 =", "8", " 2 ^ 3 =", {}, Reach::Keyboard},
     // Faults mended: sums beyond the double range, a refusal inside a parenthesis.
     {"1 exp 308 + 1 exp 308 =", "0", "", {NotAvailable2}},
     {"( 1 exp 308 + 1 exp 308 X 1 )", "0", "", {NotAvailable2}},
-    {"1.5 exp 308 to 1.5 exp 308 =", "0", "", {PythaTooBig}},
+    {"1.5 exp 308 to 1.5 exp 308 =", "0", "", {PythaTooBig}, Reach::Keyboard},
     {"( 0 x^y 1 +/- ) ( 5 + 1 )", "6", std::nullopt, {NotAvailable2}},
     // After a refusal the key stays pending on the cleared level, and so in the new log.
     {"0 x^y 1 +/- X 3 +", "0", std::nullopt, {NotAvailable2}},
@@ -223,7 +224,7 @@ TEST(Evaluator, EqualsFinishesAndRestartsTheLogWithTheResult)
 TEST(Evaluator, RefusedOperationClearsTheCalculation)
 {
     Session s;
-    s.press("2 + ( 1 / 0 =");  // "=" refuses while "(" is open, then ")" divides by zero
+    s.press("2 + ( 1 / 0 =", Reach::Keyboard);  // "=" refuses while "(" is open, then ")" divides by zero
     s.press(")");
     EXPECT_EQ(s.k().ParenLevel, 0);
     EXPECT_TRUE(s.k().EvalError);

@@ -49,7 +49,7 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState)
             shownBefore = k.Readout.Caption();
             startBefore = k.EntryStartValue[0];
             paren = k.ParenLevel;
-            calctest::press(k, {key});
+            calctest::press(k, {key}, calctest::Reach::Replay);
             const std::string shown = k.Readout.Caption();
             ASSERT_TRUE(numeric::CDbl(shown).has_value()) << '"' << shown << "\" after " << keys;
             ASSERT_GE(k.ParenLevel, 0) << keys;
@@ -65,7 +65,7 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState)
                              std::equal(logBefore.begin(), logBefore.end(), log.begin()) &&
                              startBefore == k.EntryStartValue[0];
         if (oneMore && sequence % 2 == 0) {
-            k.cmdBack_Click();
+            calctest::press(k, {"Back"}, calctest::Reach::Keyboard);
             EXPECT_EQ(calctest::ungrouped(k.Readout.Caption()), calctest::ungrouped(shownBefore)) << keys << "Back";
             EXPECT_EQ(k.ParenLevel, paren) << keys << "Back";
             EXPECT_EQ(s->log(), logBefore) << keys << "Back";

@@ -1,5 +1,5 @@
 // The key log, Back and the replay of saved rows; CA, CE and the resets; key availability
-// and the colour cycle.
+// and the colour cycle; every key reaching its handler when clicked.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -393,4 +393,63 @@ TEST(KeyLogBound, AFullCalculationCanStillBeClosedAndEnded)
     EXPECT_EQ(s.messages().size(), 1u);  // only the refusal, not a second one
     EXPECT_TRUE(numeric::CDbl(s.display()).has_value());
     EXPECT_LE(k.OrderCount, calc::MaxLogCodes);
+}
+
+// Every key reaches its handler when clicked.
+
+namespace {
+
+// Keys whose handlers later issues build: this list only shrinks.
+const std::set<std::string> StillToBuild = {
+    "cmdCopy", "cmdPaste", "cmdHyp", "cmdArc", "cmdRaDeg", "cmdCoverScroll", "MMMclear", "MMMin", "MMMout",
+    "MMMsub", "Expo", "NatLog", "Ttan", "Cotan", "exp10", "Loga", "Ccos", "Secant", "nFac", "Cubi", "CuR", "SSin",
+    "Cosec", "Percent", "cmdT", "Squar", "SqRt", "Pipi", "Rever", "cmdArea", "cmdPrint", "cmdFract", "cmdOctal",
+    "cmdGraph", "cmdAssist", "cmdTeqn", "cmdPythaPlus", "cmdPythaOne", "cmdHyp2", "cmdArc2", "cmdTform",
+    "cmdTvalue", "cmdTcalcu", "cmdTsolve", "cmdSlope", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
+    "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode", "cmdVaskMode2", "cmdExitAssist", "cmdExitGraph",
+    "cmdZoomPlus", "cmdZoomMinus", "cmdYaxLeft", "cmdYaxRite", "cmdGoDemo", "cmdGraPrint", "cmdPrior", "cmdGoNext",
+};
+// Without a click by design: the spare key below the view and the hidden elements 0 of the
+// memory rows, which only make their arrays index from 1.
+const std::set<std::string> NeverClicked = {"cmdPasteX", "MMMin(0)", "MMMout(0)", "MMMsub(0)"};
+
+}  // namespace
+
+TEST(Keys, EveryButtonHasItsHandlerButThoseStillToBeBuilt)
+{
+    calctest::Session s;
+    std::set<std::string> pending = StillToBuild;
+    pending.insert(NeverClicked.begin(), NeverClicked.end());
+    EXPECT_EQ(testsupport::unattachedClicks(s.k(), pending), std::vector<std::string>{});
+    // A key that got its handler leaves the list.
+    for (const ui::Control* c : s.k().controls())
+        if (StillToBuild.count(c->name())) {
+            EXPECT_FALSE(c->onClick) << c->name() << " has its handler now: take it off the list";
+        }
+}
+
+TEST(Keys, BackDegAndRadActWhenClicked)
+{
+    calctest::Session s;
+    auto& k = s.k();
+    EXPECT_EQ(s.press("1 2 Back"), calctest::Reach::Click);
+    EXPECT_EQ(s.display(), "1");
+    EXPECT_EQ(s.log(), (Codes{32, 41, 99, 1}));
+
+    EXPECT_EQ(s.press("Rad"), calctest::Reach::Click);
+    EXPECT_FALSE(k.DegreeMode);
+    EXPECT_EQ(k.cmdRad.BackColor(), 0xC0FFC0u);
+    EXPECT_EQ(k.cmdDeg.BackColor(), 0xC0C0C0u);
+    EXPECT_EQ(s.press("Deg"), calctest::Reach::Click);
+    EXPECT_TRUE(k.DegreeMode);
+    EXPECT_EQ(k.cmdDeg.BackColor(), 0xC0FFC0u);
+    EXPECT_EQ(k.cmdRad.BackColor(), 0xC0C0C0u);
+    EXPECT_EQ(s.log(), (Codes{32, 41, 99, 1, token::Radians, token::Degrees}));
+
+    // Back takes the units back one by one.
+    s.press("Back");
+    EXPECT_FALSE(k.DegreeMode);
+    s.press("Back");
+    EXPECT_TRUE(k.DegreeMode);
+    EXPECT_EQ(s.log(), (Codes{32, 41, 99, 1}));
 }

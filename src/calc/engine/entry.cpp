@@ -63,21 +63,6 @@ std::optional<double> exponentSize(const std::string& text)
 
 }  // namespace
 
-void KavoCalc::wireEntryHandlers()
-{
-    for (int i = 0; i <= 9; ++i)
-        Number[static_cast<size_t>(i)].onClick = [this, i] { Number_Click(i); };
-    cmdDeci.onClick = [this] { cmdDeci_Click(); };
-    Sign.onClick = [this] { Sign_Click(); };
-    cmdDelete.onClick = [this] { cmdDelete_Click(); };
-    cmdExp.onClick = [this] { cmdExp_Click(); };
-    for (int i = 0; i <= 11; ++i)
-        Operator[static_cast<size_t>(i)].onClick = [this, i] { Operator_Click(i); };
-    cmdOpenP.onClick = [this] { cmdOpenP_Click(); };
-    cmdCloseP.onClick = [this] { cmdCloseP_Click(); };
-    txtKwal.onClick = [this] { txtKwal_Click(); };
-}
-
 size_t KavoCalc::level() const
 {
     return static_cast<size_t>(ParenLevel < 0 ? 0 : ParenLevel > MaxParenLevel ? MaxParenLevel : ParenLevel);

@@ -1,9 +1,10 @@
-// The calculator's load, its handlers' wiring and the window extras.
+// The calculator's load and the window extras.
 #include "calc/engine/kavocalc.h"
 
 #include <cmath>
 
 #include "numeric/text.h"
+#include "window_names.h"
 
 namespace calc {
 
@@ -19,8 +20,6 @@ constexpr PaletteEntry Palette[8] = {
     {0xBBFFBB, 0x88FF88}, {0xFFFFAA, 0xFFFF11}, {0xFFBBBB, 0xFF9999}, {0xDDBBDD, 0xDD99DD},
 };
 
-const char* const OpenedCaption = "  Orlenta                                           (15 digits) ";
-
 }  // namespace
 
 KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcControls(static_cast<ui::Form&>(*this))
@@ -30,18 +29,6 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcControls
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(design::ClientWidth, design::ClientHeight);
     KeyPreview = true;
-    wireHandlers();
-}
-
-void KavoCalc::wireHandlers()
-{
-    Cancel.onClick = [this] { Cancel_Click(); };
-    CancelEntry.onClick = [this] { CancelEntry_Click(); };
-    scrMem.onChange = [this] { scrMem_Change(); };
-    tmrTimer2.onTimer = [this] { tmrTimer2_Timer(); };
-    cmdGoCalc.onClick = [this] { cmdGoCalc_Click(); };
-    oleHelp.onClick = [this] { desktop().help().open(oleHelp.Document()); };
-    wireEntryHandlers();
 }
 
 void KavoCalc::message(const std::string& text)
@@ -51,7 +38,7 @@ void KavoCalc::message(const std::string& text)
 
 void KavoCalc::Form_Load()
 {
-    desktop().show("frmMain");
+    desktop().show(window::frmMain);
     setTop(1920);
     setWidth(11640);
     setHeight(6060);
@@ -154,20 +141,20 @@ void KavoCalc::tmrTimer2_Timer()
     TimerTicks = t + 1;
 }
 
+void KavoCalc::oleHelp_Click()
+{
+    desktop().help().open(oleHelp.Document());
+}
+
 void KavoCalc::cmdGoCalc_Click()
 {
-    setCaption(OpenedCaption);
+    setCaption(design::OpenedCaption);
     cmdGoCalc.setVisible(false);
     frmEquation.setVisible(false);
     oleHelp.setTop(7000);
     cmdAssist.setVisible(true);
-    desktop().show("frmMain");
+    desktop().show(window::frmMain);
     cmdTeqn.setVisible(true);
-}
-
-void registerCalculator(ui::Desktop& desktop)
-{
-    desktop.registerForm(KavoCalc::Name, [](ui::Desktop& d) { return std::make_unique<KavoCalc>(d); });
 }
 
 }  // namespace calc

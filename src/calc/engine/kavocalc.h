@@ -7,12 +7,13 @@
 #include "calc/engine/kavocalc_controls.h"
 #include "calc/engine/kavocalc_state.h"
 #include "ui/desktop.h"
+#include "window_names.h"
 
 namespace calc {
 
 class KavoCalc : public ui::Form, public KavoCalcControls, public KavoCalcState {
 public:
-    static constexpr const char* Name = "KavoCalc";
+    static constexpr const char* Name = window::KavoCalc;
     explicit KavoCalc(ui::Desktop& desktop);
 
     void Form_Load() override;
@@ -94,14 +95,13 @@ public:
     // Window extras.
     void tmrTimer2_Timer();
     void cmdGoCalc_Click();
+    void oleHelp_Click();
 
     // Messages of the calculator.
     static constexpr const char* Title = " Orlenta";
     void message(const std::string& text);
 
 private:
-    void wireHandlers();
-    void wireEntryHandlers();  // number entry and operator keys
     // Steps of number entry and of the evaluator.
     size_t level() const;  // ParenLevel as an index, always within 0..33
     void newCalculationTest();
@@ -126,8 +126,5 @@ private:
     void enableKeys(EntrySituation situation);
     void prepare(bool forValue);
 };
-
-// Registers the calculator under its window name.
-void registerCalculator(ui::Desktop& desktop);
 
 }  // namespace calc

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "calc/engine/kavocalc.h"
+
 namespace calc {
 
 namespace {
@@ -272,27 +274,27 @@ void placeholder(ui::ControlArray<ui::Button>& array, ui::Container& frame, cons
 KavoCalcControls::KavoCalcControls(ui::Form& form)
     : imgThanks(form, "imgThanks", {10485, 435, 765, 1185}, picture::Thanks)
     , frameRD(form, "frameRD", {10440, 240, 870, 1455})
-    , cmdDeg(frameRD, "cmdDeg", {0, 0, 870, 390}, caption::Deg)
-    , cmdRad(frameRD, "cmdRad", {0, 390, 870, 390}, caption::Rad)
+    , cmdDeg(frameRD, "cmdDeg", {0, 0, 870, 390}, caption::Deg, ui::onClick(&KavoCalc::cmdDeg_Click))
+    , cmdRad(frameRD, "cmdRad", {0, 390, 870, 390}, caption::Rad, ui::onClick(&KavoCalc::cmdRad_Click))
     , cmdRaDeg(frameRD, "cmdRaDeg", {0, 780, 870, 675}, caption::RaDeg)
     , cmdCopy(form, "cmdCopy", {240, 240, 750, 330}, caption::Copy)
     , cmdPaste(form, "cmdPaste", {240, 570, 750, 330}, caption::Paste)
-    , cmdOpenP(form, "cmdOpenP", {1140, 240, 510, 660}, caption::OpenP)
-    , txtKwal(form, "txtKwal", {1315, 480, 255, 240}, caption::Zero)
-    , cmdCloseP(form, "cmdCloseP", {1650, 240, 510, 660}, caption::CloseP)
+    , cmdOpenP(form, "cmdOpenP", {1140, 240, 510, 660}, caption::OpenP, ui::onClick(&KavoCalc::cmdOpenP_Click))
+    , txtKwal(form, "txtKwal", {1315, 480, 255, 240}, caption::Zero, ui::onClick(&KavoCalc::txtKwal_Click))
+    , cmdCloseP(form, "cmdCloseP", {1650, 240, 510, 660}, caption::CloseP, ui::onClick(&KavoCalc::cmdCloseP_Click))
     , Readout(form, "Readout", {2280, 360, 4185, 480}, caption::Zero)
-    , cmdExp(form, "cmdExp", {6570, 240, 795, 675}, caption::Exp)
+    , cmdExp(form, "cmdExp", {6570, 240, 795, 675}, caption::Exp, ui::onClick(&KavoCalc::cmdExp_Click))
     , cmdHyp(form, "cmdHyp", {9420, 240, 870, 315}, caption::Hyp)
     , cmdArc(form, "cmdArc", {9420, 600, 870, 315}, caption::Arc)
     , frameMem(form, "frameMem", {240, 1020, 2535, 3000}, caption::Memories)
     , lblMMplus(frameMem, "lblMMplus", {30, 300, 480, 240}, caption::MMplus)
     , lblMMrecall(frameMem, "lblMMrecall", {1095, 300, 915, 240}, caption::MMrecall)
     , lblMMminus(frameMem, "lblMMminus", {2025, 300, 480, 240}, caption::MMminus)
-    , scrMem(frameMem, "scrMem", {525, 300, 570, 2640})
+    , scrMem(frameMem, "scrMem", {525, 300, 570, 2640}, ui::onChange(&KavoCalc::scrMem_Change))
     , cmdCoverScroll(frameMem, "cmdCoverScroll", {1470, 540, 540, 2160})
     , MMMclear(frameMem, "MMMclear", {1440, 2700, 1065, 270}, caption::ClearAll)
-    , Cancel(form, "Cancel", {5760, 1020, 795, 675}, caption::CA)
-    , cmdBack(form, "cmdBack", {6570, 1020, 795, 675}, caption::Back)
+    , Cancel(form, "Cancel", {5760, 1020, 795, 675}, caption::CA, ui::onClick(&KavoCalc::Cancel_Click))
+    , cmdBack(form, "cmdBack", {6570, 1020, 795, 675}, caption::Back, ui::onClick(&KavoCalc::cmdBack_Click))
     , Expo(form, "Expo", {7515, 1020, 870, 675})
     , NatLog(form, "NatLog", {8400, 1020, 870, 675}, caption::Ln)
     , Ttan(form, "Ttan", {9420, 1020, 870, 675}, caption::Tan)
@@ -306,8 +308,8 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     , CuR(form, "CuR", {8400, 2565, 870, 675})
     , SSin(form, "SSin", {9420, 2565, 870, 675}, caption::Sin)
     , Cosec(form, "Cosec", {9690, 2565, 600, 300}, caption::Csc)
-    , Sign(form, "Sign", {2940, 3345, 840, 675}, caption::Sign)
-    , cmdDeci(form, "cmdDeci", {4800, 3345, 840, 675}, caption::Point)
+    , Sign(form, "Sign", {2940, 3345, 840, 675}, caption::Sign, ui::onClick(&KavoCalc::Sign_Click))
+    , cmdDeci(form, "cmdDeci", {4800, 3345, 840, 675}, caption::Point, ui::onClick(&KavoCalc::cmdDeci_Click))
     , Percent(form, "Percent", {6570, 3345, 795, 675}, caption::Percent)
     , cmdT(form, "cmdT", {6570, 3345, 795, 675}, caption::T)
     , Squar(form, "Squar", {7515, 3345, 870, 675})
@@ -331,15 +333,15 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     , cmdTeqn(form, "cmdTeqn", {10440, 4800, 870, 600}, caption::Eqn)
     , cmdPythaPlus(form, "cmdPythaPlus", {8400, 5895, 900, 570})
     , cmdPythaOne(form, "cmdPythaOne", {7800, 7200, 870, 600})
-    , CancelEntry(form, "CancelEntry", {6000, 6015, 795, 675}, caption::CE)
-    , cmdDelete(form, "cmdDelete", {4800, 6015, 795, 675}, caption::Del)
+    , CancelEntry(form, "CancelEntry", {6000, 6015, 795, 675}, caption::CE, ui::onClick(&KavoCalc::CancelEntry_Click))
+    , cmdDelete(form, "cmdDelete", {4800, 6015, 795, 675}, caption::Del, ui::onClick(&KavoCalc::cmdDelete_Click))
     , cmdHyp2(form, "cmdHyp2", {240, 6600, 870, 390}, caption::Hyp2)
     , cmdArc2(form, "cmdArc2", {1200, 6600, 870, 390}, caption::Arc2)
     , cmdPasteX(form, "cmdPasteX", {3360, 6015, 1095, 735}, caption::PasteX)
     , txtCopy(form, "txtCopy", {960, 6015, 3375, 495})
-    , cmdGoCalc(form, "cmdGoCalc", {7560, 7680, 870, 600}, caption::GoCalc)
-    , oleHelp(form, "oleHelp", {7800, 8880, 915, 705}, ":/help/calculator.html")
-    , tmrTimer2(form, "tmrTimer2", 25)
+    , cmdGoCalc(form, "cmdGoCalc", {7560, 7680, 870, 600}, caption::GoCalc, ui::onClick(&KavoCalc::cmdGoCalc_Click))
+    , oleHelp(form, "oleHelp", {7800, 8880, 915, 705}, ":/help/calculator.html", ui::onClick(&KavoCalc::oleHelp_Click))
+    , tmrTimer2(form, "tmrTimer2", 25, true, ui::onTimer(&KavoCalc::tmrTimer2_Timer))
     , frmEquation(form, "frmEquation", {10440, 1785, 870, 2940})
     // The panel's keys line up with the rows they cover: n!, nPr, nCr and Print.
     , cmdTform(frmEquation, "cmdTform", {0, 0, 870, 675}, caption::Tform)
@@ -423,8 +425,10 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
         heading->setAlignment(ui::Alignment::Center);
         heading->setTransparent(true);
     }
-    scrMem.setMin(29);  // the top end shows the highest memories
+    // The top end shows the highest memories. The value stays 0 throughout, so no Change runs
+    // before the window is built.
     scrMem.setMax(0);
+    scrMem.setMin(29);
     scrMem.setSmallChange(1);
     scrMem.setLargeChange(4);
     scrMem.setValue(0);
@@ -452,12 +456,13 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     // Digits and operators.
     for (int i = 0; i <= 9; ++i) {
         const DigitKey& d = Digits[static_cast<size_t>(i)];
-        key(Number.add(form, "Number", d.rect, std::to_string(i), i), digits, SysActiveBorder, d.tip);
+        key(Number.add(form, "Number", d.rect, std::to_string(i), i, ui::onClick(&KavoCalc::Number_Click)), digits,
+            SysActiveBorder, d.tip);
     }
     for (int i = 0; i <= 11; ++i) {
         const OperatorKey& o = Operators[static_cast<size_t>(i)];
-        key(Operator.add(form, "Operator", o.rect, o.caption, i), o.arithmetic ? digits : window, KeyGrey, o.tip,
-            o.picture);
+        key(Operator.add(form, "Operator", o.rect, o.caption, i, ui::onClick(&KavoCalc::Operator_Click)),
+            o.arithmetic ? digits : window, KeyGrey, o.tip, o.picture);
     }
     key(Sign, arial(20.25), SysActiveBorder, tip::Sign);
     key(cmdDeci, ui::Font{"Courier New", 27.75, true}, SysActiveBorder, tip::Point);

@@ -1,5 +1,5 @@
-// The controls of the scientific calculator window with their design values. The window
-// class wires the handlers and sets its own properties from calc::design.
+// The controls of the scientific calculator window with their design values and handlers.
+// The window class sets its own properties from calc::design.
 #pragma once
 
 #include <string>

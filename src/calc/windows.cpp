@@ -1,0 +1,12 @@
+#include "calc/windows.h"
+
+#include "calc/engine/kavocalc.h"
+
+namespace calc {
+
+void registerCalcWindows(ui::Desktop& desktop)
+{
+    desktop.registerForm(KavoCalc::Name, [](ui::Desktop& d) { return std::make_unique<KavoCalc>(d); });
+}
+
+}  // namespace calc
