@@ -22,17 +22,28 @@ namespace {
 
 QColor rgb(ui::Color c) { return QColor(ui::red(c), ui::green(c), ui::blue(c)); }
 
-}  // namespace
-
-TEST(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
-{
+// The annuity window open on real widgets.
+class AnnuityWindow : public ::testing::Test {
+protected:
     testsupport::TestDesktop d;
     ui::qt::PictureRegistry pictures;
     ui::qt::Binder binder{d.desktop, pictures};
-    binder.quit = [] {};
-    finance::registerFinanceWindows(d.desktop);
-    d.desktop.show(frmAnnuity::Name);
-    auto& w = *d.desktop.form<frmAnnuity>(frmAnnuity::Name);
+    frmAnnuity& w = open();
+
+private:
+    frmAnnuity& open()
+    {
+        binder.quit = [] {};
+        finance::registerFinanceWindows(d.desktop);
+        d.desktop.show(frmAnnuity::Name);
+        return *d.desktop.form<frmAnnuity>(frmAnnuity::Name);
+    }
+};
+
+}  // namespace
+
+TEST_F(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
+{
     d.type(w.txtRate, "12", &w.txtPay);
     d.type(w.txtPay, "100", &w.cmdCalculate);
     binder.sync();
@@ -91,15 +102,8 @@ TEST(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
     EXPECT_EQ(at(w.lblSum, 4, 4), rgb(0xE0E0E0));
 }
 
-TEST(AnnuityWindow, TheTabKeyOutOfAnAmountBoxKeepsBothAmounts)
+TEST_F(AnnuityWindow, TheTabKeyOutOfAnAmountBoxKeepsBothAmounts)
 {
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-    binder.quit = [] {};
-    finance::registerFinanceWindows(d.desktop);
-    d.desktop.show(frmAnnuity::Name);
-    auto& w = *d.desktop.form<frmAnnuity>(frmAnnuity::Name);
     d.type(w.txtRate, "12", &w.txtPay);
     binder.sync();
     QWidget* window = binder.window(w);
