@@ -24,7 +24,7 @@ namespace printing {
 
 namespace {
 
-constexpr int WaitSeconds = 120;  // a slow CI machine converts a page in a few seconds
+constexpr int WaitSeconds = 120;  // for a job or a tool; a page takes seconds
 
 // Runs a tool and returns what it wrote; records a failure when it cannot run or fails.
 std::optional<QString> run(const QString& program, const QStringList& arguments)
@@ -41,6 +41,7 @@ std::optional<QString> run(const QString& program, const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// The box around the dark pixels (ink) within an area of the image.
 QRect inkBox(const QImage& image, const QRect& within)
 {
     QRect box;
