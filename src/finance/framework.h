@@ -117,7 +117,8 @@ protected:
 
     // Top: just below the launcher, as every finance window's load places itself.
     void placeBelowLauncher();
-    // Outside 0 to 150 %: PubCalc reads the rate again. True after a refused typed rate.
+    // The rate in use lies outside 0 to 150 %, as one refused beyond those limits stays until
+    // PubRate runs again: PubCalc then reads the rate first.
     bool rateOutOfRange() const;
     // Validates and stores a typed amount; false (after the message, with the box emptied
     // and focused) when it is refused.
