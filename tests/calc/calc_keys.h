@@ -187,6 +187,22 @@ public:
         return display();
     }
 
+    // Replays codes saved as an entry row, as the solver evaluates a formula: the equation
+    // panel open, silent, nothing recorded. The window stays in that state.
+    std::string replaySilently(const std::vector<int16_t>& codes, const numeric::Variant& start = {})
+    {
+        constexpr int Row = 7;
+        saveRow(k(), Row, codes);
+        k().EntryStartValue[Row] = start;
+        k().EqnOpen = true;
+        k().EntryIndex = Row;
+        k().EqnState = 5;
+        k().Recording = false;
+        k().EvalError = false;  // callers clear it before a replay
+        k().pubCOCAcola();
+        return display();
+    }
+
     testsupport::TestDesktop d;
 };
 

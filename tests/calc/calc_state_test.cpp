@@ -273,13 +273,68 @@ TEST_F(Calculator, SlideAnimationTicksOnlyWhileTheCoverShows)
     k().frameSlide.setVisible(false);
     d.tick(k().tmrTimer2, 50);
     EXPECT_EQ(k().TimerTicks, 492);
+    EXPECT_FALSE(k().tmrTimer2.running());
+    // Shown again, as the review shows it, the cycle goes on from where it stopped.
     k().frameSlide.setVisible(true);
+    k().tmrTimer2.setEnabled(true);
     d.tick(k().tmrTimer2, 2092 - 492 + 1);  // up to and including t = 2092
     EXPECT_EQ(k().TimerTicks, 2093);
     EXPECT_EQ(k().imgSlide.Left(), -7590);
     EXPECT_EQ(k().imgLine.Left(), 1446);
     d.tick(k().tmrTimer2);
     EXPECT_EQ(k().TimerTicks, 1);
+}
+
+// The slide and the hairline of a whole cycle, tick by tick, as the table of moves places them.
+TEST_F(Calculator, SlideAnimationCycle)
+{
+    struct Move {
+        int from, to;  // from < t <= to: a step; t == to + 1: the place where the move ends
+        ui::Image calc::KavoCalcControls::*picture;
+        int step, end;
+    };
+    const Move moves[] = {
+        {200, 299, &KavoCalc::imgSlide, 39, -3729},   {400, 490, &KavoCalc::imgLine, 39, 4980},
+        {600, 625, &KavoCalc::imgSlide, 39, -2722},   {750, 814, &KavoCalc::imgLine, -39, 2455},
+        {900, 1011, &KavoCalc::imgSlide, -60, -9420}, {1200, 1239, &KavoCalc::imgLine, 39, 4011},
+        {1350, 1472, &KavoCalc::imgSlide, 78, 172},   {1600, 1632, &KavoCalc::imgLine, -39, 2755},
+        {1750, 1765, &KavoCalc::imgSlide, -39, -420}, {1850, 1865, &KavoCalc::imgLine, -39, 2170},
+        {2000, 2091, &KavoCalc::imgSlide, -78, -7590}, {2000, 2034, &KavoCalc::imgLine, -21, 1446},
+    };
+    int slide = -7590, line = 1446;
+    for (int t = 0; t <= 2092 + 1; ++t) {
+        for (const Move& m : moves) {
+            int& left = m.picture == &KavoCalc::imgSlide ? slide : line;
+            if (t > m.from && t <= m.to)
+                left += m.step;
+            else if (t == m.to + 1)
+                left = m.end;
+        }
+        if (t == 2093)  // the next cycle begins at the start positions
+            slide = -7590, line = 1446;
+        d.tick(k().tmrTimer2);
+        ASSERT_EQ(k().imgSlide.Left(), slide) << t;
+        ASSERT_EQ(k().imgLine.Left(), line) << t;
+    }
+    EXPECT_EQ(k().TimerTicks, 1);
+    EXPECT_TRUE(k().tmrTimer2.running());
+}
+
+// The timer ticks only while the slide shows: a key hides it, and the next tick stops the timer.
+TEST_F(Calculator, SlideTimerStopsOnceAKeyHidesTheSlide)
+{
+    EXPECT_TRUE(k().tmrTimer2.running());
+    s.press("7");
+    EXPECT_FALSE(k().frameSlide.Visible());
+    d.tick(k().tmrTimer2);
+    EXPECT_FALSE(k().tmrTimer2.running());
+    const int slide = k().imgSlide.Left();
+    d.tick(k().tmrTimer2, 100);
+    EXPECT_EQ(k().imgSlide.Left(), slide);
+    EXPECT_EQ(k().TimerTicks, 0);
+    // A new opening runs it again.
+    reopen();
+    EXPECT_TRUE(k().tmrTimer2.running());
 }
 
 TEST_F(Calculator, OpenVantorelRestoresTheTitleAndShowsTheLauncher)

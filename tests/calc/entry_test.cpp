@@ -59,6 +59,8 @@ const Row EntryRows[] = {
     {"0.0 exp", "0.0", std::nullopt, {}, Reach::Replay},
     {"2 exp 5 .", "2E+5"},
     {"2 exp 5 =", "200,000."},
+    {"2 exp 5 CE 3 . 4", "3.4", std::nullopt, {}, Reach::Keyboard},
+    {"2 exp 5 CE 9 2 +/-", "-92", std::nullopt, {}, Reach::Keyboard},
     // Del.
     {"1 exp 7 5 Del", "1E+7", std::nullopt, {}, Reach::Keyboard},
     {"1 exp 7 5 Del Del", "1E+0", std::nullopt, {}, Reach::Keyboard},

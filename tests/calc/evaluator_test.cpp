@@ -72,6 +72,14 @@ const Row EvaluatorRows[] = {
     {"5 +/- (", "-5", std::nullopt, {NeedOperator}, Reach::Keyboard},
     // Four-function arithmetic.
     {"1 - 0.9 =", "0.1"},
+    // A sum keeps 15 significant digits of its larger operand, so no residue stays.
+    {"1 - 0.9 - 0.1 =", "0"},
+    {"0.1 + 0.2 - 0.3 =", "0"},
+    {"0.00001 + 0.00002 - 0.00003 =", "0"},
+    {"0.00005 - 0.03 + 0.02995 =", "0"},
+    {"2.6 + 0.083 - 2.683 =", "0"},
+    {"0.0254 + 24.1 - 24.1254 =", "0"},
+    {"282 - 0.00001 - 281.99999 =", "0"},
     {"2 + 3 =", "5"},
     {"9.99 exp 14 + 0.55 =", "999,000,000,000,001."},
     {"1 exp 15 + 0.4 =", "1E+15"},
@@ -331,6 +339,20 @@ TEST(Evaluator, LogOfBadBaseStepsBackAndReplaysTheLastKey)
     EXPECT_EQ(s.k().LogoX, 1);
     s.press("=");
     EXPECT_EQ(s.display(), "4");
+}
+
+TEST(Evaluator, LogxYRefusedRightAfterEqualsKeepsTheResult)
+{
+    Session s;
+    s.press("2 - 3 =");
+    s.press("LogxY");
+    EXPECT_EQ(s.messages(), std::vector<std::string>{LogBase});
+    EXPECT_EQ(s.display(), "-1");
+    EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99}));
+    EXPECT_EQ(s.k().EntryStartValue[0], "-1");
+    EXPECT_TRUE(s.k().EvalError);
+    s.press("X 3 =");
+    EXPECT_EQ(s.display(), "-3");
 }
 
 TEST(Evaluator, LogxYRefusalAddsItsHelpWhileAFormulaIsTyped)

@@ -19,6 +19,13 @@ const char* const Keys[] = {
     "(", "(", ")", ")", "CA", "CE", "Back",
 };
 
+// What a user clicks: the entry keys weigh more than above, so that they meet each other often.
+const char* const ClickedKeys[] = {
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "9", "1", "0", "5", ".", ".", "+/-", "+/-", "Del", "Del",
+    "exp", "exp", "+", "-", "=", "X", "/", "nCr", "nPr", "x^y", "LogxY", "from", "to", "root", "(", ")", "CA",
+    "CE", "CE", "Back", "Deg", "Rad",
+};
+
 // Plays `sequences` random sequences; with `silentState` the keys run as in a silent
 // evaluation, where "=" goes on with a parenthesis open and nothing is recorded.
 void playRandomKeys(unsigned seed, int sequences, int16_t silentState)
@@ -77,6 +84,55 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState)
 }
 
 TEST(Fuzz, RandomKeySequencesKeepTheCalculatorSound) { playRandomKeys(20261214, 3000, 0); }
+
+// The solver evaluates a formula by replaying its saved key log silently: whatever keys the
+// user clicked, that replay must give the value the keys gave, both for the log the keys left
+// and for that log ended by "=".
+TEST(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
+{
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<size_t> pick(0, std::size(ClickedKeys) - 1);
+    std::uniform_int_distribution<int> length(1, 40);
+    std::unique_ptr<calctest::Session> s;
+    int differ = 0;
+    for (int sequence = 0; sequence < 4000 && differ < 10; ++sequence) {
+        if (sequence % 200 == 0)
+            s = std::make_unique<calctest::Session>();
+        calc::KavoCalc& k = s->k();
+        std::string keys;
+        for (int i = length(random); i > 0; --i) {
+            const std::string key = ClickedKeys[pick(random)];
+            keys += key + " ";
+            s->d.click(*calctest::findKey(k, key).button);
+        }
+        std::vector<int16_t> log = s->log();
+        const numeric::Variant start = k.EntryStartValue[0];
+        std::string typed = k.Readout.Caption();
+        // "=" starts a new log; the entry row it saves holds the log with "=" at its end.
+        const bool ended = k.Operator[2].reachable() && k.ParenLevel == 0;
+        s->d.click(k.Operator[2]);
+        std::vector<int16_t> endedLog = log;
+        endedLog.push_back(calc::token::Equals);
+        const std::string typedEnded = k.Readout.Caption();
+
+        const auto check = [&](const std::vector<int16_t>& codes, const std::string& value, const char* what) {
+            const std::string replayed = s->replaySilently(codes, start);
+            if (calctest::ungrouped(replayed) != calctest::ungrouped(value)) {
+                ++differ;
+                ADD_FAILURE() << keys << what << "gave " << value << ", replayed " << replayed;
+            }
+        };
+        check(log, typed, "");
+        if (ended)
+            check(endedLog, typedEnded, "= ");
+
+        k.EqnOpen = false;
+        k.EntryIndex = 0;
+        k.EqnState = 0;
+        s->d.click(k.Cancel);
+        s->d.dialogs.messages.clear();
+    }
+}
 
 TEST(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(7, 1000, 5); }
 

@@ -92,6 +92,7 @@ TEST_F(KeyLog, CodesNoKeyRecordsDoNothing)
         k().pubCola(code);
     EXPECT_EQ(k().Readout.Caption(), "5");
     EXPECT_EQ(k().DispatchToken, -3);
+    EXPECT_FALSE(k().EvalError);
 }
 
 TEST_F(KeyLog, AFullLogRefusesTheKeyWithAMessageAndChangesNothing)
@@ -341,6 +342,45 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
         EXPECT_EQ(s.display(), r.display);
         EXPECT_EQ(k.EvalError, r.error);
         EXPECT_TRUE(s.messages().empty());
+    }
+}
+
+TEST(Replay, ACodeOfAKeyStillToBeBuiltFailsTheReplay)
+{
+    // T, function keys, memory recalls, Hyp and Arc of the demonstrations, pasted values and
+    // the demonstration functions.
+    for (int16_t code : {33, 34, 40, 43, 44, 46, 59, 61, 93, 97, 98, 100, 134, 137, 145}) {
+        calctest::Session s;
+        EXPECT_EQ(s.replaySilently({32, 41, 99, 2, code, 20, 3, 22}), "5") << code;
+        EXPECT_TRUE(s.k().EvalError) << code;
+    }
+    calctest::Session s;
+    EXPECT_EQ(s.replaySilently({32, 41, 99, 2, 10, 45, 95, 96, 135, 136, 146, 20, 3, 22}), "5");
+    EXPECT_FALSE(s.k().EvalError);
+}
+
+// Keys clicked, then "=": the row "=" saves replays silently to what the keys showed.
+TEST(Replay, ASavedCalculationGivesWhatItsKeysGave)
+{
+    const struct {
+        const char* keys;
+        const char* display;
+    } rows[] = {
+        {"2 exp 5 CE 3 . 4", "3.4"},  // CE ends exponent entry, also when silent
+        {"2 exp 5 CE 9 2 +/-", "-92"},
+        {"2 exp 5 + 1 exp 5 +/-", "200,000.00001"},
+        {"12 + 3 X 4", "24"},
+    };
+    for (const auto& r : rows) {
+        calctest::Session s;
+        s.press(r.keys, calctest::Reach::Keyboard);
+        std::vector<int16_t> codes = s.log();
+        codes.push_back(token::Equals);
+        const Variant start = s.k().EntryStartValue[0];
+        s.press("=");
+        EXPECT_EQ(s.display(), r.display) << r.keys;
+        EXPECT_EQ(s.replaySilently(codes, start), r.display) << r.keys;
+        EXPECT_FALSE(s.k().EvalError) << r.keys;
     }
 }
 

@@ -107,6 +107,8 @@ void KavoCalc::CancelEntry_Click()
     Readout.setForeColor(ink::Typing);
     setReadout("0");
     DecimalTyped = 0;
+    // Also while silent, where the availability below leaves the flag alone.
+    ExpEntry = false;
     LevelInput[static_cast<size_t>(ParenLevel)] = "OPS";
     pubEnableB();
     CancelEntry.setEnabled(false);
@@ -136,6 +138,8 @@ void KavoCalc::pubNewOri()
     FuncShown = false;
     DecimalTyped = 0;
     ValueLocked = 0;
+    // A replay starts here: no exponent entry may carry over from the keys before it.
+    ExpEntry = false;
     EvalError = false;
     FormulaText.clear();
     lblFormula.setCaption("");

@@ -33,6 +33,8 @@ bool endsWith(const std::string& text, const char* tail)
 
 bool isNumber(const std::string& text) { return numeric::CDbl(text).has_value(); }
 
+bool hasExponent(const std::string& text) { return text.find_first_of("Ee") != std::string::npos; }
+
 // Characters after the "E" (its sign and digits): 2 to 5, or 1 when no "E" stands there.
 int exponentTail(const std::string& text)
 {
@@ -203,8 +205,8 @@ void KavoCalc::cmdDeci_Click()
     PubSettingB();
     record(token::Point);
     newCalculationTest();
-    // The point has no place in an exponent: during exponent entry it does nothing more.
-    if (ExpEntry && LevelInput[level()] == "NUMS")
+    // The point has no place in an exponent: on a typed number that has one it does nothing more.
+    if (LevelInput[level()] == "NUMS" && ValueLocked == 0 && !FuncShown && hasExponent(Readout.Caption()))
         return;
     if (LevelInput[level()] == "OPS") {
         Readout.setForeColor(ink::Typing);
@@ -399,7 +401,7 @@ void KavoCalc::cmdExp_Click()
     if (!(ReadoutValue() != 0 && ValueLocked == 0 && LevelInput[level()] == "NUMS"))
         return;
     const std::string text = Readout.Caption();
-    if (text.find_first_of("Ee") != std::string::npos) {
+    if (hasExponent(text)) {
         message(ExponentAlready);
     } else {
         setReadout(text + "E+0");

@@ -30,8 +30,6 @@ const char* const PowerText[] = {" C", " P", " ^", " Log(x)Y", " sqrt|X2-Y2|", "
 
 constexpr double ProductLimit = 308.2;
 
-double log10Of(double x) { return std::log(std::abs(x)) / std::log(10.0); }
-
 bool isWhole(double x) { return numeric::Int(x) == x; }
 
 }  // namespace
@@ -70,8 +68,12 @@ void KavoCalc::Operator_Click(int Index)
         else if (EqnState == 4 && TValueInput)
             message(NotWithFormula);
         // The last key is taken back and dispatched again; a local copy survives the replay.
-        cmdBack_Click();
-        pubCola(last);
+        // With no key in the log (right after "=") there is nothing to take back: Back would
+        // be CA there.
+        if (OrderCount > 3) {
+            cmdBack_Click();
+            pubCola(last);
+        }
         EvalError = true;
         ++DomainErrorCount;
         return;
@@ -457,10 +459,10 @@ Variant KavoCalc::PubOPX(const std::string& op, Variant& left, Variant& right)
     } else if (op == "+" || op == "-") {
         double s = op == "+" ? l + r : l - r;
         if (l != 0 && r != 0) {
-            // Keep 15 - a decimal places, a being the size of the larger operand.
-            const double larger = std::abs(l) >= std::abs(r) ? l : r;
-            const double a = numeric::Round(log10Of(larger));
-            const double scale = std::pow(10.0, 15 - a);
+            // Keep 15 significant digits of the larger operand, no more than a double holds,
+            // so that a sum such as 0.1 + 0.2 leaves no residue.
+            const double larger = std::max(std::abs(l), std::abs(r));
+            const double scale = std::pow(10.0, 14 - std::floor(std::log10(larger)));
             const double scaled = s * scale;
             // Beyond the double range the scaling cannot round: the sum stays as it is.
             if (std::isfinite(scale) && std::isfinite(scaled) && scale != 0)

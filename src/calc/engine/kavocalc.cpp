@@ -109,8 +109,11 @@ void KavoCalc::Form_Load()
 
 void KavoCalc::tmrTimer2_Timer()
 {
-    if (!frameSlide.Visible())
+    // With the cover hidden the slide rests where it is: the timer stops until the cover shows.
+    if (!frameSlide.Visible()) {
+        tmrTimer2.setEnabled(false);
         return;
+    }
     int t = static_cast<int>(TimerTicks.number());
     if (t < 1 || t > 2092) {
         TimerTicks = 0;

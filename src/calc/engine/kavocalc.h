@@ -92,7 +92,8 @@ public:
     void cmdBack_Click();
     void PubZeroRead();
 
-    // Window extras.
+    // Window extras. The slide animation stops its timer once the cover is hidden; what shows
+    // the cover again enables the timer.
     void tmrTimer2_Timer();
     void cmdGoCalc_Click();
     void oleHelp_Click();

@@ -4,6 +4,19 @@
 
 namespace calc {
 
+namespace {
+
+// The codes of keys still to be built: T, the function keys, the memory recalls, Hyp and Arc of
+// the demonstration curves, the pasted values and the demonstration functions.
+bool keyToBuild(int16_t code)
+{
+    const bool functionKey = code >= 34 && code <= 59 && code != token::Degrees && code != token::Radians && code != 45;
+    return code == token::T || functionKey || (code >= token::FirstRecall && code <= 93) || code == 97 ||
+           code == 98 || (code >= 100 && code <= 134) || (code >= 137 && code <= 145);
+}
+
+}  // namespace
+
 void KavoCalc::pubCola(int16_t code)
 {
     DispatchToken = code;
@@ -28,7 +41,12 @@ void KavoCalc::pubCola(int16_t code)
     case token::Radians: cmdRad_Click(); break;
     case token::KwalClick: txtKwal_Click(); break;
     case token::StartValue: PubZeroRead(); break;
-    default: break;  // codes no key records, and keys still to come, do nothing
+    default:
+        // A key not built yet fails the replay rather than letting it go on without the key;
+        // a code that no key records does nothing.
+        if (keyToBuild(code))
+            EvalError = true;
+        break;
     }
 }
 
