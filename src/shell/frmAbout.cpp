@@ -8,8 +8,9 @@ namespace {
 
 const char* const CrLf = "\r\n";
 const std::string Credit = "(c) 1999-2026 The Vantorel team";
-const std::string Contact = "Contact: through the project's issue tracker";
-const std::string Download = "Download: from the project's release page";
+// Each line fits its label unwrapped at the design font.
+const std::string Contact = "Contact: the issue tracker";
+const std::string Download = "Download: the release page";
 const std::string Legal = std::string("Vantorel comes with no warranty of any kind.") + CrLf +
                           "Use its results at your own judgement and risk.";
 
