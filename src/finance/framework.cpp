@@ -35,20 +35,11 @@ double refusedRate(const numeric::Decimal& rate)
 // A design value is no user's change: the window's handler stays out of it.
 void designSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value)
 {
-    const auto change = std::exchange(bar.onChange, nullptr);
     bar.setMin(min);
     bar.setMax(max);
     bar.setSmallChange(1);
     bar.setLargeChange(largeChange);
     bar.setValue(value);
-    bar.onChange = change;
-}
-
-void designChoice(ui::OptionButton& option)
-{
-    const auto click = std::exchange(option.onClick, nullptr);
-    option.setValue(true);
-    option.onClick = click;
 }
 
 FinanceForm::FinanceForm(ui::Desktop& desktop, std::string name, Limits limits)

@@ -41,12 +41,8 @@ inline constexpr ui::Color Blue = 0xFF0000;
 inline constexpr ui::Color RateBack = 0xC0FFFF;
 inline constexpr ui::Color MarkerBack = 0x8080FF;
 
-// Design values that a window's constructor sets on controls whose handlers are already
-// attached: they raise no Change or Click.
-// A slider's range, page step and position; an arrow moves it by 1.
+// A slider's design range, page step and position; an arrow moves it by 1.
 void designSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value);
-// The option of its frame chosen at design.
-void designChoice(ui::OptionButton& option);
 
 // The rate, the term, the buttons, amount validation and the print frame.
 class FinanceForm : public ui::Form {

@@ -156,7 +156,7 @@ void TextBox::setText(const std::string& text)
     SelStart = static_cast<int>(value.size());
     SelLength = 0;
     mark(dirty::Value);
-    if (onChange)
+    if (onChange && !form().designing())
         onChange();
 }
 
@@ -175,7 +175,7 @@ void OptionButton::setValue(bool v)
     for (Control* c : parent().children())
         if (c != this && c->kind() == Kind::OptionButton)
             static_cast<OptionButton*>(c)->set(static_cast<OptionButton*>(c)->value_, false, dirty::Value);
-    if (set(value_, true, dirty::Value) && onClick)
+    if (set(value_, true, dirty::Value) && onClick && !form().designing())
         onClick();
 }
 
@@ -199,7 +199,7 @@ int ScrollBar::clamp(int value) const
 
 void ScrollBar::setValue(int value)
 {
-    if (set(v_.value, clamp(value), dirty::Value) && onChange)
+    if (set(v_.value, clamp(value), dirty::Value) && onChange && !form().designing())
         onChange();
 }
 

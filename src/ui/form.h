@@ -63,6 +63,9 @@ public:
     void Show();
     void Unload();
     bool Loaded() const { return loaded_; }
+    // Before its first load a window holds design values: setting them raises no event, so
+    // no handler runs while the window's class is still being built.
+    bool designing() const { return !designCaptured_; }
     bool Visible() const { return loaded_; }
 
     Control* ActiveControl() const { return active_; }

@@ -49,9 +49,11 @@ TEST(Windows, EveryWindowTheLauncherOpensIsRegisteredOrStillToBeBuilt)
     std::set<std::string> asked(d.desktop.unregisteredRequests().begin(), d.desktop.unregisteredRequests().end());
     for (const std::string& name : asked)
         EXPECT_EQ(NotYetBuilt.count(name), 1u) << name << " is opened but neither registered nor still to be built";
-    for (const char* name : window::all)
-        if (std::string(name) != window::frmMain && !NotYetBuilt.count(name))
+    for (const char* name : window::all) {
+        if (std::string(name) != window::frmMain && !NotYetBuilt.count(name)) {
             EXPECT_NE(d.desktop.existing(name), nullptr) << name << " is registered but the launcher never opens it";
+        }
+    }
 }
 
 TEST(Windows, EveryPictureAWindowNamesIsDrawnAndEveryDrawingIsNamed)

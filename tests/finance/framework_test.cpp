@@ -456,8 +456,8 @@ public:
         finance::designSlider(scrRate, 98, 6000, 20, 2000);
         finance::designSlider(scrYear, 1, 100, 1, 10);
         finance::designSlider(scrMonth, 1200, 1, 1, 120);
-        finance::designChoice(optLmtd);
-        finance::designChoice(optNow);
+        optLmtd.setValue(true);
+        optNow.setValue(true);
         optNow.setToolTipText(" default ");
         int tab = 0;
         for (ui::Control* c : std::initializer_list<ui::Control*>{&txtRate, &scrRate, &scrYear, &scrMonth, &txtAmount,

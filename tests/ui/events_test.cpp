@@ -280,3 +280,47 @@ TEST(Grid, CellsFormattingAndResizing)
     d.clickCell(g, 7, 0);                   // no such cell
     EXPECT_EQ(clicks, (std::vector<int>{12}));
 }
+
+namespace {
+
+// A window whose design values are set after its handlers are attached, as a window that
+// attaches them on the declarations does.
+class DesignForm : public Form {
+public:
+    explicit DesignForm(Desktop& d) : Form(d, "frmDesign")
+    {
+        scrRate.setMax(100);
+        scrRate.setValue(40);
+        optEnd.setValue(true);
+        txtAmount.setText("12");
+    }
+    void Form_Load() override { log.push_back("Form_Load"); }
+    void scrRate_Change() { log.push_back("scrRate_Change"); }
+    void optEnd_Click() { log.push_back("optEnd_Click"); }
+    void txtAmount_Change() { log.push_back("txtAmount_Change"); }
+
+    std::vector<std::string> log;
+    HScrollBar scrRate{*this, "scrRate", {120, 600, 3000, 255}, onChange(&DesignForm::scrRate_Change)};
+    OptionButton optEnd{*this, "optEnd", {120, 960, 1400, 255}, "End", onClick(&DesignForm::optEnd_Click)};
+    TextBox txtAmount{*this, "txtAmount", {120, 120, 1800, 315}, "", onChange(&DesignForm::txtAmount_Change)};
+};
+
+}  // namespace
+
+TEST(EventRules, DesignValuesRaiseNoEventsButLaterSetsDo)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<DesignForm>("frmDesign");
+    EXPECT_EQ(f.scrRate.Value(), 40);
+    EXPECT_TRUE(f.optEnd.Value());
+    EXPECT_EQ(f.txtAmount.Text(), "12");
+    f.scrRate.setValue(41);
+    f.optEnd.setValue(false);
+    f.optEnd.setValue(true);
+    f.txtAmount.setText("13");
+    EXPECT_EQ(f.log, (Log{"Form_Load", "scrRate_Change", "optEnd_Click", "txtAmount_Change"}));
+    // Closed and opened again, the window is no longer at design: its Load's sets raise events.
+    d.closeBox(f);
+    f.scrRate.setValue(5);
+    EXPECT_EQ(f.log.back(), "scrRate_Change");
+}

@@ -127,6 +127,13 @@ ui::Message noBrowserMessage(const QString& path)
             "Vantorel", ui::MsgIcon::Information};
 }
 
+// The folder is refused or unwritable: the user learns why the click showed nothing.
+ui::Message notWrittenMessage(const QString& folder, const QString& problem)
+{
+    return {"The help page could not be saved in " + folder.toStdString() + ": " + problem.toStdString(), "Vantorel",
+            ui::MsgIcon::Exclamation};
+}
+
 }  // namespace
 
 ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
@@ -201,7 +208,7 @@ bool QtHelpViewer::open(std::string_view resource)
     QString problem;
     const Fd folder{openPrivateFolder(QFile::encodeName(folder_), problem)};
     if (folder.fd < 0 || !writeReplacing(folder.fd, QFile::encodeName(name), page, problem)) {
-        qWarning("The help page was not written to %s: %s", qPrintable(folder_), qPrintable(problem));
+        dialogs_->MsgBox(notWrittenMessage(folder_, problem));
         return false;
     }
     const QString path = folder_ + QLatin1Char('/') + name;

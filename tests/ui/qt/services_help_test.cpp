@@ -132,7 +132,7 @@ TEST_F(HelpCopy, ALinkUnderTheCopysNameIsReplacedNotFollowed)
 }
 
 // Folders that someone else could have prepared or could enter: nothing is written, nothing
-// opened, nothing shown.
+// opened, and a message names the folder.
 TEST_F(HelpCopy, RefusesAFolderOthersCouldHavePrepared)
 {
     const QString elsewhere = place.filePath(QStringLiteral("elsewhere"));
@@ -156,7 +156,11 @@ TEST_F(HelpCopy, RefusesAFolderOthersCouldHavePrepared)
         QtHelpViewer help = viewer(target);
         EXPECT_FALSE(help.open(page.toStdString())) << c.name;
         EXPECT_TRUE(opened.empty()) << c.name;
-        EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
+        EXPECT_NE(dialogs.messages[0].text.find("could not be saved in " + target.toStdString() + ": "),
+                  std::string::npos)
+            << c.name << ": " << dialogs.messages[0].text;
+        dialogs.messages.clear();
         EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/launcher.html"))) << c.name;
     }
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
