@@ -108,16 +108,6 @@ QString stripMnemonic(const std::string& caption)
     return out;
 }
 
-ui::Rect absoluteRect(const ui::Control& c)
-{
-    ui::Rect r = c.rect();
-    for (const ui::Control* p = c.parent().asControl(); p; p = p->parent().asControl()) {
-        r.Left += p->Left();
-        r.Top += p->Top();
-    }
-    return r;
-}
-
 Qt::Alignment horizontal(ui::Alignment a)
 {
     return a == ui::Alignment::Right ? Qt::AlignRight : a == ui::Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -551,12 +541,9 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         widget = button;
         break;
     }
-    case ui::Kind::Label: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        widget = label;
+    case ui::Kind::Label:
+        widget = new LabelWidget(parent);
         break;
-    }
     case ui::Kind::TextBox: {
         auto* box = static_cast<ui::TextBox*>(&c);
         item.multiLine = box->MultiLine();
@@ -565,7 +552,7 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
             connect(edit, &QPlainTextEdit::textChanged, this, [this, box] { textEdited(*box); });
             widget = edit;
         } else {
-            auto* edit = new QLineEdit(parent);
+            auto* edit = new EditWidget(parent);
             connect(edit, &QLineEdit::textEdited, this, [this, box] { textEdited(*box); });
             widget = edit;
         }
@@ -675,9 +662,7 @@ void Binder::applyForm(Window& w)
     }
     const QColor back = toQColor(form.BackColor());
     if (w.back != back.rgb()) {
-        QPalette p = win->palette();
-        p.setColor(QPalette::Window, back);
-        win->setPalette(p);
+        win->setBackground(back);
         w.back = back.rgb();
         ++updates_;
     }
@@ -751,10 +736,19 @@ void Binder::apply(Item& item, uint32_t bits)
     }
     if (bits & dirty::Enabled && w->testAttribute(Qt::WA_ForceDisabled) == c.Enabled()) {
         w->setEnabled(c.Enabled());
+        // A click on a disabled control goes to what lies under it: the "(" key under its count.
+        if (c.kind() != ui::Kind::LineShape)
+            w->setAttribute(Qt::WA_TransparentForMouseEvents, !c.Enabled());
         ++updates_;
     }
     if (bits & dirty::Font && item.font != c.font()) {
-        w->setFont(toScreenFont(c.font()));
+        const QFont font = toScreenFont(c.font());
+        if (auto* label = dynamic_cast<LabelWidget*>(w))
+            label->setDesignFont(font);
+        else if (auto* edit = dynamic_cast<EditWidget*>(w))
+            edit->setDesignFont(font);
+        else
+            w->setFont(font);
         item.font = c.font();
         ++updates_;
     }
@@ -852,11 +846,13 @@ void Binder::applyColors(Item& item)
         setColor(item, QPalette::Window, c.BackColor());
         setColor(item, QPalette::WindowText, c.ForeColor());
         break;
-    case ui::Kind::Button:
-        if (static_cast<ui::Button&>(c).graphical())
-            setColor(item, QPalette::Button, c.BackColor());
+    case ui::Kind::Button: {
+        auto* button = static_cast<PictureButton*>(item.widget);
+        const QColor face = static_cast<ui::Button&>(c).graphical() ? toQColor(c.BackColor()) : QColor();
+        write(button->faceColor(), face, [&] { button->setFaceColor(face); });
         setColor(item, QPalette::ButtonText, c.ForeColor());
         break;
+    }
     case ui::Kind::TextBox:
     case ui::Kind::Grid:
         setColor(item, QPalette::Base, c.BackColor());
@@ -890,8 +886,8 @@ void Binder::applyText(Item& item)
         break;
     }
     case ui::Kind::Label: {
-        auto* label = static_cast<QLabel*>(item.widget);
-        write(label->text(), caption, [&] { label->setText(caption); });
+        auto* label = static_cast<LabelWidget*>(item.widget);
+        write(label->caption(), caption, [&] { label->setCaption(caption); });
         break;
     }
     case ui::Kind::Frame: {
@@ -1043,16 +1039,16 @@ void Binder::applyStyle(Item& item)
     switch (c.kind()) {
     case ui::Kind::Label: {
         auto& model = static_cast<ui::Label&>(c);
-        auto* label = static_cast<QLabel*>(item.widget);
+        auto* label = static_cast<LabelWidget*>(item.widget);
         const Qt::Alignment align = horizontal(c.alignment()) | Qt::AlignTop;
         const int frame = thinBorder(c);
-        if (label->alignment() != align || label->wordWrap() != model.WordWrap() ||
+        if (label->alignment() != align || label->wraps() != model.WordWrap() ||
             label->autoFillBackground() == model.transparent() || label->frameStyle() != frame) {
             label->setAlignment(align);
-            label->setWordWrap(model.WordWrap());
             // Transparent: what lies behind shows through.
             label->setAutoFillBackground(!model.transparent());
             label->setFrameStyle(frame);
+            label->setWraps(model.WordWrap());  // after the frame, which takes from the room
             ++updates_;
         }
         break;
@@ -1090,15 +1086,9 @@ void Binder::applyStyle(Item& item)
         if (setFrameStyle(*static_cast<QTableView*>(item.widget), panelBorder(c)))
             ++updates_;
         break;
-    case ui::Kind::Button: {
-        const bool graphical = static_cast<ui::Button&>(c).graphical();
-        if (item.widget->autoFillBackground() != graphical) {
-            item.widget->setAutoFillBackground(graphical);
-            ++updates_;
-        }
-        applyColors(item);
+    case ui::Kind::Button:
+        applyColors(item);  // graphical or not, the face differs
         break;
-    }
     case ui::Kind::DrawingArea: {
         if (setFrameStyle(*static_cast<DrawingWidget*>(item.widget), thinBorder(c)))
             ++updates_;
@@ -1214,19 +1204,33 @@ void Binder::restack(const ui::Container& container)
 
 void Binder::findNamers(Window& w)
 {
-    std::vector<std::pair<const ui::Label*, ui::Rect>> labels;
+    // A label names the box, bar, grid or empty label just to its right or just below it, in
+    // its own container; a label showing a number is a value, not a name.
+    std::vector<const ui::Label*> labels;
     for (auto& item : w.items)
-        if (item->control->kind() == ui::Kind::Label && !item->control->Caption().empty())
-            labels.emplace_back(static_cast<const ui::Label*>(item->control), absoluteRect(*item->control));
-    constexpr long long tolerance = 60, reach = 2 * ui::TwipsPerInch;
+        if (item->control->kind() == ui::Kind::Label && !item->control->Caption().empty() &&
+            !readsAsNumber(qs(item->control->Caption())))
+            labels.push_back(static_cast<const ui::Label*>(item->control));
+    constexpr long long tolerance = 60, reach = 600;
     for (auto& item : w.items) {
-        const ui::Kind kind = item->control->kind();
+        const ui::Control& c = *item->control;
         item->namer = nullptr;
-        if (kind == ui::Kind::Label || kind == ui::Kind::Timer)
+        switch (c.kind()) {
+        case ui::Kind::TextBox:
+        case ui::Kind::HScrollBar:
+        case ui::Kind::VScrollBar:
+        case ui::Kind::Grid:
+        case ui::Kind::Label:
+            break;
+        default:
             continue;
-        const ui::Rect r = absoluteRect(*item->control);
+        }
+        const ui::Rect r = c.rect();
         long long best = reach + 1;
-        for (auto& [label, l] : labels) {
+        for (const ui::Label* label : labels) {
+            if (label == &c || &label->parent() != &c.parent())
+                continue;
+            const ui::Rect l = label->rect();
             const long long right = static_cast<long long>(l.Left) + l.Width;
             const long long bottom = static_cast<long long>(l.Top) + l.Height;
             const bool overlapsRows = l.Top < static_cast<long long>(r.Top) + r.Height && bottom > r.Top;
@@ -1244,6 +1248,8 @@ void Binder::findNamers(Window& w)
     }
 }
 
+// Its caption, else its tool tip, else the label that names it; never its internal name,
+// which means nothing to a listener (and stays the widget's objectName).
 void Binder::applyName(Item& item)
 {
     if (!item.widget)
@@ -1262,12 +1268,11 @@ void Binder::applyName(Item& item)
     default:
         break;
     }
-    if (name.trimmed().isEmpty())
+    name = name.trimmed();
+    if (name.isEmpty())
         name = qs(c.ToolTipText()).trimmed();
     if (name.isEmpty() && item.namer)
         name = stripMnemonic(item.namer->Caption()).trimmed();
-    if (name.isEmpty())
-        name = item.widget->objectName();
     if (item.widget->accessibleName() != name) {
         item.widget->setAccessibleName(name);
         ++updates_;

@@ -1,5 +1,6 @@
 #include "ui/qt/widgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/text.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/render.h"
 
@@ -90,7 +92,14 @@ QFont toScreenFont(ui::Font font)
 FormWindow::FormWindow()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setAutoFillBackground(true);
+    // paintEvent covers every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FormWindow::setBackground(const QColor& color)
+{
+    background_ = color;
+    update();
 }
 
 void FormWindow::setPicture(const QPixmap& picture)
@@ -114,12 +123,170 @@ void FormWindow::resizeEvent(QResizeEvent* event)
         onUserResize(event->size());
 }
 
-void FormWindow::paintEvent(QPaintEvent*)
+void FormWindow::paintEvent(QPaintEvent* event)
 {
-    if (picture_.isNull())
-        return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.fillRect(event->rect(), background_.isValid() ? background_ : palette().color(QPalette::Window));
+    if (!picture_.isNull())
+        painter.drawPixmap(0, 0, picture_);
+}
+
+// ---- texts shown whole ----
+
+namespace {
+// Points: the smallest size a number is shrunk to before it is cut short instead.
+constexpr double ReadableFloor = 8;
+}  // namespace
+
+bool readsAsNumber(const QString& caption)
+{
+    return numeric::IsNumeric(caption.toStdString());
+}
+
+FittedText fitText(const QString& text, const QFont& design, int width, const QPaintDevice* device)
+{
+    const auto advance = [&](const QFont& font) { return QFontMetrics(font, device).horizontalAdvance(text); };
+    const int wide = advance(design);
+    if (wide <= width)
+        return {design, text};
+    QFont font = design;
+    const double designSize = design.pointSizeF();
+    if (designSize > 0 && width > 0) {
+        const double floor = std::min(designSize, ReadableFloor);
+        // From the proportional size down in quarter points: glyph widths do not scale exactly.
+        double size = std::clamp(std::floor(designSize * width / wide * 4) / 4, floor, designSize);
+        for (;;) {
+            font.setPointSizeF(size);
+            if (advance(font) <= width)
+                return {font, text};
+            if (size <= floor)
+                break;
+            size = std::max(size - 0.25, floor);
+        }
+    }
+    return {font, QFontMetrics(font, device).elidedText(text, Qt::ElideRight, std::max(width, 0))};
+}
+
+// ---- LabelWidget ----
+
+LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void LabelWidget::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    fit();
+}
+
+void LabelWidget::setDesignFont(const QFont& font)
+{
+    design_ = font;
+    fit();
+}
+
+void LabelWidget::setWraps(bool wrap)
+{
+    wrap_ = wrap;
+    fit();
+}
+
+void LabelWidget::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void LabelWidget::fit()
+{
+    const bool oneLine = !wrap_ || readsAsNumber(caption_);
+    if (wordWrap() == oneLine)
+        setWordWrap(!oneLine);
+    FittedText fitted{design_, caption_};
+    if (oneLine && !caption_.contains(QLatin1Char('\n'))) {
+        // QLabel indents a framed label's text by half an x on its aligned side.
+        const int indentation = indent() >= 0      ? indent()
+                                : frameWidth() > 0 ? QFontMetrics(design_, this).horizontalAdvance(QLatin1Char('x')) / 2
+                                                   : 0;
+        fitted = fitText(caption_, design_, contentsRect().width() - 2 * margin() - indentation, this);
+    }
+    if (font() != fitted.font)
+        setFont(fitted.font);
+    if (text() != fitted.text)
+        setText(fitted.text);
+}
+
+// ---- EditWidget ----
+
+namespace {
+// QLineEdit's own inner margin on each side, and the room it keeps for the caret.
+constexpr int EditMargin = 2, CaretRoom = 2;
+}  // namespace
+
+EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { fit(); });
+}
+
+void EditWidget::setDesignFont(const QFont& font)
+{
+    design_ = font;
+    fit();
+}
+
+int EditWidget::textWidth() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    return std::max(contents.width() - 2 * EditMargin - CaretRoom, 0);
+}
+
+void EditWidget::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    fit();
+}
+
+void EditWidget::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    fit();
+}
+
+void EditWidget::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    fit();
+}
+
+void EditWidget::fit()
+{
+    // While the user edits, the text is his, in the design font, scrolled by Qt.
+    const FittedText fitted = hasFocus() ? FittedText{design_, text()} : fitText(text(), design_, textWidth(), this);
+    if (font() != fitted.font)
+        setFont(fitted.font);
+    if (shown_ != fitted.text) {
+        shown_ = fitted.text;
+        update();
+    }
+}
+
+void EditWidget::paintEvent(QPaintEvent* event)
+{
+    if (shown_ == text()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    // Cut short: the start, from the left edge, where Qt would show the caret's end.
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(contents.adjusted(EditMargin, 0, -EditMargin, 0), Qt::AlignLeft | Qt::AlignVCenter, shown_);
 }
 
 // ---- captions ----
@@ -259,6 +426,12 @@ QSize PictureButton::pictureRoom() const
                  static_cast<int>(std::max<long long>(inner.height() - caption, 0)));
 }
 
+void PictureButton::setFaceColor(const QColor& color)
+{
+    faceColor_ = color;
+    update();
+}
+
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
@@ -266,8 +439,25 @@ void PictureButton::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     option.text.clear();
     option.icon = QIcon();
-    // The bevel and the focus frame, as the style draws them.
-    painter.drawControl(QStyle::CE_PushButton, option);
+    if (!faceColor_.isValid()) {
+        // The bevel and the focus frame, as the style draws them.
+        painter.drawControl(QStyle::CE_PushButton, option);
+    } else {
+        // The style's bevel in the application's palette, then the colour over all of the face.
+        painter.fillRect(rect(), faceColor_);
+        QStyleOptionButton bevel = option;
+        bevel.palette = QApplication::palette(this);
+        painter.drawControl(QStyle::CE_PushButtonBevel, bevel);
+        painter.fillRect(rect().adjusted(Bevel - 1, Bevel - 1, 1 - Bevel, 1 - Bevel),
+                         isDown() ? faceColor_.darker(115) : faceColor_);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+            focus.backgroundColor = faceColor_;
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
 
     const int shift = isDown() ? 1 : 0;  // the face moves as it is pressed
     const QRect inner = face().translated(shift, shift);
@@ -288,8 +478,20 @@ void PictureButton::paintEvent(QPaintEvent*)
         if (!target.isEmpty())
             painter.drawPixmap(target, picture_);
     }
-    drawCaption(painter, *style(), caption, inner.left(), inner.width(), Qt::AlignHCenter, option.palette, isEnabled(),
-                QPalette::ButtonText, clip);
+    if (isEnabled() || !faceColor_.isValid()) {
+        drawCaption(painter, *style(), caption, inner.left(), inner.width(), Qt::AlignHCenter, option.palette,
+                    isEnabled(), QPalette::ButtonText, clip);
+        return;
+    }
+    // Disabled on a face of its own colour: etched, grey over white, readable on any colour.
+    QPalette etched = option.palette;
+    for (const auto& [ink, offset] : {std::pair{QColor(Qt::white), 1}, std::pair{QColor(0x80, 0x80, 0x80), 0}}) {
+        etched.setColor(QPalette::ButtonText, ink);
+        painter.translate(offset, offset);
+        drawCaption(painter, *style(), caption, inner.left(), inner.width(), Qt::AlignHCenter, etched, true,
+                    QPalette::ButtonText, clip.translated(-offset, -offset));
+        painter.translate(-offset, -offset);
+    }
 }
 
 // ---- OptionWidget ----

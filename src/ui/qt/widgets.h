@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +49,10 @@ public:
     FormWindow();
     std::function<void()> onCloseBox;
     std::function<void(QSize)> onUserResize;
+    // Painted, not set in the palette: a new window palette would reach every child and give
+    // each a new style cache key, so that a window whose colour keeps changing keeps growing.
+    void setBackground(const QColor& color);
+    const QColor& background() const { return background_; }
     // The picture drawn from the top-left corner of the client area.
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
@@ -57,7 +63,66 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QColor background_;
     QPixmap picture_;
+};
+
+// Whether a caption reads as a number to the user ("-1.5E-10", "3,600.", "0."): such a
+// caption is never broken over lines, where its first line would read as another number.
+bool readsAsNumber(const QString& caption);
+
+// One line of text in `width` pixels on `device`: in the design font while it fits, else in a
+// smaller one down to a readable floor, and beyond that its start followed by an ellipsis.
+struct FittedText {
+    QFont font;
+    QString text;
+};
+FittedText fitText(const QString& text, const QFont& design, int width, const QPaintDevice* device);
+
+// A label showing its caption whole: a caption that reads as a number stays on one line
+// whatever the wrapping, and one line wider than the label is fitted (fitText).
+class LabelWidget : public QLabel {
+public:
+    explicit LabelWidget(QWidget* parent);
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    const QFont& designFont() const { return design_; }
+    void setDesignFont(const QFont& font);
+    bool wraps() const { return wrap_; }  // as designed; see wordWrap() for what is drawn
+    void setWraps(bool wrap);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+    QString caption_;
+    QFont design_;
+    bool wrap_ = true;
+};
+
+// A one-line text box that, while the user is not editing it, shows a text wider than the
+// box fitted (fitText) rather than scrolled to wherever the caret last was.
+class EditWidget : public QLineEdit {
+public:
+    explicit EditWidget(QWidget* parent);
+    const QFont& designFont() const { return design_; }
+    void setDesignFont(const QFont& font);
+    // The text as drawn now: the whole text, or its start and an ellipsis.
+    const QString& shownText() const { return shown_; }
+    // The width the text is drawn in.
+    int textWidth() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fit();
+    QFont design_;
+    QString shown_;
 };
 
 // A caption broken into lines the classic way when it does not fit the width: greedily at
@@ -68,11 +133,16 @@ QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int
 
 // A command button drawn the classic way: the caption wrapped to the face and centred
 // both ways; graphical with a picture, the picture centred (scaled down to fit) above it.
+// Graphical, its face is its back colour, solid within the style's bevel.
 class PictureButton : public QPushButton {
 public:
     explicit PictureButton(QWidget* parent);
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
+    // Invalid: the style's own face. Kept out of the palette, so that the bevel's cached
+    // pixmaps are shared by every colour.
+    void setFaceColor(const QColor& color);
+    const QColor& faceColor() const { return faceColor_; }
     // The room for the picture: the face less the bevel, and less the caption's lines.
     QSize pictureRoom() const;
     // The caption's lines at the present width and font.
@@ -84,6 +154,7 @@ protected:
 private:
     QRect face() const;
     QPixmap picture_;
+    QColor faceColor_;
 };
 
 // An option button whose caption wraps beside its indicator when it does not fit.

@@ -1,0 +1,312 @@
+// The program's windows on real widgets under Qt's offscreen platform, looked at as a user
+// does: where a click lands, whether a number is seen whole, whether a text fits its label,
+// what colour a button shows and what a screen reader announces.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include "app/artwork.h"
+#include "app/windows.h"
+#include "calc/engine/kavocalc.h"
+#include "finance/annuity.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMain.h"
+#include "support/artifacts.h"
+#include "support/test_desktop.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/pictures.h"
+
+using calc::KavoCalc;
+using finance::frmAnnuity;
+using shell::frmAbout;
+using shell::frmMain;
+
+namespace {
+
+class Screen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        artwork::registerAll(pictures);
+        binder.quit = [] {};
+        app::registerAllWindows(d.desktop);
+    }
+
+    template <class T>
+    T& show()
+    {
+        d.desktop.show(T::Name);
+        binder.sync();
+        return *d.desktop.form<T>(T::Name);
+    }
+
+    template <class W = QWidget>
+    W* widget(const ui::Control& c) const
+    {
+        return dynamic_cast<W*>(binder.widget(c));
+    }
+
+    // A key clicked as the user clicks it: the widget's click, through the binder.
+    void press(ui::Control& key)
+    {
+        auto* button = widget<QAbstractButton>(key);
+        ASSERT_NE(button, nullptr) << key.name();
+        button->click();
+    }
+
+    QImage look(const ui::Form& form, const std::string& file) const
+    {
+        const QImage image = binder.window(form)->grab().toImage();
+        image.save(QString::fromStdString(testsupport::artifactPath(file)));
+        return image;
+    }
+
+    testsupport::TestDesktop d;
+    ui::qt::PictureRegistry pictures;
+    ui::qt::Binder binder{d.desktop, pictures};
+};
+
+// ---- a click anywhere on a key's face ----
+
+TEST_F(Screen, AClickOnTheCountOverTheOpenKeyPressesTheKey)
+{
+    auto& k = show<KavoCalc>();
+    QWidget* window = binder.window(k);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* count = widget<QLineEdit>(k.txtKwal);
+    QWidget* key = widget(k.cmdOpenP);
+    ASSERT_TRUE(count && key);
+    ASSERT_FALSE(count->isEnabled());
+    const QPoint onCount = count->mapTo(window, count->rect().center());
+    const QPoint onLeftHalf = key->mapTo(window, QPoint(key->width() / 4, key->height() / 2));
+    // Through the platform's own path: the window finds the widget under the pointer.
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onCount);
+    EXPECT_EQ(k.ParenLevel, 1);
+    EXPECT_EQ(count->text(), QStringLiteral("1"));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onLeftHalf);
+    EXPECT_EQ(k.ParenLevel, 2);
+    EXPECT_EQ(count->text(), QStringLiteral("2"));
+}
+
+// ---- numbers seen whole ----
+
+const QChar Ellipsis(0x2026);
+
+// The text of a label or one-line box as a person sees it: on one line, inside the widget in
+// the font actually used, and either whole or its start followed by an ellipsis.
+testing::AssertionResult seenWhole(QWidget* w)
+{
+    QString full, shown;
+    int room = 0;
+    if (auto* label = dynamic_cast<ui::qt::LabelWidget*>(w)) {
+        if (label->wordWrap())
+            return testing::AssertionFailure() << "may wrap \"" << label->caption().toStdString() << "\"";
+        full = label->caption();
+        shown = label->text();
+        room = label->contentsRect().width() - 2 * label->margin();
+    } else if (auto* edit = dynamic_cast<ui::qt::EditWidget*>(w)) {
+        full = edit->text();
+        shown = edit->shownText();
+        room = edit->contentsRect().width();
+    } else {
+        return testing::AssertionFailure() << "not a label or a one-line box";
+    }
+    const QFontMetrics metrics = w->fontMetrics();
+    const int wide = metrics.horizontalAdvance(shown);
+    if (wide > room)
+        return testing::AssertionFailure() << "\"" << shown.toStdString() << "\" is " << wide << " px wide in " << room;
+    if (metrics.height() > w->contentsRect().height())
+        return testing::AssertionFailure() << "a line is " << metrics.height() << " px high in " << w->contentsRect().height();
+    const bool whole = shown == full;
+    const bool start = shown.size() > 1 && shown.endsWith(Ellipsis) && full.startsWith(shown.chopped(1));
+    if (!whole && !start)
+        return testing::AssertionFailure() << "shows \"" << shown.toStdString() << "\" of \"" << full.toStdString() << "\"";
+    return testing::AssertionSuccess() << "\"" << shown.toStdString() << "\" at " << w->font().pointSizeF() << " pt";
+}
+
+TEST_F(Screen, TheCalculatorDisplayShowsTheLongestNumbersWhole)
+{
+    auto& k = show<KavoCalc>();
+    struct Case {
+        const char* name;
+        std::function<void()> keys;
+        const char* shown;  // nullptr: whatever the calculator makes of them
+    };
+    const auto digits = [&](int count, bool nines) {
+        for (int i = 0; i < count; ++i)
+            press(k.Number[nines ? 9 : (i + 1) % 10]);
+    };
+    const Case cases[] = {
+        {"nines", [&] { digits(24, true); }, nullptr},
+        {"point", [&] {
+             press(k.cmdDeci);
+             digits(20, false);
+         }, nullptr},
+        {"negative-tiny", [&] {
+             press(k.Number[1]);
+             press(k.Sign);
+             press(k.Operator[4]);  // "/"
+             press(k.Number[7]);
+             press(k.cmdExp);
+             digits(0, false);
+             press(k.Number[9]);
+             press(k.Number[9]);
+             press(k.Operator[2]);  // "="
+         }, "-1.42857142857143E-100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        press(k.Cancel);
+        c.keys();
+        binder.sync();
+        if (c.shown)
+            EXPECT_EQ(k.Readout.Caption(), c.shown);
+        EXPECT_TRUE(seenWhole(widget(k.Readout)));
+        look(k, std::string("display-") + c.name + ".png");
+    }
+}
+
+TEST_F(Screen, TheAnnuityWindowShowsTheLargestAmountsWhole)
+{
+    auto& w = show<frmAnnuity>();
+    struct Case {
+        ui::TextBox& box;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {w.txtAmount, "5371314413.19", "5,371,314,413.19"},
+        {w.txtPay, "999999999999999.99", "999,999,999,999,999.99"},
+        {w.txtAmount, "999999999999999.99", "999,999,999,999,999.99"},
+        // The exact decimal's largest.
+        {w.txtAmount, "79228162514264337593543950335", "79,228,162,514,264,337,593,543,950,335."},
+        {w.txtPay, "79228162514264337593543950335", "79,228,162,514,264,337,593,543,950,335."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.type(c.box, c.typed, &w.cmdCalculate);
+        binder.sync();
+        EXPECT_EQ(c.box.Text(), c.shown);
+        for (const ui::Control* shown : std::initializer_list<const ui::Control*>{&w.txtPay, &w.txtAmount, &w.lblSum})
+            EXPECT_TRUE(seenWhole(widget(*shown))) << shown->name();
+    }
+    look(w, "annuity-largest.png");
+}
+
+TEST_F(Screen, ANumberIsOnOneLineWhateverTheWrappingAndOtherTextsStillWrap)
+{
+    auto& w = show<frmAnnuity>();
+    auto* label = widget<ui::qt::LabelWidget>(w.lblSum);
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(w.lblSum.WordWrap());
+    struct Case {
+        const char* caption;
+        bool oneLine;
+    };
+    const Case cases[] = {
+        {"3,600.", true},
+        {"-1.5E-10", true},
+        {"0.", true},
+        {"Sum of all the payments made", false},
+    };
+    for (const Case& c : cases) {
+        w.lblSum.setCaption(c.caption);
+        binder.sync();
+        EXPECT_EQ(label->wordWrap(), !c.oneLine) << c.caption;
+    }
+}
+
+// ---- our own texts fit ----
+
+TEST_F(Screen, TheAboutBoxTextsFitTheirLabels)
+{
+    auto& a = show<frmAbout>();
+    look(a, "about.png");
+    struct Case {
+        const ui::Label& label;
+        bool ours;  // ours fit line by line; the dedication is given and may wrap
+    };
+    const Case cases[] = {{a.Label1, true}, {a.Label2, false}, {a.Label3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.name());
+        auto* label = widget<ui::qt::LabelWidget>(c.label);
+        ASSERT_NE(label, nullptr);
+        const QRect room = label->contentsRect();
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        if (!c.ours)
+            continue;
+        const QFontMetrics metrics = label->fontMetrics();
+        const QStringList lines = label->caption().split(QStringLiteral("\r\n"));
+        EXPECT_LE(lines.size() * metrics.lineSpacing(), room.height());
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << line.toStdString();
+    }
+    // The notice ends before the OK button that lies over the label's right end.
+    auto* notice = widget<ui::qt::LabelWidget>(a.Label3);
+    const int free = widget(a.cmdOK)->x() - notice->x();
+    for (const QString& line : notice->caption().split(QStringLiteral("\r\n")))
+        EXPECT_LE(notice->fontMetrics().horizontalAdvance(line), free) << line.toStdString();
+}
+
+// ---- colours ----
+
+TEST_F(Screen, TheLaunchersButtonsShowTheirColourAcrossTheFace)
+{
+    auto& m = show<frmMain>();
+    const auto check = [&](std::initializer_list<const ui::Button*> buttons, const std::string& file) {
+        const QImage image = look(m, file);
+        for (const ui::Button* b : buttons) {
+            const QRect shown = widget(*b)->geometry();
+            const QColor wanted(ui::red(b->BackColor()), ui::green(b->BackColor()), ui::blue(b->BackColor()));
+            // Either side of the caption and in the corners, all across the face.
+            const QRect face = shown.adjusted(4, 3, -4, -3);
+            for (const QPoint at : {QPoint(face.left(), face.center().y()), QPoint(face.right(), face.center().y()),
+                                    face.topLeft(), face.bottomRight()})
+                EXPECT_EQ(image.pixelColor(at).name().toStdString(), wanted.name().toStdString())
+                    << b->name() << " at " << at.x() - shown.x() << "," << at.y() - shown.y();
+        }
+    };
+    check({&m.cmdUnit1, &m.cmdSumm, &m.cmdStatis, &m.cmdEquation, &m.cmdFinances, &m.cmdOrd}, "launcher.png");
+    press(m.cmdFinances);  // opens the finance column
+    check({&m.cmdLease, &m.cmdInstall, &m.cmdGye, &m.cmdPresent, &m.cmdBond}, "launcher-finance.png");
+}
+
+// ---- names for assistive tools ----
+
+TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
+{
+    auto& m = show<frmMain>();
+    auto& a = show<frmAbout>();
+    auto& w = show<frmAnnuity>();
+    auto& k = show<KavoCalc>();
+    for (const ui::Form* form : std::initializer_list<const ui::Form*>{&m, &a, &w, &k})
+        for (const ui::Control* c : form->controls())
+            if (QWidget* shown = binder.widget(*c)) {
+                EXPECT_NE(shown->accessibleName(), shown->objectName()) << form->name() << "." << c->name();
+                EXPECT_NE(shown->accessibleName().toStdString(), c->name()) << form->name() << "." << c->name();
+            }
+    struct Case {
+        const ui::Control& control;
+        const char* name;
+    };
+    const Case cases[] = {
+        {m.cmdUnit1, "Unit Conver."},           // its caption
+        {k.Ttan, "tan"},                         // without the blanks that place it
+        {m.cmdMYCalc, "Scientific calculator"},  // a picture button: its tool tip
+        {m.imgSum, "Summation chart"},
+        {m.cmdAbout, ""},                        // nothing to say rather than its internal name
+        {w.txtPay, "Monthly  Payment"},          // the label to its left
+        {w.lblSum, "Sum of Payments"},           // empty: the label to its left
+        {w.txtRate, "Type in or Scroll Bar"},    // its tool tip before the label
+        {k.Number[7], "7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(widget(c.control)->accessibleName().toStdString(), c.name) << c.control.name();
+}
+
+}  // namespace
