@@ -37,7 +37,7 @@ void replay(benchmark::State& state, const std::vector<int16_t>& codes)
     row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
     k.EqnOpen = true;  // as the solver runs it
     k.EntryIndex = 1;
-    k.EqnState = 5;
+    k.EqnState = calc::eqn::Silent;
     k.Recording = false;
     for (auto _ : state) {
         k.pubCOCAcola();

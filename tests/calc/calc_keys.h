@@ -196,7 +196,7 @@ public:
         k().EntryStartValue[Row] = start;
         k().EqnOpen = true;
         k().EntryIndex = Row;
-        k().EqnState = 5;
+        k().EqnState = calc::eqn::Silent;
         k().Recording = false;
         k().EvalError = false;  // callers clear it before a replay
         k().pubCOCAcola();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "calc/palette.h"
 #include "calc_keys.h"
 #include "shell/frmMain.h"
 
@@ -210,7 +211,7 @@ TEST_F(Calculator, WhileAFormulaIsTypedSymbolsStandForTheirValues)
         {{3, 43, 36}, 3, " 3"},
         {{33, 23, 3, 43, 36}, 3, " 3"},
     };
-    k().EqnState = 3;
+    k().EqnState = calc::eqn::Typing;
     k().RecalledMemory = 7;
     for (const auto& c : cases) {
         k().OrderCount = 3;
@@ -230,7 +231,7 @@ TEST_F(Calculator, PubFormCutKeepsWhatFollowsTheLastEquals)
     k().FormulaText = " 5 + 3 =";
     k().PubFormCut();
     EXPECT_EQ(k().FormulaText, " 5 + 3 =");
-    k().EqnState = 5;  // silent: never cut
+    k().EqnState = calc::eqn::Silent;  // silent: never cut
     k().FormulaText = " 5 + 3 = 8";
     k().PubFormCut();
     EXPECT_EQ(k().FormulaText, " 5 + 3 = 8");
@@ -250,7 +251,7 @@ TEST_F(Calculator, PubLastMarksACompleteValue)
     EXPECT_TRUE(k().frameRD.Visible());
 
     // Silent: the availability changes nothing, so the point stays marked.
-    k().EqnState = 5;
+    k().EqnState = calc::eqn::Silent;
     k().Number[5].setEnabled(true);
     k().PubLast();
     EXPECT_EQ(k().DecimalTyped, -1);

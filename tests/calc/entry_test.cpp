@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <string>
 
+#include "calc/palette.h"
 #include "calc_keys.h"
 
 using calctest::Reach;
@@ -164,7 +165,7 @@ TEST(Entry, SignOnRecalledZeroWaitsForAnOperandButKeepsTheValueLocked)
 TEST(Entry, DelAfterComputedValueWithPointShowsItsMessage)
 {
     Session s;
-    s.k().EqnState = 5;
+    s.k().EqnState = calc::eqn::Silent;
     numeric::Variant v = 2.5;
     s.k().PubReadout(v);
     s.k().PubLast();
@@ -177,7 +178,7 @@ TEST(Entry, MessagesOfDigitsAreSilentDuringEvaluationButThePointsAreNot)
 {
     Session s;
     s.press("( 2 )");
-    s.k().EqnState = 5;
+    s.k().EqnState = calc::eqn::Silent;
     s.press("3", Reach::Keyboard);
     EXPECT_TRUE(s.messages().empty());
     s.press(".", Reach::Keyboard);
@@ -188,7 +189,7 @@ TEST(Entry, ExponentLimitIsSilentDuringEvaluation)
 {
     Session s;
     s.press("2 exp 3 0");
-    s.k().EqnState = 5;
+    s.k().EqnState = calc::eqn::Silent;
     s.press("8");
     EXPECT_EQ(s.display(), "2E+30");
     EXPECT_TRUE(s.messages().empty());
@@ -246,7 +247,7 @@ TEST(Entry, ZeroAfterOperatorLeavesExpDisabled)
 TEST(Entry, WholeNumberStopsAtTheDoubleRange)
 {
     Session s;
-    s.k().EqnState = 5;
+    s.k().EqnState = calc::eqn::Silent;
     s.press("1" + std::string(308, '0'));
     EXPECT_EQ(numeric::CDbl(s.display()), 1e308);
     s.press("0");
@@ -265,7 +266,7 @@ TEST(Entry, WholeNumberStopsAtTheDoubleRange)
 TEST(Entry, ExponentOfHugeMantissaStaysANumber)
 {
     Session s;
-    s.k().EqnState = 5;
+    s.k().EqnState = calc::eqn::Silent;
     s.press("1" + std::string(300, '0') + " exp 9");
     EXPECT_EQ(numeric::CDbl(s.display()), 1e300) << s.display();
     s.press("CA 1" + std::string(300, '0') + " exp +/- 9");
@@ -290,7 +291,7 @@ TEST(Entry, LongEntryStopsAtTheKeyLogBound)
 TEST(Entry, FormulaInTKeepsTheTKeyEnabled)
 {
     Session s;
-    s.k().EqnState = 3;
+    s.k().EqnState = calc::eqn::Typing;
     s.press("5");
     EXPECT_TRUE(s.k().cmdT.Enabled());
     EXPECT_EQ(s.k().cmdT.BackColor(), 0x0080FFu);

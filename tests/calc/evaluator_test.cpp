@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "calc/palette.h"
 #include "calc_keys.h"
 
 using calctest::Reach;
@@ -358,7 +359,7 @@ TEST(Evaluator, LogxYRefusedRightAfterEqualsKeepsTheResult)
 TEST(Evaluator, LogxYRefusalAddsItsHelpWhileAFormulaIsTyped)
 {
     Session s;
-    s.k().EqnState = 3;
+    s.k().EqnState = calc::eqn::Typing;
     s.press("0 LogxY");
     EXPECT_EQ(s.messages(), (std::vector<std::string>{LogBase, "  Adjust the initial value T  (maybe) "}));
 }
@@ -366,7 +367,7 @@ TEST(Evaluator, LogxYRefusalAddsItsHelpWhileAFormulaIsTyped)
 TEST(Evaluator, SilentEvaluationShowsNoMessagesButNcrAndNprDo)
 {
     Session s;
-    s.k().EqnState = 5;
+    s.k().EqnState = calc::eqn::Silent;
     s.press("1 / 0 =");
     s.press("( 2 =");
     s.press("2 x^y 1 exp 309 =");
@@ -443,11 +444,11 @@ TEST(Evaluator, RootsOfTheCalculator)
     EXPECT_EQ(calc::KavoCalc::CuRoot(Variant(0.0)).type(), Variant::Type::Integer);
     EXPECT_NEAR(calc::KavoCalc::CuRoot(Variant(27.0)).number(), 3, 1e-15);
     EXPECT_NEAR(calc::KavoCalc::CuRoot(Variant(-8.0)).number(), -2, 1e-15);
-    k.EqnState = 5;
+    k.EqnState = calc::eqn::Silent;
     EXPECT_TRUE(k.SqR(Variant(-1.0)).isEmpty());
     EXPECT_TRUE(k.EvalError);
     EXPECT_TRUE(s.messages().empty());
-    k.EqnState = 0;
+    k.EqnState = calc::eqn::None;
     s.press("5 +");
     EXPECT_TRUE(k.SqR(Variant(-1.0)).isEmpty());
     EXPECT_EQ(s.messages(), std::vector<std::string>{"  Must be >= 0 for Square Root "});

@@ -39,7 +39,7 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState)
         if (sequence % 200 == 0)
             s = std::make_unique<calctest::Session>();
         calc::KavoCalc& k = s->k();
-        k.EqnState = 0;
+        k.EqnState = calc::eqn::None;
         k.Cancel_Click();
         k.EqnState = silentState;
         s->d.dialogs.messages.clear();
@@ -64,7 +64,7 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState)
             ASSERT_GE(k.OrderCount, 0) << keys;
             ASSERT_LE(k.OrderCount, calc::LogSlots) << keys;
         }
-        if (silentState != 0)
+        if (silentState != calc::eqn::None)
             continue;
         // Back after a key that added one code to the log shows what was there before it.
         std::vector<int16_t> log = s->log();
@@ -128,12 +128,12 @@ TEST(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
 
         k.EqnOpen = false;
         k.EntryIndex = 0;
-        k.EqnState = 0;
+        k.EqnState = calc::eqn::None;
         s->d.click(k.Cancel);
         s->d.dialogs.messages.clear();
     }
 }
 
-TEST(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(7, 1000, 5); }
+TEST(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(7, 1000, calc::eqn::Silent); }
 
 }  // namespace

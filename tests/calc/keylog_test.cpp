@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "calc/palette.h"
 #include "calc_keys.h"
 
 using calc::KavoCalc;
@@ -60,7 +61,7 @@ TEST_F(KeyLog, ReplayingASavedRowRestoresItsUnitAndStartValue)
     k().EntryIndex = 5;
     k().EntryStartValue[5] = "12.5";
     saveRow(5, {32, 42, 99});
-    k().EqnState = 5;
+    k().EqnState = calc::eqn::Silent;
     k().Recording = false;
     k().EvalError = false;  // callers clear it before a replay
     k().pubCOCAcola();
@@ -139,7 +140,7 @@ TEST_F(KeyLog, CAFilesNothingShortOrWhileTheEquationPanelIsOpen)
 TEST_F(KeyLog, CAWhileSilentLeavesTheReviewBarAndMarksTheSolver)
 {
     k().ScrForm.setValue(3);
-    k().EqnState = 5;
+    k().EqnState = calc::eqn::Silent;
     k().Cancel_Click();
     EXPECT_EQ(k().ScrForm.Value(), 3);
     EXPECT_EQ(k().AnswerMem, 999);
@@ -335,7 +336,7 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
         // As the solver runs it: the equation panel open, silent, nothing recorded.
         k.EqnOpen = true;
         k.EntryIndex = 7;
-        k.EqnState = 5;
+        k.EqnState = calc::eqn::Silent;
         k.Recording = false;
         k.EvalError = false;
         k.pubCOCAcola();

@@ -1,12 +1,8 @@
 // The angle unit: every key log starts with the unit in force, so a replay restores it.
 #include "calc/engine/kavocalc.h"
+#include "calc/palette.h"
 
 namespace calc {
-
-namespace {
-constexpr ui::Color UnitOn = 0xC0FFC0;
-constexpr ui::Color UnitOff = 0xC0C0C0;
-}  // namespace
 
 void KavoCalc::cmdDeg_Click()
 {
@@ -16,8 +12,8 @@ void KavoCalc::cmdDeg_Click()
         return;
     record(token::Degrees);
     DegreeMode = true;
-    cmdDeg.setBackColor(UnitOn);
-    cmdRad.setBackColor(UnitOff);
+    cmdDeg.setBackColor(palette::UnitOn);
+    cmdRad.setBackColor(palette::KeyGrey);
 }
 
 void KavoCalc::cmdRad_Click()
@@ -28,8 +24,8 @@ void KavoCalc::cmdRad_Click()
         return;
     record(token::Radians);
     DegreeMode = false;
-    cmdRad.setBackColor(UnitOn);
-    cmdDeg.setBackColor(UnitOff);
+    cmdRad.setBackColor(palette::UnitOn);
+    cmdDeg.setBackColor(palette::KeyGrey);
 }
 
 }  // namespace calc

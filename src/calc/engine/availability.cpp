@@ -3,21 +3,31 @@
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/numbers.h"
+#include "calc/operators.h"
+#include "calc/palette.h"
 #include "numeric/text.h"
 
 namespace calc {
 
-namespace {
-constexpr ui::Color KeyGrey = 0xC0C0C0;
-constexpr ui::Color TKeyRest = 0x80CCFF;
-constexpr ui::Color TKeyActive = 0x0080FF;
-}  // namespace
+void KavoCalc::enableWholeNumberKeys(bool enabled)
+{
+    nFac.setEnabled(enabled);
+    Operator[op::Combi].setEnabled(enabled);
+    Operator[op::Permute].setEnabled(enabled);
+}
+
+void KavoCalc::enablePowerKeys(bool enabled)
+{
+    for (int i = op::FirstPower; i <= op::Last; ++i)
+        Operator[static_cast<size_t>(i)].setEnabled(enabled);
+}
 
 // Fraction for a value that is not whole; octal, hex, n!, nCr and nPr for a whole one.
 void KavoCalc::numberViewRule(bool applyRule)
 {
     const auto x = numeric::CDbl(Readout.Caption());
-    const bool whole = applyRule && x && std::isfinite(*x) && std::floor(*x) == *x;
+    const bool whole = applyRule && x && std::isfinite(*x) && isWhole(*x);
     const bool fraction = applyRule && x && !whole;
     cmdFract.setEnabled(fraction);
     if (fraction) {
@@ -26,9 +36,7 @@ void KavoCalc::numberViewRule(bool applyRule)
     } else {
         cmdOctal.setEnabled(whole);
     }
-    nFac.setEnabled(whole);
-    Operator[5].setEnabled(whole);
-    Operator[6].setEnabled(whole);
+    enableWholeNumberKeys(whole);
 }
 
 // The three situations of an entry share one frame; the table of which key is enabled
@@ -71,9 +79,9 @@ void KavoCalc::enableKeys(EntrySituation situation)
             cmdOctal.setVisible(true);
         numberViewRule(typing ? !ExpEntry : fresh ? numeric::IsNumeric(Readout.Caption()) : true);
     }
-    if (typing || EqnState == 3) {
+    if (typing || EqnState == eqn::Typing) {
         cmdT.setEnabled(fresh);
-        cmdT.setBackColor(fresh ? TKeyActive : TKeyRest);
+        cmdT.setBackColor(fresh ? palette::TKeyActive : palette::PanelKey);
     }
 }
 
@@ -85,7 +93,7 @@ void KavoCalc::pubCOLOR()
 {
     if (Replaying != 0)
         return;
-    if (!(ColorPending || !EqnOpen || EqnState < 4))
+    if (!(ColorPending || !EqnOpen || EqnState < eqn::Complete))
         return;
     ColorIndex = static_cast<int16_t>(ColorIndex + 1 > 7 ? 1 : ColorIndex + 1);
     const auto index = static_cast<size_t>(ColorIndex);
@@ -100,7 +108,7 @@ void KavoCalc::prepare(bool forValue)
     cmdBack.setEnabled(true);
     if (silent())
         return;
-    if (DomainBusy == 0 && !AssistBusy && !FormulaInput && EqnState < 5 && !TValueInput && EqnOpen &&
+    if (DomainBusy == 0 && !AssistBusy && !FormulaInput && !silent() && !TValueInput && EqnOpen &&
         OrderCount < 4) {
         ScrForm.setValue(0);
         ColorPending = true;
@@ -116,15 +124,15 @@ void KavoCalc::prepare(bool forValue)
     }
     if (OrderCount < 1 || Order[static_cast<size_t>(OrderCount - 1)] != token::T) {
         ArcOn = false;
-        cmdArc.setBackColor(KeyGrey);
+        cmdArc.setBackColor(palette::KeyGrey);
         HypOn = false;
-        cmdHyp.setBackColor(KeyGrey);
+        cmdHyp.setBackColor(palette::KeyGrey);
         frameRD.setVisible(true);
     }
     EvalError = false;
     if (!forValue)
         FractShown = 0;
-    else if (EqnState == 3 && OrderCount == 3)
+    else if (EqnState == eqn::Typing && OrderCount == 3)
         lblFormula.setCaption("");
 }
 

@@ -1,12 +1,9 @@
 // CA, CE and the resets of the pending operations.
 #include "calc/engine/kavocalc.h"
+#include "calc/operators.h"
+#include "calc/palette.h"
 
 namespace calc {
-
-namespace {
-constexpr ui::Color KeyGrey = 0xC0C0C0;         // Hyp and Arc when not armed
-constexpr ui::Color EquationKeyRest = 0x80CCFF;  // the equation panel's keys at rest
-}  // namespace
 
 void KavoCalc::Cancel_Click()
 {
@@ -17,7 +14,7 @@ void KavoCalc::Cancel_Click()
         CalcText[0] = FormulaText;
         CalcResult[0] = Readout.Caption();
         const std::string& filed = CalcText[0];
-        if (!filed.empty() && filed.back() == '=' && filed != CalcText[1] && EqnState < 4) {
+        if (!filed.empty() && filed.back() == '=' && filed != CalcText[1] && EqnState < eqn::Complete) {
             for (int j = 35; j >= 1; --j) {
                 CalcText[static_cast<size_t>(j)] = CalcText[static_cast<size_t>(j - 1)];
                 CalcResult[static_cast<size_t>(j)] = CalcResult[static_cast<size_t>(j - 1)];
@@ -26,62 +23,58 @@ void KavoCalc::Cancel_Click()
             LoopJ = 0;
         }
     }
-    if (EqnState > 4) {
+    if (silent()) {
         SolveStep = 0;
         AnswerMem = 999;
     }
-    if (EqnState < 5)
+    if (!silent())
         ScrForm.setValue(0);
     ArcOn = false;
-    cmdArc.setBackColor(KeyGrey);
+    cmdArc.setBackColor(palette::KeyGrey);
     HypOn = false;
-    cmdHyp.setBackColor(KeyGrey);
+    cmdHyp.setBackColor(palette::KeyGrey);
     frameRD.setVisible(true);
     pubNew();
     Readout.setForeColor(ink::Typing);
     setReadout("0");
     cmdCloseP.setEnabled(false);
-    Operator[2].setEnabled(true);
+    Operator[op::Equals].setEnabled(true);
     if (!EqnOpen) {
         cmdFract.setVisible(true);
         cmdOctal.setVisible(true);
         cmdOctal.setEnabled(true);
-        nFac.setEnabled(true);
-        Operator[5].setEnabled(true);
-        Operator[6].setEnabled(true);
+        enableWholeNumberKeys(true);
         frmEquation.setVisible(false);
         cmdRaDeg.setVisible(true);
     } else {
         InitialT = EntryTable[0][column::InitialT];
-        if (EqnState < 5) {
+        if (!silent()) {
             const std::string text = "T=" + InitialT.toString().substr(0, 7);
             cmdTvalue.setCaption(text.size() > 7 ? text.substr(text.size() - 7) : text);
         }
         cmdT.setEnabled(false);
-        cmdT.setBackColor(EquationKeyRest);
+        cmdT.setBackColor(palette::PanelKey);
         frameSlide.setVisible(false);
         cmdOctal.setVisible(false);
         cmdFract.setVisible(false);
-        nFac.setEnabled(false);
-        Operator[5].setEnabled(false);
-        Operator[6].setEnabled(false);
+        enableWholeNumberKeys(false);
         cmdGraph.setEnabled(true);
     }
     FormulaInput = false;
-    cmdTform.setBackColor(EquationKeyRest);
+    cmdTform.setBackColor(palette::PanelKey);
     for (int i = 1; i <= 4; ++i) {
         MMMin[static_cast<size_t>(i)].setEnabled(true);
         MMMsub[static_cast<size_t>(i)].setEnabled(true);
     }
     LoopI = 5;
     TValueInput = false;
-    cmdTvalue.setBackColor(EquationKeyRest);
+    cmdTvalue.setBackColor(palette::PanelKey);
     cmdTvalue.setEnabled(true);
     SolveStep = 0;
     cmdBack.setEnabled(false);
     PrecisionRuns = 0;
     OrderCount = 3;
-    if (EqnState < 5)
+    if (!silent())
         ScrForm.setValue(0);
     if (LastEntry == 33 && EntryIndex == 0)
         cmdGraph.setEnabled(true);
@@ -101,7 +94,7 @@ void KavoCalc::CancelEntry_Click()
     record(token::ClearEntry);
     if (FuncShown)
         return;
-    if (LevelLastOp[static_cast<size_t>(ParenLevel)] == 2)
+    if (LevelLastOp[level()] == op::Equals)
         pubNew();
     ValueLocked = 0;
     Readout.setForeColor(ink::Typing);
@@ -109,7 +102,7 @@ void KavoCalc::CancelEntry_Click()
     DecimalTyped = 0;
     // Also while silent, where the availability below leaves the flag alone.
     ExpEntry = false;
-    LevelInput[static_cast<size_t>(ParenLevel)] = "OPS";
+    LevelInput[level()] = "OPS";
     pubEnableB();
     CancelEntry.setEnabled(false);
     RecalledMemory = 0;
@@ -119,8 +112,7 @@ void KavoCalc::pubNewOri()
 {
     if (Readout.Caption().empty())
         setReadout("0");
-    for (int i = 5; i <= 11; ++i)
-        Operator[static_cast<size_t>(i)].setEnabled(true);
+    enablePowerKeys(true);
     for (size_t i = 0; i < LevelCount; ++i) {
         LevelSum[i] = LevelAddend[i] = LevelPowLeft[i] = LevelPowRight[i] = LevelAddLeft[i] = 0;
         LevelTermCount[i] = 0;
@@ -133,7 +125,7 @@ void KavoCalc::pubNewOri()
     }
     LoopI = LevelCount;
     ParenLevel = 0;
-    if (EntryIndex > 0 && (!EqnOpen || EqnState == 3))
+    if (EntryIndex > 0 && (!EqnOpen || EqnState == eqn::Typing))
         ScrForm.setValue(0);
     FuncShown = false;
     DecimalTyped = 0;
@@ -152,7 +144,7 @@ void KavoCalc::pubNewOri()
 
 void KavoCalc::pubNew()
 {
-    if (EqnState < 4 && (FormulaInput || EvalError || !ColorPending))
+    if (EqnState < eqn::Complete && (FormulaInput || EvalError || !ColorPending))
         pubCOLOR();
     else
         ColorPending = true;
@@ -162,9 +154,9 @@ void KavoCalc::pubNew()
 void KavoCalc::pubNewT()
 {
     pubNewOri();
-    if (EqnState < 5) {
+    if (!silent()) {
         cmdCloseP.setEnabled(false);
-        Operator[2].setEnabled(true);
+        Operator[op::Equals].setEnabled(true);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/palette.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
 #include "numeric/text.h"
@@ -78,7 +79,7 @@ void KavoCalc::PubLast()
 
 void KavoCalc::PubFormula2(const Variant& value)
 {
-    if (!EqnOpen && EqnState != 5) {
+    if (!EqnOpen && EqnState != eqn::Silent) {
         FormulaText += "{";
         PubFormula(value);
         FormulaText += "} ";
@@ -91,7 +92,7 @@ void KavoCalc::PubFormula(const Variant& value)
     if (isEmptyText(value))
         return;
     bool symbol = false;
-    if (EqnState == 3 && OrderCount >= 2) {
+    if (EqnState == eqn::Typing && OrderCount >= 2) {
         const int p = Order[static_cast<size_t>(OrderCount - 2)];
         const bool symbolKey = p == 12 || p == 33 || (p >= 61 && p <= 94) || (p >= 40 && p <= 44);
         if (symbolKey) {
@@ -115,7 +116,7 @@ void KavoCalc::PubFormula(const Variant& value)
             }
         }
     }
-    if (symbol || EqnState >= 5)
+    if (symbol || silent())
         return;
     const auto number = value.toDouble();
     if (!number)
@@ -144,7 +145,7 @@ void KavoCalc::PubFormCut()
     for (; j >= 1; --j) {
         if (FormulaText.compare(static_cast<size_t>(j - 1), 2, " =") != 0)
             continue;
-        if (EqnState < 5) {
+        if (!silent()) {
             FormulaText = FormulaText.substr(static_cast<size_t>(j + 1));
             lblFormula.setCaption(FormulaText);
             break;

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/numbers.h"
+#include "calc/operators.h"
+#include "calc/palette.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
 #include "numeric/text.h"
@@ -21,9 +24,7 @@ const char* const PointRefused = " Decimal Point is not working for memories or 
 const char* const DeleteRefused = " Delete One Digit is not working for memories or calculated values.";
 const char* const ExponentAlready = " Sorry, Exponent form already ";
 
-constexpr double ExponentLimit = 308.2;
 constexpr double OctalLimit = 1152921504606846976.0;  // 8^20
-constexpr ui::Color TKeyActive = 0x0080FF;
 
 bool endsWith(const std::string& text, const char* tail)
 {
@@ -72,7 +73,7 @@ size_t KavoCalc::level() const
 
 void KavoCalc::newCalculationTest()
 {
-    if (LevelLastOp[level()] == 2 && LevelPowOp[level()] < 5)
+    if (LevelLastOp[level()] == op::Equals && LevelPowOp[level()] < op::FirstPower)
         pubNew();
 }
 
@@ -83,7 +84,7 @@ void KavoCalc::Number_Click(int Index)
     if (EntryIndex > 0 && !EqnOpen && GraphShown < 1)
         ScrForm.setValue(0);
     PubSettingB();
-    if (OrderCount == 3 && EqnState != 5) {
+    if (OrderCount == 3 && EqnState != eqn::Silent) {
         setReadout("0");
         PubIniOrder();
     }
@@ -91,12 +92,12 @@ void KavoCalc::Number_Click(int Index)
     record(TokenCode);
 
     if (FuncShown) {
-        if (EqnState < 5)
+        if (!silent())
             message(AfterParen);
     } else {
         newCalculationTest();
         if (ValueLocked == -1) {
-            if (EqnState < 5)
+            if (!silent())
                 message(AfterValue);
         } else {
             Readout.setForeColor(ink::Typing);
@@ -117,11 +118,11 @@ void KavoCalc::Number_Click(int Index)
             cmdExp.setEnabled(true);
     }
     frameSlide.setVisible(false);
-    if (EqnState < 5)
+    if (!silent())
         cmdOpenP.setEnabled(!ExpEntry);
-    if (EqnState == 3) {
+    if (EqnState == eqn::Typing) {
         cmdT.setEnabled(true);
-        cmdT.setBackColor(TKeyActive);
+        cmdT.setBackColor(palette::TKeyActive);
     }
 }
 
@@ -140,25 +141,21 @@ void KavoCalc::mantissaDigit(int digit)
         text += d;
     // No count of digits is kept, but the value must stay within the double range.
     if (!isNumber(text)) {
-        if (EqnState < 5)
+        if (!silent())
             message(OverLimit);
         text = before;
     }
     setReadout(text);
 
     const double x = ReadoutValue();
-    if (DecimalTyped == -1 && !EqnOpen && EqnState < 5) {
-        if (numeric::Int(x) != x) {
+    if (DecimalTyped == -1 && !EqnOpen && !silent()) {
+        if (!isWhole(x)) {
             cmdFract.setEnabled(true);
             cmdOctal.setVisible(false);
-            nFac.setEnabled(false);
-            Operator[5].setEnabled(false);
-            Operator[6].setEnabled(false);
+            enableWholeNumberKeys(false);
         } else if (x > 0 && x < OctalLimit) {
             cmdOctal.setEnabled(true);
-            nFac.setEnabled(true);
-            Operator[5].setEnabled(true);
-            Operator[6].setEnabled(true);
+            enableWholeNumberKeys(true);
         }
     }
     if (std::abs(x) >= 1000 && DecimalTyped == 0)
@@ -170,7 +167,7 @@ bool KavoCalc::withinLimit(const std::string& text)
 {
     const auto l = exponentSize(text);
     ArgValue = l.value_or(0);
-    return l && *l >= -ExponentLimit && *l <= ExponentLimit;
+    return l && *l >= -LogRange && *l <= LogRange;
 }
 
 void KavoCalc::exponentDigit(int digit)
@@ -183,7 +180,7 @@ void KavoCalc::exponentDigit(int digit)
         const std::string text = before.substr(0, before.size() - 1) + d;
         if (isNumber(text)) {
             setReadout(text);
-        } else if (EqnState < 5) {
+        } else if (!silent()) {
             message(OverLimit);
         }
         return;
@@ -193,7 +190,7 @@ void KavoCalc::exponentDigit(int digit)
     const std::string text = before + d;
     if (withinLimit(text)) {
         setReadout(text);
-    } else if (EqnState < 5) {
+    } else if (!silent()) {
         message(OverLimit);
     }
 }
@@ -212,7 +209,7 @@ void KavoCalc::cmdDeci_Click()
         Readout.setForeColor(ink::Typing);
         setReadout("0.");
         DecimalTyped = -1;
-        if (EqnState < 5)
+        if (!silent())
             cmdDeci.setEnabled(false);
         LevelInput[level()] = "NUMS";
         pubEnableA();
@@ -222,7 +219,7 @@ void KavoCalc::cmdDeci_Click()
             DecimalTyped = -1;
             Readout.setForeColor(ink::Typing);
             setReadout(text);
-            if (EqnState < 5)
+            if (!silent())
                 cmdDeci.setEnabled(false);
             LevelInput[level()] = "NUMS";
             pubEnableA();
@@ -287,7 +284,7 @@ void KavoCalc::Sign_Click()
     } else if (text != "0") {
         setReadout(!text.empty() && text[0] == '-' ? text.substr(1) : "-" + text);
         pubEnableB();
-        if (EqnState != 5) {
+        if (EqnState != eqn::Silent) {
             if (endsWith(FormulaText, "neg. "))
                 FormulaText.erase(FormulaText.size() - 5);
             else
@@ -310,7 +307,7 @@ void KavoCalc::flipExponentSign()
     else if (sign == '-')
         sign = '+';
     if (!withinLimit(text)) {
-        if (EqnState < 5)
+        if (!silent())
             message(OverLimit);
         text.pop_back();
         // A one-digit exponent leaves its sign alone: the placeholder 0 keeps the text a number.
@@ -392,7 +389,7 @@ void KavoCalc::cmdExp_Click()
         pubNew();
         return;
     }
-    if (LevelLastOp[level()] == 2) {
+    if (LevelLastOp[level()] == op::Equals) {
         FormulaText.clear();
         lblFormula.setCaption("");
     }
@@ -405,7 +402,7 @@ void KavoCalc::cmdExp_Click()
         message(ExponentAlready);
     } else {
         setReadout(text + "E+0");
-        if (EqnState < 5) {
+        if (!silent()) {
             cmdDeci.setEnabled(false);
             cmdExp.setEnabled(false);
         }
@@ -414,12 +411,10 @@ void KavoCalc::cmdExp_Click()
             lblRead2.setVisible(false);
             cmdOctal.setVisible(true);
             cmdOctal.setEnabled(false);
-            nFac.setEnabled(false);
-            Operator[5].setEnabled(false);
-            Operator[6].setEnabled(false);
+            enableWholeNumberKeys(false);
         }
     }
-    if (EqnState < 5)
+    if (!silent())
         cmdExp.setEnabled(false);
     ExpEntry = true;
     cmdOpenP.setEnabled(false);

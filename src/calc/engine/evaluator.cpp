@@ -5,9 +5,12 @@
 #include <string>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
+#include "calc/numbers.h"
+#include "calc/operators.h"
+#include "calc/palette.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
-#include "numeric/text.h"
 
 namespace calc {
 
@@ -19,34 +22,23 @@ const char* const NeedOperator = "Need Operating Sign or ... after numbers or ..
 const char* const ParenNotOpen = "  ' (  ) ' is not opened or closed fully. ";
 const char* const ParenDivideByZero = "Can not divide by zero . ";
 const char* const DivideByZero = "Can't divide by zero";
-const char* const NotAvailable2 = "Sorry, Not Available !! ";
-const char* const NotAvailable3 = " Not Available !!! ";
 const char* const LogBaseRefused = " x>0,  x<>1   Sorry, Not Available !! ";
 const char* const AdjustT = "  Adjust the initial value T  (maybe) ";
 const char* const NotWithFormula = "  Not Work with current Formula. ";
 
-// The formula-line texts of the power-class keys 5 to 11.
+// The formula-line texts of the power-class keys.
 const char* const PowerText[] = {" C", " P", " ^", " Log(x)Y", " sqrt|X2-Y2|", " sqrt(X2+Y2)", " ^ 1/"};
-
-constexpr double ProductLimit = 308.2;
-
-bool isWhole(double x) { return numeric::Int(x) == x; }
+static_assert(std::size(PowerText) == op::Last - op::FirstPower + 1);
 
 }  // namespace
 
-std::string KavoCalc::logHelpText()
-{
-    return "  Log x Y = Logarithm to the base x of Y" + numeric::Space(40) + " a=Log x Y   >>>   Y=x^a " +
-           numeric::Space(60) + "  x, Y must be > 0,  x<>1  ";
-}
-
 void KavoCalc::Operator_Click(int Index)
 {
-    if (Index < 0 || Index > 11)
+    if (Index < 0 || Index > op::Last)
         return;
-    const bool typingFormula = EqnOpen && EqnState == 3;
+    const bool typingFormula = EqnOpen && EqnState == eqn::Typing;
     // "=" is what the full log's message asks for, so it is never refused for room.
-    if (Index != 2 && !roomInLog(typingFormula ? 2 : 1))
+    if (Index != op::Equals && !roomInLog(typingFormula ? 2 : 1))
         return;
     const auto PL = [this] { return level(); };
     const auto shown = [this] { return Readout.Caption(); };
@@ -56,16 +48,16 @@ void KavoCalc::Operator_Click(int Index)
         setReadout(numeric::Format(0.0, "0"));
 
     // 2. LogxY refuses a base of 0 or less or 1 before it records anything.
-    if (Index == 8 && (ReadoutValue() <= 0 || ReadoutValue() == 1)) {
+    if (Index == op::LogXY && (ReadoutValue() <= 0 || ReadoutValue() == 1)) {
         const int16_t last = OrderCount >= 1 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 1)] : 0;
         LogoX = last;
-        if (EqnState < 5) {
-            lblFormula.setCaption(logHelpText());
+        if (!silent()) {
+            lblFormula.setCaption(text::logHelp());
             message(LogBaseRefused);
         }
-        if (EqnState == 3)
+        if (EqnState == eqn::Typing)
             message(AdjustT);
-        else if (EqnState == 4 && TValueInput)
+        else if (EqnState == eqn::Complete && TValueInput)
             message(NotWithFormula);
         // The last key is taken back and dispatched again; a local copy survives the replay.
         // With no key in the log (right after "=") there is nothing to take back: Back would
@@ -81,7 +73,7 @@ void KavoCalc::Operator_Click(int Index)
 
     // 3, 4.
     PubSetting();
-    if (ParenLevel > 0 && Index == 2 && EqnState < 5) {
+    if (ParenLevel > 0 && Index == op::Equals && !silent()) {
         message(ParenStillOpen);
         return;
     }
@@ -94,7 +86,7 @@ void KavoCalc::Operator_Click(int Index)
     }
 
     // 6, 7, 8.
-    if (Index == 2 && EqnState < 5) {
+    if (Index == op::Equals && !silent()) {
         setWidth(frameAssist.Visible() ? 12690 : 11640);
         Percent.setEnabled(true);
     }
@@ -102,22 +94,21 @@ void KavoCalc::Operator_Click(int Index)
         TokenCode = static_cast<int16_t>(token::FirstOperator + Index);
         record(TokenCode);
     }
-    if (Index != 2)
+    if (Index != op::Equals)
         PubSetting();
     else
         cmdBack.setEnabled(false);
 
     // 9 to 13.
     frameSlide.setVisible(false);
-    if (LevelLastOp[PL()] == 2)
+    const bool powerKey = Index >= op::FirstPower;
+    if (LevelLastOp[PL()] == op::Equals)
         pubNew();
-    if (LevelInput[PL()] == "OPS" && (Index < 5 || LevelPowOp[PL()] < 5))
+    if (LevelInput[PL()] == "OPS" && (!powerKey || LevelPowOp[PL()] < op::FirstPower))
         LevelInput[PL()] = "NUMS";
-    if (EqnState < 5) {
-        for (int i = 5; i <= 11; ++i)
-            Operator[static_cast<size_t>(i)].setEnabled(Index < 5);
-    }
-    if (Index >= 5 && LevelPowOp[PL()] >= 5) {
+    if (!silent())
+        enablePowerKeys(!powerKey);
+    if (powerKey && LevelPowOp[PL()] >= op::FirstPower) {
         // A power-class key after another: the calculation starts afresh from the display.
         ArgValue = shown();
         pubNew();
@@ -132,9 +123,9 @@ void KavoCalc::Operator_Click(int Index)
     Readout.setForeColor(ink::Computed);
     if (!FuncShown)
         PubFormula(Variant(shown()));
-    if (Index >= 5 && EqnState != 5) {
-        FormulaText += PowerText[Index - 5];
-    } else if (EqnState < 5) {
+    if (powerKey && EqnState != eqn::Silent) {
+        FormulaText += PowerText[Index - op::FirstPower];
+    } else if (!silent()) {
         FormulaText += " " + Operator[static_cast<size_t>(Index)].Caption();
         PubFormCut();
     }
@@ -145,31 +136,31 @@ void KavoCalc::Operator_Click(int Index)
     tierStep(Index);
     // A refused operation started a new log, yet the key stays pending on the cleared level:
     // the new log holds the key again, so that Back and replays find it pending too.
-    if (Index != 2 && EvalError && OrderCount == 3 && recordsNow())
+    if (Index != op::Equals && EvalError && OrderCount == 3 && recordsNow())
         record(static_cast<int16_t>(token::FirstOperator + Index));
     LevelInput[PL()] = "OPS";
     LevelPowOp[PL()] = static_cast<float>(Index);
     pubEnableB();
-    if (Index != 2)
+    if (Index != op::Equals)
         CancelEntry.setEnabled(true);
 
     // 22. nCr and nPr need a whole n of at least 1.
-    if (Index == 5 || Index == 6) {
+    if (Index == op::Combi || Index == op::Permute) {
         const double n = ReadoutValue();
         if (!isWhole(n) || n < 1) {
-            lblFormula.setCaption(Index == 5 ? combiHelpText() : permuteHelpText());
-            if (EqnState < 5)
-                message(NotAvailable3);
+            lblFormula.setCaption(Index == op::Combi ? text::combiHelp() : text::permuteHelp());
+            if (!silent())
+                message(text::NotAvailable);
             FormulaText.clear();
             Cancel_Click();
         }
     }
 
     // 23. Only a reviewed result put on the display by step 5 gets here.
-    if (Index == 8 && (ReadoutValue() <= 0 || ReadoutValue() == 1)) {
-        if (EqnState < 5) {
-            lblFormula.setCaption(logHelpText());
-            message(NotAvailable3);
+    if (Index == op::LogXY && (ReadoutValue() <= 0 || ReadoutValue() == 1)) {
+        if (!silent()) {
+            lblFormula.setCaption(text::logHelp());
+            message(text::NotAvailable);
             FormulaText.clear();
             Cancel_Click();
         } else {
@@ -179,15 +170,15 @@ void KavoCalc::Operator_Click(int Index)
     }
 
     // 24. After "=" the key log starts afresh with the result as its start value.
-    if (Index == 2) {
-        if (!EqnOpen || EqnState == 3) {
+    if (Index == op::Equals) {
+        if (!EqnOpen || EqnState == eqn::Typing) {
             PubIniOrder();
-            if (EqnState < 5)
+            if (!silent())
                 Recording = true;
         }
         OrderCount = 3;
         LevelInput[PL()] = "OPS";
-        if (EqnState < 5)
+        if (!silent())
             PubIniOrder();
     }
 
@@ -196,7 +187,7 @@ void KavoCalc::Operator_Click(int Index)
     const double x = std::abs(ReadoutValue());
     if (x >= 1000 && x < 1e15)
         setReadout(numeric::Format(ReadoutValue(), "###,##0.####################"));
-    if (EqnOpen && !EvalError && EqnState == 3)
+    if (EqnOpen && !EvalError && EqnState == eqn::Typing)
         Number_Click(0);
 }
 
@@ -213,7 +204,7 @@ void KavoCalc::applyPendingPower()
 void KavoCalc::tierStep(int Index)
 {
     const auto PL = [this] { return level(); };
-    if (Index >= 5) {
+    if (Index >= op::FirstPower) {
         LevelPowRight[PL()] = Readout.Caption();
         LevelPowLeft[PL()] = Readout.Caption();
         PubReadout(LevelPowLeft[PL()]);
@@ -221,7 +212,7 @@ void KavoCalc::tierStep(int Index)
         return;
     }
     const std::string caption = Operator[static_cast<size_t>(Index)].Caption();
-    if (LevelPowOp[PL()] > 4)
+    if (LevelPowOp[PL()] >= op::FirstPower)
         applyPendingPower();
     if (LevelInput[PL()] == "NUMS")
         LevelTermCount[PL()] += 1;
@@ -229,15 +220,15 @@ void KavoCalc::tierStep(int Index)
         LevelSum[PL()] = Readout.Caption();
     if (LevelTermCount[PL()] == 2) {
         LevelAddend[PL()] = LevelShown[PL()];
-        if (Index <= 2) {
+        if (Index <= op::Equals) {
             const std::string pending = LevelAddOp[PL()];
             Variant sum = PubOPX(pending, LevelSum[PL()], LevelAddend[PL()]);
             LevelSum[PL()] = sum;
-            if (LevelLastOp[PL()] > 2) {
+            if (LevelLastOp[PL()] > op::Equals) {
                 const float parked = LevelAddIndex[PL()];
-                if (parked == 0 || parked == 1) {
-                    const std::string op = Operator[parked == 0 ? 0 : 1].Caption();
-                    sum = PubOPX(op, LevelAddLeft[PL()], LevelSum[PL()]);
+                if (parked == op::Plus || parked == op::Minus) {
+                    const std::string parkedOp = Operator[parked == op::Plus ? op::Plus : op::Minus].Caption();
+                    sum = PubOPX(parkedOp, LevelAddLeft[PL()], LevelSum[PL()]);
                     LevelSum[PL()] = sum;
                 }
             }
@@ -249,7 +240,7 @@ void KavoCalc::tierStep(int Index)
             if (pending == "=") {
                 LevelSum[PL()] = LevelAddend[PL()];
             } else if (pending == "+" || pending == "-") {
-                LevelAddIndex[PL()] = pending == "+" ? 0.0F : 1.0F;
+                LevelAddIndex[PL()] = pending == "+" ? op::Plus : op::Minus;
                 LevelAddLeft[PL()] = LevelSum[PL()];
                 LevelSum[PL()] = LevelAddend[PL()];
             } else if (pending == "X" || pending == "/") {
@@ -294,17 +285,17 @@ void KavoCalc::openParen(int16_t code)
     if (recordsNow()) {
         // A number or a closed parenthesis before "(" is multiplied by what it will hold.
         if (multiply)
-            Operator_Click(3);
+            Operator_Click(op::Times);
         record(code);
     }
-    if (LevelLastOp[level()] == 2)
+    if (LevelLastOp[level()] == op::Equals)
         pubNew();
     if (LevelInput[level()] == "NUMS") {
-        if (EqnState < 5)
+        if (!silent())
             message(NeedOperator);
     } else {
         ValueLocked = 0;
-        if (EqnState < 5) {
+        if (!silent()) {
             FormulaText += " ( ";
             lblFormula.setCaption(FormulaText);
         }
@@ -315,14 +306,13 @@ void KavoCalc::openParen(int16_t code)
         ParenLevel = static_cast<int16_t>(ParenLevel + 1);
         txtKwal.setText(numeric::Format(static_cast<double>(ParenLevel), "0"));
         LevelInput[level()] = LevelInput[below];
-        for (int i = 5; i <= 11; ++i)
-            Operator[static_cast<size_t>(i)].setEnabled(true);
+        enablePowerKeys(true);
         cmdCloseP.setEnabled(true);
-        if (EqnState < 5)
-            Operator[2].setEnabled(false);
+        if (!silent())
+            Operator[op::Equals].setEnabled(false);
         cmdDelete.setEnabled(false);
         CancelEntry.setEnabled(false);
-        if (EqnState < 5) {
+        if (!silent()) {
             cmdExp.setEnabled(false);
             ExpEntry = false;
         }
@@ -331,9 +321,7 @@ void KavoCalc::openParen(int16_t code)
             cmdFract.setEnabled(false);
             cmdOctal.setVisible(true);
             cmdOctal.setEnabled(false);
-            nFac.setEnabled(false);
-            Operator[5].setEnabled(false);
-            Operator[6].setEnabled(false);
+            enableWholeNumberKeys(false);
         }
     }
     frameSlide.setVisible(false);
@@ -348,7 +336,7 @@ void KavoCalc::cmdCloseP_Click()
     if (Recording)
         record(token::CloseParen);
     if (ParenLevel == 0) {
-        if (EqnState < 5)
+        if (!silent())
             message(ParenNotOpen);
     } else if (closeLevel()) {
         return;
@@ -365,12 +353,12 @@ bool KavoCalc::closeLevel()
         PubFormula(Variant(Readout.Caption()));
     FuncShown = true;
     ValueLocked = 0;
-    if (EqnState < 5) {
+    if (!silent()) {
         FormulaText += " ) ";
         lblFormula.setCaption(FormulaText);
     }
     LevelShown[PL] = Readout.Caption();
-    if (LevelPowOp[PL] > 4) {
+    if (LevelPowOp[PL] >= op::FirstPower) {
         applyPendingPower();
         // A refused operation has cleared the calculation: the level is gone.
         if (level() != PL)
@@ -382,7 +370,7 @@ bool KavoCalc::closeLevel()
     if (LevelTermCount[PL] == 2) {
         LevelAddend[PL] = LevelShown[PL];
         if (LevelAddOp[PL] == "/" && LevelAddend[PL] == 0) {
-            if (EqnState >= 5) {
+            if (silent()) {
                 EvalError = true;
                 return true;
             }
@@ -395,13 +383,13 @@ bool KavoCalc::closeLevel()
             if (level() != PL)
                 return true;
             LevelSum[PL] = sum;
-            if (LevelLastOp[PL] > 2 && (LevelAddIndex[PL] == 0 || LevelAddIndex[PL] == 1)) {
+            if (LevelLastOp[PL] > op::Equals && (LevelAddIndex[PL] == op::Plus || LevelAddIndex[PL] == op::Minus)) {
                 const double left = LevelAddLeft[PL].number();
                 const double right = LevelSum[PL].number();
-                const double parked = LevelAddIndex[PL] == 0 ? left + right : left - right;
+                const double parked = LevelAddIndex[PL] == op::Plus ? left + right : left - right;
                 // Computed directly, without the rounding of PubOPX, but never beyond the range.
                 if (!std::isfinite(parked)) {
-                    refuseOperation(NotAvailable2);
+                    refuseOperation(text::SorryNotAvailable);
                     return true;
                 }
                 LevelSum[PL] = parked;
@@ -422,26 +410,23 @@ bool KavoCalc::closeLevel()
     ParenLevel = static_cast<int16_t>(ParenLevel - 1);
     txtKwal.setText(numeric::Format(static_cast<double>(ParenLevel), "0"));
     LevelInput[level()] = "NUMS";
-    for (int i = 5; i <= 11; ++i)
-        Operator[static_cast<size_t>(i)].setEnabled(true);
-    if (ParenLevel == 0 && EqnState < 5) {
+    enablePowerKeys(true);
+    if (ParenLevel == 0 && !silent()) {
         cmdCloseP.setEnabled(false);
-        Operator[2].setEnabled(true);
+        Operator[op::Equals].setEnabled(true);
     }
     pubEnableD();
     CancelEntry.setEnabled(false);
-    if (LevelPowOp[level()] > 4 && EqnState < 5) {
-        for (int i = 5; i <= 11; ++i)
-            Operator[static_cast<size_t>(i)].setEnabled(false);
-    }
-    if (EqnState < 4)
+    if (LevelPowOp[level()] >= op::FirstPower && !silent())
+        enablePowerKeys(false);
+    if (EqnState < eqn::Complete)
         Sign.setEnabled(false);
     return false;
 }
 
 void KavoCalc::refuseOperation(const std::string& text, bool everyState)
 {
-    if (everyState || EqnState < 5)
+    if (everyState || !silent())
         message(text);
     FormulaText.clear();
     Cancel_Click();
@@ -469,7 +454,7 @@ Variant KavoCalc::PubOPX(const std::string& op, Variant& left, Variant& right)
                 s = numeric::Int(scaled + 0.5) / scale;
         }
         if (!std::isfinite(s)) {
-            refuseOperation(NotAvailable2);
+            refuseOperation(text::SorryNotAvailable);
             return {};
         }
         result = s;
@@ -478,9 +463,9 @@ Variant KavoCalc::PubOPX(const std::string& op, Variant& left, Variant& right)
             return Variant::ofInteger(0);
         const double al = std::abs(l), ar = std::abs(r);
         const bool allowed = (al <= 1 && ar >= 1) || (al >= 1 && ar <= 1) ||
-                             (std::log(ar) + std::log(al)) / std::log(10.0) < ProductLimit;
+                             (std::log(ar) + std::log(al)) / std::log(10.0) < LogRange;
         if (!allowed || !std::isfinite(l * r)) {
-            refuseOperation(NotAvailable2);
+            refuseOperation(text::SorryNotAvailable);
             return {};
         }
         result = l * r;
@@ -493,10 +478,10 @@ Variant KavoCalc::PubOPX(const std::string& op, Variant& left, Variant& right)
             return Variant::ofInteger(0);
         const double al = std::abs(l), ar = std::abs(r);
         const bool allowed = (al <= 1 && ar <= 1) || (al >= 1 && ar >= 1) ||
-                             (std::log(al) - std::log(ar)) / std::log(10.0) < ProductLimit;
+                             (std::log(al) - std::log(ar)) / std::log(10.0) < LogRange;
         // A subnormal divisor can carry even a small quotient beyond the range.
         if (!allowed || !std::isfinite(l / r)) {
-            refuseOperation(NotAvailable2);
+            refuseOperation(text::SorryNotAvailable);
             return {};
         }
         result = l / r;
@@ -504,21 +489,21 @@ Variant KavoCalc::PubOPX(const std::string& op, Variant& left, Variant& right)
     return result;
 }
 
-Variant KavoCalc::PubOPY(float op, Variant& left, Variant& right)
+Variant KavoCalc::PubOPY(float operation, Variant& left, Variant& right)
 {
-    if (op == 5)
+    if (operation == op::Combi)
         return PubCombi(left, right);
-    if (op == 6)
+    if (operation == op::Permute)
         return PubPermute(left, right);
-    if (op == 7)
+    if (operation == op::Power)
         return PubPower(left, right);
-    if (op == 8)
+    if (operation == op::LogXY)
         return PubLoga(left, right);
-    if (op == 9)
+    if (operation == op::PythaFrom)
         return PubPythaFrom(left, right);
-    if (op == 10)
+    if (operation == op::PythaTo)
         return PubPythaTo(left, right);
-    if (op == 11)
+    if (operation == op::Root)
         return PubPowerR(left, right);
     return {};
 }

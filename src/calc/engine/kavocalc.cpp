@@ -3,24 +3,12 @@
 
 #include <cmath>
 
+#include "calc/messages.h"
+#include "calc/palette.h"
 #include "numeric/text.h"
 #include "window_names.h"
 
 namespace calc {
-
-namespace {
-
-struct PaletteEntry {
-    ui::Color display;
-    ui::Color window;
-};
-// Index 0 is the grey of history entries that never got a colour.
-constexpr PaletteEntry Palette[8] = {
-    {0xCCCCCC, 0xCCCCCC}, {0x9999FF, 0x8888FF}, {0x88BBFF, 0x77AAFF}, {0x99FFFF, 0x88FFFF},
-    {0xBBFFBB, 0x88FF88}, {0xFFFFAA, 0xFFFF11}, {0xFFBBBB, 0xFF9999}, {0xDDBBDD, 0xDD99DD},
-};
-
-}  // namespace
 
 KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcControls(static_cast<ui::Form&>(*this))
 {
@@ -31,9 +19,9 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcControls
     KeyPreview = true;
 }
 
-void KavoCalc::message(const std::string& text)
+void KavoCalc::message(const std::string& shown)
 {
-    MsgBox(text, ui::MsgIcon::Exclamation, Title);
+    MsgBox(shown, ui::MsgIcon::Exclamation, text::Title);
 }
 
 void KavoCalc::Form_Load()
@@ -57,9 +45,9 @@ void KavoCalc::Form_Load()
     }
 
     ColorIndex = 3;
-    for (size_t i = 0; i < std::size(Palette); ++i) {
-        ColorPalette[i] = Palette[i].display;
-        ColorPalette2[i] = std::to_string(Palette[i].window);
+    for (size_t i = 0; i < std::size(palette::Cycle); ++i) {
+        ColorPalette[i] = palette::Cycle[i].display;
+        ColorPalette2[i] = std::to_string(palette::Cycle[i].window);
     }
 
     DegreeMode = true;
@@ -93,9 +81,7 @@ void KavoCalc::Form_Load()
 
     cmdOctal.setVisible(true);
     cmdOctal.setEnabled(true);
-    nFac.setEnabled(true);
-    Operator[5].setEnabled(true);
-    Operator[6].setEnabled(true);
+    enableWholeNumberKeys(true);
 
     Cancel_Click();
 

@@ -6,6 +6,7 @@
 
 #include "calc/engine/kavocalc_controls.h"
 #include "calc/engine/kavocalc_state.h"
+#include "calc/equation_states.h"
 #include "ui/desktop.h"
 #include "window_names.h"
 
@@ -98,9 +99,10 @@ public:
     void cmdGoCalc_Click();
     void oleHelp_Click();
 
-    // Messages of the calculator.
-    static constexpr const char* Title = " Orlenta";
+    // A message of the calculator: exclamation icon, its title.
     void message(const std::string& text);
+    // From the silent state on, the keys show no messages.
+    bool silent() const { return eqn::silent(EqnState); }
 
 private:
     // Steps of number entry and of the evaluator.
@@ -117,12 +119,11 @@ private:
     void refuseOperation(const std::string& text, bool everyState = false);
     void tooBig(const char* text);
     void endTest();
-    static std::string logHelpText();
-    static std::string combiHelpText();
-    static std::string permuteHelpText();
     void setReadout(const std::string& caption) { Readout.setCaption(caption); }
-    bool silent() const { return EqnState > 4; }
     void numberViewRule(bool applyRule);
+    // n!, nCr and nPr take whole numbers only.
+    void enableWholeNumberKeys(bool enabled);
+    void enablePowerKeys(bool enabled);  // the power class, Index 5 to 11
     enum class EntrySituation { Typing, NewNumber, Complete };
     void enableKeys(EntrySituation situation);
     void prepare(bool forValue);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/palette.h"
 
 namespace calc {
 
@@ -15,9 +16,9 @@ constexpr ui::Color SysInactiveTitle = 0x80000003;
 constexpr ui::Color SysWindowBackground = 0x80000005;
 constexpr ui::Color SysActiveBorder = 0x8000000A;
 
-constexpr ui::Color KeyGrey = 0xC0C0C0;
+using palette::KeyGrey;
+using palette::PanelKey;
 constexpr ui::Color Green = 0xC0FFC0;
-constexpr ui::Color PanelKey = 0x80CCFF;
 constexpr ui::Color Blue = 0xFF0000;
 constexpr ui::Color Orange = 0x0080FF;
 
@@ -243,7 +244,7 @@ constexpr std::array<OperatorKey, 12> Operators = {{
 constexpr int MemoryRowHeight = 540;
 constexpr int memoryRowTop(int index) { return (5 - index) * MemoryRowHeight; }
 // The colour the redraw gives memory m (m mod 7) while the bar is at 0.
-constexpr std::array<ui::Color, 5> MemoryRowColor = {0, 0x9999FF, 0x88BBFF, 0x99FFFF, 0xBBFFBB};
+constexpr ui::Color memoryRowColor(int index) { return palette::Cycle[index].display; }
 
 void key(ui::Button& b, const ui::Font& font, ui::Color back, const char* toolTip, const char* pictureKey = "")
 {
@@ -413,7 +414,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     key(cmdArc, sansSerif(12, true), KeyGrey, tip::Arc);
     frameRD.setFont(window);
     frameRD.setBorderStyle(0);  // no caption: only its keys show
-    key(cmdDeg, window, Green, tip::Deg);
+    key(cmdDeg, window, palette::UnitOn, tip::Deg);
     key(cmdRad, window, KeyGrey, tip::Rad);
     key(cmdRaDeg, window, KeyGrey, tip::RaDeg);
 
@@ -439,10 +440,8 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     placeholder(MMMout, frameMem, "MMMout");
     placeholder(MMMsub, frameMem, "MMMsub");
     for (int i = 1; i <= 4; ++i) {
-        const int top = memoryRowTop(i);
-        const auto row = static_cast<size_t>(i);
-        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, top, 480, MemoryRowHeight}, std::to_string(i), i), window,
-            MemoryRowColor[row], tip::MMMin);
+        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, memoryRowTop(i), 480, MemoryRowHeight}, std::to_string(i), i),
+            window, memoryRowColor(i), tip::MMMin);
     }
     for (int i = 1; i <= 4; ++i)
         plainKey(MMMout.add(frameMem, "MMMout", ui::Rect{525, memoryRowTop(i), 1485, MemoryRowHeight},
@@ -451,7 +450,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     for (int i = 1; i <= 4; ++i)
         key(MMMsub.add(frameMem, "MMMsub", ui::Rect{2025, memoryRowTop(i), 480, MemoryRowHeight}, caption::MemoryClear,
                        i),
-            arial(14.25, true), MemoryRowColor[static_cast<size_t>(i)], tip::MMMsub);
+            arial(14.25, true), memoryRowColor(i), tip::MMMsub);
 
     // Digits and operators.
     for (int i = 0; i <= 9; ++i) {

@@ -59,13 +59,6 @@ constexpr int LastCode = 29;
 constexpr int Log = 30;
 }  // namespace column
 
-// The display's text colours.
-namespace ink {
-constexpr ui::Color Typing = 0xFF0000;    // blue: a number being typed, after CE and CA
-constexpr ui::Color Computed = 0x008000;  // green: a computed or recalled value
-constexpr ui::Color Stored = 0x000000;    // black: a value shown from the history
-}  // namespace ink
-
 // A free paste slot.
 constexpr double FreePasteSlot = 1e296;
 

@@ -10,7 +10,7 @@ const char* const LogFull = " Too many keys for one calculation.  Press = or CA,
 // A silent evaluation records nothing, even after a failed key's CA set Recording again.
 bool KavoCalc::recordsNow() const
 {
-    return Recording && EqnState != 5;
+    return Recording && EqnState != eqn::Silent;
 }
 
 bool KavoCalc::roomInLog(int codes)
@@ -48,7 +48,7 @@ void KavoCalc::PubIniOrder()
         auto& row = EntryTable[static_cast<size_t>(EntryIndex)];
         InitialT = row[column::InitialT];
         row[column::EqnState] = EqnState;
-        if (EqnState < 5)
+        if (!silent())
             Recording = true;
     }
 }

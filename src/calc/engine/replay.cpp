@@ -1,6 +1,8 @@
 // Replaying key codes: Back replays the log but its last key; saved formulas are replayed
 // at a value of T, thousands of times per solve, so the dispatcher does only what a key does.
 #include "calc/engine/kavocalc.h"
+#include "calc/operators.h"
+#include "calc/palette.h"
 
 namespace calc {
 
@@ -24,7 +26,7 @@ void KavoCalc::pubCola(int16_t code)
         Number_Click(code);
         return;
     }
-    if (code >= token::FirstOperator && code <= token::FirstOperator + 11) {
+    if (code >= token::FirstOperator && code <= token::FirstOperator + op::Last) {
         Operator_Click(code - token::FirstOperator);
         return;
     }
@@ -70,10 +72,10 @@ void KavoCalc::cmdBack_Click()
     Percent.setEnabled(true);
     setWidth(frameAssist.Visible() ? 12690 : 11640);
     HypOn = false;
-    cmdHyp.setBackColor(0xC0C0C0);
+    cmdHyp.setBackColor(palette::KeyGrey);
     frameRD.setVisible(true);
     ArcOn = false;
-    cmdArc.setBackColor(0xC0C0C0);
+    cmdArc.setBackColor(palette::KeyGrey);
     Replaying = -1;
     if (OrderCount > 3) {
         const int n = OrderCount - 1;

@@ -14,7 +14,7 @@ Variant KavoCalc::SqR(const Variant& x)
     const double v = x.number();
     if (v >= 0)
         return std::pow(v, 0.5);
-    if (EqnState == 5) {
+    if (EqnState == eqn::Silent) {
         EvalError = true;
     } else {
         message(NegativeSquareRoot);

@@ -4,16 +4,14 @@
 #include <string>
 
 #include "calc/engine/kavocalc.h"
-#include "numeric/functions.h"
-#include "numeric/text.h"
+#include "calc/messages.h"
+#include "calc/numbers.h"
 
 namespace calc {
 
 namespace {
 
-const char* const NotAvailable2 = "Sorry, Not Available !! ";
-const char* const NotAvailable3 = "Sorry, Not Available !!! ";
-const char* const CombiRefused = " Not Available !!! ";
+const char* const SorryNotAvailable3 = "Sorry, Not Available !!! ";
 const char* const PermuteRefused = " Not Available !! ";
 const char* const CombiTooBig = "Sorry, Too Big, Not Available !!! ";
 const char* const PermuteTooBig = "Sorry, Too Big, Not Available !!!! ";
@@ -22,27 +20,12 @@ const char* const NegativePower = " Not Available, Non-integer power of negative
 const char* const NegativeRoot = " Not Available, Non-integer power of negative(minus) number !! ";
 const char* const RootTooBig = "Sorry, Not Available, Too big at this calculator !!!! ";
 const char* const PythaTooBig = "Sorry, too big number !! ";
-const char* const MustBeIntegers = " Numbers must be Integers, and  n >= r >= 1.";
-
-constexpr double PowerLimit = 308.2;
 constexpr double RootLimit = 308;
 constexpr double PythaLimit = 154;
 
-double log10Of(double x) { return std::log(std::abs(x)) / std::log(10.0); }
-bool isWhole(double x) { return numeric::Int(x) == x; }
 double tenTo304() { return std::exp(304 * std::log(10.0)); }
 
 }  // namespace
-
-std::string KavoCalc::combiHelpText()
-{
-    return "  Combination :  nCr  =   n!  /  (n-r)!  /  r! " + numeric::Space(40) + MustBeIntegers;
-}
-
-std::string KavoCalc::permuteHelpText()
-{
-    return "  Permutation :  nPr  =   n!  /  (n-r)! " + numeric::Space(48) + MustBeIntegers;
-}
 
 void KavoCalc::endTest()
 {
@@ -65,8 +48,8 @@ Variant KavoCalc::PubCombi(Variant& X, Variant& Y)
     const double r = Y.number();
     Variant result;
     if (!isWhole(r) || !isWhole(n) || r > n || r < 1) {
-        lblFormula.setCaption(combiHelpText());
-        refuseOperation(CombiRefused, true);
+        lblFormula.setCaption(text::combiHelp());
+        refuseOperation(text::NotAvailable, true);
     } else if (r == 1) {
         result = X;
     } else if (r == n) {
@@ -97,7 +80,7 @@ Variant KavoCalc::PubPermute(Variant& X, Variant& Y)
     const double r = Y.number();
     Variant result;
     if (!isWhole(r) || !isWhole(n) || r > n || r < 1) {
-        lblFormula.setCaption(permuteHelpText());
+        lblFormula.setCaption(text::permuteHelp());
         refuseOperation(PermuteRefused, true);
     } else if (r == 1) {
         result = X;
@@ -133,15 +116,15 @@ Variant KavoCalc::PubPower(Variant& X, Variant& Y)
     Variant result;
     if (x == 0) {
         if (y < 0)
-            refuseOperation(NotAvailable2);
+            refuseOperation(text::SorryNotAvailable);
         else
             result = Variant::ofInteger(y == 0 ? 1 : 0);
     } else {
         const double l = y * log10Of(x);
-        if (l < -PowerLimit)
+        if (l < -LogRange)
             result = 0.0;
-        else if (l > PowerLimit)
-            refuseOperation(NotAvailable2);
+        else if (l > LogRange)
+            refuseOperation(text::SorryNotAvailable);
         else if (x < 0 && !isWhole(y))
             refuseOperation(NegativePower);
         else
@@ -158,10 +141,10 @@ Variant KavoCalc::PubPowerR(Variant& X, Variant& Y)
     const double y = Y.number();
     Variant result;
     if (y == 0) {
-        refuseOperation(NotAvailable2);
+        refuseOperation(text::SorryNotAvailable);
     } else if (x == 0) {
         if (y < 0)
-            refuseOperation(NotAvailable3);
+            refuseOperation(SorryNotAvailable3);
         else
             result = Variant::ofInteger(0);
     } else {
@@ -186,8 +169,8 @@ Variant KavoCalc::PubLoga(Variant& X, Variant& Y)
     const double y = Y.number();
     Variant result;
     if (x <= 0 || y <= 0 || x == 1) {
-        lblFormula.setCaption(logHelpText());
-        refuseOperation(NotAvailable2);
+        lblFormula.setCaption(text::logHelp());
+        refuseOperation(text::SorryNotAvailable);
     } else if (y == x) {
         result = Variant::ofInteger(1);
     } else if (y == 1) {

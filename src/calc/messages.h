@@ -1,0 +1,17 @@
+// Texts of the calculator that more than one of its files shows.
+#pragma once
+
+#include <string>
+
+namespace calc::text {
+
+inline constexpr char Title[] = " Orlenta";  // of the calculator's message boxes
+inline constexpr char SorryNotAvailable[] = "Sorry, Not Available !! ";
+inline constexpr char NotAvailable[] = " Not Available !!! ";
+
+// The formula line's help after a refused LogxY, nCr or nPr.
+std::string logHelp();
+std::string combiHelp();
+std::string permuteHelp();
+
+}  // namespace calc::text
