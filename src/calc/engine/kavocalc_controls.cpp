@@ -426,10 +426,8 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
         heading->setAlignment(ui::Alignment::Center);
         heading->setTransparent(true);
     }
-    // The top end shows the highest memories. The value stays 0 throughout, so no Change runs
-    // before the window is built.
+    scrMem.setMin(29);  // the top end shows the highest memories
     scrMem.setMax(0);
-    scrMem.setMin(29);
     scrMem.setSmallChange(1);
     scrMem.setLargeChange(4);
     scrMem.setValue(0);
