@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -164,7 +165,16 @@ FittedText fitText(const QString& text, const QFont& design, int width, const QP
             size = std::max(size - 0.25, floor);
         }
     }
-    return {font, QFontMetrics(font, device).elidedText(text, Qt::ElideRight, std::max(width, 0))};
+    // Cut short: the start stays, and so does a number's exponent, which gives its size.
+    const QFontMetrics metrics(font, device);
+    static const QRegularExpression exponent(QStringLiteral("[EeDd][-+]?[0-9]+\\s*$"));
+    if (const QRegularExpressionMatch e = exponent.match(text); e.hasMatch() && readsAsNumber(text)) {
+        const QString head = metrics.elidedText(text.left(e.capturedStart()), Qt::ElideRight,
+                                                width - metrics.horizontalAdvance(e.captured()));
+        if (head.size() > 1)
+            return {font, head + e.captured()};
+    }
+    return {font, metrics.elidedText(text, Qt::ElideRight, std::max(width, 0))};
 }
 
 // ---- LabelWidget ----
@@ -413,14 +423,27 @@ QRect PictureButton::face() const
     return rect().adjusted(Bevel, Bevel, -Bevel, -Bevel);
 }
 
+FittedText PictureButton::fittedNumber() const
+{
+    return fitText(text(), font(), face().width(), this);
+}
+
 QStringList PictureButton::captionLines() const
 {
+    if (readsAsNumber(text()))
+        return {fittedNumber().text};
     return wrapCaption(text(), fontMetrics(), face().width());
+}
+
+QFont PictureButton::captionFont() const
+{
+    return readsAsNumber(text()) ? fittedNumber().font : font();
 }
 
 QSize PictureButton::pictureRoom() const
 {
-    const long long caption = static_cast<long long>(captionLines().size()) * fontMetrics().height();
+    const long long caption =
+        static_cast<long long>(captionLines().size()) * QFontMetrics(captionFont(), this).height();
     const QRect inner = face();
     return QSize(std::max(inner.width(), 0),
                  static_cast<int>(std::max<long long>(inner.height() - caption, 0)));
@@ -462,7 +485,8 @@ void PictureButton::paintEvent(QPaintEvent*)
     const int shift = isDown() ? 1 : 0;  // the face moves as it is pressed
     const QRect inner = face().translated(shift, shift);
     const bool withPicture = !picture_.isNull();
-    const CaptionBlock caption = layoutCaption(captionLines(), fontMetrics(), inner, withPicture);
+    painter.setFont(captionFont());
+    const CaptionBlock caption = layoutCaption(captionLines(), painter.fontMetrics(), inner, withPicture);
     // Overlong words and lines are cut at the bevel, not drawn over it.
     const QRect clip = rect().adjusted(2, 2, -2, -2);
     painter.setClipRect(clip);

@@ -72,7 +72,8 @@ private:
 bool readsAsNumber(const QString& caption);
 
 // One line of text in `width` pixels on `device`: in the design font while it fits, else in a
-// smaller one down to a readable floor, and beyond that its start followed by an ellipsis.
+// smaller one down to a readable floor, and beyond that cut short with an ellipsis after its
+// start (before a number's exponent, which stays).
 struct FittedText {
     QFont font;
     QString text;
@@ -145,14 +146,17 @@ public:
     const QColor& faceColor() const { return faceColor_; }
     // The room for the picture: the face less the bevel, and less the caption's lines.
     QSize pictureRoom() const;
-    // The caption's lines at the present width and font.
+    // The caption's lines and font at the present width: a caption that reads as a number
+    // is one line, fitted (fitText); any other is wrapped in the button's font.
     QStringList captionLines() const;
+    QFont captionFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect face() const;
+    FittedText fittedNumber() const;
     QPixmap picture_;
     QColor faceColor_;
 };

@@ -540,6 +540,44 @@ TEST(Captions, WrapGreedilyAtBlanksOnly)
     }
 }
 
+TEST(Captions, ANumberTooWideShrinksToAFloorThenKeepsItsStartAndExponent)
+{
+    QFont design(QStringLiteral("Liberation Sans"));
+    design.setPointSizeF(12);
+    const auto wide = [&](const char* text) { return QFontMetrics(design).horizontalAdvance(QString::fromLatin1(text)); };
+    struct Case {
+        const char* text;
+        int width;
+        double size;        // the font's: 0 for smaller than the design's but above the floor
+        const char* start;  // cut short: what comes before the ellipsis and after it; nullptr: whole
+        const char* end;
+    };
+    const Case cases[] = {
+        {"1,234.50", wide("1,234.50"), 12, nullptr, nullptr},
+        {"999,999,999.99", wide("999,999,999.99") * 4 / 5, 0, nullptr, nullptr},
+        {"12345678901234567890", wide("1234"), 8, "1", ""},  // the floor, then the start
+        {"-1.42857142857143E-100", wide("-1.4285714"), 8, "-1.", "E-100"},
+        {"Total amount", wide("Total"), 8, "Tot", ""},
+    };
+    const QChar ellipsis(0x2026);
+    for (const Case& c : cases) {
+        const qt::FittedText fitted = qt::fitText(QString::fromLatin1(c.text), design, c.width, nullptr);
+        EXPECT_LE(QFontMetrics(fitted.font).horizontalAdvance(fitted.text), c.width) << c.text;
+        if (c.size > 0)
+            EXPECT_EQ(fitted.font.pointSizeF(), c.size) << c.text;
+        else
+            EXPECT_TRUE(fitted.font.pointSizeF() < 12 && fitted.font.pointSizeF() > 8) << c.text;
+        if (!c.start) {
+            EXPECT_EQ(fitted.text, QString::fromLatin1(c.text));
+            continue;
+        }
+        const qsizetype cut = fitted.text.indexOf(ellipsis);
+        ASSERT_GT(cut, 0) << c.text << " shows " << fitted.text.toStdString();
+        EXPECT_TRUE(fitted.text.left(cut).startsWith(QString::fromLatin1(c.start))) << fitted.text.toStdString();
+        EXPECT_EQ(fitted.text.mid(cut + 1), QString::fromLatin1(c.end));
+    }
+}
+
 // A window of controls whose captions do or do not fit.
 class CaptionForm : public Form {
 public:

@@ -14,6 +14,7 @@
 #include "app/windows.h"
 #include "calc/engine/kavocalc.h"
 #include "finance/annuity.h"
+#include "numeric/text.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "support/artifacts.h"
@@ -97,11 +98,12 @@ TEST_F(Screen, AClickOnTheCountOverTheOpenKeyPressesTheKey)
 
 const QChar Ellipsis(0x2026);
 
-// The text of a label or one-line box as a person sees it: on one line, inside the widget in
-// the font actually used, and either whole or its start followed by an ellipsis.
+// The text of a label, one-line box or button as a person sees it: on one line, inside the
+// widget in the font actually used, and either whole or its start followed by an ellipsis.
 testing::AssertionResult seenWhole(QWidget* w)
 {
     QString full, shown;
+    QFont font = w->font();
     int room = 0;
     if (auto* label = dynamic_cast<ui::qt::LabelWidget*>(w)) {
         if (label->wordWrap())
@@ -113,20 +115,30 @@ testing::AssertionResult seenWhole(QWidget* w)
         full = edit->text();
         shown = edit->shownText();
         room = edit->contentsRect().width();
+    } else if (auto* button = dynamic_cast<ui::qt::PictureButton*>(w)) {
+        const QStringList lines = button->captionLines();
+        if (lines.size() != 1)
+            return testing::AssertionFailure() << "on " << lines.size() << " lines";
+        full = button->text();
+        shown = lines.front();
+        font = button->captionFont();
+        room = button->width() - 6;  // within the bevel
     } else {
-        return testing::AssertionFailure() << "not a label or a one-line box";
+        return testing::AssertionFailure() << "not a label, a one-line box or a button";
     }
-    const QFontMetrics metrics = w->fontMetrics();
+    const QFontMetrics metrics(font, w);
     const int wide = metrics.horizontalAdvance(shown);
     if (wide > room)
         return testing::AssertionFailure() << "\"" << shown.toStdString() << "\" is " << wide << " px wide in " << room;
     if (metrics.height() > w->contentsRect().height())
         return testing::AssertionFailure() << "a line is " << metrics.height() << " px high in " << w->contentsRect().height();
-    const bool whole = shown == full;
-    const bool start = shown.size() > 1 && shown.endsWith(Ellipsis) && full.startsWith(shown.chopped(1));
-    if (!whole && !start)
+    // Cut short: its start, an ellipsis, and nothing or the end (a number's exponent).
+    const qsizetype cut = shown.indexOf(Ellipsis);
+    const QString start = shown.left(cut), end = shown.mid(cut + 1);
+    const bool shortened = cut > 0 && full.startsWith(start) && full.endsWith(end) && start.size() + end.size() < full.size();
+    if (shown != full && !shortened)
         return testing::AssertionFailure() << "shows \"" << shown.toStdString() << "\" of \"" << full.toStdString() << "\"";
-    return testing::AssertionSuccess() << "\"" << shown.toStdString() << "\" at " << w->font().pointSizeF() << " pt";
+    return testing::AssertionSuccess();
 }
 
 TEST_F(Screen, TheCalculatorDisplayShowsTheLongestNumbersWhole)
@@ -171,6 +183,25 @@ TEST_F(Screen, TheCalculatorDisplayShowsTheLongestNumbersWhole)
     }
 }
 
+TEST_F(Screen, TheMemoryRowsShowTheLongestNumbersWhole)
+{
+    auto& k = show<KavoCalc>();
+    const char* const shown[] = {"-1.42857142857143E-100", "999999999999999", "-1.79769313486232E+308"};
+    for (size_t i = 0; i < std::size(shown); ++i)
+        k.Memories[i + 2] = numeric::CDbl(shown[i]).value_or(0);
+    d.scroll(k.scrMem, 1);  // the rows show memories 2 to 5
+    binder.sync();
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        const ui::Button& row = k.MMMout[i + 1];
+        EXPECT_EQ(row.Caption(), shown[i]);
+        EXPECT_TRUE(seenWhole(widget(row))) << row.Caption();
+        // However short it is cut, the exponent that gives its size stays.
+        const QString exponent = QString::fromLatin1(shown[i]).section(QLatin1Char('E'), 1);
+        EXPECT_TRUE(widget<ui::qt::PictureButton>(row)->captionLines().front().endsWith(exponent)) << row.Caption();
+    }
+    look(k, "memories.png");
+}
+
 TEST_F(Screen, TheAnnuityWindowShowsTheLargestAmountsWhole)
 {
     auto& w = show<frmAnnuity>();
@@ -187,15 +218,16 @@ TEST_F(Screen, TheAnnuityWindowShowsTheLargestAmountsWhole)
         {w.txtAmount, "79228162514264337593543950335", "79,228,162,514,264,337,593,543,950,335."},
         {w.txtPay, "79228162514264337593543950335", "79,228,162,514,264,337,593,543,950,335."},
     };
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.typed);
         d.type(c.box, c.typed, &w.cmdCalculate);
         binder.sync();
         EXPECT_EQ(c.box.Text(), c.shown);
         for (const ui::Control* shown : std::initializer_list<const ui::Control*>{&w.txtPay, &w.txtAmount, &w.lblSum})
             EXPECT_TRUE(seenWhole(widget(*shown))) << shown->name();
+        look(w, "annuity-amounts-" + std::to_string(i) + ".png");
     }
-    look(w, "annuity-largest.png");
 }
 
 TEST_F(Screen, ANumberIsOnOneLineWhateverTheWrappingAndOtherTextsStillWrap)
