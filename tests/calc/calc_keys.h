@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/operators.h"
 #include "calc/windows.h"
 #include "numeric/text.h"
 #include "shell/windows.h"
@@ -42,9 +43,11 @@ inline Key findKey(KavoCalc& k, const std::string& name)
 {
     namespace token = calc::token;
     static const char* const operators[] = {"+", "-", "=", "X", "/", "nCr", "nPr", "x^y", "LogxY", "from", "to", "root"};
-    for (int i = 0; i < 12; ++i)
+    static_assert(std::size(operators) == calc::op::Last + 1);
+    for (int i = 0; i <= calc::op::Last; ++i)
         if (name == operators[i])
-            return {&k.Operator[static_cast<size_t>(i)], static_cast<int16_t>(token::FirstOperator + i), i <= 4 || i == 7};
+            return {&k.Operator[static_cast<size_t>(i)], static_cast<int16_t>(token::FirstOperator + i),
+                    i <= calc::op::Divide || i == calc::op::Power};
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
         return {&k.Number[static_cast<size_t>(name[0] - '0')], static_cast<int16_t>(name[0] - '0'), true};
     const struct {

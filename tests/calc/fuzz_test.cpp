@@ -1,6 +1,6 @@
 // Random key sequences through the engine's key handlers: whatever the order of the keys,
 // nothing may crash, the display always reads as a number and the levels and the key log
-// stay within their arrays.
+// stay within their arrays; and clicked keys, replayed silently, give the value they gave.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -105,12 +105,13 @@ TEST(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
             keys += key + " ";
             s->d.click(*calctest::findKey(k, key).button);
         }
-        std::vector<int16_t> log = s->log();
+        const std::vector<int16_t> log = s->log();
         const numeric::Variant start = k.EntryStartValue[0];
-        std::string typed = k.Readout.Caption();
+        const std::string typed = k.Readout.Caption();
         // "=" starts a new log; the entry row it saves holds the log with "=" at its end.
-        const bool ended = k.Operator[2].reachable() && k.ParenLevel == 0;
-        s->d.click(k.Operator[2]);
+        auto& equals = k.Operator[calc::op::Equals];
+        const bool ended = equals.reachable() && k.ParenLevel == 0;
+        s->d.click(equals);
         std::vector<int16_t> endedLog = log;
         endedLog.push_back(calc::token::Equals);
         const std::string typedEnded = k.Readout.Caption();

@@ -331,17 +331,8 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
     };
     for (const auto& r : rows) {
         calctest::Session s;
-        auto& k = s.k();
-        calctest::saveRow(k, 7, r.codes);
-        // As the solver runs it: the equation panel open, silent, nothing recorded.
-        k.EqnOpen = true;
-        k.EntryIndex = 7;
-        k.EqnState = calc::eqn::Silent;
-        k.Recording = false;
-        k.EvalError = false;
-        k.pubCOCAcola();
-        EXPECT_EQ(s.display(), r.display);
-        EXPECT_EQ(k.EvalError, r.error);
+        EXPECT_EQ(s.replaySilently(r.codes), r.display);
+        EXPECT_EQ(s.k().EvalError, r.error);
         EXPECT_TRUE(s.messages().empty());
     }
 }

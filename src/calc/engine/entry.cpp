@@ -9,7 +9,6 @@
 #include "calc/operators.h"
 #include "calc/palette.h"
 #include "numeric/format.h"
-#include "numeric/functions.h"
 #include "numeric/text.h"
 
 namespace calc {
