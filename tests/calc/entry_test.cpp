@@ -55,6 +55,7 @@ const Row EntryRows[] = {
     {"1.5 exp 1 2 +/- +/-", "1.5E+12"},
     {"0.001 exp 3 0 6", "0.001E+306"},
     {"0.001 exp 3 0 6 +/-", "0.001E-30", std::nullopt, {OverLimit}},
+    // "exp" is off after "exp" and on a 0, and no character types it: only a replay presses it.
     {"12 exp exp", "12E+0", std::nullopt, {ExponentAlready}, Reach::Replay},
     {"exp", "0", std::nullopt, {}, Reach::Replay},
     {"0.0 exp", "0.0", std::nullopt, {}, Reach::Replay},
@@ -76,7 +77,7 @@ const Row EntryRows[] = {
     {"12345 Del 6", "12,346", std::nullopt, {}, Reach::Keyboard},
     {"7 Del", "0", std::nullopt, {}, Reach::Keyboard},
     {"7 Del 3", "3", std::nullopt, {}, Reach::Keyboard},
-    {"5 + Del", "5", std::nullopt, {}, Reach::Replay},
+    {"5 + Del", "5", std::nullopt, {}, Reach::Replay},  // Del is off without a typed number
     {"( 2 ) Del", "2", std::nullopt, {}, Reach::Replay},
     // The sign.
     {"0 +/-", "-0"},

@@ -113,13 +113,13 @@ const Row EvaluatorRows[] = {
     {"5 nCr 2.5 =", "0", "", {NcrRefused}},
     {"2 nCr 5 =", "0", "", {NcrRefused}},
     {"5 nCr 0 =", "0", "", {NcrRefused}},
-    {"2.5 nCr", "0", "", {NcrRefused}, Reach::Replay},
+    {"2.5 nCr", "0", "", {NcrRefused}, Reach::Replay},  // nCr is off for a fraction
     {"0 nCr", "0", "", {NcrRefused}},
     {"3 +/- nPr", "0", "", {NcrRefused}},
     {"5 nPr 2 =", "20", " 5 P 2 ="},
     {"10 nPr 10 =", "3,628,800."},
     {"170 nPr 170 =", "0", std::nullopt, {NprTooBig}},
-    {"1 exp 16 nPr 19 =", "1E+304", std::nullopt, {}, Reach::Replay},
+    {"1 exp 16 nPr 19 =", "1E+304", std::nullopt, {}, Reach::Replay},  // nPr is off during exponent entry
     {"1 exp 16 nPr 20 =", "0", std::nullopt, {NprTooBig}, Reach::Replay},
     {"5 nPr 6 =", "0", "", {NprRefused}},
     // Powers and roots.
