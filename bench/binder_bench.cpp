@@ -2,7 +2,6 @@
 // nothing (and must touch no widget), and one that changes one caption.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPushButton>
 #include <memory>
 
@@ -94,15 +93,3 @@ void ClickThatChangesOneCaption(benchmark::State& state)
 BENCHMARK(ClickThatChangesOneCaption);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

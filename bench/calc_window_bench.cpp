@@ -1,9 +1,10 @@
 // The calculator window on real widgets (offscreen): what a key press costs to apply and to
-// draw, and how much memory the colour change of each CA leaves behind.
+// draw, and how much memory the colour change of each CA leaves behind (a figure that means
+// something only in a build without the sanitizers).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QWidget>
 #include <fstream>
 #include <unistd.h>
@@ -102,15 +103,3 @@ void PressDigit(benchmark::State& state)
 BENCHMARK(PressDigit)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
