@@ -1,7 +1,6 @@
 // The About box: the product name, the makers' credit, a dedication and a legal notice.
 #pragma once
 
-#include "shell/windows.h"
 #include "ui/desktop.h"
 #include "window_names.h"
 

@@ -7,6 +7,7 @@
 
 #include "finance_fixture.h"
 #include "shell/frmAbout.h"
+#include "shell/windows.h"
 #include "shell/frmMain.h"
 
 using finance::frmAnnuity;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/frmAbout.h"
+#include "shell/windows.h"
 #include "shell/frmMain.h"
 #include "support/test_desktop.h"
 
