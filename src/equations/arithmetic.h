@@ -1,0 +1,22 @@
+// The solver's small routines: the 3 x 3 determinant, the cubic, its derivative and the
+// Newton step, each rounding results below 1E-13 to 0; and the checks that keep a shown
+// root a root.
+#pragma once
+
+namespace equations {
+
+double Cramer(double p1, double p2, double p3, double p4, double p5, double p6, double p7, double p8, double p9);
+double Three1(double x, double s, double f);
+double Three2(double a, double b, double c, double x);
+double Three3(double a, double b, double c, double d, double x);
+
+// |f(x)| against the size of the terms summed: 0 for an exact root, about 1E-16 for the
+// best a double can hold.
+double cubicResidual(double a, double b, double c, double d, double x);
+bool isCubicRoot(double a, double b, double c, double d, double x);
+// A bound beyond which a cubic with a != 0 has no root (Cauchy's): f(-R) and f(R) differ in sign.
+double cubicRootBound(double a, double b, double c, double d);
+// A root in [lo, hi] where f(lo) and f(hi) differ in sign, by bisection to the last bit.
+double bisectCubic(double a, double b, double c, double d, double lo, double hi);
+
+}  // namespace equations
