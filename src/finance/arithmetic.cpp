@@ -46,6 +46,11 @@ Variant plus(const Variant& a, double b)
                  [](double x, double y) { return x + y; });
 }
 
+bool withinDecimal(const Variant& a)
+{
+    return a.type() == Variant::Type::Decimal || Decimal::fromDouble(a.number()).ok();
+}
+
 Variant wholePart(const Variant& a)
 {
     if (a.type() == Variant::Type::Decimal)

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "finance/arithmetic.h"
 #include "numeric/numeric.h"
 #include "print/logo.h"
 #include "shell/frmMain.h"
@@ -89,15 +90,16 @@ void FinanceForm::PubRate()
         const numeric::Decimal rate = *exact / numeric::Decimal(100);
         box.setText(numeric::Format(rate * numeric::Decimal(100), text::TypedRateFormat));
         accepted = rateInRange(rate);
-        if (!accepted)
-            AnnualRate = refusedRate(rate);
+        // A refused rate stays in use until PubRate runs again.
+        AnnualRate = refusedRate(rate);
     } else {
         // Beyond the exact decimal's range, so far beyond 150 %: refused like any rate out of
         // range, and kept so that the next computation reads the rate again.
         AnnualRate = numeric::CDbl(typed).value_or(std::numeric_limits<double>::max()) / 100;
     }
-    if (!accepted) {
-        message(rateRangeText());
+    std::string refusal = accepted ? shownRateRefusal(numeric::Val(box.Text()).value_or(0) / 100) : rateRangeText();
+    if (!refusal.empty()) {
+        message(refusal);
         box.setText("");
         box.SetFocus();
         return;
@@ -192,6 +194,9 @@ void FinanceForm::PubMonths()
     YearBusy = -1;
     yearSlider().setValue(TermYears);
     YearBusy = 0;
+    // A year slider whose lowest value is 1 (frmPresent) stays there for a term under a year,
+    // and the term keeps its own 0 years.
+    TermYears = static_cast<int>(numeric::Int(TermMonths / 12.0));
     yearLabel().setCaption(std::to_string(TermYears));
 }
 
@@ -280,6 +285,30 @@ bool FinanceForm::storeAmount(ui::TextBox& box, numeric::Variant& field)
     box.setForeColor(ui::colors::Black);
     box.setText(numeric::Format(field, AmountFormat));
     return true;
+}
+
+// ---- computed amounts ----
+
+void FinanceForm::showComputed(ui::Control& where, numeric::Variant& amount)
+{
+    if (withinDecimal(amount)) {
+        where.setCaption(numeric::Format(amount, AmountFormat));
+        return;
+    }
+    amount = 0;
+    where.setCaption("");
+    computedTooLarge_ = true;
+}
+
+void FinanceForm::endComputation()
+{
+    if (computedTooLarge_ && !tooLargeShown_) {
+        tooLargeShown_ = true;
+        message(text::ResultTooLarge);
+    } else if (!computedTooLarge_) {
+        tooLargeShown_ = false;
+    }
+    computedTooLarge_ = false;
 }
 
 // ---- the "Base" choice ----

@@ -23,6 +23,8 @@ inline constexpr const char* NumbersOnly = " Please Enter Numbers Only ! ";
 inline constexpr const char* PositiveOnly = " Please Enter Positive Number ! ";
 // A number, but beyond what an amount can hold (about 7.9E+28).
 inline constexpr const char* AmountTooLarge = " Amount too Large ! Please Enter a smaller Number ! ";
+// A computed amount beyond that range.
+inline constexpr const char* ResultTooLarge = " Result too Large ! Please Enter a smaller Amount, Rate or Term ! ";
 inline constexpr const char* RateNotNumeric = "Must be Numeric Value";
 inline constexpr const char* RateRange = " 0  -  150 %  here !  ";
 inline constexpr const char* PrintQuestion = " Print out ??? ";
@@ -103,6 +105,9 @@ protected:
     // that refuses the others. A window with another range overrides both.
     virtual bool rateInRange(const numeric::Decimal& rate) const;
     virtual std::string rateRangeText() const { return text::RateRange; }
+    // A typed rate within the range may still show as one the window cannot use (rounded to
+    // 0.00 where a zero rate divides): the message refusing it, or nothing.
+    virtual std::string shownRateRefusal(double /*shownRate*/) const { return {}; }
     // The rate at a rate-slider position: 1/20000 a position, and 0 below position 10.
     virtual double sliderRate(int position) const;
 
@@ -121,12 +126,22 @@ protected:
     bool storeAmount(ui::TextBox& box, numeric::Variant& field);
     void message(const std::string& text);
 
+    // A computation's results: each amount is shown in AmountFormat where it is kept within
+    // the exact decimal's range; one beyond it becomes 0 and shows nothing, and the end of
+    // the computation says so, once until the results fit again or the amounts are cleared
+    // (a slider move may compute twice, and each further step would repeat it).
+    void showComputed(ui::Control& where, numeric::Variant& amount);
+    void endComputation();
+    void forgetTooLarge() { tooLargeShown_ = computedTooLarge_ = false; }
+
 private:
     void printFrame(ui::Printer& printer);
     // The rate fields from a rate-slider position, and the box showing it.
     void rateFromSlider();
 
     Limits limits_;
+    bool computedTooLarge_ = false;  // in the computation running
+    bool tooLargeShown_ = false;
 };
 
 // The "Base" choice: two amount boxes, the one the user types into is the base and the other

@@ -1,12 +1,16 @@
 #include "finance/windows.h"
 
 #include "finance/annuity.h"
+#include "finance/bond.h"
+#include "finance/present.h"
 
 namespace finance {
 
 void registerFinanceWindows(ui::Desktop& desktop)
 {
     desktop.registerForm(frmAnnuity::Name, [](ui::Desktop& d) { return std::make_unique<frmAnnuity>(d); });
+    desktop.registerForm(frmPresent::Name, [](ui::Desktop& d) { return std::make_unique<frmPresent>(d); });
+    desktop.registerForm(frmBond::Name, [](ui::Desktop& d) { return std::make_unique<frmBond>(d); });
 }
 
 }  // namespace finance

@@ -13,8 +13,7 @@
 namespace {
 
 // Windows still to be built: this list only shrinks.
-const std::set<std::string> NotYetBuilt = {window::frmPresent,    window::frmBond, window::frmLoan,
-                                           window::frmGye,        window::frmAuto, window::frmEqtns,
+const std::set<std::string> NotYetBuilt = {window::frmLoan,       window::frmGye,  window::frmAuto, window::frmEqtns,
                                            window::frmStatistics, window::KavoSum, window::frmConver};
 
 std::set<std::string> registeredWindows(const ui::Desktop& desktop)

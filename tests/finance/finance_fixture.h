@@ -1,5 +1,5 @@
-// The annuity window on a headless desktop, driven as a user drives it, and the closed forms
-// the tests check its figures against.
+// The finance windows on a headless desktop, driven as a user drives it, and the closed forms
+// the tests check their figures against.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,24 +16,30 @@
 
 namespace financetest {
 
-class AnnuityWindow : public ::testing::Test {
+// A finance window open on a headless desktop.
+template <class Window>
+class FinanceWindow : public ::testing::Test {
 protected:
-    AnnuityWindow()
+    FinanceWindow()
     {
         finance::registerFinanceWindows(d.desktop);
-        d.desktop.show(finance::frmAnnuity::Name);
+        d.desktop.show(Window::Name);
     }
 
-    finance::frmAnnuity& w() { return *d.desktop.form<finance::frmAnnuity>(finance::frmAnnuity::Name); }
+    Window& w() { return *d.desktop.form<Window>(Window::Name); }
 
     // Types into a box and leaves it for the Calculate button.
     void enter(ui::TextBox& box, std::string_view text) { d.type(box, text, &w().cmdCalculate); }
     void rate(std::string_view text) { enter(w().txtRate, text); }
-    void deposit(std::string_view text) { enter(w().txtPay, text); }
-    void future(std::string_view text) { enter(w().txtAmount, text); }
     void months(int n) { d.scroll(w().scrMonth, n); }
 
     testsupport::TestDesktop d;
+};
+
+class AnnuityWindow : public FinanceWindow<finance::frmAnnuity> {
+protected:
+    void deposit(std::string_view text) { enter(w().txtPay, text); }
+    void future(std::string_view text) { enter(w().txtAmount, text); }
 };
 
 // Where Tab (forward) or Shift+Tab takes the focus from `from`, as the binder orders the

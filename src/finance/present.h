@@ -1,0 +1,104 @@
+// The present amount window: the present value of a limited or a permanent series of monthly
+// payments, paid from now or from one month later, and the payment a present amount buys.
+#pragma once
+
+#include "finance/framework.h"
+#include "window_names.h"
+
+namespace finance {
+
+class frmPresent : public BaseChoiceForm {
+public:
+    static constexpr const char* Name = window::frmPresent;
+    explicit frmPresent(ui::Desktop& desktop);
+
+    void Form_Load() override;
+    void PubCalc() override;
+    void PubClear() override;
+    // Enter reads the rate, then moves to Calculate.
+    void txtRate_KeyPress(int& KeyAscii) override;
+    void txtAmount_KeyPress(int& KeyAscii) override { amountEnter(KeyAscii, 0.0001); }
+    void txtPay_KeyPress(int& KeyAscii) override { amountEnter(KeyAscii, 0.0001); }
+    void optLmtd_Click();
+    void optPerm_Click();
+    void optNow_Click();
+    void optLater_Click();
+    void lblPresent_Click();
+    void lblPay_Click(int Index);
+
+    // Form-level fields: they outlive a close, and the load keeps them.
+    numeric::Variant PresentAmount;
+    numeric::Variant Payment;
+    numeric::Variant TotalPayment;  // the limited payments' sum
+
+    ui::Frame Lottery{*this, "Lottery", {120, 60, 3075, 795}};
+    ui::OptionButton optLmtd{Lottery, "optLmtd", {120, 150, 2835, 285}, "Limited Pay.  ( Lottery...)",
+                             ui::onClick(&frmPresent::optLmtd_Click)};
+    ui::OptionButton optPerm{Lottery, "optPerm", {120, 450, 2835, 285}, "Permanent Monthly Pay",
+                             ui::onClick(&frmPresent::optPerm_Click)};
+    ui::Frame Frame4{*this, "Frame4", {3315, 60, 2895, 795}, "1st Pay. starts : "};
+    ui::OptionButton optNow{Frame4, "optNow", {120, 240, 2655, 255}, "at Beginning ",
+                            ui::onClick(&frmPresent::optNow_Click)};
+    ui::OptionButton optLater{Frame4, "optLater", {120, 510, 2655, 255}, "1 Month Later",
+                              ui::onClick(&frmPresent::optLater_Click)};
+
+    ui::Label lblRate{*this, "lblRate", {120, 1095, 1455, 255}, "Annual P. Rate", ui::onClick(&FinanceForm::lblRate_Click)};
+    ui::TextBox txtRate{*this, "txtRate", {1620, 1020, 1215, 405}, "", ui::onGotFocus(&FinanceForm::txtRate_GotFocus),
+                        ui::onLostFocus(&FinanceForm::txtRate_LostFocus), ui::onKeyPress(&frmPresent::txtRate_KeyPress)};
+    ui::HScrollBar scrRate{*this, "scrRate", {1620, 1500, 2685, 255}, ui::onChange(&FinanceForm::scrRate_Change)};
+    ui::Label lblTerms{*this, "lblTerms", {120, 1935, 1455, 255}, "Terms"};
+    ui::Label lblYear{*this, "lblYear", {1620, 1890, 495, 315}, "10"};
+    ui::Label lblYr{*this, "lblYr", {2115, 1935, 420, 255}, "Yr"};
+    ui::Label lblMonth{*this, "lblMonth", {2640, 1890, 495, 315}, "0"};
+    ui::Label lblMn{*this, "lblMn", {3135, 1935, 420, 255}, " Mn"};
+    ui::HScrollBar scrYear{*this, "scrYear", {1620, 2280, 2055, 255}, ui::onChange(&FinanceForm::scrYear_Change)};
+    ui::VScrollBar scrMonth{*this, "scrMonth", {3900, 1800, 255, 735}, ui::onChange(&FinanceForm::scrMonth_Change)};
+    ui::Label lblPresent{*this, "lblPresent", {120, 2835, 1455, 255}, "Present Amount ",
+                         ui::onClick(&frmPresent::lblPresent_Click)};
+    ui::TextBox txtAmount{*this, "txtAmount", {1620, 2745, 2055, 465}, " ",
+                          ui::onGotFocus(&BaseChoiceForm::txtAmount_GotFocus),
+                          ui::onLostFocus(&BaseChoiceForm::txtAmount_LostFocus),
+                          ui::onKeyPress(&frmPresent::txtAmount_KeyPress)};
+    ui::Label lblAAA{*this, "lblAAA", {3750, 2820, 555, 315}, text::Base, ui::onClick(&BaseChoiceForm::lblAAA_Click)};
+    ui::Label lblPay{*this, "lblPay", {120, 3330, 1455, 435}, "Monthly  Payment", 0,
+                     ui::onClick(&frmPresent::lblPay_Click)};
+    ui::TextBox txtPay{*this, "txtPay", {1620, 3315, 2055, 465}, " ", ui::onGotFocus(&BaseChoiceForm::txtPay_GotFocus),
+                       ui::onLostFocus(&BaseChoiceForm::txtPay_LostFocus), ui::onKeyPress(&frmPresent::txtPay_KeyPress)};
+    ui::Label lblPPP{*this, "lblPPP", {3750, 3390, 555, 315}, text::Base, ui::onClick(&BaseChoiceForm::lblPPP_Click)};
+    ui::Label lblSum1{*this, "lblSum1", {120, 3990, 1455, 255}, "Total Payment"};
+    ui::Label lblSum2{*this, "lblSum2", {1620, 3930, 2055, 375}};
+
+    ui::Button cmdCalculate{*this, "cmdCalculate", {4770, 1020, 1335, 495}, "Calculate",
+                            ui::onClick(&FinanceForm::cmdCalculate_Click)};
+    ui::Button cmdClear{*this, "cmdClear", {4770, 1635, 1335, 495}, "Clear", ui::onClick(&FinanceForm::cmdClear_Click)};
+    ui::Button cmdPrint{*this, "cmdPrint", {4770, 2250, 1335, 495}, "Print", ui::onClick(&FinanceForm::cmdPrint_Click)};
+
+protected:
+    bool rateInRange(const numeric::Decimal& rate) const override;
+    std::string rateRangeText() const override;
+    std::string shownRateRefusal(double shownRate) const override;
+    double sliderRate(int position) const override { return position / 20000.0; }
+
+    ui::TextBox& rateBox() override { return txtRate; }
+    ui::ScrollBar& rateSlider() override { return scrRate; }
+    ui::ScrollBar& yearSlider() override { return scrYear; }
+    ui::ScrollBar& monthSlider() override { return scrMonth; }
+    ui::Label& yearLabel() override { return lblYear; }
+    ui::Label& monthLabel() override { return lblMonth; }
+    ui::Button& calculateButton() override { return cmdCalculate; }
+    ui::TextBox& firstBox() override { return txtAmount; }
+    ui::TextBox& secondBox() override { return txtPay; }
+    ui::Label& firstMarker() override { return lblAAA; }
+    ui::Label& secondMarker() override { return lblPPP; }
+    numeric::Variant& firstAmount() override { return PresentAmount; }
+    numeric::Variant& secondAmount() override { return Payment; }
+
+    bool hasAmountToPrint() const override;
+    void printBody(ui::Printer& printer) override;
+
+private:
+    // The term controls and the total, shown for a limited pay only.
+    void showTerm(bool shown);
+};
+
+}  // namespace finance
