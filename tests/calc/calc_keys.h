@@ -38,7 +38,8 @@ struct Key {
 };
 
 // Keys by name: digits and "." as they are, the operators by caption and the power class by
-// what it computes, and the entry, clearing and unit keys.
+// what it computes, the entry, clearing and unit keys, and the function keys by what they
+// compute ("x2" squares, "cbrt" takes the cube root, "area" is πD²/4).
 inline Key findKey(KavoCalc& k, const std::string& name)
 {
     namespace token = calc::token;
@@ -67,6 +68,24 @@ inline Key findKey(KavoCalc& k, const std::string& name)
         {"Back", &KavoCalc::cmdBack, -1, true},
         {"Deg", &KavoCalc::cmdDeg, token::Degrees, false},
         {"Rad", &KavoCalc::cmdRad, token::Radians, false},
+        {"%", &KavoCalc::Percent, token::Percent, true},
+        {"pi", &KavoCalc::Pipi, token::Pi, true},
+        {"1/x", &KavoCalc::Rever, token::Reciprocal, false},
+        {"x2", &KavoCalc::Squar, token::Square, false},
+        {"x3", &KavoCalc::Cubi, token::Cube, false},
+        {"sqrt", &KavoCalc::SqRt, token::SquareRoot, false},
+        {"cbrt", &KavoCalc::CuR, token::CubeRoot, false},
+        {"sqrt(1-x2)", &KavoCalc::cmdPythaOne, token::PythaOne, false},
+        {"sqrt(1+x2)", &KavoCalc::cmdPythaPlus, token::PythaPlus, false},
+        {"area", &KavoCalc::cmdArea, token::Area, false},
+        {"n!", &KavoCalc::nFac, token::Factorial, true},
+        {"10^x", &KavoCalc::exp10, token::TenPower, false},
+        {"e^x", &KavoCalc::Expo, token::EPower, false},
+        {"log", &KavoCalc::Loga, token::Log, false},
+        {"ln", &KavoCalc::NatLog, token::NatLog, false},
+        // The number views record nothing.
+        {"Frac", &KavoCalc::cmdFract, -1, false},
+        {"Oct", &KavoCalc::cmdOctal, -1, false},
     };
     for (const auto& o : others)
         if (name == o.name)

@@ -339,9 +339,9 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
 
 TEST(Replay, ACodeOfAKeyStillToBeBuiltFailsTheReplay)
 {
-    // T, function keys, memory recalls, Hyp and Arc of the demonstrations, pasted values and
-    // the demonstration functions.
-    for (int16_t code : {33, 34, 40, 43, 44, 46, 59, 61, 93, 97, 98, 100, 134, 137, 145}) {
+    // T, the circular keys, D<>R, Hyp and Arc, memory recalls, Hyp and Arc of the
+    // demonstrations, pasted values and the demonstration functions.
+    for (int16_t code : {33, 34, 39, 40, 43, 44, 61, 93, 97, 98, 100, 134, 137, 145}) {
         calctest::Session s;
         EXPECT_EQ(s.replaySilently({32, 41, 99, 2, code, 20, 3, 22}), "5") << code;
         EXPECT_TRUE(s.k().EvalError) << code;
@@ -434,9 +434,8 @@ namespace {
 // Keys whose handlers later issues build: this list only shrinks.
 const std::set<std::string> StillToBuild = {
     "cmdCopy", "cmdPaste", "cmdHyp", "cmdArc", "cmdRaDeg", "cmdCoverScroll", "MMMclear", "MMMin", "MMMout",
-    "MMMsub", "Expo", "NatLog", "Ttan", "Cotan", "exp10", "Loga", "Ccos", "Secant", "nFac", "Cubi", "CuR", "SSin",
-    "Cosec", "Percent", "cmdT", "Squar", "SqRt", "Pipi", "Rever", "cmdArea", "cmdPrint", "cmdFract", "cmdOctal",
-    "cmdGraph", "cmdAssist", "cmdTeqn", "cmdPythaPlus", "cmdPythaOne", "cmdHyp2", "cmdArc2", "cmdTform",
+    "MMMsub", "Ttan", "Cotan", "Ccos", "Secant", "SSin", "Cosec", "cmdT", "cmdPrint",
+    "cmdGraph", "cmdAssist", "cmdTeqn", "cmdHyp2", "cmdArc2", "cmdTform",
     "cmdTvalue", "cmdTcalcu", "cmdTsolve", "cmdSlope", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
     "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode", "cmdVaskMode2", "cmdExitAssist", "cmdExitGraph",
     "cmdZoomPlus", "cmdZoomMinus", "cmdYaxLeft", "cmdYaxRite", "cmdGoDemo", "cmdGraPrint", "cmdPrior", "cmdGoNext",

@@ -14,14 +14,8 @@ void KavoCalc::Cancel_Click()
         CalcText[0] = FormulaText;
         CalcResult[0] = Readout.Caption();
         const std::string& filed = CalcText[0];
-        if (!filed.empty() && filed.back() == '=' && filed != CalcText[1] && EqnState < eqn::Complete) {
-            for (int j = 35; j >= 1; --j) {
-                CalcText[static_cast<size_t>(j)] = CalcText[static_cast<size_t>(j - 1)];
-                CalcResult[static_cast<size_t>(j)] = CalcResult[static_cast<size_t>(j - 1)];
-                CalcColor[static_cast<size_t>(j)] = CalcColor[static_cast<size_t>(j - 1)];
-            }
-            LoopJ = 0;
-        }
+        if (!filed.empty() && filed.back() == '=' && filed != CalcText[1] && EqnState < eqn::Complete)
+            fileCalculation();
     }
     if (silent()) {
         SolveStep = 0;
@@ -84,6 +78,16 @@ void KavoCalc::Cancel_Click()
     cmdDeci.setEnabled(true);
     if (Width() < 9999)
         setWidth(11640);
+}
+
+void KavoCalc::fileCalculation()
+{
+    for (int j = 35; j >= 1; --j) {
+        CalcText[static_cast<size_t>(j)] = CalcText[static_cast<size_t>(j - 1)];
+        CalcResult[static_cast<size_t>(j)] = CalcResult[static_cast<size_t>(j - 1)];
+        CalcColor[static_cast<size_t>(j)] = CalcColor[static_cast<size_t>(j - 1)];
+    }
+    LoopJ = 0;
 }
 
 void KavoCalc::CancelEntry_Click()

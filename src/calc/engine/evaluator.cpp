@@ -24,7 +24,6 @@ const char* const ParenDivideByZero = "Can not divide by zero . ";
 const char* const DivideByZero = "Can't divide by zero";
 const char* const LogBaseRefused = " x>0,  x<>1   Sorry, Not Available !! ";
 const char* const AdjustT = "  Adjust the initial value T  (maybe) ";
-const char* const NotWithFormula = "  Not Work with current Formula. ";
 
 // The formula-line texts of the power-class keys.
 const char* const PowerText[] = {" C", " P", " ^", " Log(x)Y", " sqrt|X2-Y2|", " sqrt(X2+Y2)", " ^ 1/"};
@@ -49,25 +48,7 @@ void KavoCalc::Operator_Click(int Index)
 
     // 2. LogxY refuses a base of 0 or less or 1 before it records anything.
     if (Index == op::LogXY && (ReadoutValue() <= 0 || ReadoutValue() == 1)) {
-        const int16_t last = OrderCount >= 1 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 1)] : 0;
-        LogoX = last;
-        if (!silent()) {
-            lblFormula.setCaption(text::logHelp());
-            message(LogBaseRefused);
-        }
-        if (EqnState == eqn::Typing)
-            message(AdjustT);
-        else if (EqnState == eqn::Complete && TValueInput)
-            message(NotWithFormula);
-        // The last key is taken back and dispatched again; a local copy survives the replay.
-        // With no key in the log (right after "=") there is nothing to take back: Back would
-        // be CA there.
-        if (OrderCount > 3) {
-            cmdBack_Click();
-            pubCola(last);
-        }
-        EvalError = true;
-        ++DomainErrorCount;
+        refuseLogarithm(text::logHelp(), LogBaseRefused, AdjustT);
         return;
     }
 
@@ -306,6 +287,9 @@ void KavoCalc::openParen(int16_t code)
         ParenLevel = static_cast<int16_t>(ParenLevel + 1);
         txtKwal.setText(numeric::Format(static_cast<double>(ParenLevel), "0"));
         LevelInput[level()] = LevelInput[below];
+        // Percent reads the level's sum before its first operator: an earlier parenthesis
+        // of the same depth must leave nothing there.
+        LevelSum[level()] = 0;
         enablePowerKeys(true);
         cmdCloseP.setEnabled(true);
         if (!silent())

@@ -37,6 +37,8 @@ public:
     void pubNewOri();
     void pubNew();
     void pubNewT();
+    // Files the calculation in row 0 of the history: the rows move down by one, the last drops.
+    void fileCalculation();
 
     // Key availability, colours and preparation.
     void pubEnableA();
@@ -87,6 +89,29 @@ public:
     Variant SqR(const Variant& x);
     static Variant CuRoot(const Variant& x);
 
+    // The one-operand keys: each takes the display and leaves a complete value there.
+    void Percent_Click();
+    void Pipi_Click();
+    void Rever_Click();
+    void Squar_Click();
+    void Cubi_Click();
+    void SqRt_Click();
+    void CuR_Click();
+    void cmdPythaOne_Click();
+    void cmdPythaPlus_Click();
+    void cmdArea_Click();
+    void nFac_Click();
+    void PubFactorial();  // n! from 171 on: shown in the formula line and the history only
+    void exp10_Click();
+    void Expo_Click();
+    void Loga_Click();
+    void NatLog_Click();
+
+    // The number views on the second display line; they record nothing.
+    void cmdFract_Click();
+    void cmdOctal_Click();
+    void lblRead2_Click();
+
     // Key log and replay.
     void pubCola(int16_t code);
     void pubCOCAcola();
@@ -127,6 +152,30 @@ private:
     enum class EntrySituation { Typing, NewNumber, Complete };
     void enableKeys(EntrySituation situation);
     void prepare(bool forValue);
+
+    // The log as the key being run sees it: the codes before that key, in the live log or,
+    // while a saved formula is replayed, in its row. A key tested against the live log in a
+    // replay would see whatever the user typed last.
+    int logCount() const;
+    int16_t lastCode() const;
+    bool rowReplay = false;
+    // Takes the last key back and runs it again, so that a refused key leaves the calculation,
+    // and the formula line its help replaced, as they were. In a formula's replay the refused
+    // key changed nothing; with no key in the log there is nothing to take back.
+    void retakeLastKey(int16_t last, const std::string& formulaBefore);
+
+    // Steps of the one-operand frame.
+    enum class Start { Compute, Undone, Refused };
+    // Most keys prepare first; log and ln after their undo test; 1/x leaves it to its end.
+    enum class Prepare { First, AfterUndoTest, AtTheEnd };
+    Start startFunction(int16_t code, int16_t inverse, Prepare prepare = Prepare::First);
+    bool showFunction(double y, const char* tag, bool tagAlways = false);
+    void showPythagorean(double y, const char* tag);
+    void refuseTooBig(const char* text);
+    // A logarithm of a value it cannot take: the last key is taken back and run again.
+    void refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT);
+    void logarithmKey(int16_t code, int16_t inverse, double (*f)(double), const char* tag);
+    void powerKey(int16_t code, int16_t inverse, double low, double high, double (*f)(double), const char* tag);
 };
 
 }  // namespace calc

@@ -1,5 +1,7 @@
 // Replaying key codes: Back replays the log but its last key; saved formulas are replayed
 // at a value of T, thousands of times per solve, so the dispatcher does only what a key does.
+#include <algorithm>
+
 #include "calc/engine/kavocalc.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
@@ -8,11 +10,12 @@ namespace calc {
 
 namespace {
 
-// The codes of keys still to be built: T, the function keys, the memory recalls, Hyp and Arc of
-// the demonstration curves, the pasted values and the demonstration functions.
+// The codes of keys still to be built: T, the circular keys, D<>R, Hyp and Arc, the memory
+// recalls, Hyp and Arc of the demonstration curves, the pasted values and the demonstration
+// functions.
 bool keyToBuild(int16_t code)
 {
-    const bool functionKey = code >= 34 && code <= 59 && code != token::Degrees && code != token::Radians && code != 45;
+    const bool functionKey = (code >= 34 && code <= 40) || code == 43 || code == 44;
     return code == token::T || functionKey || (code >= token::FirstRecall && code <= 93) || code == 97 ||
            code == 98 || (code >= 100 && code <= 134) || (code >= 137 && code <= 145);
 }
@@ -33,6 +36,7 @@ void KavoCalc::pubCola(int16_t code)
     switch (code) {
     case token::Point: cmdDeci_Click(); break;
     case token::Sign: Sign_Click(); break;
+    case token::Pi: Pipi_Click(); break;
     case token::Delete: cmdDelete_Click(); break;
     case token::Exp: cmdExp_Click(); break;
     case token::ClearEntry: CancelEntry_Click(); break;
@@ -41,6 +45,20 @@ void KavoCalc::pubCola(int16_t code)
     case token::CloseParen: cmdCloseP_Click(); break;
     case token::Degrees: cmdDeg_Click(); break;
     case token::Radians: cmdRad_Click(); break;
+    case token::Factorial: nFac_Click(); break;
+    case token::Area: cmdArea_Click(); break;
+    case token::PythaOne: cmdPythaOne_Click(); break;
+    case token::PythaPlus: cmdPythaPlus_Click(); break;
+    case token::Percent: Percent_Click(); break;
+    case token::Reciprocal: Rever_Click(); break;
+    case token::Square: Squar_Click(); break;
+    case token::Cube: Cubi_Click(); break;
+    case token::TenPower: exp10_Click(); break;
+    case token::EPower: Expo_Click(); break;
+    case token::NatLog: NatLog_Click(); break;
+    case token::Log: Loga_Click(); break;
+    case token::SquareRoot: SqRt_Click(); break;
+    case token::CubeRoot: CuR_Click(); break;
     case token::KwalClick: txtKwal_Click(); break;
     case token::StartValue: PubZeroRead(); break;
     default:
@@ -58,13 +76,44 @@ void KavoCalc::pubCOCAcola()
     const auto& row = EntryTable[static_cast<size_t>(EntryIndex)];
     // A row holds its codes in columns 30 to 333.
     const int last = std::min(static_cast<int>(row[column::LastCode].number()), LogSlots - 1 - column::Log);
+    const bool outer = rowReplay;
+    rowReplay = true;
     for (int p = 0; p <= last; ++p) {
         ReplayPos = p;
         pubCola(static_cast<int16_t>(row[static_cast<size_t>(column::Log + p)].number()));
         failed = failed || EvalError;
     }
+    rowReplay = outer;
     if (failed)
         EvalError = true;
+}
+
+int KavoCalc::logCount() const
+{
+    if (!rowReplay)
+        return OrderCount;
+    return std::clamp(static_cast<int>(ReplayPos.number()), 0, LogSlots - column::Log);
+}
+
+int16_t KavoCalc::lastCode() const
+{
+    const int n = logCount();
+    if (n < 1)
+        return -1;
+    if (rowReplay)
+        return static_cast<int16_t>(
+            EntryTable[static_cast<size_t>(EntryIndex)][static_cast<size_t>(column::Log + n - 1)].number());
+    return n <= LogSlots ? Order[static_cast<size_t>(n - 1)] : -1;
+}
+
+void KavoCalc::retakeLastKey(int16_t last, const std::string& formulaBefore)
+{
+    if (!rowReplay && logCount() > 3) {
+        cmdBack_Click();
+        pubCola(last);
+    } else if (!silent()) {
+        lblFormula.setCaption(formulaBefore);
+    }
 }
 
 void KavoCalc::cmdBack_Click()

@@ -1,0 +1,229 @@
+// Percent, π, 1/x, squares, cubes and their roots, the Pythagorean keys and the circle's area.
+#include <cmath>
+
+#include "calc/engine/kavocalc.h"
+#include "calc/operators.h"
+#include "calc/palette.h"
+#include "numeric/text.h"
+
+namespace calc {
+
+namespace {
+
+const char* const PercentRefused = "% not work this case ";
+const char* const AfterParen = " Need Operating Sign or . . . after (  ).";
+const char* const AfterValue = " Need Operating Sign or . . . after memories or calculated values.";
+const char* const NeedSign = " Need Operating Sign.";
+const char* const Infinity = " + - infinity ";
+const char* const ReciprocalOfZero = " Must not be 0 for 1/X ";
+const char* const TooBig = "Sorry, Not Available (too big) !! ";
+const char* const NegativeSquareRoot = "  Must be >= 0 for Square Root ";
+const char* const AdjustT = "  Adjust the initial value T ";
+const char* const PythaTooBig = " Sorry,  too big number !! ";
+
+// The window's width while percent's result waits for "=": the function keys are hidden.
+constexpr int PercentWidth = 7515;
+
+double squareLimit() { return std::pow(10.0, 154.1); }
+double cubeLimit() { return std::pow(10.0, 102.73); }
+
+}  // namespace
+
+void KavoCalc::Percent_Click()
+{
+    if (!roomInLog())
+        return;
+    PubSetting();
+    const size_t L = level();
+    const double s = LevelSum[L].number();
+    const float k = LevelPowOp[L];
+    // A: a part of the level's sum after "+" or "-", or a hundredth after "X". B: a hundredth
+    // at the start of a level.
+    const bool caseA = s != 0 && logCount() > 4 && (k == op::Plus || k == op::Minus || k == op::Times);
+    const bool caseB = s == 0 && k == 0 && logCount() >= 4;  // no operator yet
+    if (!caseA && !caseB) {
+        message(PercentRefused);
+        // A replay must not go on as if the key had acted.
+        if (rowReplay || Replaying != 0)
+            EvalError = true;
+        return;
+    }
+    record(token::Percent);
+    newCalculationTest();
+    const double x = ReadoutValue();
+    const double y = caseA && k != op::Times ? x * s / 100 : x / 100;
+    if (!showFunction(y, " % ", true))
+        return;
+    // The window stays as it is while a formula is evaluated.
+    if (caseA && !silent()) {
+        setWidth(PercentWidth);
+        Percent.setEnabled(false);
+    }
+}
+
+void KavoCalc::Pipi_Click()
+{
+    if (!roomInLog())
+        return;
+    PubSetting();
+    record(token::Pi);
+    const auto refuse = [this](const char* text) {
+        if (!silent())
+            message(text);
+    };
+    if (FuncShown)
+        return refuse(AfterParen);
+    newCalculationTest();
+    if (ValueLocked != 0)
+        return refuse(AfterValue);
+    if (LevelInput[level()] == "NUMS") {
+        const std::string& typed = Readout.Caption();
+        if (typed == "0" || typed == "0.")
+            setReadout(numeric::CStr(PiValue));
+        else if (typed == "-0" || typed == "-0.")
+            setReadout(numeric::CStr(-PiValue));
+        else
+            return refuse(NeedSign);
+    } else {
+        setReadout(numeric::CStr(PiValue));
+    }
+    Readout.setForeColor(ink::Computed);
+    PubLast();
+    LevelInput[level()] = "NUMS";
+}
+
+void KavoCalc::Rever_Click()
+{
+    const double x = ReadoutValue();
+    if (x == 0) {
+        setReadout(Infinity);
+        if (!silent())
+            message(ReciprocalOfZero);
+        setReadout("0");
+        EvalError = true;
+    } else {
+        const Start start = startFunction(token::Reciprocal, token::Reciprocal, Prepare::AtTheEnd);
+        if (start == Start::Refused)
+            return;
+        if (start == Start::Compute)
+            showFunction(1 / x, " 1/x ");
+    }
+    PubReadComma();
+}
+
+void KavoCalc::Squar_Click()
+{
+    const Start start = startFunction(token::Square, token::SquareRoot);
+    if (start == Start::Refused)
+        return;
+    if (start == Start::Compute) {
+        const double x = ReadoutValue();
+        if (std::abs(x) > squareLimit())
+            refuseTooBig(TooBig);
+        else
+            showFunction(x * x, " ^2 ");
+    }
+    PubReadComma();
+}
+
+void KavoCalc::Cubi_Click()
+{
+    const Start start = startFunction(token::Cube, token::CubeRoot);
+    if (start == Start::Refused)
+        return;
+    if (start == Start::Compute) {
+        const double x = ReadoutValue();
+        if (std::abs(x) > cubeLimit()) {
+            // A formula's replay fails without ending the calculation.
+            if (silent()) {
+                EvalError = true;
+                return;
+            }
+            refuseTooBig(TooBig);
+        } else {
+            showFunction(std::pow(x, 3), " ^3 ");
+        }
+    }
+    PubReadComma();
+}
+
+void KavoCalc::SqRt_Click()
+{
+    const double x = ReadoutValue();
+    if (x < 0) {
+        // Refused before anything else: neither prepared nor recorded.
+        if (!silent())
+            message(NegativeSquareRoot);
+        if (EqnState == eqn::Typing)
+            message(AdjustT);
+        EvalError = true;
+    } else {
+        if (startFunction(token::SquareRoot, -1) == Start::Refused)
+            return;
+        showFunction(SqR(Readout.Caption()).number(), " ^1/2 ");
+    }
+    PubReadComma();
+}
+
+void KavoCalc::CuR_Click()
+{
+    const Start start = startFunction(token::CubeRoot, token::Cube);
+    if (start == Start::Refused)
+        return;
+    if (start == Start::Compute)
+        showFunction(CuRoot(Readout.Caption()).number(), " ^1/3 ");
+    PubReadComma();
+}
+
+void KavoCalc::cmdPythaOne_Click()
+{
+    if (startFunction(token::PythaOne, -1) != Start::Compute)
+        return;
+    const double x = ReadoutValue();
+    if (std::abs(x) > 1e308)
+        return refuseTooBig(PythaTooBig);
+    // sqrt(1 - x²) inside the unit circle, sqrt(x² - 1) outside; far out, x² - 1 is x².
+    const double y = std::abs(x) <= 1e16 ? SqR(std::abs(1 - x * x)).number() : std::abs(x);
+    const char* tag = x * x <= 1 ? " sqrt(1-X2) " : " sqrt(X2-1) ";
+    showPythagorean(y, tag);
+}
+
+void KavoCalc::cmdPythaPlus_Click()
+{
+    if (startFunction(token::PythaPlus, -1) != Start::Compute)
+        return;
+    const double x = ReadoutValue();
+    if (std::abs(x) > 1e308)
+        return refuseTooBig(PythaTooBig);
+    const double y = std::abs(x) <= 1e16 ? SqR(x * x + 1).number() : std::abs(x);
+    showPythagorean(y, " sqrt(1+X2) ");
+}
+
+// The Pythagorean keys end the key before they tag the formula line, and add no value in
+// braces.
+void KavoCalc::showPythagorean(double y, const char* tag)
+{
+    if (!FuncShown)
+        PubFormFunc(Variant(Readout.Caption()));
+    Variant shown = y;
+    PubReadout(shown);
+    PubLast();
+    if (!silent()) {
+        FormulaText += tag;
+        lblFormula.setCaption(FormulaText);
+    }
+}
+
+void KavoCalc::cmdArea_Click()
+{
+    if (startFunction(token::Area, -1) != Start::Compute)
+        return;
+    const double x = ReadoutValue();
+    if (std::abs(x) > squareLimit())
+        refuseTooBig(TooBig);
+    else
+        showFunction((x * x) * std::atan(1.0), " PiD2/4 ");
+    PubReadComma();
+}
+
+}  // namespace calc

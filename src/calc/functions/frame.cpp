@@ -1,0 +1,54 @@
+// The frame every one-operand key follows: prepare, undo after the inverse key, record, start
+// a new calculation after "=", write the operand, compute, show, tag, end the key.
+#include <cmath>
+
+#include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
+
+namespace calc {
+
+KavoCalc::Start KavoCalc::startFunction(int16_t code, int16_t inverse, Prepare prepare)
+{
+    // Right after its inverse the key runs Back, so the earlier value returns exactly.
+    if (inverse >= 0 && lastCode() == inverse && logCount() >= 5) {
+        if (prepare == Prepare::First)
+            PubSetting();
+        cmdBack_Click();
+        return Start::Undone;
+    }
+    if (!roomInLog())
+        return Start::Refused;
+    if (prepare != Prepare::AtTheEnd)
+        PubSetting();
+    record(code);
+    newCalculationTest();
+    return Start::Compute;
+}
+
+bool KavoCalc::showFunction(double y, const char* tag, bool tagAlways)
+{
+    if (!FuncShown)
+        PubFormFunc(Variant(Readout.Caption()));
+    // Only a value the display can hold goes on (1/x of a subnormal, a percent near the limit).
+    if (!std::isfinite(y)) {
+        refuseTooBig(text::SorryNotAvailable);
+        return false;
+    }
+    Variant shown = y;
+    PubReadout(shown);
+    if (tagAlways || !silent()) {
+        FormulaText += tag;
+        PubFormula2(Variant(Readout.Caption()));
+    }
+    PubLast();
+    return true;
+}
+
+void KavoCalc::refuseTooBig(const char* text)
+{
+    if (!silent())
+        message(text);
+    Cancel_Click();
+}
+
+}  // namespace calc

@@ -1,0 +1,93 @@
+// Powers of 10 and e, and the logarithms, which refuse a value of 0 or less by taking the last
+// key back and running it again.
+#include <cmath>
+
+#include "calc/engine/kavocalc.h"
+#include "calc/numbers.h"
+
+namespace calc {
+
+namespace {
+
+const char* const NotAvailable = "Sorry, Not Available.";
+const char* const LogHelp = "  Logarithm  to  the  base  10. ";
+const char* const LnHelp = "  Natural Logarithm, to  the  base  e=2.718281828 ";
+const char* const LogMustBe = "  Must be > 0,   Log ";
+const char* const LnMustBe = "  Must be > 0,   Ln ";
+const char* const LogAdjustT = "  Adjust the initial value T  (maybe)  ";
+const char* const LnAdjustT = "  Adjust the initial value T   (maybe) ";
+const char* const NotWithFormula = "  Not Work with current Formula. ";
+
+// The limits of e^x: its value stays within the double range, subnormal at the low end.
+constexpr double EPowerLow = -728;
+constexpr double EPowerHigh = 709.7;
+
+double tenTo(double x) { return std::pow(10.0, x); }
+double ePower(double x) { return std::exp(x); }
+double commonLog(double x) { return std::log(x) / std::log(10.0); }
+double naturalLog(double x) { return std::log(x); }
+
+}  // namespace
+
+void KavoCalc::powerKey(int16_t code, int16_t inverse, double low, double high, double (*f)(double), const char* tag)
+{
+    const Start start = startFunction(code, inverse);
+    if (start == Start::Refused)
+        return;
+    if (start == Start::Compute) {
+        const double x = ReadoutValue();
+        if (x < low || x > high)
+            refuseTooBig(NotAvailable);
+        else
+            showFunction(f(x), tag);
+    }
+    PubReadComma();
+}
+
+void KavoCalc::exp10_Click() { powerKey(token::TenPower, token::Log, -LogRange, LogRange, tenTo, " 10^x "); }
+
+void KavoCalc::Expo_Click() { powerKey(token::EPower, token::NatLog, EPowerLow, EPowerHigh, ePower, " e^x "); }
+
+void KavoCalc::logarithmKey(int16_t code, int16_t inverse, double (*f)(double), const char* tag)
+{
+    if (startFunction(code, inverse, Prepare::AfterUndoTest) == Start::Compute)
+        showFunction(f(ReadoutValue()), tag);
+}
+
+void KavoCalc::Loga_Click()
+{
+    if (ReadoutValue() <= 0)
+        refuseLogarithm(LogHelp, LogMustBe, LogAdjustT);
+    else
+        logarithmKey(token::Log, token::TenPower, commonLog, " log ");
+}
+
+void KavoCalc::NatLog_Click()
+{
+    if (ReadoutValue() <= 0)
+        refuseLogarithm(LnHelp, LnMustBe, LnAdjustT);
+    else
+        logarithmKey(token::NatLog, token::EPower, naturalLog, " ln ");
+}
+
+void KavoCalc::refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT)
+{
+    const int16_t last = lastCode();
+    LogoX = last;
+    const std::string formulaBefore = lblFormula.Caption();
+    if (!silent()) {
+        lblFormula.setCaption(help);
+        message(mustBe);
+    }
+    if (EqnState == eqn::Typing)
+        message(adjustT);
+    else if (EqnState == eqn::Complete && TValueInput)
+        message(NotWithFormula);
+    // A local copy of the last key survives the replay.
+    retakeLastKey(last, formulaBefore);
+    EvalError = true;
+    if (DomainErrorCount < INT16_MAX)
+        ++DomainErrorCount;
+}
+
+}  // namespace calc
