@@ -1,5 +1,6 @@
 #include "equations/frmEqtns.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "equations/shown.h"
@@ -50,8 +51,8 @@ const KindLayout Layouts[5] = {
 };
 
 // The kind buttons show the general form of their equation.
-const char* const KindForms[5] = {"", "aX² + bX + c = 0", "aX³ + bX² + cX + d = 0", "a1X + b1Y = c1,  a2X + b2Y = c2",
-                                  "aX + bY + cZ = d  (3 rows)"};
+const char* const KindForms[5] = {"", "aX² + bX + c = 0", "aX³ + bX² + cX + d = 0", "a₁X + b₁Y = c₁\na₂X + b₂Y = c₂",
+                                  "a₁X + b₁Y + c₁Z = d₁\na₂X + ...  (3 rows)"};
 
 constexpr ui::Color BoxBack = 0xC0FFFF;
 constexpr ui::Color BoxLeft = ui::rgb(255, 255, 200);
@@ -81,17 +82,18 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
 
     const ui::Rect kindRects[5] = {
         {}, {240, 300, 2655, 525}, {3120, 300, 3495, 525}, {240, 960, 2655, 855}, {3120, 960, 3495, 855}};
-    auto& none = optEqn.add(fmSelect, "optEqn", ui::Rect{}, "", 0);
+    // One handler for the whole array; it ignores the placeholder and the selected looks.
+    auto& none = optEqn.add(fmSelect, "optEqn", ui::Rect{}, "", 0, ui::onClick(&frmEqtns::optEqn_Click));
     none.setVisible(false);
     none.setEnabled(false);
     none.setTabStop(false);
     for (int i = 1; i <= 8; ++i) {
         const int kind = i <= 4 ? i : i - 4;
-        auto& option = optEqn.add(fmSelect, "optEqn", kindRects[kind], KindForms[kind], i);
+        auto& option =
+            optEqn.add(fmSelect, "optEqn", kindRects[kind], KindForms[kind], i, ui::onClick(&frmEqtns::optEqn_Click));
         option.setGraphical(true);
         option.setFont(sansSerif(12, true));
         if (i <= 4) {
-            option.attach(ui::onClick(&frmEqtns::optEqn_Click));
             option.setTabIndex(15 + i);
         } else {
             // The selected look lies over its button, so the chosen kind cannot be chosen again.
@@ -100,9 +102,10 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
             option.setBackColor(SelectedLook);
             option.setVisible(i == 5);
         }
+        if (i == 5)
+            option.setValue(true);
     }
     optEqn[1].setToolTipText(" including  aX + b = 0 ");
-    optEqn[1].setValue(true);
     txtCompex.setBorderStyle(0);
     txtCompex.setBackColor(Grey);
     txtCompex.setLocked(true);
@@ -146,8 +149,9 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
     for (int n = 1; n <= 14; ++n) {
         const Connector& c = connectors[n];
         const bool exponent = n >= 13;
-        auto& label = lblCCC.add(fmData, "lblCCC", ui::Rect{c.left, c.top, exponent ? 195 : 600, exponent ? 255 : 300},
-                                 c.caption, n);
+        // The last column ends at the frame's edge (the empty twelfth lies beyond it).
+        const int width = exponent ? 195 : std::clamp(6795 - c.left, 0, 600);
+        auto& label = lblCCC.add(fmData, "lblCCC", ui::Rect{c.left, c.top, width, exponent ? 255 : 300}, c.caption, n);
         label.setTransparent(true);
         label.setWordWrap(false);
         label.setFont(sansSerif(9.75, true));
@@ -233,6 +237,7 @@ void frmEqtns::optEqn_Click(int Index)
     lblZZ.setVisible(false);
     optEqn[EqnKind + 4].setVisible(false);
     optEqn[Index + 4].setVisible(true);
+    optEqn[Index + 4].setValue(true);  // its Click does nothing
     EqnKind = Index;
     applyLayout(Index);
     for (LoopIndex = 0; LoopIndex <= 2; ++LoopIndex)

@@ -1,0 +1,103 @@
+// The equation window drawn by the binder on Qt's offscreen platform, at its design size.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "equations/frmEqtns.h"
+#include "equations/windows.h"
+#include "support/artifacts.h"
+#include "support/test_desktop.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/pictures.h"
+
+using equations::frmEqtns;
+
+namespace {
+
+class EquationWidgets : public ::testing::Test {
+protected:
+    testsupport::TestDesktop d;
+    ui::qt::PictureRegistry pictures;
+    ui::qt::Binder binder{d.desktop, pictures};
+    frmEqtns& w = open();
+
+    void enter(int n, const char* text) { d.type(w.txtBBB[n], text, &w.cmdCalc); }
+
+private:
+    frmEqtns& open()
+    {
+        binder.quit = [] {};
+        equations::registerEquationWindows(d.desktop);
+        d.desktop.show(frmEqtns::Name);
+        return *d.desktop.form<frmEqtns>(frmEqtns::Name);
+    }
+};
+
+}  // namespace
+
+TEST_F(EquationWidgets, EachKindFitsItsControlsInsideTheWindow)
+{
+    const struct {
+        int kind;
+        const char* file;
+        std::vector<std::pair<int, const char*>> typed;
+    } kinds[] = {
+        {2, "equations-cubic.png", {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
+        {3, "equations-two-unknowns.png", {{1, "1"}, {2, "1"}, {3, "3"}, {5, "1"}, {6, "-1"}, {7, "1"}}},
+        {4, "equations-three-unknowns.png",
+         {{1, "1"}, {2, "1"}, {3, "1"}, {4, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}, {8, "2"}, {9, "2"}, {10, "1"},
+          {11, "-1"}, {12, "1"}}},
+        {1, "equations-quadratic.png", {{1, "1"}, {2, "2"}, {3, "5"}}},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.file);
+        d.click(w.optEqn[k.kind]);
+        for (const auto& [n, text] : k.typed)
+            enter(n, text);
+        d.click(w.cmdCalc);
+        binder.sync();
+        QWidget* window = binder.window(w);
+        ASSERT_NE(window, nullptr);
+        const auto& twips = binder.twips();
+        EXPECT_EQ(window->size(), QSize(twips.px(w.ScaleWidth()), twips.px(w.ScaleHeight())));
+        // What a user sees lies inside its frame, the frames inside the window.
+        for (const ui::Control* c : w.controls()) {
+            if (!c->reachable() && !(c->Visible() && c->kind() == ui::Kind::OptionButton))
+                continue;
+            if (c->kind() == ui::Kind::Label && c->Caption().empty())
+                continue;
+            QWidget* widget = binder.widget(*c);
+            ASSERT_NE(widget, nullptr) << c->name();
+            EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << c->name() << c->index();
+        }
+        window->grab().toImage().save(QString::fromStdString(testsupport::artifactPath(k.file)));
+    }
+}
+
+TEST_F(EquationWidgets, TabGoesThroughTheBoxesInGridOrderThenTheButtons)
+{
+    d.click(w.optEqn[3]);
+    binder.sync();
+    QWidget* window = binder.window(w);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), binder.widget(w.txtBBB[1]));
+    std::vector<const ui::Control*> expected;
+    for (int n : {2, 3, 5, 6, 7})
+        expected.push_back(&w.txtBBB[n]);
+    for (const ui::Control* c : std::initializer_list<const ui::Control*>{&w.cmdCalc, &w.cmdGraph, &w.cmdDel, &w.cmdExit})
+        expected.push_back(c);
+    for (const ui::Control* next : expected) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        QApplication::processEvents();
+        EXPECT_EQ(w.ActiveControl(), next) << next->name() << next->index();
+    }
+    // Tabbing through empty boxes leaves zeros in them.
+    EXPECT_EQ(w.txtBBB[7].Text(), "0");
+    EXPECT_TRUE(d.messages().empty());
+}
