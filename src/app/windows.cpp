@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "calc/windows.h"
+#include "equations/windows.h"
 #include "finance/windows.h"
 #include "shell/windows.h"
 
@@ -11,6 +12,7 @@ void registerAllWindows(ui::Desktop& desktop)
     shell::registerShellWindows(desktop);
     calc::registerCalcWindows(desktop);
     finance::registerFinanceWindows(desktop);
+    equations::registerEquationWindows(desktop);
 }
 
 }  // namespace app
