@@ -51,16 +51,16 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
         o->setBackColor(OptionBack);
     }
     optThree.setToolTipText(" default ");
-    for (ui::Label* label : {&lblRate, &lblTerms, &lblPresent, &lblPay}) {
+    for (ui::Label* label : {&lblRate, &lblTerms, &lblPresent, &lblPay, &lblAPY1, &lblAPY2}) {
         label->setFont(arial(10, true));
         label->setAlignment(ui::Alignment::Right);
         label->setTransparent(true);
+        label->setWordWrap(false);
     }
-    for (ui::Label* unit : {&lblYr, &lblMn, &lblPct, &lblAPY1, &lblAPY2}) {
+    for (ui::Label* unit : {&lblYr, &lblMn, &lblPct}) {
         unit->setFont(arial(10, true));
         unit->setTransparent(true);
     }
-    lblAPY2.setAlignment(ui::Alignment::Right);
     for (ui::Label* number : {&lblYears, &lblMonth}) {
         number->setFont(arial(12, true));
         number->setAlignment(ui::Alignment::Center);

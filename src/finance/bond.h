@@ -62,8 +62,9 @@ public:
                        ui::onLostFocus(&BaseChoiceForm::txtPay_LostFocus),
                        ui::onKeyPress(&BaseChoiceForm::txtPay_KeyPress)};
     ui::Label lblPPP{*this, "lblPPP", {3750, 2520, 555, 315}, text::Base, ui::onClick(&BaseChoiceForm::lblPPP_Click)};
+    // Both right-aligned, so that the yield ends where the blanks before "%)" end.
     ui::Label lblAPY1{*this, "lblAPY1", {360, 3090, 3945, 255}, "(Annual P. Yield =" + std::string(21, ' ') + "%)"};
-    ui::Label lblAPY2{*this, "lblAPY2", {2160, 3090, 1200, 255}};
+    ui::Label lblAPY2{*this, "lblAPY2", {2520, 3090, 1425, 255}};
 
     ui::Frame Frame4{*this, "Frame4", {4470, 60, 1740, 1875}, "Compound Interest"};
     ui::OptionButton optDay{Frame4, "optDay", {120, 270, 1500, 285}, "Daily", ui::onClick(&frmBond::optDay_Click)};

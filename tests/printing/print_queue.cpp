@@ -229,7 +229,10 @@ void PrintQueueTest::expectPrintedAsDrawn(const std::string& pdf, const ui::Docu
             if (ink.isEmpty())
                 continue;
             EXPECT_LE(std::abs(ink.left() - drawn.left()), 2) << text->text;
-            EXPECT_LE(std::abs(ink.right() - drawn.right()), 2) << text->text;
+            // The raster renderer and the PDF round each glyph's advance their own way, which
+            // adds up along a line: a pixel more for every 20 characters.
+            EXPECT_LE(std::abs(ink.right() - drawn.right()), 2 + static_cast<int>(text->text.size()) / 20)
+                << text->text;
             EXPECT_LE(std::abs(ink.top() - drawn.top()), 2) << text->text;
             EXPECT_LE(std::abs(ink.bottom() - drawn.bottom()), 2) << text->text;
         }

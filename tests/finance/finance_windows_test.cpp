@@ -1,0 +1,157 @@
+// The present amount and savings windows on real widgets under Qt's offscreen platform: what
+// they show, and Tab out of an amount box, which must keep both amounts as Enter does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "finance/bond.h"
+#include "finance/present.h"
+#include "finance/windows.h"
+#include "support/artifacts.h"
+#include "support/test_desktop.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/pictures.h"
+
+using finance::frmBond;
+using finance::frmPresent;
+
+namespace {
+
+class FinanceWidgets : public ::testing::Test {
+protected:
+    testsupport::TestDesktop d;
+    ui::qt::PictureRegistry pictures;
+    ui::qt::Binder binder{d.desktop, pictures};
+
+    template <class Window>
+    Window& open()
+    {
+        binder.quit = [] {};
+        finance::registerFinanceWindows(d.desktop);
+        d.desktop.show(Window::Name);
+        return *d.desktop.form<Window>(Window::Name);
+    }
+
+    // Every control lies inside its container; the window is saved for a person to look at.
+    void expectDrawnWhole(const ui::Form& w, const char* picture)
+    {
+        binder.sync();
+        QWidget* window = binder.window(w);
+        ASSERT_NE(window, nullptr);
+        for (const ui::Control* c : w.controls()) {
+            QWidget* widget = binder.widget(*c);
+            ASSERT_NE(widget, nullptr) << c->name();
+            EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << c->name();
+        }
+        const QImage image = window->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        image.save(QString::fromStdString(testsupport::artifactPath(picture)));
+    }
+
+    QString shown(const ui::Control& c)
+    {
+        QWidget* widget = binder.widget(c);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            return edit->text();
+        return static_cast<QLabel*>(widget)->text();
+    }
+
+    struct TabCase {
+        ui::TextBox* box;
+        const char* typed;
+        Qt::Key key;
+        QString first, second;  // what the two amount boxes show afterwards
+    };
+
+    // Types into each box and leaves it with the key: both amounts stay, computed.
+    void expectTabKeepsBoth(const ui::Form& w, ui::TextBox& first, ui::TextBox& second,
+                            std::initializer_list<TabCase> cases)
+    {
+        binder.sync();
+        QWidget* window = binder.window(w);
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(window->isActiveWindow());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.box->name() + (c.key == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
+            d.type(*c.box, c.typed);
+            binder.sync();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_EQ(focused, binder.widget(*c.box));
+            QKeyEvent press(QEvent::KeyPress, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::sendEvent(focused, &press);
+            QApplication::processEvents();
+            EXPECT_NE(QApplication::focusWidget(), focused);
+            EXPECT_NE(w.ActiveControl(), c.box);
+            EXPECT_NE(w.ActiveControl(), c.box == &first ? &second : &first);
+            EXPECT_EQ(shown(first), c.first);
+            EXPECT_EQ(shown(second), c.second);
+            EXPECT_EQ(first.Text(), c.first.toStdString());
+            EXPECT_EQ(second.Text(), c.second.toStdString());
+        }
+        EXPECT_TRUE(d.messages().empty());
+    }
+};
+
+}  // namespace
+
+TEST_F(FinanceWidgets, ThePresentAmountWindowShowsItsConversionWhole)
+{
+    auto& w = open<frmPresent>();
+    d.type(w.txtRate, "12", &w.txtPay);
+    d.type(w.txtPay, "1000", &w.cmdCalculate);
+    expectDrawnWhole(w, "present.png");
+    EXPECT_EQ(shown(w.txtAmount), QStringLiteral("70,397.53"));
+    EXPECT_EQ(shown(w.lblSum2), QStringLiteral("120,000."));
+
+    // Permanent pay hides the term and the total.
+    d.click(w.optPerm);
+    binder.sync();
+    EXPECT_FALSE(binder.widget(w.scrMonth)->isVisible());
+    EXPECT_FALSE(binder.widget(w.lblSum2)->isVisible());
+    EXPECT_EQ(shown(w.txtAmount), QStringLiteral("101,000."));
+    expectDrawnWhole(w, "present-permanent.png");
+}
+
+TEST_F(FinanceWidgets, TheSavingsWindowShowsItsAmountsAndYieldWhole)
+{
+    auto& w = open<frmBond>();
+    d.click(w.optOne);
+    d.type(w.txtRate, "10", &w.txtAmount);
+    d.type(w.txtAmount, "1000000", &w.cmdCalculate);
+    expectDrawnWhole(w, "savings.png");
+    EXPECT_EQ(shown(w.txtTom), QStringLiteral("1,348,181.84"));
+    EXPECT_EQ(shown(w.lblAPY2), QStringLiteral("10.47131"));
+    // The yield stands inside its frame's blanks.
+    const QRect frame = binder.widget(w.lblAPY1)->geometry(), yield = binder.widget(w.lblAPY2)->geometry();
+    EXPECT_TRUE(frame.contains(yield));
+}
+
+TEST_F(FinanceWidgets, TabOutOfAPresentAmountBoxKeepsBothAmounts)
+{
+    auto& w = open<frmPresent>();
+    d.type(w.txtRate, "12", &w.cmdCalculate);
+    expectTabKeepsBoth(w, w.txtAmount, w.txtPay,
+                       {{&w.txtPay, "1000", Qt::Key_Tab, "70,397.53", "1,000."},
+                        {&w.txtPay, "1000", Qt::Key_Backtab, "70,397.53", "1,000."},
+                        {&w.txtAmount, "100000", Qt::Key_Tab, "100,000.", "1,420.5"},
+                        {&w.txtAmount, "100000", Qt::Key_Backtab, "100,000.", "1,420.5"}});
+}
+
+TEST_F(FinanceWidgets, TabOutOfASavingsAmountBoxKeepsBothAmounts)
+{
+    auto& w = open<frmBond>();
+    d.click(w.optOne);
+    d.type(w.txtRate, "10", &w.cmdCalculate);
+    expectTabKeepsBoth(w, w.txtAmount, w.txtTom,
+                       {{&w.txtAmount, "1000000", Qt::Key_Tab, "1,000,000.", "1,348,181.84"},
+                        {&w.txtAmount, "1000000", Qt::Key_Backtab, "1,000,000.", "1,348,181.84"},
+                        {&w.txtTom, "1000000", Qt::Key_Tab, "741,739.7", "1,000,000."},
+                        {&w.txtTom, "1000000", Qt::Key_Backtab, "741,739.7", "1,000,000."}});
+}

@@ -1,0 +1,48 @@
+// The present amount and savings windows' pages through a real print queue: one page each,
+// with the texts where the window put them.
+#include <gtest/gtest.h>
+
+#include "finance/bond.h"
+#include "finance/present.h"
+#include "finance/windows.h"
+#include "printing/print_queue.h"
+#include "ui/input.h"
+
+namespace {
+
+using printing::PrintQueueTest;
+
+TEST_F(PrintQueueTest, PresentAmountPagePrintsAsDrawn)
+{
+    using finance::frmPresent;
+    finance::registerFinanceWindows(d->desktop);
+    d->desktop.show(frmPresent::Name);
+    auto& w = *d->desktop.form<frmPresent>(frmPresent::Name);
+    ui::input::type(w.txtRate, "12");
+    ui::input::type(w.txtPay, "1000");
+    ui::input::focus(w.cmdCalculate);
+    d->dialogs.answers.push_back(ui::MsgResult::Yes);
+    ui::input::click(w.cmdPrint);
+    ASSERT_EQ(d->printDevice.documents.size(), 1u);
+    ASSERT_EQ(d->printDevice.documents[0].pages.size(), 1u);
+    expectPrintedAsDrawn(takePdf("present-page.pdf"), d->printDevice.documents[0]);
+}
+
+TEST_F(PrintQueueTest, SavingsPagePrintsAsDrawn)
+{
+    using finance::frmBond;
+    finance::registerFinanceWindows(d->desktop);
+    d->desktop.show(frmBond::Name);
+    auto& w = *d->desktop.form<frmBond>(frmBond::Name);
+    ui::input::click(w.optOne);
+    ui::input::type(w.txtRate, "10");
+    ui::input::type(w.txtAmount, "1000000");
+    ui::input::focus(w.cmdCalculate);
+    d->dialogs.answers.push_back(ui::MsgResult::Yes);
+    ui::input::click(w.cmdPrint);
+    ASSERT_EQ(d->printDevice.documents.size(), 1u);
+    ASSERT_EQ(d->printDevice.documents[0].pages.size(), 1u);
+    expectPrintedAsDrawn(takePdf("savings-page.pdf"), d->printDevice.documents[0]);
+}
+
+}  // namespace
