@@ -15,6 +15,17 @@ double dropTiny(double v) { return std::abs(v) < Tiny ? 0.0 : v; }
 
 double cubic(double a, double b, double c, double d, double x) { return ((a * x + b) * x + c) * x + d; }
 
+// |f(x)| against the size of the terms summed: 0 for an exact root, about 1E-16 for the
+// best a double can hold.
+double cubicResidual(double a, double b, double c, double d, double x)
+{
+    const double f = cubic(a, b, c, d, x);
+    const double size = std::abs(a * x * x * x) + std::abs(b * x * x) + std::abs(c * x) + std::abs(d);
+    if (!std::isfinite(f) || !std::isfinite(size))
+        return INFINITY;
+    return size == 0 ? 0.0 : std::abs(f) / size;
+}
+
 }  // namespace
 
 double Cramer(double p1, double p2, double p3, double p4, double p5, double p6, double p7, double p8, double p9)
@@ -35,15 +46,6 @@ double Three2(double a, double b, double c, double x)
 double Three3(double a, double b, double c, double d, double x)
 {
     return dropTiny(a * x * x * x + b * x * x + c * x + d);
-}
-
-double cubicResidual(double a, double b, double c, double d, double x)
-{
-    const double f = cubic(a, b, c, d, x);
-    const double size = std::abs(a * x * x * x) + std::abs(b * x * x) + std::abs(c * x) + std::abs(d);
-    if (!std::isfinite(f) || !std::isfinite(size))
-        return INFINITY;
-    return size == 0 ? 0.0 : std::abs(f) / size;
 }
 
 bool isCubicRoot(double a, double b, double c, double d, double x)

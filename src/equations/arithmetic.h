@@ -10,9 +10,7 @@ double Three1(double x, double s, double f);
 double Three2(double a, double b, double c, double x);
 double Three3(double a, double b, double c, double d, double x);
 
-// |f(x)| against the size of the terms summed: 0 for an exact root, about 1E-16 for the
-// best a double can hold.
-double cubicResidual(double a, double b, double c, double d, double x);
+// |f(x)| is a rounding error of the sum of the cubic's terms at x.
 bool isCubicRoot(double a, double b, double c, double d, double x);
 // A bound beyond which a cubic with a != 0 has no root (Cauchy's): f(-R) and f(R) differ in sign.
 double cubicRootBound(double a, double b, double c, double d);

@@ -101,9 +101,9 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
             option.setTabStop(false);
             option.setBackColor(SelectedLook);
             option.setVisible(i == 5);
+            if (i == 5)
+                option.setValue(true);
         }
-        if (i == 5)
-            option.setValue(true);
     }
     optEqn[1].setToolTipText(" including  aX + b = 0 ");
     txtCompex.setBorderStyle(0);

@@ -64,7 +64,7 @@ void frmEqtns::cmdCalc_Click()
     for (LoopIndex = 0; LoopIndex <= 3; ++LoopIndex)
         lblAns[LoopIndex].setCaption("");
     const double a = Coef[1], b = Coef[2], c = Coef[3];
-    auto refuse = [this](const std::string& why) {
+    auto noAnswer = [this](const std::string& why) {
         lblAns[3].setCaption(why);
         cmdGraph.setCaption(NoGraph);
     };
@@ -77,28 +77,28 @@ void frmEqtns::cmdCalc_Click()
             lblAns[0].setCaption(" " + plain(Answer1));
             lblAns[3].setCaption(verdict::FirstDegree);
         } else {
-            refuse(verdict::NotGoodHere);
+            noAnswer(verdict::NotGoodHere);
         }
         break;
     case 2:
         if (a != 0)
             PubCalc();
         else
-            refuse(verdict::UseQuadratic);
+            noAnswer(verdict::UseQuadratic);
         break;
     case 3:
         Determinant = Coef[2] * Coef[5] - Coef[1] * Coef[6];
         if (Determinant != 0)
             PubCalc();
         else
-            refuse(verdict::NoAnswer);
+            noAnswer(verdict::NoAnswer);
         break;
     case 4:
         Determinant = Cramer(Coef[1], Coef[2], Coef[3], Coef[5], Coef[6], Coef[7], Coef[9], Coef[10], Coef[11]);
         if (Determinant != 0)
             PubCalc();
         else
-            refuse(verdict::SingularSystem);
+            noAnswer(verdict::SingularSystem);
         break;
     default:
         break;
@@ -308,11 +308,10 @@ void frmEqtns::newtonSolve(double start)
     lblAns[0].setCaption(" " + formatted(Answer1, RootFormat));
 }
 
-// Three real roots: the two besides Answer1 from the quadratic left after dividing it out,
-// each checked and, where rounding moved it off the curve, found again between the extrema.
+// Three real roots: the two besides Answer1 from the quadratic left after dividing it out.
 void frmEqtns::deflate()
 {
-    const double a = Coef[1], b = Coef[2], c = Coef[3], d = Coef[4];
+    const double a = Coef[1], b = Coef[2], c = Coef[3];
     const double r0 = Answer1;
     const double linear = a * r0 + b;
     const double constant = a * r0 * r0 + b * r0 + c;
@@ -322,21 +321,6 @@ void frmEqtns::deflate()
         return;
     }
     quadraticRoots(a, linear, constant, std::sqrt(Discriminant), Answer2, Answer3);
-    // The intervals that hold one root each; Answer2 lies right of Answer3 when a > 0.
-    const double bound = cubicRootBound(a, b, c, d);
-    const double left = std::min(MaximaX, MinimaX), right = std::max(MaximaX, MinimaX);
-    const double ends[4] = {-bound, left, right, bound};
-    const int first = r0 < left ? 0 : r0 < right ? 1 : 2;
-    int others[2], n = 0;
-    for (int i = 0; i < 3; ++i)
-        if (i != first)
-            others[n++] = i;
-    const int right2 = a > 0 ? others[1] : others[0];
-    const int right3 = a > 0 ? others[0] : others[1];
-    if (!isCubicRoot(a, b, c, d, Answer2))
-        Answer2 = bisectCubic(a, b, c, d, ends[right2], ends[right2 + 1]);
-    if (!isCubicRoot(a, b, c, d, Answer3))
-        Answer3 = bisectCubic(a, b, c, d, ends[right3], ends[right3 + 1]);
     Answer2 = unsignedZero(Answer2);
     Answer3 = unsignedZero(Answer3);
     lblAns[1].setCaption(" " + formatted(Answer2, RootFormat));
