@@ -17,6 +17,8 @@ const char* const Keys[] = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "9", "1", "0", "5",
     ".", "+/-", "Del", "exp", "+", "-", "=", "X", "/", "nCr", "nPr", "x^y", "LogxY", "from", "to", "root",
     "(", "(", ")", ")", "CA", "CE", "Back",
+    "%", "pi", "1/x", "x2", "x3", "sqrt", "cbrt", "sqrt(1-x2)", "sqrt(1+x2)", "area", "n!", "10^x", "e^x", "log", "ln",
+    "Frac", "Oct",
 };
 
 // What a user clicks: the entry keys weigh more than above, so that they meet each other often.
@@ -24,6 +26,7 @@ const char* const ClickedKeys[] = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "9", "1", "0", "5", ".", ".", "+/-", "+/-", "Del", "Del",
     "exp", "exp", "+", "-", "=", "X", "/", "nCr", "nPr", "x^y", "LogxY", "from", "to", "root", "(", ")", "CA",
     "CE", "CE", "Back", "Deg", "Rad",
+    "%", "pi", "1/x", "x2", "x3", "sqrt", "cbrt", "area", "n!", "10^x", "e^x", "log", "ln", "Frac", "Oct",
 };
 
 // Plays `sequences` random sequences; with `silentState` the keys run as in a silent

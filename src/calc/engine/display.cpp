@@ -54,8 +54,10 @@ void KavoCalc::PubReadout(Variant& value)
 
 void KavoCalc::PubReadComma()
 {
-    const auto x = numeric::CDbl(Readout.Caption());
-    if (!x)
+    // A display in exponent form stays as it is: it may be an exponent still being typed.
+    const std::string& shown = Readout.Caption();
+    const auto x = numeric::CDbl(shown);
+    if (!x || shown.find_first_of("Ee") != std::string::npos)
         return;
     const double a = std::abs(*x);
     if (a >= 1000 && a < 1e15)

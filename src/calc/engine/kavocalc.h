@@ -165,10 +165,10 @@ private:
     void retakeLastKey(int16_t last, const std::string& formulaBefore);
 
     // Steps of the one-operand frame.
-    enum class Start { Compute, Undone, Refused };
     // Most keys prepare first; log and ln after their undo test; 1/x leaves it to its end.
     enum class Prepare { First, AfterUndoTest, AtTheEnd };
-    Start startFunction(int16_t code, int16_t inverse, Prepare prepare = Prepare::First);
+    // False when the key goes no further: it undid its inverse by Back, or the log is full.
+    bool startFunction(int16_t code, int16_t inverse, Prepare prepare = Prepare::First);
     bool showFunction(double y, const char* tag, bool tagAlways = false);
     void showPythagorean(double y, const char* tag);
     void refuseTooBig(const char* text);

@@ -96,88 +96,81 @@ void KavoCalc::Rever_Click()
 {
     const double x = ReadoutValue();
     if (x == 0) {
+        // The zero comes back as it was typed ("0.", "-0"): the refusal is not recorded, so
+        // a replay must find the display as the keys left it.
+        const std::string typed = Readout.Caption();
         setReadout(Infinity);
         if (!silent())
             message(ReciprocalOfZero);
-        setReadout("0");
+        setReadout(typed);
         EvalError = true;
-    } else {
-        const Start start = startFunction(token::Reciprocal, token::Reciprocal, Prepare::AtTheEnd);
-        if (start == Start::Refused)
-            return;
-        if (start == Start::Compute)
-            showFunction(1 / x, " 1/x ");
+        return;
     }
+    if (!startFunction(token::Reciprocal, token::Reciprocal, Prepare::AtTheEnd))
+        return;
+    showFunction(1 / x, " 1/x ");
     PubReadComma();
 }
 
 void KavoCalc::Squar_Click()
 {
-    const Start start = startFunction(token::Square, token::SquareRoot);
-    if (start == Start::Refused)
+    if (!startFunction(token::Square, token::SquareRoot))
         return;
-    if (start == Start::Compute) {
-        const double x = ReadoutValue();
-        if (std::abs(x) > squareLimit())
-            refuseTooBig(TooBig);
-        else
-            showFunction(x * x, " ^2 ");
-    }
+    const double x = ReadoutValue();
+    if (std::abs(x) > squareLimit())
+        refuseTooBig(TooBig);
+    else
+        showFunction(x * x, " ^2 ");
     PubReadComma();
 }
 
 void KavoCalc::Cubi_Click()
 {
-    const Start start = startFunction(token::Cube, token::CubeRoot);
-    if (start == Start::Refused)
+    if (!startFunction(token::Cube, token::CubeRoot))
         return;
-    if (start == Start::Compute) {
-        const double x = ReadoutValue();
-        if (std::abs(x) > cubeLimit()) {
-            // A formula's replay fails without ending the calculation.
-            if (silent()) {
-                EvalError = true;
-                return;
-            }
-            refuseTooBig(TooBig);
-        } else {
-            showFunction(std::pow(x, 3), " ^3 ");
+    const double x = ReadoutValue();
+    if (std::abs(x) > cubeLimit()) {
+        // A formula's replay fails without ending the calculation.
+        if (silent()) {
+            EvalError = true;
+            return;
         }
+        refuseTooBig(TooBig);
+    } else {
+        showFunction(std::pow(x, 3), " ^3 ");
     }
     PubReadComma();
 }
 
 void KavoCalc::SqRt_Click()
 {
-    const double x = ReadoutValue();
-    if (x < 0) {
-        // Refused before anything else: neither prepared nor recorded.
+    if (ReadoutValue() < 0) {
+        // Refused before anything else: neither prepared nor recorded, and the display keeps
+        // its text (a number being typed stays as typed), so a replay finds it as it was.
         if (!silent())
             message(NegativeSquareRoot);
         if (EqnState == eqn::Typing)
             message(AdjustT);
         EvalError = true;
-    } else {
-        if (startFunction(token::SquareRoot, -1) == Start::Refused)
-            return;
-        showFunction(SqR(Readout.Caption()).number(), " ^1/2 ");
+        return;
     }
+    if (!startFunction(token::SquareRoot, -1))
+        return;
+    showFunction(SqR(Readout.Caption()).number(), " ^1/2 ");
     PubReadComma();
 }
 
 void KavoCalc::CuR_Click()
 {
-    const Start start = startFunction(token::CubeRoot, token::Cube);
-    if (start == Start::Refused)
+    if (!startFunction(token::CubeRoot, token::Cube))
         return;
-    if (start == Start::Compute)
-        showFunction(CuRoot(Readout.Caption()).number(), " ^1/3 ");
+    showFunction(CuRoot(Readout.Caption()).number(), " ^1/3 ");
     PubReadComma();
 }
 
 void KavoCalc::cmdPythaOne_Click()
 {
-    if (startFunction(token::PythaOne, -1) != Start::Compute)
+    if (!startFunction(token::PythaOne, -1))
         return;
     const double x = ReadoutValue();
     if (std::abs(x) > 1e308)
@@ -190,7 +183,7 @@ void KavoCalc::cmdPythaOne_Click()
 
 void KavoCalc::cmdPythaPlus_Click()
 {
-    if (startFunction(token::PythaPlus, -1) != Start::Compute)
+    if (!startFunction(token::PythaPlus, -1))
         return;
     const double x = ReadoutValue();
     if (std::abs(x) > 1e308)
@@ -216,7 +209,7 @@ void KavoCalc::showPythagorean(double y, const char* tag)
 
 void KavoCalc::cmdArea_Click()
 {
-    if (startFunction(token::Area, -1) != Start::Compute)
+    if (!startFunction(token::Area, -1))
         return;
     const double x = ReadoutValue();
     if (std::abs(x) > squareLimit())

@@ -7,22 +7,23 @@
 
 namespace calc {
 
-KavoCalc::Start KavoCalc::startFunction(int16_t code, int16_t inverse, Prepare prepare)
+bool KavoCalc::startFunction(int16_t code, int16_t inverse, Prepare prepare)
 {
-    // Right after its inverse the key runs Back, so the earlier value returns exactly.
+    // Right after its inverse the key runs Back, so the earlier value returns exactly. The
+    // display is then what the replay left, a number being typed included: no regrouping.
     if (inverse >= 0 && lastCode() == inverse && logCount() >= 5) {
         if (prepare == Prepare::First)
             PubSetting();
         cmdBack_Click();
-        return Start::Undone;
+        return false;
     }
     if (!roomInLog())
-        return Start::Refused;
+        return false;
     if (prepare != Prepare::AtTheEnd)
         PubSetting();
     record(code);
     newCalculationTest();
-    return Start::Compute;
+    return true;
 }
 
 bool KavoCalc::showFunction(double y, const char* tag, bool tagAlways)

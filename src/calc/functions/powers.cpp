@@ -31,16 +31,13 @@ double naturalLog(double x) { return std::log(x); }
 
 void KavoCalc::powerKey(int16_t code, int16_t inverse, double low, double high, double (*f)(double), const char* tag)
 {
-    const Start start = startFunction(code, inverse);
-    if (start == Start::Refused)
+    if (!startFunction(code, inverse))
         return;
-    if (start == Start::Compute) {
-        const double x = ReadoutValue();
-        if (x < low || x > high)
-            refuseTooBig(NotAvailable);
-        else
-            showFunction(f(x), tag);
-    }
+    const double x = ReadoutValue();
+    if (x < low || x > high)
+        refuseTooBig(NotAvailable);
+    else
+        showFunction(f(x), tag);
     PubReadComma();
 }
 
@@ -50,7 +47,7 @@ void KavoCalc::Expo_Click() { powerKey(token::EPower, token::NatLog, EPowerLow, 
 
 void KavoCalc::logarithmKey(int16_t code, int16_t inverse, double (*f)(double), const char* tag)
 {
-    if (startFunction(code, inverse, Prepare::AfterUndoTest) == Start::Compute)
+    if (startFunction(code, inverse, Prepare::AfterUndoTest))
         showFunction(f(ReadoutValue()), tag);
 }
 
