@@ -52,6 +52,29 @@ BENCHMARK(ReplayTwentyKeys);
 void ReplayThreeHundredKeys(benchmark::State& state) { replay(state, longRow(300)); }
 BENCHMARK(ReplayThreeHundredKeys);
 
+// The header, then 2 sqrt + 3 log X 1 e^x - 4 1/x + 5 n! =: function keys in a formula.
+void ReplayFunctionKeys(benchmark::State& state)
+{
+    replay(state, {32, 41, 99, 2, 58, 20, 3, 57, 23, 1, 55, 21, 4, 51, 20, 5, 46, 22});
+}
+BENCHMARK(ReplayFunctionKeys);
+
+// The largest factorial the key takes, from its mantissa and exponent: one key press.
+void LargestFactorial(benchmark::State& state)
+{
+    testsupport::TestDesktop d;
+    shell::registerShellWindows(d.desktop);
+    calc::registerCalcWindows(d.desktop);
+    d.desktop.show(calc::KavoCalc::Name);
+    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    for (auto _ : state) {
+        k.Readout.setCaption("123456789");
+        k.nFac_Click();
+        benchmark::DoNotOptimize(k.CalcText[0]);
+    }
+}
+BENCHMARK(LargestFactorial);
+
 }  // namespace
 
 BENCHMARK_MAIN();

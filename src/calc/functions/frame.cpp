@@ -11,7 +11,8 @@ bool KavoCalc::startFunction(int16_t code, int16_t inverse, Prepare prepare)
 {
     // Right after its inverse the key runs Back, so the earlier value returns exactly. The
     // display is then what the replay left, a number being typed included: no regrouping.
-    if (inverse >= 0 && lastCode() == inverse && logCount() >= 5) {
+    // A saved formula holds such a pair only when typing did not undo it: it computes.
+    if (!rowReplay && inverse >= 0 && lastCode() == inverse && logCount() >= 5) {
         if (prepare == Prepare::First)
             PubSetting();
         cmdBack_Click();
