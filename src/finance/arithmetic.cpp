@@ -7,10 +7,15 @@
 
 namespace finance {
 
-namespace {
-
 using numeric::Decimal;
 using numeric::Variant;
+
+bool withinDecimal(const Variant& a)
+{
+    return a.type() == Variant::Type::Decimal || Decimal::fromDouble(a.number()).ok();
+}
+
+namespace {
 
 template <class DecimalOp, class DoubleOp>
 Variant mixed(const Variant& a, double b, DecimalOp decimalOp, DoubleOp doubleOp)
@@ -24,6 +29,21 @@ Variant mixed(const Variant& a, double b, DecimalOp decimalOp, DoubleOp doubleOp
         }
     }
     return doubleOp(a.number(), b);
+}
+
+// Two fields: a decimal on either side makes the sum a decimal.
+template <class DecimalOp, class DoubleOp>
+Variant mixed(const Variant& a, const Variant& b, DecimalOp decimalOp, DoubleOp doubleOp)
+{
+    if (b.type() != Variant::Type::Decimal)
+        return mixed(a, b.number(), decimalOp, doubleOp);
+    const Decimal x = a.type() == Variant::Type::Decimal ? *a.toDecimal() : Decimal::fromDouble(a.number());
+    if (x.ok()) {
+        const Decimal result = decimalOp(x, *b.toDecimal());
+        if (result.ok())
+            return result;
+    }
+    return doubleOp(a.number(), b.number());
 }
 
 }  // namespace
@@ -46,9 +66,16 @@ Variant plus(const Variant& a, double b)
                  [](double x, double y) { return x + y; });
 }
 
-bool withinDecimal(const Variant& a)
+Variant plus(const Variant& a, const Variant& b)
 {
-    return a.type() == Variant::Type::Decimal || Decimal::fromDouble(a.number()).ok();
+    return mixed(a, b, [](const Decimal& x, const Decimal& y) { return x + y; },
+                 [](double x, double y) { return x + y; });
+}
+
+Variant minus(const Variant& a, const Variant& b)
+{
+    return mixed(a, b, [](const Decimal& x, const Decimal& y) { return x - y; },
+                 [](double x, double y) { return x - y; });
 }
 
 Variant wholePart(const Variant& a)

@@ -12,6 +12,8 @@ namespace finance {
 numeric::Variant times(const numeric::Variant& a, double b);
 numeric::Variant dividedBy(const numeric::Variant& a, double b);  // b must not be 0
 numeric::Variant plus(const numeric::Variant& a, double b);
+numeric::Variant plus(const numeric::Variant& a, const numeric::Variant& b);
+numeric::Variant minus(const numeric::Variant& a, const numeric::Variant& b);
 // The value lies within the exact decimal's range: an amount a window can keep and show.
 bool withinDecimal(const numeric::Variant& a);
 // The next lower whole number (the platform's Int).

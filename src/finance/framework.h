@@ -134,8 +134,10 @@ protected:
     void endComputation();
     void forgetTooLarge() { tooLargeShown_ = computedTooLarge_ = false; }
 
-private:
+    // The printed page's head: the product name and the logo.
     void printFrame(ui::Printer& printer);
+
+private:
     // The rate fields from a rate-slider position, and the box showing it.
     void rateFromSlider();
 

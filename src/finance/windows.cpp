@@ -2,6 +2,7 @@
 
 #include "finance/annuity.h"
 #include "finance/bond.h"
+#include "finance/loan.h"
 #include "finance/present.h"
 
 namespace finance {
@@ -11,6 +12,7 @@ void registerFinanceWindows(ui::Desktop& desktop)
     desktop.registerForm(frmAnnuity::Name, [](ui::Desktop& d) { return std::make_unique<frmAnnuity>(d); });
     desktop.registerForm(frmPresent::Name, [](ui::Desktop& d) { return std::make_unique<frmPresent>(d); });
     desktop.registerForm(frmBond::Name, [](ui::Desktop& d) { return std::make_unique<frmBond>(d); });
+    desktop.registerForm(frmLoan::Name, [](ui::Desktop& d) { return std::make_unique<frmLoan>(d); });
 }
 
 }  // namespace finance

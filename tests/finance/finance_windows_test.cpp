@@ -1,7 +1,8 @@
-// The present amount and savings windows on real widgets under Qt's offscreen platform: what
+// The present amount, savings and loan windows on real widgets under Qt's offscreen platform: what
 // they show, and Tab out of an amount box, which must keep both amounts as Enter does.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include "finance/bond.h"
+#include "finance/loan.h"
 #include "finance/present.h"
 #include "finance/windows.h"
 #include "support/artifacts.h"
@@ -18,6 +20,7 @@
 #include "ui/qt/pictures.h"
 
 using finance::frmBond;
+using finance::frmLoan;
 using finance::frmPresent;
 
 namespace {
@@ -154,4 +157,49 @@ TEST_F(FinanceWidgets, TabOutOfASavingsAmountBoxKeepsBothAmounts)
                         {&w.txtAmount, "1000000", Qt::Key_Backtab, "1,000,000.", "1,348,181.84"},
                         {&w.txtTom, "1000000", Qt::Key_Tab, "741,739.7", "1,000,000."},
                         {&w.txtTom, "1000000", Qt::Key_Backtab, "741,739.7", "1,000,000."}});
+}
+
+TEST_F(FinanceWidgets, TheLoanWindowShowsItsPaymentAndItsScheduleWhole)
+{
+    auto& w = open<frmLoan>();
+    d.type(w.txtRate, "10", &w.txtAmount);
+    d.type(w.txtAmount, "100000", &w.cmdCalculate);
+    expectDrawnWhole(w, "loan.png");
+    EXPECT_EQ(shown(w.txtPay), QStringLiteral("3,226.72"));
+    EXPECT_EQ(shown(w.lblSum), QStringLiteral("116,161.92"));
+
+    d.click(w.cmdAmor);
+    expectDrawnWhole(w, "loan-interest-only.png");
+    EXPECT_EQ(shown(w.txtSome), QStringLiteral("861.11"));
+    d.click(w.cmdAmor);
+
+    d.click(w.cmdDetails);
+    expectDrawnWhole(w, "loan-schedule.png");
+    EXPECT_TRUE(binder.widget(w.Table)->isVisible());
+    EXPECT_FALSE(binder.widget(w.txtAmount)->isVisible());
+    // The heading row shows above the first payment.
+    auto* view = qobject_cast<QAbstractItemView*>(binder.widget(w.Table));
+    ASSERT_NE(view, nullptr);
+    const QRect heading = view->visualRect(view->model()->index(0, 1));
+    EXPECT_GE(heading.top(), 0);
+    EXPECT_LT(heading.top(), view->visualRect(view->model()->index(1, 1)).top());
+    // The two buttons stand in front of the grid.
+    QWidget* grid = binder.widget(w.Table);
+    for (const ui::Control* b : std::initializer_list<const ui::Control*>{&w.cmdReturn, &w.cmdPrint}) {
+        QWidget* button = binder.widget(*b);
+        const QPoint centre = button->geometry().center();
+        EXPECT_EQ(button->parentWidget()->childAt(centre), button) << b->name();
+        EXPECT_TRUE(grid->geometry().contains(centre)) << b->name();
+    }
+}
+
+TEST_F(FinanceWidgets, TabOutOfALoanAmountBoxKeepsBothAmounts)
+{
+    auto& w = open<frmLoan>();
+    d.type(w.txtRate, "10", &w.cmdCalculate);
+    expectTabKeepsBoth(w, w.txtAmount, w.txtPay,
+                       {{&w.txtAmount, "100000", Qt::Key_Tab, "100,000.", "3,226.72"},
+                        {&w.txtAmount, "100000", Qt::Key_Backtab, "100,000.", "3,226.72"},
+                        {&w.txtPay, "3000", Qt::Key_Tab, "92,973.71", "3,000."},
+                        {&w.txtPay, "3000", Qt::Key_Backtab, "92,973.71", "3,000."}});
 }

@@ -1,8 +1,9 @@
-// The present amount and savings windows' pages through a real print queue: one page each,
+// The present amount, savings and loan windows' pages through a real print queue: one page each,
 // with the texts where the window put them.
 #include <gtest/gtest.h>
 
 #include "finance/bond.h"
+#include "finance/loan.h"
 #include "finance/present.h"
 #include "finance/windows.h"
 #include "printing/print_queue.h"
@@ -43,6 +44,23 @@ TEST_F(PrintQueueTest, SavingsPagePrintsAsDrawn)
     ASSERT_EQ(d->printDevice.documents.size(), 1u);
     ASSERT_EQ(d->printDevice.documents[0].pages.size(), 1u);
     expectPrintedAsDrawn(takePdf("savings-page.pdf"), d->printDevice.documents[0]);
+}
+
+// The schedule of 72 months: two pages.
+TEST_F(PrintQueueTest, LoanSchedulePrintsAsDrawn)
+{
+    using finance::frmLoan;
+    finance::registerFinanceWindows(d->desktop);
+    d->desktop.show(frmLoan::Name);
+    auto& w = *d->desktop.form<frmLoan>(frmLoan::Name);
+    ui::input::scroll(w.scrMonth, 72);
+    ui::input::type(w.txtAmount, "100000");
+    ui::input::click(w.cmdDetails);
+    d->dialogs.answers.push_back(ui::MsgResult::Yes);
+    ui::input::click(w.cmdPrint);
+    ASSERT_EQ(d->printDevice.documents.size(), 1u);
+    ASSERT_EQ(d->printDevice.documents[0].pages.size(), 2u);
+    expectPrintedAsDrawn(takePdf("loan-schedule.pdf"), d->printDevice.documents[0]);
 }
 
 }  // namespace

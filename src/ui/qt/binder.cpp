@@ -1141,7 +1141,8 @@ void Binder::applyGrid(Item& item, uint32_t bits)
     }
     if (grid.TopRow() != item.topRow) {
         // Only a TopRow set by the model scrolls; the user's own scrolling stands otherwise.
-        const QModelIndex top = item.grid->index(grid.TopRow(), 0);
+        // The fixed rows stay above the first row shown.
+        const QModelIndex top = item.grid->index(std::max(grid.TopRow() - grid.FixedRows(), 0), 0);
         if (top.isValid())
             view->scrollTo(top, QAbstractItemView::PositionAtTop);
         item.topRow = grid.TopRow();

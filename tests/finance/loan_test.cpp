@@ -1,0 +1,614 @@
+// The loan window: payments and loans checked against an independent amortisation, the
+// interest-only mode, the term's clamps, the schedule page, both printouts and a random user.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "finance/loan.h"
+#include "finance_fixture.h"
+#include "numeric/format.h"
+#include "support/print_pages.h"
+
+using finance::frmLoan;
+using financetest::cents;
+using financetest::shown;
+
+namespace {
+
+class LoanWindow : public financetest::FinanceWindow<frmLoan> {
+protected:
+    void loan(std::string_view text) { enter(w().txtAmount, text); }
+    void payment(std::string_view text) { enter(w().txtPay, text); }
+    void firstOfMonth(bool yes) { d.click(yes ? static_cast<ui::Control&>(w().optFirst) : w().optEnd); }
+};
+
+// The level payment that repays A over n months at the monthly rate i, paid at the end of
+// each month: A i / (1 - (1 + i)^-n); paid on the first, that divided by 1 + i.
+long double levelPayment(long double A, long double i, int n, bool first)
+{
+    if (i == 0)
+        return A / n;
+    const long double end = A * i / (1 - std::pow(1 + i, -static_cast<long double>(n)));
+    return first ? end / (1 + i) : end;
+}
+
+// The balance after k payments P on a loan A: at the end of each month the balance grows by
+// a month's interest and then falls by P; on the first it falls by P and then grows.
+long double balanceAfter(long double A, long double P, long double i, int k, bool first)
+{
+    long double b = A;
+    for (int m = 0; m < k; ++m)
+        b = first ? (b - P) * (1 + i) : b * (1 + i) - P;
+    return b;
+}
+
+struct LoanCase {
+    const char* what;
+    const char* rate;  // nullptr: the slider's lowest position
+    bool first;
+    bool paymentIsBase;
+    const char* typed;
+    long double base;
+    const char* result;
+    const char* sum;
+};
+
+const LoanCase LoanCases[] = {
+    {"100,000 at 10 %, end of month", "10", false, false, "100000", 100000, "3,226.72", "116,161.92"},
+    {"100,000 at 10 %, first of month", "10", true, false, "100000", 100000, "3,200.05", "115,201.8"},
+    {"3,000 a month at 10 %, end of month", "10", false, true, "3000", 3000, "92,973.71", "108,000."},
+    {"3,000 a month at 10 %, first of month", "10", true, true, "3000", 3000, "93,748.49", "108,000."},
+    {"100,000 at 0 %", nullptr, false, false, "100000", 100000, "2,777.78", "100,000.08"},
+    {"100,000 at 0 %, first of month", nullptr, true, false, "100000", 100000, "2,777.78", "100,000.08"},
+    {"3,000 a month at 0 %", nullptr, false, true, "3000", 3000, "108,000.", "108,000."},
+    {"2,500,000.55 at 7.25 %", "7.25", false, false, "2,500,000.55", 2500000.55L, nullptr, nullptr},
+};
+
+// The page's lines: the texts drawn at one height, in drawing order, joined.
+std::vector<std::string> lines(const ui::Page& page)
+{
+    std::map<double, std::string> byHeight;
+    for (const auto& t : testsupport::texts(page))
+        byHeight[t.y] += t.text;
+    std::vector<std::string> out;
+    for (auto& [y, text] : byHeight)
+        out.push_back(text);
+    return out;
+}
+
+// A printed row as the Parts give it: the period right-aligned to `periodWidth` blanks, each
+// amount to `field` blanks, a digit counting as two.
+std::string row(int periodWidth, int field, int k, std::initializer_list<const char*> amounts)
+{
+    const std::string period = std::to_string(k);
+    std::string out = std::string(static_cast<size_t>(periodWidth) - 2 * period.size(), ' ') + period;
+    for (const char* a : amounts)
+        out += std::string(static_cast<size_t>(std::max<long>(field - 2 * static_cast<long>(std::strlen(a)), 1)), ' ') + a;
+    return out;
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+const ui::Message PrintQuestion{" Print out ??? ", " Vantorel", ui::MsgIcon::None, ui::MsgButtons::YesNo};
+
+}  // namespace
+
+TEST_F(LoanWindow, ComputesThePaymentOrTheLoanAsAnAmortisationDoes)
+{
+    for (const auto& c : LoanCases) {
+        SCOPED_TRACE(c.what);
+        firstOfMonth(c.first);
+        if (c.rate)
+            rate(c.rate);
+        else
+            d.scroll(w().scrRate, 9);
+        enter(c.paymentIsBase ? w().txtPay : w().txtAmount, c.typed);
+        const std::string result = c.paymentIsBase ? w().txtAmount.Text() : w().txtPay.Text();
+        if (c.result) {
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(w().lblSum.Caption(), c.sum);
+        }
+        const long double i = w().AnnualRate / 12.0L;
+        const long double unit = levelPayment(1, i, 36, c.first);
+        const long double expected = c.paymentIsBase ? c.base / unit : c.base * unit;
+        EXPECT_NEAR(shown(result), static_cast<double>(cents(expected)), 0.0051);
+        const long double paid = c.paymentIsBase ? c.base : expected;
+        EXPECT_NEAR(shown(w().lblSum.Caption()), static_cast<double>(cents(paid) * 36), 0.0051);
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
+TEST_F(LoanWindow, NothingIsComputedWhileBothMarkersShowBase)
+{
+    d.click(w().cmdCalculate);
+    EXPECT_EQ(w().txtAmount.Text(), "");
+    EXPECT_EQ(w().txtPay.Text(), "");
+    loan("100000");
+    d.click(w().cmdClear);
+    d.scroll(w().scrRate, 2400);
+    d.click(w().cmdCalculate);
+    EXPECT_EQ(w().txtPay.Text(), "");
+    EXPECT_EQ(w().lblSum.Caption(), "");
+    // An amount box left empty shows 0. and computes nothing.
+    loan("");
+    EXPECT_EQ(w().txtAmount.Text(), "0.");
+    EXPECT_EQ(w().txtPay.Text(), "");
+}
+
+TEST_F(LoanWindow, TheInterestOnlyModeGivesTheMonthsInterestAndTheThirtyOneDayFigure)
+{
+    const struct {
+        bool first, paymentIsBase;
+        const char* typed;
+        const char* result;
+        const char* some;
+    } cases[] = {{false, false, "100000", "833.33", "861.11"},
+                 {true, false, "100000", "826.45", "853.99"},
+                 {false, true, "1000", "120,000.", "1,033.33"},
+                 {true, true, "1000", "121,000.", "1,033.33"}};
+    rate("10");
+    d.click(w().cmdAmor);
+    EXPECT_TRUE(w().frameAmor.Visible());
+    EXPECT_EQ(w().cmdAmor.Caption(), "Return to  Amor.");
+    EXPECT_FALSE(w().cmdDetails.Enabled());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + std::string(c.first ? " first" : " end"));
+        firstOfMonth(c.first);
+        enter(c.paymentIsBase ? w().txtPay : w().txtAmount, c.typed);
+        EXPECT_EQ((c.paymentIsBase ? w().txtAmount : w().txtPay).Text(), c.result);
+        EXPECT_EQ(w().txtSome.Text(), c.some);
+        EXPECT_TRUE(w().txtSome.Visible());
+        EXPECT_FALSE(w().lblSum.Visible());
+        EXPECT_EQ(w().SumOfPayments, 0);
+        EXPECT_EQ(w().lblSum.Caption(), "  ");
+        // An interest-only loan: the payment is the month's interest, nothing else.
+        const double i = 0.1 / 12, interest = c.paymentIsBase ? 1000 : 100000 * i / (c.first ? 1 + i : 1);
+        EXPECT_NEAR(shown(w().txtPay.Text()), cents(interest), 0.0051);
+    }
+    // No interest carries no loan.
+    d.scroll(w().scrRate, 9);
+    EXPECT_TRUE(w().frameAmor.Visible());
+    payment("1000");
+    EXPECT_EQ(w().txtAmount.Text(), " not applied ");
+    EXPECT_EQ(w().LoanAmount, 0);
+    EXPECT_TRUE(d.messages().empty());
+
+    d.click(w().cmdAmor);
+    EXPECT_FALSE(w().frameAmor.Visible());
+    EXPECT_EQ(w().cmdAmor.Caption(), "  Go to  No  Amor.");
+    EXPECT_TRUE(w().cmdDetails.Enabled());
+}
+
+TEST_F(LoanWindow, ATermSliderMoveLeavesTheInterestOnlyMode)
+{
+    for (ui::ScrollBar* bar : std::initializer_list<ui::ScrollBar*>{&w().scrYear, &w().scrMonth}) {
+        SCOPED_TRACE(bar->name());
+        d.click(w().cmdAmor);
+        ASSERT_TRUE(w().frameAmor.Visible());
+        d.scroll(*bar, bar->Value() + (bar == &w().scrYear ? 1 : -1));
+        EXPECT_FALSE(w().frameAmor.Visible());
+        EXPECT_TRUE(w().cmdDetails.Enabled());
+        EXPECT_EQ(w().cmdAmor.Caption(), "  Go to   No   Amor.");
+    }
+}
+
+TEST_F(LoanWindow, TheTermSlidersSpringBackFromTheirEndsAndAStepDownDropsTheMonthsFirst)
+{
+    const struct {
+        const char* what;
+        bool years;
+        int to;
+        int months, yearsShown, monthsShown, yearSlider;
+    } moves[] = {
+        {"years to -1", true, -1, 1, 0, 1, 0},       {"years to 51", true, 51, 600, 50, 0, 50},
+        {"months to 601", false, 601, 600, 50, 0, 50}, {"months to 0", false, 0, 1, 0, 1, 0},
+        {"months to 53", false, 53, 53, 4, 5, 4},     {"one step down", true, 3, 48, 4, 0, 4},
+        {"a second step", true, 3, 36, 3, 0, 3},      {"years to 0", true, 0, 1, 0, 1, 0},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        d.scroll(m.years ? static_cast<ui::ScrollBar&>(w().scrYear) : w().scrMonth, m.to);
+        EXPECT_EQ(w().TermMonths, m.months);
+        EXPECT_EQ(w().lblYears.Caption(), std::to_string(m.yearsShown));
+        EXPECT_EQ(w().lblMonth.Caption(), std::to_string(m.monthsShown));
+        EXPECT_EQ(w().scrYear.Value(), m.yearSlider);
+        EXPECT_EQ(w().scrMonth.Value(), m.months);
+    }
+}
+
+TEST_F(LoanWindow, ReopensClearedWithTheYearsOfTheTermItWasClosedAt)
+{
+    rate("12");
+    loan("100000");
+    months(53);
+    d.closeBox(w());
+    d.desktop.show(frmLoan::Name);
+    EXPECT_EQ(w().LoanAmount, 0);
+    EXPECT_EQ(w().txtAmount.Text(), "");
+    EXPECT_EQ(w().TermMonths, 48);
+    EXPECT_EQ(w().lblYears.Caption(), "4");
+    EXPECT_TRUE(w().optEnd.Value());
+    EXPECT_DOUBLE_EQ(w().AnnualRate, 0.1);
+}
+
+// ---- the schedule ----
+
+namespace {
+
+struct ScheduleRowCase {
+    int k;
+    const char* cells[5];  // nullptr: a figure that rounds to zero, from either side
+};
+
+}  // namespace
+
+TEST_F(LoanWindow, TheScheduleSplitsEveryPaymentAsTheAmortisationDoes)
+{
+    const ScheduleRowCase endRows[] = {
+        {1, {"2,393.39", "833.33", "833.33", "2,393.39", "97,606.61"}},
+        {12, {"2,622.15", "604.57", "8,646.38", "30,074.25", "69,925.75"}},
+        {36, {"3,200.05", "26.67", "16,161.87", "100,000.00", nullptr}},
+    };
+    const ScheduleRowCase firstRows[] = {
+        {1, {"2,393.39", "806.67", "806.67", "2,393.39", "97,606.61"}},
+        {36, {"3,200.05", nullptr, "15,201.86", "100,000.00", nullptr}},
+    };
+    rate("10");
+    loan("100000");
+    for (bool first : {false, true}) {
+        SCOPED_TRACE(first ? "first of month" : "end of month");
+        firstOfMonth(first);
+        d.click(w().cmdDetails);
+        ASSERT_TRUE(w().frameDet.Visible());
+        EXPECT_FALSE(w().Frame1.Visible());
+        EXPECT_EQ(w().ActiveControl(), &w().cmdReturn);
+        const ui::Grid& t = w().Table;
+        ASSERT_EQ(t.Rows(), 37);
+        EXPECT_EQ(t.TextMatrix(0, 0), "Period");
+        EXPECT_EQ(t.TextMatrix(0, 3), "Sum of Interest");
+        EXPECT_EQ(t.TextMatrix(0, 5), "Balance");
+        EXPECT_EQ(t.RowHeight(0), 400);
+        for (const auto& r : first ? std::vector<ScheduleRowCase>(std::begin(firstRows), std::end(firstRows))
+                                   : std::vector<ScheduleRowCase>(std::begin(endRows), std::end(endRows))) {
+            EXPECT_EQ(t.TextMatrix(r.k, 0), std::to_string(r.k));
+            for (int c = 1; c <= 5; ++c)
+                if (r.cells[c - 1])
+                    EXPECT_EQ(t.TextMatrix(r.k, c), r.cells[c - 1]) << "row " << r.k << " column " << c;
+                else
+                    EXPECT_TRUE(t.TextMatrix(r.k, c) == ".00" || t.TextMatrix(r.k, c) == "-.00") << t.TextMatrix(r.k, c);
+        }
+        // Every balance from the closed form of the loan.
+        const long double i = 0.1L / 12, P = w().Payment.number();
+        for (int k = 1; k <= 36; ++k) {
+            const long double b = balanceAfter(100000, P, i, k, first);
+            std::string cell = t.TextMatrix(k, 5);
+            if (cell.starts_with("-"))
+                cell.erase(0, 1);
+            EXPECT_NEAR(shown("0" + cell), std::abs(static_cast<double>(cents(b))), 0.0051) << k;
+        }
+        d.click(w().cmdReturn);
+        EXPECT_TRUE(w().Frame1.Visible());
+        EXPECT_FALSE(w().frameDet.Visible());
+        EXPECT_EQ(w().Table.TextMatrix(1, 1), "2,393.39");  // the grid keeps its rows
+    }
+}
+
+TEST_F(LoanWindow, TheGridHasARowPerPaymentAndColumnsAsWideAsTheLoan)
+{
+    const struct {
+        int months;
+        const char* loan;
+        int narrow, wide;
+    } cases[] = {{1, "1000000", 1000, 1250},
+                 {600, "1000000.01", 1400, 1650},
+                 {36, "10000000000", 1400, 1650},
+                 {36, "10000000001", 1700, 1950},
+                 {36, "1000000000001", 1800, 2050}};
+    rate("10");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loan);
+        months(c.months);
+        loan(c.loan);
+        d.click(w().cmdDetails);
+        EXPECT_EQ(w().Table.Rows(), c.months + 1);
+        EXPECT_EQ(w().Table.ColWidth(0), 700);
+        for (int col : {1, 2})
+            EXPECT_EQ(w().Table.ColWidth(col), c.narrow);
+        for (int col : {3, 4, 5})
+            EXPECT_EQ(w().Table.ColWidth(col), c.wide);
+        d.click(w().cmdReturn);
+    }
+}
+
+// ---- the printouts ----
+
+TEST_F(LoanWindow, TheSummaryPrintsTheHeadTheFirst24RowsAndTheLast)
+{
+    rate("10");
+    loan("100000");
+    d.dialogs.answers.push_back(ui::MsgResult::Yes);
+    d.click(w().cmdPrintF);
+    EXPECT_EQ(d.messages(), std::vector<ui::Message>{PrintQuestion});
+    ASSERT_EQ(d.printDevice.documents.size(), 1u);
+    ASSERT_EQ(d.printDevice.documents[0].pages.size(), 1u);
+    const auto printed = lines(d.printDevice.documents[0].pages[0]);
+    const int field = 27;  // "100,000.00" in blanks, plus 22
+    std::vector<std::string> expected = {
+        "Vantorel",
+        "-  Loan  /  Mortgage  -   ",
+        "Loan Amount : 100,000.",
+        "Annual Rate :  10. %",
+        "Terms :  36 Months.  Amortizing",
+        "Payment due :  End of Month ",
+        " = 1st of Month with skip 1st Month = (Common)",
+        "Monthly Payment : 3,226.72",
+        "Total  Payment : 116,161.92",
+        "Period  /         Principal     /     Interest     /    Sum of Int.  /   Princpl Paid    /    Balance",
+        row(12, field, 1, {"2,393.39", "833.33", "833.33", "2,393.39", "97,606.61"}),
+    };
+    ASSERT_GE(printed.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(printed.begin(), printed.begin() + static_cast<long>(expected.size())), expected);
+    // Rows 1 to 24, then the 36th with the interest the rounded payments pay, then the note.
+    ASSERT_EQ(printed.size(), expected.size() + 23 + 2);
+    EXPECT_EQ(words(printed[expected.size() + 23])[0], "36");
+    EXPECT_EQ(words(printed[expected.size() + 23])[3], "16,161.92");
+    EXPECT_EQ(printed.back(), std::string(10, ' ') + " * Full details: go to Detail Status");
+    for (int k = 2; k <= 24; ++k)
+        EXPECT_EQ(words(printed[expected.size() + static_cast<size_t>(k) - 2])[0], std::to_string(k));
+
+    // The empty lines: after row 12 and before the last row, in the rows' 12-point type.
+    const auto all = testsupport::texts(d.printDevice.documents[0].pages[0]);
+    double y12 = 0, y13 = 0, y24 = 0, y36 = 0;
+    for (const auto& t : all) {
+        const auto w = words(t.text);
+        if (t.size != 12 || w.size() != 6)
+            continue;
+        for (auto [period, y] : {std::pair{"12", &y12}, {"13", &y13}, {"24", &y24}, {"36", &y36}})
+            if (w[0] == period)
+                *y = t.y;
+    }
+    const double line = testsupport::Type{12}.line();
+    EXPECT_DOUBLE_EQ(y13 - y12, 2 * line);
+    EXPECT_DOUBLE_EQ(y36 - y24, 2 * line);
+}
+
+TEST_F(LoanWindow, TheSummaryOfAFirstOfMonthLoanKeepsItsRunningSumAndHasNoNote)
+{
+    rate("10");
+    firstOfMonth(true);
+    loan("100000");
+    d.dialogs.answers.push_back(ui::MsgResult::Yes);
+    d.click(w().cmdPrintF);
+    ASSERT_EQ(d.printDevice.documents.size(), 1u);
+    const auto printed = lines(d.printDevice.documents[0].pages[0]);
+    EXPECT_EQ(printed[5], "Payment due: 1st of Month from the 1st Month (without skipping) ");
+    EXPECT_EQ(printed[9], row(15, 27, 1, {"2,393.39", "806.67", "806.67", "2,393.39", "97,606.61"}));
+    ASSERT_EQ(printed.size(), 9u + 24 + 1);
+    EXPECT_EQ(words(printed.back())[0], "36");
+    EXPECT_EQ(words(printed.back())[3], "15,201.86");
+}
+
+TEST_F(LoanWindow, TheSummaryFollowsTheTermTheLoanSizeAndTheMode)
+{
+    const struct {
+        const char* loan;
+        int months;
+        size_t rows;       // printed row lines
+        bool note;
+        double rowSize;
+        int decimals;
+    } cases[] = {{"100000", 25, 25, false, 12, 2},
+                 {"100000", 24, 24, false, 12, 2},
+                 {"9999999.99", 36, 25, true, 12, 2},
+                 {"10000000", 36, 25, true, 12, 0},
+                 {"100000000000", 36, 25, true, 10, 0}};
+    rate("10");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loan + std::string(" over ") + std::to_string(c.months));
+        months(c.months);
+        loan(c.loan);
+        d.dialogs.answers.push_back(ui::MsgResult::Yes);
+        d.click(w().cmdPrintF);
+        ASSERT_FALSE(d.printDevice.documents.empty());
+        const ui::Page& page = d.printDevice.documents.back().pages[0];
+        size_t rows = 0;
+        std::string firstRow;
+        for (const auto& l : lines(page)) {
+            const auto w = words(l);
+            if (!w.empty() && std::all_of(w[0].begin(), w[0].end(), ::isdigit) && w.size() == 6) {
+                if (rows++ == 0)
+                    firstRow = w[1];
+            }
+        }
+        EXPECT_EQ(rows, c.rows);
+        // The first principal: the level payment less a month's interest on the whole loan.
+        const long double A = std::stold(c.loan), i = 0.1L / 12;
+        EXPECT_EQ(firstRow, numeric::FormatNumber(static_cast<double>(levelPayment(A, i, c.months, false) - A * i),
+                                                  c.decimals));
+        EXPECT_EQ(lines(page).back().find("Full details") != std::string::npos, c.note);
+        for (const auto& t : testsupport::texts(page))
+            if (words(t.text).size() == 6 && words(t.text)[0] == "1") {
+                EXPECT_EQ(t.size, c.rowSize);
+            }
+    }
+
+    // Interest only: the 31-day figure and no rows.
+    d.click(w().cmdAmor);
+    loan("100000");
+    d.dialogs.answers.push_back(ui::MsgResult::Yes);
+    d.click(w().cmdPrintF);
+    const auto printed = lines(d.printDevice.documents.back().pages[0]);
+    EXPECT_EQ(printed[4], "Interest Only. No Amortizing ");
+    EXPECT_EQ(printed.back(), "Some ask more on 31-day Month: 861.11");
+
+    // Nothing to print: no question.
+    d.dialogs.messages.clear();
+    d.click(w().cmdClear);
+    d.click(w().cmdPrintF);
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(LoanWindow, TheSchedulePrintsEveryRowStartingANewPageAfterEvery36thWhenFourMoreFollow)
+{
+    const struct {
+        int months;
+        bool first;
+        std::vector<size_t> rowsPerPage;
+    } cases[] = {{72, false, {36, 36}}, {38, false, {38}}, {39, false, {39}}, {40, true, {36, 4}}, {1, false, {1}}};
+    rate("10");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.months) + (c.first ? " first" : " end"));
+        months(c.months);
+        firstOfMonth(c.first);
+        loan("100000");
+        d.click(w().cmdDetails);
+        d.dialogs.answers.push_back(ui::MsgResult::Yes);
+        d.click(w().cmdPrint);
+        ASSERT_FALSE(d.printDevice.documents.empty());
+        const ui::Document& doc = d.printDevice.documents.back();
+        ASSERT_EQ(doc.pages.size(), c.rowsPerPage.size());
+        int k = 0;
+        for (size_t p = 0; p < doc.pages.size(); ++p) {
+            std::vector<std::string> rows;
+            for (const auto& l : lines(doc.pages[p]))
+                if (words(l).size() == 6 && words(l)[0] != "Period")
+                    rows.push_back(l);
+            ASSERT_EQ(rows.size(), c.rowsPerPage[p]) << "page " << p + 1;
+            for (const auto& r : rows) {
+                ++k;
+                EXPECT_EQ(words(r)[0], std::to_string(k));
+                EXPECT_TRUE(r.starts_with(std::string(10 - 2 * std::to_string(k).size(), ' ') + std::to_string(k)));
+            }
+            // Every page after the first starts with four empty lines, then the heading.
+            if (p > 0) {
+                const auto texts = testsupport::texts(doc.pages[p]);
+                ASSERT_FALSE(texts.empty());
+                EXPECT_EQ(texts[0].text, "Period  /         Principal     /     Interest     /    Sum of Int.  /   Princpl Paid    /    Balance");
+                EXPECT_DOUBLE_EQ(texts[0].y, 4 * testsupport::Type{12}.line());
+            }
+        }
+        EXPECT_EQ(k, c.months);
+        EXPECT_EQ(w().ActiveControl(), &w().cmdReturn);
+        d.click(w().cmdReturn);
+    }
+
+    // The schedule's Print asks even with nothing computed, and prints nothing on No.
+    d.click(w().cmdClear);
+    d.click(w().cmdDetails);
+    d.dialogs.messages.clear();
+    const size_t before = d.printDevice.documents.size();
+    d.click(w().cmdPrint);
+    EXPECT_EQ(d.messages(), std::vector<ui::Message>{PrintQuestion});
+    EXPECT_EQ(d.printDevice.documents.size(), before);
+}
+
+TEST_F(LoanWindow, EveryButtonAndOptionHasItsClickHandler)
+{
+    EXPECT_EQ(testsupport::unattachedClicks(w()), std::vector<std::string>{});
+}
+
+TEST(LoanDesign, BuildingTheWindowRunsNoHandler)
+{
+    testsupport::TestDesktop d;
+    finance::registerFinanceWindows(d.desktop);
+    const frmLoan* w = d.desktop.form<frmLoan>(frmLoan::Name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->scrYear.Value(), 3);
+    EXPECT_EQ(w->scrMonth.Value(), 36);
+    EXPECT_EQ(w->Table.Rows(), 361);
+    EXPECT_FALSE(w->frameAmor.Visible());
+    EXPECT_FALSE(w->frameDet.Visible());
+    EXPECT_EQ(w->TermMonths, 0);
+}
+
+// ---- anything a user may do ----
+
+TEST_F(LoanWindow, StaysConsistentWhateverTheUserTypesOrClicks)
+{
+    const char* const inputs[] = {"abc", "-5", "", " ", "1,234.5", "1e40", "1e28", "79228162514264337593543950335",
+                                  "0", "150", "151", "1e-40", "1e-20", "10", "100", "100000", "3000", "+5", "대 출"};
+    const std::set<std::string> known = {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
+                                         " Amount too Large ! Please Enter a smaller Number ! ",
+                                         " Result too Large ! Please Enter a smaller Amount, Rate or Term ! ",
+                                         "Must be Numeric Value", " 0  -  150 %  here !  ", " Print out ??? "};
+    std::mt19937 random(20261214);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 2000; ++step) {
+        frmLoan& a = w();
+        ui::TextBox* boxes[] = {&a.txtPay, &a.txtAmount, &a.txtRate};
+        ui::Control* targets[] = {&a.txtPay, &a.txtAmount, &a.txtRate, &a.scrRate, &a.cmdCalculate};
+        ui::ScrollBar* bars[] = {&a.scrRate, &a.scrYear, &a.scrMonth};
+        switch (pick(9)) {
+        case 0:
+        case 1:
+        case 2:
+            d.type(*boxes[pick(3)], inputs[pick(static_cast<int>(std::size(inputs)))], targets[pick(5)]);
+            break;
+        case 3: {
+            ui::ScrollBar& bar = *bars[pick(3)];
+            const int lo = std::min(bar.Min(), bar.Max()), hi = std::max(bar.Min(), bar.Max());
+            d.scroll(bar, lo + pick(hi - lo + 1));
+            break;
+        }
+        case 4: {
+            ui::Control* buttons[] = {&a.cmdCalculate, &a.cmdClear, &a.cmdPrintF, &a.cmdAmor,   &a.cmdDetails,
+                                      &a.cmdReturn,    &a.cmdPrint, &a.optEnd,    &a.optFirst,  &a.lblRate,
+                                      &a.lblAmount,    &a.lblPayment, &a.lblAAA,  &a.lblPPP};
+            d.dialogs.answers.push_back(pick(2) ? ui::MsgResult::Yes : ui::MsgResult::No);
+            d.click(*buttons[pick(static_cast<int>(std::size(buttons)))]);
+            d.dialogs.answers.clear();
+            break;
+        }
+        case 5:
+            d.keyPress(a, pick(2) ? ui::keys::Return : '0' + pick(10));
+            break;
+        case 6:
+            d.scroll(a.scrYear, a.scrYear.Value() + (pick(2) ? 1 : -1));
+            break;
+        case 7:
+            d.scroll(a.scrMonth, a.scrMonth.Value() + (pick(2) ? 1 : -1));
+            break;
+        default:
+            if (pick(20) == 0) {
+                d.closeBox(a);
+                d.desktop.show(frmLoan::Name);
+            }
+            break;
+        }
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(a.Loaded());
+        ASSERT_GE(a.TermMonths, 1);
+        ASSERT_LE(a.TermMonths, 600);
+        ASSERT_EQ(a.scrMonth.Value(), a.TermMonths);
+        ASSERT_EQ(a.TermYears, a.TermMonths / 12);
+        ASSERT_EQ(a.scrYear.Value(), a.TermYears);
+        ASSERT_GE(a.AnnualRate, 0);
+        ASSERT_LE(a.AnnualRate, 1.5);
+        ASSERT_EQ(a.RateBusy, 0);
+        ASSERT_EQ(a.YearBusy, 0);
+        ASSERT_EQ(a.MonthBusy, 0);
+        ASSERT_NE(a.frameDet.Visible(), a.Frame1.Visible());
+        ASSERT_EQ(a.cmdDetails.Enabled(), !a.frameAmor.Visible());
+        if (a.frameDet.Visible()) {
+            ASSERT_EQ(a.Table.Rows(), a.TermMonths + 1);
+        }
+        for (const auto& m : d.messages())
+            ASSERT_TRUE(known.count(m.text)) << m.text;
+        d.dialogs.messages.clear();
+    }
+}
