@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include "app/artwork.h"
@@ -62,4 +63,37 @@ TEST(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
     const QColor display = pixelAt(image, twips, k.Readout.Left() + 200, k.Readout.Top() + 100);
     EXPECT_EQ(display, QColor(0xBB, 0xFF, 0xBB));
     image.save(QString::fromStdString(testsupport::artifactPath("calculator.png")));
+}
+
+// The second display line sizes to its text and shows it whole beside the keypad.
+TEST(CalculatorWindow, ShowsTheNumberViewWhole)
+{
+    testsupport::TestDesktop d;
+    ui::qt::PictureRegistry pictures;
+    artwork::registerAll(pictures);
+    ui::qt::Binder binder{d.desktop, pictures};
+    binder.quit = [] {};
+    shell::registerShellWindows(d.desktop);
+    calc::registerCalcWindows(d.desktop);
+    d.desktop.show(KavoCalc::Name);
+    auto& k = *d.desktop.form<KavoCalc>(KavoCalc::Name);
+    for (ui::Button* key : {&k.Number[2], &k.cmdDeci, &k.Number[3], &k.Number[7], &k.Number[5]})
+        d.click(*key);
+    d.click(k.cmdFract);
+    d.click(k.cmdFract);
+    binder.sync();
+    ASSERT_EQ(k.lblRead2.Caption(), " Bin: 0.011 ");
+
+    QWidget* window = binder.window(k);
+    ASSERT_NE(window, nullptr);
+    const QRect line = binder.widget(k.lblRead2)->geometry();
+    EXPECT_TRUE(binder.widget(k.lblRead2)->isVisible());
+    // Right-aligned beside the view keys, over the formula line.
+    EXPECT_LE(line.right(), binder.widget(k.cmdFract)->geometry().left());
+    EXPECT_GE(line.left(), binder.widget(k.lblFormula)->geometry().left());
+    EXPECT_LE(line.bottom(), window->height());
+    const auto* shown = qobject_cast<QLabel*>(binder.widget(k.lblRead2));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), QString(" Bin: 0.011 "));  // whole, not cut
+    window->grab().save(QString::fromStdString(testsupport::artifactPath("calculator-binary-view.png")));
 }

@@ -171,6 +171,7 @@ private:
     bool startFunction(int16_t code, int16_t inverse, Prepare prepare = Prepare::First);
     bool showFunction(double y, const char* tag, bool tagAlways = false);
     void showPythagorean(double y, const char* tag);
+    void showView(const std::string& caption);  // on the second display line
     void refuseTooBig(const char* text);
     // A logarithm of a value it cannot take: the last key is taken back and run again.
     void refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT);

@@ -13,6 +13,10 @@ namespace calc {
 namespace {
 
 const char* const OctalTooBig = " Too Big Number. (octal) ";
+// Room around the line's text: its border and the indentation of right-aligned text.
+constexpr double LinePadding = 120;
+// The line's right edge, beside the view keys; it grows leftwards over the formula line.
+constexpr int LineRight = 7290;
 constexpr int DenominatorsSearched = 200;
 constexpr int BinaryDigits = 15;
 
@@ -57,6 +61,14 @@ std::string binaryText(double f)
 
 }  // namespace
 
+// The line is as wide as its text, so the text shows whole.
+void KavoCalc::showView(const std::string& caption)
+{
+    lblRead2.setCaption(caption);
+    const int width = static_cast<int>(desktop().metrics().textWidth(caption, lblRead2.font()) + LinePadding);
+    lblRead2.Move(LineRight - width, lblRead2.Top(), width, lblRead2.Height());
+}
+
 void KavoCalc::cmdFract_Click()
 {
     lblRead2.setCaption("");
@@ -76,10 +88,10 @@ void KavoCalc::cmdFract_Click()
             const double scale = std::pow(10.0, d > 30 ? 0 : d);
             const double g = numeric::Int(f * scale) / scale;
             if (FractShown == 0 && g > 0) {
-                lblRead2.setCaption(fractionText(g));
+                showView(fractionText(g));
                 lblRead2.setVisible(true);
             } else if (FractShown != 0) {
-                lblRead2.setCaption(binaryText(f));
+                showView(binaryText(f));
             }
         }
     }
@@ -99,7 +111,7 @@ void KavoCalc::cmdOctal_Click()
     if (!lblRead2.Visible())
         OctalShown = false;
     lblRead2.setVisible(true);
-    lblRead2.setCaption(OctalShown ? " Hex:  " + *hex + " " : " Oct:  " + *octal + " ");
+    showView(OctalShown ? " Hex:  " + *hex + " " : " Oct:  " + *octal + " ");
     OctalShown = !OctalShown;
     frameSlide.setVisible(false);
 }
