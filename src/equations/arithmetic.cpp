@@ -77,4 +77,14 @@ double bisectCubic(double a, double b, double c, double d, double lo, double hi)
     return std::abs(cubic(a, b, c, d, lo)) <= std::abs(cubic(a, b, c, d, hi)) ? lo : hi;
 }
 
+double wholeRatio(double r)
+{
+    r = std::floor(r);
+    if (r > 12)
+        r = 5 * std::floor((r + 2.5) / 5);
+    if (r > 70)
+        r = 10 * std::floor((r + 5) / 10);
+    return r;
+}
+
 }  // namespace equations

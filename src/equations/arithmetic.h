@@ -17,4 +17,8 @@ double cubicRootBound(double a, double b, double c, double d);
 // A root in [lo, hi] where f(lo) and f(hi) differ in sign, by bisection to the last bit.
 double bisectCubic(double a, double b, double c, double d, double lo, double hi);
 
+// The cubic graph's ratio of its larger scale to its smaller, r >= 1, made whole: its whole
+// part, above 12 the nearest multiple of 5, above 70 of 10 (halves upward).
+double wholeRatio(double r);
+
 }  // namespace equations

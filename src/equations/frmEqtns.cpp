@@ -59,6 +59,7 @@ constexpr ui::Color BoxLeft = ui::rgb(255, 255, 200);
 constexpr ui::Color Grey = 0xC0C0C0;
 constexpr ui::Color RowColor[4] = {0, 0x0000FF, 0xFF0000, 0x008000};
 constexpr ui::Color SelectedLook = 0xE0FFFF;
+constexpr ui::Color GuideGreen = 0x008000;
 
 bool shownInKind(int kind, int box)
 {
@@ -198,9 +199,46 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
         line.setVisible(false);
     }
     lblZZ.setTransparent(true);
-    lblZZ.setFontBold(true);
+    lblZZ.setFont(sansSerif(9.75, true));
     lblZZ.setVisible(false);
-    cmdPrint.setToolTipText(" Return to front ");
+    designGraphPanel();
+}
+
+void frmEqtns::designGraphPanel()
+{
+    lineY1.setBorderColor(GuideGreen);
+    lineY1.setBorderStyle(lineStyle::DashDot);
+    lineX1.setBorderStyle(lineStyle::Dot);
+    lineX1.setVisible(false);
+    lblX1.setVisible(false);
+    lblY1.setForeColor(GuideGreen);
+    for (ui::Label* label : {&lblY1, &lblX1, &lblX, &lblY}) {
+        label->setTransparent(true);
+        label->setWordWrap(false);
+        label->setFont(sansSerif(9.75));
+    }
+    lblX.setAlignment(ui::Alignment::Center);
+    lblY.setAlignment(ui::Alignment::Center);
+
+    const struct {
+        const char* caption;
+        ui::Rect rect;
+        ui::Font font;
+    } zoom[6] = {
+        {"Zoom +", {5640, 120, 1095, 375}, sansSerif(12, true)}, {"Zoom -", {5640, 600, 1095, 375}, sansSerif(12, true)},
+        {"^", {6000, 1080, 375, 495}, sansSerif(18)},            {">", {6390, 1200, 340, 375}, sansSerif(12, true)},
+        {"V", {6000, 1380, 375, 375}, sansSerif(8.25, true)},    {"<", {5640, 1200, 340, 375}, sansSerif(12, true)},
+    };
+    for (int i = 0; i <= 5; ++i) {
+        auto& button = cmdZoom.add(picGraph, "cmdZoom", zoom[i].rect, zoom[i].caption, i,
+                                   ui::onClick(&frmEqtns::cmdZoom_Click));
+        button.setFont(zoom[i].font);
+        button.setTabIndex(63 + i);
+    }
+    for (ui::Button* b : {&cmdPrint, &cmdReturn}) {
+        b->setFont(sansSerif(12, true));
+        b->setToolTipText(" Return to front ");
+    }
 }
 
 void frmEqtns::Form_Load()

@@ -12,6 +12,20 @@
 
 namespace equations {
 
+// A line control's BorderStyle.
+namespace lineStyle {
+inline constexpr int Solid = 1, Dot = 3, DashDot = 4;
+}
+
+// The graph panel: a drawing surface that also holds the axes, guides, captions and buttons
+// drawn above what is plotted on it.
+class GraphPanel : public ui::DrawingArea, public ui::Container {
+public:
+    GraphPanel(ui::Container& parent, std::string name, ui::Rect rect) : DrawingArea(parent, std::move(name), rect) {}
+    ui::Form& owningForm() override { return form(); }
+    ui::Control* asControl() override { return this; }
+};
+
 class frmEqtns : public ui::Form {
 public:
     static constexpr const char* Name = window::frmEqtns;
@@ -27,6 +41,16 @@ public:
     void cmdDel_Click();
     void cmdExit_Click();
     void PubClear();
+
+    // The graph view (graph.cpp).
+    void cmdGraph_Click();
+    void PubGraph();
+    void pubZoom();
+    void pubShowYes();
+    void pubShowNo();
+    void cmdZoom_Click(int Index);
+    void cmdReturn_Click();
+    void txtCompex_Click();
 
     // The solver (solver.cpp).
     void PubCalc();
@@ -45,11 +69,20 @@ public:
     double VertexX = 0, VertexY = 0, Discriminant = 0, DiscRoot = 0;
     double MaximaX = 0, MinimaX = 0, MaximaY = 0, MinimaY = 0, FocusY = 0;
     std::string RootFormat, BigValueFormat, ValueFormat, PadFormat;
+    // The graph's view: twips per unit and the panel position of (0, 0); BaseScale is the
+    // first view's ScaleX, which bounds the zoom.
+    double ScaleX = 0, ScaleY = 0, BaseScale = 0;
+    int OriginX = 0;
+    double OriginY = 0;
+    // Panel columns where the vertex or inflection point and the roots are marked; -1 none.
+    int VertexMarkX = 0, RootMark1X = 0, RootMark2X = 0;
+    double RootMark3X = 0;
 
     // Selecting a kind: 1 to 4 the buttons, 5 to 8 their selected look lying over them.
     ui::Frame fmSelect{*this, "fmSelect", {120, 120, 6855, 2175}, " Select  Equation "};
     ui::ControlArray<ui::OptionButton> optEqn;  // Index 0 is an unreachable placeholder
-    ui::TextBox txtCompex{fmSelect, "txtCompex", {2640, 1860, 4140, 285}, "More complex equations : see the Orlenta"};
+    ui::TextBox txtCompex{fmSelect, "txtCompex", {2640, 1860, 4140, 285}, "More complex equations : see the Orlenta",
+                          ui::onClick(&frmEqtns::txtCompex_Click)};
 
     ui::Frame fmData{*this, "fmData", {120, 2400, 6855, 1935}, " Input  Coefficient / Constant  "};
     ui::ControlArray<ui::TextBox> txtBBB;  // 1 to 12 the grid; 0 and 13 hidden beyond it
@@ -59,17 +92,29 @@ public:
     ui::ControlArray<ui::Label> lblAns;  // 0 to 2 the answers, 3 the title or verdict
     ui::ControlArray<ui::Label> lblABS;  // their captions
     ui::Button cmdCalc{fmAns, "cmdCalc", {5280, 360, 1335, 375}, "Solve", ui::onClick(&frmEqtns::cmdCalc_Click)};
-    ui::Button cmdGraph{fmAns, "cmdGraph", {5280, 840, 1335, 375}, "Graph"};
+    ui::Button cmdGraph{fmAns, "cmdGraph", {5280, 840, 1335, 375}, "Graph", ui::onClick(&frmEqtns::cmdGraph_Click)};
     ui::Button cmdDel{fmAns, "cmdDel", {5280, 1320, 1335, 375}, "Delete", ui::onClick(&frmEqtns::cmdDel_Click)};
     ui::Button cmdExit{fmAns, "cmdExit", {5280, 1800, 1335, 375}, "Exit", ui::onClick(&frmEqtns::cmdExit_Click)};
 
     // The graph panel over the window; the solver writes its result lines.
-    ui::Frame picGraph{*this, "picGraph", {120, 0, 6855, 6770}};
+    GraphPanel picGraph{*this, "picGraph", {120, 0, 6855, 6770}};
+    ui::LineShape lineXX{picGraph, "lineXX", 240, 3300, 6480, 3300};
+    ui::LineShape lineYY{picGraph, "lineYY", 3300, 240, 3300, 6480};
+    ui::LineShape lineY1{picGraph, "lineY1", 3300, 480, 3300, 5760};  // vertical guide
+    ui::Label lblY1{picGraph, "lblY1", {3180, 5880, 1500, 255}, "0"};
+    ui::LineShape lineX1{picGraph, "lineX1", 480, 3300, 6360, 3300};  // horizontal guide of a system
+    ui::Label lblX1{picGraph, "lblX1", {360, 3060, 1500, 255}, "0"};
+    ui::Label lblX{picGraph, "lblX", {6480, 2880, 255, 255}, "x"};
+    ui::Label lblY{picGraph, "lblY", {3180, 0, 255, 255}, "y"};
     ui::ControlArray<ui::Label> lblFx;  // 0 the graph's caption, 1 maximum, 2 minimum, 3 focus or inflection
     ui::Label lblZZ{picGraph, "lblZZ", {240, 150, 3000, 255}};
+    ui::ControlArray<ui::Button> cmdZoom;  // Zoom +, Zoom -, and the four moves
     ui::Button cmdPrint{picGraph, "cmdPrint", {5640, 5640, 1095, 375}, "Print"};
+    ui::Button cmdReturn{picGraph, "cmdReturn", {5640, 6120, 1095, 375}, "Return",
+                         ui::onClick(&frmEqtns::cmdReturn_Click)};
 
 private:
+    void designGraphPanel();
     void applyLayout(int kind);
     void clearAnswers();
     void clearCoefficients();
@@ -85,6 +130,18 @@ private:
     std::string pointCoordinate(double v) const;
     void solveTwoUnknowns();
     void solveThreeUnknowns();
+    // The graph's parts.
+    void graphQuadratic();
+    void graphFirstDegree();
+    void graphCubic();
+    void graphSystem();
+    void placeAxes();
+    void placeGuideX(double x);
+    void placeGuideY(double y);
+    std::string guideCaption(double v) const;
+    void drawQuadratic();
+    void drawCubic();
+    void drawLine(double a, double b, double c, ui::Color color);
 };
 
 }  // namespace equations

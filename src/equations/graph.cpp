@@ -1,0 +1,536 @@
+// The graph view: Graph chooses the first view of each kind, the redraw paints the curves
+// and marks at the current scale and origin, the zoom and pan buttons move that view, and
+// Return goes back to the coefficients.
+#include <algorithm>
+#include <cmath>
+
+#include "equations/arithmetic.h"
+#include "equations/frmEqtns.h"
+#include "equations/shown.h"
+
+namespace equations {
+
+namespace {
+
+constexpr const char* GraphCaption = "Graph";
+constexpr const char* PlainNote = "Graph: f(x) = y";
+constexpr const char* TallerNote = "Graph: y = f(x)  *  ";
+constexpr const char* FlatterNote = "Graph: y = f(x)  /  ";
+constexpr const char* RatioFormat = "#####0";
+constexpr const char* PlaneCaption = "Plane of z = ";
+
+constexpr ui::Color Red = 0x0000FF;
+constexpr ui::Color Blue = 0xFF0000;
+constexpr ui::Color DarkGreen = 0x008000;
+constexpr ui::Color Green = ui::rgb(0, 128, 0);
+
+// The plotted columns and rows, and the bottom edge a curve runs along when it leaves the view.
+constexpr int FirstColumn = 33;
+constexpr int CubicFirstColumn = 11;
+constexpr int LastColumn = 6700;
+constexpr double BottomEdge = 6700;
+constexpr double BelowView = 7000;  // where a focus beyond the view goes, so no mark shows
+// A control placed further out than this is out of sight anyway; the limit keeps far zooms
+// from overflowing a position.
+constexpr double OutOfSight = 20000;
+
+// Int(v + 0.5), the rounded panel column of a mark; -1 (no mark) where no column can be.
+int markColumn(double v)
+{
+    if (!(std::abs(v) <= OutOfSight))
+        return -1;
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+// A vertex or inflection mark: 0 when its column lies outside the panel.
+int vertexColumn(double v)
+{
+    const int column = markColumn(v);
+    return column < 0 || column > LastColumn ? 0 : column;
+}
+
+// A control's position in twips, held where it cannot overflow.
+int placed(double v)
+{
+    if (std::isnan(v))
+        return static_cast<int>(-OutOfSight);
+    return static_cast<int>(std::lround(std::clamp(v, -OutOfSight, OutOfSight)));
+}
+
+// A whole-twip origin from a computed position (the cubic's).
+int wholeOrigin(double v)
+{
+    return placed(std::nearbyint(v));
+}
+
+// A first pass keeps the curve on the panel: beyond the top it runs along Y 0, beyond the
+// bottom along the edge.
+double keptInView(double sy)
+{
+    if (std::isnan(sy))
+        return BottomEdge;
+    return std::clamp(sy, 0.0, BottomEdge);
+}
+
+}  // namespace
+
+void frmEqtns::cmdGraph_Click()
+{
+    if (cmdGraph.Caption() != GraphCaption) {
+        cmdCalc.SetFocus();
+    } else {
+        const double a = Coef[1], b = Coef[2];
+        switch (EqnKind) {
+        case 1:
+            if (a != 0)
+                PubCalc();
+            if (a != 0 || b != 0)
+                PubGraph();
+            break;
+        case 2:
+            if (a != 0) {
+                PubCalc();
+                PubGraph();
+            }
+            break;
+        case 3:
+            Determinant = Coef[2] * Coef[5] - Coef[1] * Coef[6];
+            if (Determinant != 0)
+                PubCalc();
+            if (Coef[1] != 0 || Coef[2] != 0 || Coef[5] != 0 || Coef[6] != 0)
+                PubGraph();
+            break;
+        case 4:
+            Determinant = Cramer(Coef[1], Coef[2], Coef[3], Coef[5], Coef[6], Coef[7], Coef[9], Coef[10], Coef[11]);
+            if (Determinant != 0) {
+                PubCalc();
+                PubGraph();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (picGraph.Visible())
+        cmdReturn.SetFocus();
+}
+
+void frmEqtns::PubGraph()
+{
+    picGraph.setVisible(true);
+    lineY1.setBorderStyle(lineStyle::DashDot);
+    lineX1.setVisible(false);
+    lblX1.setVisible(false);
+    OriginX = 3400;
+    OriginY = 3400.0;
+    lineY1.setBorderColor(Green);
+    lblY1.setCaption("0");
+    picGraph.Cls();
+    switch (EqnKind) {
+    case 1:
+        if (Coef[1] != 0)
+            graphQuadratic();
+        else
+            return graphFirstDegree();
+        break;
+    case 2:
+        graphCubic();
+        break;
+    case 3:
+    case 4:
+        graphSystem();
+        break;
+    default:
+        return;
+    }
+    BaseScale = ScaleX;
+    pubZoom();
+    pubShowYes();
+}
+
+void frmEqtns::graphQuadratic()
+{
+    const double a = Coef[1];
+    lblFx[0].setCaption(PlainNote);
+    lblFx[0].setVisible(true);
+    ScaleX = 500;
+    lblY1.setCaption(guideCaption(VertexX));
+    double range = std::max(5.0, std::abs(VertexX));
+    if (Discriminant == 0) {
+        OriginY = a < 0 ? 1500 : 5500;
+    } else if (Discriminant > 0) {
+        OriginY = 3400;
+        range = std::max(range, std::abs(Answer1 - Answer2));
+    } else {
+        OriginY = a < 0 ? 1300 : 5300;
+        range = std::max(range, std::abs(VertexY));
+    }
+    ScaleX = 5 * ScaleX / range;
+    placeAxes();
+    RootMark1X = -1;
+    RootMark2X = -1;
+}
+
+// A vertical line at the root; no curve and no zoom.
+void frmEqtns::graphFirstDegree()
+{
+    ScaleX = 500;
+    Answer1 = unsignedZero(-Coef[3] / Coef[2]);
+    if (std::abs(Answer1) > 5)
+        ScaleX = 5 * ScaleX / std::abs(Answer1);
+    lineY1.setBorderStyle(lineStyle::Solid);
+    lineY1.setBorderColor(ui::rgb(255, 0, 0));
+    OriginX = 3400;
+    OriginY = 3400.0;
+    placeAxes();
+    placeGuideX(Answer1);
+    lblY1.setCaption(guideCaption(Answer1));
+    pubShowNo();
+}
+
+void frmEqtns::graphCubic()
+{
+    const double a = Coef[1], b = Coef[2], c = Coef[3], d = Coef[4];
+    auto f = [&](double x) { return Three3(a, b, c, d, x); };
+    ScaleX = 700;
+    lblFx[0].setVisible(true);
+    VertexX = (-b / 3) / a;
+    const double xi = VertexX;
+    if (RootCount == 1) {
+        const double d1 = std::abs(Answer1 - xi);
+        if (d1 > 10 && d1 >= std::abs(xi))
+            ScaleX = 10 * ScaleX / d1;
+        if (std::abs(xi) > 5 && d1 < std::abs(xi))
+            ScaleX = 5 * ScaleX / std::abs(xi);
+    } else {
+        double range = 5;
+        for (double span : {std::abs(xi), std::abs(Answer1 - xi), std::abs(Answer2 - xi), std::abs(Answer3 - xi),
+                            std::abs(Answer1 - Answer2), std::abs(Answer2 - Answer3), std::abs(Answer3 - Answer1)})
+            range = std::max(range, span);
+        ScaleX = 5 * ScaleX / range;
+    }
+    if (FocusY * ScaleX > 2000)
+        OriginY = 5000;
+    else if (FocusY * ScaleX < -2000)
+        OriginY = 2000;
+
+    ScaleY = ScaleX;
+    if (std::abs(a) > 10)
+        ScaleY = ScaleX / std::abs(a);
+    // The vertical span over the panel's width; a span too small to divide by (equal values
+    // at both ends) leaves the scale as it is.
+    const double span = std::abs(f(-xi - 3300 / ScaleX) - f(xi + 3300 / ScaleX));
+    if (span * ScaleX < 9000 && std::isfinite(9000 / span))
+        ScaleY = 9000 / span;
+    if (std::abs(FocusY * ScaleY) > 5000)
+        ScaleY = 4500 / std::abs(FocusY);
+
+    // A whole ratio between the scales, which the scale note names.
+    if (ScaleY > ScaleX)
+        ScaleY = ScaleX * wholeRatio(ScaleY / ScaleX);
+    else
+        ScaleX = ScaleY * wholeRatio(ScaleX / ScaleY);
+
+    // While the x axis is still in the middle, it moves where the curve's ends leave room.
+    auto endY = [&](double s) { return 3400 - ScaleY * f(s); };
+    if (OriginY > 3000 && OriginY < 4000) {
+        const double y = endY(-6800 / ScaleX);
+        if (a > 0 && y < 5000)
+            OriginY = 5000;
+        if (a < 0 && y > 2000)
+            OriginY = 2000;
+    }
+    if (OriginY > 3000 && OriginY < 4000) {
+        const double y = endY(3500 / ScaleX);
+        if (a > 0 && y > 2000)
+            OriginY = 2000;
+        if (a < 0 && y < 5000)
+            OriginY = 5000;
+    }
+    OriginX = wholeOrigin(3400 - ScaleX * xi);
+    placeAxes();
+    lblY1.setCaption(guideCaption(xi));
+    RootMark1X = RootMark2X = -1;
+    RootMark3X = -1.0;
+}
+
+// Two or three unknowns: the solution's x and y set the quarter the origin moves away from.
+void frmEqtns::graphSystem()
+{
+    lineY1.setBorderStyle(lineStyle::Dot);
+    ScaleX = 500;
+    double range = 0;
+    if (EqnKind == 4 || Determinant != 0) {
+        const double x = Answer1, y = Answer2;
+        if (x != 0)
+            OriginX = x > 0 ? 2000 : 4500;
+        if (y != 0)
+            OriginY = y > 0 ? 4500 : 2000;
+        range = std::max({7.0, std::abs(x), std::abs(y)});
+        ScaleX = 7 * ScaleX / range;
+        return;
+    }
+    // Parallel or equal lines: the view takes in where each line meets an axis.
+    range = 5;
+    for (int row : {1, 5}) {
+        const double a = Coef[row], b = Coef[row + 1], c = Coef[row + 2];
+        if (a != 0 && a == b)
+            range = std::max(range, std::abs(c / a));
+        if (std::abs(a) > std::abs(b))
+            range = std::max(range, std::abs(c / a));
+        if (std::abs(b) > std::abs(a))
+            range = std::max(range, std::abs(c / b));
+    }
+    ScaleX = 5 * ScaleX / range;
+}
+
+void frmEqtns::pubShowYes()
+{
+    for (LoopIndex = 0; LoopIndex <= 5; ++LoopIndex)
+        cmdZoom[LoopIndex].setVisible(true);
+}
+
+void frmEqtns::pubShowNo()
+{
+    for (LoopIndex = 0; LoopIndex <= 5; ++LoopIndex)
+        cmdZoom[LoopIndex].setVisible(false);
+}
+
+void frmEqtns::cmdZoom_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        if (!(ScaleX < 20 * BaseScale))
+            return;
+        ScaleX *= 1.5;
+        ScaleY *= 1.5;
+        break;
+    case 1:
+        if (!(ScaleX > BaseScale / 10))
+            return;
+        ScaleX /= 1.5;
+        ScaleY /= 1.5;
+        break;
+    case 2:
+        if (!(OriginY > 1000))
+            return;
+        OriginY -= 1000;
+        break;
+    case 3:
+        if (!(OriginX < 5800))
+            return;
+        OriginX += 1000;
+        break;
+    case 4:
+        if (!(OriginY < 5800))
+            return;
+        OriginY += 1000;
+        break;
+    case 5:
+        if (!(OriginX > 1000))
+            return;
+        OriginX -= 1000;
+        break;
+    default:
+        return;
+    }
+    pubZoom();
+}
+
+void frmEqtns::cmdReturn_Click()
+{
+    for (LoopIndex = 0; LoopIndex <= 3; ++LoopIndex)
+        lblFx[LoopIndex].setCaption("");
+    picGraph.setVisible(false);
+    cmdGraph.SetFocus();
+}
+
+void frmEqtns::txtCompex_Click()
+{
+    desktop().show(window::KavoCalc);
+}
+
+// ---- The redraw ----
+
+void frmEqtns::placeAxes()
+{
+    const int y = placed(OriginY);
+    lineXX.setPoints(lineXX.X1(), y, lineXX.X2(), y);
+    lineYY.setPoints(OriginX, lineYY.Y1(), OriginX, lineYY.Y2());
+    lblX.setTop(placed(OriginY - 120));
+    lblY.setLeft(OriginX - 120);
+}
+
+// The vertical guide and its caption's place at x.
+void frmEqtns::placeGuideX(double x)
+{
+    const int sx = placed(OriginX + ScaleX * x);
+    lineY1.setPoints(sx, lineY1.Y1(), sx, lineY1.Y2());
+    lblY1.setLeft(placed(OriginX + ScaleX * x - 100));
+}
+
+// The horizontal guide of a system's solution, shown, with its caption.
+void frmEqtns::placeGuideY(double y)
+{
+    const double sy = OriginY - ScaleX * y;
+    lineX1.setPoints(lineX1.X1(), placed(sy), lineX1.X2(), placed(sy));
+    lineX1.setVisible(true);
+    lblX1.setTop(placed(sy - 200));
+    lblX1.setCaption(" " + guideCaption(y));
+    lblX1.setVisible(true);
+}
+
+std::string frmEqtns::guideCaption(double v) const
+{
+    return formatted(v, std::abs(v) > 1e4 ? BigValueFormat : ValueFormat);
+}
+
+void frmEqtns::pubZoom()
+{
+    placeAxes();
+    switch (EqnKind) {
+    case 1:
+        // The first-degree line is the first view's own drawing.
+        if (Coef[1] != 0)
+            drawQuadratic();
+        break;
+    case 2:
+        drawCubic();
+        break;
+    case 3:
+        if (Determinant != 0) {
+            placeGuideX(Answer1);
+            lblY1.setCaption(guideCaption(Answer1));
+            placeGuideY(Answer2);
+        } else if (Coef[1] != 0) {
+            const double x = Coef[3] / Coef[1];
+            placeGuideX(x);
+            lblY1.setCaption(guideCaption(x));
+        }
+        picGraph.Cls();
+        drawLine(Coef[1], Coef[2], Coef[3], Red);
+        drawLine(Coef[5], Coef[6], Coef[7], Blue);
+        break;
+    case 4: {
+        lblZZ.setCaption(PlaneCaption + guideCaption(Answer3));
+        lblZZ.setVisible(true);
+        placeGuideX(Answer1);
+        lblY1.setCaption(guideCaption(Answer1));
+        placeGuideY(Answer2);
+        picGraph.Cls();
+        const ui::Color colors[3] = {Red, Blue, DarkGreen};
+        for (int plane = 0; plane < 3; ++plane) {
+            const double* k = &Coef[1 + 4 * plane];
+            // The plane's trace where z is the solution's z.
+            drawLine(k[0], k[1], k[3] - k[2] * Answer3, colors[plane]);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmEqtns::drawQuadratic()
+{
+    const double a = Coef[1], b = Coef[2], c = Coef[3];
+    auto screenY = [&](int column) {
+        const double x = (column - OriginX) / ScaleX;
+        return OriginY - ScaleX * (a * x * x + b * x + c);
+    };
+    placeGuideX(VertexX);
+    if (RootCount > 0)
+        RootMark1X = markColumn(ScaleX * Answer1 + OriginX);
+    if (RootCount == 2)
+        RootMark2X = markColumn(ScaleX * Answer2 + OriginX);
+    VertexMarkX = vertexColumn(ScaleX * VertexX + OriginX);
+    picGraph.Cls();
+
+    // Each column a stroke from the previous column's height, so steep parts show no gaps.
+    double previous = keptInView(screenY(FirstColumn));
+    for (int sx = FirstColumn; sx <= LastColumn; ++sx) {
+        const double sy = keptInView(screenY(sx));
+        picGraph.Line(sx, previous, sx, sy, Red);
+        previous = sy;
+    }
+    for (int sx = FirstColumn; sx <= LastColumn; ++sx) {
+        const double sy = screenY(sx);
+        if (sy > FirstColumn && sy < LastColumn)
+            picGraph.PSet(sx, sy, Red);
+        if (sx == RootMark1X || sx == RootMark2X)
+            picGraph.Circle(sx, OriginY, 60, Blue);
+        if (sx == VertexMarkX) {
+            double focus = sy - ScaleX * (1 / a) / 4;
+            if (!(focus >= 0 && focus <= BelowView))
+                focus = BelowView;
+            picGraph.Circle(sx, focus, 35, DarkGreen);
+        }
+    }
+}
+
+void frmEqtns::drawCubic()
+{
+    const double a = Coef[1], b = Coef[2], c = Coef[3], d = Coef[4];
+    auto screenY = [&](int column) {
+        const double x = (column - OriginX) / ScaleX;
+        return OriginY - ScaleY * (a * x * x * x + b * x * x + c * x + d);
+    };
+    placeGuideX(VertexX);
+    if (RootCount > 0)
+        RootMark1X = markColumn(ScaleX * Answer1 + OriginX);
+    if (RootCount > 1) {
+        RootMark2X = markColumn(ScaleX * Answer2 + OriginX);
+        RootMark3X = markColumn(ScaleX * Answer3 + OriginX);
+    }
+    VertexMarkX = vertexColumn(ScaleX * VertexX + OriginX);
+    picGraph.Cls();
+
+    if (ScaleX == ScaleY)
+        lblFx[0].setCaption(PlainNote);
+    else if (ScaleY > ScaleX)
+        lblFx[0].setCaption(TallerNote + formatted(ScaleY / ScaleX, RatioFormat));
+    else
+        lblFx[0].setCaption(FlatterNote + formatted(ScaleX / ScaleY, RatioFormat));
+
+    double previous = keptInView(screenY(CubicFirstColumn));
+    for (int sx = CubicFirstColumn; sx <= LastColumn; ++sx) {
+        const double sy = keptInView(screenY(sx));
+        if (sx == RootMark1X || sx == RootMark2X || sx == RootMark3X)
+            picGraph.Circle(sx, OriginY, 60, Blue);
+        picGraph.Line(sx, previous, sx, sy, Red);
+        previous = sy;
+    }
+    // Points beyond the panel's edges are left out, and so is an inflection mark there.
+    for (int sx = FirstColumn; sx <= LastColumn; ++sx) {
+        const double sy = screenY(sx);
+        if (!(sy >= CubicFirstColumn && sy <= LastColumn))
+            continue;
+        picGraph.PSet(sx, sy, Red);
+        if (sx == VertexMarkX)
+            picGraph.Circle(sx, sy, 35, DarkGreen);
+    }
+}
+
+// a x + b y = c point by point, along the columns and along the rows, so that steep and
+// flat lines both come out without gaps.
+void frmEqtns::drawLine(double a, double b, double c, ui::Color color)
+{
+    if (b != 0) {
+        for (int sx = FirstColumn; sx <= LastColumn; ++sx) {
+            const double x = (sx - OriginX) / ScaleX;
+            const double sy = OriginY - ScaleX * ((c - a * x) / b);
+            if (sy > FirstColumn && sy < LastColumn)
+                picGraph.PSet(sx, sy, color);
+        }
+    }
+    if (a != 0) {
+        for (int sy = FirstColumn; sy <= LastColumn; ++sy) {
+            const double y = (OriginY - sy) / ScaleX;
+            const double sx = OriginX + ScaleX * ((c - b * y) / a);
+            if (sx > FirstColumn && sx < LastColumn)
+                picGraph.PSet(sx, sy, color);
+        }
+    }
+}
+
+}  // namespace equations
