@@ -315,8 +315,8 @@ TEST(Replay, AFormulaHoldingAKeyAndItsInverseComputesBoth)
     Session s;
     s.press("7 +");
     const Codes live = s.log();
-    EXPECT_EQ(s.replaySilently({32, 41, 99, 9, 58, 52, 22}), "9");
-    EXPECT_EQ(s.replaySilently({32, 41, 99, 1, 0, 0, 57, 54, 22}), "100");
+    EXPECT_EQ(s.replaySilently({32, 41, 99, 9, 58, 52}), "9");
+    EXPECT_EQ(s.replaySilently({32, 41, 99, 1, 0, 0, 57, 54}), "100");
     EXPECT_FALSE(s.k().EvalError);
     EXPECT_EQ(s.log(), live);
 }
