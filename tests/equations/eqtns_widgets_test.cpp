@@ -101,3 +101,43 @@ TEST_F(EquationWidgets, TabGoesThroughTheBoxesInGridOrderThenTheButtons)
     EXPECT_EQ(w.txtBBB[7].Text(), "0");
     EXPECT_TRUE(d.messages().empty());
 }
+
+TEST_F(EquationWidgets, TheGraphPanelCoversTheWindowWithTheCurveUnderItsLabelsAndButtons)
+{
+    const struct {
+        int kind;
+        const char* file;
+        std::vector<std::pair<int, const char*>> typed;
+    } graphs[] = {
+        {1, "equations-graph-parabola.png", {{1, "1"}, {2, "-2"}, {3, "-3"}}},
+        {2, "equations-graph-cubic.png", {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
+        {4, "equations-graph-three-unknowns.png",
+         {{1, "1"}, {2, "1"}, {3, "1"}, {4, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}, {8, "2"}, {9, "2"}, {10, "1"},
+          {11, "-1"}, {12, "1"}}},
+    };
+    for (const auto& g : graphs) {
+        SCOPED_TRACE(g.file);
+        if (g.kind != w.EqnKind)
+            d.click(w.optEqn[g.kind]);
+        for (const auto& [n, text] : g.typed)
+            enter(n, text);
+        d.click(w.cmdGraph);
+        ASSERT_TRUE(w.picGraph.Visible());
+        binder.sync();
+        QWidget* panel = binder.widget(w.picGraph);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+        // The panel's buttons and captions lie inside it.
+        for (const ui::Control* c : w.controls()) {
+            if (&c->parent() != static_cast<const ui::Container*>(&w.picGraph) || !c->Visible() ||
+                c->kind() == ui::Kind::LineShape || c->name() == "lblY1" || c->name() == "lblX1" ||
+                (c->kind() == ui::Kind::Label && c->Caption().empty()))
+                continue;
+            QWidget* widget = binder.widget(*c);
+            ASSERT_NE(widget, nullptr) << c->name();
+            EXPECT_TRUE(panel->rect().contains(widget->geometry())) << c->name() << c->index();
+        }
+        binder.window(w)->grab().toImage().save(QString::fromStdString(testsupport::artifactPath(g.file)));
+        d.click(w.cmdReturn);
+    }
+}
