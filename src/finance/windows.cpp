@@ -2,6 +2,7 @@
 
 #include "finance/annuity.h"
 #include "finance/bond.h"
+#include "finance/gye.h"
 #include "finance/loan.h"
 #include "finance/present.h"
 
@@ -13,6 +14,7 @@ void registerFinanceWindows(ui::Desktop& desktop)
     desktop.registerForm(frmPresent::Name, [](ui::Desktop& d) { return std::make_unique<frmPresent>(d); });
     desktop.registerForm(frmBond::Name, [](ui::Desktop& d) { return std::make_unique<frmBond>(d); });
     desktop.registerForm(frmLoan::Name, [](ui::Desktop& d) { return std::make_unique<frmLoan>(d); });
+    desktop.registerForm(frmGye::Name, [](ui::Desktop& d) { return std::make_unique<frmGye>(d); });
 }
 
 }  // namespace finance

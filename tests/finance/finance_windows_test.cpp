@@ -1,4 +1,4 @@
-// The present amount, savings and loan windows on real widgets under Qt's offscreen platform: what
+// The present amount, savings, loan and Gye windows on real widgets under Qt's offscreen platform: what
 // they show, and Tab out of an amount box, which must keep both amounts as Enter does.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "finance/bond.h"
+#include "finance/gye.h"
 #include "finance/loan.h"
 #include "finance/present.h"
 #include "finance/windows.h"
@@ -20,6 +21,7 @@
 #include "ui/qt/pictures.h"
 
 using finance::frmBond;
+using finance::frmGye;
 using finance::frmLoan;
 using finance::frmPresent;
 
@@ -202,4 +204,21 @@ TEST_F(FinanceWidgets, TabOutOfALoanAmountBoxKeepsBothAmounts)
                         {&w.txtAmount, "100000", Qt::Key_Backtab, "100,000.", "3,226.72"},
                         {&w.txtPay, "3000", Qt::Key_Tab, "92,973.71", "3,000."},
                         {&w.txtPay, "3000", Qt::Key_Backtab, "92,973.71", "3,000."}});
+}
+
+TEST_F(FinanceWidgets, TheGyeWindowShowsEveryPartWhole)
+{
+    auto& w = open<frmGye>();
+    d.type(w.txtBBB[1], "1000000000", &w.txtBBB[2]);
+    d.type(w.txtBBB[2], "24", &w.txtBBB[3]);
+    d.type(w.txtBBB[3], "100", &w.cmdCalc);
+    d.click(w.cmdCalc);
+    expectDrawnWhole(w, "gye.png");
+    EXPECT_EQ(shown(w.lblAAA[0]), QStringLiteral("1,000,000,000."));
+    // Each number's tag stands inside its part, left of the amount.
+    for (size_t k = 1; k <= 24; ++k) {
+        const QRect part = binder.widget(w.lblAAA[k])->geometry(), tag = binder.widget(w.txtMonth[k])->geometry();
+        EXPECT_TRUE(binder.widget(w.txtMonth[k])->isVisible()) << k;
+        EXPECT_TRUE(part.contains(tag)) << k;
+    }
 }

@@ -1,8 +1,9 @@
-// The present amount, savings and loan windows' pages through a real print queue: one page each,
+// The present amount, savings, loan and Gye windows' pages through a real print queue: one page each,
 // with the texts where the window put them.
 #include <gtest/gtest.h>
 
 #include "finance/bond.h"
+#include "finance/gye.h"
 #include "finance/loan.h"
 #include "finance/present.h"
 #include "finance/windows.h"
@@ -61,6 +62,23 @@ TEST_F(PrintQueueTest, LoanSchedulePrintsAsDrawn)
     ASSERT_EQ(d->printDevice.documents.size(), 1u);
     ASSERT_EQ(d->printDevice.documents[0].pages.size(), 2u);
     expectPrintedAsDrawn(takePdf("loan-schedule.pdf"), d->printDevice.documents[0]);
+}
+
+TEST_F(PrintQueueTest, GyePagePrintsAsDrawn)
+{
+    using finance::frmGye;
+    finance::registerFinanceWindows(d->desktop);
+    d->desktop.show(frmGye::Name);
+    auto& w = *d->desktop.form<frmGye>(frmGye::Name);
+    ui::input::type(w.txtBBB[1], "1000000");
+    ui::input::type(w.txtBBB[2], "12");
+    ui::input::type(w.txtBBB[3], "12");
+    ui::input::focus(w.cmdCalc);
+    d->dialogs.answers.push_back(ui::MsgResult::Yes);
+    ui::input::click(w.cmdPrint);
+    ASSERT_EQ(d->printDevice.documents.size(), 1u);
+    ASSERT_EQ(d->printDevice.documents[0].pages.size(), 1u);
+    expectPrintedAsDrawn(takePdf("gye-page.pdf"), d->printDevice.documents[0]);
 }
 
 }  // namespace
