@@ -4,10 +4,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "numeric/variant.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
+#include "ui/printer.h"
 #include "window_names.h"
 
 namespace equations {
@@ -52,6 +58,11 @@ public:
     void cmdReturn_Click();
     void txtCompex_Click();
 
+    // The printout (print.cpp).
+    void cmdPrint_Click();
+    void PubPrint();
+    void PubLogo();
+
     // The solver (solver.cpp).
     void PubCalc();
     void PubSlope();
@@ -77,6 +88,9 @@ public:
     // Panel columns where the vertex or inflection point and the roots are marked; -1 none.
     int VertexMarkX = 0, RootMark1X = 0, RootMark2X = 0;
     double RootMark3X = 0;
+    numeric::Variant LogoX;
+    int16_t LogoY = 0;
+    int16_t PrintAnswer = 0;
 
     // Selecting a kind: 1 to 4 the buttons, 5 to 8 their selected look lying over them.
     ui::Frame fmSelect{*this, "fmSelect", {120, 120, 6855, 2175}, " Select  Equation "};
@@ -109,7 +123,7 @@ public:
     ui::ControlArray<ui::Label> lblFx;  // 0 the graph's caption, 1 maximum, 2 minimum, 3 focus or inflection
     ui::Label lblZZ{picGraph, "lblZZ", {240, 150, 3000, 255}};
     ui::ControlArray<ui::Button> cmdZoom;  // Zoom +, Zoom -, and the four moves
-    ui::Button cmdPrint{picGraph, "cmdPrint", {5640, 5640, 1095, 375}, "Print"};
+    ui::Button cmdPrint{picGraph, "cmdPrint", {5640, 5640, 1095, 375}, "Print", ui::onClick(&frmEqtns::cmdPrint_Click)};
     ui::Button cmdReturn{picGraph, "cmdReturn", {5640, 6120, 1095, 375}, "Return",
                          ui::onClick(&frmEqtns::cmdReturn_Click)};
 
@@ -141,7 +155,32 @@ private:
     std::string guideCaption(double v) const;
     void drawQuadratic();
     void drawCubic();
-    void drawLine(double a, double b, double c, ui::Color color);
+    void drawLine(double a, double b, double r, ui::Color color);
+    // Shared by the panel and the printed page, at the view fields as they stand.
+    struct CurvePlot {
+        double scaleY;
+        int firstColumn, pointsFrom, lastColumn;
+        double top, bottom;  // the strokes of the first pass are held between these
+        double low, high;    // the points of the second pass lie strictly between these
+        // Where the vertex or inflection mark goes, given the curve's Y in its column; none: no mark.
+        std::function<std::optional<double>(double y)> vertexMark;
+    };
+    double quadraticAt(double x) const;
+    double cubicAt(double x) const;
+    void markRoots();
+    void plotCurve(ui::Canvas& c, const CurvePlot& plot);
+    void sweepLine(ui::Canvas& c, double a, double b, double r, ui::Color color, int first, int last);
+    // The page's parts.
+    void printPageStart(ui::Printer& p);
+    void printPageEnd();
+    void printVertexGuide(ui::Printer& p, double labelY);
+    void printCurve(ui::Printer& p, double scaleY, double focusShift);
+    std::vector<ui::PrintItem> equationPieces(int firstBox, const std::vector<const char*>& letters) const;
+    void printQuadratic(ui::Printer& p);
+    void printFirstDegree(ui::Printer& p);
+    void printCubic(ui::Printer& p);
+    void printSystem(ui::Printer& p);
+    void printSystemRow(ui::Printer& p, int firstBox, double y, ui::Color color);
 };
 
 }  // namespace equations

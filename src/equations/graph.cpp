@@ -3,6 +3,7 @@
 // Return goes back to the coefficients.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "equations/arithmetic.h"
 #include "equations/frmEqtns.h"
@@ -40,13 +41,6 @@ int markColumn(double v)
     if (!(std::abs(v) <= OutOfSight))
         return -1;
     return static_cast<int>(std::floor(v + 0.5));
-}
-
-// A vertex or inflection mark: 0 when its column lies outside the panel.
-int vertexColumn(double v)
-{
-    const int column = markColumn(v);
-    return column < 0 || column > LastColumn ? 0 : column;
 }
 
 // A control's position in twips, held where it cannot overflow.
@@ -431,58 +425,84 @@ void frmEqtns::pubZoom()
     }
 }
 
-void frmEqtns::drawQuadratic()
+// The quadratic's and the cubic's values at x.
+double frmEqtns::quadraticAt(double x) const
 {
-    const double a = Coef[1], b = Coef[2], c = Coef[3];
-    auto screenY = [&](int column) {
-        const double x = (column - OriginX) / ScaleX;
-        return OriginY - ScaleX * (a * x * x + b * x + c);
-    };
-    placeGuideX(VertexX);
-    if (RootCount > 0)
-        RootMark1X = markColumn(ScaleX * Answer1 + OriginX);
-    if (RootCount == 2)
-        RootMark2X = markColumn(ScaleX * Answer2 + OriginX);
-    VertexMarkX = vertexColumn(ScaleX * VertexX + OriginX);
-    picGraph.Cls();
-
-    // Each column a stroke from the previous column's height, so steep parts show no gaps.
-    double previous = keptInView(screenY(FirstColumn));
-    for (int sx = FirstColumn; sx <= LastColumn; ++sx) {
-        const double sy = keptInView(screenY(sx));
-        picGraph.Line(sx, previous, sx, sy, Red);
-        previous = sy;
-    }
-    for (int sx = FirstColumn; sx <= LastColumn; ++sx) {
-        const double sy = screenY(sx);
-        if (sy > FirstColumn && sy < LastColumn)
-            picGraph.PSet(sx, sy, Red);
-        if (sx == RootMark1X || sx == RootMark2X)
-            picGraph.Circle(sx, OriginY, 60, Blue);
-        if (sx == VertexMarkX) {
-            double focus = sy - ScaleX * (1 / a) / 4;
-            if (!(focus >= 0 && focus <= BelowView))
-                focus = BelowView;
-            picGraph.Circle(sx, focus, 35, DarkGreen);
-        }
-    }
+    return Coef[1] * x * x + Coef[2] * x + Coef[3];
 }
 
-void frmEqtns::drawCubic()
+double frmEqtns::cubicAt(double x) const
 {
-    const double a = Coef[1], b = Coef[2], c = Coef[3], d = Coef[4];
-    auto screenY = [&](int column) {
-        const double x = (column - OriginX) / ScaleX;
-        return OriginY - ScaleY * (a * x * x * x + b * x * x + c * x + d);
-    };
-    placeGuideX(VertexX);
+    return Coef[1] * x * x * x + Coef[2] * x * x + Coef[3] * x + Coef[4];
+}
+
+// The columns of the roots that RootCount names and of the vertex or inflection point at the
+// view as it stands; the other marks keep their values.
+void frmEqtns::markRoots()
+{
     if (RootCount > 0)
         RootMark1X = markColumn(ScaleX * Answer1 + OriginX);
     if (RootCount > 1) {
         RootMark2X = markColumn(ScaleX * Answer2 + OriginX);
-        RootMark3X = markColumn(ScaleX * Answer3 + OriginX);
+        if (EqnKind == 2)
+            RootMark3X = markColumn(ScaleX * Answer3 + OriginX);
     }
-    VertexMarkX = vertexColumn(ScaleX * VertexX + OriginX);
+    VertexMarkX = markColumn(ScaleX * VertexX + OriginX);
+}
+
+void frmEqtns::plotCurve(ui::Canvas& c, const CurvePlot& plot)
+{
+    const bool cubic = EqnKind == 2;
+    auto curveY = [&](int column) {
+        return OriginY - plot.scaleY * (cubic ? cubicAt((column - OriginX) / ScaleX) : quadraticAt((column - OriginX) / ScaleX));
+    };
+    auto held = [&](double y) { return std::isnan(y) ? plot.bottom : std::clamp(y, plot.top, plot.bottom); };
+    auto isRoot = [&](int column) {
+        return column == RootMark1X || column == RootMark2X || (cubic && column == RootMark3X);
+    };
+    // Each column a stroke from the previous column's height, so steep parts show no gaps.
+    double previous = held(curveY(plot.firstColumn));
+    for (int column = plot.firstColumn; column <= plot.lastColumn; ++column) {
+        const double y = held(curveY(column));
+        if (cubic && isRoot(column))
+            c.Circle(column, OriginY, 60, Blue);
+        c.Line(column, previous, column, y, Red);
+        previous = y;
+    }
+    for (int column = plot.pointsFrom; column <= plot.lastColumn; ++column) {
+        const double y = curveY(column);
+        if (y > plot.low && y < plot.high)
+            c.PSet(column, y, Red);
+        if (!cubic && isRoot(column))
+            c.Circle(column, OriginY, 60, Blue);
+        if (column == VertexMarkX)
+            if (const std::optional<double> mark = plot.vertexMark(y))
+                c.Circle(column, *mark, 35, DarkGreen);
+    }
+}
+
+void frmEqtns::drawQuadratic()
+{
+    placeGuideX(VertexX);
+    markRoots();
+    if (VertexMarkX < 0 || VertexMarkX > LastColumn)
+        VertexMarkX = 0;
+    picGraph.Cls();
+    // The focus a quarter of 1 / a above the vertex; beyond the view it goes below the panel.
+    const double focusShift = ScaleX * (1 / Coef[1]) / 4;
+    plotCurve(picGraph, {ScaleX, FirstColumn, FirstColumn, LastColumn, 0, BottomEdge, FirstColumn, LastColumn,
+                         [&](double y) -> std::optional<double> {
+                             const double focus = y - focusShift;
+                             return focus >= 0 && focus <= BelowView ? focus : BelowView;
+                         }});
+}
+
+void frmEqtns::drawCubic()
+{
+    placeGuideX(VertexX);
+    markRoots();
+    if (VertexMarkX < 0 || VertexMarkX > LastColumn)
+        VertexMarkX = 0;
     picGraph.Cls();
 
     if (ScaleX == ScaleY)
@@ -492,45 +512,40 @@ void frmEqtns::drawCubic()
     else
         lblFx[0].setCaption(FlatterNote + formatted(ScaleX / ScaleY, RatioFormat));
 
-    double previous = keptInView(screenY(CubicFirstColumn));
-    for (int sx = CubicFirstColumn; sx <= LastColumn; ++sx) {
-        const double sy = keptInView(screenY(sx));
-        if (sx == RootMark1X || sx == RootMark2X || sx == RootMark3X)
-            picGraph.Circle(sx, OriginY, 60, Blue);
-        picGraph.Line(sx, previous, sx, sy, Red);
-        previous = sy;
-    }
     // Points beyond the panel's edges are left out, and so is an inflection mark there.
-    for (int sx = FirstColumn; sx <= LastColumn; ++sx) {
-        const double sy = screenY(sx);
-        if (!(sy >= CubicFirstColumn && sy <= LastColumn))
-            continue;
-        picGraph.PSet(sx, sy, Red);
-        if (sx == VertexMarkX)
-            picGraph.Circle(sx, sy, 35, DarkGreen);
-    }
+    plotCurve(picGraph, {ScaleY, CubicFirstColumn, FirstColumn, LastColumn, 0, BottomEdge, CubicFirstColumn,
+                         LastColumn, [](double y) -> std::optional<double> {
+                             if (y > CubicFirstColumn && y < LastColumn)
+                                 return y;
+                             return std::nullopt;
+                         }});
 }
 
-// a x + b y = c point by point, along the columns and along the rows, so that steep and
-// flat lines both come out without gaps.
-void frmEqtns::drawLine(double a, double b, double c, ui::Color color)
+// a x + b y = r point by point, along the columns and along the rows from `first` to `last`,
+// so that steep and flat lines both come out without gaps; points strictly inside only.
+void frmEqtns::sweepLine(ui::Canvas& c, double a, double b, double r, ui::Color color, int first, int last)
 {
     if (b != 0) {
-        for (int sx = FirstColumn; sx <= LastColumn; ++sx) {
+        for (int sx = first; sx <= last; ++sx) {
             const double x = (sx - OriginX) / ScaleX;
-            const double sy = OriginY - ScaleX * ((c - a * x) / b);
-            if (sy > FirstColumn && sy < LastColumn)
-                picGraph.PSet(sx, sy, color);
+            const double sy = OriginY - ScaleX * ((r - a * x) / b);
+            if (sy > first && sy < last)
+                c.PSet(sx, sy, color);
         }
     }
     if (a != 0) {
-        for (int sy = FirstColumn; sy <= LastColumn; ++sy) {
+        for (int sy = first; sy <= last; ++sy) {
             const double y = (OriginY - sy) / ScaleX;
-            const double sx = OriginX + ScaleX * ((c - b * y) / a);
-            if (sx > FirstColumn && sx < LastColumn)
-                picGraph.PSet(sx, sy, color);
+            const double sx = OriginX + ScaleX * ((r - b * y) / a);
+            if (sx > first && sx < last)
+                c.PSet(sx, sy, color);
         }
     }
+}
+
+void frmEqtns::drawLine(double a, double b, double r, ui::Color color)
+{
+    sweepLine(picGraph, a, b, r, color, FirstColumn, LastColumn);
 }
 
 }  // namespace equations

@@ -12,6 +12,7 @@
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/pictures.h"
+#include "ui/qt/print_device.h"
 
 using equations::frmEqtns;
 
@@ -138,6 +139,47 @@ TEST_F(EquationWidgets, TheGraphPanelCoversTheWindowWithTheCurveUnderItsLabelsAn
             EXPECT_TRUE(panel->rect().contains(widget->geometry())) << c->name() << c->index();
         }
         binder.window(w)->grab().toImage().save(QString::fromStdString(testsupport::artifactPath(g.file)));
+        d.click(w.cmdReturn);
+    }
+}
+
+TEST_F(EquationWidgets, EachKindsPagePrintsItsGraphInsideTheFrame)
+{
+    const struct {
+        int kind;
+        const char* file;
+        std::vector<std::pair<int, const char*>> typed;
+    } pages[] = {
+        {1, "equations-page-quadratic.png", {{1, "1"}, {2, "-3"}, {3, "2"}}},
+        {1, "equations-page-first-degree.png", {{1, "0"}, {2, "2"}, {3, "1"}}},
+        {2, "equations-page-cubic.png", {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
+        {3, "equations-page-two-unknowns.png", {{1, "2"}, {2, "3"}, {3, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}}},
+        {4, "equations-page-three-unknowns.png",
+         {{1, "1"}, {2, "1"}, {3, "1"}, {4, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}, {8, "2"}, {9, "2"}, {10, "1"},
+          {11, "-1"}, {12, "1"}}},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.file);
+        if (p.kind != w.EqnKind)
+            d.click(w.optEqn[p.kind]);
+        for (const auto& [n, text] : p.typed)
+            enter(n, text);
+        d.click(w.cmdGraph);
+        d.dialogs.answers.push_back(ui::MsgResult::Yes);
+        d.click(w.cmdPrint);
+        ASSERT_EQ(d.printDevice.documents.size(), 1u);
+        const double scale = 100.0 / ui::TwipsPerInch;
+        const QImage image =
+            ui::qt::QtPrintDevice::renderPage(d.printDevice.documents[0].pages.at(0), QSize(850, 1100), scale);
+        ASSERT_FALSE(image.isNull());
+        // The graph in red inside the frame.
+        int red = 0;
+        for (int y = int(2000 * scale) + 2; y < int(10000 * scale) - 2; ++y)
+            for (int x = int(2000 * scale) + 2; x < int(10000 * scale) - 2; ++x)
+                red += image.pixelColor(x, y) == QColor(255, 0, 0);
+        EXPECT_GT(red, 50);
+        image.save(QString::fromStdString(testsupport::artifactPath(p.file)));
+        d.printDevice.documents.clear();
         d.click(w.cmdReturn);
     }
 }

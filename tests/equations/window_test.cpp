@@ -348,9 +348,9 @@ TEST_F(EquationWindow, DeleteClearsTheBoxesAndAnswersAndExitClosesTheWindow)
     EXPECT_TRUE(d.messages().empty());
 }
 
-TEST_F(EquationWindow, EveryButtonHasItsHandlerButPrintStillToBeBuilt)
+TEST_F(EquationWindow, EveryButtonHasItsHandler)
 {
-    EXPECT_EQ(testsupport::unattachedClicks(w(), {"cmdPrint"}), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::unattachedClicks(w()), std::vector<std::string>{});
 }
 
 // A user who picks kinds, types good and bad numbers, moves with Enter and the arrows and
