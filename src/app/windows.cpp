@@ -4,6 +4,7 @@
 #include "equations/windows.h"
 #include "finance/windows.h"
 #include "shell/windows.h"
+#include "statistics/windows.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void registerAllWindows(ui::Desktop& desktop)
     calc::registerCalcWindows(desktop);
     finance::registerFinanceWindows(desktop);
     equations::registerEquationWindows(desktop);
+    statistics::registerStatisticsWindows(desktop);
 }
 
 }  // namespace app

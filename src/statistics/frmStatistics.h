@@ -1,0 +1,141 @@
+// The statistics window: up to 1,200 numbers in a window of 20 cells that scrolls five data
+// numbers a step, their sorted groups, Count, Sum and Average as they are typed, and the
+// Last and limit boxes that the calculation reads.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "ui/desktop.h"
+#include "ui/form.h"
+#include "window_names.h"
+
+namespace statistics {
+
+inline constexpr int MaxData = 1200;
+// Element 0 and those above 1,200 are margins for the shifts, the end scan and the sort.
+inline constexpr int ArraySize = 1235;
+
+class frmStatistics : public ui::Form {
+public:
+    static constexpr const char* Name = window::frmStatistics;
+    explicit frmStatistics(ui::Desktop& desktop);
+
+    void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+    // The cells and their window (frmStatistics.cpp).
+    void txtBBB_GotFocus(int Index);
+    void txtBBB_LostFocus(int Index);
+    void txtBBB_KeyPress(int Index, int& KeyAscii);
+    void scrFive_GotFocus();
+    void scrFive_Change();
+    void PubClear();
+    void PubSum();
+    void PubCheckSpace(const std::string& text);
+    void PubEndData();
+    void PubCkFive();
+
+    // The Last and limit boxes (limits.cpp).
+    void txtAim_GotFocus(int Index);
+    void txtAim_LostFocus(int Index);
+    void txtAim_KeyPress(int Index, int& KeyAscii);
+
+    // The sorted view (sort.cpp).
+    void cmdSort_Click();
+    void PubSort();
+
+    // The data commands (editing.cpp).
+    void cmdDel_Click();
+    void cmdOrder_Click();
+    void cmdInsert_Click();
+    void cmdOne_Click();
+    void cmdExit_Click();
+    void PubOrder();
+
+    // The statistics (calc.cpp).
+    void cmdCalc_Click();
+    void PubCalc();
+
+    int Last() const { return static_cast<int>(AimValue[1]); }
+
+    // Form-level fields: they outlive a close.
+    int DataCount = 0;
+    int CurrentRow = 0;
+    int CurrentCell = 0;
+    int LastFilled = 0;
+    std::array<double, ArraySize> CellValue{};
+    int WindowOffset = 0;
+    double WorkNumber = 0;
+    std::array<double, 6> AimValue{};  // 1 Last, 2 the low limit, 3 the high limit
+    double DataSum = 0;
+    double DataAverage = 0;
+    bool StatsCurrent = false;
+    bool SortedView = false;
+    bool SpacesOnly = false;
+    bool SkipAfterForward = false;
+    bool SkipAfterBack = false;
+    std::array<std::string, ArraySize> CellText{};  // "" a blank cell
+    std::string OldCellText;
+    std::array<std::string, 6> AimText{};  // the accepted texts of the boxes; "" no limit
+    std::string OldAimText;
+    std::string DataFormat, CountFormat, PercentFormat, ShortFormat;
+
+    // The groups: ascending values, the blank group (no value) first when there are blanks.
+    int GroupCount = 0;
+    std::array<double, ArraySize> WorkValue{};
+    std::array<std::optional<double>, ArraySize> GroupValue{};
+    std::array<int, ArraySize> GroupQuantity{};
+
+    // The results.
+    double AverageWithBlank = 0, StdDev = 0;
+    int OverHighCount = 0, OverLowCount = 0;
+    double OverHighRatio = 0, OverLowRatio = 0, StatOverHigh = 0, StatOverLow = 0;
+    std::array<double, 76> ZTable{}, PhiTable{};
+
+    ui::Frame fmData{*this, "fmData", {120, 120, 6495, 2775}, " Data  "};
+    ui::ControlArray<ui::TextBox> txtBBB;  // 1 to 20 the cells; 0 and 21 hidden beyond the frame
+    ui::ControlArray<ui::Label> lblCCC;    // their data numbers, or the groups' quantities
+    ui::HScrollBar scrFive{fmData, "scrFive", {240, 2280, 2895, 375}, ui::onGotFocus(&frmStatistics::scrFive_GotFocus),
+                           ui::onChange(&frmStatistics::scrFive_Change)};
+    ui::Button cmdInsert{fmData, "cmdInsert", {3360, 2280, 1335, 375}, "Insert",
+                         ui::onClick(&frmStatistics::cmdInsert_Click)};
+    ui::Button cmdOne{fmData, "cmdOne", {4920, 2280, 1335, 375}, "Delete 1", ui::onClick(&frmStatistics::cmdOne_Click)};
+
+    ui::Frame fmCommand{*this, "fmCommand", {120, 3000, 6495, 1215}};
+    ui::Button cmdCalc{fmCommand, "cmdCalc", {240, 240, 1815, 375}, "Calculate",
+                       ui::onClick(&frmStatistics::cmdCalc_Click)};
+    ui::Button cmdPrint{fmCommand, "cmdPrint", {240, 720, 1815, 375}, "Print"};
+    ui::Button cmdOrder{fmCommand, "cmdOrder", {2340, 240, 1815, 375}, "Data",
+                        ui::onClick(&frmStatistics::cmdOrder_Click)};
+    ui::Button cmdSort{fmCommand, "cmdSort", {2340, 720, 1815, 375}, "Sort", ui::onClick(&frmStatistics::cmdSort_Click)};
+    ui::Button cmdDel{fmCommand, "cmdDel", {4440, 240, 1815, 375}, "Delete All",
+                      ui::onClick(&frmStatistics::cmdDel_Click)};
+    ui::Button cmdExit{fmCommand, "cmdExit", {4440, 720, 1815, 375}, "Exit", ui::onClick(&frmStatistics::cmdExit_Click)};
+
+    ui::Frame frmStat{*this, "frmStat", {120, 4320, 6495, 3120}, " Statistics  "};
+    ui::ControlArray<ui::Label> lblTitle;
+    ui::ControlArray<ui::Label> lblDDD;   // 0 Count, 1 Sum, 2 Average, 3 to 9 the results
+    ui::ControlArray<ui::TextBox> txtAim;  // 1 Last, 2 the low limit, 3 the high limit
+    ui::Button cmdGraph{frmStat, "cmdGraph", {120, 2160, 855, 375}, "Graph"};
+
+private:
+    void buildCells();
+    void buildStatistics();
+    void lastUpkeep();
+    void showLast(int last);
+    void showCountSumAverage();
+    void clearResults();
+    void showRow(int r, const std::string& text) { txtBBB[static_cast<size_t>(r)].setText(text); }
+    void refuseCell(int Index, const char* message, const std::string& restored);
+    void refuseAim(int Index, const char* message, bool marked);
+    void focusRow(int row);
+    void focusCurrentRow();
+    bool haveCurrentCell() const;
+    void showRows();
+    void buildNormalTable();
+    double tail(double z) const;
+};
+
+}  // namespace statistics

@@ -1,0 +1,12 @@
+#include "statistics/windows.h"
+
+#include "statistics/frmStatistics.h"
+
+namespace statistics {
+
+void registerStatisticsWindows(ui::Desktop& desktop)
+{
+    desktop.registerForm(frmStatistics::Name, [](ui::Desktop& d) { return std::make_unique<frmStatistics>(d); });
+}
+
+}  // namespace statistics

@@ -1,0 +1,10 @@
+// The statistics window under its window name, for the launcher to show.
+#pragma once
+
+#include "ui/desktop.h"
+
+namespace statistics {
+
+void registerStatisticsWindows(ui::Desktop& desktop);
+
+}  // namespace statistics

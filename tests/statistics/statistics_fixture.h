@@ -1,0 +1,65 @@
+// The statistics window on a headless desktop below the launcher, driven as a user drives it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/windows.h"
+#include "statistics/frmStatistics.h"
+#include "statistics/windows.h"
+#include "support/test_desktop.h"
+
+namespace stattest {
+
+using statistics::frmStatistics;
+
+inline const char* const NumberOnly = " Please Enter Number Only ! ";
+inline const char* const TooManyDecimals = " Sorry! Upto  0.000 001,  No Lower Numer. ";
+inline const char* const TooLong = " Sorry!  Too  Long / Big  ... ";
+inline const char* const TooMany = " Sorry!  Too Many Data ... ";
+
+class StatisticsWindow : public ::testing::Test {
+protected:
+    StatisticsWindow()
+    {
+        shell::registerShellWindows(d.desktop);
+        statistics::registerStatisticsWindows(d.desktop);
+        d.desktop.show(window::frmMain);
+        d.desktop.show(frmStatistics::Name);
+    }
+
+    frmStatistics& w() { return *d.desktop.form<frmStatistics>(frmStatistics::Name); }
+    ui::TextBox& cell(int row) { return w().txtBBB[static_cast<size_t>(row)]; }
+    ui::TextBox& aim(int n) { return w().txtAim[static_cast<size_t>(n)]; }
+    std::string shown(int n) { return w().lblDDD[static_cast<size_t>(n)].Caption(); }
+    std::string label(int row) { return w().lblCCC[static_cast<size_t>(row)].Caption(); }
+    int focusedRow()
+    {
+        for (int r = 1; r <= 20; ++r)
+            if (w().ActiveControl() == &cell(r))
+                return r;
+        return 0;
+    }
+
+    // Types each text into the focused cell and presses Enter, as a user fills the cells in
+    // turn from the one that has the focus.
+    void enter(const std::vector<std::string>& texts)
+    {
+        for (const std::string& t : texts) {
+            const int row = focusedRow();
+            ASSERT_NE(row, 0) << "no cell has the focus before " << t;
+            d.type(cell(row), t);
+            d.keyPress(w(), ui::keys::Return);
+        }
+    }
+    // Types into a box and leaves it for Calculate, as a click elsewhere would.
+    void typeAim(int n, std::string_view text) { d.type(aim(n), text, &w().cmdCalc); }
+    void calculate() { d.click(w().cmdCalc); }
+
+    testsupport::TestDesktop d;
+};
+
+}  // namespace stattest
