@@ -5,6 +5,7 @@
 #include "finance/windows.h"
 #include "shell/windows.h"
 #include "statistics/windows.h"
+#include "units/windows.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void registerAllWindows(ui::Desktop& desktop)
     finance::registerFinanceWindows(desktop);
     equations::registerEquationWindows(desktop);
     statistics::registerStatisticsWindows(desktop);
+    units::registerUnitWindows(desktop);
 }
 
 }  // namespace app

@@ -1,0 +1,76 @@
+// The unit conversion window: a grid of conversion notes by category, a click on a note
+// choosing one of 63 unit pairs, and two boxes that convert that pair either way.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ui/desktop.h"
+#include "ui/form.h"
+#include "window_names.h"
+
+namespace units {
+
+class frmConver : public ui::Form {
+public:
+    static constexpr const char* Name = window::frmConver;
+    static constexpr int Slots = 100;
+    explicit frmConver(ui::Desktop& desktop);
+
+    void Form_Load() override;
+    void SetColWidth();
+    void optCoun_Click(int Index);
+    void cmdExit_Click();
+    void Table_Click();
+
+    // The unit-pair table (pairs.cpp).
+    void PubUnits();
+
+    // The two boxes (conversion.cpp).
+    void PubChange();
+    void txtAA_GotFocus();
+    void txtAA_KeyPress(int& KeyAscii);
+    void txtAA_LostFocus();
+    void txtBB_GotFocus();
+    void txtBB_KeyPress(int& KeyAscii);
+    void txtBB_LostFocus();
+
+    // Form-level fields: they outlive a close.
+    int16_t LastCol = 0;
+    std::array<double, Slots> Factor{};
+    double ValAA = 0, ValBB = 0;
+    int SelUnit = 0;  // 0: no pair
+    int PrevUnit = 0;
+    int32_t ClickCol = 0;
+    float ClickRow = 0;
+    std::array<std::string, Slots> UnitAA, UnitBB;
+    std::string Fmt0, Fmt2, Fmt4, Fmt6;
+
+    ui::Grid Table{*this, "Table", {0, 0, 10695, 4575}, 12, 11, ui::onClick(&frmConver::Table_Click)};
+    ui::TextBox txtAA{*this, "txtAA", {600, 4560, 2055, 420}, "click table ", ui::onGotFocus(&frmConver::txtAA_GotFocus),
+                      ui::onKeyPress(&frmConver::txtAA_KeyPress), ui::onLostFocus(&frmConver::txtAA_LostFocus)};
+    ui::Label lblAA{*this, "lblAA", {2760, 4560, 870, 360}, " unit A "};
+    ui::Label lblEql{*this, "lblEql", {4320, 4560, 210, 435}, "="};
+    ui::TextBox txtBB{*this, "txtBB", {4680, 4560, 1935, 420}, "& type-in", ui::onGotFocus(&frmConver::txtBB_GotFocus),
+                      ui::onKeyPress(&frmConver::txtBB_KeyPress), ui::onLostFocus(&frmConver::txtBB_LostFocus)};
+    ui::Label lblBB{*this, "lblBB", {6720, 4560, 855, 360}, " unit B "};
+    ui::Frame frameCoun{*this, "frameCoun", {5760, 5040, 4695, 495}, "Countries  "};
+    ui::ControlArray<ui::OptionButton> optCoun;  // 0 "Most+USA", 1 "Korea"
+    ui::Button cmdExit{*this, "cmdExit", {9480, 5760, 975, 375}, "Exit", ui::onClick(&frmConver::cmdExit_Click)};
+
+private:
+    // A label as wide and high as its caption.
+    void fitToCaption(ui::Label& label);
+    void writeCell(int row, int col, const std::string& text);
+    void showInFormat(ui::TextBox& box, double value);
+    // The pair a cell selects under the present Countries choice; 0 none.
+    int pairAt(int row, int col) const;
+    // A box's text as a number; false, after the message, when it holds something else.
+    bool readBox(ui::TextBox& box, double& value);
+    void startTyping(ui::TextBox& box);
+    // Leaving a box: its value converted into the other box.
+    void convertFrom(ui::TextBox& box);
+};
+
+}  // namespace units

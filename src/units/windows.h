@@ -1,0 +1,10 @@
+// The unit conversion window under its window name, for the launcher to show.
+#pragma once
+
+#include "ui/desktop.h"
+
+namespace units {
+
+void registerUnitWindows(ui::Desktop& desktop);
+
+}  // namespace units
