@@ -259,7 +259,7 @@ void FinanceForm::PubLogo()
 
 // ---- amounts ----
 
-bool FinanceForm::storeAmount(ui::TextBox& box, numeric::Variant& field)
+bool FinanceForm::storeAmount(ui::TextBox& box, numeric::Variant& field, bool negativeAllowed, const char* pattern)
 {
     auto refuse = [&](const char* text) {
         message(text);
@@ -271,7 +271,7 @@ bool FinanceForm::storeAmount(ui::TextBox& box, numeric::Variant& field)
     if (!typed.empty() && !numeric::IsNumeric(typed))
         return refuse(text::NumbersOnly);
     // Val stops at the first character it cannot read, a grouping comma included.
-    if (numeric::Val(typed).value_or(0) < 0)
+    if (!negativeAllowed && numeric::Val(typed).value_or(0) < 0)
         return refuse(text::PositiveOnly);
     if (typed.empty()) {
         typed = "0";
@@ -283,7 +283,7 @@ bool FinanceForm::storeAmount(ui::TextBox& box, numeric::Variant& field)
         return refuse(text::AmountTooLarge);
     field = *value;
     box.setForeColor(ui::colors::Black);
-    box.setText(numeric::Format(field, AmountFormat));
+    box.setText(numeric::Format(field, pattern ? std::string(pattern) : AmountFormat));
     return true;
 }
 

@@ -121,9 +121,11 @@ protected:
     // The rate in use lies outside 0 to 150 %, as one refused beyond those limits stays until
     // PubRate runs again: PubCalc then reads the rate first.
     bool rateOutOfRange() const;
-    // Validates and stores a typed amount; false (after the message, with the box emptied
-    // and focused) when it is refused.
-    bool storeAmount(ui::TextBox& box, numeric::Variant& field);
+    // Validates and stores a typed amount, shown in `pattern` (AmountFormat when none); false
+    // (after the message, with the box emptied and focused) when it is refused. A negative
+    // amount is refused unless `negativeAllowed`.
+    bool storeAmount(ui::TextBox& box, numeric::Variant& field, bool negativeAllowed = false,
+                     const char* pattern = nullptr);
     void message(const std::string& text);
 
     // A computation's results: each amount is shown in AmountFormat where it is kept within

@@ -3,6 +3,7 @@
 #include "finance/annuity.h"
 #include "finance/bond.h"
 #include "finance/gye.h"
+#include "finance/lease.h"
 #include "finance/loan.h"
 #include "finance/present.h"
 
@@ -15,6 +16,7 @@ void registerFinanceWindows(ui::Desktop& desktop)
     desktop.registerForm(frmBond::Name, [](ui::Desktop& d) { return std::make_unique<frmBond>(d); });
     desktop.registerForm(frmLoan::Name, [](ui::Desktop& d) { return std::make_unique<frmLoan>(d); });
     desktop.registerForm(frmGye::Name, [](ui::Desktop& d) { return std::make_unique<frmGye>(d); });
+    desktop.registerForm(frmAuto::Name, [](ui::Desktop& d) { return std::make_unique<frmAuto>(d); });
 }
 
 }  // namespace finance

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "finance/annuity.h"
 #include "finance/windows.h"
+#include "support/print_pages.h"
 #include "support/test_desktop.h"
 
 namespace financetest {
@@ -87,6 +89,18 @@ inline long double depositFor(long double F, long double r, int n)
 inline long double cents(long double v)
 {
     return std::floor(v * 100 + 0.5L) / 100;
+}
+
+// A printed page's lines: the texts drawn at one height, in drawing order, joined.
+inline std::vector<std::string> printedLines(const ui::Page& page)
+{
+    std::map<double, std::string> byHeight;
+    for (const auto& t : testsupport::texts(page))
+        byHeight[t.y] += t.text;
+    std::vector<std::string> out;
+    for (auto& [y, text] : byHeight)
+        out.push_back(text);
+    return out;
 }
 
 }  // namespace financetest

@@ -1,4 +1,4 @@
-// The present amount, savings, loan and Gye windows on real widgets under Qt's offscreen platform: what
+// The finance windows on real widgets under Qt's offscreen platform: what
 // they show, and Tab out of an amount box, which must keep both amounts as Enter does.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "finance/bond.h"
 #include "finance/gye.h"
+#include "finance/lease.h"
 #include "finance/loan.h"
 #include "finance/present.h"
 #include "finance/windows.h"
@@ -21,6 +22,7 @@
 #include "ui/qt/pictures.h"
 
 using finance::frmBond;
+using finance::frmAuto;
 using finance::frmGye;
 using finance::frmLoan;
 using finance::frmPresent;
@@ -42,7 +44,7 @@ protected:
         return *d.desktop.form<Window>(Window::Name);
     }
 
-    // Every control lies inside its container; the window is saved for a person to look at.
+    // Every control shown lies inside its container; the window is saved for a person to look at.
     void expectDrawnWhole(const ui::Form& w, const char* picture)
     {
         binder.sync();
@@ -51,6 +53,8 @@ protected:
         for (const ui::Control* c : w.controls()) {
             QWidget* widget = binder.widget(*c);
             ASSERT_NE(widget, nullptr) << c->name();
+            if (!widget->isVisibleTo(window))
+                continue;
             EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << c->name();
         }
         const QImage image = window->grab().toImage();
@@ -221,4 +225,23 @@ TEST_F(FinanceWidgets, TheGyeWindowShowsEveryPartWhole)
         EXPECT_TRUE(binder.widget(w.txtMonth[k])->isVisible()) << k;
         EXPECT_TRUE(part.contains(tag)) << k;
     }
+}
+
+TEST_F(FinanceWidgets, TheLeaseWindowShowsBothLayoutsWhole)
+{
+    auto& w = open<frmAuto>();
+    d.type(w.txtAmountAA, "10000", &w.cmdCalculate);
+    expectDrawnWhole(w, "lease-simple.png");
+    EXPECT_EQ(shown(w.lblPay), QStringLiteral("298.47"));
+    EXPECT_EQ(binder.window(w)->height(), binder.twips().px(w.ScaleHeight()));
+
+    d.click(w.optDetail);
+    for (const auto& [box, typed] : std::initializer_list<std::pair<ui::TextBox*, const char*>>{
+             {&w.txtPrice, "20000"}, {&w.txtCost, "500"}, {&w.txtResidual, "8000"}, {&w.txtDown, "2000"},
+             {&w.txtRebate, "1000"}, {&w.txtTaxRate, "6"}, {&w.txtExtra, "1500"}})
+        d.type(*box, typed, &w.cmdCalculate);
+    expectDrawnWhole(w, "lease-detail.png");
+    EXPECT_EQ(shown(w.lblAmountPP), QStringLiteral("10,583.49"));
+    EXPECT_EQ(shown(w.lblAct2), QStringLiteral("17.2026"));
+    EXPECT_TRUE(binder.widget(w.lblTax2)->isVisible());
 }

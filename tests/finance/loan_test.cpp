@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -72,17 +71,6 @@ const LoanCase LoanCases[] = {
     {"2,500,000.55 at 7.25 %", "7.25", false, false, "2,500,000.55", 2500000.55L, nullptr, nullptr},
 };
 
-// The page's lines: the texts drawn at one height, in drawing order, joined.
-std::vector<std::string> lines(const ui::Page& page)
-{
-    std::map<double, std::string> byHeight;
-    for (const auto& t : testsupport::texts(page))
-        byHeight[t.y] += t.text;
-    std::vector<std::string> out;
-    for (auto& [y, text] : byHeight)
-        out.push_back(text);
-    return out;
-}
 
 // A printed row as the Parts give it: the period right-aligned to `periodWidth` blanks, each
 // amount to `field` blanks, a digit counting as two.
@@ -346,7 +334,7 @@ TEST_F(LoanWindow, TheSummaryPrintsTheHeadTheFirst24RowsAndTheLast)
     EXPECT_EQ(d.messages(), std::vector<ui::Message>{PrintQuestion});
     ASSERT_EQ(d.printDevice.documents.size(), 1u);
     ASSERT_EQ(d.printDevice.documents[0].pages.size(), 1u);
-    const auto printed = lines(d.printDevice.documents[0].pages[0]);
+    const auto printed = financetest::printedLines(d.printDevice.documents[0].pages[0]);
     const int field = 27;  // "100,000.00" in blanks, plus 22
     std::vector<std::string> expected = {
         "Vantorel",
@@ -395,7 +383,7 @@ TEST_F(LoanWindow, TheSummaryOfAFirstOfMonthLoanKeepsItsRunningSumAndHasNoNote)
     d.dialogs.answers.push_back(ui::MsgResult::Yes);
     d.click(w().cmdPrintF);
     ASSERT_EQ(d.printDevice.documents.size(), 1u);
-    const auto printed = lines(d.printDevice.documents[0].pages[0]);
+    const auto printed = financetest::printedLines(d.printDevice.documents[0].pages[0]);
     EXPECT_EQ(printed[5], "Payment due: 1st of Month from the 1st Month (without skipping) ");
     EXPECT_EQ(printed[9], row(15, 27, 1, {"2,393.39", "806.67", "806.67", "2,393.39", "97,606.61"}));
     ASSERT_EQ(printed.size(), 9u + 24 + 1);
@@ -428,7 +416,7 @@ TEST_F(LoanWindow, TheSummaryFollowsTheTermTheLoanSizeAndTheMode)
         const ui::Page& page = d.printDevice.documents.back().pages[0];
         size_t rows = 0;
         std::string firstRow;
-        for (const auto& l : lines(page)) {
+        for (const auto& l : financetest::printedLines(page)) {
             const auto w = words(l);
             if (!w.empty() && std::all_of(w[0].begin(), w[0].end(), ::isdigit) && w.size() == 6) {
                 if (rows++ == 0)
@@ -440,7 +428,7 @@ TEST_F(LoanWindow, TheSummaryFollowsTheTermTheLoanSizeAndTheMode)
         const long double A = std::stold(c.loan), i = 0.1L / 12;
         EXPECT_EQ(firstRow, numeric::FormatNumber(static_cast<double>(levelPayment(A, i, c.months, false) - A * i),
                                                   c.decimals));
-        EXPECT_EQ(lines(page).back().find("Full details") != std::string::npos, c.note);
+        EXPECT_EQ(financetest::printedLines(page).back().find("Full details") != std::string::npos, c.note);
         for (const auto& t : testsupport::texts(page))
             if (words(t.text).size() == 6 && words(t.text)[0] == "1") {
                 EXPECT_EQ(t.size, c.rowSize);
@@ -452,7 +440,7 @@ TEST_F(LoanWindow, TheSummaryFollowsTheTermTheLoanSizeAndTheMode)
     loan("100000");
     d.dialogs.answers.push_back(ui::MsgResult::Yes);
     d.click(w().cmdPrintF);
-    const auto printed = lines(d.printDevice.documents.back().pages[0]);
+    const auto printed = financetest::printedLines(d.printDevice.documents.back().pages[0]);
     EXPECT_EQ(printed[4], "Interest Only. No Amortizing ");
     EXPECT_EQ(printed.back(), "Some ask more on 31-day Month: 861.11");
 
@@ -485,7 +473,7 @@ TEST_F(LoanWindow, TheSchedulePrintsEveryRowStartingANewPageAfterEvery36thWhenFo
         int k = 0;
         for (size_t p = 0; p < doc.pages.size(); ++p) {
             std::vector<std::string> rows;
-            for (const auto& l : lines(doc.pages[p]))
+            for (const auto& l : financetest::printedLines(doc.pages[p]))
                 if (words(l).size() == 6 && words(l)[0] != "Period")
                     rows.push_back(l);
             ASSERT_EQ(rows.size(), c.rowsPerPage[p]) << "page " << p + 1;

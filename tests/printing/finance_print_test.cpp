@@ -1,9 +1,10 @@
-// The present amount, savings, loan and Gye windows' pages through a real print queue: one page each,
+// The finance windows' pages through a real print queue: one page each,
 // with the texts where the window put them.
 #include <gtest/gtest.h>
 
 #include "finance/bond.h"
 #include "finance/gye.h"
+#include "finance/lease.h"
 #include "finance/loan.h"
 #include "finance/present.h"
 #include "finance/windows.h"
@@ -79,6 +80,26 @@ TEST_F(PrintQueueTest, GyePagePrintsAsDrawn)
     ASSERT_EQ(d->printDevice.documents.size(), 1u);
     ASSERT_EQ(d->printDevice.documents[0].pages.size(), 1u);
     expectPrintedAsDrawn(takePdf("gye-page.pdf"), d->printDevice.documents[0]);
+}
+
+// The Detail layout, with the sales tax and the actual rate.
+TEST_F(PrintQueueTest, LeasePagePrintsAsDrawn)
+{
+    using finance::frmAuto;
+    finance::registerFinanceWindows(d->desktop);
+    d->desktop.show(frmAuto::Name);
+    auto& w = *d->desktop.form<frmAuto>(frmAuto::Name);
+    ui::input::click(w.optDetail);
+    ui::input::type(w.txtPrice, "20000");
+    ui::input::type(w.txtResidual, "8000");
+    ui::input::type(w.txtTaxRate, "6");
+    ui::input::type(w.txtExtra, "1500");
+    ui::input::focus(w.cmdCalculate);
+    d->dialogs.answers.push_back(ui::MsgResult::Yes);
+    ui::input::click(w.cmdPrint);
+    ASSERT_EQ(d->printDevice.documents.size(), 1u);
+    ASSERT_EQ(d->printDevice.documents[0].pages.size(), 1u);
+    expectPrintedAsDrawn(takePdf("lease-page.pdf"), d->printDevice.documents[0]);
 }
 
 }  // namespace
