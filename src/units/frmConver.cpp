@@ -157,6 +157,36 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
     }
     optCoun[0].setValue(true);
 
+    frameA.setBorderStyle(0);
+    frameA.setBackColor(Ground);
+    const struct {
+        ui::Rect rect;
+        const char* caption;
+        const char* tip;
+        int tab;
+    } modes[4] = {{{1440, 0, 1335, 300}, "ft-inch", " Feet-Inch <> cm ", 6},
+                  {{120, 0, 1095, 300}, "temp.", " Degree F <> Degree C ", 2},
+                  {{120, 270, 1215, 300}, "pound", " Pound <> Kg ", 7},
+                  {{1440, 270, 1335, 300}, "yard", " Yard <> Meter ", 8}};
+    for (int i = 0; i < 4; ++i) {
+        auto& option = optChoice.add(frameA, "optChoice", modes[i].rect, modes[i].caption, i,
+                                     ui::onClick(&frmConver::optChoice_Click));
+        option.setBackColor(Ground);
+        option.setFont(sansSerif(12));
+        option.setToolTipText(modes[i].tip);
+        option.setTabIndex(modes[i].tab);
+    }
+    optChoice[0].setValue(true);
+    HscrAll.setMin(1);
+    HscrAll.setMax(240);
+    HscrAll.setValue(130);
+    HscrAll.setTabIndex(5);
+    for (ui::Label* reading : {&lblFP, &lblKM}) {
+        reading->setFont(sansSerif(12));
+        reading->setBackColor(Ground);
+        reading->setWordWrap(false);
+    }
+
     cmdExit.setFont(sansSerif(13.5));
     cmdExit.setToolTipText(" Close Unit Conversion ");
     cmdExit.setTabIndex(12);
@@ -206,6 +236,8 @@ void frmConver::Form_Load()
     fitToCaption(lblAA);
     fitToCaption(lblBB);
     fitToCaption(lblEql);
+    Choice = 0;
+    HscrAll_Change();
 }
 
 void frmConver::SetColWidth()

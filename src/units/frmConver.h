@@ -36,8 +36,16 @@ public:
     void txtBB_KeyPress(int& KeyAscii);
     void txtBB_LostFocus();
 
+    // The slider converter (slider.cpp).
+    void optChoice_Click(int Index);
+    void HscrAll_Change();
+
     // Form-level fields: they outlive a close.
     int16_t LastCol = 0;
+    double ReadAA = 0;
+    int16_t Choice = 0;  // 0 ft-inch, 1 temp., 2 pound, 3 yard
+    ui::ScrollBar* SlideBar = nullptr;
+    double ReadBB = 0, ReadCC = 0;
     std::array<double, Slots> Factor{};
     double ValAA = 0, ValBB = 0;
     int SelUnit = 0;  // 0: no pair
@@ -57,6 +65,11 @@ public:
     ui::Label lblBB{*this, "lblBB", {6720, 4560, 855, 360}, " unit B "};
     ui::Frame frameCoun{*this, "frameCoun", {5760, 5040, 4695, 495}, "Countries  "};
     ui::ControlArray<ui::OptionButton> optCoun;  // 0 "Most+USA", 1 "Korea"
+    ui::Frame frameA{*this, "frameA", {360, 5520, 2775, 615}};
+    ui::ControlArray<ui::OptionButton> optChoice;  // by mode
+    ui::HScrollBar HscrAll{*this, "HscrAll", {3240, 5880, 5175, 255}, ui::onChange(&frmConver::HscrAll_Change)};
+    ui::Label lblFP{*this, "lblFP", {3840, 5595, 0, 0}, "feet-inch"};
+    ui::Label lblKM{*this, "lblKM", {6720, 5595, 0, 0}, "cm"};
     ui::Button cmdExit{*this, "cmdExit", {9480, 5760, 975, 375}, "Exit", ui::onClick(&frmConver::cmdExit_Click)};
 
 private:
@@ -68,6 +81,7 @@ private:
     int pairAt(int row, int col) const;
     // A box's text as a number; false, after the message, when it holds something else.
     bool readBox(ui::TextBox& box, double& value);
+    void showReadings(const std::string& first, const std::string& second);
     void startTyping(ui::TextBox& box);
     // Leaving a box: its value converted into the other box.
     void convertFrom(ui::TextBox& box);

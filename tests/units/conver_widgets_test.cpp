@@ -67,3 +67,17 @@ TEST_F(ConversionWidgets, TheWindowShowsItsGridBoxesAndLabelsWhole)
     EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
     window->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("conversion.png")));
 }
+
+TEST_F(ConversionWidgets, TheLongestSliderReadingsShowWhole)
+{
+    d.click(w.optChoice[2]);
+    d.scroll(w.HscrAll, 641);
+    binder.sync();
+    for (const ui::Label* reading : {&w.lblFP, &w.lblKM}) {
+        QWidget* label = binder.widget(*reading);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString::fromStdString(reading->Caption())))
+            << reading->name();
+    }
+    binder.window(w)->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("conversion-slider.png")));
+}

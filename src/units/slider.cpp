@@ -1,0 +1,122 @@
+// The slider converter: four common pairs on one scroll bar, each position one value of the
+// first unit on a piecewise scale, with fixed reference texts at a few milestones.
+#include <cmath>
+
+#include "numeric/numeric.h"
+#include "units/frmConver.h"
+
+namespace units {
+
+namespace {
+
+constexpr int FeetInch = 0, Temperature = 1, Pound = 2, Yard = 3;
+// Per mode: the slider's Max and the position it starts at.
+constexpr int ModeMax[4] = {240, 256, 642, 304};
+constexpr int ModeStart[4] = {130, 77, 386, 150};
+// The slider's own kilograms per pound, rounded unlike the pair table's.
+constexpr double KgPerPound = 0.453593;
+constexpr double MeterPerYard = 0.9144;
+
+using numeric::Format;
+
+}  // namespace
+
+void frmConver::showReadings(const std::string& first, const std::string& second)
+{
+    lblFP.setCaption(first);
+    lblKM.setCaption(second);
+    fitToCaption(lblFP);
+    fitToCaption(lblKM);
+}
+
+void frmConver::optChoice_Click(int Index)
+{
+    if (Index < 0 || Index > 3)
+        return;
+    Choice = static_cast<int16_t>(Index);
+    HscrAll.setValue(130);
+    HscrAll.setMax(ModeMax[Index]);
+    HscrAll.setValue(ModeStart[Index]);
+    HscrAll_Change();
+}
+
+void frmConver::HscrAll_Change()
+{
+    SlideBar = &HscrAll;
+    const int S = SlideBar->Value();
+    switch (Choice) {
+    case FeetInch:  // S counts half inches
+        ReadAA = numeric::Int(S / 24.0);
+        ReadCC = (S - 24 * ReadAA) / 2;
+        ReadBB = S * 1.27;
+        if (S < 24)
+            showReadings(Format(ReadCC, "#0.0 in. "), Format(ReadBB, "##0.00") + " cm ");
+        else if (S == 24)
+            showReadings("1 ft = 12 in ", "30.48 cm ");
+        else
+            showReadings(Format(ReadAA, "#0 ft") + Format(ReadCC, " #0.# in "), Format(ReadBB, "##0.0") + " cm ");
+        break;
+    case Temperature: {
+        if (S == 256) {
+            showReadings(" 212. degF ", " 100. degC ");
+            break;
+        }
+        ReadAA = S <= 9 ? 5.0 * S - 45 : S <= 104 ? S - 9.0 : S <= 234 ? 95 + (S - 104) / 10.0 : 105 + 5.0 * (S - 234);
+        ReadBB = (ReadAA - 32) * 5 / 9;
+        if (S <= 9)
+            showReadings(" " + Format(ReadAA, "##0.") + " degF ", " " + Format(ReadBB, "##0.0") + " degC ");
+        else if (S <= 104)
+            showReadings(Format(ReadAA, " ##0.") + " degF ", " " + Format(ReadBB, "##0.0") + " degC ");
+        else if (S <= 234)
+            showReadings(Format(ReadAA, " ##0.0") + " degF ", Format(ReadBB, " ##0.0") + " degC ");
+        else
+            showReadings(Format(ReadAA, " ##0.") + " degF ", Format(ReadBB, " ##0.0") + " degC ");
+        break;
+    }
+    case Pound:
+        if (S < 16) {
+            ReadCC = S;
+            ReadAA = S / 16.0;
+            ReadBB = S * KgPerPound / 16;
+            showReadings(Format(static_cast<double>(S), "#0 ounce = ") + Format(ReadAA, "0.### pound "),
+                         Format(ReadBB * 1000, "###.#0") + " gram ");
+        } else if (S == 16) {
+            showReadings("16 ounce = 1 pound ", "453.6 gram ");
+        } else if (S < 639) {
+            ReadAA = S < 107 ? 1 + (S - 16) / 10.0 : S < 528 ? 10 + (S - 106) / 2.0 : 221.0 + (S - 528);
+            ReadBB = ReadAA * KgPerPound;
+            showReadings(Format(ReadAA, S < 528 ? "#.0 " : "###0 ") + " pounds ",
+                         Format(ReadBB, S < 107 ? "###0.00" : "###0.0") + " kg ");
+        } else if (S == 639) {
+            showReadings("500 pound ", "226.8 kg ");
+        } else if (S == 640) {
+            showReadings("1000 pound ", "453.6 kg ");
+        } else if (S == 641) {
+            showReadings("2000 pound     907.2 kg = ", "1 short ton ");
+        } else {
+            showReadings("2204.6 pound ", "1000 kg = 1 ton ");
+        }
+        break;
+    case Yard:
+        if (S == 1) {
+            showReadings("1 yard ", "0.9144 meter ");
+        } else if (S <= 300) {
+            ReadAA = S;
+            ReadBB = S * MeterPerYard;
+            showReadings(Format(ReadAA, "##0 yards "), Format(ReadBB, "###0.0 meter "));
+        } else if (S == 301) {
+            showReadings("328.1 yards ", "300 meter ");
+        } else if (S == 302) {
+            showReadings("500 yards ", "457.2 meter ");
+        } else if (S == 303) {
+            showReadings("1000 yards ", "914.4 meter ");
+        } else {
+            showReadings("1760 yards = 1 mile ", "1609 meter ");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace units
