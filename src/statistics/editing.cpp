@@ -124,10 +124,12 @@ void frmStatistics::cmdOne_Click()
 
 void frmStatistics::focusCurrentRow()
 {
-    if (CurrentRow >= 1 && CurrentRow <= 20)
-        txtBBB[CurrentRow].SetFocus();
-    else
-        cmdCalc.SetFocus();
+    if (CurrentRow < 1 || CurrentRow > 20)
+        return cmdCalc.SetFocus();
+    // A cell that kept the focus through a refusal compares its next edit with the datum now there.
+    if (txtBBB[CurrentRow].hasFocus())
+        OldCellText = CellText[std::min(CurrentCell, ArraySize - 1)];
+    txtBBB[CurrentRow].SetFocus();
 }
 
 void frmStatistics::cmdExit_Click() { Unload(); }

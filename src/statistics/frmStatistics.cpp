@@ -236,6 +236,7 @@ void frmStatistics::PubClear()
         showRow(r, "");
     }
     CellText.fill("");
+    OldCellText.clear();
     CellValue.fill(0);
     WorkValue.fill(0);
     GroupValue.fill(std::nullopt);
@@ -305,6 +306,13 @@ void frmStatistics::scrFive_Change()
             showRow(r, CellText[k]);
         }
     }
+    // A cell that kept the focus through a refusal now stands for the datum it shows, so that
+    // leaving it never writes one datum's text into another.
+    for (int r = 1; r <= 20 && !SortedView; ++r)
+        if (txtBBB[r].hasFocus()) {
+            CurrentCell = WindowOffset + r;
+            OldCellText = CellText[CurrentCell];
+        }
 }
 
 void frmStatistics::txtBBB_GotFocus(int Index)
@@ -355,8 +363,9 @@ void frmStatistics::txtBBB_LostFocus(int Index)
         SkipAfterForward = SkipAfterBack = false;
         return;
     }
-    // A cell beyond the last datum was refused on entry; it stores nothing.
-    if (CurrentCell > MaxData)
+    // A cell beyond the last data number was refused on entry, and after a reset there is no
+    // current datum: neither stores anything.
+    if (CurrentCell < 1 || CurrentCell > MaxData)
         return;
     ui::TextBox& cell = txtBBB[Index];
     cell.setBackColor(color::Cell);
@@ -371,7 +380,8 @@ void frmStatistics::txtBBB_LostFocus(int Index)
         if (!OldCellText.empty())
             --DataCount;
         DataAverage = DataCount > 0 ? DataSum / DataCount : 0;
-    } else {
+    } else if (typed != OldCellText) {
+        // The stored text shown again is kept as it is: grouped, it may run past 8 characters.
         const Entry entry = checkEntry(typed);
         switch (entry.verdict) {
         case Entry::NotNumeric:

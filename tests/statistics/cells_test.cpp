@@ -316,8 +316,10 @@ void checkInvariants(frmStatistics& w, const std::string& step)
     EXPECT_LE(w.Last(), statistics::MaxData);
     EXPECT_NEAR(w.DataSum, sum, 1e-6 * (1 + std::fabs(sum)));
     EXPECT_EQ(w.WindowOffset, w.scrFive.Value() * 5);
-    if (count == 0 && !w.lblDDD[2].Caption().empty()) {
-        EXPECT_EQ(w.lblDDD[2].Caption(), "0");
+    if (count == 0) {
+        // Empty, or 0 as the cells or Delete 1 write it: no average of data gone.
+        const std::string average = w.lblDDD[2].Caption();
+        EXPECT_TRUE(average.empty() || average == "0" || average == "0.") << average;
     }
     for (int r = 1; r <= 20 && !w.SortedView; ++r) {
         if (w.ActiveControl() != &w.txtBBB[static_cast<size_t>(r)]) {
@@ -335,11 +337,11 @@ TEST_F(StatisticsWindow, ARandomUserKeepsTheDataConsistent)
                                             "   ", "abc",    "0.1234567",   "7.25", "-9999999",  "1,000",  "3"};
     const std::set<std::string> allowed = {stattest::NumberOnly, stattest::TooManyDecimals, stattest::TooLong,
                                            stattest::TooMany, " Must be Integer ", " Must be Integer >= Count, 0-1200 ",
-                                           " There are more data beyond this number. "};
+                                           " There are more data beyond this number. ", " Delete All Data ??? "};
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     for (int step = 0; step < 3000; ++step) {
         std::string what;
-        switch (pick(10)) {
+        switch (pick(13)) {
         case 0: {
             const int row = 1 + pick(20);
             what = "click row " + std::to_string(row);
@@ -381,6 +383,21 @@ TEST_F(StatisticsWindow, ARandomUserKeepsTheDataConsistent)
             what = "calculate";
             calculate();
             break;
+        case 10:
+            what = "insert";
+            d.click(w().cmdInsert);
+            break;
+        case 11:
+            what = "delete 1";
+            d.click(w().cmdOne);
+            break;
+        case 12:
+            what = "delete all";
+            // Rarely yes, so that the data grow.
+            d.dialogs.answers.push_back(pick(8) == 0 ? ui::MsgResult::Yes : ui::MsgResult::No);
+            d.click(w().cmdDel);
+            d.dialogs.answers.clear();
+            break;
         default:
             what = "scroll bar focus";
             d.focus(w().scrFive);
@@ -392,4 +409,51 @@ TEST_F(StatisticsWindow, ARandomUserKeepsTheDataConsistent)
     }
     for (const std::string& m : d.messageTexts())
         EXPECT_EQ(allowed.count(m), 1u) << m;
+}
+
+TEST_F(StatisticsWindow, PassingThroughAStoredValueOfMoreThanEightCharactersKeepsIt)
+{
+    enter({"-123456", "123456.5"});
+    ASSERT_EQ(cell(1).Text(), "-123,456.");
+    ASSERT_EQ(cell(2).Text(), "123,456.5");
+    d.focus(cell(1));
+    d.focus(cell(2));
+    d.focus(w().cmdCalc);
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(w().CellText[1], "-123,456.");
+    EXPECT_EQ(w().CellText[2], "123,456.5");
+    EXPECT_EQ(shown(0), "2");
+}
+
+TEST_F(StatisticsWindow, ACellRefusedAsTheWindowMovesTakesTheDatumItShows)
+{
+    std::vector<std::string> values;
+    for (int i = 1; i <= 25; ++i)
+        values.push_back(std::to_string(i));
+    enter(values);
+    d.scroll(w().scrFive, 0);
+    d.type(cell(7), "abc");
+    d.scroll(w().scrFive, 1);  // the bar's click leaves the cell, which refuses and keeps the focus
+    ASSERT_EQ(d.messageTexts(), std::vector<std::string>{stattest::NumberOnly});
+    ASSERT_EQ(w().ActiveControl(), &cell(7));
+    EXPECT_EQ(cell(7).Text(), "12.");
+    d.type(cell(7), "99");
+    d.focus(w().cmdCalc);
+    EXPECT_EQ(w().CellText[7], "7.");
+    EXPECT_EQ(w().CellText[12], "99.");
+    EXPECT_EQ(shown(0), "25");
+}
+
+TEST_F(StatisticsWindow, DeleteAllAfterARefusedEntryLeavesCountZero)
+{
+    enter({"5", "6"});
+    d.type(cell(2), "0.1234567");
+    d.dialogs.answers.push_back(ui::MsgResult::Yes);
+    d.click(w().cmdDel);
+    EXPECT_EQ(d.messageTexts(), (std::vector<std::string>{stattest::TooManyDecimals, " Delete All Data ??? "}));
+    EXPECT_EQ(focusedRow(), 1);
+    EXPECT_EQ(w().DataCount, 0);
+    d.type(cell(1), "4", &w().cmdCalc);
+    EXPECT_EQ(shown(0), "1");
+    EXPECT_EQ(w().CellText[0], "");
 }
