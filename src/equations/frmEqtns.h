@@ -144,6 +144,8 @@ private:
     std::string pointCoordinate(double v) const;
     void solveTwoUnknowns();
     void solveThreeUnknowns();
+    double systemDeterminant() const;
+    bool hasLineToDraw() const;
     // The graph's parts.
     void graphQuadratic();
     void graphFirstDegree();
@@ -153,8 +155,7 @@ private:
     void placeGuideX(double x);
     void placeGuideY(double y);
     std::string guideCaption(double v) const;
-    void drawQuadratic();
-    void drawCubic();
+    void drawCurve();
     void drawLine(double a, double b, double r, ui::Color color);
     // Shared by the panel and the printed page, at the view fields as they stand.
     struct CurvePlot {

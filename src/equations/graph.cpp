@@ -23,9 +23,9 @@ constexpr const char* PlaneCaption = "Plane of z = ";
 constexpr ui::Color Red = 0x0000FF;
 constexpr ui::Color Blue = 0xFF0000;
 constexpr ui::Color DarkGreen = 0x008000;
-constexpr ui::Color Green = ui::rgb(0, 128, 0);
 
-// The plotted columns and rows, and the bottom edge a curve runs along when it leaves the view.
+// The plotted columns and rows, and the bottom edge a curve runs along when it leaves the view
+// (it runs along the top at 0).
 constexpr int FirstColumn = 33;
 constexpr int CubicFirstColumn = 11;
 constexpr int LastColumn = 6700;
@@ -57,15 +57,6 @@ int wholeOrigin(double v)
     return placed(std::nearbyint(v));
 }
 
-// A first pass keeps the curve on the panel: beyond the top it runs along Y 0, beyond the
-// bottom along the edge.
-double keptInView(double sy)
-{
-    if (std::isnan(sy))
-        return BottomEdge;
-    return std::clamp(sy, 0.0, BottomEdge);
-}
-
 }  // namespace
 
 void frmEqtns::cmdGraph_Click()
@@ -88,14 +79,14 @@ void frmEqtns::cmdGraph_Click()
             }
             break;
         case 3:
-            Determinant = Coef[2] * Coef[5] - Coef[1] * Coef[6];
+            Determinant = systemDeterminant();
             if (Determinant != 0)
                 PubCalc();
-            if (Coef[1] != 0 || Coef[2] != 0 || Coef[5] != 0 || Coef[6] != 0)
+            if (hasLineToDraw())
                 PubGraph();
             break;
         case 4:
-            Determinant = Cramer(Coef[1], Coef[2], Coef[3], Coef[5], Coef[6], Coef[7], Coef[9], Coef[10], Coef[11]);
+            Determinant = systemDeterminant();
             if (Determinant != 0) {
                 PubCalc();
                 PubGraph();
@@ -117,7 +108,7 @@ void frmEqtns::PubGraph()
     lblX1.setVisible(false);
     OriginX = 3400;
     OriginY = 3400.0;
-    lineY1.setBorderColor(Green);
+    lineY1.setBorderColor(DarkGreen);
     lblY1.setCaption("0");
     picGraph.Cls();
     switch (EqnKind) {
@@ -386,10 +377,10 @@ void frmEqtns::pubZoom()
     case 1:
         // The first-degree line is the first view's own drawing.
         if (Coef[1] != 0)
-            drawQuadratic();
+            drawCurve();
         break;
     case 2:
-        drawCubic();
+        drawCurve();
         break;
     case 3:
         if (Determinant != 0) {
@@ -454,7 +445,8 @@ void frmEqtns::plotCurve(ui::Canvas& c, const CurvePlot& plot)
 {
     const bool cubic = EqnKind == 2;
     auto curveY = [&](int column) {
-        return OriginY - plot.scaleY * (cubic ? cubicAt((column - OriginX) / ScaleX) : quadraticAt((column - OriginX) / ScaleX));
+        const double x = (column - OriginX) / ScaleX;
+        return OriginY - plot.scaleY * (cubic ? cubicAt(x) : quadraticAt(x));
     };
     auto held = [&](double y) { return std::isnan(y) ? plot.bottom : std::clamp(y, plot.top, plot.bottom); };
     auto isRoot = [&](int column) {
@@ -481,37 +473,30 @@ void frmEqtns::plotCurve(ui::Canvas& c, const CurvePlot& plot)
     }
 }
 
-void frmEqtns::drawQuadratic()
+// The parabola or the cubic, with the guide through its vertex or inflection point.
+void frmEqtns::drawCurve()
 {
     placeGuideX(VertexX);
     markRoots();
     if (VertexMarkX < 0 || VertexMarkX > LastColumn)
         VertexMarkX = 0;
     picGraph.Cls();
-    // The focus a quarter of 1 / a above the vertex; beyond the view it goes below the panel.
-    const double focusShift = ScaleX * (1 / Coef[1]) / 4;
-    plotCurve(picGraph, {ScaleX, FirstColumn, FirstColumn, LastColumn, 0, BottomEdge, FirstColumn, LastColumn,
-                         [&](double y) -> std::optional<double> {
-                             const double focus = y - focusShift;
-                             return focus >= 0 && focus <= BelowView ? focus : BelowView;
-                         }});
-}
-
-void frmEqtns::drawCubic()
-{
-    placeGuideX(VertexX);
-    markRoots();
-    if (VertexMarkX < 0 || VertexMarkX > LastColumn)
-        VertexMarkX = 0;
-    picGraph.Cls();
-
+    if (EqnKind == 1) {
+        // The focus a quarter of 1 / a above the vertex; beyond the view it goes below the panel.
+        const double focusShift = ScaleX * (1 / Coef[1]) / 4;
+        plotCurve(picGraph, {ScaleX, FirstColumn, FirstColumn, LastColumn, 0, BottomEdge, FirstColumn, LastColumn,
+                             [&](double y) -> std::optional<double> {
+                                 const double focus = y - focusShift;
+                                 return focus >= 0 && focus <= BelowView ? focus : BelowView;
+                             }});
+        return;
+    }
     if (ScaleX == ScaleY)
         lblFx[0].setCaption(PlainNote);
     else if (ScaleY > ScaleX)
         lblFx[0].setCaption(TallerNote + formatted(ScaleY / ScaleX, RatioFormat));
     else
         lblFx[0].setCaption(FlatterNote + formatted(ScaleX / ScaleY, RatioFormat));
-
     // Points beyond the panel's edges are left out, and so is an inflection mark there.
     plotCurve(picGraph, {ScaleY, CubicFirstColumn, FirstColumn, LastColumn, 0, BottomEdge, CubicFirstColumn,
                          LastColumn, [](double y) -> std::optional<double> {

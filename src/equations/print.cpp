@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "equations/arithmetic.h"
 #include "equations/frmEqtns.h"
 #include "equations/shown.h"
 #include "numeric/format.h"
@@ -90,16 +89,16 @@ void frmEqtns::cmdPrint_Click()
         }
         break;
     case 3:
-        Determinant = Coef[2] * Coef[5] - Coef[1] * Coef[6];
+        Determinant = systemDeterminant();
         if (Determinant != 0)
             PubCalc();
-        if (Coef[1] != 0 || Coef[2] != 0 || Coef[5] != 0 || Coef[6] != 0)
+        if (hasLineToDraw())
             PubPrint();
         picGraph.setVisible(true);
         pubZoom();
         break;
     case 4:
-        Determinant = Cramer(Coef[1], Coef[2], Coef[3], Coef[5], Coef[6], Coef[7], Coef[9], Coef[10], Coef[11]);
+        Determinant = systemDeterminant();
         if (Determinant != 0) {
             PubCalc();
             PubPrint();
@@ -261,7 +260,6 @@ void frmEqtns::printFirstDegree(ui::Printer& p)
     p.Line(OriginX, 2300, OriginX, 9700, Black);
     printAt(p, OriginX - 50, 2050, {std::string("Y")});
     OriginY = 6000;
-    p.DrawWidth = 2;
     p.Line(2300, OriginY, 9600, OriginY, Black);
     printAt(p, 9650, OriginY - 50, {std::string("X")});
     const double root = OriginX + Answer1 * ScaleX;

@@ -87,14 +87,14 @@ void frmEqtns::cmdCalc_Click()
             noAnswer(verdict::UseQuadratic);
         break;
     case 3:
-        Determinant = Coef[2] * Coef[5] - Coef[1] * Coef[6];
+        Determinant = systemDeterminant();
         if (Determinant != 0)
             PubCalc();
         else
             noAnswer(verdict::NoAnswer);
         break;
     case 4:
-        Determinant = Cramer(Coef[1], Coef[2], Coef[3], Coef[5], Coef[6], Coef[7], Coef[9], Coef[10], Coef[11]);
+        Determinant = systemDeterminant();
         if (Determinant != 0)
             PubCalc();
         else
@@ -105,6 +105,20 @@ void frmEqtns::cmdCalc_Click()
     }
     if (cmdGraph.Caption() == Graph)
         cmdGraph.SetFocus();
+}
+
+// The determinant of the current system: b1 a2 - a1 b2 of two rows, or the 3 x 3 one.
+double frmEqtns::systemDeterminant() const
+{
+    if (EqnKind == 3)
+        return Coef[2] * Coef[5] - Coef[1] * Coef[6];
+    return Cramer(Coef[1], Coef[2], Coef[3], Coef[5], Coef[6], Coef[7], Coef[9], Coef[10], Coef[11]);
+}
+
+// A two-unknown system has a line to draw when some row has an x or a y.
+bool frmEqtns::hasLineToDraw() const
+{
+    return Coef[1] != 0 || Coef[2] != 0 || Coef[5] != 0 || Coef[6] != 0;
 }
 
 void frmEqtns::PubCalc()
