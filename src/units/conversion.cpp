@@ -83,13 +83,11 @@ void frmConver::startTyping(ui::TextBox& box)
     box.setForeColor(Typing);
 }
 
-void frmConver::txtAA_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii == ui::keys::Return)
-        Table.SetFocus();
-}
+// Enter hands the focus to the grid, which runs the box's conversion.
+void frmConver::txtAA_KeyPress(int& KeyAscii) { passOnEnter(KeyAscii); }
+void frmConver::txtBB_KeyPress(int& KeyAscii) { passOnEnter(KeyAscii); }
 
-void frmConver::txtBB_KeyPress(int& KeyAscii)
+void frmConver::passOnEnter(int KeyAscii)
 {
     if (KeyAscii == ui::keys::Return)
         Table.SetFocus();

@@ -140,43 +140,17 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
 
     frameCoun.setBackColor(Ground);
     frameCoun.setFont(sansSerif(9.75));
-    const struct {
-        ui::Rect rect;
-        const char* caption;
-        const char* tip;
-        int tab;
-    } countries[2] = {{{960, 200, 1335, 240}, "Most+USA", " Units of most countries ", 11},
-                      {{2760, 200, 975, 240}, "Korea", " Show units of Korea ", 10}};
-    for (int i = 0; i < 2; ++i) {
-        auto& option = optCoun.add(frameCoun, "optCoun", countries[i].rect, countries[i].caption, i,
-                                   ui::onClick(&frmConver::optCoun_Click));
-        option.setBackColor(Ground);
-        option.setFont(sansSerif(9.75));
-        option.setToolTipText(countries[i].tip);
-        option.setTabIndex(countries[i].tab);
-    }
-    optCoun[0].setValue(true);
+    addOptions(optCoun, frameCoun, "optCoun", {{{960, 200, 1335, 240}, "Most+USA", " Units of most countries ", 11},
+                                                {{2760, 200, 975, 240}, "Korea", " Show units of Korea ", 10}},
+               9.75, ui::onClick(&frmConver::optCoun_Click));
 
     frameA.setBorderStyle(0);
     frameA.setBackColor(Ground);
-    const struct {
-        ui::Rect rect;
-        const char* caption;
-        const char* tip;
-        int tab;
-    } modes[4] = {{{1440, 0, 1335, 300}, "ft-inch", " Feet-Inch <> cm ", 6},
-                  {{120, 0, 1095, 300}, "temp.", " Degree F <> Degree C ", 2},
-                  {{120, 270, 1215, 300}, "pound", " Pound <> Kg ", 7},
-                  {{1440, 270, 1335, 300}, "yard", " Yard <> Meter ", 8}};
-    for (int i = 0; i < 4; ++i) {
-        auto& option = optChoice.add(frameA, "optChoice", modes[i].rect, modes[i].caption, i,
-                                     ui::onClick(&frmConver::optChoice_Click));
-        option.setBackColor(Ground);
-        option.setFont(sansSerif(12));
-        option.setToolTipText(modes[i].tip);
-        option.setTabIndex(modes[i].tab);
-    }
-    optChoice[0].setValue(true);
+    addOptions(optChoice, frameA, "optChoice", {{{1440, 0, 1335, 300}, "ft-inch", " Feet-Inch <> cm ", 6},
+                                              {{120, 0, 1095, 300}, "temp.", " Degree F <> Degree C ", 2},
+                                              {{120, 270, 1215, 300}, "pound", " Pound <> Kg ", 7},
+                                              {{1440, 270, 1335, 300}, "yard", " Yard <> Meter ", 8}},
+               12, ui::onClick(&frmConver::optChoice_Click));
     HscrAll.setMin(1);
     HscrAll.setMax(240);
     HscrAll.setValue(130);
@@ -190,6 +164,20 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
     cmdExit.setFont(sansSerif(13.5));
     cmdExit.setToolTipText(" Close Unit Conversion ");
     cmdExit.setTabIndex(12);
+}
+
+void frmConver::addOptions(ui::ControlArray<ui::OptionButton>& options, ui::Frame& frame, const char* name,
+                           std::initializer_list<OptionDesign> designs, double fontSize, const ui::Handler& click)
+{
+    for (const OptionDesign& design : designs) {
+        auto& option = options.add(frame, name, design.rect, design.caption,
+                                   static_cast<int>(options.size()), click);
+        option.setBackColor(Ground);
+        option.setFont(sansSerif(fontSize));
+        option.setToolTipText(design.tip);
+        option.setTabIndex(design.tab);
+    }
+    options[0].setValue(true);  // the first is chosen as designed
 }
 
 void frmConver::fitToCaption(ui::Label& label)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "ui/desktop.h"
@@ -73,6 +74,15 @@ public:
     ui::Button cmdExit{*this, "cmdExit", {9480, 5760, 975, 375}, "Exit", ui::onClick(&frmConver::cmdExit_Click)};
 
 private:
+    struct OptionDesign {
+        ui::Rect rect;
+        const char* caption;
+        const char* tip;
+        int tab;
+    };
+    // An option array in its frame, indexed in the order given, the first one chosen.
+    void addOptions(ui::ControlArray<ui::OptionButton>& options, ui::Frame& frame, const char* name,
+                    std::initializer_list<OptionDesign> designs, double fontSize, const ui::Handler& click);
     // A label as wide and high as its caption.
     void fitToCaption(ui::Label& label);
     void writeCell(int row, int col, const std::string& text);
@@ -83,6 +93,7 @@ private:
     bool readBox(ui::TextBox& box, double& value);
     void showReadings(const std::string& first, const std::string& second);
     void startTyping(ui::TextBox& box);
+    void passOnEnter(int KeyAscii);
     // Leaving a box: its value converted into the other box.
     void convertFrom(ui::TextBox& box);
 };

@@ -19,6 +19,27 @@ constexpr double MeterPerYard = 0.9144;
 
 using numeric::Format;
 
+// The positions that show fixed reference texts instead of a reading.
+struct Milestone {
+    int mode, position;
+    const char* first;
+    const char* second;
+};
+constexpr Milestone Milestones[] = {
+    {FeetInch, 24, "1 ft = 12 in ", "30.48 cm "},
+    {Temperature, 256, " 212. degF ", " 100. degC "},
+    {Pound, 16, "16 ounce = 1 pound ", "453.6 gram "},
+    {Pound, 639, "500 pound ", "226.8 kg "},
+    {Pound, 640, "1000 pound ", "453.6 kg "},
+    {Pound, 641, "2000 pound     907.2 kg = ", "1 short ton "},
+    {Pound, 642, "2204.6 pound ", "1000 kg = 1 ton "},
+    {Yard, 1, "1 yard ", "0.9144 meter "},
+    {Yard, 301, "328.1 yards ", "300 meter "},
+    {Yard, 302, "500 yards ", "457.2 meter "},
+    {Yard, 303, "1000 yards ", "914.4 meter "},
+    {Yard, 304, "1760 yards = 1 mile ", "1609 meter "},
+};
+
 }  // namespace
 
 void frmConver::showReadings(const std::string& first, const std::string& second)
@@ -44,23 +65,25 @@ void frmConver::HscrAll_Change()
 {
     SlideBar = &HscrAll;
     const int S = SlideBar->Value();
-    switch (Choice) {
-    case FeetInch:  // S counts half inches
+    if (Choice == FeetInch) {  // S counts half inches; the readings are taken at a milestone too
         ReadAA = numeric::Int(S / 24.0);
         ReadCC = (S - 24 * ReadAA) / 2;
         ReadBB = S * 1.27;
+    }
+    for (const Milestone& m : Milestones) {
+        if (m.mode == Choice && m.position == S) {
+            showReadings(m.first, m.second);
+            return;
+        }
+    }
+    switch (Choice) {
+    case FeetInch:
         if (S < 24)
             showReadings(Format(ReadCC, "#0.0 in. "), Format(ReadBB, "##0.00") + " cm ");
-        else if (S == 24)
-            showReadings("1 ft = 12 in ", "30.48 cm ");
         else
             showReadings(Format(ReadAA, "#0 ft") + Format(ReadCC, " #0.# in "), Format(ReadBB, "##0.0") + " cm ");
         break;
-    case Temperature: {
-        if (S == 256) {
-            showReadings(" 212. degF ", " 100. degC ");
-            break;
-        }
+    case Temperature:
         ReadAA = S <= 9 ? 5.0 * S - 45 : S <= 104 ? S - 9.0 : S <= 234 ? 95 + (S - 104) / 10.0 : 105 + 5.0 * (S - 234);
         ReadBB = (ReadAA - 32) * 5 / 9;
         if (S <= 9)
@@ -72,47 +95,24 @@ void frmConver::HscrAll_Change()
         else
             showReadings(Format(ReadAA, " ##0.") + " degF ", Format(ReadBB, " ##0.0") + " degC ");
         break;
-    }
     case Pound:
-        if (S < 16) {
+        if (S < 16) {  // ounces
             ReadCC = S;
             ReadAA = S / 16.0;
             ReadBB = S * KgPerPound / 16;
             showReadings(Format(static_cast<double>(S), "#0 ounce = ") + Format(ReadAA, "0.### pound "),
                          Format(ReadBB * 1000, "###.#0") + " gram ");
-        } else if (S == 16) {
-            showReadings("16 ounce = 1 pound ", "453.6 gram ");
-        } else if (S < 639) {
+        } else {
             ReadAA = S < 107 ? 1 + (S - 16) / 10.0 : S < 528 ? 10 + (S - 106) / 2.0 : 221.0 + (S - 528);
             ReadBB = ReadAA * KgPerPound;
             showReadings(Format(ReadAA, S < 528 ? "#.0 " : "###0 ") + " pounds ",
                          Format(ReadBB, S < 107 ? "###0.00" : "###0.0") + " kg ");
-        } else if (S == 639) {
-            showReadings("500 pound ", "226.8 kg ");
-        } else if (S == 640) {
-            showReadings("1000 pound ", "453.6 kg ");
-        } else if (S == 641) {
-            showReadings("2000 pound     907.2 kg = ", "1 short ton ");
-        } else {
-            showReadings("2204.6 pound ", "1000 kg = 1 ton ");
         }
         break;
     case Yard:
-        if (S == 1) {
-            showReadings("1 yard ", "0.9144 meter ");
-        } else if (S <= 300) {
-            ReadAA = S;
-            ReadBB = S * MeterPerYard;
-            showReadings(Format(ReadAA, "##0 yards "), Format(ReadBB, "###0.0 meter "));
-        } else if (S == 301) {
-            showReadings("328.1 yards ", "300 meter ");
-        } else if (S == 302) {
-            showReadings("500 yards ", "457.2 meter ");
-        } else if (S == 303) {
-            showReadings("1000 yards ", "914.4 meter ");
-        } else {
-            showReadings("1760 yards = 1 mile ", "1609 meter ");
-        }
+        ReadAA = S;
+        ReadBB = S * MeterPerYard;
+        showReadings(Format(ReadAA, "##0 yards "), Format(ReadBB, "###0.0 meter "));
         break;
     default:
         break;
