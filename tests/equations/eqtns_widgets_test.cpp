@@ -27,6 +27,21 @@ protected:
 
     void enter(int n, const char* text) { d.type(w.txtBBB[n], text, &w.cmdCalc); }
 
+    // An equation to graph, and the image it is saved as.
+    struct Equation {
+        int kind;
+        const char* file;
+        std::vector<std::pair<int, const char*>> typed;
+    };
+    void graph(const Equation& e)
+    {
+        if (e.kind != w.EqnKind)
+            d.click(w.optEqn[e.kind]);
+        for (const auto& [n, text] : e.typed)
+            enter(n, text);
+        d.click(w.cmdGraph);
+    }
+
 private:
     frmEqtns& open()
     {
@@ -105,11 +120,7 @@ TEST_F(EquationWidgets, TabGoesThroughTheBoxesInGridOrderThenTheButtons)
 
 TEST_F(EquationWidgets, TheGraphPanelCoversTheWindowWithTheCurveUnderItsLabelsAndButtons)
 {
-    const struct {
-        int kind;
-        const char* file;
-        std::vector<std::pair<int, const char*>> typed;
-    } graphs[] = {
+    const Equation graphs[] = {
         {1, "equations-graph-parabola.png", {{1, "1"}, {2, "-2"}, {3, "-3"}}},
         {2, "equations-graph-cubic.png", {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
         {4, "equations-graph-three-unknowns.png",
@@ -118,11 +129,7 @@ TEST_F(EquationWidgets, TheGraphPanelCoversTheWindowWithTheCurveUnderItsLabelsAn
     };
     for (const auto& g : graphs) {
         SCOPED_TRACE(g.file);
-        if (g.kind != w.EqnKind)
-            d.click(w.optEqn[g.kind]);
-        for (const auto& [n, text] : g.typed)
-            enter(n, text);
-        d.click(w.cmdGraph);
+        graph(g);
         ASSERT_TRUE(w.picGraph.Visible());
         binder.sync();
         QWidget* panel = binder.widget(w.picGraph);
@@ -145,11 +152,7 @@ TEST_F(EquationWidgets, TheGraphPanelCoversTheWindowWithTheCurveUnderItsLabelsAn
 
 TEST_F(EquationWidgets, EachKindsPagePrintsItsGraphInsideTheFrame)
 {
-    const struct {
-        int kind;
-        const char* file;
-        std::vector<std::pair<int, const char*>> typed;
-    } pages[] = {
+    const Equation pages[] = {
         {1, "equations-page-quadratic.png", {{1, "1"}, {2, "-3"}, {3, "2"}}},
         {1, "equations-page-first-degree.png", {{1, "0"}, {2, "2"}, {3, "1"}}},
         {2, "equations-page-cubic.png", {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
@@ -160,11 +163,7 @@ TEST_F(EquationWidgets, EachKindsPagePrintsItsGraphInsideTheFrame)
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.file);
-        if (p.kind != w.EqnKind)
-            d.click(w.optEqn[p.kind]);
-        for (const auto& [n, text] : p.typed)
-            enter(n, text);
-        d.click(w.cmdGraph);
+        graph(p);
         d.dialogs.answers.push_back(ui::MsgResult::Yes);
         d.click(w.cmdPrint);
         ASSERT_EQ(d.printDevice.documents.size(), 1u);
