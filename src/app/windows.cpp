@@ -5,6 +5,7 @@
 #include "finance/windows.h"
 #include "shell/windows.h"
 #include "statistics/windows.h"
+#include "sumchart/windows.h"
 #include "units/windows.h"
 
 namespace app {
@@ -16,6 +17,7 @@ void registerAllWindows(ui::Desktop& desktop)
     finance::registerFinanceWindows(desktop);
     equations::registerEquationWindows(desktop);
     statistics::registerStatisticsWindows(desktop);
+    sumchart::registerSumChartWindows(desktop);
     units::registerUnitWindows(desktop);
 }
 

@@ -1,0 +1,520 @@
+#include "sumchart/KavoSum.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "numeric/numeric.h"
+#include "shell/frmMain.h"
+
+namespace sumchart {
+
+namespace {
+
+namespace text {
+constexpr const char* Window = "  Kavo   Sum                     ( 17  digits )  ";
+constexpr const char* Title = " Kavo Sum";
+constexpr const char* NumberOnly = " Please Enter Number Only ! ";
+constexpr const char* TooBig = " Too Big, Out of Range ! ";
+constexpr const char* TooManyDecimals = " Sorry! Upto  0.000 001,  No Lower Numer. ";
+constexpr const char* TooLong = " Sorry!  Too  Long  ... ";
+constexpr const char* OverCapacity = " Calculation is over 17 digits. \r\n or Screen is limited...... ";
+constexpr const char* WholeFormat = "###,##0.";
+}  // namespace text
+
+constexpr ui::Color CellBack = 0xCCFFFF;
+constexpr ui::Color CellLeft = ui::rgb(255, 255, 204);
+constexpr ui::Color TotalBack = 0xFFFFC0;
+constexpr ui::Color BottomBack = 0xFFFF80;
+constexpr ui::Color Red = 0x0000FF;
+constexpr ui::Color Blue = 0xFF0000;
+
+constexpr int CellLefts[3] = {120, 3960, 7748};
+constexpr int CellWidth = 3495;
+constexpr int RowTops[12] = {235, 585, 934, 1284, 1633, 1983, 2332, 2682, 3031, 3381, 3730, 4080};
+
+numeric::Decimal tenTo(int n)
+{
+    numeric::Decimal p = 1;
+    for (int k = 0; k < n; ++k)
+        p *= 10;
+    return p;
+}
+
+numeric::Decimal magnitude(const numeric::Decimal& x) { return x.isNegative() ? -x : x; }
+
+// Characters after the last point of a number's text form.
+int decimalsOf(const std::string& s)
+{
+    const auto point = s.rfind('.');
+    return point == std::string::npos ? 0 : static_cast<int>(s.size() - point - 1);
+}
+
+const numeric::Decimal Half = numeric::Decimal(5) / numeric::Decimal(10);
+
+}  // namespace
+
+KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
+{
+    setCaption(text::Window);
+    setBorderStyle(ui::FormBorder::FixedSingle);
+    setClientSize(11355, 6390);
+    KeyPreview = true;
+
+    for (int i = 0; i <= 37; ++i) {
+        const bool cell = i >= 1 && i <= 36;
+        const int column = cell ? (i - 1) / 12 : 0;
+        const ui::Rect r = cell ? ui::Rect{ux(CellLefts[column]), RowTops[(i - 1) % 12], ux(CellWidth), 360}
+                                : ui::Rect{ux(i == 0 ? 120 : 3960), 6480, ux(CellWidth), 360};
+        auto& box = txtAAA.add(*this, "txtAAA", r, "", i);
+        box.attach(ui::onGotFocus(&KavoSum::txtAAA_GotFocus), ui::onLostFocus(&KavoSum::txtAAA_LostFocus),
+                   ui::onKeyPress(&KavoSum::txtAAA_KeyPress));
+        box.setAlignment(ui::Alignment::Right);
+        box.setBackColor(CellBack);
+        box.setFontBold(true);
+        box.setTabIndex(cell ? i : 90 + i);
+        // The spare boxes lie below the window and hold nothing: they are never reached.
+        box.setVisible(cell && column < 2);
+        box.setTabStop(cell);
+    }
+
+    for (int r = 0; r < 12; ++r) {
+        auto& number = Label1.add(*this, "Label1", ui::Rect{ux(3600), RowTops[r] + 60, ux(360), 255},
+                                  std::to_string(r + 1), r);
+        number.setAlignment(ui::Alignment::Center);
+    }
+    Label1.add(*this, "Label1", ui::Rect{ux(3600), 4500, ux(360), 255}, "T", 12).setAlignment(ui::Alignment::Center);
+    for (ui::Label* heading : {&lblDebitA, &lblDebitB})
+        heading->setFont({"MS Sans Serif", 9.75, true});
+
+    const ui::Rect amountRects[4] = {{ux(3600), 5160, ux(3855), 375},
+                                     {ux(CellLefts[0]), 4440, ux(CellWidth), 375},
+                                     {ux(CellLefts[1]), 4440, ux(CellWidth), 375},
+                                     {ux(CellLefts[2]), 4440, ux(CellWidth), 375}};
+    for (int c = 0; c <= 3; ++c) {
+        auto& amount = lblAmt.add(*this, "lblAmt", amountRects[c], "", c);
+        amount.setBackColor(c == 0 ? BottomBack : TotalBack);
+        amount.setAlignment(ui::Alignment::Right);
+        amount.setFont({"MS Sans Serif", 12, true});
+        amount.setBorderStyle(1);
+        amount.setVisible(c != 3);
+    }
+
+    cmdCalc.setToolTipText(" Calculate ");
+    cmdCcc.setToolTipText(" Delete 1 data ");
+    cmdCopyD.setToolTipText(" Copy Bal/Total ");
+    cmdClear.setToolTipText(" Delete all data ");
+    cmdDitto.setToolTipText(" Ditto from above Cell ");
+    cmdPrint.setToolTipText(" Print out ");
+    for (ui::Button* b : {&cmdCalc, &cmdCcc, &cmdCopyD, &cmdDitto, &cmdPrint})
+        b->setFont({"MS Sans Serif", 13.5, false});
+    cmdClear.setFont({"MS Sans Serif", 12, true});
+    for (ui::Button* b : {&cmdCcc, &cmdClear, &cmdDitto, &cmdPrint})
+        b->setEnabled(false);
+    cmdCalc.setTabIndex(58);
+    cmdCcc.setTabIndex(62);
+    cmdCopyD.setTabIndex(63);
+    cmdClear.setTabIndex(64);
+    cmdDitto.setTabIndex(66);
+    cmdPrint.setTabIndex(68);
+
+    Frame1.setBorderStyle(0);
+    optBal.setToolTipText(" Difference of DDD & CCC ");
+    optTtl.setToolTipText(" Sum of all data ");
+    optTtl.setValue(true);
+    optBal.setTabIndex(77);
+    optTtl.setTabIndex(78);
+
+    optAuto.setToolTipText(" Automatically show 0, 2 or max. digits of decimals ");
+    optZero.setToolTipText(" Delete decimals w/roundings ");
+    optTwo.setToolTipText(" Show 2 digits of decimals w/roundings ");
+    optFull.setToolTipText(" Show full decimals ");
+    optAuto.setValue(true);
+    int tab = 79;
+    for (ui::OptionButton* o : {&optAuto, &optZero, &optTwo, &optFull})
+        o->setTabIndex(tab++);
+
+    // The relation options; the third column's modes come with their handlers.
+    struct SignDesign {
+        const char* caption;
+        const char* tip;
+        ui::Rect rect;
+        double size;
+        bool bold;
+        int tab;
+    };
+    const SignDesign signs[7] = {
+        {"No", " Use only 2 columns ", {240, 2880, 735, 255}, 9.75, true, 70},
+        {"+", " Show sum of each row ", {240, 2010, 735, 435}, 18, true, 72},
+        {" -", " Show difference of each row ", {240, 1560, 735, 435}, 18, false, 73},
+        {"  X  ", " Show multiple of each row ", {240, 1200, 855, 300}, 12, true, 74},
+        {"A / B", " Show DDD/CCC of each row ", {240, 360, 855, 255}, 9.75, true, 75},
+        {"B / A", " Show CCC/DDD of each row ", {240, 720, 855, 345}, 9.75, true, 76},
+        {"ABC full", " Use sum of 3 columns ", {240, 2460, 1140, 345}, 9.75, true, 71},
+    };
+    for (int k = 0; k <= 6; ++k) {
+        auto& option = optSign.add(Frame3, "optSign", signs[k].rect, signs[k].caption, k);
+        option.setToolTipText(signs[k].tip);
+        option.setFont({"MS Sans Serif", signs[k].size, signs[k].bold});
+        option.setTabIndex(signs[k].tab);
+    }
+    optSign[0].setValue(true);
+    Frame3.setFont({"MS Sans Serif", 8.25, true});
+    Frame3.setVisible(false);
+}
+
+void KavoSum::Form_Load()
+{
+    RowsPerCol = 12;
+    FirstOfCol2 = 13;
+    LastInput = 24;
+    FirstAfterInput = 25;
+    setTop(shell::LauncherHeight(desktop()) + 360);
+    NarrowWidth = 9380;
+    WideWidth = 11475;
+    setWidth(NarrowWidth);
+    FmtFull = "###,##0.#######";
+    FmtZero = "###,##0.";
+    FmtTwo = "###,##0.00";
+    DigitWidth[1] = 3;
+    for (int n = 2; n <= 19; ++n)
+        DigitWidth[n] = DigitWidth[n - 1] + 2 + ((n - 1) % 3 == 0 ? 1 : 0);
+    for (int i = 1; i <= 36; ++i)
+        txtAAA[i].setFontSize(12);
+    for (int i = 1; i <= 24; ++i) {
+        if (!CellVal[i].isZero()) {
+            PubCalc();
+            break;
+        }
+    }
+    FirstFocus = true;
+    cmdPrint.setEnabled(true);
+    cmdClear.setEnabled(true);
+}
+
+void KavoSum::PubCheckSpace(const std::string& text)
+{
+    OnlySpaces = !text.empty() && text.size() <= 23 && text.find_first_not_of(' ') == std::string::npos;
+}
+
+void KavoSum::txtAAA_GotFocus(int Index)
+{
+    if (Index < 1 || Index > LastInput) {
+        CurCell = 0;
+        cmdCalc.SetFocus();
+        return;
+    }
+    CurCell = Index;
+    txtAAA[Index].setBackColor(ui::colors::White);
+    OldText = txtAAA[Index].Text();
+    cmdDitto.setEnabled(CurCell > 1 && CellVal[CurCell].isZero() && !CellVal[CurCell - 1].isZero());
+    cmdCcc.setEnabled(!CellVal[CurCell].isZero());
+    if (FirstFocus) {
+        cmdCcc.setEnabled(true);
+        cmdDitto.setEnabled(true);
+        FirstFocus = false;
+    }
+}
+
+// A refused text: the cell shows what it held before and takes the focus back.
+void KavoSum::restore(int Index, const char* message)
+{
+    ui::TextBox& box = txtAAA[Index];
+    box.setBackColor(ui::colors::White);
+    MsgBox(message, ui::MsgIcon::Exclamation, text::Title);
+    box.setText(OldText);
+    box.SetFocus();
+}
+
+// The text of the current cell before Enter or Up/Down moves on: blanks only count as
+// empty; other text that is not a number is refused where it stands.
+bool KavoSum::currentCellReadable()
+{
+    ui::TextBox& current = txtAAA[CurCell];
+    PubCheckSpace(current.Text());
+    if (OnlySpaces)
+        current.setText("");
+    if (current.Text().empty() || numeric::IsNumeric(current.Text()))
+        return true;
+    MsgBox(text::NumberOnly, ui::MsgIcon::Exclamation, text::Title);
+    current.setText(OldText);
+    return false;
+}
+
+// A refused entry: the cell empties and takes the focus back; its stored value stands.
+void KavoSum::refuse(int Index, const char* message)
+{
+    ui::TextBox& box = txtAAA[Index];
+    box.setBackColor(ui::colors::White);
+    MsgBox(message, ui::MsgIcon::Exclamation, text::Title);
+    box.setText("");
+    box.SetFocus();
+    PubCalc();
+}
+
+void KavoSum::txtAAA_LostFocus(int Index)
+{
+    ui::TextBox& box = txtAAA[Index];
+    CurCell = Index;
+    LastCell = Index;
+    box.setBackColor(CellLeft);
+    PubCheckSpace(box.Text());
+    if (OnlySpaces)
+        box.setText("");
+    const std::string typed = box.Text();
+    if (typed.empty()) {
+        CellVal[Index] = 0;
+        DecCount[Index] = 0;
+        PubCalc();
+        return;
+    }
+    if (!numeric::IsNumeric(typed)) {
+        restore(Index, text::NumberOnly);
+        PubCalc();
+        return;
+    }
+    const std::optional<double> leading = numeric::Val(typed);
+    if (!leading || std::abs(*leading) > 1e19)
+        return restore(Index, text::TooBig);
+    // Grouping commas stop Val but not the conversion: a number beyond the exact decimal's
+    // range is too long as well.
+    const std::optional<numeric::Decimal> value = numeric::CDec(typed);
+    if (!value || !value->ok())
+        return refuse(Index, text::TooLong);
+    const numeric::Decimal v = *value;
+    const int d = decimalsOf(v.toString());
+    if (d > 6)
+        return refuse(Index, text::TooManyDecimals);
+    if (v >= tenTo(17 - d))
+        return refuse(Index, text::TooLong);
+    CellVal[Index] = v;
+    DecCount[Index] = d;
+    PubJari();
+    if (MaxAbs * tenTo(MaxDec) > tenTo(17)) {
+        box.setBackColor(ui::colors::White);
+        MsgBox(text::OverCapacity, ui::MsgIcon::Exclamation, text::Title);
+        CellVal[Index] = 0;
+        DecCount[Index] = 0;
+        box.setText("");
+        box.SetFocus();
+        PubCalc();
+        return;
+    }
+    CurCell = 0;
+    for (int k = Index; k <= LastInput; ++k) {
+        if (CellVal[k].isZero()) {
+            CurCell = k;
+            break;
+        }
+    }
+    PubCalc();
+}
+
+void KavoSum::txtAAA_KeyPress(int Index, int& KeyAscii)
+{
+    if (KeyAscii != ui::keys::Return)
+        return;
+    KeyAscii = 0;
+    if (CurCell < 1 || CurCell > LastInput)
+        return;
+    if (!currentCellReadable())
+        return;
+    // An empty cell under a filled one repeats the text shown above; leaving stores it.
+    ui::TextBox& current = txtAAA[CurCell];
+    if (CurCell > 1 && current.Text().empty() && CellVal[CurCell].isZero() && !CellVal[CurCell - 1].isZero())
+        current.setText(txtAAA[CurCell - 1].Text());
+    txtAAA[Index].setBackColor(CellLeft);
+    cmdCalc.SetFocus();
+    // A refused entry took the focus back: it stays there.
+    if (!cmdCalc.hasFocus())
+        return;
+    if (Index >= 1 && Index < LastInput)
+        focusNextEmpty(Index + 1);
+}
+
+void KavoSum::focusNextEmpty(int from)
+{
+    for (int k = from; k <= LastInput; ++k) {
+        if (CellVal[k].isZero()) {
+            txtAAA[k].SetFocus();
+            return;
+        }
+    }
+    if (from <= LastInput)
+        cmdCalc.SetFocus();
+}
+
+void KavoSum::Form_KeyDown(int& KeyCode, int)
+{
+    int target = -1;  // a cell, 0 the Calc. button
+    if (KeyCode == ui::keys::Up || KeyCode == ui::keys::Down) {
+        if (CurCell < 1 || CurCell > LastInput || !currentCellReadable())
+            return;
+        if (KeyCode == ui::keys::Up && CurCell > 1)
+            target = CurCell - 1;
+        else if (KeyCode == ui::keys::Down)
+            target = CurCell == LastInput ? 0 : CurCell + 1;
+    } else if (KeyCode == ui::keys::Left) {
+        if (CurCell > 12)
+            target = CurCell - 12;
+    } else if (KeyCode == ui::keys::Right) {
+        if (CurCell < 13 || (optSign[6].Value() && CurCell < 25))
+            target = CurCell == 0 ? 12 : CurCell + 12;
+    }
+    if (target < 0)
+        return;
+    // The arrow moved the focus: it does not also move the caret of the cell it reached.
+    KeyCode = 0;
+    if (target == 0)
+        cmdCalc.SetFocus();
+    else
+        txtAAA[target].SetFocus();
+}
+
+void KavoSum::cmdCalc_GotFocus()
+{
+    PubCalc();
+    cmdDitto.setEnabled(false);
+}
+
+void KavoSum::cmdCalc_Click()
+{
+    PubCalc();
+    if (CurCell >= 1 && CurCell <= LastInput)
+        txtAAA[CurCell].SetFocus();
+    else
+        cmdCalc.SetFocus();
+}
+
+void KavoSum::PubJari()
+{
+    MaxAbs = 100000000;
+    MaxDec = optTwo.Value() ? 2 : 0;
+    for (int k = 1; k <= 36; ++k) {
+        if (CellVal[k].isZero())
+            continue;
+        const numeric::Decimal size = magnitude(CellVal[k]);
+        if (size > MaxAbs)
+            MaxAbs = size;
+        if (DecCount[k] > MaxDec)
+            MaxDec = DecCount[k];
+    }
+    if (modeAuto())
+        CurFmt = MaxDec > 2 ? FmtFull : MaxDec > 0 ? FmtTwo : FmtZero;
+}
+
+// 51 (52 for the relation column) less the printed width of the integer part and of
+// the widest decimals; a minus sign takes one more.
+int KavoSum::printPad(int base, const numeric::Decimal& x) const
+{
+    const std::string whole = magnitude(x).floor().toString();
+    const int n = std::clamp(static_cast<int>(whole.size()), 1, 19);
+    return base - DigitWidth[n] - 2 * MaxDec - (x.isNegative() ? 1 : 0);
+}
+
+void KavoSum::PubCalc()
+{
+    PubJari();
+    SumAA = SumBB = SumCC = 0;
+    cmdClear.setEnabled(false);
+    cmdPrint.setEnabled(false);
+    const bool padded = optFull.Value() || (modeAuto() && MaxDec > 2);
+    for (int k = 1; k <= 36; ++k) {
+        PrintPad[k] = static_cast<int16_t>(51 - DigitWidth[1] - 2 * MaxDec);
+        const numeric::Decimal& v = CellVal[k];
+        if (v.isZero()) {
+            ShowVal[k] = 0;
+            txtAAA[k].setText("");
+            continue;
+        }
+        cmdClear.setEnabled(true);
+        cmdPrint.setEnabled(true);
+        if (optZero.Value())
+            ShowVal[k] = (v + Half).floor();
+        else if (optTwo.Value())
+            ShowVal[k] = (v * 100 + Half).floor() / 100;
+        else
+            ShowVal[k] = v;
+        const int blanks = padded ? 2 * (MaxDec - DecCount[k]) : 0;
+        txtAAA[k].setText(numeric::Format(ShowVal[k], CurFmt) + std::string(std::max(blanks, 0), ' '));
+        PrintPad[k] = static_cast<int16_t>(printPad(51, ShowVal[k]));
+        (k <= 12 ? SumAA : k <= 24 ? SumBB : SumCC) += ShowVal[k];
+    }
+    const numeric::Decimal* sums[4] = {nullptr, &SumAA, &SumBB, &SumCC};
+    for (int c = 1; c <= 3; ++c) {
+        const numeric::Decimal& s = *sums[c];
+        lblAmt[c].setCaption(numeric::Format(s, magnitude(s) >= tenTo(17) ? text::WholeFormat : CurFmt));
+        PrintPad[54 + c] = static_cast<int16_t>(printPad(51, s));
+    }
+    PubBal();
+}
+
+void KavoSum::PubBal()
+{
+    ui::Label& bottom = lblAmt[0];
+    if (optTtl.Value()) {
+        bottom.setForeColor(ui::colors::Black);
+        BalTotal = SumAA + SumBB;
+        if (optSign[6].Value())
+            BalTotal += SumCC;
+        bottom.setCaption(numeric::Format(BalTotal, CurFmt));
+    } else {
+        bottom.setForeColor(SumAA < SumBB ? Red : Blue);
+        BalTotal = SumAA - SumBB;
+        bottom.setCaption(optSign[6].Value() ? "" : numeric::Format(BalTotal, CurFmt));
+    }
+    if (optSign[3].Value() || optSign[4].Value() || optSign[5].Value())
+        bottom.setCaption("");
+    PrintPad[59] = static_cast<int16_t>(printPad(51, BalTotal));
+}
+
+void KavoSum::returnFocus()
+{
+    if (CurCell >= 1 && CurCell <= LastInput) {
+        txtAAA[CurCell].SetFocus();
+    } else {
+        CurCell = 0;
+        cmdCalc.SetFocus();
+    }
+}
+
+void KavoSum::optAuto_Click()
+{
+    PubJari();
+    PubCalc();
+    returnFocus();
+}
+
+void KavoSum::optZero_Click()
+{
+    CurFmt = FmtZero;
+    PubCalc();
+    returnFocus();
+}
+
+void KavoSum::optTwo_Click()
+{
+    CurFmt = FmtTwo;
+    PubCalc();
+    returnFocus();
+}
+
+void KavoSum::optFull_Click()
+{
+    CurFmt = FmtFull;
+    PubCalc();
+    returnFocus();
+}
+
+void KavoSum::optTtl_Click()
+{
+    PubBal();
+    returnFocus();
+}
+
+void KavoSum::optBal_Click()
+{
+    PubBal();
+    returnFocus();
+}
+
+}  // namespace sumchart

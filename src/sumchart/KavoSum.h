@@ -1,0 +1,114 @@
+// The summation chart: two or three columns of twelve exact-decimal cells of at most 17
+// digits, a total under each column and a bottom line with the total or the balance.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "numeric/decimal.h"
+#include "ui/desktop.h"
+#include "ui/form.h"
+#include "window_names.h"
+
+namespace sumchart {
+
+class KavoSum : public ui::Form {
+public:
+    static constexpr const char* Name = window::KavoSum;
+    explicit KavoSum(ui::Desktop& desktop);
+
+    void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void txtAAA_GotFocus(int Index);
+    void txtAAA_LostFocus(int Index);
+    void txtAAA_KeyPress(int Index, int& KeyAscii);
+    void cmdCalc_GotFocus();
+    void cmdCalc_Click();
+    void optAuto_Click();
+    void optZero_Click();
+    void optTwo_Click();
+    void optFull_Click();
+    void optTtl_Click();
+    void optBal_Click();
+
+    void PubCalc();
+    void PubJari();
+    void PubBal();
+    void PubCheckSpace(const std::string& text);
+
+    // Slots shared by the window's arrays: 1..36 the cells, 41..52 the row relations,
+    // 55..57 the column totals, 58 the relation total, 59 the bottom line.
+    static constexpr int Slots = 61;
+
+    // Form-level fields: they outlive a close.
+    int CurCell = 0;
+    int LastCell = 0;
+    std::array<int, Slots> DecCount{};
+    numeric::Decimal MaxAbs;
+    int MaxDec = 0;
+    std::array<int, 21> DigitWidth{};
+    std::array<int16_t, Slots> PrintPad{};
+    std::array<numeric::Decimal, Slots> CellVal{};
+    numeric::Decimal SumAA, SumBB, SumCC;
+    numeric::Decimal BalTotal;
+    numeric::Decimal RelTotal;
+    std::array<numeric::Decimal, Slots> ShowVal{};
+    std::string OldText;
+    int SignMode = 0;
+    int LogoX = 0;
+    int16_t LogoY = 0;
+    int RowsPerCol = 12;
+    int FirstOfCol2 = 13;
+    int LastInput = 24;
+    int FirstAfterInput = 25;
+    int NarrowWidth = 9380;
+    int16_t WideWidth = 11475;
+    std::string CurFmt;
+    std::string FmtFull, FmtZero, FmtTwo;
+    bool OnlySpaces = false;
+    bool FirstFocus = false;
+
+    // The window's own horizontal unit, in twips.
+    static constexpr int ux(int units) { return static_cast<int>(units * 0.933456 + 0.5); }
+
+    // 0 and 37 are spare boxes of the array, never shown.
+    ui::ControlArray<ui::TextBox> txtAAA;
+    ui::ControlArray<ui::Label> Label1;  // 0..11 the row numbers, 12 "T"
+    ui::Label lblDebitA{*this, "lblDebit", {ux(1560), 0, ux(900), 240}, " AAA  ", 14};
+    ui::Label lblDebitB{*this, "lblDebit", {ux(5400), 0, ux(900), 240}, " BBB ", 0};
+    ui::ControlArray<ui::Label> lblAmt;  // 0 the bottom line, 1..3 the column totals
+
+    ui::Button cmdCalc{*this, "cmdCalc", {ux(120), 5015, 975, 540}, "Calc.", ui::onGotFocus(&KavoSum::cmdCalc_GotFocus),
+                       ui::onClick(&KavoSum::cmdCalc_Click)};
+    ui::Button cmdCcc{*this, "cmdCcc", {ux(1200), 5015, 1215, 540}, "Clear 1"};
+    ui::Button cmdCopyD{*this, "cmdCopyD", {ux(2520), 5015, 975, 540}, "Copy"};
+    ui::Button cmdClear{*this, "cmdClear", {ux(1200), 5715, 1215, 540}, "Clear All"};
+    ui::Button cmdDitto{*this, "cmdDitto", {ux(2520), 5715, 975, 540}, "Ditto"};
+    ui::Button cmdPrint{*this, "cmdPrint", {ux(120), 5715, 975, 540}, "Print"};
+
+    ui::Frame Frame1{*this, "Frame1", {ux(4320), 4920, 2760, 240}};
+    ui::OptionButton optBal{Frame1, "optBal", {0, 0, 1260, 240}, "Balance", ui::onClick(&KavoSum::optBal_Click)};
+    ui::OptionButton optTtl{Frame1, "optTtl", {1440, 0, 1080, 240}, "Total", ui::onClick(&KavoSum::optTtl_Click)};
+
+    ui::Frame Frame2{*this, "Frame2", {ux(3840), 5670, 3600, 615}, " Decimal Point  "};
+    ui::OptionButton optAuto{Frame2, "optAuto", {120, 270, 840, 255}, "Auto", ui::onClick(&KavoSum::optAuto_Click)};
+    ui::OptionButton optZero{Frame2, "optZero", {1080, 270, 600, 255}, "0", ui::onClick(&KavoSum::optZero_Click)};
+    ui::OptionButton optTwo{Frame2, "optTwo", {1800, 270, 600, 255}, "2", ui::onClick(&KavoSum::optTwo_Click)};
+    ui::OptionButton optFull{Frame2, "optFull", {2520, 270, 840, 255}, "Full", ui::onClick(&KavoSum::optFull_Click)};
+
+    ui::Frame Frame3{*this, "Frame3", {ux(7748), 3000, 1455, 3255}, " AAA ? BBB "};
+    ui::ControlArray<ui::OptionButton> optSign;
+
+private:
+    // The next-empty-cell rule.
+    void focusNextEmpty(int from);
+    // The return of the focus after a mode change.
+    void returnFocus();
+    void refuse(int Index, const char* message);
+    void restore(int Index, const char* message);
+    bool currentCellReadable();
+    int printPad(int base, const numeric::Decimal& x) const;
+    bool modeAuto() const { return optAuto.Value(); }
+};
+
+}  // namespace sumchart

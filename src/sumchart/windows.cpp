@@ -1,0 +1,12 @@
+#include "sumchart/windows.h"
+
+#include "sumchart/KavoSum.h"
+
+namespace sumchart {
+
+void registerSumChartWindows(ui::Desktop& desktop)
+{
+    desktop.registerForm(KavoSum::Name, [](ui::Desktop& d) { return std::make_unique<KavoSum>(d); });
+}
+
+}  // namespace sumchart
