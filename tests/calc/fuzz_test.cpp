@@ -18,7 +18,7 @@ const char* const Keys[] = {
     ".", "+/-", "Del", "exp", "+", "-", "=", "X", "/", "nCr", "nPr", "x^y", "LogxY", "from", "to", "root",
     "(", "(", ")", ")", "CA", "CE", "Back",
     "%", "pi", "1/x", "x2", "x3", "sqrt", "cbrt", "sqrt(1-x2)", "sqrt(1+x2)", "area", "n!", "10^x", "e^x", "log", "ln",
-    "Frac", "Oct",
+    "Frac", "Oct", "sin", "cos", "tan", "ctn", "sec", "csc", "Hyp", "Arc", "D<>R", "Deg", "Rad",
 };
 
 // What a user clicks: the entry keys weigh more than above, so that they meet each other often.
@@ -27,6 +27,7 @@ const char* const ClickedKeys[] = {
     "exp", "exp", "+", "-", "=", "X", "/", "nCr", "nPr", "x^y", "LogxY", "from", "to", "root", "(", ")", "CA",
     "CE", "CE", "Back", "Deg", "Rad",
     "%", "pi", "1/x", "x2", "x3", "sqrt", "cbrt", "area", "n!", "10^x", "e^x", "log", "ln", "Frac", "Oct",
+    "sin", "cos", "tan", "ctn", "sec", "csc", "Hyp", "Arc", "D<>R",
 };
 
 // Plays `sequences` random sequences; with `silentState` the keys run as in a silent

@@ -339,9 +339,8 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
 
 TEST(Replay, ACodeOfAKeyStillToBeBuiltFailsTheReplay)
 {
-    // T, the circular keys, D<>R, Hyp and Arc, memory recalls, Hyp and Arc of the
-    // demonstrations, pasted values and the demonstration functions.
-    for (int16_t code : {33, 34, 39, 40, 43, 44, 61, 93, 97, 98, 100, 134, 137, 145}) {
+    // T, memory recalls, pasted values and the demonstration functions.
+    for (int16_t code : {33, 61, 93, 100, 134, 137, 145}) {
         calctest::Session s;
         EXPECT_EQ(s.replaySilently({32, 41, 99, 2, code, 20, 3, 22}), "5") << code;
         EXPECT_TRUE(s.k().EvalError) << code;
@@ -433,9 +432,8 @@ namespace {
 
 // Keys whose handlers later issues build: this list only shrinks.
 const std::set<std::string> StillToBuild = {
-    "cmdCopy", "cmdPaste", "cmdHyp", "cmdArc", "cmdRaDeg", "cmdCoverScroll", "MMMclear", "MMMin", "MMMout",
-    "MMMsub", "Ttan", "Cotan", "Ccos", "Secant", "SSin", "Cosec", "cmdT", "cmdPrint",
-    "cmdGraph", "cmdAssist", "cmdTeqn", "cmdHyp2", "cmdArc2", "cmdTform",
+    "cmdCopy", "cmdPaste", "cmdCoverScroll", "MMMclear", "MMMin", "MMMout", "MMMsub", "cmdT", "cmdPrint",
+    "cmdGraph", "cmdAssist", "cmdTeqn", "cmdTform",
     "cmdTvalue", "cmdTcalcu", "cmdTsolve", "cmdSlope", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
     "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode", "cmdVaskMode2", "cmdExitAssist", "cmdExitGraph",
     "cmdZoomPlus", "cmdZoomMinus", "cmdYaxLeft", "cmdYaxRite", "cmdGoDemo", "cmdGraPrint", "cmdPrior", "cmdGoNext",

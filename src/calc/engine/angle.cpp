@@ -1,5 +1,9 @@
-// The angle unit: every key log starts with the unit in force, so a replay restores it.
+// The angle unit: every key log starts with the unit in force, so a replay restores it. D<>R
+// converts the display into the other unit; Hyp and Arc arm the next trigonometric key.
+#include <cmath>
+
 #include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
 #include "calc/palette.h"
 
 namespace calc {
@@ -26,6 +30,79 @@ void KavoCalc::cmdRad_Click()
     DegreeMode = false;
     cmdRad.setBackColor(palette::UnitOn);
     cmdDeg.setBackColor(palette::KeyGrey);
+}
+
+void KavoCalc::armToggle(bool& flag, ui::Button& key, int16_t code)
+{
+    // Right after itself the key runs Back; a saved formula computes instead, as its keys did.
+    if (!rowReplay && lastCode() == code) {
+        cmdBack_Click();
+        return;
+    }
+    if (!roomInLog())
+        return;
+    record(code);
+    flag = !flag;
+    key.setBackColor(flag ? palette::UnitOn : palette::KeyGrey);
+}
+
+void KavoCalc::cmdHyp_Click()
+{
+    armToggle(HypOn, cmdHyp, token::Hyp);
+    // The unit keys wait while Hyp is armed.
+    frameRD.setVisible(!HypOn);
+}
+
+void KavoCalc::cmdArc_Click() { armToggle(ArcOn, cmdArc, token::Arc); }
+
+void KavoCalc::cmdHyp2_Click()
+{
+    HypOn = true;
+    cmdHyp.setBackColor(palette::UnitOn);
+}
+
+void KavoCalc::cmdArc2_Click()
+{
+    ArcOn = true;
+    cmdArc.setBackColor(palette::UnitOn);
+}
+
+void KavoCalc::cmdRaDeg_Click()
+{
+    if (!rowReplay && lastCode() == token::RaDeg) {
+        cmdBack_Click();
+        return;
+    }
+    if (!roomInLog())
+        return;
+    record(token::RaDeg);
+    newCalculationTest();
+    if (!FuncShown)
+        PubFormFunc(Variant(Readout.Caption()));
+    const double v = ReadoutValue();
+    const bool toRadians = DegreeMode;
+    const double y = toRadians ? v * std::atan(1.0) / 45 : v * 45 / std::atan(1.0);
+    // Radians near the top of the range are beyond it in degrees.
+    if (!std::isfinite(y)) {
+        refuseTooBig(text::SorryNotAvailable);
+        return;
+    }
+    Variant shown = y;
+    PubReadout(shown);
+    PubLast();
+    DegreeMode = !toRadians;
+    cmdDeg.setBackColor(DegreeMode ? palette::UnitOn : palette::KeyGrey);
+    cmdRad.setBackColor(DegreeMode ? palette::KeyGrey : palette::UnitOn);
+    if (!silent()) {
+        // Converting back takes the earlier note away.
+        const std::string back = toRadians ? ">Deg " : ">Rad ";
+        const size_t n = FormulaText.size();
+        if (n >= 5 && FormulaText.compare(n - 5, 5, back) == 0)
+            FormulaText.erase(n - 5);
+        else
+            FormulaText += toRadians ? " >Rad " : " >Deg ";
+    }
+    lblFormula.setCaption(FormulaText);
 }
 
 }  // namespace calc

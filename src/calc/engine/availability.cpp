@@ -106,6 +106,10 @@ void KavoCalc::pubCOLOR()
 void KavoCalc::prepare(bool forValue)
 {
     cmdBack.setEnabled(true);
+    // Hyp and Arc serve one key, also in a formula's replay, or a later key of the formula
+    // would take them; after T they wait for the function key that follows.
+    if (lastCode() != token::T)
+        disarmHypArc();
     if (silent())
         return;
     if (DomainBusy == 0 && !AssistBusy && !FormulaInput && !silent() && !TValueInput && EqnOpen &&
@@ -122,18 +126,20 @@ void KavoCalc::prepare(bool forValue)
             ReviewEqn = false;
         }
     }
-    if (OrderCount < 1 || Order[static_cast<size_t>(OrderCount - 1)] != token::T) {
-        ArcOn = false;
-        cmdArc.setBackColor(palette::KeyGrey);
-        HypOn = false;
-        cmdHyp.setBackColor(palette::KeyGrey);
-        frameRD.setVisible(true);
-    }
     EvalError = false;
     if (!forValue)
         FractShown = 0;
     else if (EqnState == eqn::Typing && OrderCount == 3)
         lblFormula.setCaption("");
+}
+
+void KavoCalc::disarmHypArc()
+{
+    ArcOn = false;
+    cmdArc.setBackColor(palette::KeyGrey);
+    HypOn = false;
+    cmdHyp.setBackColor(palette::KeyGrey);
+    frameRD.setVisible(true);
 }
 
 void KavoCalc::PubSetting() { prepare(false); }

@@ -23,11 +23,7 @@ void KavoCalc::Cancel_Click()
     }
     if (!silent())
         ScrForm.setValue(0);
-    ArcOn = false;
-    cmdArc.setBackColor(palette::KeyGrey);
-    HypOn = false;
-    cmdHyp.setBackColor(palette::KeyGrey);
-    frameRD.setVisible(true);
+    disarmHypArc();
     pubNew();
     Readout.setForeColor(ink::Typing);
     setReadout("0");

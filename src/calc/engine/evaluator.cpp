@@ -52,12 +52,12 @@ void KavoCalc::Operator_Click(int Index)
         return;
     }
 
-    // 3, 4.
-    PubSetting();
+    // 3, 4. Refused, "=" is not recorded, so it changes nothing, not even the preparation.
     if (ParenLevel > 0 && Index == op::Equals && !silent()) {
         message(ParenStillOpen);
         return;
     }
+    PubSetting();
 
     // 5. A reviewed result becomes the first operand.
     if (EntryIndex > 0 && !EqnOpen && OrderCount <= 4) {

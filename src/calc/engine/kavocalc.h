@@ -47,6 +47,7 @@ public:
     void pubCOLOR();
     void PubSetting();
     void PubSettingB();
+    void disarmHypArc();
 
     // Key log: `record` appends a key's code while Recording. A key first asks `roomInLog`
     // for the codes it will append: when the log is full it is refused with a message and
@@ -56,9 +57,47 @@ public:
     bool roomInLog(int codes = 1);
     bool recordsNow() const;
 
-    // The angle unit.
+    // The angle unit, and Hyp and Arc, which arm the next trigonometric key.
     void cmdDeg_Click();
     void cmdRad_Click();
+    void cmdRaDeg_Click();
+    void cmdHyp_Click();
+    void cmdArc_Click();
+    void cmdHyp2_Click();
+    void cmdArc2_Click();
+
+    // The trigonometric keys and their routines: a routine shows its result and returns it;
+    // a refusal shows its message (when not silent), runs CA and returns an unset value.
+    void SSin_Click();
+    void Ccos_Click();
+    void Ttan_Click();
+    void Cotan_Click();
+    void Secant_Click();
+    void Cosec_Click();
+    Variant ZSIN(const Variant& x);
+    Variant ZCOS(const Variant& x);
+    Variant ZTAN(const Variant& x);
+    Variant ZCOT(const Variant& x);
+    Variant ZSEC(const Variant& x);
+    Variant ZCSC(const Variant& x);
+    Variant ZAsin(const Variant& x);
+    Variant ZAcos(const Variant& x);
+    Variant ZAtan(const Variant& x);
+    Variant ZAcot(const Variant& x);
+    Variant ZAsec(const Variant& x);
+    Variant ZAcsc(const Variant& x);
+    Variant ZsinH(const Variant& x);
+    Variant ZcosH(const Variant& x);
+    Variant ZtanH(const Variant& x);
+    Variant ZcotH(const Variant& x);
+    Variant ZsecH(const Variant& x);
+    Variant ZcscH(const Variant& x);
+    Variant zAsinH(const Variant& x);
+    Variant zAcosH(const Variant& x);
+    Variant zAtanH(const Variant& x);
+    Variant zAcotH(const Variant& x);
+    Variant zAsecH(const Variant& x);
+    Variant zAcscH(const Variant& x);
 
     // Memory rows.
     void scrMem_Change();
@@ -172,6 +211,19 @@ private:
     bool showFunction(double y, const char* tag, bool tagAlways = false);
     void showPythagorean(double y, const char* tag);
     void showView(const std::string& caption);  // on the second display line
+
+    // Steps of the trigonometric keys and routines.
+    using TrigRoutine = Variant (KavoCalc::*)(const Variant&);
+    struct TrigRoutines {
+        TrigRoutine plain, arc, hyp, arcHyp;
+    };
+    void trigKey(int16_t code, const TrigRoutines& routines, bool tanKey = false);
+    double reducedAngle(const Variant& x);  // by whole turns, into ArgValue
+    bool nearPi(double a, double num, double den = 1) const;  // within the window of num·π/den
+    Variant trigResult(Variant r, const char* tag, bool refreshAlways = true);
+    Variant trigRefusal(const char* text);
+    void showDefinition(const char* definition, bool everyState);
+    void armToggle(bool& flag, ui::Button& key, int16_t code);
     void refuseTooBig(const char* text);
     // A logarithm of a value it cannot take: the last key is taken back and run again.
     void refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT);

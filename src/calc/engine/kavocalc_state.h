@@ -39,8 +39,17 @@ constexpr int16_t FirstOperator = 20;  // operator Index 0 to 11 is code 20 to 3
 constexpr int16_t Equals = 22;
 constexpr int16_t StartMark = 32;
 constexpr int16_t T = 33;
+constexpr int16_t Tan = 34;
+constexpr int16_t Cos = 35;
+constexpr int16_t Sin = 36;
+constexpr int16_t Cot = 37;
+constexpr int16_t Sec = 38;
+constexpr int16_t Csc = 39;
+constexpr int16_t RaDeg = 40;  // D<>R
 constexpr int16_t Degrees = 41;
 constexpr int16_t Radians = 42;
+constexpr int16_t Hyp = 43;
+constexpr int16_t Arc = 44;
 constexpr int16_t Factorial = 46;
 constexpr int16_t Area = 47;       // the circle's area from its diameter
 constexpr int16_t PythaOne = 48;   // sqrt(1 - x²)
@@ -57,6 +66,8 @@ constexpr int16_t SquareRoot = 58;
 constexpr int16_t CubeRoot = 59;
 constexpr int16_t KwalClick = 60;
 constexpr int16_t FirstRecall = 61;  // memory m is code 60 + m
+constexpr int16_t HypOn = 97;  // in the demonstration curves' code lists only
+constexpr int16_t ArcOn = 98;
 constexpr int16_t StartValue = 99;
 }  // namespace token
 

@@ -10,14 +10,12 @@ namespace calc {
 
 namespace {
 
-// The codes of keys still to be built: T, the circular keys, D<>R, Hyp and Arc, the memory
-// recalls, Hyp and Arc of the demonstration curves, the pasted values and the demonstration
-// functions.
+// The codes of keys still to be built: T, the memory recalls, the pasted values and the
+// demonstration functions.
 bool keyToBuild(int16_t code)
 {
-    const bool functionKey = (code >= 34 && code <= 40) || code == 43 || code == 44;
-    return code == token::T || functionKey || (code >= token::FirstRecall && code <= 93) || code == 97 ||
-           code == 98 || (code >= 100 && code <= 134) || (code >= 137 && code <= 145);
+    return code == token::T || (code >= token::FirstRecall && code <= 93) || (code >= 100 && code <= 134) ||
+           (code >= 137 && code <= 145);
 }
 
 }  // namespace
@@ -43,8 +41,19 @@ void KavoCalc::pubCola(int16_t code)
     case token::CancelAll: Cancel_Click(); break;
     case token::OpenParen: cmdOpenP_Click(); break;
     case token::CloseParen: cmdCloseP_Click(); break;
+    case token::Tan: Ttan_Click(); break;
+    case token::Cos: Ccos_Click(); break;
+    case token::Sin: SSin_Click(); break;
+    case token::Cot: Cotan_Click(); break;
+    case token::Sec: Secant_Click(); break;
+    case token::Csc: Cosec_Click(); break;
+    case token::RaDeg: cmdRaDeg_Click(); break;
     case token::Degrees: cmdDeg_Click(); break;
     case token::Radians: cmdRad_Click(); break;
+    case token::Hyp: cmdHyp_Click(); break;
+    case token::Arc: cmdArc_Click(); break;
+    case token::HypOn: cmdHyp2_Click(); break;
+    case token::ArcOn: cmdArc2_Click(); break;
     case token::Factorial: nFac_Click(); break;
     case token::Area: cmdArea_Click(); break;
     case token::PythaOne: cmdPythaOne_Click(); break;
@@ -120,11 +129,7 @@ void KavoCalc::cmdBack_Click()
 {
     Percent.setEnabled(true);
     setWidth(frameAssist.Visible() ? 12690 : 11640);
-    HypOn = false;
-    cmdHyp.setBackColor(palette::KeyGrey);
-    frameRD.setVisible(true);
-    ArcOn = false;
-    cmdArc.setBackColor(palette::KeyGrey);
+    disarmHypArc();
     Replaying = -1;
     if (OrderCount > 3) {
         const int n = OrderCount - 1;
@@ -145,6 +150,8 @@ void KavoCalc::cmdBack_Click()
 
 void KavoCalc::PubZeroRead()
 {
+    // Every replay starts as its log did: Hyp and Arc left armed by an earlier one go.
+    disarmHypArc();
     pubNewT();
     setReadout(EntryStartValue[static_cast<size_t>(EntryIndex)].toString());
 }

@@ -33,7 +33,6 @@ void KavoCalc::Percent_Click()
 {
     if (!roomInLog())
         return;
-    PubSetting();
     const size_t L = level();
     const double s = LevelSum[L].number();
     const float k = LevelPowOp[L];
@@ -42,12 +41,14 @@ void KavoCalc::Percent_Click()
     const bool caseA = s != 0 && logCount() > 4 && (k == op::Plus || k == op::Minus || k == op::Times);
     const bool caseB = s == 0 && k == 0 && logCount() >= 4;  // no operator yet
     if (!caseA && !caseB) {
+        // Refused, the key changes nothing, not even the preparation: it is not recorded.
         message(PercentRefused);
         // A replay must not go on as if the key had acted.
         if (rowReplay || Replaying != 0)
             EvalError = true;
         return;
     }
+    PubSetting();
     record(token::Percent);
     newCalculationTest();
     const double x = ReadoutValue();

@@ -1,0 +1,398 @@
+// The six trigonometric keys and the circular routines, plain and inverse, in degrees or
+// radians: exact values at special angles, refusals at the poles.
+#include <cmath>
+
+#include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
+#include "numeric/functions.h"
+
+namespace calc {
+
+namespace {
+
+const char* const TanPole = "  +  -  Infinity.  tan ";
+const char* const TanBelow = "  +  Infinity.  tan ";
+const char* const TanAbove = "  -  Infinity.  tan ";
+const char* const CotPole = "  +  -  Infinity.  cotan ";
+const char* const CotPoleRadians = "  +  -  Infinity.  cotan  ";
+const char* const CotAboveZero = "  +   Infinity.   cotan ";
+const char* const CotAboveZeroRadians = "  +   Infinity.  cotan ";
+const char* const CotBelow = "  -  Infinity.  cotan ";
+const char* const CotBelowRadians = "  -   Infinity.  cotan ";
+const char* const CotAbove = "  +  Infinity.  cotan ";
+const char* const SecBelow = "  +  Infinity.  sec ";
+const char* const SecAt = "  + -   Infinity.  sec ";
+const char* const SecAbove = "  -   Infinity.  sec ";
+const char* const SecPoleRadians = "  +  -  Infinity.  sec ";
+const char* const CscPole = "  +  -  Infinity.  cosec(0) ";
+const char* const CscAboveZero = "  +   Infinity.  cosec(0) ";
+const char* const CscBelowFull = "  -  Infinity.  cosec(0) ";
+const char* const CscBelow180 = "  +  Infinity. cosec(180-)  ";
+const char* const CscAt180 = "  + -   Infinity.  cosec(180) ";
+const char* const CscAbove180 = "  -   Infinity.  cosec(180+) ";
+const char* const CscAboveZeroRadians = "  +   Infinity.  cosec(0-) ";
+const char* const CscBelowFullRadians = "  -   Infinity.  cosec(0+) ";
+const char* const AsinRefused = "  Must be -1 <= x =<1 for Asin. ";
+const char* const AcosRefused = "  Must be   1 => x => -1   Acos ";
+const char* const AsecRefused = "  Must be   |x| => 1   Asec ";
+const char* const AcscRefused = "  Must be  |x|  >=  1    Acosec ";
+
+double quarterPi() { return std::atan(1.0); }
+double toRadians(double degrees) { return degrees * quarterPi() / 45; }
+double toDegrees(double radians) { return radians * 45 / quarterPi(); }
+bool either(double a, double p, double q) { return a == p || a == q; }
+Variant exactZero() { return Variant("0"); }
+Variant whole(int v) { return Variant::ofInteger(static_cast<int16_t>(v)); }
+
+}  // namespace
+
+double KavoCalc::reducedAngle(const Variant& x)
+{
+    const double v = x.number();
+    const double period = DegreeMode ? 360 : TwoPi;
+    const double a = v - numeric::Int(v / period) * period;
+    ArgValue = a;
+    return a;
+}
+
+bool KavoCalc::nearPi(double a, double num, double den) const
+{
+    return num * PiLow / den < a && a < num * PiHigh / den;
+}
+
+Variant KavoCalc::trigResult(Variant r, const char* tag, bool refreshAlways)
+{
+    // Beyond the guards a result may leave the double range (the inverses of huge ratios).
+    if (!std::isfinite(r.number()))
+        return trigRefusal(text::SorryNotAvailable);
+    if (!silent())
+        FormulaText += tag;
+    if (refreshAlways || !silent())
+        lblFormula.setCaption(FormulaText);
+    Variant shown = r;
+    PubReadout(shown);
+    return r;
+}
+
+Variant KavoCalc::trigRefusal(const char* text)
+{
+    if (!silent())
+        message(text);
+    Cancel_Click();
+    return {};
+}
+
+void KavoCalc::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
+{
+    if (!roomInLog())
+        return;
+    record(code);
+    if (tanKey && Readout.Caption().empty())
+        setReadout("0");
+    newCalculationTest();
+    if (!FuncShown)
+        PubFormFunc(Variant(Readout.Caption()));
+    EvalError = false;
+    const TrigRoutine routine =
+        HypOn ? (ArcOn ? routines.arcHyp : routines.hyp) : (ArcOn ? routines.arc : routines.plain);
+    (this->*routine)(Variant(Readout.Caption()));
+    if (EvalError) {
+        Cancel_Click();
+    } else {
+        PubFormula2(Variant(Readout.Caption()));
+        PubLast();
+    }
+    if (tanKey)
+        PubReadComma();
+}
+
+void KavoCalc::SSin_Click() { trigKey(token::Sin, {&KavoCalc::ZSIN, &KavoCalc::ZAsin, &KavoCalc::ZsinH, &KavoCalc::zAsinH}); }
+void KavoCalc::Ccos_Click() { trigKey(token::Cos, {&KavoCalc::ZCOS, &KavoCalc::ZAcos, &KavoCalc::ZcosH, &KavoCalc::zAcosH}); }
+void KavoCalc::Ttan_Click()
+{
+    trigKey(token::Tan, {&KavoCalc::ZTAN, &KavoCalc::ZAtan, &KavoCalc::ZtanH, &KavoCalc::zAtanH}, true);
+}
+void KavoCalc::Cotan_Click() { trigKey(token::Cot, {&KavoCalc::ZCOT, &KavoCalc::ZAcot, &KavoCalc::ZcotH, &KavoCalc::zAcotH}); }
+void KavoCalc::Secant_Click() { trigKey(token::Sec, {&KavoCalc::ZSEC, &KavoCalc::ZAsec, &KavoCalc::ZsecH, &KavoCalc::zAsecH}); }
+void KavoCalc::Cosec_Click() { trigKey(token::Csc, {&KavoCalc::ZCSC, &KavoCalc::ZAcsc, &KavoCalc::ZcscH, &KavoCalc::zAcscH}); }
+
+Variant KavoCalc::ZSIN(const Variant& x)
+{
+    const double a = reducedAngle(x);
+    Variant r;
+    if (DegreeMode) {
+        r = std::sin(toRadians(a));
+        if (either(a, 0, 180))
+            r = exactZero();
+        else if (either(a, 30, 150))
+            r = 0.5;
+        else if (either(a, 210, 330))
+            r = -0.5;
+        else if (a == 90)
+            r = whole(1);
+        else if (a == 270)
+            r = whole(-1);
+        return trigResult(r, " d.sin ");
+    }
+    r = std::sin(a);
+    if (nearPi(a, 1))
+        r = exactZero();
+    else if (nearPi(a, 1, 6) || nearPi(a, 5, 6))
+        r = 0.5;
+    else if (nearPi(a, 7, 6) || nearPi(a, 11, 6))
+        r = -0.5;
+    else if (nearPi(a, 1, 2))
+        r = whole(1);
+    else if (nearPi(a, 3, 2))
+        r = whole(-1);
+    return trigResult(r, " r.sin ");
+}
+
+Variant KavoCalc::ZCOS(const Variant& x)
+{
+    const double a = reducedAngle(x);
+    Variant r;
+    if (DegreeMode) {
+        r = std::cos(toRadians(a));
+        if (a == 0)
+            r = whole(1);
+        else if (a == 180)
+            r = whole(-1);
+        else if (either(a, 90, 270))
+            r = exactZero();
+        else if (either(a, 60, 300))
+            r = 0.5;
+        else if (either(a, 120, 240))
+            r = -0.5;
+        return trigResult(r, " d.cos ");
+    }
+    r = std::cos(a);
+    if (a < PiHigh - PiLow || a > 2 * PiLow)
+        r = whole(1);
+    else if (nearPi(a, 1))
+        r = whole(-1);
+    else if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
+        r = exactZero();
+    else if (nearPi(a, 1, 3) || nearPi(a, 5, 3))
+        r = 0.5;
+    else if (nearPi(a, 2, 3) || nearPi(a, 4, 3))
+        r = -0.5;
+    return trigResult(r, " r.cos ");
+}
+
+Variant KavoCalc::ZTAN(const Variant& x)
+{
+    const double a = reducedAngle(x);
+    Variant r;
+    if (DegreeMode) {
+        if (either(a, 90, 270))
+            return trigRefusal(TanPole);
+        if ((89.99999999998 < a && a < 90) || (269.9999999998 < a && a < 270))
+            return trigRefusal(TanBelow);
+        if ((90 < a && a < 90.00000000001) || (270 < a && a < 270.0000000001))
+            return trigRefusal(TanAbove);
+        r = std::tan(toRadians(a));
+        if (either(a, 45, 225))
+            r = whole(1);
+        else if (either(a, 135, 315))
+            r = whole(-1);
+        return trigResult(r, " d.tan ");
+    }
+    if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
+        return trigRefusal(TanPole);
+    r = std::tan(a);
+    if (nearPi(a, 1))
+        r = exactZero();
+    else if (nearPi(a, 1, 4) || nearPi(a, 5, 4))
+        r = whole(1);
+    else if (nearPi(a, 3, 4) || nearPi(a, 7, 4))
+        r = whole(-1);
+    return trigResult(r, " r.tan ");
+}
+
+Variant KavoCalc::ZCOT(const Variant& x)
+{
+    const double a = reducedAngle(x);
+    Variant r;
+    if (DegreeMode) {
+        if (either(a, 0, 180))
+            return trigRefusal(CotPole);
+        if (a < 1e-11)
+            return trigRefusal(CotAboveZero);
+        if (a > 359.99999999998 || (179.9999999998 < a && a < 180))
+            return trigRefusal(CotBelow);
+        if (180 < a && a < 180.0000000001)
+            return trigRefusal(CotAbove);
+        if ((89.99999999998 < a && a < 90.00000000001) || (269.9999999998 < a && a < 270.0000000001))
+            r = exactZero();
+        else
+            r = 1 / std::tan(toRadians(a));
+        if (either(a, 45, 225))
+            r = whole(1);
+        else if (either(a, 135, 315))
+            r = whole(-1);
+        return trigResult(r, " d.cotan ");
+    }
+    if (a == 0 || a == TwoPi / 2 || a == PiValue)
+        return trigRefusal(CotPoleRadians);
+    if (a < 3e-13)
+        return trigRefusal(CotAboveZeroRadians);
+    if (a > 2 * PiLow)
+        return trigRefusal(CotBelowRadians);
+    if (nearPi(a, 1))
+        return trigRefusal(CotPole);
+    if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
+        r = exactZero();
+    else
+        r = 1 / std::tan(a);
+    return trigResult(r, " r.cotan ");
+}
+
+Variant KavoCalc::ZSEC(const Variant& x)
+{
+    const double a = reducedAngle(x);
+    Variant r;
+    if (DegreeMode) {
+        if (89.9999999998 < a && a < 90.0000000001)
+            return trigRefusal(a < 90 ? SecBelow : a == 90 ? SecAt : SecAbove);
+        if (269.9999999998 < a && a < 270.0000000001)
+            return trigRefusal(a < 270 ? SecAbove : a == 270 ? SecAt : SecBelow);
+        r = 1 / std::cos(toRadians(a));
+        if (either(a, 60, 300))
+            r = whole(2);
+        else if (either(a, 120, 240))
+            r = whole(-2);
+        return trigResult(r, " d.sec ");
+    }
+    if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
+        return trigRefusal(SecPoleRadians);
+    return trigResult(1 / std::cos(a), " r.sec ");
+}
+
+Variant KavoCalc::ZCSC(const Variant& x)
+{
+    const double a = reducedAngle(x);
+    Variant r;
+    if (DegreeMode) {
+        if (a == 0)
+            return trigRefusal(CscPole);
+        if (a < 1e-11)
+            return trigRefusal(CscAboveZero);
+        if (a > 359.99999999998)
+            return trigRefusal(CscBelowFull);
+        if (179.9999999998 < a && a < 180.0000000001)
+            return trigRefusal(a < 180 ? CscBelow180 : a == 180 ? CscAt180 : CscAbove180);
+        r = 1 / std::sin(toRadians(a));
+        if (either(a, 30, 150))
+            r = whole(2);
+        else if (either(a, 210, 330))
+            r = whole(-2);
+        return trigResult(r, " d.cosec ");
+    }
+    if (a == 0 || a == TwoPi / 2 || a == PiValue || nearPi(a, 1))
+        return trigRefusal(CscPole);
+    if (a < 3e-13)
+        return trigRefusal(CscAboveZeroRadians);
+    if (a > 2 * PiLow)
+        return trigRefusal(CscBelowFullRadians);
+    return trigResult(1 / std::sin(a), " r.cosec ");
+}
+
+// The inverses take the ratio as it is and give an angle in the unit in force.
+
+Variant KavoCalc::ZAsin(const Variant& x)
+{
+    const double v = x.number();
+    if (v > 1 || v < -1)
+        return trigRefusal(AsinRefused);
+    Variant r;
+    if (v * v == 1)
+        r = DegreeMode ? whole(v > 0 ? 90 : -90) : Variant(v > 0 ? quarterPi() + quarterPi() : -2 * quarterPi());
+    else
+        r = DegreeMode ? toDegrees(std::atan(v / SqR(1 - v * v).number())) : std::atan(v / SqR(1 - v * v).number());
+    return trigResult(r, DegreeMode ? " d.asin " : " r.asin ");
+}
+
+Variant KavoCalc::ZAcos(const Variant& x)
+{
+    const double v = x.number();
+    if (v > 1 || v < -1)
+        return trigRefusal(AcosRefused);
+    Variant r;
+    if (DegreeMode) {
+        if (v == 0 || v * v == 1)
+            r = whole(v > 0.5 ? 0 : v < -0.5 ? 180 : 90);
+        else if (v * v == 0.25)
+            r = whole(v > 0 ? 60 : 120);
+        else {
+            const double t = std::atan(SqR(1 - v * v).number() / v) * 360 / TwoPi;
+            r = v >= 0 ? t : t + 180;
+        }
+        return trigResult(r, " d.acos ");
+    }
+    if (v == 0)
+        r = quarterPi() + quarterPi();
+    else if (v == 1)
+        r = whole(0);
+    else if (v == -1)
+        r = quarterPi() * 4;
+    else {
+        const double t = std::atan(SqR(1 - v * v).number() / v);
+        r = v >= 0 ? t : t + PiValue;
+    }
+    return trigResult(r, " r.acos ");
+}
+
+Variant KavoCalc::ZAtan(const Variant& x)
+{
+    const double v = x.number();
+    if (!DegreeMode)
+        return trigResult(std::atan(v), " r.atan ");
+    const Variant r = v == 1 ? whole(45) : v == -1 ? whole(-45) : v == 0 ? exactZero() : Variant(toDegrees(std::atan(v)));
+    return trigResult(r, " d.atan ");
+}
+
+Variant KavoCalc::ZAcot(const Variant& x)
+{
+    const double v = x.number();
+    if (!DegreeMode)
+        return trigResult(PiValue / 2 - std::atan(v), " r.acotan ");
+    const Variant r = v == 1 ? whole(45) : v == -1 ? whole(-45) : v == 0 ? whole(90) : Variant(toDegrees(std::atan(1 / v)));
+    return trigResult(r, " d.acotan ");
+}
+
+Variant KavoCalc::ZAsec(const Variant& x)
+{
+    const double v = x.number();
+    if (v > -1 && v < 1)
+        return trigRefusal(AsecRefused);
+    Variant r;
+    if (v * v == 1) {
+        r = v == 1 ? exactZero() : DegreeMode ? whole(180) : Variant(PiValue);
+    } else {
+        double t = std::atan(SqR(v * v - 1).number());
+        if (v < 0)
+            t = PiValue - t;
+        r = DegreeMode ? toDegrees(t) : t;
+    }
+    return trigResult(r, DegreeMode ? " d.asec " : " r.asec ");
+}
+
+Variant KavoCalc::ZAcsc(const Variant& x)
+{
+    const double v = x.number();
+    if (std::abs(v) < 1)
+        return trigRefusal(AcscRefused);
+    Variant r;
+    if (v * v == 1) {
+        r = DegreeMode ? whole(v > 0 ? 90 : -90) : Variant(v > 0 ? 2 * quarterPi() : -2 * quarterPi());
+    } else {
+        double t = std::atan(1 / SqR(v * v - 1).number());
+        if (v < 0)
+            t = -t;
+        r = DegreeMode ? toDegrees(t) : t;
+    }
+    return trigResult(r, DegreeMode ? " d.acosec " : " r.acosec ");
+}
+
+}  // namespace calc
