@@ -49,7 +49,7 @@ frmStatistics::frmStatistics(ui::Desktop& desktop) : Form(desktop, Name)
         ui::Button* button;
         const char* tip;
         int tab;
-    } buttons[] = {{&cmdCalc, " Calculate Statistics ", 1}, {&cmdPrint, " Print out ", 2},
+    } buttons[] = {{&cmdCalc, " Calculate Statistics ", 1}, {&cmdPrint, " Print Out ", 2},
                    {&cmdExit, " Close Statistics ", 3},     {&cmdDel, " Delete all data ", 4},
                    {&cmdOrder, " Show Original Data ", 5},  {&cmdSort, " Show Data Sorted ", 6},
                    {&cmdOne, " Delete a cell/data ", 7},    {&cmdInsert, " Insert a cell (blank data) ", 8},
@@ -65,6 +65,7 @@ frmStatistics::frmStatistics(ui::Desktop& desktop) : Form(desktop, Name)
     scrFive.setLargeChange(1);
     scrFive.setTabIndex(9);
     buildStatistics();
+    buildGraph();
 }
 
 void frmStatistics::buildCells()

@@ -7,11 +7,20 @@
 #include <optional>
 #include <string>
 
+#include "numeric/variant.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
 #include "window_names.h"
 
 namespace statistics {
+
+// The overlay's surface, which also holds the axis lines, captions and buttons over the curves.
+class GraphPanel : public ui::DrawingArea, public ui::Container {
+public:
+    GraphPanel(ui::Container& parent, std::string name, ui::Rect rect) : DrawingArea(parent, std::move(name), rect) {}
+    ui::Form& owningForm() override { return form(); }
+    ui::Control* asControl() override { return this; }
+};
 
 inline constexpr int MaxData = 1200;
 // Element 0 and those above 1,200 are margins for the shifts, the end scan and the sort.
@@ -58,6 +67,19 @@ public:
     void cmdCalc_Click();
     void PubCalc();
 
+    // The normal-curve graph (graph.cpp).
+    static double YYY(double z);
+    void cmdGraph_Click();
+    void cmdReturn_Click();
+    void PubGraph();
+
+    // The printout (print.cpp).
+    void cmdPrint_Click();
+    void cmdPrint2_Click();
+    void PubPrintGraph();
+    void PubPrintData();
+    void PubLogo();
+
     int Last() const { return static_cast<int>(AimValue[1]); }
 
     // Form-level fields: they outlive a close.
@@ -94,6 +116,14 @@ public:
     double OverHighRatio = 0, OverLowRatio = 0, StatOverHigh = 0, StatOverLow = 0;
     std::array<double, 76> ZTable{}, PhiTable{};
 
+    // The graph: where it is drawn, its scales and where the limit lines stand.
+    ui::Canvas* DrawTarget = nullptr;
+    double ZStep = 0.01;
+    int XScale = 700, YScale = 4000;
+    double LowLimitX = 0;
+    float HighLimitX = 0;
+    numeric::Variant LogoX, LogoY;
+
     ui::Frame fmData{*this, "fmData", {120, 120, 6495, 2775}, " Data  "};
     ui::ControlArray<ui::TextBox> txtBBB;  // 1 to 20 the cells; 0 and 21 hidden beyond the frame
     ui::ControlArray<ui::Label> lblCCC;    // their data numbers, or the groups' quantities
@@ -106,7 +136,7 @@ public:
     ui::Frame fmCommand{*this, "fmCommand", {120, 3000, 6495, 1215}};
     ui::Button cmdCalc{fmCommand, "cmdCalc", {240, 240, 1815, 375}, "Calculate",
                        ui::onClick(&frmStatistics::cmdCalc_Click)};
-    ui::Button cmdPrint{fmCommand, "cmdPrint", {240, 720, 1815, 375}, "Print"};
+    ui::Button cmdPrint{fmCommand, "cmdPrint", {240, 720, 1815, 375}, "Print", ui::onClick(&frmStatistics::cmdPrint_Click)};
     ui::Button cmdOrder{fmCommand, "cmdOrder", {2340, 240, 1815, 375}, "Data",
                         ui::onClick(&frmStatistics::cmdOrder_Click)};
     ui::Button cmdSort{fmCommand, "cmdSort", {2340, 720, 1815, 375}, "Sort", ui::onClick(&frmStatistics::cmdSort_Click)};
@@ -118,7 +148,36 @@ public:
     ui::ControlArray<ui::Label> lblTitle;
     ui::ControlArray<ui::Label> lblDDD;   // 0 Count, 1 Sum, 2 Average, 3 to 9 the results
     ui::ControlArray<ui::TextBox> txtAim;  // 1 Last, 2 the low limit, 3 the high limit
-    ui::Button cmdGraph{frmStat, "cmdGraph", {120, 2160, 855, 375}, "Graph"};
+    ui::Button cmdGraph{frmStat, "cmdGraph", {240, 1680, 795, 375}, "Graph", ui::onClick(&frmStatistics::cmdGraph_Click)};
+
+    // The graph overlay over the whole window.
+    GraphPanel PicGraph{*this, "PicGraph", {120, 120, 6495, 7305}};
+    ui::Button cmdPrint2{PicGraph, "cmdPrint2", {4800, 6000, 1095, 375}, "Print",
+                         ui::onClick(&frmStatistics::cmdPrint2_Click)};
+    ui::Button cmdReturn{PicGraph, "cmdReturn", {4800, 6480, 1095, 375}, "Return",
+                         ui::onClick(&frmStatistics::cmdReturn_Click)};
+    ui::LineShape lineXX{PicGraph, "lineXX", 120, 5000, 6240, 5000};
+    ui::Label lblBase{PicGraph, "lblBase", {120, 4800, 300, 195}, "0%"};
+    ui::LineShape line100{PicGraph, "line100", 1920, 1005, 6120, 1005};
+    ui::Label lbl100{PicGraph, "lbl100", {1320, 840, 495, 255}, "100%"};
+    ui::LineShape lineAvg{PicGraph, "lineAvg", 3000, 2070, 3000, 4920};
+    ui::LineShape lineCenter{PicGraph, "lineCenter", 2560, 3000, 3360, 3000};
+    ui::ControlArray<ui::Label> lblAvg;
+    ui::LineShape lineN3d{PicGraph, "lineN3d", 900, 3960, 900, 4960};
+    ui::ControlArray<ui::Label> lblN3d;
+    ui::LineShape lineP3d{PicGraph, "lineP3d", 5100, 960, 5100, 5040};
+    ui::ControlArray<ui::Label> lblP3d;
+    ui::LineShape lineNlimit{PicGraph, "lineNlimit", 1200, 1680, 1200, 5520};
+    ui::ControlArray<ui::Label> lblMin;  // 0 the legend, 1 the cumulative %, 2 the limit
+    ui::LineShape linePlimit{PicGraph, "linePlimit", 5520, 360, 5520, 5280};
+    ui::ControlArray<ui::Label> lblMax;
+    ui::Label lblPass{PicGraph, "lblPass", {1680, 5760, 2400, 255}, "PASS="};
+    ui::LineShape lineDist{PicGraph, "lineDist", 240, 6240, 600, 6240};
+    ui::Label lblNorm{PicGraph, "lblNorm", {840, 6120, 2175, 255}, "Normarl Distribution"};
+    ui::LineShape lineSumm{PicGraph, "lineSumm", 240, 6480, 600, 6480};
+    ui::Label lblProbability{PicGraph, "lblProbability", {840, 6360, 975, 255}, "Probability"};
+    ui::LineShape lineMin{PicGraph, "lineMin", 240, 6720, 600, 6720};
+    ui::LineShape lineMax{PicGraph, "lineMax", 240, 6960, 600, 6960};
 
 private:
     void buildCells();
@@ -135,6 +194,10 @@ private:
     bool haveCurrentCell() const;
     void showRows();
     void buildNormalTable();
+    void buildGraph();
+    // The density and cumulative curves with the centre at (centreX, axisY - 2000).
+    void drawCurves(ui::Canvas& c, double centreX, double axisY);
+    bool graphAvailable();
     double tail(double z) const;
 };
 

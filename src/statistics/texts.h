@@ -15,6 +15,10 @@ inline constexpr const char* DataBeyond = " There are more data beyond this numb
 inline constexpr const char* DeleteAll = " Delete All Data ??? ";
 inline constexpr const char* ErrorTitle = "Vantorel";
 inline constexpr const char* QuestionTitle = " Vantorel";
+inline constexpr const char* GraphNotAvailable = " Graph is not available. ";
+inline constexpr const char* Thanks = " Thanks for using Vantorel. ";
+inline constexpr const char* PrintQuestion = " Print out ??? ";
+inline constexpr const char* ProductName = "Vantorel";
 inline constexpr const char* DataCaption = "Data";
 inline constexpr const char* SortedCaption = "Sorted";
 }  // namespace statistics::text
@@ -24,4 +28,7 @@ inline constexpr ui::Color Window = 0xFFDDDD;
 inline constexpr ui::Color Cell = ui::rgb(255, 255, 204);
 inline constexpr ui::Color Aim = ui::rgb(231, 231, 255);
 inline constexpr ui::Color Editing = 0xFFFFFF;
+inline constexpr ui::Color Graph = 0xCCCCCC;
+inline constexpr ui::Color Density = ui::rgb(0, 128, 0);
+inline constexpr ui::Color Cumulative = ui::rgb(255, 0, 0);
 }  // namespace statistics::color

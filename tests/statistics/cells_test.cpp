@@ -103,9 +103,9 @@ TEST_F(StatisticsWindow, TheLaunchersButtonOpensTheWindow)
     EXPECT_EQ(opened->Top(), launcher.Height() + 360);
 }
 
-TEST_F(StatisticsWindow, EveryButtonButPrintAndGraphHasItsHandler)
+TEST_F(StatisticsWindow, EveryButtonHasItsHandler)
 {
-    EXPECT_EQ(testsupport::unattachedClicks(w(), {"cmdPrint", "cmdGraph"}), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::unattachedClicks(w()), std::vector<std::string>{});
 }
 
 TEST_F(StatisticsWindow, EnterInCellNineteenScrollsFiveOn)

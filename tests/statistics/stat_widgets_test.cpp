@@ -79,3 +79,14 @@ TEST_F(StatisticsWidgets, TheDataAndResultsFitInsideTheirFrames)
     expectInsideTheirFrames();
     binder.window(w)->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("statistics-data.png")));
 }
+
+TEST_F(StatisticsWidgets, TheGraphFitsItsCaptionsOverTheWindow)
+{
+    enter({"2", "4", "4", "4", "5", "5", "7", "9"});
+    d.type(w.txtAim[2], "3", &w.cmdCalc);
+    d.type(w.txtAim[3], "8", &w.cmdCalc);
+    d.click(w.cmdGraph);
+    ASSERT_TRUE(w.PicGraph.Visible());
+    expectInsideTheirFrames();
+    binder.window(w)->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("statistics-graph.png")));
+}
