@@ -209,15 +209,12 @@ void frmConver::Form_Load()
         Table.setTextMatrix(0, col, Notes[col][0]);
     for (int col = 1; col <= 10; ++col) {
         for (int row = 1; row <= 11; ++row) {
-            const std::string note = Notes[col][row];
-            const bool small = listed(std::begin(SmallNotes), std::end(SmallNotes), col, row);
-            const bool left = listed(std::begin(LeftNotes), std::end(LeftNotes), col, row);
-            if (note.empty() && !small && !left)
+            if (*Notes[col][row] == '\0')
                 continue;
-            writeCell(row, col, note);
-            if (small)
+            writeCell(row, col, Notes[col][row]);
+            if (listed(std::begin(SmallNotes), std::end(SmallNotes), col, row))
                 Table.setCellFontSize(SmallNote);
-            if (left)
+            if (listed(std::begin(LeftNotes), std::end(LeftNotes), col, row))
                 Table.setCellAlignment(ui::Alignment::Left);
         }
     }
