@@ -13,7 +13,7 @@
 namespace {
 
 // Windows still to be built: this list only shrinks.
-const std::set<std::string> NotYetBuilt = {window::frmConver};
+const std::set<std::string> NotYetBuilt = {};
 
 std::set<std::string> registeredWindows(const ui::Desktop& desktop)
 {
