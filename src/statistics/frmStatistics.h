@@ -195,6 +195,7 @@ private:
     void showRows();
     void buildNormalTable();
     void buildGraph();
+    void hideLimits();
     // The density and cumulative curves with the centre at (centreX, axisY - 2000).
     void drawCurves(ui::Canvas& c, double centreX, double axisY);
     bool graphAvailable();

@@ -91,14 +91,7 @@ void frmStatistics::buildGraph()
     lblProbability.setTransparent(true);
     lblMin[2].setAlignment(ui::Alignment::Left);
     lblMax[2].setAlignment(ui::Alignment::Left);
-    for (ui::Control* c : {static_cast<ui::Control*>(&lineNlimit), static_cast<ui::Control*>(&linePlimit),
-                           static_cast<ui::Control*>(&lblPass), static_cast<ui::Control*>(&lineMin),
-                           static_cast<ui::Control*>(&lineMax)})
-        c->setVisible(false);
-    for (int i = 0; i <= 2; ++i) {
-        lblMin[i].setVisible(false);
-        lblMax[i].setVisible(false);
-    }
+    hideLimits();
 }
 
 double frmStatistics::YYY(double z) { return std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi); }
@@ -131,6 +124,13 @@ void frmStatistics::cmdGraph_Click()
 
 void frmStatistics::cmdReturn_Click()
 {
+    hideLimits();
+    PicGraph.setVisible(false);
+}
+
+// The limit lines, their legends and labels, and the pass label: each Graph shows its own.
+void frmStatistics::hideLimits()
+{
     for (ui::Control* c : {static_cast<ui::Control*>(&linePlimit), static_cast<ui::Control*>(&lineNlimit),
                            static_cast<ui::Control*>(&lblPass), static_cast<ui::Control*>(&lineMin),
                            static_cast<ui::Control*>(&lineMax)})
@@ -139,7 +139,6 @@ void frmStatistics::cmdReturn_Click()
         lblMin[i].setVisible(false);
         lblMax[i].setVisible(false);
     }
-    PicGraph.setVisible(false);
 }
 
 void frmStatistics::PubGraph()

@@ -42,6 +42,30 @@ void pen(ui::Printer& p, int width, int style = 0)
     p.DrawStyle = style;
 }
 
+// A limit on the graph page: its dashed line from top to bottom, its legend, its cumulative
+// share above and its value below.
+struct LimitMark {
+    double x;  // on the window's graph
+    double top, bottom;
+    ui::Color color;
+    double legendY;
+    const char* legend;
+    double shareY;
+    std::string share, value;
+};
+
+void printLimit(ui::Printer& p, const LimitMark& m)
+{
+    pen(p, 4);
+    for (double y = m.top; y <= m.bottom; y += 500)
+        p.Line(m.x + Shift, y, m.x + Shift, y + 400, m.color);
+    pen(p, 4, 1);
+    p.Line(2240, m.legendY, 2600, m.legendY, m.color);
+    printAt(p, 2700, m.legendY - 100, m.legend);
+    printAt(p, m.x + 1700, m.shareY, m.share);
+    printAt(p, m.x + 1900, 7440, m.value);
+}
+
 }  // namespace
 
 void frmStatistics::cmdPrint_Click()
@@ -109,28 +133,10 @@ void frmStatistics::PubPrintGraph()
     printAt(p, 6900, 2700, "99.865%");
     printAt(p, 6900, 7100, lblP3d[2].Caption());
 
-    if (!AimText[2].empty()) {
-        pen(p, 4);
-        const double x = LowLimitX + Shift;
-        for (double y = 3600; y <= 7200; y += 500)
-            p.Line(x, y, x, y + 400, Orange);
-        pen(p, 4, 1);
-        p.Line(2240, 8900, 2600, 8900, Orange);
-        printAt(p, 2700, 8800, "Min. Limit");
-        printAt(p, LowLimitX + 1700, 3400, lblMin[1].Caption());
-        printAt(p, LowLimitX + 1900, 7440, lblMin[2].Caption());
-    }
-    if (!AimText[3].empty()) {
-        pen(p, 4);
-        const double x = HighLimitX + Shift;
-        for (double y = 2360; y <= 7500; y += 500)
-            p.Line(x, y, x, y + 400, Blue);
-        pen(p, 4, 1);
-        p.Line(2240, 9150, 2600, 9150, Blue);
-        printAt(p, 2700, 9050, "Max. Limit");
-        printAt(p, HighLimitX + 1700, 2160, lblMax[1].Caption());
-        printAt(p, HighLimitX + 1900, 7440, lblMax[2].Caption());
-    }
+    if (!AimText[2].empty())
+        printLimit(p, {LowLimitX, 3600, 7200, Orange, 8900, "Min. Limit", 3400, lblMin[1].Caption(), lblMin[2].Caption()});
+    if (!AimText[3].empty())
+        printLimit(p, {HighLimitX, 2360, 7500, Blue, 9150, "Max. Limit", 2160, lblMax[1].Caption(), lblMax[2].Caption()});
 
     pen(p, 4);
     drawCurves(p, 3000 + Shift, 5000 + Shift);
