@@ -36,6 +36,16 @@ private:
 
 }  // namespace
 
+TEST_F(ConversionWidgets, TheGridOpensAtItsFirstCategories)
+{
+    binder.sync();
+    auto* grid = qobject_cast<QTableView*>(binder.widget(w.Table));
+    ASSERT_NE(grid, nullptr);
+    // Filling the notes through the current cell must not leave the view scrolled to the last one.
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(ConversionWidgets, TheWindowShowsItsGridBoxesAndLabelsWhole)
 {
     d.click(w.optCoun[1]);

@@ -1136,7 +1136,12 @@ void Binder::applyGrid(Item& item, uint32_t bits)
     }
     const QModelIndex current = item.grid->index(grid.Row(), grid.Col());
     if (current.isValid() && view->currentIndex() != current) {
+        // The model's current cell moves without scrolling, as the platform's grid does:
+        // a window that fills its cells through Row and Col still opens at its top left.
+        const bool autoScroll = view->hasAutoScroll();
+        view->setAutoScroll(false);
         view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        view->setAutoScroll(autoScroll);
         ++updates_;
     }
     if (grid.TopRow() != item.topRow) {
