@@ -126,8 +126,10 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
         box->setFont(sansSerif(13.5));
         box->setToolTipText(text::BoxTip);
     }
-    txtAA.setTabIndex(13);
-    txtBB.setTabIndex(16);
+    // Exit lies between the boxes in tab order: a box's focus clears both, so Tab must never
+    // go straight from one box into the other.
+    txtBB.setTabIndex(12);
+    txtAA.setTabIndex(14);
     for (ui::Label* unit : {&lblAA, &lblBB}) {
         unit->setFont(sansSerif(13.5));
         unit->setToolTipText(text::LabelTip);
@@ -163,7 +165,7 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
 
     cmdExit.setFont(sansSerif(13.5));
     cmdExit.setToolTipText(" Close Unit Conversion ");
-    cmdExit.setTabIndex(12);
+    cmdExit.setTabIndex(13);
 }
 
 void frmConver::addOptions(ui::ControlArray<ui::OptionButton>& options, ui::Frame& frame, const char* name,

@@ -1,7 +1,9 @@
 // The unit conversion window drawn by the binder on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
@@ -44,6 +46,40 @@ TEST_F(ConversionWidgets, TheGridOpensAtItsFirstCategories)
     // Filling the notes through the current cell must not leave the view scrolled to the last one.
     EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ConversionWidgets, TheTabKeyOutOfABoxKeepsBothValues)
+{
+    d.clickCell(w.Table, 3, 1);  // foot = 30.48 cm
+    binder.sync();
+    QWidget* window = binder.window(w);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        ui::TextBox* box;
+        Qt::Key key;
+        const char *feet, *centimetres;
+    } cases[] = {
+        {&w.txtAA, Qt::Key_Tab, "12", "365.76"},
+        {&w.txtAA, Qt::Key_Backtab, "12", "365.76"},
+        {&w.txtBB, Qt::Key_Tab, "0.833333", "25.4"},
+        {&w.txtBB, Qt::Key_Backtab, "0.833333", "25.4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->name() + (c.key == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
+        d.type(*c.box, c.box == &w.txtAA ? c.feet : c.centimetres);
+        binder.sync();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, binder.widget(*c.box));
+        QKeyEvent press(QEvent::KeyPress, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(focused, &press);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), focused);
+        EXPECT_EQ(w.txtAA.Text(), c.feet);
+        EXPECT_EQ(w.txtBB.Text(), c.centimetres);
+    }
+    EXPECT_TRUE(d.messages().empty());
 }
 
 TEST_F(ConversionWidgets, TheWindowShowsItsGridBoxesAndLabelsWhole)
