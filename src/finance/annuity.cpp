@@ -52,27 +52,15 @@ frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.y
         unit->setFont(arial(10, true));
         unit->setTransparent(true);
     }
-    for (ui::Label* number : {&lblYears, &lblMonth}) {
-        number->setFont(arial(12, true));
-        number->setAlignment(ui::Alignment::Center);
-        number->setBackColor(ui::colors::White);
-        number->setBorderStyle(1);
-    }
-    for (ui::Label* marker : {&lblAAA, &lblPPP}) {
-        marker->setFont(arial(9, true));
-        marker->setAlignment(ui::Alignment::Center);
-        marker->setBackColor(MarkerBack);
-    }
+    designTermNumbers(lblYears, lblMonth);
+    designMarkers(lblAAA, lblPPP);
     lblAAA.setToolTipText(" To calculate based on Future Amount  ");
     lblPPP.setToolTipText(" To calculate based on Monthly payment ");
     for (ui::TextBox* box : {&txtPay, &txtAmount}) {
         box->setFont(arial(13.5, true));
         box->setAlignment(ui::Alignment::Center);
     }
-    txtRate.setFont(arial(12, true));
-    txtRate.setAlignment(ui::Alignment::Right);
-    txtRate.setBackColor(RateBack);
-    txtRate.setToolTipText(text::RateTip);
+    designRateBox(txtRate);
     lblSum.setFont(arial(12, true));
     lblSum.setAlignment(ui::Alignment::Center);
     lblSum.setBackColor(SumBack);

@@ -61,27 +61,15 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
         unit->setFont(arial(10, true));
         unit->setTransparent(true);
     }
-    for (ui::Label* number : {&lblYears, &lblMonth}) {
-        number->setFont(arial(12, true));
-        number->setAlignment(ui::Alignment::Center);
-        number->setBackColor(TermBack);
-        number->setBorderStyle(1);
-    }
-    for (ui::Label* marker : {&lblAAA, &lblPPP}) {
-        marker->setFont(arial(9, true));
-        marker->setAlignment(ui::Alignment::Center);
-        marker->setBackColor(MarkerBack);
-    }
+    designTermNumbers(lblYears, lblMonth, TermBack);
+    designMarkers(lblAAA, lblPPP);
     lblAAA.setToolTipText(" To calculate based on Present Amount ");
     lblPPP.setToolTipText(" To calculate based on Future Amount ");
     for (ui::TextBox* box : {&txtAmount, &txtTom}) {
         box->setFont(arial(13.5, true));
         box->setAlignment(ui::Alignment::Center);
     }
-    txtRate.setFont(arial(12, true));
-    txtRate.setAlignment(ui::Alignment::Right);
-    txtRate.setBackColor(RateBack);
-    txtRate.setToolTipText(text::RateTip);
+    designRateBox(txtRate);
     for (ui::Button* b : {&cmdCalculate, &cmdClear, &cmdPrint})
         b->setFont(arial(10, true));
     cmdCalculate.setToolTipText(" Calculate ");

@@ -33,6 +33,33 @@ double refusedRate(const numeric::Decimal& rate)
 
 }  // namespace
 
+void designRateBox(ui::TextBox& box, double fontSize)
+{
+    box.setFont({"Arial", fontSize, true});
+    box.setAlignment(ui::Alignment::Right);
+    box.setBackColor(RateBack);
+    box.setToolTipText(text::RateTip);
+}
+
+void designTermNumbers(ui::Label& years, ui::Label& months, ui::Color back)
+{
+    for (ui::Label* number : {&years, &months}) {
+        number->setFont({"Arial", 12, true});
+        number->setAlignment(ui::Alignment::Center);
+        number->setBackColor(back);
+        number->setBorderStyle(1);
+    }
+}
+
+void designMarkers(ui::Label& first, ui::Label& second)
+{
+    for (ui::Label* marker : {&first, &second}) {
+        marker->setFont({"Arial", 9, true});
+        marker->setAlignment(ui::Alignment::Center);
+        marker->setBackColor(MarkerBack);
+    }
+}
+
 // A design value is no user's change: the window's handler stays out of it.
 void designSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value)
 {

@@ -45,6 +45,11 @@ inline constexpr ui::Color MarkerBack = 0x8080FF;
 
 // A slider's design range, page step and position; an arrow moves it by 1.
 void designSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value);
+// The design looks the finance windows share: the typed rate, the term's two numbers and
+// the "Base" markers.
+void designRateBox(ui::TextBox& box, double fontSize = 12);
+void designTermNumbers(ui::Label& years, ui::Label& months, ui::Color back = ui::colors::White);
+void designMarkers(ui::Label& first, ui::Label& second);
 
 // The rate, the term, the buttons, amount validation and the print frame.
 class FinanceForm : public ui::Form {

@@ -70,22 +70,14 @@ frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 
     // The captions of two lines take a smaller type, so that both fit beside their boxes.
     for (ui::Label* l : {&lblResidual, &lblLease, &lblPay2, &lblExtra, &lblAct})
         l->setFont(arial(8.25, true));
-    for (ui::Label* number : {&lblYears, &lblMonth}) {
-        number->setFont(arial(12, true));
-        number->setAlignment(ui::Alignment::Center);
-        number->setBackColor(ui::colors::White);
-        number->setBorderStyle(1);
-    }
+    designTermNumbers(lblYears, lblMonth);
     for (ui::TextBox* box : {&txtAmountAA, &txtPrice, &txtCost, &txtResidual, &txtDown, &txtRebate, &txtExtra}) {
         box->setFont(arial(13.5, true));
         box->setAlignment(ui::Alignment::Center);
     }
     for (ui::TextBox* box : {&txtCost, &txtDown, &txtExtra})
         box->setForeColor(Blue);
-    txtRate.setFont(arial(12, true));
-    txtRate.setAlignment(ui::Alignment::Right);
-    txtRate.setBackColor(RateBack);
-    txtRate.setToolTipText(text::RateTip);
+    designRateBox(txtRate);
     txtTaxRate.setFont(arial(12, true));
     txtTaxRate.setAlignment(ui::Alignment::Center);
     txtTaxRate.setBackColor(RateBack);

@@ -101,12 +101,7 @@ frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
         unit->setFont(arial(10, true));
         unit->setTransparent(true);
     }
-    for (ui::Label* number : {&lblYears, &lblMonth}) {
-        number->setFont(arial(12, true));
-        number->setAlignment(ui::Alignment::Center);
-        number->setBackColor(ui::colors::White);
-        number->setBorderStyle(1);
-    }
+    designTermNumbers(lblYears, lblMonth);
     lblAmor.setFont(arial(12, true));
     lblAmor.setForeColor(0xFF0000);
     lblAmor.setTransparent(true);
@@ -114,19 +109,14 @@ frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
     cmdAmor.setBackColor(AmorBack);
     cmdAmor.setFont(arial(12, true));
     cmdAmor.setToolTipText(caption::InterestOnlyTip);
-    for (ui::Label* marker : {&lblAAA, &lblPPP}) {
-        marker->setFont(arial(9, true));
-        marker->setAlignment(ui::Alignment::Center);
-        marker->setBackColor(MarkerBack);
-    }
+    designMarkers(lblAAA, lblPPP);
     lblAAA.setToolTipText(" To calculate based on Loan Amount ");
     lblPPP.setToolTipText(" To calculate based on Monthly payment ");
-    for (ui::TextBox* box : {&txtAmount, &txtPay, &txtRate}) {
+    for (ui::TextBox* box : {&txtAmount, &txtPay}) {
         box->setFont(arial(13.5, true));
-        box->setAlignment(box == &txtRate ? ui::Alignment::Right : ui::Alignment::Center);
+        box->setAlignment(ui::Alignment::Center);
     }
-    txtRate.setBackColor(RateBack);
-    txtRate.setToolTipText(text::RateTip);
+    designRateBox(txtRate, 13.5);
     txtSome.setFont(arial(12, true));
     txtSome.setAlignment(ui::Alignment::Center);
     txtSome.setLocked(true);

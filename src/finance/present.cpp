@@ -68,27 +68,15 @@ frmPresent::frmPresent(ui::Desktop& desktop)
         unit->setFont(arial(10, true));
         unit->setTransparent(true);
     }
-    for (ui::Label* number : {&lblYear, &lblMonth}) {
-        number->setFont(arial(12, true));
-        number->setAlignment(ui::Alignment::Center);
-        number->setBackColor(ui::colors::White);
-        number->setBorderStyle(1);
-    }
-    for (ui::Label* marker : {&lblAAA, &lblPPP}) {
-        marker->setFont(arial(9, true));
-        marker->setAlignment(ui::Alignment::Center);
-        marker->setBackColor(MarkerBack);
-    }
+    designTermNumbers(lblYear, lblMonth);
+    designMarkers(lblAAA, lblPPP);
     lblAAA.setToolTipText(" To calculate based on Present Amount ");
     lblPPP.setToolTipText(" To calculate based on Monthly payment ");
     for (ui::TextBox* box : {&txtAmount, &txtPay}) {
         box->setFont(arial(13.5, true));
         box->setAlignment(ui::Alignment::Center);
     }
-    txtRate.setFont(arial(12, true));
-    txtRate.setAlignment(ui::Alignment::Right);
-    txtRate.setBackColor(RateBack);
-    txtRate.setToolTipText(text::RateTip);
+    designRateBox(txtRate);
     lblSum1.setForeColor(TotalText);
     lblSum2.setForeColor(TotalText);
     lblSum2.setFont(arial(12, true));

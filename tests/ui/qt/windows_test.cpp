@@ -176,8 +176,9 @@ TEST_F(Screen, TheCalculatorDisplayShowsTheLongestNumbersWhole)
         press(k.Cancel);
         c.keys();
         binder.sync();
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(k.Readout.Caption(), c.shown);
+        }
         EXPECT_TRUE(seenWhole(widget(k.Readout)));
         look(k, std::string("display-") + c.name + ".png");
     }
