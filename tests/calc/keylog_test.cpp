@@ -139,6 +139,7 @@ TEST_F(KeyLog, CAFilesNothingShortOrWhileTheEquationPanelIsOpen)
 
 TEST_F(KeyLog, CAWhileSilentLeavesTheReviewBarAndMarksTheSolver)
 {
+    k().EqnOpen = true;  // the solver evaluates with the equation panel open
     k().ScrForm.setValue(3);
     k().EqnState = calc::eqn::Silent;
     k().Cancel_Click();

@@ -1,4 +1,6 @@
 // CA, CE and the resets of the pending operations.
+#include <algorithm>
+
 #include "calc/engine/kavocalc.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
@@ -13,6 +15,7 @@ void KavoCalc::Cancel_Click()
     if (!EqnOpen && FormulaText.size() > 5) {
         CalcText[0] = FormulaText;
         CalcResult[0] = Readout.Caption();
+        CalcLog[0] = {};
         const std::string& filed = CalcText[0];
         if (!filed.empty() && filed.back() == '=' && filed != CalcText[1] && EqnState < eqn::Complete)
             fileCalculation();
@@ -38,10 +41,8 @@ void KavoCalc::Cancel_Click()
         cmdRaDeg.setVisible(true);
     } else {
         InitialT = EntryTable[0][column::InitialT];
-        if (!silent()) {
-            const std::string text = "T=" + InitialT.toString().substr(0, 7);
-            cmdTvalue.setCaption(text.size() > 7 ? text.substr(text.size() - 7) : text);
-        }
+        if (!silent())
+            cmdTvalue.setCaption(tValueCaption());
         cmdT.setEnabled(false);
         cmdT.setBackColor(palette::PanelKey);
         frameSlide.setVisible(false);
@@ -76,12 +77,13 @@ void KavoCalc::Cancel_Click()
         setWidth(11640);
 }
 
-void KavoCalc::fileCalculation()
+void KavoCalc::fileCalculation(int lastRow)
 {
-    for (int j = 35; j >= 1; --j) {
+    for (int j = std::min(lastRow, EntryRows - 1); j >= 1; --j) {
         CalcText[static_cast<size_t>(j)] = CalcText[static_cast<size_t>(j - 1)];
         CalcResult[static_cast<size_t>(j)] = CalcResult[static_cast<size_t>(j - 1)];
         CalcColor[static_cast<size_t>(j)] = CalcColor[static_cast<size_t>(j - 1)];
+        CalcLog[static_cast<size_t>(j)] = CalcLog[static_cast<size_t>(j - 1)];
     }
     LoopJ = 0;
 }

@@ -78,7 +78,7 @@ void KavoCalc::Operator_Click(int Index)
     if (Index != op::Equals)
         PubSetting();
     else
-        cmdBack.setEnabled(false);
+        equalsFirstSteps();
 
     // 9 to 13.
     frameSlide.setVisible(false);
@@ -113,7 +113,7 @@ void KavoCalc::Operator_Click(int Index)
     FuncShown = false;
     lblFormula.setCaption(FormulaText);
 
-    // 18 to 21.
+    // 18 to 21 (20 is what "=" saves).
     tierStep(Index);
     // A refused operation started a new log, yet the key stays pending on the cleared level:
     // the new log holds the key again, so that Back and replays find it pending too.
@@ -121,6 +121,8 @@ void KavoCalc::Operator_Click(int Index)
         record(static_cast<int16_t>(token::FirstOperator + Index));
     LevelInput[PL()] = "OPS";
     LevelPowOp[PL()] = static_cast<float>(Index);
+    if (Index == op::Equals && !equalsSaving())
+        return;
     pubEnableB();
     if (Index != op::Equals)
         CancelEntry.setEnabled(true);

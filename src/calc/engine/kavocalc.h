@@ -37,8 +37,9 @@ public:
     void pubNewOri();
     void pubNew();
     void pubNewT();
-    // Files the calculation in row 0 of the history: the rows move down by one, the last drops.
-    void fileCalculation();
+    // Files the calculation in row 0 of the history: the rows up to lastRow move down by one,
+    // the one there drops.
+    void fileCalculation(int lastRow = 35);
 
     // Key availability, colours and preparation.
     void pubEnableA();
@@ -157,6 +158,9 @@ public:
     void cmdBack_Click();
     void PubZeroRead();
 
+    // The review bar over the history and the saved formulas.
+    void ScrForm_Change();
+
     // Window extras. The slide animation stops its timer once the cover is hidden; what shows
     // the cover again enables the timer.
     void tmrTimer2_Timer();
@@ -202,6 +206,28 @@ private:
     // and the formula line its help replaced, as they were. In a formula's replay the refused
     // key changed nothing; with no key in the log there is nothing to take back.
     void retakeLastKey(int16_t last, const std::string& formulaBefore);
+    // Plays Order(0) to Order(count - 1) again, each key seeing the log as it stood when the
+    // key was pressed.
+    void replayOrder(int count);
+
+    // Steps of "=" besides finishing the calculation; equalsSaving is false when the key ends.
+    void equalsFirstSteps();
+    bool equalsSaving();
+    void saveCalculation();
+    void storeFormula();
+    bool takeTValue();
+    CalcKeys currentKeys() const;
+    // The T-value key's caption: the last 7 characters of "T=" and InitialT's first 7.
+    std::string tValueCaption() const;
+    // The solver fills these: the entry's state for the solver, and the solve at a new T.
+    void pubFunkWrite() {}
+    void solveAtNewT(size_t /*row*/) {}
+
+    // Steps of the review bar.
+    void reviewCurrentWork();
+    void reviewCalculation(size_t r);
+    void reviewFormula(size_t r);
+    void reviewKeys(size_t r);
 
     // Steps of the one-operand frame.
     // Most keys prepare first; log and ln after their undo test; 1/x leaves it to its end.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "numeric/variant.h"
 #include "ui/types.h"
@@ -87,6 +88,14 @@ constexpr int Log = 30;
 // A free paste slot.
 constexpr double FreePasteSlot = 1e296;
 
+// The keys of a calculation in the history: its key log and the start value it began from.
+// The formula line rounds its numbers, so two different calculations may read the same.
+struct CalcKeys {
+    std::vector<int16_t> codes;
+    std::string start;
+    bool operator==(const CalcKeys&) const = default;
+};
+
 struct KavoCalcState {
     template <class T>
     using Levels = std::array<T, LevelCount>;
@@ -129,6 +138,8 @@ struct KavoCalcState {
     // Saved calculations and formulas.
     std::array<std::string, EntryRows> CalcText, CalcResult;
     std::array<Variant, EntryRows> CalcColor;
+    std::array<CalcKeys, EntryRows> CalcLog;  // empty where the keys are not known
+    int16_t LastOrderIndex = 0;               // the position of the last code at "="
     std::array<std::array<Variant, LogSlots>, EntryRows> EntryTable;
     std::array<std::string, EntryRows> EntryText;
     int16_t EntryIndex = 0;
@@ -138,6 +149,7 @@ struct KavoCalcState {
     int16_t LastEntry = 0;
     std::string EquationText;
     Variant GraphMode;
+    Variant GraphScale, GraphOriginX;
 
     // Modes and colours.
     bool DegreeMode = false;

@@ -134,10 +134,7 @@ void KavoCalc::cmdBack_Click()
     if (OrderCount > 3) {
         const int n = OrderCount - 1;
         pubNewT();
-        for (int i = 0; i <= n - 1; ++i) {
-            pubCola(Order[static_cast<size_t>(i)]);
-            OrderCount = static_cast<int16_t>(i + 1);
-        }
+        replayOrder(n);
         if (n == 3)
             cmdBack.setEnabled(false);
         if (Readout.Caption().empty())
@@ -146,6 +143,14 @@ void KavoCalc::cmdBack_Click()
         Cancel_Click();
     }
     Replaying = 0;
+}
+
+void KavoCalc::replayOrder(int count)
+{
+    for (int i = 0; i < std::min(count, LogSlots); ++i) {
+        pubCola(Order[static_cast<size_t>(i)]);
+        OrderCount = static_cast<int16_t>(i + 1);
+    }
 }
 
 void KavoCalc::PubZeroRead()
