@@ -4,50 +4,17 @@
 #include <cmath>
 
 #include "numeric/numeric.h"
+#include "sumchart/chart_design.h"
 #include "shell/frmMain.h"
 
 namespace sumchart {
 
 namespace {
 
-namespace text {
-constexpr const char* Window = "  Kavo   Sum                     ( 17  digits )  ";
-constexpr const char* Title = " Kavo Sum";
-constexpr const char* NumberOnly = " Please Enter Number Only ! ";
-constexpr const char* TooBig = " Too Big, Out of Range ! ";
-constexpr const char* TooManyDecimals = " Sorry! Upto  0.000 001,  No Lower Numer. ";
-constexpr const char* TooLong = " Sorry!  Too  Long  ... ";
-constexpr const char* OverCapacity = " Calculation is over 17 digits. \r\n or Screen is limited...... ";
-constexpr const char* WholeFormat = "###,##0.";
-}  // namespace text
-
-constexpr ui::Color CellBack = 0xCCFFFF;
-constexpr ui::Color CellLeft = ui::rgb(255, 255, 204);
-constexpr ui::Color TotalBack = 0xFFFFC0;
-constexpr ui::Color BottomBack = 0xFFFF80;
-constexpr ui::Color Red = 0x0000FF;
-constexpr ui::Color Blue = 0xFF0000;
-
 constexpr int CellLefts[3] = {120, 3960, 7748};
 constexpr int CellWidth = 3495;
 constexpr int RowTops[12] = {235, 585, 934, 1284, 1633, 1983, 2332, 2682, 3031, 3381, 3730, 4080};
-
-numeric::Decimal tenTo(int n)
-{
-    numeric::Decimal p = 1;
-    for (int k = 0; k < n; ++k)
-        p *= 10;
-    return p;
-}
-
-numeric::Decimal magnitude(const numeric::Decimal& x) { return x.isNegative() ? -x : x; }
-
-// Characters after the last point of a number's text form.
-int decimalsOf(const std::string& s)
-{
-    const auto point = s.rfind('.');
-    return point == std::string::npos ? 0 : static_cast<int>(s.size() - point - 1);
-}
+constexpr int AnswerTops[12] = {240, 585, 930, 1290, 1635, 1980, 2340, 2685, 3030, 3390, 3735, 4080};
 
 const numeric::Decimal Half = numeric::Decimal(5) / numeric::Decimal(10);
 
@@ -60,6 +27,16 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     setClientSize(11355, 6390);
     KeyPreview = true;
 
+    for (int r = 1; r <= 12; ++r) {
+        auto& answer = lblAns.add(*this, "lblAns", ui::Rect{ux(CellLefts[2]), AnswerTops[r - 1], ux(CellWidth), 360},
+                                  "", r);
+        answer.setAlignment(ui::Alignment::Right);
+        answer.setBorderStyle(1);
+        answer.setBackColor(BackColor());
+        answer.setFont({"MS Sans Serif", 12, false});
+        answer.setVisible(false);
+    }
+
     for (int i = 0; i <= 37; ++i) {
         const bool cell = i >= 1 && i <= 36;
         const int column = cell ? (i - 1) / 12 : 0;
@@ -69,12 +46,28 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
         box.attach(ui::onGotFocus(&KavoSum::txtAAA_GotFocus), ui::onLostFocus(&KavoSum::txtAAA_LostFocus),
                    ui::onKeyPress(&KavoSum::txtAAA_KeyPress));
         box.setAlignment(ui::Alignment::Right);
-        box.setBackColor(CellBack);
+        box.setBackColor(color::CellBack);
         box.setFontBold(true);
         box.setTabIndex(cell ? i : 90 + i);
         // The spare boxes lie below the window and hold nothing: they are never reached.
         box.setVisible(cell && column < 2);
         box.setTabStop(cell);
+    }
+    for (int i = 1; i <= 36; ++i) {
+        const int column = (i - 1) / 12;
+        constexpr int NumberLefts[3] = {137, 3977, 7765};
+        auto& number = txtMonth.add(*this, "txtMonth", ui::Rect{ux(NumberLefts[column]), RowTops[(i - 1) % 12] + 60, ux(255), 240},
+                                    i < 10 ? " " + std::to_string(i) : std::to_string(i), i);
+        number.setEnabled(false);
+        number.setAlignment(ui::Alignment::Center);
+        number.setFont({"MS Sans Serif", 9.75, false});
+        number.setBackColor(color::CellBack);
+        number.setTabStop(false);
+        number.setVisible(false);
+    }
+    for (int k = 0; k <= 4; ++k) {
+        constexpr int LineTops[5] = {240, 1275, 2340, 3375, 4440};
+        lineSai.add(*this, "lineSai", ux(3525), LineTops[k], ux(7440), LineTops[k], k);
     }
 
     for (int r = 0; r < 12; ++r) {
@@ -90,14 +83,17 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
                                      {ux(CellLefts[0]), 4440, ux(CellWidth), 375},
                                      {ux(CellLefts[1]), 4440, ux(CellWidth), 375},
                                      {ux(CellLefts[2]), 4440, ux(CellWidth), 375}};
-    for (int c = 0; c <= 3; ++c) {
-        auto& amount = lblAmt.add(*this, "lblAmt", amountRects[c], "", c);
-        amount.setBackColor(c == 0 ? BottomBack : TotalBack);
+    // 3 and 4, the third column's total and the relation total, lie one on the other.
+    for (int c = 0; c <= 4; ++c) {
+        auto& amount = lblAmt.add(*this, "lblAmt", amountRects[std::min(c, 3)], "", c);
+        amount.setBackColor(c == 0 ? color::BottomBack : color::TotalBack);
         amount.setAlignment(ui::Alignment::Right);
         amount.setFont({"MS Sans Serif", 12, true});
         amount.setBorderStyle(1);
-        amount.setVisible(c != 3);
+        amount.setVisible(c < 3);
     }
+    lblThird.setTransparent(true);
+    lblThird.setFont({"MS Sans Serif", 9.75, true});
 
     cmdCalc.setToolTipText(" Calculate ");
     cmdCcc.setToolTipText(" Delete 1 data ");
@@ -105,7 +101,8 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     cmdClear.setToolTipText(" Delete all data ");
     cmdDitto.setToolTipText(" Ditto from above Cell ");
     cmdPrint.setToolTipText(" Print out ");
-    for (ui::Button* b : {&cmdCalc, &cmdCcc, &cmdCopyD, &cmdDitto, &cmdPrint})
+    cmdExit.setToolTipText(" Close Kavo Sum ");
+    for (ui::Button* b : {&cmdCalc, &cmdCcc, &cmdCopyD, &cmdDitto, &cmdPrint, &cmdExit})
         b->setFont({"MS Sans Serif", 13.5, false});
     cmdClear.setFont({"MS Sans Serif", 12, true});
     for (ui::Button* b : {&cmdCcc, &cmdClear, &cmdDitto, &cmdPrint})
@@ -114,8 +111,11 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     cmdCcc.setTabIndex(62);
     cmdCopyD.setTabIndex(63);
     cmdClear.setTabIndex(64);
+    cmdExit.setTabIndex(65);
     cmdDitto.setTabIndex(66);
     cmdPrint.setTabIndex(68);
+    txtCopyD.setVisible(false);
+    txtCopyD.setTabStop(false);
 
     Frame1.setBorderStyle(0);
     optBal.setToolTipText(" Difference of DDD & CCC ");
@@ -133,33 +133,34 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     for (ui::OptionButton* o : {&optAuto, &optZero, &optTwo, &optFull})
         o->setTabIndex(tab++);
 
-    // The relation options; the third column's modes come with their handlers.
+    // The relation options in their narrow places.
     struct SignDesign {
         const char* caption;
         const char* tip;
-        ui::Rect rect;
+        int width, height;
         double size;
         bool bold;
         int tab;
     };
     const SignDesign signs[7] = {
-        {"No", " Use only 2 columns ", {240, 2880, 735, 255}, 9.75, true, 70},
-        {"+", " Show sum of each row ", {240, 2010, 735, 435}, 18, true, 72},
-        {" -", " Show difference of each row ", {240, 1560, 735, 435}, 18, false, 73},
-        {"  X  ", " Show multiple of each row ", {240, 1200, 855, 300}, 12, true, 74},
-        {"A / B", " Show DDD/CCC of each row ", {240, 360, 855, 255}, 9.75, true, 75},
-        {"B / A", " Show CCC/DDD of each row ", {240, 720, 855, 345}, 9.75, true, 76},
-        {"ABC full", " Use sum of 3 columns ", {240, 2460, 1140, 345}, 9.75, true, 71},
+        {"No", " Use only 2 columns ", 735, 255, 9.75, true, 70},
+        {"+", " Show sum of each row ", 735, 435, 18, true, 72},
+        {" -", " Show difference of each row ", 735, 435, 18, false, 73},
+        {"  X  ", " Show multiple of each row ", 855, 300, 12, true, 74},
+        {"A / B", " Show DDD/CCC of each row ", 855, 255, 9.75, true, 75},
+        {"B / A", " Show CCC/DDD of each row ", 855, 345, 9.75, true, 76},
+        {"ABC full", " Use sum of 3 columns ", 1140, 345, 9.75, true, 71},
     };
     for (int k = 0; k <= 6; ++k) {
-        auto& option = optSign.add(Frame3, "optSign", signs[k].rect, signs[k].caption, k);
+        const ui::Rect place{NarrowSigns[k].left, NarrowSigns[k].top, signs[k].width, signs[k].height};
+        auto& option = optSign.add(Frame3, "optSign", place, signs[k].caption, k, ui::onClick(&KavoSum::optSign_Click));
         option.setToolTipText(signs[k].tip);
         option.setFont({"MS Sans Serif", signs[k].size, signs[k].bold});
         option.setTabIndex(signs[k].tab);
     }
     optSign[0].setValue(true);
     Frame3.setFont({"MS Sans Serif", 8.25, true});
-    Frame3.setVisible(false);
+    frmExtra.setFont({"MS Sans Serif", 9.75, true});
 }
 
 void KavoSum::Form_Load()
@@ -168,6 +169,8 @@ void KavoSum::Form_Load()
     FirstOfCol2 = 13;
     LastInput = 24;
     FirstAfterInput = 25;
+    // The options come back at "No": the chart follows what they show, on screen and on paper.
+    SignMode = 0;
     setTop(shell::LauncherHeight(desktop()) + 360);
     NarrowWidth = 9380;
     WideWidth = 11475;
@@ -256,7 +259,7 @@ void KavoSum::txtAAA_LostFocus(int Index)
     ui::TextBox& box = txtAAA[Index];
     CurCell = Index;
     LastCell = Index;
-    box.setBackColor(CellLeft);
+    box.setBackColor(color::CellLeft);
     PubCheckSpace(box.Text());
     if (OnlySpaces)
         box.setText("");
@@ -322,7 +325,7 @@ void KavoSum::txtAAA_KeyPress(int Index, int& KeyAscii)
     ui::TextBox& current = txtAAA[CurCell];
     if (CurCell > 1 && current.Text().empty() && CellVal[CurCell].isZero() && !CellVal[CurCell - 1].isZero())
         current.setText(txtAAA[CurCell - 1].Text());
-    txtAAA[Index].setBackColor(CellLeft);
+    txtAAA[Index].setBackColor(color::CellLeft);
     cmdCalc.SetFocus();
     // A refused entry took the focus back: it stays there.
     if (!cmdCalc.hasFocus())
@@ -403,13 +406,16 @@ void KavoSum::PubJari()
 }
 
 // 51 (52 for the relation column) less the printed width of the integer part and of
-// the widest decimals; a minus sign takes one more.
-int KavoSum::printPad(int base, const numeric::Decimal& x) const
+// the widest decimals; a minus sign takes one more. Products and quotients pass 19
+// integer digits: their width follows the table's rule on.
+int KavoSum::printPad(int base, const numeric::Decimal& digitsOf, bool negative) const
 {
-    const std::string whole = magnitude(x).floor().toString();
-    const int n = std::clamp(static_cast<int>(whole.size()), 1, 19);
-    return base - DigitWidth[n] - 2 * MaxDec - (x.isNegative() ? 1 : 0);
+    const int n = std::max(static_cast<int>(magnitude(digitsOf).floor().toString().size()), 1);
+    const int width = n <= 19 ? DigitWidth[static_cast<size_t>(n)] : 3 + 2 * (n - 1) + (n - 1) / 3;
+    return base - width - 2 * MaxDec - (negative ? 1 : 0);
 }
+
+int KavoSum::printPad(int base, const numeric::Decimal& x) const { return printPad(base, x, x.isNegative()); }
 
 void KavoSum::PubCalc()
 {
@@ -446,6 +452,8 @@ void KavoSum::PubCalc()
         PrintPad[54 + c] = static_cast<int16_t>(printPad(51, s));
     }
     PubBal();
+    if (SignMode >= 1 && SignMode <= 5)
+        PubThird();
 }
 
 void KavoSum::PubBal()
@@ -458,7 +466,7 @@ void KavoSum::PubBal()
             BalTotal += SumCC;
         bottom.setCaption(numeric::Format(BalTotal, CurFmt));
     } else {
-        bottom.setForeColor(SumAA < SumBB ? Red : Blue);
+        bottom.setForeColor(SumAA < SumBB ? color::Red : color::Blue);
         BalTotal = SumAA - SumBB;
         bottom.setCaption(optSign[6].Value() ? "" : numeric::Format(BalTotal, CurFmt));
     }

@@ -4,13 +4,32 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "numeric/decimal.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
+#include "ui/printer.h"
 #include "window_names.h"
 
 namespace sumchart {
+
+// A control array whose first control has index 1, read by that index.
+template <class T>
+class ArrayFromOne {
+public:
+    T& operator[](int i) { return items_[static_cast<size_t>(i - 1)]; }
+    const T& operator[](int i) const { return items_[static_cast<size_t>(i - 1)]; }
+    template <class... Args>
+    T& add(Args&&... args)
+    {
+        return items_.add(std::forward<Args>(args)...);
+    }
+
+private:
+    ui::ControlArray<T> items_;
+};
 
 class KavoSum : public ui::Form {
 public:
@@ -30,11 +49,24 @@ public:
     void optFull_Click();
     void optTtl_Click();
     void optBal_Click();
+    void cmdExit_Click();
+    void cmdClear_Click();
+    void cmdCcc_Click();
+    void cmdCopyD_Click();
+    void cmdDitto_Click();
+    void optSign_Click(int Index);
+    void cmdPrint_Click();
 
     void PubCalc();
     void PubJari();
     void PubBal();
     void PubCheckSpace(const std::string& text);
+    void PubClear();
+    void PubSizeAA();
+    void PubSizeBB();
+    void PubThird();
+    void PubPrint();
+    void PubLogo();
 
     // Slots shared by the window's arrays: 1..36 the cells, 41..52 the row relations,
     // 55..57 the column totals, 58 the relation total, 59 the bottom line.
@@ -71,20 +103,30 @@ public:
     // The window's own horizontal unit, in twips.
     static constexpr int ux(int units) { return static_cast<int>(units * 0.933456 + 0.5); }
 
+    // The relation results lie under the third column's cells, which cover them.
+    ArrayFromOne<ui::Label> lblAns;  // 1..12
     // 0 and 37 are spare boxes of the array, never shown.
     ui::ControlArray<ui::TextBox> txtAAA;
+    ArrayFromOne<ui::TextBox> txtMonth;  // 1..36 the cell numbers of the three-column mode
     ui::ControlArray<ui::Label> Label1;  // 0..11 the row numbers, 12 "T"
+    ui::ControlArray<ui::LineShape> lineSai;
     ui::Label lblDebitA{*this, "lblDebit", {ux(1560), 0, ux(900), 240}, " AAA  ", 14};
     ui::Label lblDebitB{*this, "lblDebit", {ux(5400), 0, ux(900), 240}, " BBB ", 0};
-    ui::ControlArray<ui::Label> lblAmt;  // 0 the bottom line, 1..3 the column totals
+    ui::ControlArray<ui::Label> lblAmt;  // 0 the bottom line, 1..3 the column totals, 4 the relation total
+    ui::Label lblThird{*this, "lblThird", {ux(8868), 0, ux(1500), 240}};
 
     ui::Button cmdCalc{*this, "cmdCalc", {ux(120), 5015, 975, 540}, "Calc.", ui::onGotFocus(&KavoSum::cmdCalc_GotFocus),
                        ui::onClick(&KavoSum::cmdCalc_Click)};
-    ui::Button cmdCcc{*this, "cmdCcc", {ux(1200), 5015, 1215, 540}, "Clear 1"};
-    ui::Button cmdCopyD{*this, "cmdCopyD", {ux(2520), 5015, 975, 540}, "Copy"};
-    ui::Button cmdClear{*this, "cmdClear", {ux(1200), 5715, 1215, 540}, "Clear All"};
-    ui::Button cmdDitto{*this, "cmdDitto", {ux(2520), 5715, 975, 540}, "Ditto"};
-    ui::Button cmdPrint{*this, "cmdPrint", {ux(120), 5715, 975, 540}, "Print"};
+    ui::Button cmdCcc{*this, "cmdCcc", {ux(1200), 5015, 1215, 540}, "Clear 1", ui::onClick(&KavoSum::cmdCcc_Click)};
+    ui::Button cmdCopyD{*this, "cmdCopyD", {ux(2520), 5015, 975, 540}, "Copy", ui::onClick(&KavoSum::cmdCopyD_Click)};
+    ui::Button cmdClear{*this, "cmdClear", {ux(1200), 5715, 1215, 540}, "Clear All",
+                        ui::onClick(&KavoSum::cmdClear_Click)};
+    ui::Button cmdDitto{*this, "cmdDitto", {ux(2520), 5715, 975, 540}, "Ditto", ui::onClick(&KavoSum::cmdDitto_Click)};
+    ui::Button cmdPrint{*this, "cmdPrint", {ux(120), 5715, 975, 540}, "Print", ui::onClick(&KavoSum::cmdPrint_Click)};
+    // Below the client area: the Tab key reaches it.
+    ui::Button cmdExit{*this, "cmdExit", {ux(5400), 6480, 975, 540}, "Exit", ui::onClick(&KavoSum::cmdExit_Click)};
+    // Holds the copied bottom line; never shown.
+    ui::TextBox txtCopyD{*this, "txtCopyD", {ux(720), 6960, ux(1500), 360}};
 
     ui::Frame Frame1{*this, "Frame1", {ux(4320), 4920, 2760, 240}};
     ui::OptionButton optBal{Frame1, "optBal", {0, 0, 1260, 240}, "Balance", ui::onClick(&KavoSum::optBal_Click)};
@@ -96,7 +138,8 @@ public:
     ui::OptionButton optTwo{Frame2, "optTwo", {1800, 270, 600, 255}, "2", ui::onClick(&KavoSum::optTwo_Click)};
     ui::OptionButton optFull{Frame2, "optFull", {2520, 270, 840, 255}, "Full", ui::onClick(&KavoSum::optFull_Click)};
 
-    ui::Frame Frame3{*this, "Frame3", {ux(7748), 3000, 1455, 3255}, " AAA ? BBB "};
+    ui::Frame frmExtra{*this, "frmExtra", {ux(7748), 2760, ux(1559), 375}, "Relations of "};
+    ui::Frame Frame3{*this, "Frame3", {ux(7748), 3000, ux(1559), 3255}, " AAA ? BBB "};
     ui::ControlArray<ui::OptionButton> optSign;
 
 private:
@@ -108,6 +151,13 @@ private:
     void restore(int Index, const char* message);
     bool currentCellReadable();
     int printPad(int base, const numeric::Decimal& x) const;
+    int printPad(int base, const numeric::Decimal& digitsOf, bool negative) const;
+    void layOut(bool wide);
+    void refuseProduct(int row);
+    // One printed line; a line below the foot of the page starts the next page.
+    void printLine(const std::vector<ui::PrintItem>& items = {});
+    // A value right-aligned by its blanks: Space(PrintPad(s)) & Format(ShowVal(s), format).
+    std::string padded(int slot, const numeric::Decimal& value, const char* format) const;
     bool modeAuto() const { return optAuto.Value(); }
 };
 

@@ -27,9 +27,16 @@ inline const std::string TooBig = " Too Big, Out of Range ! ";
 inline const std::string TooManyDecimals = " Sorry! Upto  0.000 001,  No Lower Numer. ";
 inline const std::string TooLong = " Sorry!  Too  Long  ... ";
 inline const std::string OverCapacity = " Calculation is over 17 digits. \r\n or Screen is limited...... ";
+inline const std::string ProductTooLong = "Sorry, Too long or too big here...";
+inline const std::string ExitQuestion = " Exit program  Kavo Sum ??? ";
+inline const std::string ClearQuestion = " Clear all data ??? ";
+inline const std::string PrintQuestion = " Print out ??? ";
 }  // namespace msg
 
 enum class Mode { Auto, Zero, Two, Full };
+
+// The relation options by index.
+enum Sign { No = 0, Plus = 1, Minus = 2, Times = 3, AOverB = 4, BOverA = 5, ABCFull = 6 };
 
 // A cell and what is typed into it.
 using Typed = std::vector<std::pair<int, std::string>>;
@@ -75,6 +82,9 @@ public:
         ui::OptionButton* options[] = {&w().optAuto, &w().optZero, &w().optTwo, &w().optFull};
         d.click(*options[static_cast<int>(m)]);
     }
+    void sign(Sign k) { d.click(w().optSign[k]); }
+    // Answers the next question box.
+    void answer(ui::MsgResult result) { d.dialogs.answers.push_back(result); }
     std::string totalA() { return w().lblAmt[1].Caption(); }
     std::string totalB() { return w().lblAmt[2].Caption(); }
     std::string bottom() { return w().lblAmt[0].Caption(); }

@@ -1,0 +1,161 @@
+// The printout: one page of text lines with the row numbers, the shown values right-aligned
+// by their leading blanks, the third column, the totals, the bottom line, the relation's
+// symbol, the product name and the logo.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "numeric/numeric.h"
+#include "print/logo.h"
+#include "sumchart/KavoSum.h"
+#include "sumchart/chart_design.h"
+
+namespace sumchart {
+
+namespace {
+
+constexpr const char* Symbols[7] = {"", "+", "-", "x", "/", "/Rev", "3 Col."};
+
+// Tab columns of the page.
+constexpr int FirstColumn = 6, SecondColumn = 42, ThirdColumn = 81, BottomCaption = 25;
+
+}  // namespace
+
+void KavoSum::cmdPrint_Click()
+{
+    PubCalc();
+    if (AskYesNo(text::PrintQuestion, text::Title, ui::MsgIcon::None))
+        PubPrint();
+    focusNextEmpty(1);
+}
+
+void KavoSum::PubLogo() { print::PubLogo(printer(), LogoX, LogoY); }
+
+void KavoSum::printLine(const std::vector<ui::PrintItem>& items)
+{
+    ui::Printer& p = printer();
+    if (p.CurrentY + p.TextHeight() > p.ScaleHeight())
+        p.NewPage();
+    p.Print(items);
+}
+
+// A negative pad (a long product or quotient with six decimals) prints no blanks.
+std::string KavoSum::padded(int slot, const numeric::Decimal& value, const char* format) const
+{
+    return std::string(static_cast<size_t>(std::max<int>(PrintPad[static_cast<size_t>(slot)], 0)), ' ') +
+           numeric::Format(value, format);
+}
+
+void KavoSum::PubPrint()
+{
+    ui::Printer& p = printer();
+    const bool relation = !optSign[0].Value();
+    p.setFontSize(relation ? 10 : 12);
+    p.ForeColor = ui::colors::Black;
+    for (int k = 0; k < 9; ++k)
+        printLine();
+
+    bool hasMore = false;
+    for (int k = FirstOfCol2; k <= LastInput; ++k)
+        hasMore = hasMore || !CellVal[k].isZero();
+    int lastRow = 0;
+    for (int r = RowsPerCol; r >= 1 && lastRow == 0; --r)
+        if (!CellVal[r].isZero() || !CellVal[r + 12].isZero() || !CellVal[r + 24].isZero())
+            lastRow = r;
+
+    const char* fmt = CurFmt.c_str();
+    auto at = [](std::vector<ui::PrintItem>& items, int column, std::string text) {
+        items.emplace_back(ui::Tab{column});
+        items.emplace_back(std::move(text));
+    };
+    for (int r = 1; r <= lastRow; ++r) {
+        printLine();
+        std::vector<ui::PrintItem> items;
+        at(items, r <= 9 ? 3 : 2, numeric::Format(static_cast<double>(r), " #0"));
+        if (!hasMore) {
+            at(items, FirstColumn, padded(r, ShowVal[r], fmt));
+            printLine(items);
+            continue;
+        }
+        if (!ShowVal[r].isZero())
+            at(items, FirstColumn, padded(r, ShowVal[r], fmt));
+        if (!ShowVal[r + 12].isZero())
+            at(items, SecondColumn, padded(r + 12, ShowVal[r + 12], fmt));
+        const int s = r + 40;
+        const bool both = !ShowVal[r].isZero() && !ShowVal[r + 12].isZero();
+        switch (SignMode) {
+        case 1:
+        case 2:
+            at(items, ThirdColumn, padded(s, ShowVal[s], fmt));
+            break;
+        case 3:
+            if (both)
+                at(items, ThirdColumn, padded(s, ShowVal[s], fmt));
+            break;
+        case 4:
+        case 5:
+            if (both)
+                at(items, ThirdColumn, padded(s, ShowVal[s], text::PrintedQuotient));
+            break;
+        case 6:
+            if (!ShowVal[r + 24].isZero())
+                at(items, ThirdColumn, padded(r + 24, ShowVal[r + 24], fmt));
+            break;
+        default:
+            break;
+        }
+        printLine(items);
+    }
+    for (int k = lastRow; k < 13; ++k)
+        printLine();
+
+    std::vector<ui::PrintItem> totals = {std::string("    T")};
+    at(totals, FirstColumn, padded(55, SumAA, fmt));
+    if (hasMore) {
+        at(totals, SecondColumn, padded(56, SumBB, fmt));
+        if (SignMode == 6)
+            at(totals, ThirdColumn, padded(57, SumCC, fmt));
+        else if (SignMode >= 1 && SignMode <= 3)
+            at(totals, ThirdColumn, padded(58, RelTotal, fmt));
+        else if (SignMode == 4 || SignMode == 5)
+            at(totals, ThirdColumn, padded(58, RelTotal, text::PrintedQuotient));
+    }
+    printLine(totals);
+
+    if (hasMore && !optSign[3].Value() && !optSign[4].Value() && !optSign[5].Value()) {
+        printLine();
+        printLine();
+        if (optTtl.Value()) {
+            std::vector<ui::PrintItem> bottom = {ui::Tab{BottomCaption}, std::string(" Grand Total :")};
+            at(bottom, SecondColumn, padded(59, BalTotal, fmt));
+            printLine(bottom);
+        } else if (!optSign[6].Value()) {
+            p.ForeColor = BalTotal.isNegative() ? color::Red : color::Blue;
+            std::vector<ui::PrintItem> bottom = {ui::Tab{BottomCaption}, std::string("    Balance  :")};
+            at(bottom, SecondColumn, padded(59, BalTotal, fmt));
+            printLine(bottom);
+            p.ForeColor = ui::colors::Black;
+        }
+    }
+
+    if (relation) {
+        for (int k = 0; k < 20; ++k)
+            printLine();
+        for (int k = 1; k <= 6; ++k)
+            if (optSign[static_cast<size_t>(k)].Value())
+                printLine({std::string(99, ' ') + Symbols[k], ui::Sep::Semicolon});
+    }
+    printLine();
+
+    p.CurrentX = 9000;
+    p.CurrentY = 13000;
+    p.ForeColor = ui::colors::Black;
+    p.setFontSize(8);
+    p.Print({std::string(text::ProductName)});
+    LogoX = 9800;
+    LogoY = 12900;
+    PubLogo();
+    p.EndDoc();
+}
+
+}  // namespace sumchart
