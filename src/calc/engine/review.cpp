@@ -95,9 +95,11 @@ void KavoCalc::reviewCurrentWork()
     Readout.setForeColor(static_cast<ui::Color>(ColorIndex));
     CalcColor[0] = ColorIndex;
     if (!EqnOpen) {
+        // The replay leaves the work as its keys left it; digits typed before any operator
+        // stay the number being typed, as Back would rebuild them.
         replayOrder(OrderCount);
         Recording = true;
-        if (FormulaText.empty() || OrderCount < 4)
+        if (OrderCount < 4)
             pubNewT();
     } else {
         InitialT = EntryTable[0][column::InitialT];
