@@ -58,11 +58,9 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
         constexpr int NumberLefts[3] = {137, 3977, 7765};
         auto& number = txtMonth.add(*this, "txtMonth", ui::Rect{ux(NumberLefts[column]), RowTops[(i - 1) % 12] + 60, ux(255), 240},
                                     i < 10 ? " " + std::to_string(i) : std::to_string(i), i);
-        number.setEnabled(false);
         number.setAlignment(ui::Alignment::Center);
         number.setFont({"MS Sans Serif", 9.75, false});
         number.setBackColor(color::CellBack);
-        number.setTabStop(false);
         number.setVisible(false);
     }
     for (int k = 0; k <= 4; ++k) {

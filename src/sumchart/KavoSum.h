@@ -107,7 +107,9 @@ public:
     ArrayFromOne<ui::Label> lblAns;  // 1..12
     // 0 and 37 are spare boxes of the array, never shown.
     ui::ControlArray<ui::TextBox> txtAAA;
-    ArrayFromOne<ui::TextBox> txtMonth;  // 1..36 the cell numbers of the three-column mode
+    // 1..36 the cell numbers of the three-column mode: labels, since a box so small has no
+    // room for two digits beside its margins.
+    ArrayFromOne<ui::Label> txtMonth;
     ui::ControlArray<ui::Label> Label1;  // 0..11 the row numbers, 12 "T"
     ui::ControlArray<ui::LineShape> lineSai;
     ui::Label lblDebitA{*this, "lblDebit", {ux(1560), 0, ux(900), 240}, " AAA  ", 14};

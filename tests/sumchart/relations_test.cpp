@@ -126,8 +126,8 @@ TEST_F(SumChartTest, ThreeColumnsWidenTheWindowAndTakeInput)
         EXPECT_TRUE(cell(i).Visible()) << i;
         EXPECT_TRUE(w().txtMonth[i].Visible()) << i;
     }
-    EXPECT_EQ(w().txtMonth[7].Text(), " 7");
-    EXPECT_EQ(w().txtMonth[36].Text(), "36");
+    EXPECT_EQ(w().txtMonth[7].Caption(), " 7");
+    EXPECT_EQ(w().txtMonth[36].Caption(), "36");
     for (int r = 0; r < 12; ++r)
         EXPECT_FALSE(w().Label1[static_cast<size_t>(r)].Visible()) << r;
     EXPECT_TRUE(w().Label1[12].Visible());

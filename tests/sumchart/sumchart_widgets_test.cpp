@@ -6,13 +6,18 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QWidget>
 
 #include "sumchart/KavoSum.h"
 #include "sumchart/windows.h"
 #include "support/artifacts.h"
+#include "support/print_pages.h"
 #include "support/test_desktop.h"
+#include "ui/input.h"
 #include "ui/qt/binder.h"
+#include "ui/qt/metrics.h"
+#include "ui/qt/render.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/widgets.h"
 
@@ -31,6 +36,22 @@ protected:
     {
         d.type(w.txtAAA[i], text);
         d.click(w.cmdCalc);
+    }
+
+    // Tab pressed on whatever widget has the focus.
+    void tab()
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+        QApplication::processEvents();
+    }
+
+    void expectInside(QWidget* window, const ui::Control& c)
+    {
+        QWidget* widget = binder.widget(c);
+        ASSERT_NE(widget, nullptr) << c.name();
+        const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(window->rect().contains(place)) << c.name() << "(" << c.index() << ")";
     }
 
 private:
@@ -96,4 +117,145 @@ TEST_F(SumChartWidgets, TabGoesThroughTheCellsThenCalcNeverToASpareBox)
         EXPECT_NE(w.ActiveControl(), &w.txtAAA[37]);
     }
     EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(SumChartWidgets, ThreeColumnsFitTheWidenedWindow)
+{
+    d.click(w.optSign[6]);
+    for (int i = 1; i <= 36; ++i)
+        enter(i, i % 12 == 0 ? "-999999999999999" : "1234567.25");
+    EXPECT_TRUE(d.messages().empty());
+    binder.sync();
+    QWidget* window = binder.window(w);
+    ASSERT_NE(window, nullptr);
+    const auto& twips = binder.twips();
+    EXPECT_EQ(w.Width(), 11475);
+    EXPECT_EQ(window->width(), twips.px(w.ScaleWidth()));
+    for (int i = 1; i <= 36; ++i) {
+        expectInside(window, w.txtAAA[i]);
+        expectInside(window, w.txtMonth[i]);
+        auto* number = dynamic_cast<ui::qt::LabelWidget*>(binder.widget(w.txtMonth[i]));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->text(), number->caption()) << i;
+        EXPECT_LE(QFontMetrics(number->font()).horizontalAdvance(number->text()), number->contentsRect().width()) << i;
+        auto* edit = dynamic_cast<ui::qt::EditWidget*>(binder.widget(w.txtAAA[i]));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->shownText(), edit->text()) << i;
+    }
+    for (const ui::Control* c : std::initializer_list<const ui::Control*>{&w.lblAmt[0], &w.lblAmt[3], &w.lblThird,
+                                                                          &w.Frame3, &w.cmdPrint, &w.Frame2})
+        expectInside(window, *c);
+    for (int k = 0; k <= 6; ++k) {
+        QWidget* option = binder.widget(w.optSign[static_cast<size_t>(k)]);
+        ASSERT_NE(option, nullptr);
+        EXPECT_TRUE(option->parentWidget()->rect().contains(option->geometry())) << k;
+    }
+    auto* total = dynamic_cast<ui::qt::LabelWidget*>(binder.widget(w.lblAmt[3]));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), total->caption());
+    EXPECT_LE(QFontMetrics(total->font()).horizontalAdvance(total->text()), total->contentsRect().width());
+    window->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("sumchart-abc-full.png")));
+}
+
+TEST_F(SumChartWidgets, TheWidestProductShowsWholeInItsRow)
+{
+    d.click(w.optSign[3]);
+    enter(1, "1000000000");
+    enter(13, "10000000000");
+    enter(2, "-99999999.5");
+    enter(14, "99999999999");
+    binder.sync();
+    QWidget* window = binder.window(w);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(d.messages().empty());
+    for (int r : {1, 2}) {
+        expectInside(window, w.lblAns[r]);
+        auto* label = dynamic_cast<ui::qt::LabelWidget*>(binder.widget(w.lblAns[r]));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), label->caption()) << r;
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width()) << r;
+    }
+    EXPECT_EQ(w.lblAns[1].Caption(), "10,000,000,000,000,000,000.");
+    window->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("sumchart-products.png")));
+}
+
+// In three columns Tab goes through all 36 cells, then the buttons and options, and never
+// lands on a hidden or disabled box.
+TEST_F(SumChartWidgets, TabGoesThroughTheThreeColumnsThenTheCommands)
+{
+    d.click(w.optSign[6]);
+    binder.sync();
+    QWidget* window = binder.window(w);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    d.focus(w.txtAAA[1]);
+    binder.sync();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), binder.widget(w.txtAAA[1]));
+    for (int next = 2; next <= 37; ++next) {
+        tab();
+        const ui::Control* expected = next <= 36 ? static_cast<ui::Control*>(&w.txtAAA[next]) : &w.cmdCalc;
+        EXPECT_EQ(w.ActiveControl(), expected) << next;
+    }
+    for (int step = 0; step < 40; ++step) {
+        tab();
+        const ui::Control* now = w.ActiveControl();
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(now->reachable()) << now->name();
+        EXPECT_NE(now->name(), "txtMonth");
+        EXPECT_NE(now, &w.txtAAA[0]);
+        EXPECT_NE(now, &w.txtAAA[37]);
+        EXPECT_NE(now, &w.txtCopyD);
+    }
+    EXPECT_TRUE(d.messages().empty());
+}
+
+// The page as the printer's type lays it out, saved for a person to look at.
+TEST(SumChartPage, PrintsInTheRealTypeWithTheColumnsInPlace)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::MemoryClipboard clipboard;
+    testsupport::RecordingPrintDevice printDevice;
+    testsupport::RecordingHelp help;
+    ui::qt::QtTextMetrics metrics;
+    ui::Desktop desktop{ui::Services{dialogs, clipboard, printDevice, help, metrics}};
+    sumchart::registerSumChartWindows(desktop);
+    desktop.show(KavoSum::Name);
+    auto& w = *desktop.form<KavoSum>(KavoSum::Name);
+    ui::input::click(w.optSign[4]);
+    const char* typed[][2] = {{"1", "1,250"}, {"2", "-37.5"},  {"3", "1234567.125"}, {"5", "8"},
+                               {"13", "3"},    {"14", "2.5"},   {"15", "-12"},        {"17", "0.25"}};
+    for (const auto& [cell, text] : typed) {
+        ui::input::type(w.txtAAA[static_cast<size_t>(std::stoi(cell))], text);
+        ui::input::click(w.cmdCalc);
+    }
+    dialogs.answers.push_back(ui::MsgResult::Yes);
+    ui::input::click(w.cmdPrint);
+    ASSERT_EQ(printDevice.documents.size(), 1u);
+    ASSERT_EQ(printDevice.documents[0].pages.size(), 1u);
+    const ui::Page& page = printDevice.documents[0].pages[0];
+    // Nothing runs past the page, and each row's values stay on the line of its number.
+    const double sixthColumn = 5 * metrics.averageCharWidth(ui::Font{"Arial", 10});
+    double rowY = -1;
+    int values = 0;
+    for (const testsupport::PrintedText& t : testsupport::texts(page)) {
+        EXPECT_LE(t.x + metrics.textWidth(t.text, ui::Font{"Arial", t.size}), printDevice.pageWidth()) << t.text;
+        if (t.size != 10)
+            continue;
+        if (t.x < sixthColumn - 1) {
+            rowY = t.y;
+        } else {
+            EXPECT_EQ(t.y, rowY) << t.text;
+            ++values;
+        }
+    }
+    EXPECT_EQ(values, 15);
+    const double dpi = 100;
+    QImage image(static_cast<int>(printDevice.pageWidth() / 1440 * dpi),
+                 static_cast<int>(printDevice.pageHeight() / 1440 * dpi), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ui::qt::render(painter, page, dpi / 1440);
+    painter.end();
+    image.save(QString::fromStdString(testsupport::artifactPath("sumchart-page.png")));
 }
