@@ -81,11 +81,22 @@ double QtTextMetrics::textHeight(const ui::Font& font) const
     return measure(font, [](const QFontMetricsF& m) { return m.height(); });
 }
 
+// A print column is the font's average character width as the classic printers counted it:
+// lowercase letters and the blank weighted by how often they occur in text. Qt's own average
+// (the newer fonts' mean over every glyph) runs a quarter wider, and pushes the far tab
+// columns off the page.
 double QtTextMetrics::averageCharWidth(const ui::Font& font) const
 {
     if (!haveFonts())
         return pointSize(font) * 20 * 0.5;
-    return measure(font, [](const QFontMetricsF& m) { return m.averageCharWidth(); });
+    return measure(font, [](const QFontMetricsF& m) {
+        static constexpr int Weights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                            56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+        double sum = 166 * m.horizontalAdvance(QChar(' '));
+        for (int i = 0; i < 26; ++i)
+            sum += Weights[i] * m.horizontalAdvance(QChar('a' + i));
+        return sum / 1000;
+    });
 }
 
 }  // namespace ui::qt
