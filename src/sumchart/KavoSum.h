@@ -158,8 +158,8 @@ private:
     void refuseProduct(int row);
     // One printed line; a line below the foot of the page starts the next page.
     void printLine(const std::vector<ui::PrintItem>& items = {});
-    // A value right-aligned by its blanks: Space(PrintPad(s)) & Format(ShowVal(s), format).
-    std::string padded(int slot, const numeric::Decimal& value, const char* format) const;
+    void printValue(std::vector<ui::PrintItem>& items, int column, int slot, const numeric::Decimal& value,
+                    const char* format) const;
     bool modeAuto() const { return optAuto.Value(); }
 };
 

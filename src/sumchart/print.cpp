@@ -39,11 +39,17 @@ void KavoSum::printLine(const std::vector<ui::PrintItem>& items)
     p.Print(items);
 }
 
-// A negative pad (a long product or quotient with six decimals) prints no blanks.
-std::string KavoSum::padded(int slot, const numeric::Decimal& value, const char* format) const
+// Items of a printed line: at a tab column, the blanks of PrintPad(slot), which right-align
+// the value, then the value. A negative pad (a long product or quotient with six decimals)
+// prints no blanks.
+void KavoSum::printValue(std::vector<ui::PrintItem>& items, int column, int slot, const numeric::Decimal& value,
+                         const char* format) const
 {
-    return std::string(static_cast<size_t>(std::max<int>(PrintPad[static_cast<size_t>(slot)], 0)), ' ') +
-           numeric::Format(value, format);
+    items.emplace_back(ui::Tab{column});
+    const int pad = PrintPad[static_cast<size_t>(slot)];
+    if (pad > 0)
+        items.emplace_back(std::string(static_cast<size_t>(pad), ' '));
+    items.emplace_back(numeric::Format(value, format));
 }
 
 void KavoSum::PubPrint()
@@ -64,42 +70,37 @@ void KavoSum::PubPrint()
             lastRow = r;
 
     const char* fmt = CurFmt.c_str();
-    auto at = [](std::vector<ui::PrintItem>& items, int column, std::string text) {
-        items.emplace_back(ui::Tab{column});
-        items.emplace_back(std::move(text));
-    };
     for (int r = 1; r <= lastRow; ++r) {
         printLine();
-        std::vector<ui::PrintItem> items;
-        at(items, r <= 9 ? 3 : 2, numeric::Format(static_cast<double>(r), " #0"));
+        std::vector<ui::PrintItem> items = {ui::Tab{r <= 9 ? 3 : 2}, numeric::Format(static_cast<double>(r), " #0")};
         if (!hasMore) {
-            at(items, FirstColumn, padded(r, ShowVal[r], fmt));
+            printValue(items, FirstColumn, r, ShowVal[r], fmt);
             printLine(items);
             continue;
         }
         if (!ShowVal[r].isZero())
-            at(items, FirstColumn, padded(r, ShowVal[r], fmt));
+            printValue(items, FirstColumn, r, ShowVal[r], fmt);
         if (!ShowVal[r + 12].isZero())
-            at(items, SecondColumn, padded(r + 12, ShowVal[r + 12], fmt));
+            printValue(items, SecondColumn, r + 12, ShowVal[r + 12], fmt);
         const int s = r + 40;
         const bool both = !ShowVal[r].isZero() && !ShowVal[r + 12].isZero();
         switch (SignMode) {
         case 1:
         case 2:
-            at(items, ThirdColumn, padded(s, ShowVal[s], fmt));
+            printValue(items, ThirdColumn, s, ShowVal[s], fmt);
             break;
         case 3:
             if (both)
-                at(items, ThirdColumn, padded(s, ShowVal[s], fmt));
+                printValue(items, ThirdColumn, s, ShowVal[s], fmt);
             break;
         case 4:
         case 5:
             if (both)
-                at(items, ThirdColumn, padded(s, ShowVal[s], text::PrintedQuotient));
+                printValue(items, ThirdColumn, s, ShowVal[s], text::PrintedQuotient);
             break;
         case 6:
             if (!ShowVal[r + 24].isZero())
-                at(items, ThirdColumn, padded(r + 24, ShowVal[r + 24], fmt));
+                printValue(items, ThirdColumn, r + 24, ShowVal[r + 24], fmt);
             break;
         default:
             break;
@@ -110,15 +111,15 @@ void KavoSum::PubPrint()
         printLine();
 
     std::vector<ui::PrintItem> totals = {std::string("    T")};
-    at(totals, FirstColumn, padded(55, SumAA, fmt));
+    printValue(totals, FirstColumn, 55, SumAA, fmt);
     if (hasMore) {
-        at(totals, SecondColumn, padded(56, SumBB, fmt));
+        printValue(totals, SecondColumn, 56, SumBB, fmt);
         if (SignMode == 6)
-            at(totals, ThirdColumn, padded(57, SumCC, fmt));
+            printValue(totals, ThirdColumn, 57, SumCC, fmt);
         else if (SignMode >= 1 && SignMode <= 3)
-            at(totals, ThirdColumn, padded(58, RelTotal, fmt));
+            printValue(totals, ThirdColumn, 58, RelTotal, fmt);
         else if (SignMode == 4 || SignMode == 5)
-            at(totals, ThirdColumn, padded(58, RelTotal, text::PrintedQuotient));
+            printValue(totals, ThirdColumn, 58, RelTotal, text::PrintedQuotient);
     }
     printLine(totals);
 
@@ -127,12 +128,12 @@ void KavoSum::PubPrint()
         printLine();
         if (optTtl.Value()) {
             std::vector<ui::PrintItem> bottom = {ui::Tab{BottomCaption}, std::string(" Grand Total :")};
-            at(bottom, SecondColumn, padded(59, BalTotal, fmt));
+            printValue(bottom, SecondColumn, 59, BalTotal, fmt);
             printLine(bottom);
         } else if (!optSign[6].Value()) {
             p.ForeColor = BalTotal.isNegative() ? color::Red : color::Blue;
             std::vector<ui::PrintItem> bottom = {ui::Tab{BottomCaption}, std::string("    Balance  :")};
-            at(bottom, SecondColumn, padded(59, BalTotal, fmt));
+            printValue(bottom, SecondColumn, 59, BalTotal, fmt);
             printLine(bottom);
             p.ForeColor = ui::colors::Black;
         }
@@ -143,7 +144,7 @@ void KavoSum::PubPrint()
             printLine();
         for (int k = 1; k <= 6; ++k)
             if (optSign[static_cast<size_t>(k)].Value())
-                printLine({std::string(99, ' ') + Symbols[k], ui::Sep::Semicolon});
+                printLine({std::string(99, ' '), std::string(Symbols[k]), ui::Sep::Semicolon});
     }
     printLine();
 

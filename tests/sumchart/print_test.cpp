@@ -48,8 +48,7 @@ struct PrintingDesktop {
     ui::Desktop desktop{ui::Services{dialogs, clipboard, printDevice, help, type}};
 };
 
-// A printed text by its line (counted from 0 at the top) and its tab column, the leading
-// blanks apart.
+// A printed text by its line (counted from 0 at the top) and its tab column.
 struct Item {
     int line;
     int column;
@@ -97,18 +96,41 @@ protected:
         return p.printDevice.documents.at(0).pages.at(0);
     }
 
-    // The chart's texts of one size (the product name apart) by line and tab column.
-    static std::vector<Item> items(const ui::Page& page, double size)
+    // A text with the place its line's tab put it: the blanks that right-align a value start
+    // at the tab, the value follows them.
+    struct Placed {
+        PrintedText text;
+        double tabX;
+        bool symbol;  // after the 99 blanks of the relation's symbol
+    };
+    static std::vector<Placed> placed(const ui::Page& page)
     {
-        std::vector<Item> out;
-        for (const PrintedText& t : testsupport::texts(page))
-            if (t.size == size)
-                out.push_back({static_cast<int>(std::lround(t.y / (size * 24))),
-                               static_cast<int>(std::lround(t.x / (size * 10))) + 1, trimmed(t.text)});
+        std::vector<Placed> out;
+        std::optional<PrintedText> blanks;
+        for (const PrintedText& t : testsupport::texts(page)) {
+            if (!t.text.empty() && trimmed(t.text).empty()) {
+                blanks = t;
+                continue;
+            }
+            const bool follows = blanks && blanks->y == t.y;
+            out.push_back({t, follows ? blanks->x : t.x, follows && blanks->text.size() == 99});
+            blanks.reset();
+        }
         return out;
     }
 
-    // Where the point of a number falls: its leading blanks place it.
+    // The chart's texts of one size by line and tab column, the mode's symbol apart.
+    static std::vector<Item> items(const ui::Page& page, double size)
+    {
+        std::vector<Item> out;
+        for (const Placed& p : placed(page))
+            if (p.text.size == size && !p.symbol)
+                out.push_back({static_cast<int>(std::lround(p.text.y / (size * 24))),
+                               static_cast<int>(std::lround(p.tabX / (size * 10))) + 1, trimmed(p.text.text)});
+        return out;
+    }
+
+    // Where the point of a number falls: the blanks printed before it place it.
     double pointAt(const PrintedText& t) const
     {
         const auto point = t.text.find('.');
@@ -118,15 +140,17 @@ protected:
     // In every tab column of numbers, the points stand one under the other.
     void expectPointsLineUp(const ui::Page& page)
     {
-        std::map<double, std::optional<double>> columns;  // the column's left -> its point
-        for (const PrintedText& t : testsupport::texts(page)) {
+        std::map<double, std::optional<double>> columns;  // the tab's place -> its point
+        for (const Placed& placedText : placed(page)) {
+            const PrintedText& t = placedText.text;
             if (t.size == 8 || t.text.find('.') == std::string::npos || t.text.find(':') != std::string::npos)
                 continue;
-            auto& point = columns[t.x];
+            auto& point = columns[placedText.tabX];
             if (!point)
                 point = pointAt(t);
             EXPECT_DOUBLE_EQ(pointAt(t), *point) << '"' << t.text << '"';
         }
+        EXPECT_GE(columns.size(), 1u);
     }
 
     PrintingDesktop p;
@@ -150,6 +174,16 @@ void expectNameAndLogo(const ui::Page& page)
 }
 
 // Values left in a hidden third column: their rows print with an empty first column.
+// The relation's symbol in 10-point type after 99 blanks on its line, the last before the
+// product name.
+void expectSymbol(const ui::Page& page, int line, const std::string& symbol)
+{
+    const auto all = testsupport::texts(page);
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_EQ(all[all.size() - 3], (PrintedText{0, line * 240.0, std::string(99, ' '), 10}));
+    EXPECT_EQ(all[all.size() - 2], (PrintedText{99 * 50, line * 240.0, symbol, 10}));
+}
+
 TEST_F(ChartPrintout, HiddenThirdColumnValuesPrintTheirRowsEmpty)
 {
     sign(ABCFull);
@@ -160,7 +194,8 @@ TEST_F(ChartPrintout, HiddenThirdColumnValuesPrintTheirRowsEmpty)
                                         {24, 1, "T"}, {24, 6, "0."}};
     EXPECT_EQ(items(page, 12), expected);
     // An empty cell's 0 after its 48 blanks.
-    EXPECT_EQ(testsupport::texts(page)[1].text, std::string(48, ' ') + "0.");
+    EXPECT_EQ(testsupport::texts(page)[1].text, std::string(48, ' '));
+    EXPECT_EQ(testsupport::texts(page)[2].text, "0.");
     expectNameAndLogo(page);
     EXPECT_EQ(w().LogoX, 9800);
     EXPECT_EQ(w().LogoY, 12900);
@@ -203,12 +238,16 @@ TEST_F(ChartPrintout, ANegativeBalancePrintsInRed)
     click(w().optBal);
     const ui::Page& page = print();
     const auto all = testsupport::texts(page);
-    ASSERT_EQ(all.size(), 9u);
-    EXPECT_EQ(all[6].text, "    Balance  :");
-    EXPECT_EQ(all[7].text, std::string(static_cast<size_t>(w().PrintPad[59]), ' ') + "-50.");
-    EXPECT_EQ(all[6].color, 0x0000FFu);
-    EXPECT_EQ(all[7].color, 0x0000FFu);
-    EXPECT_EQ(all[5].color, ui::colors::Black);
+    const auto caption = std::find_if(all.begin(), all.end(), [](const PrintedText& t) {
+        return t.text == "    Balance  :";
+    });
+    ASSERT_NE(caption, all.end());
+    ASSERT_GE(all.end() - caption, 4);
+    EXPECT_EQ(caption[1].text, std::string(static_cast<size_t>(w().PrintPad[59]), ' '));
+    EXPECT_EQ(caption[2].text, "-50.");
+    for (int k = 0; k <= 2; ++k)
+        EXPECT_EQ(caption[k].color, 0x0000FFu) << k;
+    EXPECT_EQ(caption[-1].color, ui::colors::Black);
     expectNameAndLogo(page);
 
     p.printDevice.documents.clear();
@@ -227,10 +266,9 @@ TEST_F(ChartPrintout, QuotientsPrintWithThreeDecimalsAndTheirSymbol)
         {12, 3, "2"}, {12, 6, "5."},
         {14, 3, "3"}, {14, 6, "2."}, {14, 42, "-1."}, {14, 81, "-2.000"},
         {25, 1, "T"}, {25, 6, "8."}, {25, 42, "2."},  {25, 81, "-1.667"},
-        {46, 1, "/"},
     };
     EXPECT_EQ(items(page, 10), expected);
-    EXPECT_EQ(testsupport::texts(page)[14].text, std::string(99, ' ') + "/");
+    expectSymbol(page, 46, "/");
     expectPointsLineUp(page);
     expectNameAndLogo(page);
 }
@@ -246,9 +284,9 @@ TEST_F(ChartPrintout, SumsPrintEveryRowAndTheBottomLine)
         {14, 3, "3"}, {14, 6, "4."}, {14, 81, "4."},
         {25, 1, "T"}, {25, 6, "5."}, {25, 42, "2."}, {25, 81, "7."},
         {28, 25, "Grand Total :"}, {28, 42, "7."},
-        {49, 1, "+"},
     };
     EXPECT_EQ(items(page, 10), expected);
+    expectSymbol(page, 49, "+");
     expectPointsLineUp(page);
 }
 
@@ -262,9 +300,9 @@ TEST_F(ChartPrintout, ThreeColumnsPrintTheThirdColumnAndItsTotal)
         {12, 3, "2"}, {12, 81, "3.00"},
         {24, 1, "T"}, {24, 6, "1.50"}, {24, 42, "2.00"}, {24, 81, "3.00"},
         {27, 25, "Grand Total :"}, {27, 42, "6.50"},
-        {48, 1, "3 Col."},
     };
     EXPECT_EQ(items(page, 10), expected);
+    expectSymbol(page, 48, "3 Col.");
     expectPointsLineUp(page);
 }
 

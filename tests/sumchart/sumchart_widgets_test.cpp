@@ -246,10 +246,10 @@ TEST(SumChartPage, PrintsInTheRealTypeWithTheColumnsInPlace)
             rowY = t.y;
         } else {
             EXPECT_EQ(t.y, rowY) << t.text;
-            ++values;
+            values += t.text.find_first_not_of(' ') != std::string::npos;
         }
     }
-    EXPECT_EQ(values, 15);
+    EXPECT_EQ(values, 16);  // twelve in the rows, three totals, the symbol
     const double dpi = 100;
     QImage image(static_cast<int>(printDevice.pageWidth() / 1440 * dpi),
                  static_cast<int>(printDevice.pageHeight() / 1440 * dpi), QImage::Format_RGB32);
