@@ -82,6 +82,17 @@ TEST(History, TheSameKeysFromAnotherStartValueAreAnotherCalculation)
     EXPECT_EQ(history(s.k()).size(), 4u);
 }
 
+TEST(History, EqualsStartsTheNextLogFromItsResult)
+{
+    Session s;
+    s.press("2 + 3 =");
+    EXPECT_EQ(s.log(), (Codes{32, 41, 99}));
+    EXPECT_EQ(s.k().EntryStartValue[0], "5");
+    EXPECT_FALSE(s.k().cmdBack.Enabled());
+    s.press("X 4 =");
+    EXPECT_EQ(s.display(), "20");
+}
+
 TEST(History, KeepsTheNewest33AndLeavesTheRowsBelow)
 {
     Session s;
@@ -116,8 +127,9 @@ TEST(History, NothingFiledWhileTheReviewShowsAnEntry)
     s.d.scroll(s.k().ScrForm, 1);
     s.press("5 =");  // a digit returns to the work in hand first
     EXPECT_EQ(history(s.k()).front(), (Saved{" 4 X 5 =", "20"}));
-    s.k().EntryIndex = 2;  // as while another entry is shown
-    s.press("6 X 7 =");
+    s.press("6 X 7");
+    s.d.scroll(s.k().ScrForm, 1);
+    s.press("=");  // pressed on the shown entry, with keys in the log
     EXPECT_EQ(history(s.k()).size(), 2u);
 }
 
