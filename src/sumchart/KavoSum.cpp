@@ -156,7 +156,7 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
         option.setFont({"MS Sans Serif", signs[k].size, signs[k].bold});
         option.setTabIndex(signs[k].tab);
     }
-    optSign[0].setValue(true);
+    optSign[ModeNone].setValue(true);
     Frame3.setFont({"MS Sans Serif", 8.25, true});
     frmExtra.setFont({"MS Sans Serif", 9.75, true});
 }
@@ -168,7 +168,7 @@ void KavoSum::Form_Load()
     LastInput = 24;
     FirstAfterInput = 25;
     // The options come back at "No": the chart follows what they show, on screen and on paper.
-    SignMode = 0;
+    SignMode = ModeNone;
     setTop(shell::LauncherHeight(desktop()) + 360);
     NarrowWidth = 9380;
     WideWidth = 11475;
@@ -358,7 +358,7 @@ void KavoSum::Form_KeyDown(int& KeyCode, int)
         if (CurCell > 12)
             target = CurCell - 12;
     } else if (KeyCode == ui::keys::Right) {
-        if (CurCell < 13 || (optSign[6].Value() && CurCell < 25))
+        if (CurCell < 13 || (optSign[ModeThreeColumns].Value() && CurCell < 25))
             target = CurCell == 0 ? 12 : CurCell + 12;
     }
     if (target < 0)
@@ -450,7 +450,7 @@ void KavoSum::PubCalc()
         PrintPad[54 + c] = static_cast<int16_t>(printPad(51, s));
     }
     PubBal();
-    if (SignMode >= 1 && SignMode <= 5)
+    if (SignMode >= ModeSum && SignMode <= ModeReverse)
         PubThird();
 }
 
@@ -460,15 +460,15 @@ void KavoSum::PubBal()
     if (optTtl.Value()) {
         bottom.setForeColor(ui::colors::Black);
         BalTotal = SumAA + SumBB;
-        if (optSign[6].Value())
+        if (optSign[ModeThreeColumns].Value())
             BalTotal += SumCC;
         bottom.setCaption(numeric::Format(BalTotal, CurFmt));
     } else {
         bottom.setForeColor(SumAA < SumBB ? color::Red : color::Blue);
         BalTotal = SumAA - SumBB;
-        bottom.setCaption(optSign[6].Value() ? "" : numeric::Format(BalTotal, CurFmt));
+        bottom.setCaption(optSign[ModeThreeColumns].Value() ? "" : numeric::Format(BalTotal, CurFmt));
     }
-    if (optSign[3].Value() || optSign[4].Value() || optSign[5].Value())
+    if (optSign[ModeProduct].Value() || optSign[ModeQuotient].Value() || optSign[ModeReverse].Value())
         bottom.setCaption("");
     PrintPad[59] = static_cast<int16_t>(printPad(51, BalTotal));
 }

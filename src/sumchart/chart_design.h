@@ -36,6 +36,10 @@ inline constexpr ui::Color Red = 0x0000FF;
 inline constexpr ui::Color Blue = 0xFF0000;
 }  // namespace color
 
+// The relation options by index, the values of SignMode.
+inline constexpr int ModeNone = 0, ModeSum = 1, ModeDifference = 2, ModeProduct = 3, ModeQuotient = 4,
+                     ModeReverse = 5, ModeThreeColumns = 6;
+
 // Where the relation options sit in their frame, in twips: the narrow layout (the design)
 // and the wide one, by option index.
 struct Place {

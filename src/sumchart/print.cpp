@@ -55,7 +55,7 @@ void KavoSum::printValue(std::vector<ui::PrintItem>& items, int column, int slot
 void KavoSum::PubPrint()
 {
     ui::Printer& p = printer();
-    const bool relation = !optSign[0].Value();
+    const bool relation = !optSign[ModeNone].Value();
     p.setFontSize(relation ? 10 : 12);
     p.ForeColor = ui::colors::Black;
     for (int k = 0; k < 9; ++k)
@@ -85,20 +85,20 @@ void KavoSum::PubPrint()
         const int s = r + 40;
         const bool both = !ShowVal[r].isZero() && !ShowVal[r + 12].isZero();
         switch (SignMode) {
-        case 1:
-        case 2:
+        case ModeSum:
+        case ModeDifference:
             printValue(items, ThirdColumn, s, ShowVal[s], fmt);
             break;
-        case 3:
+        case ModeProduct:
             if (both)
                 printValue(items, ThirdColumn, s, ShowVal[s], fmt);
             break;
-        case 4:
-        case 5:
+        case ModeQuotient:
+        case ModeReverse:
             if (both)
                 printValue(items, ThirdColumn, s, ShowVal[s], text::PrintedQuotient);
             break;
-        case 6:
+        case ModeThreeColumns:
             if (!ShowVal[r + 24].isZero())
                 printValue(items, ThirdColumn, r + 24, ShowVal[r + 24], fmt);
             break;
@@ -114,23 +114,23 @@ void KavoSum::PubPrint()
     printValue(totals, FirstColumn, 55, SumAA, fmt);
     if (hasMore) {
         printValue(totals, SecondColumn, 56, SumBB, fmt);
-        if (SignMode == 6)
+        if (SignMode == ModeThreeColumns)
             printValue(totals, ThirdColumn, 57, SumCC, fmt);
-        else if (SignMode >= 1 && SignMode <= 3)
+        else if (SignMode >= ModeSum && SignMode <= ModeProduct)
             printValue(totals, ThirdColumn, 58, RelTotal, fmt);
-        else if (SignMode == 4 || SignMode == 5)
+        else if (SignMode == ModeQuotient || SignMode == ModeReverse)
             printValue(totals, ThirdColumn, 58, RelTotal, text::PrintedQuotient);
     }
     printLine(totals);
 
-    if (hasMore && !optSign[3].Value() && !optSign[4].Value() && !optSign[5].Value()) {
+    if (hasMore && !optSign[ModeProduct].Value() && !optSign[ModeQuotient].Value() && !optSign[ModeReverse].Value()) {
         printLine();
         printLine();
         if (optTtl.Value()) {
             std::vector<ui::PrintItem> bottom = {ui::Tab{BottomCaption}, std::string(" Grand Total :")};
             printValue(bottom, SecondColumn, 59, BalTotal, fmt);
             printLine(bottom);
-        } else if (!optSign[6].Value()) {
+        } else if (!optSign[ModeThreeColumns].Value()) {
             p.ForeColor = BalTotal.isNegative() ? color::Red : color::Blue;
             std::vector<ui::PrintItem> bottom = {ui::Tab{BottomCaption}, std::string("    Balance  :")};
             printValue(bottom, SecondColumn, 59, BalTotal, fmt);
@@ -142,7 +142,7 @@ void KavoSum::PubPrint()
     if (relation) {
         for (int k = 0; k < 20; ++k)
             printLine();
-        for (int k = 1; k <= 6; ++k)
+        for (int k = ModeSum; k <= ModeThreeColumns; ++k)
             if (optSign[static_cast<size_t>(k)].Value())
                 printLine({std::string(99, ' '), std::string(Symbols[k]), ui::Sep::Semicolon});
     }

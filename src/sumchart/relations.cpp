@@ -13,9 +13,6 @@ namespace sumchart {
 
 namespace {
 
-constexpr int ModeNone = 0, ModeSum = 1, ModeDifference = 2, ModeProduct = 3, ModeQuotient = 4,
-              ModeReverse = 5, ModeThreeColumns = 6;
-
 constexpr const char* ThirdHeadings[7] = {"", "AAA + BBB", "AAA - BBB", "AAA x BBB",
                                           "AAA / BBB", "BBB / AAA", " 25 ~~ 36"};
 

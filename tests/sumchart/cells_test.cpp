@@ -98,9 +98,11 @@ TEST_F(SumChartTest, SpareBoxesAreNeverReached)
     // The cells come first in the tab order, in index order.
     for (int i = 1; i < 24; ++i)
         EXPECT_LT(cell(i).TabIndex(), cell(i + 1).TabIndex());
-    for (const ui::Control* c : w().controls())
-        if (c->focusable() && c->TabStop() && c->name() != "txtAAA")
+    for (const ui::Control* c : w().controls()) {
+        if (c->focusable() && c->TabStop() && c->name() != "txtAAA") {
             EXPECT_GT(c->TabIndex(), 36) << c->name();
+        }
+    }
     EXPECT_TRUE(d.messages().empty());
 }
 

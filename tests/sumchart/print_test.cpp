@@ -67,9 +67,10 @@ std::string trimmed(const std::string& s)
     return first == std::string::npos ? "" : s.substr(first);
 }
 
-class ChartPrintout : public ::testing::Test {
-protected:
-    ChartPrintout()
+// The chart on that desktop, driven as a user drives it, with readers of its page.
+class PrintingChart {
+public:
+    PrintingChart()
     {
         sumchart::registerSumChartWindows(p.desktop);
         p.desktop.show(KavoSum::Name);
@@ -156,6 +157,8 @@ protected:
     PrintingDesktop p;
 };
 
+class ChartPrintout : public PrintingChart, public ::testing::Test {};
+
 // The product name at its place in 8-point black type, the logo drawn after it.
 void expectNameAndLogo(const ui::Page& page)
 {
@@ -173,7 +176,6 @@ void expectNameAndLogo(const ui::Page& page)
     }
 }
 
-// Values left in a hidden third column: their rows print with an empty first column.
 // The relation's symbol in 10-point type after 99 blanks on its line, the last before the
 // product name.
 void expectSymbol(const ui::Page& page, int line, const std::string& symbol)
@@ -184,6 +186,7 @@ void expectSymbol(const ui::Page& page, int line, const std::string& symbol)
     EXPECT_EQ(all[all.size() - 2], (PrintedText{99 * 50, line * 240.0, symbol, 10}));
 }
 
+// Values left in a hidden third column: their rows print with an empty first column.
 TEST_F(ChartPrintout, HiddenThirdColumnValuesPrintTheirRowsEmpty)
 {
     sign(ABCFull);
@@ -256,54 +259,53 @@ TEST_F(ChartPrintout, ANegativeBalancePrintsInRed)
     EXPECT_EQ(positive[positive.size() - 2].color, 0xFF0000u);  // a balance of 10 in blue
 }
 
-TEST_F(ChartPrintout, QuotientsPrintWithThreeDecimalsAndTheirSymbol)
-{
-    sign(AOverB);
-    enter({{1, "1"}, {13, "3"}, {2, "5"}, {3, "2"}, {15, "-1"}});
-    const ui::Page& page = print();
-    const std::vector<Item> expected = {
-        {10, 3, "1"}, {10, 6, "1."}, {10, 42, "3."},  {10, 81, "0.333"},
-        {12, 3, "2"}, {12, 6, "5."},
-        {14, 3, "3"}, {14, 6, "2."}, {14, 42, "-1."}, {14, 81, "-2.000"},
-        {25, 1, "T"}, {25, 6, "8."}, {25, 42, "2."},  {25, 81, "-1.667"},
-    };
-    EXPECT_EQ(items(page, 10), expected);
-    expectSymbol(page, 46, "/");
-    expectPointsLineUp(page);
-    expectNameAndLogo(page);
-}
+// A relation's page: the cells typed -> the 10-point lines, and the symbol's line.
+struct RelationPage {
+    const char* name;
+    Sign sign;
+    Typed typed;
+    std::vector<Item> lines;
+    int symbolLine;
+    const char* symbol;
+};
 
-TEST_F(ChartPrintout, SumsPrintEveryRowAndTheBottomLine)
+TEST(ChartPrintouts, RelationsPrintTheirThirdColumnAndSymbol)
 {
-    sign(Plus);
-    enter({{1, "1"}, {13, "2"}, {3, "4"}});
-    const ui::Page& page = print();
-    const std::vector<Item> expected = {
-        {10, 3, "1"}, {10, 6, "1."}, {10, 42, "2."}, {10, 81, "3."},
-        {12, 3, "2"}, {12, 81, "0."},  // an empty row adds 0
-        {14, 3, "3"}, {14, 6, "4."}, {14, 81, "4."},
-        {25, 1, "T"}, {25, 6, "5."}, {25, 42, "2."}, {25, 81, "7."},
-        {28, 25, "Grand Total :"}, {28, 42, "7."},
+    const RelationPage pages[] = {
+        // Quotients with three decimals, none for a row with an empty cell; no bottom line.
+        {"quotients", AOverB, {{1, "1"}, {13, "3"}, {2, "5"}, {3, "2"}, {15, "-1"}},
+         {{10, 3, "1"}, {10, 6, "1."}, {10, 42, "3."}, {10, 81, "0.333"},
+          {12, 3, "2"}, {12, 6, "5."},
+          {14, 3, "3"}, {14, 6, "2."}, {14, 42, "-1."}, {14, 81, "-2.000"},
+          {25, 1, "T"}, {25, 6, "8."}, {25, 42, "2."}, {25, 81, "-1.667"}},
+         46, "/"},
+        // Sums of every row, an empty one adding 0; the bottom line.
+        {"sums", Plus, {{1, "1"}, {13, "2"}, {3, "4"}},
+         {{10, 3, "1"}, {10, 6, "1."}, {10, 42, "2."}, {10, 81, "3."},
+          {12, 3, "2"}, {12, 81, "0."},
+          {14, 3, "3"}, {14, 6, "4."}, {14, 81, "4."},
+          {25, 1, "T"}, {25, 6, "5."}, {25, 42, "2."}, {25, 81, "7."},
+          {28, 25, "Grand Total :"}, {28, 42, "7."}},
+         49, "+"},
+        // The third input column with its total, in the grand total.
+        {"threeColumns", ABCFull, {{1, "1.5"}, {13, "2"}, {26, "3"}},
+         {{10, 3, "1"}, {10, 6, "1.50"}, {10, 42, "2.00"},
+          {12, 3, "2"}, {12, 81, "3.00"},
+          {24, 1, "T"}, {24, 6, "1.50"}, {24, 42, "2.00"}, {24, 81, "3.00"},
+          {27, 25, "Grand Total :"}, {27, 42, "6.50"}},
+         48, "3 Col."},
     };
-    EXPECT_EQ(items(page, 10), expected);
-    expectSymbol(page, 49, "+");
-    expectPointsLineUp(page);
-}
-
-TEST_F(ChartPrintout, ThreeColumnsPrintTheThirdColumnAndItsTotal)
-{
-    sign(ABCFull);
-    enter({{1, "1.5"}, {13, "2"}, {26, "3"}});
-    const ui::Page& page = print();
-    const std::vector<Item> expected = {
-        {10, 3, "1"}, {10, 6, "1.50"}, {10, 42, "2.00"},
-        {12, 3, "2"}, {12, 81, "3.00"},
-        {24, 1, "T"}, {24, 6, "1.50"}, {24, 42, "2.00"}, {24, 81, "3.00"},
-        {27, 25, "Grand Total :"}, {27, 42, "6.50"},
-    };
-    EXPECT_EQ(items(page, 10), expected);
-    expectSymbol(page, 48, "3 Col.");
-    expectPointsLineUp(page);
+    for (const RelationPage& c : pages) {
+        SCOPED_TRACE(c.name);
+        PrintingChart chart;
+        chart.sign(c.sign);
+        chart.enter(c.typed);
+        const ui::Page& page = chart.print();
+        EXPECT_EQ(chart.items(page, 10), c.lines);
+        expectSymbol(page, c.symbolLine, c.symbol);
+        chart.expectPointsLineUp(page);
+        expectNameAndLogo(page);
+    }
 }
 
 // A product of 19 integer digits while a cell has six decimals leaves no room for blanks.
