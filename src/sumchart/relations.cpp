@@ -57,12 +57,7 @@ void KavoSum::optSign_Click(int Index)
 
     PubBal();
     PubThird();
-    if (CurCell > 0 && CurCell < FirstAfterInput) {
-        txtAAA[CurCell].SetFocus();
-    } else {
-        CurCell = 0;
-        cmdCalc.SetFocus();
-    }
+    returnFocus();
 }
 
 void KavoSum::layOut(bool wide)
