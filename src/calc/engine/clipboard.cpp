@@ -69,10 +69,10 @@ void KavoCalc::cmdPaste_Click()
         return;
     }
     PastePool[static_cast<size_t>(s)] = v;
-    TokenCode = static_cast<int16_t>(token::FirstPaste + s);
     // After "=" the paste starts a new calculation and its code goes into the new log.
     if (LevelLastOp[level()] == op::Equals)
         Cancel_Click();
+    TokenCode = static_cast<int16_t>(token::FirstPaste + s);
     record(TokenCode);
     // A held operand refuses the paste as the replay of its code does, so Back agrees.
     if (LevelInput[level()] == "NUMS") {

@@ -76,11 +76,11 @@ void KavoCalc::MMMout_Click(int Index)
     PubSettingB();
     const int m = std::clamp(Index + scrMem.Value(), 1, MemoryCount);
     MemSlot = m;
-    TokenCode = static_cast<int16_t>(token::FirstRecall - 1 + m);
     // After "=" the recall starts a new calculation: its code goes into the new log, so that
     // Back and the review rebuild it with the memory's value.
     if (LevelLastOp[level()] == op::Equals)
         Cancel_Click();
+    TokenCode = static_cast<int16_t>(token::FirstRecall - 1 + m);
     RecalledMemory = m;
     record(TokenCode);
     Variant& value = memory(m);
