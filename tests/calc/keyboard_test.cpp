@@ -66,11 +66,11 @@ TEST(Keyboard, TypedKeysGiveWhatTheClickedKeysGive)
     }
 }
 
-// A character with no key, Enter, Space and Escape among them, changes nothing of the
-// calculation but runs the key preparation and moves the focus to "+".
+// A character with no key changes nothing of the calculation but runs the key preparation and
+// moves the focus to "+".
 TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndFocusesPlus)
 {
-    for (int key : {int{'e'}, int{'M'}, int{'#'}, int{' '}, ui::keys::Escape, ui::keys::Return}) {
+    for (int key : {int{'e'}, int{'M'}, int{'#'}, ui::keys::Escape}) {
         calctest::Session s;
         s.press("2 + 3");
         s.k().cmdBack.setEnabled(false);
@@ -81,6 +81,21 @@ TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndFocusesPlus)
         EXPECT_EQ(s.display(), "3") << key;
         EXPECT_TRUE(s.k().cmdBack.Enabled()) << key;
         EXPECT_FALSE(s.k().EvalError) << key;
+        EXPECT_TRUE(s.k().Operator[0].hasFocus()) << key;
+    }
+}
+
+// Enter and Space have no key of their own either: they go on to the focused key, which the
+// window's KeyPress has just made "+".
+TEST(Keyboard, EnterAndSpacePressTheFocusedPlusKey)
+{
+    for (int key : {ui::keys::Return, ui::keys::Space}) {
+        calctest::Session s;
+        s.press("2 + 3");
+        s.d.focus(s.k().Number[7]);
+        ui::input::keyPress(s.k(), key);
+        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 20})) << key;
+        EXPECT_EQ(s.display(), "5") << key;
         EXPECT_TRUE(s.k().Operator[0].hasFocus()) << key;
     }
 }
