@@ -2,6 +2,10 @@
 // the log with its refusal, the rows and their colours, and the store pair other code uses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <set>
+
 #include "calc/palette.h"
 #include "calc_keys.h"
 
@@ -256,4 +260,115 @@ TEST_F(Memory, TheStorePairOfOtherCodeChangesNothingButTheMemory)
     EXPECT_EQ(s.display(), "1,234.5");
     EXPECT_FALSE(k().EvalError);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
+}
+
+// A random user of the memories, the clipboard and the keyboard: after every action the rows
+// show their memories, the pool holds distinct values in range and the display is a number.
+TEST(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
+{
+    calctest::Session s;
+    KavoCalc& k = s.k();
+    std::mt19937 random(1214);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const clipboardTexts[] = {"2.5", "7", "1,234", "-0.5", "abc", "", "1E300", "0.000", "1E-7", "42"};
+    // With Ctrl+C (3) and Ctrl+V (22), Backspace, Enter and characters of no key.
+    const std::string typed = "0123456789.+-*/=xSPBCn()%!#e \b\r\x03\x16\x16";
+    const char* const clicked[] = {"1", "2", "7", "+", "X", "/", "=", "CA", "Back", "Copy", "Paste"};
+    const ui::Color colours[7] = {0xCCCCCC, 0x9999FF, 0x88BBFF, 0x99FFFF, 0xBBFFBB, 0xFFFFAA, 0xFFBBBB};
+    std::set<std::string> seen;
+    for (int step = 0; step < 3000; ++step) {
+        std::string what;
+        const int row = 1 + pick(4);
+        switch (pick(9)) {
+        case 0:
+            what = "store " + std::to_string(row);
+            s.d.click(k.MMMin[static_cast<size_t>(row)]);
+            break;
+        case 1:
+            what = "clear " + std::to_string(row);
+            s.d.click(k.MMMsub[static_cast<size_t>(row)]);
+            break;
+        case 2:
+            what = "recall " + std::to_string(row);
+            s.d.click(k.MMMout[static_cast<size_t>(row)]);
+            break;
+        case 3:
+            what = "scroll";
+            s.d.scroll(k.scrMem, pick(30));
+            break;
+        case 4:
+            what = "clear all";
+            s.d.dialogs.answers.push_back(pick(3) == 0 ? ui::MsgResult::Yes : ui::MsgResult::No);
+            s.d.click(k.MMMclear);
+            s.d.dialogs.answers.clear();
+            break;
+        case 5:
+            s.d.clipboard.text = clipboardTexts[pick(static_cast<int>(std::size(clipboardTexts)))];
+            what = "clipboard " + s.d.clipboard.text;
+            break;
+        case 6: {
+            const int key = static_cast<unsigned char>(typed[static_cast<size_t>(pick(static_cast<int>(typed.size())))]);
+            what = "type " + std::to_string(key);
+            ui::input::keyPress(k, key);
+            EXPECT_TRUE(k.Operator[0].hasFocus()) << what;
+            break;
+        }
+        default:
+            what = clicked[pick(static_cast<int>(std::size(clicked)))];
+            calctest::press(k, {what}, calctest::Reach::Keyboard);
+            break;
+        }
+        const std::string at = "step " + std::to_string(step) + ": " + what;
+        ASSERT_TRUE(numeric::CDbl(k.Readout.Caption()).has_value()) << at << " shows " << k.Readout.Caption();
+        ASSERT_GE(k.OrderCount, 3) << at;
+        ASSERT_LE(k.OrderCount, calc::MaxLogCodes) << at;
+        const int v = k.scrMem.Value();
+        ASSERT_GE(v, 0) << at;
+        ASSERT_LE(v, 29) << at;
+        for (int i = 1; i <= 4; ++i) {
+            const auto r = static_cast<size_t>(i);
+            const int m = v + i;
+            const Variant& value = k.Memories[static_cast<size_t>(m)];
+            ASSERT_TRUE(value.isNumber() && std::isfinite(value.number())) << at << " M" << m;
+            const std::string text = value.toString();
+            ASSERT_EQ(k.MMMin[r].Caption(), std::to_string(m)) << at;
+            ASSERT_EQ(k.MMMout[r].Caption(), text) << at;
+            ASSERT_EQ(k.MMMout[r].font().Size, text.size() < 10 ? 12 : 10) << at;
+            ASSERT_EQ(k.MMMin[r].BackColor(), colours[m % 7]) << at;
+            ASSERT_EQ(k.MMMsub[r].BackColor(), colours[m % 7]) << at;
+        }
+        std::set<double> pooled;
+        for (int p = 1; p <= calc::PasteSlots; ++p) {
+            const double x = k.PastePool[static_cast<size_t>(p)].number();
+            if (x == calc::FreePasteSlot)
+                continue;
+            ASSERT_LE(std::abs(x), 1e295) << at;
+            ASSERT_TRUE(pooled.insert(x).second) << at << " slot " << p << " repeats " << x;
+        }
+        for (const std::string& m : s.messages())
+            seen.insert(m);
+        s.d.dialogs.messages.clear();
+    }
+    const std::set<std::string> allowed = {
+        RecallRefused,
+        " Not Numeric or None ! ",
+        " Beyond/Below Control   ! ",
+        "    Clear All Memories ?  ",
+        " Need Operating Sign or . . . after Functions or Memories.",
+        " Need Operating Sign or . . . after (  ).",
+        " Decimal Point is working arleady.",
+        " Decimal Point is not working for memories or calculated values.",
+        // Of the other keys the keyboard reaches.
+        "   ' ( ' is still open !! ",
+        "  ' (  ) ' is not opened or closed fully. ",
+        " 0 or Positive Integer Only !!!",
+        " Need Operating Sign or . . . after memories or calculated values.",
+        " Need Operating Sign.",
+        "% not work this case ",
+        "Can't divide by zero",
+        "Need Operating Sign or ... after numbers or ... ",
+    };
+    for (const std::string& m : seen)
+        EXPECT_EQ(allowed.count(m), 1u) << '"' << m << '"';
+    EXPECT_GE(seen.size(), 5u);  // the user met the refusals, not only the happy paths
 }
