@@ -25,20 +25,30 @@ QColor pixelAt(const QImage& image, const ui::qt::Twips& twips, int x, int y)
     return image.pixelColor(twips.px(x), twips.px(y));
 }
 
-}  // namespace
+// The calculator opened on its desktop and drawn by the binder.
+class CalculatorWindow : public ::testing::Test {
+protected:
+    CalculatorWindow()
+    {
+        artwork::registerAll(pictures);
+        binder.quit = [] {};
+        shell::registerShellWindows(d.desktop);
+        calc::registerCalcWindows(d.desktop);
+        d.desktop.show(KavoCalc::Name);
+    }
+    KavoCalc& calculator() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
 
-TEST(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
-{
     testsupport::TestDesktop d;
     ui::qt::PictureRegistry pictures;
-    artwork::registerAll(pictures);
     ui::qt::Binder binder{d.desktop, pictures};
-    binder.quit = [] {};
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(KavoCalc::Name);
+};
+
+}  // namespace
+
+TEST_F(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
+{
     binder.sync();
-    auto& k = *d.desktop.form<KavoCalc>(KavoCalc::Name);
+    KavoCalc& k = calculator();
 
     QWidget* window = binder.window(k);
     ASSERT_NE(window, nullptr);
@@ -68,17 +78,9 @@ TEST(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
 }
 
 // The second display line sizes to its text and shows it whole beside the keypad.
-TEST(CalculatorWindow, ShowsTheNumberViewWhole)
+TEST_F(CalculatorWindow, ShowsTheNumberViewWhole)
 {
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    artwork::registerAll(pictures);
-    ui::qt::Binder binder{d.desktop, pictures};
-    binder.quit = [] {};
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(KavoCalc::Name);
-    auto& k = *d.desktop.form<KavoCalc>(KavoCalc::Name);
+    KavoCalc& k = calculator();
     for (ui::Button* key : {&k.Number[2], &k.cmdDeci, &k.Number[3], &k.Number[7], &k.Number[5]})
         d.click(*key);
     d.click(k.cmdFract);
@@ -116,18 +118,10 @@ void typeKey(QWidget* window, int key, const QString& text, Qt::KeyboardModifier
 
 // Keys typed on the real window reach the calculator's keyboard map, Ctrl+C and Ctrl+V among
 // them (with or without the control character as text), and the focus ends on "+".
-TEST(CalculatorWindow, TypedKeysReachTheKeyboardMapAndTheFocusEndsOnPlus)
+TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndTheFocusEndsOnPlus)
 {
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    artwork::registerAll(pictures);
-    ui::qt::Binder binder{d.desktop, pictures};
-    binder.quit = [] {};
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(KavoCalc::Name);
     binder.sync();
-    auto& k = *d.desktop.form<KavoCalc>(KavoCalc::Name);
+    KavoCalc& k = calculator();
     QWidget* window = binder.window(k);
     ASSERT_NE(window, nullptr);
 

@@ -4,16 +4,15 @@
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
 #include "calc/operators.h"
 #include "numeric/text.h"
 
 namespace calc {
 
 namespace {
-const char* const NotNumeric = " Not Numeric or None ! ";
 const char* const BeyondControl = " Beyond/Below Control   ! ";
 const char* const PoolFull = " Sorry, 33 different numbers are pasted already. ";
-const char* const PasteRefused = " Need Operating Sign or . . . after Numbers/Functions/Memories.";
 
 bool freeSlot(const Variant& slot) { return slot.number() > 1e295; }
 
@@ -50,7 +49,7 @@ void KavoCalc::cmdPaste_Click()
     // The full conversion reads "1,234" as 1234, so equal values share a slot and no others.
     const auto value = numeric::CDbl(txtCopy.Text());
     if (!value) {
-        message(NotNumeric);
+        message(text::NotNumeric);
         return;
     }
     if (!roomInLog())
@@ -103,7 +102,7 @@ void KavoCalc::refusePaste(const Variant& slot)
 {
     const std::string& shown = Readout.Caption();
     if ((shown != "0" || slot != 0) && slot.toString() != shown && !silent())
-        message(PasteRefused);
+        message(text::OperandHeld);
 }
 
 }  // namespace calc

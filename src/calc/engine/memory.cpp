@@ -4,18 +4,15 @@
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
 #include "calc/operators.h"
 #include "numeric/text.h"
 
 namespace calc {
 
 namespace {
-const char* const RecallRefused = " Need Operating Sign or . . . after Numbers/Functions/Memories.";
 const char* const ClearAllQuestion = "    Clear All Memories ?  ";
 const char* const QuestionTitle = " Orlenta ";
-// A display that is no number, or a sum beyond the Double range, leaves the memory as it was.
-const char* const StoreNotNumeric = " Not Numeric or None ! ";
-const char* const StoreOverLimit = " Sorry, Over Limit of this Calculator. ";
 }  // namespace
 
 Variant& KavoCalc::memory(int m)
@@ -52,9 +49,10 @@ void KavoCalc::MMMin_Click(int Index)
         return;
     const auto x = numeric::CDbl(shown);
     const double sum = memory(m).number() + x.value_or(0);
+    // A display that is no number, or a sum beyond the Double range, leaves the memory as it was.
     if (!x || !std::isfinite(sum)) {
         if (!silent())
-            message(x ? StoreOverLimit : StoreNotNumeric);
+            message(x ? text::OverLimit : text::NotNumeric);
         return;
     }
     memory(m) = sum;
@@ -94,7 +92,7 @@ void KavoCalc::MMMout_Click(int Index)
             setReadout("0");
         }
     } else if ((value != 0 || Readout.Caption() != "0") && !silent() && Readout.Caption() != value.toString()) {
-        message(RecallRefused);
+        message(text::OperandHeld);
     }
     LevelInput[level()] = "NUMS";
 }
