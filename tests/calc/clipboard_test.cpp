@@ -68,6 +68,7 @@ TEST_F(Clipboard, PasteChecksTheTextAndShowsItAsAValue)
         {"0.000", "0", {}, 0},
         {" -7\n", "-7", {}, -7},
         {"1E-5", "1E-5", {}, 1e-5},
+        {"000000000000000000000000042.5", "42.5", {}, 42.5},  // too long to show whole
         {"abc", "", {NotNumeric}},
         {"", "", {NotNumeric}},
         {"12abc", "", {NotNumeric}},

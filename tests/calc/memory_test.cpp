@@ -307,7 +307,8 @@ TEST(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
             what = "clipboard " + s.d.clipboard.text;
             break;
         case 6: {
-            const int key = static_cast<unsigned char>(typed[static_cast<size_t>(pick(static_cast<int>(typed.size())))]);
+            const auto at = static_cast<size_t>(pick(static_cast<int>(typed.size())));
+            const int key = static_cast<unsigned char>(typed[at]);
             what = "type " + std::to_string(key);
             ui::input::keyPress(k, key);
             EXPECT_TRUE(k.Operator[0].hasFocus()) << what;

@@ -13,6 +13,7 @@ namespace calc {
 namespace {
 const char* const BeyondControl = " Beyond/Below Control   ! ";
 const char* const PoolFull = " Sorry, 33 different numbers are pasted already. ";
+constexpr size_t DisplayChars = 22;
 
 bool freeSlot(const Variant& slot) { return slot.number() > 1e295; }
 
@@ -77,7 +78,8 @@ void KavoCalc::cmdPaste_Click()
     if (LevelInput[level()] == "NUMS") {
         refusePaste(PastePool[static_cast<size_t>(s)]);
     } else {
-        setReadout(txtCopy.Text());
+        // The number as it was copied, unless it would not fit the display whole.
+        setReadout(txtCopy.Text().size() <= DisplayChars ? txtCopy.Text() : numeric::CStr(v));
         PubLast();
     }
     LevelInput[level()] = "NUMS";
@@ -85,7 +87,8 @@ void KavoCalc::cmdPaste_Click()
 
 void KavoCalc::pubPasteXY()
 {
-    const auto s = static_cast<size_t>(std::clamp(static_cast<int>(DispatchToken.number()) - token::FirstPaste, 0, PasteSlots + 1));
+    const int code = static_cast<int>(DispatchToken.number());
+    const auto s = static_cast<size_t>(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
     PubSettingB();
     if (LevelLastOp[level()] == op::Equals)
         Cancel_Click();

@@ -292,8 +292,10 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     , lblMMrecall(frameMem, "lblMMrecall", {1095, 300, 915, 240}, caption::MMrecall)
     , lblMMminus(frameMem, "lblMMminus", {2025, 300, 480, 240}, caption::MMminus)
     , scrMem(frameMem, "scrMem", {525, 300, 570, 2640}, ui::onChange(&KavoCalc::scrMem_Change))
-    , cmdCoverScroll(frameMem, "cmdCoverScroll", {1470, 540, 540, 2160}, "", ui::onClick(&KavoCalc::cmdCoverScroll_Click))
-    , MMMclear(frameMem, "MMMclear", {1440, 2700, 1065, 270}, caption::ClearAll, ui::onClick(&KavoCalc::MMMclear_Click))
+    , cmdCoverScroll(frameMem, "cmdCoverScroll", {1470, 540, 540, 2160}, "",
+                     ui::onClick(&KavoCalc::cmdCoverScroll_Click))
+    , MMMclear(frameMem, "MMMclear", {1440, 2700, 1065, 270}, caption::ClearAll,
+               ui::onClick(&KavoCalc::MMMclear_Click))
     , Cancel(form, "Cancel", {5760, 1020, 795, 675}, caption::CA, ui::onClick(&KavoCalc::Cancel_Click))
     , cmdBack(form, "cmdBack", {6570, 1020, 795, 675}, caption::Back, ui::onClick(&KavoCalc::cmdBack_Click))
     , Expo(form, "Expo", {7515, 1020, 870, 675}, "", ui::onClick(&KavoCalc::Expo_Click))
