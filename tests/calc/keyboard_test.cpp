@@ -10,13 +10,6 @@ namespace {
 
 using Codes = std::vector<int16_t>;
 
-// Types the characters one KeyPress at a time, as the binder delivers them.
-void typeKeys(calctest::Session& s, std::string_view characters)
-{
-    for (char c : characters)
-        ui::input::keyPress(s.k(), static_cast<unsigned char>(c));
-}
-
 }  // namespace
 
 // The same keys typed and clicked give the same display, formula line, log and messages.
@@ -51,11 +44,11 @@ TEST(Keyboard, TypedKeysGiveWhatTheClickedKeysGive)
         {"2.5.", "2 . 5 ."},  // the point key's message, though the key is disabled
     };
     calctest::Session point;
-    typeKeys(point, "2.5.");
+    point.d.keys(point.k(), "2.5.");
     EXPECT_EQ(point.messages(), std::vector<std::string>{" Decimal Point is working arleady."});
     for (const auto& r : rows) {
         calctest::Session typed, clicked;
-        typeKeys(typed, r.typed);
+        typed.d.keys(typed.k(), r.typed);
         clicked.press(r.clicked, calctest::Reach::Keyboard);
         EXPECT_EQ(typed.display(), clicked.display()) << r.typed;
         EXPECT_EQ(typed.formula(), clicked.formula()) << r.typed;
@@ -106,7 +99,7 @@ TEST(Keyboard, ADisabledKeyStillActsOrRefusesThroughTheKeyboard)
     calctest::Session s;
     s.press("4 sqrt");
     ASSERT_FALSE(s.k().Number[5].Enabled());
-    typeKeys(s, "5");
+    s.d.keys(s.k(), "5");
     EXPECT_EQ(s.display(), "2");
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Need Operating Sign or . . . after (  )."});
     EXPECT_EQ(s.log().back(), 5);
@@ -115,15 +108,15 @@ TEST(Keyboard, ADisabledKeyStillActsOrRefusesThroughTheKeyboard)
 TEST(Keyboard, CtrlCCopiesAndCtrlVPastes)
 {
     calctest::Session s;
-    typeKeys(s, "1234+0=");
+    s.d.keys(s.k(), "1234+0=");
     ASSERT_EQ(s.display(), "1,234.");
     ui::input::keyPress(s.k(), 3);
     EXPECT_EQ(s.d.clipboard.text, "1,234.");
-    typeKeys(s, "c");
+    s.d.keys(s.k(), "c");
     ui::input::keyPress(s.k(), 22);
     EXPECT_EQ(s.display(), "1,234.");
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 101}));
-    typeKeys(s, "*2=");
+    s.d.keys(s.k(), "*2=");
     EXPECT_EQ(s.display(), "2,468.");
     EXPECT_TRUE(s.k().Operator[0].hasFocus());
 }
