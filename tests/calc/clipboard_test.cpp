@@ -6,7 +6,6 @@
 #include "calc_keys.h"
 
 using calc::KavoCalc;
-using numeric::Variant;
 
 namespace {
 

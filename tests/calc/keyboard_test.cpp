@@ -4,8 +4,6 @@
 
 #include "calc_keys.h"
 
-using calc::KavoCalc;
-
 namespace {
 
 using Codes = std::vector<int16_t>;
