@@ -174,24 +174,24 @@ TEST_F(Clipboard, APasteAfterEqualsIsInTheNewLogAndSurvivesBack)
 // replay agree with what the key did.
 TEST_F(Clipboard, AHeldOperandRefusesThePasteAsItsReplayDoes)
 {
+    using calctest::Reach;
     const struct {
         const char* keys;
         const char* clipboard;
         const char* display;
         std::vector<std::string> messages;
+        Reach paste;  // disabled with an operand held: only Ctrl+V reaches it
     } rows[] = {
-        {"5", "7", "5", {PasteRefused}},
-        {"5", "5", "5", {}},  // the same value shown: nothing to say
-        {"4 sqrt", "9", "2", {PasteRefused}},
-        {"2 +", "9", "9", {}},  // after an operator the paste is the next operand
+        {"5", "7", "5", {PasteRefused}, Reach::Keyboard},
+        {"5", "5", "5", {}, Reach::Keyboard},  // the same value shown: nothing to say
+        {"4 sqrt", "9", "2", {PasteRefused}, Reach::Keyboard},
+        {"2 +", "9", "9", {}, Reach::Click},  // after an operator the paste is the next operand
     };
     for (const auto& r : rows) {
         calctest::Session t;
         t.press(r.keys);
         t.d.clipboard.text = r.clipboard;
-        EXPECT_EQ(t.press(std::vector<std::string>{"Paste"}, calctest::Reach::Keyboard),
-                  std::string(r.keys) == "2 +" ? calctest::Reach::Click : calctest::Reach::Keyboard)
-            << r.keys;
+        EXPECT_EQ(t.press(std::vector<std::string>{"Paste"}, Reach::Keyboard), r.paste) << r.keys;
         EXPECT_EQ(t.display(), r.display) << r.keys;
         EXPECT_EQ(t.messages(), r.messages) << r.keys;
         EXPECT_EQ(t.log().back(), 101) << r.keys;
