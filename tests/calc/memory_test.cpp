@@ -16,11 +16,13 @@ namespace {
 
 const char* const RecallRefused = " Need Operating Sign or . . . after Numbers/Functions/Memories.";
 using Codes = std::vector<int16_t>;
+// The rows' colours by memory number mod 7.
+const ui::Color RowColours[7] = {0xCCCCCC, 0x9999FF, 0x88BBFF, 0x99FFFF, 0xBBFFBB, 0xFFFFAA, 0xFFBBBB};
 
 class Memory : public ::testing::Test {
 protected:
     KavoCalc& k() { return s.k(); }
-    // Scrolls the list as a user does so that the top row shows memory m (m of 4 and more).
+    // Scrolls the list as a user does so that a row shows memory m, and returns that row.
     size_t rowOf(int m)
     {
         if (m <= 4) {
@@ -106,7 +108,6 @@ TEST_F(Memory, TheRowsShowFourMemoriesTheHigherAboveInTheirColours)
 {
     for (int m = 1; m <= calc::MemoryCount; ++m)
         k().Memories[static_cast<size_t>(m)] = m * 10;
-    const ui::Color colours[7] = {0xCCCCCC, 0x9999FF, 0x88BBFF, 0x99FFFF, 0xBBFFBB, 0xFFFFAA, 0xFFBBBB};
     for (int v : {1, 0, 4, 13, 29}) {
         s.d.scroll(k().scrMem, v);
         for (int i = 1; i <= 4; ++i) {
@@ -114,8 +115,8 @@ TEST_F(Memory, TheRowsShowFourMemoriesTheHigherAboveInTheirColours)
             const auto row = static_cast<size_t>(i);
             EXPECT_EQ(k().MMMin[row].Caption(), std::to_string(m)) << v;
             EXPECT_EQ(k().MMMout[row].Caption(), std::to_string(m * 10)) << v;
-            EXPECT_EQ(k().MMMin[row].BackColor(), colours[m % 7]) << m;
-            EXPECT_EQ(k().MMMsub[row].BackColor(), colours[m % 7]) << m;
+            EXPECT_EQ(k().MMMin[row].BackColor(), RowColours[m % 7]) << m;
+            EXPECT_EQ(k().MMMsub[row].BackColor(), RowColours[m % 7]) << m;
             if (i < 4) {
                 EXPECT_LT(k().MMMout[row + 1].Top(), k().MMMout[row].Top()) << "the higher memory above";
             }
@@ -274,7 +275,6 @@ TEST(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
     // With Ctrl+C (3) and Ctrl+V (22), Backspace, Enter and characters of no key.
     const std::string typed = "0123456789.+-*/=xSPBCn()%!#e \b\r\x03\x16\x16";
     const char* const clicked[] = {"1", "2", "7", "+", "X", "/", "=", "CA", "Back", "Copy", "Paste"};
-    const ui::Color colours[7] = {0xCCCCCC, 0x9999FF, 0x88BBFF, 0x99FFFF, 0xBBFFBB, 0xFFFFAA, 0xFFBBBB};
     std::set<std::string> seen;
     for (int step = 0; step < 3000; ++step) {
         std::string what;
@@ -335,8 +335,8 @@ TEST(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
             ASSERT_EQ(k.MMMin[r].Caption(), std::to_string(m)) << at;
             ASSERT_EQ(k.MMMout[r].Caption(), text) << at;
             ASSERT_EQ(k.MMMout[r].font().Size, text.size() < 10 ? 12 : 10) << at;
-            ASSERT_EQ(k.MMMin[r].BackColor(), colours[m % 7]) << at;
-            ASSERT_EQ(k.MMMsub[r].BackColor(), colours[m % 7]) << at;
+            ASSERT_EQ(k.MMMin[r].BackColor(), RowColours[m % 7]) << at;
+            ASSERT_EQ(k.MMMsub[r].BackColor(), RowColours[m % 7]) << at;
         }
         std::set<double> pooled;
         for (int p = 1; p <= calc::PasteSlots; ++p) {
