@@ -119,8 +119,9 @@ inline Key findKey(KavoCalc& k, const std::string& name)
 // The character of the keyboard map that presses a typed key: most names are their character.
 inline int typedCharacter(const std::string& name)
 {
-    static const std::pair<const char*, int> named[] = {{"+/-", 'S'}, {"CA", 'C'},  {"Back", 'B'},   {"pi", 'P'},
-                                                        {"n!", '!'},  {"x^y", '^'}, {"Copy", 3}, {"Paste", 22}};
+    static const std::pair<const char*, int> named[] = {
+        {"+/-", 'S'}, {"CA", 'C'}, {"Back", 'B'}, {"pi", 'P'}, {"n!", '!'}, {"x^y", '^'}, {"Copy", 3}, {"Paste", 22},
+    };
     for (const auto& [key, character] : named)
         if (name == key)
             return character;
