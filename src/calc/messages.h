@@ -8,6 +8,10 @@ namespace calc::text {
 inline constexpr char Title[] = " Orlenta";  // of the calculator's message boxes
 inline constexpr char SorryNotAvailable[] = "Sorry, Not Available !! ";
 inline constexpr char NotAvailable[] = " Not Available !!! ";
+// A recall or a pasted value refused while the level holds an operand.
+inline constexpr char OperandHeld[] = " Need Operating Sign or . . . after Numbers/Functions/Memories.";
+inline constexpr char NotNumeric[] = " Not Numeric or None ! ";
+inline constexpr char OverLimit[] = " Sorry, Over Limit of this Calculator. ";
 
 // The formula line's help after a refused LogxY, nCr or nPr.
 std::string logHelp();

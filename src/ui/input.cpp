@@ -97,6 +97,11 @@ int keyPress(Form& form, int keyAscii)
         if (keyAscii == 0)
             return 0;
     }
+    // Enter and Space press the focused button; the toolkit then has nothing left to do.
+    if (c->kind() == Kind::Button && (keyAscii == keys::Return || keyAscii == keys::Space)) {
+        run(c->onClick);
+        return 0;
+    }
     if (c->kind() != Kind::TextBox)
         return keyAscii;
     auto& box = static_cast<TextBox&>(*c);

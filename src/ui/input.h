@@ -18,10 +18,10 @@ void doubleClick(Control& control);
 bool focus(Control& control);
 // Replaces a text box's text as typing would (focus first, then Change).
 void type(TextBox& box, std::string_view text);
-// A key with a character: the window's KeyPress, then the focused control's, then the
-// text box's own editing (Backspace removes, printable characters insert; the caret
-// stays after the edit). Both return the key the handlers left, 0 when they ate it, so
-// that a toolkit knows whether to process it itself.
+// A key with a character: the window's KeyPress, then the focused control's, then Enter or
+// Space pressing a focused button, or the text box's own editing (Backspace removes,
+// printable characters insert; the caret stays after the edit). Both return the key the
+// handlers left, 0 when they ate it, so that a toolkit knows whether to process it itself.
 int keyPress(Form& form, int keyAscii);
 int keyDown(Form& form, int keyCode, int shift = 0);
 // The user moves a scroll bar (arrows, track or thumb): Change when the value changes.

@@ -50,6 +50,7 @@ constexpr int Backspace = 8;
 constexpr int Tab = 9;
 constexpr int Return = 13;
 constexpr int Escape = 27;
+constexpr int Space = 32;
 constexpr int Left = 37;
 constexpr int Up = 38;
 constexpr int Right = 39;

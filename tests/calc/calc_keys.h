@@ -51,6 +51,17 @@ inline Key findKey(KavoCalc& k, const std::string& name)
                     i <= calc::op::Divide || i == calc::op::Power};
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
         return {&k.Number[static_cast<size_t>(name[0] - '0')], static_cast<int16_t>(name[0] - '0'), true};
+    // The memory rows by Index with the list at 0: "M+1" stores, "MR1" recalls, "Mc1" clears.
+    for (int i = 1; i <= 4; ++i) {
+        const auto row = static_cast<size_t>(i);
+        const std::string n = std::to_string(i);
+        if (name == "M+" + n)
+            return {&k.MMMin[row]};
+        if (name == "MR" + n)
+            return {&k.MMMout[row], static_cast<int16_t>(token::FirstRecall - 1 + i)};
+        if (name == "Mc" + n)
+            return {&k.MMMsub[row]};
+    }
     const struct {
         const char* name;
         ui::Button calc::KavoCalcControls::*button;
@@ -95,11 +106,26 @@ inline Key findKey(KavoCalc& k, const std::string& name)
         // The number views record nothing.
         {"Frac", &KavoCalc::cmdFract, -1, false},
         {"Oct", &KavoCalc::cmdOctal, -1, false},
+        // Copy records nothing; a paste records its slot.
+        {"Copy", &KavoCalc::cmdCopy, -1, true},
+        {"Paste", &KavoCalc::cmdPaste, -1, true},
     };
     for (const auto& o : others)
         if (name == o.name)
             return {&(k.*o.button), o.code, o.typed};
     return {};
+}
+
+// The character of the keyboard map that presses a typed key: most names are their character.
+inline int typedCharacter(const std::string& name)
+{
+    static const std::pair<const char*, int> named[] = {
+        {"+/-", 'S'}, {"CA", 'C'}, {"Back", 'B'}, {"pi", 'P'}, {"n!", '!'}, {"x^y", '^'}, {"Copy", 3}, {"Paste", 22},
+    };
+    for (const auto& [key, character] : named)
+        if (name == key)
+            return character;
+    return name.size() == 1 ? name[0] : 0;
 }
 
 // Whether the middle of a control lies in the visible part of its window.
@@ -135,7 +161,7 @@ inline Reach pressKey(KavoCalc& k, const std::string& name, Reach allowed)
     if (reachable)
         ui::input::click(b);  // a mouse click, or Tab and Space
     else if (needed == Reach::Keyboard)
-        b.onClick();  // as the keyboard map calls it
+        ui::input::keyPress(k, typedCharacter(name));  // the keyboard map calls the key's handler
     else
         k.pubCola(key.code);
     return needed;

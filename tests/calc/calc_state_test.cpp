@@ -59,7 +59,7 @@ TEST_F(Calculator, FirstOpening)
     EXPECT_EQ(k().TwoPi, 6.28318530717959);
 }
 
-TEST_F(Calculator, ReopeningKeepsMemoriesButTinyOnesAndFreesThePastePool)
+TEST_F(Calculator, ReopeningKeepsMemoriesButTinyOnesAndThePastePool)
 {
     k().Memories[1] = 5e-13;
     k().Memories[2] = 1e-12;
@@ -71,8 +71,9 @@ TEST_F(Calculator, ReopeningKeepsMemoriesButTinyOnesAndFreesThePastePool)
     EXPECT_EQ(k().Memories[1], 0);
     EXPECT_EQ(k().Memories[2], 1e-12);
     EXPECT_EQ(k().Memories[3], -42.5);
+    // Saved formulas still replay their pasted values.
     for (size_t j = 0; j <= calc::PasteSlots; ++j)
-        EXPECT_EQ(k().PastePool[j], calc::FreePasteSlot) << j;
+        EXPECT_EQ(k().PastePool[j], j == 5 ? Variant("123") : Variant(calc::FreePasteSlot)) << j;
     EXPECT_TRUE(k().DegreeMode);
     EXPECT_EQ(k().Order[1], 41);
     // The rows show memories 1 to 4, the higher number above.

@@ -1,7 +1,9 @@
 // The calculator window drawn by the binder on Qt's offscreen platform, at its load size.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QWidget>
 
@@ -23,20 +25,30 @@ QColor pixelAt(const QImage& image, const ui::qt::Twips& twips, int x, int y)
     return image.pixelColor(twips.px(x), twips.px(y));
 }
 
-}  // namespace
+// The calculator opened on its desktop and drawn by the binder.
+class CalculatorWindow : public ::testing::Test {
+protected:
+    CalculatorWindow()
+    {
+        artwork::registerAll(pictures);
+        binder.quit = [] {};
+        shell::registerShellWindows(d.desktop);
+        calc::registerCalcWindows(d.desktop);
+        d.desktop.show(KavoCalc::Name);
+    }
+    KavoCalc& calculator() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
 
-TEST(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
-{
     testsupport::TestDesktop d;
     ui::qt::PictureRegistry pictures;
-    artwork::registerAll(pictures);
     ui::qt::Binder binder{d.desktop, pictures};
-    binder.quit = [] {};
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(KavoCalc::Name);
+};
+
+}  // namespace
+
+TEST_F(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
+{
     binder.sync();
-    auto& k = *d.desktop.form<KavoCalc>(KavoCalc::Name);
+    KavoCalc& k = calculator();
 
     QWidget* window = binder.window(k);
     ASSERT_NE(window, nullptr);
@@ -66,17 +78,9 @@ TEST(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
 }
 
 // The second display line sizes to its text and shows it whole beside the keypad.
-TEST(CalculatorWindow, ShowsTheNumberViewWhole)
+TEST_F(CalculatorWindow, ShowsTheNumberViewWhole)
 {
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    artwork::registerAll(pictures);
-    ui::qt::Binder binder{d.desktop, pictures};
-    binder.quit = [] {};
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(KavoCalc::Name);
-    auto& k = *d.desktop.form<KavoCalc>(KavoCalc::Name);
+    KavoCalc& k = calculator();
     for (ui::Button* key : {&k.Number[2], &k.cmdDeci, &k.Number[3], &k.Number[7], &k.Number[5]})
         d.click(*key);
     d.click(k.cmdFract);
@@ -96,4 +100,57 @@ TEST(CalculatorWindow, ShowsTheNumberViewWhole)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), QString(" Bin: 0.011 "));  // whole, not cut
     window->grab().save(QString::fromStdString(testsupport::artifactPath("calculator-binary-view.png")));
+}
+
+namespace {
+
+// A key as Qt delivers it: to the widget that has the focus, or to the window.
+void typeKey(QWidget* window, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &release);
+}
+
+}  // namespace
+
+// Keys typed on the real window reach the calculator's keyboard map, Ctrl+C and Ctrl+V among
+// them (with or without the control character as text), and the focus ends on "+".
+TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndTheFocusEndsOnPlus)
+{
+    binder.sync();
+    KavoCalc& k = calculator();
+    QWidget* window = binder.window(k);
+    ASSERT_NE(window, nullptr);
+
+    const struct {
+        int key;
+        const char* text;
+    } keys[] = {{Qt::Key_1, "1"}, {Qt::Key_2, "2"}, {Qt::Key_Asterisk, "*"}, {Qt::Key_3, "3"}, {Qt::Key_Equal, "="}};
+    for (const auto& key : keys) {
+        typeKey(window, key.key, QString::fromLatin1(key.text));
+        EXPECT_EQ(window->focusWidget(), binder.widget(k.Operator[0])) << key.text;
+    }
+    EXPECT_EQ(k.Readout.Caption(), "36");
+    EXPECT_TRUE(k.Operator[0].hasFocus());
+
+    typeKey(window, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+    EXPECT_EQ(d.clipboard.text, "36");
+    typeKey(window, Qt::Key_N, "n");
+    EXPECT_EQ(k.Readout.Caption(), "0");
+    d.clipboard.text = "2.5";
+    typeKey(window, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(k.Readout.Caption(), "2.5");
+    // Space presses the focused "+" once, whichever widget held the focus.
+    typeKey(window, Qt::Key_Space, " ");
+    EXPECT_EQ(k.Order[static_cast<size_t>(k.OrderCount - 1)], calc::token::FirstOperator);
+    EXPECT_EQ(k.OrderCount, 5);
+    EXPECT_EQ(window->focusWidget(), binder.widget(k.Operator[0]));
+
+    // Memory 1 holds the value for the picture: the rows, the display and the focus on "+".
+    d.click(k.MMMin[1]);
+    binder.sync();
+    window->grab().save(QString::fromStdString(testsupport::artifactPath("calculator-keyboard.png")));
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,18 +31,30 @@ const char* const ClickedKeys[] = {
     "sin", "cos", "tan", "ctn", "sec", "csc", "Hyp", "Arc", "D<>R",
 };
 
+// Keys that bring a value from elsewhere: memories and the clipboard, which hold the same values
+// for a whole sequence (no store key), among the entry keys.
+const char* const ValueKeys[] = {
+    "MR1", "MR2", "MR3", "MR4", "Paste", "Paste", "1", "2", "5", "0", ".", "+/-", "Del", "exp", "+", "-", "=",
+    "X", "/", "x^y", "(", ")", "CA", "CE", "Back", "Back", "%", "pi", "1/x", "x2", "sqrt", "n!", "sin", "Hyp",
+};
+
 // Plays `sequences` random sequences; with `silentState` the keys run as in a silent
 // evaluation, where "=" goes on with a parenthesis open and nothing is recorded.
-void playRandomKeys(unsigned seed, int sequences, int16_t silentState)
+void playRandomKeys(unsigned seed, int sequences, int16_t silentState, std::span<const char* const> keyNames = Keys)
 {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<size_t> pick(0, std::size(Keys) - 1);
+    std::uniform_int_distribution<size_t> pick(0, keyNames.size() - 1);
     std::uniform_int_distribution<int> length(1, 80);
     std::unique_ptr<calctest::Session> s;
     for (int sequence = 0; sequence < sequences; ++sequence) {
         // A fresh window now and then; in between CA starts each sequence.
-        if (sequence % 200 == 0)
+        if (sequence % 200 == 0) {
             s = std::make_unique<calctest::Session>();
+            s->k().Memories[1] = 2.5;
+            s->k().Memories[2] = -7.0;
+            s->k().Memories[3] = 1e20;
+            s->d.clipboard.text = "1,234";
+        }
         calc::KavoCalc& k = s->k();
         k.EqnState = calc::eqn::None;
         k.Cancel_Click();
@@ -54,7 +67,7 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState)
         numeric::Variant startBefore;
         int paren = 0;
         for (int i = 0; i < n; ++i) {
-            const std::string key = Keys[pick(random)];
+            const std::string key = keyNames[pick(random)];
             keys += key + " ";
             logBefore = s->log();
             shownBefore = k.Readout.Caption();
@@ -140,5 +153,7 @@ TEST(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
 }
 
 TEST(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(7, 1000, calc::eqn::Silent); }
+
+TEST(Fuzz, RecalledAndPastedValuesKeepTheCalculatorSound) { playRandomKeys(1214, 2000, 0, ValueKeys); }
 
 }  // namespace

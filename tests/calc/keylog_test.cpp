@@ -340,8 +340,8 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
 
 TEST(Replay, ACodeOfAKeyStillToBeBuiltFailsTheReplay)
 {
-    // T, memory recalls, pasted values and the demonstration functions.
-    for (int16_t code : {33, 61, 93, 100, 134, 137, 145}) {
+    // T and the demonstration functions.
+    for (int16_t code : {33, 137, 145}) {
         calctest::Session s;
         EXPECT_EQ(s.replaySilently({32, 41, 99, 2, code, 20, 3, 22}), "5") << code;
         EXPECT_TRUE(s.k().EvalError) << code;
@@ -433,7 +433,7 @@ namespace {
 
 // Keys whose handlers later issues build: this list only shrinks.
 const std::set<std::string> StillToBuild = {
-    "cmdCopy", "cmdPaste", "cmdCoverScroll", "MMMclear", "MMMin", "MMMout", "MMMsub", "cmdT", "cmdPrint",
+    "cmdT", "cmdPrint",
     "cmdGraph", "cmdAssist", "cmdTeqn", "cmdTform",
     "cmdTvalue", "cmdTcalcu", "cmdTsolve", "cmdSlope", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
     "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode", "cmdVaskMode2", "cmdExitAssist", "cmdExitGraph",

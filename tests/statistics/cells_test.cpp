@@ -357,8 +357,10 @@ TEST_F(StatisticsWindow, ARandomUserKeepsTheDataConsistent)
             break;
         }
         case 3:
+            // In a cell: on a focused button Enter would press that button.
             what = "Enter";
-            d.keyPress(w(), ui::keys::Return);
+            if (dynamic_cast<ui::TextBox*>(w().ActiveControl()))
+                d.keyPress(w(), ui::keys::Return);
             break;
         case 4:
             what = "arrow";

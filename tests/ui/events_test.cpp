@@ -183,6 +183,30 @@ TEST(EventRules, TheWindowSeesEachKeyBeforeTheFocusedControl)
     EXPECT_EQ(f.txtAmount.Text(), "1");
 }
 
+TEST(EventRules, EnterAndSpacePressTheFocusedButtonAfterTheWindowSawThem)
+{
+    testsupport::TestDesktop d;
+    auto& f = openEvents(d);
+    f.KeyPreview = true;
+    d.focus(f.cmdCalc);
+    f.log.clear();
+    EXPECT_EQ(input::keyPress(f, keys::Return), 0);  // nothing left for the toolkit
+    EXPECT_EQ(input::keyPress(f, keys::Space), 0);
+    d.keyPress(f, 'q');
+    d.keyPress(f, keys::Escape);
+    EXPECT_EQ(f.log, (Log{"Form_KeyPress 13", "cmdCalc_Click", "Form_KeyPress 32", "cmdCalc_Click", "Form_KeyPress 113",
+                          "Form_KeyPress 27"}));
+    // Not on a disabled button, and a box takes the blank as text.
+    f.cmdCalc.setEnabled(false);
+    d.keyPress(f, keys::Return);
+    f.txtAmount.setText("");
+    d.focus(f.txtAmount);
+    f.log.clear();
+    d.keyPress(f, keys::Space);
+    EXPECT_EQ(f.txtAmount.Text(), " ");
+    EXPECT_EQ(f.log, (Log{"Form_KeyPress 32", "txtAmount_Change"}));
+}
+
 TEST(EventRules, ADisabledOrHiddenControlGetsNoUserEventButCodeMayCallItsHandler)
 {
     testsupport::TestDesktop d;

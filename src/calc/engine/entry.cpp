@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
@@ -17,7 +18,6 @@ namespace {
 
 const char* const AfterParen = " Need Operating Sign or . . . after (  ).";
 const char* const AfterValue = " Need Operating Sign or . . . after Functions or Memories.";
-const char* const OverLimit = " Sorry, Over Limit of this Calculator. ";
 const char* const PointAlready = " Decimal Point is working arleady.";
 const char* const PointRefused = " Decimal Point is not working for memories or calculated values.";
 const char* const DeleteRefused = " Delete One Digit is not working for memories or calculated values.";
@@ -141,7 +141,7 @@ void KavoCalc::mantissaDigit(int digit)
     // No count of digits is kept, but the value must stay within the double range.
     if (!isNumber(text)) {
         if (!silent())
-            message(OverLimit);
+            message(text::OverLimit);
         text = before;
     }
     setReadout(text);
@@ -180,7 +180,7 @@ void KavoCalc::exponentDigit(int digit)
         if (isNumber(text)) {
             setReadout(text);
         } else if (!silent()) {
-            message(OverLimit);
+            message(text::OverLimit);
         }
         return;
     }
@@ -190,7 +190,7 @@ void KavoCalc::exponentDigit(int digit)
     if (withinLimit(text)) {
         setReadout(text);
     } else if (!silent()) {
-        message(OverLimit);
+        message(text::OverLimit);
     }
 }
 
@@ -307,7 +307,7 @@ void KavoCalc::flipExponentSign()
         sign = '+';
     if (!withinLimit(text)) {
         if (!silent())
-            message(OverLimit);
+            message(text::OverLimit);
         text.pop_back();
         // A one-digit exponent leaves its sign alone: the placeholder 0 keeps the text a number.
         if (text.back() == '+' || text.back() == '-')

@@ -17,6 +17,8 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcControls
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(design::ClientWidth, design::ClientHeight);
     KeyPreview = true;
+    // Pasted values live as long as the program: saved formulas replay them after a reopening.
+    PastePool.fill(FreePasteSlot);
 }
 
 void KavoCalc::message(const std::string& shown)
@@ -41,7 +43,6 @@ void KavoCalc::Form_Load()
     for (size_t j = 0; j <= MemoryCount; ++j) {
         if (std::abs(Memories[j].number()) < 1e-12)
             Memories[j] = Variant::ofInteger(0);
-        PastePool[j] = FreePasteSlot;
     }
 
     ColorIndex = 3;

@@ -100,8 +100,23 @@ public:
     Variant zAsecH(const Variant& x);
     Variant zAcscH(const Variant& x);
 
-    // Memory rows.
+    // Memory rows. A row addresses memory Index + scrMem's value; other code stores into a
+    // memory by scrolling a row to it and calling MMMsub_Click, then MMMin_Click.
     void scrMem_Change();
+    void MMMin_Click(int Index);
+    void MMMsub_Click(int Index);
+    void MMMout_Click(int Index);
+    void MMMclear_Click();
+    void cmdCoverScroll_Click();
+    void recallMemory(int m);  // the replay of a recall code: scrolls a row to memory m
+
+    // Copy, Paste and the replay of a pasted value.
+    void cmdCopy_Click();
+    void cmdPaste_Click();
+    void pubPasteXY();
+
+    // The keyboard map.
+    void Form_KeyPress(int& KeyAscii) override;
 
     // Number entry (digits, point, sign, Del, exp).
     void Number_Click(int Index);
@@ -173,6 +188,10 @@ public:
     bool silent() const { return eqn::silent(EqnState); }
 
 private:
+    Variant& memory(int m);  // M(m), m kept within 1..33
+    int pasteSlot(double value) const;
+    void refusePaste(const Variant& slot);
+
     // Steps of number entry and of the evaluator.
     size_t level() const;  // ParenLevel as an index, always within 0..33
     void newCalculationTest();

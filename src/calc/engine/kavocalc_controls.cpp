@@ -278,8 +278,8 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     , cmdDeg(frameRD, "cmdDeg", {0, 0, 870, 390}, caption::Deg, ui::onClick(&KavoCalc::cmdDeg_Click))
     , cmdRad(frameRD, "cmdRad", {0, 390, 870, 390}, caption::Rad, ui::onClick(&KavoCalc::cmdRad_Click))
     , cmdRaDeg(frameRD, "cmdRaDeg", {0, 780, 870, 675}, caption::RaDeg, ui::onClick(&KavoCalc::cmdRaDeg_Click))
-    , cmdCopy(form, "cmdCopy", {240, 240, 750, 330}, caption::Copy)
-    , cmdPaste(form, "cmdPaste", {240, 570, 750, 330}, caption::Paste)
+    , cmdCopy(form, "cmdCopy", {240, 240, 750, 330}, caption::Copy, ui::onClick(&KavoCalc::cmdCopy_Click))
+    , cmdPaste(form, "cmdPaste", {240, 570, 750, 330}, caption::Paste, ui::onClick(&KavoCalc::cmdPaste_Click))
     , cmdOpenP(form, "cmdOpenP", {1140, 240, 510, 660}, caption::OpenP, ui::onClick(&KavoCalc::cmdOpenP_Click))
     , txtKwal(form, "txtKwal", {1315, 480, 255, 240}, caption::Zero, ui::onClick(&KavoCalc::txtKwal_Click))
     , cmdCloseP(form, "cmdCloseP", {1650, 240, 510, 660}, caption::CloseP, ui::onClick(&KavoCalc::cmdCloseP_Click))
@@ -292,8 +292,10 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     , lblMMrecall(frameMem, "lblMMrecall", {1095, 300, 915, 240}, caption::MMrecall)
     , lblMMminus(frameMem, "lblMMminus", {2025, 300, 480, 240}, caption::MMminus)
     , scrMem(frameMem, "scrMem", {525, 300, 570, 2640}, ui::onChange(&KavoCalc::scrMem_Change))
-    , cmdCoverScroll(frameMem, "cmdCoverScroll", {1470, 540, 540, 2160})
-    , MMMclear(frameMem, "MMMclear", {1440, 2700, 1065, 270}, caption::ClearAll)
+    , cmdCoverScroll(frameMem, "cmdCoverScroll", {1470, 540, 540, 2160}, "",
+                     ui::onClick(&KavoCalc::cmdCoverScroll_Click))
+    , MMMclear(frameMem, "MMMclear", {1440, 2700, 1065, 270}, caption::ClearAll,
+               ui::onClick(&KavoCalc::MMMclear_Click))
     , Cancel(form, "Cancel", {5760, 1020, 795, 675}, caption::CA, ui::onClick(&KavoCalc::Cancel_Click))
     , cmdBack(form, "cmdBack", {6570, 1020, 795, 675}, caption::Back, ui::onClick(&KavoCalc::cmdBack_Click))
     , Expo(form, "Expo", {7515, 1020, 870, 675}, "", ui::onClick(&KavoCalc::Expo_Click))
@@ -438,16 +440,17 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     placeholder(MMMout, frameMem, "MMMout");
     placeholder(MMMsub, frameMem, "MMMsub");
     for (int i = 1; i <= 4; ++i) {
-        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, memoryRowTop(i), 480, MemoryRowHeight}, std::to_string(i), i),
+        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, memoryRowTop(i), 480, MemoryRowHeight}, std::to_string(i), i,
+                    ui::onClick(&KavoCalc::MMMin_Click)),
             window, memoryRowColor(i), tip::MMMin);
     }
     for (int i = 1; i <= 4; ++i)
         plainKey(MMMout.add(frameMem, "MMMout", ui::Rect{525, memoryRowTop(i), 1485, MemoryRowHeight},
-                            caption::MemoryValue, i),
+                            caption::MemoryValue, i, ui::onClick(&KavoCalc::MMMout_Click)),
                  arial(12, true), tip::MMMout);
     for (int i = 1; i <= 4; ++i)
         key(MMMsub.add(frameMem, "MMMsub", ui::Rect{2025, memoryRowTop(i), 480, MemoryRowHeight}, caption::MemoryClear,
-                       i),
+                       i, ui::onClick(&KavoCalc::MMMsub_Click)),
             arial(14.25, true), memoryRowColor(i), tip::MMMsub);
 
     // Digits and operators.

@@ -67,9 +67,12 @@ constexpr int16_t SquareRoot = 58;
 constexpr int16_t CubeRoot = 59;
 constexpr int16_t KwalClick = 60;
 constexpr int16_t FirstRecall = 61;  // memory m is code 60 + m
+constexpr int16_t LastRecall = 93;
 constexpr int16_t HypOn = 97;  // in the demonstration curves' code lists only
 constexpr int16_t ArcOn = 98;
 constexpr int16_t StartValue = 99;
+constexpr int16_t FirstPaste = 100;  // slot s is code 100 + s; the paste records 101 to 133
+constexpr int16_t LastPaste = 134;
 }  // namespace token
 
 // Columns of an entry row.

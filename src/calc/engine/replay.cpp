@@ -10,12 +10,10 @@ namespace calc {
 
 namespace {
 
-// The codes of keys still to be built: T, the memory recalls, the pasted values and the
-// demonstration functions.
+// The codes of keys still to be built: T and the demonstration functions.
 bool keyToBuild(int16_t code)
 {
-    return code == token::T || (code >= token::FirstRecall && code <= 93) || (code >= 100 && code <= 134) ||
-           (code >= 137 && code <= 145);
+    return code == token::T || (code >= 137 && code <= 145);
 }
 
 }  // namespace
@@ -71,6 +69,14 @@ void KavoCalc::pubCola(int16_t code)
     case token::KwalClick: txtKwal_Click(); break;
     case token::StartValue: PubZeroRead(); break;
     default:
+        if (code >= token::FirstRecall && code <= token::LastRecall) {
+            recallMemory(code - token::FirstRecall + 1);
+            break;
+        }
+        if (code >= token::FirstPaste && code <= token::LastPaste) {
+            pubPasteXY();
+            break;
+        }
         // A key not built yet fails the replay rather than letting it go on without the key;
         // a code that no key records does nothing.
         if (keyToBuild(code))

@@ -1,0 +1,111 @@
+// Copy and Paste through the clipboard. A pasted number keeps its value in a pool slot and the
+// log records the slot, so Back, the review and a formula's evaluation take it from there.
+#include <algorithm>
+#include <cmath>
+
+#include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
+#include "calc/operators.h"
+#include "numeric/text.h"
+
+namespace calc {
+
+namespace {
+const char* const BeyondControl = " Beyond/Below Control   ! ";
+const char* const PoolFull = " Sorry, 33 different numbers are pasted already. ";
+constexpr size_t DisplayChars = 22;
+
+bool freeSlot(const Variant& slot) { return slot.number() > 1e295; }
+
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+}  // namespace
+
+void KavoCalc::cmdCopy_Click()
+{
+    txtCopy.setText(Readout.Caption());
+    clipboard().Clear();
+    clipboard().SetText(txtCopy.Text());
+}
+
+// The slot that holds the value, else the first free one; 0 when all are taken by others.
+int KavoCalc::pasteSlot(double value) const
+{
+    for (int s = 1; s <= PasteSlots; ++s) {
+        const Variant& slot = PastePool[static_cast<size_t>(s)];
+        if (freeSlot(slot) || slot.number() == value)
+            return s;
+    }
+    return 0;
+}
+
+void KavoCalc::cmdPaste_Click()
+{
+    txtCopy.setText(trimmed(clipboard().GetText()));
+    // The full conversion reads "1,234" as 1234, so equal values share a slot and no others.
+    const auto value = numeric::CDbl(txtCopy.Text());
+    if (!value) {
+        message(text::NotNumeric);
+        return;
+    }
+    if (!roomInLog())
+        return;
+    PubSettingB();
+    const double v = *value;
+    if (std::abs(v) > 1e295 || (v != 0 && std::abs(v) < 1e-295)) {
+        message(BeyondControl);
+        return;
+    }
+    if (v == 0)
+        txtCopy.setText("0");
+    const int s = pasteSlot(v);
+    if (s == 0) {
+        message(PoolFull);
+        return;
+    }
+    PastePool[static_cast<size_t>(s)] = v;
+    // After "=" the paste starts a new calculation and its code goes into the new log.
+    if (LevelLastOp[level()] == op::Equals)
+        Cancel_Click();
+    TokenCode = static_cast<int16_t>(token::FirstPaste + s);
+    record(TokenCode);
+    // A held operand refuses the paste as the replay of its code does, so Back agrees.
+    if (LevelInput[level()] == "NUMS") {
+        refusePaste(PastePool[static_cast<size_t>(s)]);
+    } else {
+        // The number as it was copied, unless it would not fit the display whole.
+        setReadout(txtCopy.Text().size() <= DisplayChars ? txtCopy.Text() : numeric::CStr(v));
+        PubLast();
+    }
+    LevelInput[level()] = "NUMS";
+}
+
+void KavoCalc::pubPasteXY()
+{
+    const int code = static_cast<int>(DispatchToken.number());
+    const auto s = static_cast<size_t>(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
+    PubSettingB();
+    if (LevelLastOp[level()] == op::Equals)
+        Cancel_Click();
+    if (LevelInput[level()] != "NUMS") {
+        PubShow(Readout, PastePool[s]);
+        PubLast();
+    } else {
+        refusePaste(PastePool[s]);
+    }
+    LevelInput[level()] = "NUMS";
+}
+
+void KavoCalc::refusePaste(const Variant& slot)
+{
+    const std::string& shown = Readout.Caption();
+    if ((shown != "0" || slot != 0) && slot.toString() != shown && !silent())
+        message(text::OperandHeld);
+}
+
+}  // namespace calc

@@ -1,0 +1,58 @@
+// The keyboard map: the window sees every character first (KeyPreview) and presses the key it
+// stands for by calling that key's handler, whatever the button's state; the handler applies
+// its own tests. The focus then goes back to "+", which is never disabled or hidden.
+#include "calc/engine/kavocalc.h"
+#include "calc/operators.h"
+
+namespace calc {
+
+namespace {
+constexpr int CtrlC = 3;
+constexpr int CtrlV = 22;
+}  // namespace
+
+void KavoCalc::Form_KeyPress(int& KeyAscii)
+{
+    PubSetting();
+    const int key = KeyAscii;
+    if (key >= '0' && key <= '9') {
+        Number_Click(key - '0');
+    } else {
+        switch (key) {
+        case '+': Operator_Click(op::Plus); break;
+        case '-': Operator_Click(op::Minus); break;
+        case '=': Operator_Click(op::Equals); break;
+        case '*':
+        case 'X':
+        case 'x': Operator_Click(op::Times); break;
+        case '/': Operator_Click(op::Divide); break;
+        case '^': Operator_Click(op::Power); break;
+        case '.': cmdDeci_Click(); break;
+        case 'S':
+        case 's': Sign_Click(); break;
+        case 'P':
+        case 'p': Pipi_Click(); break;
+        case '%': Percent_Click(); break;
+        case '!': nFac_Click(); break;
+        case '(': cmdOpenP_Click(); break;
+        case ')': cmdCloseP_Click(); break;
+        case ui::keys::Backspace:
+        case 'B':
+        case 'b':
+        case 'D':
+        case 'd': cmdBack_Click(); break;
+        case 'C':
+        case 'c':
+        case 'N':
+        case 'n': Cancel_Click(); break;
+        case CtrlC: cmdCopy_Click(); break;
+        case CtrlV: cmdPaste_Click(); break;
+        default: break;
+        }
+    }
+    // A handler may have closed the window; the focus goes nowhere then.
+    if (Loaded())
+        Operator[op::Plus].SetFocus();
+}
+
+}  // namespace calc

@@ -1,0 +1,120 @@
+// The keyboard map: each character presses its key through the window's KeyPress, whatever the
+// key's state, and the focus goes back to "+".
+#include <gtest/gtest.h>
+
+#include "calc_keys.h"
+
+namespace {
+
+using Codes = std::vector<int16_t>;
+
+}  // namespace
+
+// The same keys typed and clicked give the same display, formula line, log and messages.
+TEST(Keyboard, TypedKeysGiveWhatTheClickedKeysGive)
+{
+    const struct {
+        const char* typed;
+        const char* clicked;
+    } rows[] = {
+        {"12+3=", "1 2 + 3 ="},
+        {"7-2*3=", "7 - 2 X 3 ="},
+        {"2x3=", "2 X 3 ="},
+        {"2X3=", "2 X 3 ="},
+        {"7/2=", "7 / 2 ="},
+        {"2^10=", "2 x^y 1 0 ="},
+        {"(2+3)*4=", "( 2 + 3 ) X 4 ="},
+        {"2.5s", "2 . 5 +/-"},
+        {"2.5S", "2 . 5 +/-"},
+        {"p", "pi"},
+        {"2*P", "2 X pi"},
+        {"50%", "5 0 %"},
+        {"5!", "5 n!"},
+        {"123b", "1 2 3 Back"},
+        {"123B", "1 2 3 Back"},
+        {"123d", "1 2 3 Back"},
+        {"123D", "1 2 3 Back"},
+        {"123\b", "1 2 3 Back"},
+        {"12+c", "1 2 + CA"},
+        {"12+C", "1 2 + CA"},
+        {"12+n", "1 2 + CA"},
+        {"12+N", "1 2 + CA"},
+        {"2.5.", "2 . 5 ."},  // the point key's message, though the key is disabled
+    };
+    calctest::Session point;
+    point.d.keys(point.k(), "2.5.");
+    EXPECT_EQ(point.messages(), std::vector<std::string>{" Decimal Point is working arleady."});
+    for (const auto& r : rows) {
+        calctest::Session typed, clicked;
+        typed.d.keys(typed.k(), r.typed);
+        clicked.press(r.clicked, calctest::Reach::Keyboard);
+        EXPECT_EQ(typed.display(), clicked.display()) << r.typed;
+        EXPECT_EQ(typed.formula(), clicked.formula()) << r.typed;
+        EXPECT_EQ(typed.log(), clicked.log()) << r.typed;
+        EXPECT_EQ(typed.k().ParenLevel, clicked.k().ParenLevel) << r.typed;
+        EXPECT_EQ(typed.messages(), clicked.messages()) << r.typed;
+        EXPECT_TRUE(typed.k().Operator[0].hasFocus()) << r.typed;
+    }
+}
+
+// A character with no key changes nothing of the calculation but runs the key preparation and
+// moves the focus to "+".
+TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndFocusesPlus)
+{
+    for (int key : {int{'e'}, int{'M'}, int{'#'}, ui::keys::Escape}) {
+        calctest::Session s;
+        s.press("2 + 3");
+        s.k().cmdBack.setEnabled(false);
+        s.k().EvalError = true;
+        s.d.focus(s.k().Number[7]);
+        ui::input::keyPress(s.k(), key);
+        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3})) << key;
+        EXPECT_EQ(s.display(), "3") << key;
+        EXPECT_TRUE(s.k().cmdBack.Enabled()) << key;
+        EXPECT_FALSE(s.k().EvalError) << key;
+        EXPECT_TRUE(s.k().Operator[0].hasFocus()) << key;
+    }
+}
+
+// Enter and Space have no key of their own either: they go on to the focused key, which the
+// window's KeyPress has just made "+".
+TEST(Keyboard, EnterAndSpacePressTheFocusedPlusKey)
+{
+    for (int key : {ui::keys::Return, ui::keys::Space}) {
+        calctest::Session s;
+        s.press("2 + 3");
+        s.d.focus(s.k().Number[7]);
+        ui::input::keyPress(s.k(), key);
+        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 20})) << key;
+        EXPECT_EQ(s.display(), "5") << key;
+        EXPECT_TRUE(s.k().Operator[0].hasFocus()) << key;
+    }
+}
+
+// The keyboard reaches keys whatever their state: their handlers refuse for themselves.
+TEST(Keyboard, ADisabledKeyStillActsOrRefusesThroughTheKeyboard)
+{
+    calctest::Session s;
+    s.press("4 sqrt");
+    ASSERT_FALSE(s.k().Number[5].Enabled());
+    s.d.keys(s.k(), "5");
+    EXPECT_EQ(s.display(), "2");
+    EXPECT_EQ(s.messages(), std::vector<std::string>{" Need Operating Sign or . . . after (  )."});
+    EXPECT_EQ(s.log().back(), 5);
+}
+
+TEST(Keyboard, CtrlCCopiesAndCtrlVPastes)
+{
+    calctest::Session s;
+    s.d.keys(s.k(), "1234+0=");
+    ASSERT_EQ(s.display(), "1,234.");
+    ui::input::keyPress(s.k(), 3);
+    EXPECT_EQ(s.d.clipboard.text, "1,234.");
+    s.d.keys(s.k(), "c");
+    ui::input::keyPress(s.k(), 22);
+    EXPECT_EQ(s.display(), "1,234.");
+    EXPECT_EQ(s.log(), (Codes{32, 41, 99, 101}));
+    s.d.keys(s.k(), "*2=");
+    EXPECT_EQ(s.display(), "2,468.");
+    EXPECT_TRUE(s.k().Operator[0].hasFocus());
+}
