@@ -178,7 +178,7 @@ TEST_F(CalculatorWindow, ReviewShowsAFormerCalculationWhole)
     EXPECT_TRUE(formula->isVisible());
     EXPECT_FALSE(binder.widget(k.frameSlide)->isVisible());  // the slide does not cover it
     EXPECT_EQ(formula->text(), QString(" 1234.5 X 2 ="));
-    EXPECT_EQ(display->text(), QString("2469"));
+    EXPECT_EQ(display->text(), QString("2,469."));
     EXPECT_LE(display->fontMetrics().horizontalAdvance(display->text()), display->contentsRect().width());
     const auto* count = qobject_cast<QLineEdit*>(binder.widget(k.txtScroll));
     ASSERT_NE(count, nullptr);

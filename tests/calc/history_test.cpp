@@ -62,6 +62,7 @@ const HistoryRow FilingRows[] = {
     // The formula line rounds both to 0.33333: the keys tell them apart.
     {"SameLineOtherNumbers", "0.333331 X 3 = 0.333332 X 3 =",
      {{" 0.33333 X 3 =", "0.999996"}, {" 0.33333 X 3 =", "0.999993"}}},
+    {"ResultGroupedAsShown", "1234 + 1235 =", {{" 1234 + 1235 =", "2,469."}}},
     {"ResultContinued", "2 + 3 = + 1 =", {{" 5 + 1 =", "6"}, {" 2 + 3 =", "5"}}},
     {"UnfinishedNotFiled", "2 + 3", {}},
     {"ErrorNotFiled", "5 / 0 =", {}, {"Can't divide by zero"}},

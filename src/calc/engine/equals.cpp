@@ -89,7 +89,7 @@ void KavoCalc::saveCalculation()
     if (FormulaText == CalcText[1] && keys == CalcLog[1])
         return;
     CalcText[0] = FormulaText;
-    CalcResult[0] = Readout.Caption();
+    CalcResult[0] = finishedText();  // as the display shows it a moment later, grouped
     CalcColor[0] = ColorIndex;
     CalcLog[0] = std::move(keys);
     fileCalculation(SavedCalculations);

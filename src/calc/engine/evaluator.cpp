@@ -167,11 +167,19 @@ void KavoCalc::Operator_Click(int Index)
 
     // 25 to 27.
     ExpEntry = false;
-    const double x = std::abs(ReadoutValue());
-    if (x >= 1000 && x < 1e15)
-        setReadout(numeric::Format(ReadoutValue(), "###,##0.####################"));
+    const std::string finished = finishedText();
+    if (finished != Readout.Caption())
+        setReadout(finished);
     if (EqnOpen && !EvalError && EqnState == eqn::Typing)
         Number_Click(0);
+}
+
+std::string KavoCalc::finishedText() const
+{
+    const double x = std::abs(ReadoutValue());
+    if (x >= 1000 && x < 1e15)
+        return numeric::Format(ReadoutValue(), "###,##0.####################");
+    return Readout.Caption();
 }
 
 void KavoCalc::applyPendingPower()

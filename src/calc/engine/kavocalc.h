@@ -238,6 +238,7 @@ private:
     CalcKeys currentKeys() const;
     // The T-value key's caption: the last 7 characters of "T=" and InitialT's first 7.
     std::string tValueCaption() const;
+    std::string finishedText() const;
     // The solver fills these: the entry's state for the solver, and the solve at a new T.
     void pubFunkWrite() {}
     void solveAtNewT(size_t /*row*/) {}
