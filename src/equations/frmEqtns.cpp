@@ -207,8 +207,8 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
 void frmEqtns::designGraphPanel()
 {
     lineY1.setBorderColor(GuideGreen);
-    lineY1.setBorderStyle(lineStyle::DashDot);
-    lineX1.setBorderStyle(lineStyle::Dot);
+    lineY1.setBorderStyle(ui::lineStyle::DashDot);
+    lineX1.setBorderStyle(ui::lineStyle::Dot);
     lineX1.setVisible(false);
     lblX1.setVisible(false);
     lblY1.setForeColor(GuideGreen);

@@ -18,11 +18,6 @@
 
 namespace equations {
 
-// A line control's BorderStyle.
-namespace lineStyle {
-inline constexpr int Solid = 1, Dot = 3, DashDot = 4;
-}
-
 // The graph panel: a drawing surface that also holds the axes, guides, captions and buttons
 // drawn above what is plotted on it.
 class GraphPanel : public ui::DrawingArea, public ui::Container {

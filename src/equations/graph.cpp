@@ -103,7 +103,7 @@ void frmEqtns::cmdGraph_Click()
 void frmEqtns::PubGraph()
 {
     picGraph.setVisible(true);
-    lineY1.setBorderStyle(lineStyle::DashDot);
+    lineY1.setBorderStyle(ui::lineStyle::DashDot);
     lineX1.setVisible(false);
     lblX1.setVisible(false);
     OriginX = 3400;
@@ -163,7 +163,7 @@ void frmEqtns::graphFirstDegree()
     Answer1 = unsignedZero(-Coef[3] / Coef[2]);
     if (std::abs(Answer1) > 5)
         ScaleX = 5 * ScaleX / std::abs(Answer1);
-    lineY1.setBorderStyle(lineStyle::Solid);
+    lineY1.setBorderStyle(ui::lineStyle::Solid);
     lineY1.setBorderColor(ui::rgb(255, 0, 0));
     OriginX = 3400;
     OriginY = 3400.0;
@@ -242,7 +242,7 @@ void frmEqtns::graphCubic()
 // Two or three unknowns: the solution's x and y set the quarter the origin moves away from.
 void frmEqtns::graphSystem()
 {
-    lineY1.setBorderStyle(lineStyle::Dot);
+    lineY1.setBorderStyle(ui::lineStyle::Dot);
     ScaleX = 500;
     double range = 0;
     if (EqnKind == 4 || Determinant != 0) {

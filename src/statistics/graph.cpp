@@ -12,11 +12,6 @@ namespace statistics {
 
 namespace {
 
-// A line control's BorderStyle.
-namespace lineStyle {
-constexpr int Solid = 1, Dash = 2, Dot = 3, DashDot = 4;
-}
-
 constexpr ui::Color Orange = 0x0080FF;
 constexpr ui::Color DarkBlue = 0xC00000;
 constexpr ui::Color Blue = 0xFF0000;
@@ -36,13 +31,13 @@ void frmStatistics::buildGraph()
     }
     cmdPrint2.setTabIndex(35);
     cmdReturn.setTabIndex(36);
-    lineAvg.setBorderStyle(lineStyle::DashDot);
-    lineCenter.setBorderStyle(lineStyle::DashDot);
-    lineN3d.setBorderStyle(lineStyle::Dot);
-    lineP3d.setBorderStyle(lineStyle::Dot);
-    lineNlimit.setBorderStyle(lineStyle::Dash);
+    lineAvg.setBorderStyle(ui::lineStyle::DashDot);
+    lineCenter.setBorderStyle(ui::lineStyle::DashDot);
+    lineN3d.setBorderStyle(ui::lineStyle::Dot);
+    lineP3d.setBorderStyle(ui::lineStyle::Dot);
+    lineNlimit.setBorderStyle(ui::lineStyle::Dash);
     lineNlimit.setBorderColor(Orange);
-    linePlimit.setBorderStyle(lineStyle::Dash);
+    linePlimit.setBorderStyle(ui::lineStyle::Dash);
     linePlimit.setBorderColor(DarkBlue);
     lineDist.setBorderColor(color::Density);
     lineSumm.setBorderColor(color::Cumulative);

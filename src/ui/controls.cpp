@@ -228,6 +228,7 @@ LineShape::LineShape(Container& parent, std::string name, int x1, int y1, int x2
     , l_{x1, y1, x2, y2}
 {
     setTabStop(false);
+    setBorderStyle(lineStyle::Solid);
 }
 
 void LineShape::setPoints(int x1, int y1, int x2, int y2)

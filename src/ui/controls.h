@@ -405,6 +405,11 @@ private:
     struct { std::string picture; bool stretch = true; } s_, sDesign_;
 };
 
+// A line control's BorderStyle.
+namespace lineStyle {
+inline constexpr int Transparent = 0, Solid = 1, Dash = 2, Dot = 3, DashDot = 4, DashDotDot = 5, InsideSolid = 6;
+}
+
 class LineShape : public Control {
 public:
     // From (x1, y1) to (x2, y2), in the container's twips.

@@ -140,7 +140,7 @@ TEST_F(EquationGraph, GraphBeforeSolveSolvesFirst)
     EXPECT_EQ(w().lineY1.X1(), 3400);
     EXPECT_EQ(w().lblY1.Caption(), "0.");
     EXPECT_EQ(w().lblY1.Left(), 3300);
-    EXPECT_EQ(w().lineY1.BorderStyle(), equations::lineStyle::DashDot);
+    EXPECT_EQ(w().lineY1.BorderStyle(), ui::lineStyle::DashDot);
     EXPECT_TRUE(zoomShown());
 }
 
@@ -191,7 +191,7 @@ TEST_F(EquationGraph, TheFirstDegreeIsARedLineAtItsRootWithoutZoom)
     EXPECT_EQ(w().lineY1.X1(), 2400);
     EXPECT_EQ(w().lineY1.X2(), 2400);
     EXPECT_EQ(w().lineY1.BorderColor(), ui::rgb(255, 0, 0));
-    EXPECT_EQ(w().lineY1.BorderStyle(), equations::lineStyle::Solid);
+    EXPECT_EQ(w().lineY1.BorderStyle(), ui::lineStyle::Solid);
     EXPECT_EQ(w().lblY1.Left(), 2300);
     EXPECT_EQ(w().lblY1.Caption(), "-2.");
     EXPECT_TRUE(w().picGraph.ops().empty());
@@ -202,7 +202,7 @@ TEST_F(EquationGraph, TheFirstDegreeIsARedLineAtItsRootWithoutZoom)
     enter(1, "1");
     graph();
     EXPECT_TRUE(zoomShown());
-    EXPECT_EQ(w().lineY1.BorderStyle(), equations::lineStyle::DashDot);
+    EXPECT_EQ(w().lineY1.BorderStyle(), ui::lineStyle::DashDot);
     EXPECT_EQ(w().lineY1.BorderColor(), ui::rgb(0, 128, 0));
 }
 

@@ -37,9 +37,10 @@ TEST(Controls, EachKindStartsWithItsClassicBorderAndClosingRestoresIt)
         int border;
     } cases[] = {
         {f.fraBox, 1}, {f.txtName, 1}, {f.grdTable, 1},                   // fixed single
+        {f.linRule, 1},                                                   // a solid line
         {f.lblName, 0}, {f.imgLogo, 0}, {f.picPlot, 0},                   // none
         {f.cmdGo, 0}, {f.optOne, 0}, {f.hsbRate, 0}, {f.vsbRate, 0},      // no border of their own
-        {f.linRule, 0}, {f.tmrTick, 0}, {f.oleDoc, 0},
+        {f.tmrTick, 0}, {f.oleDoc, 0},
     };
     ASSERT_EQ(std::size(cases), f.controls().size());  // every kind of the form is in the table
     for (const auto& c : cases)

@@ -23,6 +23,7 @@
 #include "ui/input.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/pictures.h"
+#include "ui/qt/render.h"
 
 namespace ui::qt {
 
@@ -199,6 +200,14 @@ int keyCode(const QKeyEvent& e)
     case Qt::Key_ParenRight: return '0';
     default: return 0;
     }
+}
+
+// A line control's style: its numbers are a drawing's, one higher, with 0 for none.
+Qt::PenStyle linePenStyle(int borderStyle, int width)
+{
+    if (borderStyle == ui::lineStyle::Transparent)
+        return Qt::NoPen;
+    return penStyle(borderStyle == ui::lineStyle::InsideSolid ? 0 : borderStyle - 1, width);
 }
 
 // The character a key types, as the model's KeyPress sees it; 0 when it types none.
@@ -801,10 +810,12 @@ void Binder::applyGeometry(Item& item)
         QRect box = QRectF(a, b).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
         const QPointF origin = box.topLeft();
         const QColor color = toQColor(line.BorderColor());
+        const Qt::PenStyle style = linePenStyle(line.BorderStyle(), line.BorderWidth());
         if (widget->geometry() != box || widget->from() != a - origin || widget->to() != b - origin ||
-            widget->color() != color || widget->lineWidth() != std::max(line.BorderWidth(), 1)) {
+            widget->color() != color || widget->lineWidth() != std::max(line.BorderWidth(), 1) ||
+            widget->style() != style) {
             widget->setGeometry(box);
-            widget->setLine(a - origin, b - origin, color, line.BorderWidth());
+            widget->setLine(a - origin, b - origin, color, line.BorderWidth(), style);
             ++updates_;
         }
         return;

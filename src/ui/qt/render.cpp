@@ -11,6 +11,20 @@
 
 namespace ui::qt {
 
+Qt::PenStyle penStyle(int drawStyle, int width)
+{
+    Qt::PenStyle s = Qt::SolidLine;
+    switch (drawStyle) {
+    case 1: s = Qt::DashLine; break;
+    case 2: s = Qt::DotLine; break;
+    case 3: s = Qt::DashDotLine; break;
+    case 4: s = Qt::DashDotDotLine; break;
+    case 5: return Qt::NoPen;
+    default: break;
+    }
+    return width > 1 ? Qt::SolidLine : s;
+}
+
 namespace {
 
 // Beyond this many device pixels nothing can be meaningfully drawn, and Qt's rasteriser
@@ -19,23 +33,10 @@ constexpr double FarAway = 1e7;
 
 QColor toQColor(ui::Color c) { return QColor(ui::red(c), ui::green(c), ui::blue(c)); }
 
-// Lines wider than one pixel come out solid whatever the style; a transparent pen draws nothing.
 QPen pen(ui::Color color, int width, int style)
 {
     const int w = std::clamp(width, 1, 32767);
-    Qt::PenStyle s = Qt::SolidLine;
-    switch (style) {
-    case 1: s = Qt::DashLine; break;
-    case 2: s = Qt::DotLine; break;
-    case 3: s = Qt::DashDotLine; break;
-    case 4: s = Qt::DashDotDotLine; break;
-    case 5: s = Qt::NoPen; break;
-    default: break;
-    }
-    if (w > 1 && s != Qt::NoPen)
-        s = Qt::SolidLine;
-    QPen p(toQColor(color), w, s, Qt::RoundCap, Qt::RoundJoin);
-    return p;
+    return QPen(toQColor(color), w, penStyle(style, w), Qt::RoundCap, Qt::RoundJoin);
 }
 
 bool finite(std::initializer_list<double> values)

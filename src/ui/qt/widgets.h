@@ -198,11 +198,12 @@ private:
 class LineWidget : public QWidget {
 public:
     explicit LineWidget(QWidget* parent);
-    void setLine(QPointF from, QPointF to, QColor color, int width);
+    void setLine(QPointF from, QPointF to, QColor color, int width, Qt::PenStyle style);
     QPointF from() const { return from_; }
     QPointF to() const { return to_; }
     QColor color() const { return color_; }
     int lineWidth() const { return width_; }
+    Qt::PenStyle style() const { return style_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -211,6 +212,7 @@ private:
     QPointF from_, to_;
     QColor color_;
     int width_ = 1;
+    Qt::PenStyle style_ = Qt::SolidLine;
 };
 
 // A drawing area: its back colour, its picture, then its recorded drawing.

@@ -162,6 +162,27 @@ public:
     Grid grdBoxed{*this, "grdBoxed", {2880, 2500, 1200, 1200}};
 };
 
+// Horizontal lines in each border style on a white ground.
+class LineForm : public Form {
+public:
+    explicit LineForm(Desktop& d) : Form(d, "frmLines")
+    {
+        setClientSize(4800, 2160);
+        setBackColor(rgb(255, 255, 255));
+        lineDash.setBorderStyle(lineStyle::Dash);
+        lineDot.setBorderStyle(lineStyle::Dot);
+        lineNone.setBorderStyle(lineStyle::Transparent);
+        lineWide.setBorderStyle(lineStyle::Dash);
+        lineWide.setBorderWidth(3);
+    }
+
+    LineShape lineSolid{*this, "lineSolid", 240, 240, 4560, 240};
+    LineShape lineDash{*this, "lineDash", 240, 600, 4560, 600};
+    LineShape lineDot{*this, "lineDot", 240, 960, 4560, 960};
+    LineShape lineNone{*this, "lineNone", 240, 1320, 4560, 1320};
+    LineShape lineWide{*this, "lineWide", 240, 1680, 4560, 1680};
+};
+
 void sendKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
@@ -969,4 +990,42 @@ TEST_F(BinderTest, BoxesLabelsPicturesAndGridsShowTheirBorderStyle)
     binder.sync();
     for (size_t i = 0; i < std::size(controls); ++i)
         EXPECT_EQ(bordered(*controls[i]), !designed[i]) << controls[i]->name();
+}
+
+// Dashes and dots show on screen as the line's style asks; a wide line is solid, as on paper.
+TEST_F(BinderTest, LinesShowTheirStyle)
+{
+    auto& l = d.open<LineForm>("frmLines");
+    binder.sync();
+    const QImage image = binder.window(l)->grab().toImage();
+    const auto& twips = binder.twips();
+    // The share of the line's columns that carry ink within two pixels of it.
+    const auto inked = [&](const LineShape& line) {
+        const int y = twips.px(line.Y1());
+        const int from = twips.px(line.X1()) + 2, to = twips.px(line.X2()) - 2;
+        int ink = 0;
+        for (int x = from; x < to; ++x) {
+            bool any = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                any = any || QColor(image.pixel(x, y + dy)) != QColor(255, 255, 255);
+            ink += any ? 1 : 0;
+        }
+        return static_cast<double>(ink) / (to - from);
+    };
+    EXPECT_GT(inked(l.lineSolid), 0.99);
+    EXPECT_GT(inked(l.lineDash), 0.4);
+    EXPECT_LT(inked(l.lineDash), 0.9);
+    EXPECT_GT(inked(l.lineDot), 0.2);
+    EXPECT_LT(inked(l.lineDot), 0.8);
+    EXPECT_EQ(inked(l.lineNone), 0.0);
+    EXPECT_GT(inked(l.lineWide), 0.99);
+    // A style changed at run time is redrawn.
+    l.lineDash.setBorderStyle(lineStyle::Solid);
+    binder.sync();
+    const QImage again = binder.window(l)->grab().toImage();
+    const int y = twips.px(l.lineDash.Y1());
+    int gaps = 0;
+    for (int x = twips.px(l.lineDash.X1()) + 2; x < twips.px(l.lineDash.X2()) - 2; ++x)
+        gaps += QColor(again.pixel(x, y)) == QColor(255, 255, 255) ? 1 : 0;
+    EXPECT_EQ(gaps, 0);
 }
