@@ -156,4 +156,45 @@ TEST(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(7, 1000, c
 
 TEST(Fuzz, RecalledAndPastedValuesKeepTheCalculatorSound) { playRandomKeys(1214, 2000, 0, ValueKeys); }
 
+// Typed keys run the window's key preparation before the key's own handler, whatever the
+// state of the key's button: random typing keeps the same bounds, and the focus ends on "+".
+TEST(Fuzz, RandomTypingKeepsTheCalculatorSound)
+{
+    const std::string typed = "0123456789012345678.+-=*xX/^sSpP%!(())bBdDcCnNe ";
+    const int controls[] = {ui::keys::Backspace, 3, 22, ui::keys::Return};
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<size_t> pick(0, typed.size() + std::size(controls) - 1);
+    calctest::Session s;
+    calc::KavoCalc& k = s.k();
+    s.d.clipboard.text = "-2.5";
+    std::string keys;
+    int changes = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string before = k.Readout.Caption();
+        const size_t at = pick(random);
+        const int key = at < typed.size() ? typed[at] : controls[at - typed.size()];
+        keys += key < 32 ? "^" + std::to_string(key) : std::string(1, static_cast<char>(key));
+        if (keys.size() > 60)
+            keys.erase(0, keys.size() - 60);
+        s.d.keyPress(k, key);
+        s.d.dialogs.messages.clear();
+        ASSERT_TRUE(numeric::CDbl(k.Readout.Caption()).has_value()) << '"' << k.Readout.Caption() << "\" after " << keys;
+        ASSERT_GE(k.ParenLevel, 0) << keys;
+        ASSERT_LE(k.ParenLevel, calc::MaxParenLevel) << keys;
+        ASSERT_GE(k.OrderCount, 0) << keys;
+        ASSERT_LE(k.OrderCount, calc::LogSlots) << keys;
+        ASSERT_TRUE(k.Operator[calc::op::Plus].hasFocus()) << keys;
+        changes += k.Readout.Caption() != before ? 1 : 0;
+        // Now and then the log the typing left must replay to the display it left.
+        if (i % 97 == 96) {
+            const std::string shown = k.Readout.Caption();
+            EXPECT_EQ(calctest::ungrouped(s.replay()), calctest::ungrouped(shown)) << keys;
+            s.d.dialogs.messages.clear();
+            k.Operator[calc::op::Plus].SetFocus();
+        }
+    }
+    EXPECT_GT(changes, 5000);  // the typing reached the keys
+    EXPECT_FALSE(k.CalcText[33].empty());  // and "=" filed a full history
+}
+
 }  // namespace
