@@ -1,0 +1,61 @@
+// A window of the test desktop on real widgets: the binder draws it under Qt's offscreen
+// platform, and the helpers look at it as a user would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <initializer_list>
+#include <string>
+
+#include "support/test_desktop.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/pictures.h"
+
+namespace testsupport {
+
+class QtWindowTest : public ::testing::Test {
+protected:
+    QtWindowTest() { binder.quit = [] {}; }  // closing the last window must not end the test run
+
+    // Registers the windows as the program does, shows `Window` and returns it.
+    template <class Window>
+    Window& open(void (*registerWindows)(ui::Desktop&))
+    {
+        registerWindows(d.desktop);
+        d.desktop.show(Window::Name);
+        return *d.desktop.form<Window>(Window::Name);
+    }
+
+    // The size the form's design gives its window on screen.
+    QSize designSize(const ui::Form& form) const;
+    // The form's window synced and made the active one, so that keys reach its focused widget.
+    testing::AssertionResult activated(const ui::Form& form);
+    // The control's widget lies inside its container's, which may be `slack` pixels too narrow.
+    testing::AssertionResult insideItsContainer(const ui::Control& c, int slack = 0) const;
+    // The text a box or label widget shows.
+    QString shown(const ui::Control& c) const;
+    // What the form's window shows, saved for a person to look at.
+    QImage picture(const ui::Form& form, const std::string& file) const;
+
+    struct TabCase {
+        ui::TextBox* box;
+        const char* typed;
+        Qt::Key key;              // Qt::Key_Tab or Qt::Key_Backtab
+        QString first, second;  // what the two amount boxes show afterwards
+    };
+    // Types into each box and leaves it with the key: both amounts stay, computed, as after Enter.
+    void expectTabKeepsBoth(const ui::Form& form, ui::TextBox& first, ui::TextBox& second,
+                            std::initializer_list<TabCase> cases);
+
+    TestDesktop d;
+    ui::qt::PictureRegistry pictures;
+    ui::qt::Binder binder{d.desktop, pictures};
+};
+
+// Tab, or Shift+Tab for Qt::Key_Backtab, pressed on the widget that has the focus.
+void pressTab(Qt::Key key = Qt::Key_Tab);
+
+}  // namespace testsupport
