@@ -1,20 +1,13 @@
 // The annuity window drawn by the binder on Qt's offscreen platform, at its design size.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 #include <cstdlib>
 
 #include "finance/annuity.h"
 #include "finance/windows.h"
-#include "support/artifacts.h"
-#include "support/test_desktop.h"
-#include "ui/qt/binder.h"
-#include "ui/qt/pictures.h"
+#include "support/qt_window.h"
 
 using finance::frmAnnuity;
 
@@ -23,21 +16,9 @@ namespace {
 QColor rgb(ui::Color c) { return QColor(ui::red(c), ui::green(c), ui::blue(c)); }
 
 // The annuity window open on real widgets.
-class AnnuityWindow : public ::testing::Test {
+class AnnuityWindow : public testsupport::QtWindowTest {
 protected:
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-    frmAnnuity& w = open();
-
-private:
-    frmAnnuity& open()
-    {
-        binder.quit = [] {};
-        finance::registerFinanceWindows(d.desktop);
-        d.desktop.show(frmAnnuity::Name);
-        return *d.desktop.form<frmAnnuity>(frmAnnuity::Name);
-    }
+    frmAnnuity& w = open<frmAnnuity>(finance::registerFinanceWindows);
 };
 
 }  // namespace
@@ -51,15 +32,11 @@ TEST_F(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
     QWidget* window = binder.window(w);
     ASSERT_NE(window, nullptr);
     const auto& twips = binder.twips();
-    EXPECT_EQ(window->size(), QSize(twips.px(w.ScaleWidth()), twips.px(w.ScaleHeight())));
+    EXPECT_EQ(window->size(), designSize(w));
 
     // Every control lies inside its container, which lies inside the window.
-    for (const ui::Control* c : w.controls()) {
-        QWidget* widget = binder.widget(*c);
-        ASSERT_NE(widget, nullptr) << c->name();
-        const QRect inParent = widget->parentWidget()->rect();
-        EXPECT_TRUE(inParent.contains(widget->geometry())) << c->name();
-    }
+    for (const ui::Control* c : w.controls())
+        EXPECT_TRUE(insideItsContainer(*c));
 
     // The deposit on top of the input frame, the future amount at its bottom, the rate and the
     // term between them; the buttons in a column to the right.
@@ -79,13 +56,12 @@ TEST_F(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
         EXPECT_GT(binder.widget(*button)->geometry().left(), frame.right()) << button->name();
 
     // The texts the model shows.
-    EXPECT_EQ(static_cast<QLineEdit*>(binder.widget(w.txtAmount))->text(), QStringLiteral("4,350.76"));
-    EXPECT_EQ(static_cast<QLabel*>(binder.widget(w.lblSum))->text(), QStringLiteral("3,600."));
+    EXPECT_EQ(shown(w.txtAmount), QStringLiteral("4,350.76"));
+    EXPECT_EQ(shown(w.lblSum), QStringLiteral("3,600."));
     EXPECT_EQ(window->windowTitle(), QString::fromStdString(w.Caption()));
 
-    const QImage image = window->grab().toImage();
+    const QImage image = picture(w, "annuity.png");
     ASSERT_EQ(image.size(), window->size());
-    image.save(QString::fromStdString(testsupport::artifactPath("annuity.png")));
     auto at = [&](const ui::Control& c, int dx, int dy) {
         const QPoint origin = binder.widget(c)->mapTo(window, QPoint(0, 0));
         return image.pixelColor(origin + QPoint(dx, dy));
@@ -105,40 +81,9 @@ TEST_F(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
 TEST_F(AnnuityWindow, TheTabKeyOutOfAnAmountBoxKeepsBothAmounts)
 {
     d.type(w.txtRate, "12", &w.txtPay);
-    binder.sync();
-    QWidget* window = binder.window(w);
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    QApplication::processEvents();
-    ASSERT_TRUE(window->isActiveWindow());
-    auto text = [&](const ui::TextBox& box) { return static_cast<QLineEdit*>(binder.widget(box))->text(); };
-
-    const struct {
-        ui::TextBox* box;
-        const char* typed;
-        Qt::Key key;
-        QString pay, amount;
-    } cases[] = {
-        {&w.txtPay, "100", Qt::Key_Tab, "100.", "4,350.76"},
-        {&w.txtPay, "100", Qt::Key_Backtab, "100.", "4,350.76"},
-        {&w.txtAmount, "10000", Qt::Key_Tab, "229.84", "10,000."},
-        {&w.txtAmount, "10000", Qt::Key_Backtab, "229.84", "10,000."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.box->name() + (c.key == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
-        d.type(*c.box, c.typed);
-        binder.sync();
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_EQ(focused, binder.widget(*c.box));
-        QKeyEvent press(QEvent::KeyPress, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        QApplication::sendEvent(focused, &press);
-        QApplication::processEvents();
-        EXPECT_NE(QApplication::focusWidget(), focused);
-        EXPECT_NE(w.ActiveControl(), c.box);
-        EXPECT_EQ(text(w.txtPay), c.pay);
-        EXPECT_EQ(text(w.txtAmount), c.amount);
-        EXPECT_EQ(w.txtPay.Text(), c.pay.toStdString());
-        EXPECT_EQ(w.txtAmount.Text(), c.amount.toStdString());
-    }
-    EXPECT_TRUE(d.messages().empty());
+    expectTabKeepsBoth(w, w.txtPay, w.txtAmount,
+                       {{&w.txtPay, "100", Qt::Key_Tab, "100.", "4,350.76"},
+                        {&w.txtPay, "100", Qt::Key_Backtab, "100.", "4,350.76"},
+                        {&w.txtAmount, "10000", Qt::Key_Tab, "229.84", "10,000."},
+                        {&w.txtAmount, "10000", Qt::Key_Backtab, "229.84", "10,000."}});
 }

@@ -3,11 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QImage>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 
 #include "finance/bond.h"
@@ -16,10 +11,7 @@
 #include "finance/loan.h"
 #include "finance/present.h"
 #include "finance/windows.h"
-#include "support/artifacts.h"
-#include "support/test_desktop.h"
-#include "ui/qt/binder.h"
-#include "ui/qt/pictures.h"
+#include "support/qt_window.h"
 
 using finance::frmBond;
 using finance::frmAuto;
@@ -29,82 +21,27 @@ using finance::frmPresent;
 
 namespace {
 
-class FinanceWidgets : public ::testing::Test {
+class FinanceWidgets : public testsupport::QtWindowTest {
 protected:
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-
     template <class Window>
     Window& open()
     {
-        binder.quit = [] {};
-        finance::registerFinanceWindows(d.desktop);
-        d.desktop.show(Window::Name);
-        return *d.desktop.form<Window>(Window::Name);
+        return QtWindowTest::open<Window>(finance::registerFinanceWindows);
     }
 
     // Every control shown lies inside its container; the window is saved for a person to look at.
-    void expectDrawnWhole(const ui::Form& w, const char* picture)
+    void expectDrawnWhole(const ui::Form& w, const char* file)
     {
         binder.sync();
         QWidget* window = binder.window(w);
         ASSERT_NE(window, nullptr);
         for (const ui::Control* c : w.controls()) {
             QWidget* widget = binder.widget(*c);
-            ASSERT_NE(widget, nullptr) << c->name();
-            if (!widget->isVisibleTo(window))
+            if (widget && !widget->isVisibleTo(window))
                 continue;
-            EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << c->name();
+            EXPECT_TRUE(insideItsContainer(*c));
         }
-        const QImage image = window->grab().toImage();
-        ASSERT_FALSE(image.isNull());
-        image.save(QString::fromStdString(testsupport::artifactPath(picture)));
-    }
-
-    QString shown(const ui::Control& c)
-    {
-        QWidget* widget = binder.widget(c);
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            return edit->text();
-        return static_cast<QLabel*>(widget)->text();
-    }
-
-    struct TabCase {
-        ui::TextBox* box;
-        const char* typed;
-        Qt::Key key;
-        QString first, second;  // what the two amount boxes show afterwards
-    };
-
-    // Types into each box and leaves it with the key: both amounts stay, computed.
-    void expectTabKeepsBoth(const ui::Form& w, ui::TextBox& first, ui::TextBox& second,
-                            std::initializer_list<TabCase> cases)
-    {
-        binder.sync();
-        QWidget* window = binder.window(w);
-        ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        QApplication::processEvents();
-        ASSERT_TRUE(window->isActiveWindow());
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.box->name() + (c.key == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
-            d.type(*c.box, c.typed);
-            binder.sync();
-            QWidget* focused = QApplication::focusWidget();
-            ASSERT_EQ(focused, binder.widget(*c.box));
-            QKeyEvent press(QEvent::KeyPress, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-            QApplication::sendEvent(focused, &press);
-            QApplication::processEvents();
-            EXPECT_NE(QApplication::focusWidget(), focused);
-            EXPECT_NE(w.ActiveControl(), c.box);
-            EXPECT_NE(w.ActiveControl(), c.box == &first ? &second : &first);
-            EXPECT_EQ(shown(first), c.first);
-            EXPECT_EQ(shown(second), c.second);
-            EXPECT_EQ(first.Text(), c.first.toStdString());
-            EXPECT_EQ(second.Text(), c.second.toStdString());
-        }
-        EXPECT_TRUE(d.messages().empty());
+        ASSERT_FALSE(picture(w, file).isNull());
     }
 };
 
