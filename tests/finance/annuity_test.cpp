@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -334,76 +333,47 @@ TEST_F(AnnuityWindow, PrintAsksNothingWithoutAFutureAmountAndPrintsNothingOnNo)
 
 TEST_F(AnnuityWindow, StaysConsistentWhateverTheUserTypesOrClicks)
 {
-    const char* const inputs[] = {"abc", "12a", "-5", "", " ", "   ", "1,234.5", "1e40", "-1e40", "1e308", "1e400",
+    financetest::RandomUser user(d,
+                                 {"abc", "12a", "-5", "", " ", "   ", "1,234.5", "1e40", "-1e40", "1e308", "1e400",
                                   "123456789012345678901234567890", "79228162514264337593543950335", "0", "-0",
                                   "150", "151", "0.0000001", "1e-40", "12", "100", "10000", "7.1234567", "1d5",
-                                  "+5", ".5", "5.", "연금", "\t", "1 000"};
-    const std::set<std::string> known = {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
-                                         " Amount too Large ! Please Enter a smaller Number ! ",
-                                         "Must be Numeric Value", " 0  -  150 %  here !  ", " Print out ??? "};
-    std::mt19937 random(20261214);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int step = 0; step < 3000; ++step) {
+                                  "+5", ".5", "5.", "연금", "\t", "1 000"},
+                                 {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
+                                  " Amount too Large ! Please Enter a smaller Number ! ", "Must be Numeric Value",
+                                  " 0  -  150 %  here !  ", " Print out ??? "});
+    auto type = [&] {
         frmAnnuity& a = w();
-        ui::TextBox* boxes[] = {&a.txtPay, &a.txtAmount, &a.txtRate};
-        ui::Control* targets[] = {&a.txtPay, &a.txtAmount, &a.txtRate, &a.scrYear, &a.cmdCalculate};
-        ui::ScrollBar* bars[] = {&a.scrRate, &a.scrYear, &a.scrMonth};
-        switch (pick(9)) {
-        case 0:
-        case 1:
-        case 2:
-            d.type(*boxes[pick(3)], inputs[pick(static_cast<int>(std::size(inputs)))], targets[pick(5)]);
-            break;
-        case 3: {
-            ui::ScrollBar& bar = *bars[pick(3)];
-            const int lo = std::min(bar.Min(), bar.Max()), hi = std::max(bar.Min(), bar.Max());
-            d.scroll(bar, pick(4) == 0 ? lo + pick(3) - 1 : lo + pick(hi - lo + 1));
-            break;
-        }
-        case 4: {
-            ui::Control* buttons[] = {&a.cmdCalculate, &a.cmdClear, &a.cmdPrint, &a.lblRate, &a.lblPay,
-                                      &a.lblAmount, &a.lblAAA, &a.lblPPP};
-            d.dialogs.answers.push_back(pick(2) ? ui::MsgResult::Yes : ui::MsgResult::No);
-            d.click(*buttons[pick(8)]);
-            d.dialogs.answers.clear();
-            break;
-        }
-        case 5:
-            d.keyPress(a, pick(2) ? ui::keys::Return : '0' + pick(10));
-            break;
-        case 6:
-            d.scroll(a.scrYear, a.scrYear.Value() + (pick(2) ? 1 : -1));
-            break;
-        case 7:
-            d.scroll(a.scrMonth, a.scrMonth.Value() + (pick(2) ? 1 : -1));
-            break;
-        default:
-            if (pick(20) == 0) {
-                d.click(a.cmdExit);
-                d.desktop.show(frmAnnuity::Name);
-            }
-            break;
-        }
-        SCOPED_TRACE(step);
-        ASSERT_TRUE(a.Loaded());
-        ASSERT_GE(a.TermMonths, 1);
-        ASSERT_LE(a.TermMonths, 600);
-        ASSERT_EQ(a.scrMonth.Value(), a.TermMonths);
-        ASSERT_EQ(a.TermYears, a.TermMonths / 12);
-        ASSERT_EQ(a.scrYear.Value(), a.TermYears);
-        ASSERT_EQ(a.lblYears.Caption(), std::to_string(a.TermYears));
-        ASSERT_GE(a.AnnualRate, 0);
-        ASSERT_LE(a.AnnualRate, 1.5);
-        ASSERT_EQ(a.RateBusy, 0);
-        ASSERT_EQ(a.YearBusy, 0);
-        for (const auto& m : d.messages())
-            ASSERT_TRUE(known.count(m.text)) << m.text;
-        d.dialogs.messages.clear();
-        // What the boxes show once left, and the sum: amounts in the pattern or nothing.
-        for (const ui::Control* c : {static_cast<ui::Control*>(&a.txtPay), static_cast<ui::Control*>(&a.txtAmount),
-                                     static_cast<ui::Control*>(&a.lblSum)})
-            if (!c->hasFocus()) {
-                ASSERT_EQ(c->Caption().find_first_not_of("0123456789,."), std::string::npos) << c->Caption();
-            }
-    }
+        user.type({&a.txtPay, &a.txtAmount, &a.txtRate},
+                  {&a.txtPay, &a.txtAmount, &a.txtRate, &a.scrYear, &a.cmdCalculate});
+    };
+    user.run(
+        3000,
+        {type, type, type, [&] { user.scroll({&w().scrRate, &w().scrYear, &w().scrMonth}, true); },
+         [&] {
+             frmAnnuity& a = w();
+             user.click({&a.cmdCalculate, &a.cmdClear, &a.cmdPrint, &a.lblRate, &a.lblPay, &a.lblAmount, &a.lblAAA,
+                         &a.lblPPP});
+         },
+         [&] { user.key(w()); }, [&] { user.step(w().scrYear); }, [&] { user.step(w().scrMonth); },
+         [&] { user.reopen(w(), &w().cmdExit); }},
+        [&] {
+            frmAnnuity& a = w();
+            ASSERT_TRUE(a.Loaded());
+            ASSERT_GE(a.TermMonths, 1);
+            ASSERT_LE(a.TermMonths, 600);
+            ASSERT_EQ(a.scrMonth.Value(), a.TermMonths);
+            ASSERT_EQ(a.TermYears, a.TermMonths / 12);
+            ASSERT_EQ(a.scrYear.Value(), a.TermYears);
+            ASSERT_EQ(a.lblYears.Caption(), std::to_string(a.TermYears));
+            ASSERT_GE(a.AnnualRate, 0);
+            ASSERT_LE(a.AnnualRate, 1.5);
+            ASSERT_EQ(a.RateBusy, 0);
+            ASSERT_EQ(a.YearBusy, 0);
+            // What the boxes show once left, and the sum: amounts in the pattern or nothing.
+            for (const ui::Control* c : {static_cast<ui::Control*>(&a.txtPay), static_cast<ui::Control*>(&a.txtAmount),
+                                         static_cast<ui::Control*>(&a.lblSum)})
+                if (!c->hasFocus()) {
+                    ASSERT_EQ(c->Caption().find_first_not_of("0123456789,."), std::string::npos) << c->Caption();
+                }
+        });
 }

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -367,85 +365,56 @@ TEST_F(BondWindow, PrintAsksNothingAfterAClear)
 
 TEST_F(BondWindow, StaysConsistentWhateverTheUserTypesOrClicks)
 {
-    const char* const inputs[] = {"abc", "12a", "-5", "", " ", "1,234.5", "1e40", "1e28",
-                                  "79228162514264337593543950335", "0", "150", "151", "1e-40", "12", "100",
-                                  "10000", "7.1234567", "+5", ".5", "예금", "\t"};
-    const std::set<std::string> known = {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
-                                         " Amount too Large ! Please Enter a smaller Number ! ", TooLarge,
-                                         "Must be Numeric Value", " 0  -  150 %  here !  ", " Print out ??? "};
-    std::mt19937 random(20261214);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int step = 0; step < 3000; ++step) {
+    financetest::RandomUser user(
+        d,
+        {"abc", "12a", "-5", "", " ", "1,234.5", "1e40", "1e28", "79228162514264337593543950335", "0", "150", "151",
+         "1e-40", "12", "100", "10000", "7.1234567", "+5", ".5", "예금", "\t"},
+        {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
+         " Amount too Large ! Please Enter a smaller Number ! ", TooLarge, "Must be Numeric Value",
+         " 0  -  150 %  here !  ", " Print out ??? "});
+    auto type = [&] {
         frmBond& a = w();
-        ui::TextBox* boxes[] = {&a.txtTom, &a.txtAmount, &a.txtRate};
-        ui::Control* targets[] = {&a.txtTom, &a.txtAmount, &a.txtRate, &a.scrYear, &a.cmdCalculate};
-        ui::ScrollBar* bars[] = {&a.scrRate, &a.scrYear, &a.scrMonth};
-        switch (pick(9)) {
-        case 0:
-        case 1:
-        case 2:
-            d.type(*boxes[pick(3)], inputs[pick(static_cast<int>(std::size(inputs)))], targets[pick(5)]);
-            break;
-        case 3: {
-            ui::ScrollBar& bar = *bars[pick(3)];
-            const int lo = std::min(bar.Min(), bar.Max()), hi = std::max(bar.Min(), bar.Max());
-            d.scroll(bar, pick(4) == 0 ? lo + pick(3) - 1 : lo + pick(hi - lo + 1));
-            break;
-        }
-        case 4: {
-            ui::Control* buttons[] = {&a.cmdCalculate, &a.cmdClear, &a.cmdPrint, &a.lblRate, &a.lblPay,
-                                      &a.lblPresent, &a.lblAAA, &a.lblPPP, &a.optDay, &a.optOne, &a.optThree,
-                                      &a.optSix, &a.optYear};
-            d.dialogs.answers.push_back(pick(2) ? ui::MsgResult::Yes : ui::MsgResult::No);
-            d.click(*buttons[pick(static_cast<int>(std::size(buttons)))]);
-            d.dialogs.answers.clear();
-            break;
-        }
-        case 5:
-            d.keyPress(a, pick(2) ? ui::keys::Return : '0' + pick(10));
-            break;
-        case 6:
-            d.scroll(a.scrYear, a.scrYear.Value() + (pick(2) ? 1 : -1));
-            break;
-        case 7:
-            d.scroll(a.scrMonth, a.scrMonth.Value() + (pick(2) ? 1 : -1));
-            break;
-        default:
-            if (pick(20) == 0) {
-                d.closeBox(a);
-                d.desktop.show(frmBond::Name);
+        user.type({&a.txtTom, &a.txtAmount, &a.txtRate},
+                  {&a.txtTom, &a.txtAmount, &a.txtRate, &a.scrYear, &a.cmdCalculate});
+    };
+    user.run(
+        3000,
+        {type, type, type, [&] { user.scroll({&w().scrRate, &w().scrYear, &w().scrMonth}, true); },
+         [&] {
+             frmBond& a = w();
+             user.click({&a.cmdCalculate, &a.cmdClear, &a.cmdPrint, &a.lblRate, &a.lblPay, &a.lblPresent, &a.lblAAA,
+                         &a.lblPPP, &a.optDay, &a.optOne, &a.optThree, &a.optSix, &a.optYear});
+         },
+         [&] { user.key(w()); }, [&] { user.step(w().scrYear); }, [&] { user.step(w().scrMonth); },
+         [&] { user.reopen(w()); }},
+        [&] {
+            frmBond& a = w();
+            ASSERT_TRUE(a.Loaded());
+            ASSERT_GE(a.TermMonths, 1);
+            ASSERT_LE(a.TermMonths, 600);
+            ASSERT_EQ(a.scrMonth.Value(), a.TermMonths);
+            ASSERT_EQ(a.TermYears, a.TermMonths / 12);
+            ASSERT_EQ(a.scrYear.Value(), a.TermYears);
+            ASSERT_GE(a.AnnualRate, 0);
+            ASSERT_LE(a.AnnualRate, 1.5);
+            ASSERT_EQ(a.RateBusy, 0);
+            ASSERT_EQ(a.YearBusy, 0);
+            for (const ui::Control* c : {static_cast<ui::Control*>(&a.txtTom), static_cast<ui::Control*>(&a.txtAmount),
+                                         static_cast<ui::Control*>(&a.lblAPY2)})
+                if (!c->hasFocus() && c->Caption() != " ") {
+                    ASSERT_EQ(c->Caption().find_first_not_of("0123456789,."), std::string::npos) << c->Caption();
+                }
+            // The computed amount agrees with the base under the selected compounding.
+            if (a.lblPPP.Caption().empty() && !a.txtTom.Text().empty() && a.txtTom.Text() != " " &&
+                !a.txtTom.hasFocus() && a.PresentAmount > 0 && a.FutureAmount > 0) {
+                const Compounding c = a.optDay.Value()     ? Daily
+                                      : a.optOne.Value()   ? Monthly
+                                      : a.optThree.Value() ? Quarterly
+                                      : a.optSix.Value()   ? HalfYearly
+                                                           : Yearly;
+                ASSERT_NEAR(
+                    a.FutureAmount.number() / (a.PresentAmount.number() * growth(a.AnnualRate, a.TermMonths, c)), 1.0,
+                    1e-10);  // 1 + r / 365 in double precision, raised to the 18,250th power
             }
-            break;
-        }
-        SCOPED_TRACE(step);
-        ASSERT_TRUE(a.Loaded());
-        ASSERT_GE(a.TermMonths, 1);
-        ASSERT_LE(a.TermMonths, 600);
-        ASSERT_EQ(a.scrMonth.Value(), a.TermMonths);
-        ASSERT_EQ(a.TermYears, a.TermMonths / 12);
-        ASSERT_EQ(a.scrYear.Value(), a.TermYears);
-        ASSERT_GE(a.AnnualRate, 0);
-        ASSERT_LE(a.AnnualRate, 1.5);
-        ASSERT_EQ(a.RateBusy, 0);
-        ASSERT_EQ(a.YearBusy, 0);
-        for (const auto& m : d.messages())
-            ASSERT_TRUE(known.count(m.text)) << m.text;
-        d.dialogs.messages.clear();
-        for (const ui::Control* c : {static_cast<ui::Control*>(&a.txtTom), static_cast<ui::Control*>(&a.txtAmount),
-                                     static_cast<ui::Control*>(&a.lblAPY2)})
-            if (!c->hasFocus() && c->Caption() != " ") {
-                ASSERT_EQ(c->Caption().find_first_not_of("0123456789,."), std::string::npos) << c->Caption();
-            }
-        // The computed amount agrees with the base under the selected compounding.
-        if (a.lblPPP.Caption().empty() && !a.txtTom.Text().empty() && a.txtTom.Text() != " " && !a.txtTom.hasFocus() &&
-            a.PresentAmount > 0 && a.FutureAmount > 0) {
-            const Compounding c = a.optDay.Value()     ? Daily
-                                  : a.optOne.Value()   ? Monthly
-                                  : a.optThree.Value() ? Quarterly
-                                  : a.optSix.Value()   ? HalfYearly
-                                                       : Yearly;
-            ASSERT_NEAR(a.FutureAmount.number() / (a.PresentAmount.number() * growth(a.AnnualRate, a.TermMonths, c)),
-                        1.0, 1e-10);  // 1 + r / 365 in double precision, raised to the 18,250th power
-        }
-    }
+        });
 }

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +94,89 @@ inline long double cents(long double v)
 {
     return std::floor(v * 100 + 0.5L) / 100;
 }
+
+// A user doing anything at random on a finance window, from a fixed seed so that a failing
+// step fails the same way on every run. Each step runs one of the actions, drawn evenly (an
+// action listed twice comes twice as often); then every message shown must be one of `known`,
+// and the window's own checks must hold. Stops at the first step that fails, naming it.
+class RandomUser {
+public:
+    RandomUser(testsupport::TestDesktop& d, std::vector<std::string_view> inputs, std::set<std::string> known)
+        : d_(d), inputs_(std::move(inputs)), known_(std::move(known))
+    {
+    }
+
+    int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+    // Types one of the inputs into one of the boxes, then moves to one of `then`.
+    void type(std::initializer_list<ui::TextBox*> boxes, std::initializer_list<ui::Control*> then)
+    {
+        d_.type(*any(boxes), input(), any(then));
+    }
+    // Types one of the inputs into one of the boxes, then moves to `then` (or stays).
+    void type(std::initializer_list<ui::TextBox*> boxes, ui::Control* then = nullptr)
+    {
+        d_.type(*any(boxes), input(), then);
+    }
+    // Moves one of the bars to any position; `pastTheLow`: a quarter of the time to one below
+    // its low end, the low end or one above.
+    void scroll(std::initializer_list<ui::ScrollBar*> bars, bool pastTheLow)
+    {
+        ui::ScrollBar& bar = *any(bars);
+        const int lo = std::min(bar.Min(), bar.Max()), hi = std::max(bar.Min(), bar.Max());
+        d_.scroll(bar, pastTheLow && pick(4) == 0 ? lo + pick(3) - 1 : lo + pick(hi - lo + 1));
+    }
+    // One step up or down.
+    void step(ui::ScrollBar& bar) { d_.scroll(bar, bar.Value() + (pick(2) ? 1 : -1)); }
+    // Clicks one of the controls, answering Yes or No to whatever it asks.
+    void click(std::initializer_list<ui::Control*> controls)
+    {
+        d_.dialogs.answers.push_back(pick(2) ? ui::MsgResult::Yes : ui::MsgResult::No);
+        d_.click(*any(controls));
+        d_.dialogs.answers.clear();
+    }
+    // Enter or a digit.
+    void key(ui::Form& form) { d_.keyPress(form, pick(2) ? ui::keys::Return : '0' + pick(10)); }
+    // Once in 20 times, closes the window (with its close box, or `exit`) and opens it again.
+    template <class Window>
+    void reopen(Window& w, ui::Button* exit = nullptr)
+    {
+        if (pick(20) != 0)
+            return;
+        if (exit)
+            d_.click(*exit);
+        else
+            d_.closeBox(w);
+        d_.desktop.show(Window::Name);
+    }
+
+    void run(int steps, const std::vector<std::function<void()>>& actions, const std::function<void()>& check)
+    {
+        for (int step = 0; step < steps; ++step) {
+            actions[static_cast<size_t>(pick(static_cast<int>(actions.size())))]();
+            SCOPED_TRACE(step);
+            for (const auto& m : d_.messages())
+                ASSERT_TRUE(known_.count(m.text)) << m.text;
+            d_.dialogs.messages.clear();
+            check();
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+
+private:
+    template <class T>
+    T any(std::initializer_list<T> items)
+    {
+        return items.begin()[pick(static_cast<int>(items.size()))];
+    }
+    std::string_view input() { return inputs_[static_cast<size_t>(pick(static_cast<int>(inputs_.size())))]; }
+
+    testsupport::TestDesktop& d_;
+    std::vector<std::string_view> inputs_;
+    std::set<std::string> known_;
+    std::mt19937 random_{20261214};
+};
 
 // A printed page's lines: the texts drawn at one height, in drawing order, joined.
 inline std::vector<std::string> printedLines(const ui::Page& page)

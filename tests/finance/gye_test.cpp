@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "finance/gye.h"
 #include "finance/windows.h"
+#include "finance_fixture.h"
 #include "support/print_pages.h"
 #include "support/test_desktop.h"
 
@@ -327,57 +327,38 @@ TEST_F(GyeWindow, PrintsTheInputsEachNumbersPartAndTheTotal)
 
 TEST_F(GyeWindow, StaysConsistentWhateverTheUserTypesOrClicks)
 {
-    const char* const inputs[] = {"abc", "-5", "", " ", "      ", "       ", "1,000", "1e40", "0.5", "2.5", "100",
-                                  "1000000000", "1000000001", "24", "25", "12", "1", "101", "12.5", "3", "계"};
-    const std::set<std::string> known = {" Please Enter Number Only ! ", " Sorry!  No Decimal Fraction. ",
-                                         " Sorry!  Too  Long/Big  ... ", " Sorry!  2 - 24 ",
-                                         " Sorry!  ( Rate = 1 - 100 % ) ", " Print out ??? "};
-    std::mt19937 random(20261214);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int step = 0; step < 2000; ++step) {
-        frmGye& a = w();
-        ui::Control* targets[] = {&box(1), &box(2), &box(3), &a.cmdCalc, &a.cmdDelete};
-        switch (pick(6)) {
-        case 0:
-        case 1:
-            d.type(box(1 + pick(3)), inputs[pick(static_cast<int>(std::size(inputs)))], targets[pick(5)]);
-            break;
-        case 2:
-            d.type(box(1 + pick(3)), inputs[pick(static_cast<int>(std::size(inputs)))]);
-            d.keyPress(a, ui::keys::Return);
-            break;
-        case 3: {
-            ui::Control* buttons[] = {&a.cmdCalc, &a.cmdDelete, &a.cmdPrint};
-            d.dialogs.answers.push_back(pick(2) ? ui::MsgResult::Yes : ui::MsgResult::No);
-            d.click(*buttons[pick(3)]);
-            d.dialogs.answers.clear();
-            break;
-        }
-        case 4:
-            d.click(a.cmdCalc);
-            break;
-        default:
-            if (pick(20) == 0) {
-                d.click(a.cmdExit);
-                d.desktop.show(frmGye::Name);
+    financetest::RandomUser user(d,
+                                 {"abc", "-5", "", " ", "      ", "       ", "1,000", "1e40", "0.5", "2.5", "100",
+                                  "1000000000", "1000000001", "24", "25", "12", "1", "101", "12.5", "3", "계"},
+                                 {" Please Enter Number Only ! ", " Sorry!  No Decimal Fraction. ",
+                                  " Sorry!  Too  Long/Big  ... ", " Sorry!  2 - 24 ", " Sorry!  ( Rate = 1 - 100 % ) ",
+                                  " Print out ??? "});
+    auto type = [&] {
+        user.type({&box(1), &box(2), &box(3)}, {&box(1), &box(2), &box(3), &w().cmdCalc, &w().cmdDelete});
+    };
+    user.run(
+        2000,
+        {type, type,
+         [&] {
+             user.type({&box(1), &box(2), &box(3)});
+             d.keyPress(w(), ui::keys::Return);
+         },
+         [&] { user.click({&w().cmdCalc, &w().cmdDelete, &w().cmdPrint}); }, [&] { d.click(w().cmdCalc); },
+         [&] { user.reopen(w(), &w().cmdExit); }},
+        [&] {
+            frmGye& a = w();
+            ASSERT_TRUE(a.Loaded());
+            // The inputs in their ranges, and shown parts adding up to the amount.
+            const numeric::Decimal& A = a.GyeInput[1];
+            ASSERT_TRUE(A.isZero() || (A >= numeric::Decimal(1) && A <= numeric::Decimal(1000000000)));
+            ASSERT_TRUE(a.GyeInput[2].isZero() ||
+                        (a.GyeInput[2] >= numeric::Decimal(2) && a.GyeInput[2] <= numeric::Decimal(24)));
+            if (!a.lblAAA[0].Caption().empty()) {
+                numeric::Decimal sum;
+                for (size_t k = 1; k <= 24; ++k)
+                    sum += a.GyePart[k];
+                ASSERT_TRUE(sum == a.GyePart[0]);
+                ASSERT_TRUE(a.GyePart[0] == A);
             }
-            break;
-        }
-        SCOPED_TRACE(step);
-        ASSERT_TRUE(a.Loaded());
-        for (const auto& m : d.messages())
-            ASSERT_TRUE(known.count(m.text)) << m.text;
-        d.dialogs.messages.clear();
-        // The inputs in their ranges, and shown parts adding up to the amount.
-        const numeric::Decimal& A = a.GyeInput[1];
-        ASSERT_TRUE(A.isZero() || (A >= numeric::Decimal(1) && A <= numeric::Decimal(1000000000)));
-        ASSERT_TRUE(a.GyeInput[2].isZero() || (a.GyeInput[2] >= numeric::Decimal(2) && a.GyeInput[2] <= numeric::Decimal(24)));
-        if (!a.lblAAA[0].Caption().empty()) {
-            numeric::Decimal sum;
-            for (size_t k = 1; k <= 24; ++k)
-                sum += a.GyePart[k];
-            ASSERT_TRUE(sum == a.GyePart[0]);
-            ASSERT_TRUE(a.GyePart[0] == A);
-        }
-    }
+        });
 }

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -361,69 +359,52 @@ TEST_F(LeaseWindow, PrintsTheDetailLeaseWithTheTaxAndTheActualRate)
 
 TEST_F(LeaseWindow, StaysConsistentWhateverTheUserTypesOrClicks)
 {
-    const char* const inputs[] = {"abc", "-5", "", " ", "1,234.5", "1e40", "1e28", "79228162514264337593543950335",
-                                  "0", "150", "200", "12", "100", "10000", "20000", "8000", "-500", "6", "임대"};
-    const std::set<std::string> messages = {
-        " Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
-        " Amount too Large ! Please Enter a smaller Number ! ",
-        " Result too Large ! Please Enter a smaller Amount, Rate or Term ! ", "Must be Numeric Value",
-        " 0  -  150 %  here !  ", " Print out ??? ", "Amount is less than OTHER COSTS ! ",
-        "Amount is less than DOWN PAYMENT ! ", "PRICE is less than OTHER COSTS ! ", "PRICE is less than DOWN PAYMENT ! ",
-        "LEASE COST is mores than PRICE ! ", "Residual Value is more than PRICE ! ",
-        "LEASE DOWN PAYMENT is more than PRICE ! ", "REBATE is more than PRICE ! ",
-        "Extra Money is more than Lease Amount ! "};
-    std::mt19937 random(20261214);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int step = 0; step < 2000; ++step) {
+    financetest::RandomUser user(
+        d,
+        {"abc", "-5", "", " ", "1,234.5", "1e40", "1e28", "79228162514264337593543950335", "0", "150", "200", "12",
+         "100", "10000", "20000", "8000", "-500", "6", "임대"},
+        {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
+         " Amount too Large ! Please Enter a smaller Number ! ",
+         " Result too Large ! Please Enter a smaller Amount, Rate or Term ! ", "Must be Numeric Value",
+         " 0  -  150 %  here !  ", " Print out ??? ", "Amount is less than OTHER COSTS ! ",
+         "Amount is less than DOWN PAYMENT ! ", "PRICE is less than OTHER COSTS ! ", "PRICE is less than DOWN PAYMENT ! ",
+         "LEASE COST is mores than PRICE ! ", "Residual Value is more than PRICE ! ",
+         "LEASE DOWN PAYMENT is more than PRICE ! ", "REBATE is more than PRICE ! ",
+         "Extra Money is more than Lease Amount ! "});
+    // Types into any of the boxes, then moves to `then` (or stays).
+    auto typeAny = [&](ui::Control* then) {
         frmAuto& a = w();
-        ui::TextBox* boxes[] = {&a.txtAmountAA, &a.txtPrice, &a.txtCost, &a.txtResidual, &a.txtDown,
-                                &a.txtRebate,   &a.txtTaxRate, &a.txtExtra, &a.txtRate};
-        ui::ScrollBar* bars[] = {&a.scrRate, &a.scrYear, &a.scrMonth};
-        switch (pick(8)) {
-        case 0:
-        case 1:
-        case 2:
-            d.type(*boxes[pick(9)], inputs[pick(static_cast<int>(std::size(inputs)))], &a.cmdCalculate);
-            break;
-        case 3: {
-            ui::ScrollBar& bar = *bars[pick(3)];
-            const int lo = std::min(bar.Min(), bar.Max()), hi = std::max(bar.Min(), bar.Max());
-            d.scroll(bar, lo + pick(hi - lo + 1));
-            break;
-        }
-        case 4: {
-            ui::Control* buttons[] = {&a.cmdCalculate, &a.cmdClear, &a.cmdPrint, &a.optSimple, &a.optDetail, &a.lblRate};
-            d.dialogs.answers.push_back(pick(2) ? ui::MsgResult::Yes : ui::MsgResult::No);
-            d.click(*buttons[pick(6)]);
-            d.dialogs.answers.clear();
-            break;
-        }
-        case 5:
-            d.type(*boxes[pick(9)], inputs[pick(static_cast<int>(std::size(inputs)))]);
-            d.keyPress(a, ui::keys::Return);
-            break;
-        default:
-            if (pick(20) == 0) {
-                d.closeBox(a);
-                d.desktop.show(frmAuto::Name);
+        user.type({&a.txtAmountAA, &a.txtPrice, &a.txtCost, &a.txtResidual, &a.txtDown, &a.txtRebate, &a.txtTaxRate,
+                   &a.txtExtra, &a.txtRate},
+                  then);
+    };
+    auto type = [&] { typeAny(&w().cmdCalculate); };
+    auto reopen = [&] { user.reopen(w()); };
+    user.run(
+        2000,
+        {type, type, type, [&] { user.scroll({&w().scrRate, &w().scrYear, &w().scrMonth}, false); },
+         [&] {
+             frmAuto& a = w();
+             user.click({&a.cmdCalculate, &a.cmdClear, &a.cmdPrint, &a.optSimple, &a.optDetail, &a.lblRate});
+         },
+         [&] {
+             typeAny(nullptr);
+             d.keyPress(w(), ui::keys::Return);
+         },
+         reopen, reopen},
+        [&] {
+            frmAuto& a = w();
+            ASSERT_TRUE(a.Loaded());
+            ASSERT_GE(a.TermMonths, 1);
+            ASSERT_LE(a.TermMonths, 600);
+            ASSERT_EQ(a.scrMonth.Value(), a.TermMonths);
+            ASSERT_GE(a.AnnualRate, 0);
+            ASSERT_LE(a.AnnualRate, 1.5);
+            ASSERT_NE(a.frmSimple.Visible(), a.frmDetail.Visible());
+            ASSERT_EQ(a.frmDetail.Visible(), a.optDetail.Value());
+            // A payment only for a lease amount above 0.
+            if (!a.lblPay.Caption().empty()) {
+                ASSERT_GT(a.LeaseAmount, 0);
             }
-            break;
-        }
-        SCOPED_TRACE(step);
-        ASSERT_TRUE(a.Loaded());
-        ASSERT_GE(a.TermMonths, 1);
-        ASSERT_LE(a.TermMonths, 600);
-        ASSERT_EQ(a.scrMonth.Value(), a.TermMonths);
-        ASSERT_GE(a.AnnualRate, 0);
-        ASSERT_LE(a.AnnualRate, 1.5);
-        ASSERT_NE(a.frmSimple.Visible(), a.frmDetail.Visible());
-        ASSERT_EQ(a.frmDetail.Visible(), a.optDetail.Value());
-        // A payment only for a lease amount above 0.
-        if (!a.lblPay.Caption().empty()) {
-            ASSERT_GT(a.LeaseAmount, 0);
-        }
-        for (const auto& m : d.messages())
-            ASSERT_TRUE(messages.count(m.text)) << m.text;
-        d.dialogs.messages.clear();
-    }
+        });
 }

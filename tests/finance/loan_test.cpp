@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -528,75 +526,46 @@ TEST(LoanDesign, BuildingTheWindowRunsNoHandler)
 
 TEST_F(LoanWindow, StaysConsistentWhateverTheUserTypesOrClicks)
 {
-    const char* const inputs[] = {"abc", "-5", "", " ", "1,234.5", "1e40", "1e28", "79228162514264337593543950335",
-                                  "0", "150", "151", "1e-40", "1e-20", "10", "100", "100000", "3000", "+5", "대 출"};
-    const std::set<std::string> known = {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
-                                         " Amount too Large ! Please Enter a smaller Number ! ",
-                                         " Result too Large ! Please Enter a smaller Amount, Rate or Term ! ",
-                                         "Must be Numeric Value", " 0  -  150 %  here !  ", " Print out ??? "};
-    std::mt19937 random(20261214);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int step = 0; step < 2000; ++step) {
+    financetest::RandomUser user(d,
+                                 {"abc", "-5", "", " ", "1,234.5", "1e40", "1e28", "79228162514264337593543950335", "0",
+                                  "150", "151", "1e-40", "1e-20", "10", "100", "100000", "3000", "+5", "대 출"},
+                                 {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
+                                  " Amount too Large ! Please Enter a smaller Number ! ",
+                                  " Result too Large ! Please Enter a smaller Amount, Rate or Term ! ",
+                                  "Must be Numeric Value", " 0  -  150 %  here !  ", " Print out ??? "});
+    auto type = [&] {
         frmLoan& a = w();
-        ui::TextBox* boxes[] = {&a.txtPay, &a.txtAmount, &a.txtRate};
-        ui::Control* targets[] = {&a.txtPay, &a.txtAmount, &a.txtRate, &a.scrRate, &a.cmdCalculate};
-        ui::ScrollBar* bars[] = {&a.scrRate, &a.scrYear, &a.scrMonth};
-        switch (pick(9)) {
-        case 0:
-        case 1:
-        case 2:
-            d.type(*boxes[pick(3)], inputs[pick(static_cast<int>(std::size(inputs)))], targets[pick(5)]);
-            break;
-        case 3: {
-            ui::ScrollBar& bar = *bars[pick(3)];
-            const int lo = std::min(bar.Min(), bar.Max()), hi = std::max(bar.Min(), bar.Max());
-            d.scroll(bar, lo + pick(hi - lo + 1));
-            break;
-        }
-        case 4: {
-            ui::Control* buttons[] = {&a.cmdCalculate, &a.cmdClear, &a.cmdPrintF, &a.cmdAmor,   &a.cmdDetails,
-                                      &a.cmdReturn,    &a.cmdPrint, &a.optEnd,    &a.optFirst,  &a.lblRate,
-                                      &a.lblAmount,    &a.lblPayment, &a.lblAAA,  &a.lblPPP};
-            d.dialogs.answers.push_back(pick(2) ? ui::MsgResult::Yes : ui::MsgResult::No);
-            d.click(*buttons[pick(static_cast<int>(std::size(buttons)))]);
-            d.dialogs.answers.clear();
-            break;
-        }
-        case 5:
-            d.keyPress(a, pick(2) ? ui::keys::Return : '0' + pick(10));
-            break;
-        case 6:
-            d.scroll(a.scrYear, a.scrYear.Value() + (pick(2) ? 1 : -1));
-            break;
-        case 7:
-            d.scroll(a.scrMonth, a.scrMonth.Value() + (pick(2) ? 1 : -1));
-            break;
-        default:
-            if (pick(20) == 0) {
-                d.closeBox(a);
-                d.desktop.show(frmLoan::Name);
+        user.type({&a.txtPay, &a.txtAmount, &a.txtRate},
+                  {&a.txtPay, &a.txtAmount, &a.txtRate, &a.scrRate, &a.cmdCalculate});
+    };
+    user.run(
+        2000,
+        {type, type, type, [&] { user.scroll({&w().scrRate, &w().scrYear, &w().scrMonth}, false); },
+         [&] {
+             frmLoan& a = w();
+             user.click({&a.cmdCalculate, &a.cmdClear, &a.cmdPrintF, &a.cmdAmor, &a.cmdDetails, &a.cmdReturn,
+                         &a.cmdPrint, &a.optEnd, &a.optFirst, &a.lblRate, &a.lblAmount, &a.lblPayment, &a.lblAAA,
+                         &a.lblPPP});
+         },
+         [&] { user.key(w()); }, [&] { user.step(w().scrYear); }, [&] { user.step(w().scrMonth); },
+         [&] { user.reopen(w()); }},
+        [&] {
+            frmLoan& a = w();
+            ASSERT_TRUE(a.Loaded());
+            ASSERT_GE(a.TermMonths, 1);
+            ASSERT_LE(a.TermMonths, 600);
+            ASSERT_EQ(a.scrMonth.Value(), a.TermMonths);
+            ASSERT_EQ(a.TermYears, a.TermMonths / 12);
+            ASSERT_EQ(a.scrYear.Value(), a.TermYears);
+            ASSERT_GE(a.AnnualRate, 0);
+            ASSERT_LE(a.AnnualRate, 1.5);
+            ASSERT_EQ(a.RateBusy, 0);
+            ASSERT_EQ(a.YearBusy, 0);
+            ASSERT_EQ(a.MonthBusy, 0);
+            ASSERT_NE(a.frameDet.Visible(), a.Frame1.Visible());
+            ASSERT_EQ(a.cmdDetails.Enabled(), !a.frameAmor.Visible());
+            if (a.frameDet.Visible()) {
+                ASSERT_EQ(a.Table.Rows(), a.TermMonths + 1);
             }
-            break;
-        }
-        SCOPED_TRACE(step);
-        ASSERT_TRUE(a.Loaded());
-        ASSERT_GE(a.TermMonths, 1);
-        ASSERT_LE(a.TermMonths, 600);
-        ASSERT_EQ(a.scrMonth.Value(), a.TermMonths);
-        ASSERT_EQ(a.TermYears, a.TermMonths / 12);
-        ASSERT_EQ(a.scrYear.Value(), a.TermYears);
-        ASSERT_GE(a.AnnualRate, 0);
-        ASSERT_LE(a.AnnualRate, 1.5);
-        ASSERT_EQ(a.RateBusy, 0);
-        ASSERT_EQ(a.YearBusy, 0);
-        ASSERT_EQ(a.MonthBusy, 0);
-        ASSERT_NE(a.frameDet.Visible(), a.Frame1.Visible());
-        ASSERT_EQ(a.cmdDetails.Enabled(), !a.frameAmor.Visible());
-        if (a.frameDet.Visible()) {
-            ASSERT_EQ(a.Table.Rows(), a.TermMonths + 1);
-        }
-        for (const auto& m : d.messages())
-            ASSERT_TRUE(known.count(m.text)) << m.text;
-        d.dialogs.messages.clear();
-    }
+        });
 }
