@@ -26,8 +26,6 @@ constexpr ui::Color Ground = 0xE0E0E0;
 constexpr ui::Color InputFrame = 0xDDF4FF;
 constexpr ui::Color SumBack = 0xE0E0E0;
 
-ui::Font arial(double size, bool bold = false) { return {"Arial", size, bold}; }
-
 }  // namespace
 
 frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap = 50, .lowestRatePosition = 10})

@@ -28,8 +28,6 @@ constexpr ui::Color TermBack = 0xC0E0FF;
 constexpr ui::Color OptionsBack = 0xD7D7D7;
 constexpr ui::Color OptionBack = 0xDDFFBB;
 
-ui::Font arial(double size, bool bold = false) { return {"Arial", size, bold}; }
-
 }  // namespace
 
 frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap = 50, .lowestRatePosition = 10})

@@ -43,6 +43,9 @@ inline constexpr ui::Color Blue = 0xFF0000;
 inline constexpr ui::Color RateBack = 0xC0FFFF;
 inline constexpr ui::Color MarkerBack = 0x8080FF;
 
+// The type the finance windows' own controls use.
+inline ui::Font arial(double size, bool bold = false) { return {"Arial", size, bold}; }
+
 // A slider's design range, page step and position; an arrow moves it by 1.
 void designSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value);
 // The design looks the finance windows share: the typed rate, the term's two numbers and

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "finance/framework.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
 #include "numeric/numeric.h"
@@ -33,8 +34,6 @@ constexpr ui::Color Pink = 0xFFD0D0;
 constexpr ui::Color LightYellow = 0xCCFFFF;  // RGB(255, 255, 204)
 constexpr ui::Color NoteText = 0xC00000;
 constexpr int Rows = 12;                     // parts in a column
-
-ui::Font arial(double size, bool bold = false) { return {"Arial", size, bold}; }
 
 numeric::Decimal dec(int v) { return numeric::Decimal(v); }
 

@@ -21,8 +21,6 @@ constexpr ui::Color Ground = 0xE0E0E0;
 constexpr ui::Color GreyBox = 0xE0E0E0;
 constexpr ui::Color Red = 0x0000FF;
 
-ui::Font arial(double size, bool bold = false) { return {"Arial", size, bold}; }
-
 }  // namespace
 
 frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 50, .lowestRatePosition = 10})

@@ -49,8 +49,6 @@ constexpr ui::Color CellBack = 0xFFEECC;
 constexpr ui::Color CellText = 0x800000;
 constexpr ui::Color FixedText = 0xC00000;
 
-ui::Font arial(double size, bool bold = false) { return {"Arial", size, bold}; }
-
 std::string formatNumber(const numeric::Variant& v, int decimals)
 {
     if (v.type() == numeric::Variant::Type::Decimal)

@@ -33,8 +33,6 @@ constexpr ui::Color LotteryBack = 0xCEE7FF;
 constexpr ui::Color TotalText = 0xC00000;
 constexpr double BigTotal = 1e12;  // from here the total takes the smaller type
 
-ui::Font arial(double size, bool bold = false) { return {"Arial", size, bold}; }
-
 }  // namespace
 
 frmPresent::frmPresent(ui::Desktop& desktop)
