@@ -12,10 +12,7 @@
 #include "calc/engine/kavocalc.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
-#include "support/artifacts.h"
-#include "support/test_desktop.h"
-#include "ui/qt/binder.h"
-#include "ui/qt/pictures.h"
+#include "support/qt_window.h"
 
 using calc::KavoCalc;
 
@@ -27,21 +24,15 @@ QColor pixelAt(const QImage& image, const ui::qt::Twips& twips, int x, int y)
 }
 
 // The calculator opened on its desktop and drawn by the binder.
-class CalculatorWindow : public ::testing::Test {
+class CalculatorWindow : public testsupport::QtWindowTest {
 protected:
     CalculatorWindow()
     {
         artwork::registerAll(pictures);
-        binder.quit = [] {};
         shell::registerShellWindows(d.desktop);
-        calc::registerCalcWindows(d.desktop);
-        d.desktop.show(KavoCalc::Name);
+        open<KavoCalc>(calc::registerCalcWindows);
     }
     KavoCalc& calculator() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
-
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
 };
 
 }  // namespace
@@ -54,7 +45,7 @@ TEST_F(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
     QWidget* window = binder.window(k);
     ASSERT_NE(window, nullptr);
     const auto& twips = binder.twips();
-    EXPECT_EQ(window->size(), QSize(twips.px(k.ScaleWidth()), twips.px(k.ScaleHeight())));
+    EXPECT_EQ(window->size(), designSize(k));
     const int visibleHeight = window->height();
 
     // The keypad from Copy at (240, 240) to the bottom row at Top 4800 lies in view...
@@ -69,13 +60,12 @@ TEST_F(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
     for (const ui::Control* key : {static_cast<ui::Control*>(&k.CancelEntry), static_cast<ui::Control*>(&k.cmdDelete)})
         EXPECT_GE(binder.widget(*key)->geometry().top(), visibleHeight) << key->name();
 
-    const QImage image = window->grab().toImage();
+    const QImage image = picture(k, "calculator.png");
     ASSERT_EQ(image.size(), window->size());
     // The window's ground and the display in the first calculation's colours.
     EXPECT_EQ(pixelAt(image, twips, 120, 120), QColor(0x88, 0xFF, 0x88));
     const QColor display = pixelAt(image, twips, k.Readout.Left() + 200, k.Readout.Top() + 100);
     EXPECT_EQ(display, QColor(0xBB, 0xFF, 0xBB));
-    image.save(QString::fromStdString(testsupport::artifactPath("calculator.png")));
 }
 
 // The second display line sizes to its text and shows it whole beside the keypad.
@@ -100,7 +90,7 @@ TEST_F(CalculatorWindow, ShowsTheNumberViewWhole)
     const auto* shown = qobject_cast<QLabel*>(binder.widget(k.lblRead2));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), QString(" Bin: 0.011 "));  // whole, not cut
-    window->grab().save(QString::fromStdString(testsupport::artifactPath("calculator-binary-view.png")));
+    picture(k, "calculator-binary-view.png");
 }
 
 namespace {
@@ -153,7 +143,7 @@ TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndTheFocusEndsOnPlus)
     // Memory 1 holds the value for the picture: the rows, the display and the focus on "+".
     d.click(k.MMMin[1]);
     binder.sync();
-    window->grab().save(QString::fromStdString(testsupport::artifactPath("calculator-keyboard.png")));
+    picture(k, "calculator-keyboard.png");
 }
 
 // The review bar: a former calculation shown whole in its colour, with the bar's count.
@@ -183,5 +173,5 @@ TEST_F(CalculatorWindow, ReviewShowsAFormerCalculationWhole)
     const auto* count = qobject_cast<QLineEdit*>(binder.widget(k.txtScroll));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), QString("2"));
-    window->grab().save(QString::fromStdString(testsupport::artifactPath("calculator-review.png")));
+    picture(k, "calculator-review.png");
 }

@@ -3,31 +3,25 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include "equations/frmEqtns.h"
 #include "equations/windows.h"
 #include "support/artifacts.h"
-#include "support/test_desktop.h"
-#include "ui/qt/binder.h"
-#include "ui/qt/pictures.h"
+#include "support/qt_window.h"
 #include "ui/qt/print_device.h"
 
 using equations::frmEqtns;
 
 namespace {
 
-class EquationWidgets : public ::testing::Test {
+class EquationWidgets : public testsupport::QtWindowTest {
 protected:
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-    frmEqtns& w = open();
+    frmEqtns& w = open<frmEqtns>(equations::registerEquationWindows);
 
     void enter(int n, const char* text) { d.type(w.txtBBB[n], text, &w.cmdCalc); }
 
-    // An equation to graph, and the image it is saved as.
+    // An equation of a kind, what is typed into its boxes, and the image it is saved as.
     struct Equation {
         int kind;
         const char* file;
@@ -41,26 +35,13 @@ protected:
             enter(n, text);
         d.click(w.cmdGraph);
     }
-
-private:
-    frmEqtns& open()
-    {
-        binder.quit = [] {};
-        equations::registerEquationWindows(d.desktop);
-        d.desktop.show(frmEqtns::Name);
-        return *d.desktop.form<frmEqtns>(frmEqtns::Name);
-    }
 };
 
 }  // namespace
 
 TEST_F(EquationWidgets, EachKindFitsItsControlsInsideTheWindow)
 {
-    const struct {
-        int kind;
-        const char* file;
-        std::vector<std::pair<int, const char*>> typed;
-    } kinds[] = {
+    const Equation kinds[] = {
         {2, "equations-cubic.png", {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
         {3, "equations-two-unknowns.png", {{1, "1"}, {2, "1"}, {3, "3"}, {5, "1"}, {6, "-1"}, {7, "1"}}},
         {4, "equations-three-unknowns.png",
@@ -77,30 +58,23 @@ TEST_F(EquationWidgets, EachKindFitsItsControlsInsideTheWindow)
         binder.sync();
         QWidget* window = binder.window(w);
         ASSERT_NE(window, nullptr);
-        const auto& twips = binder.twips();
-        EXPECT_EQ(window->size(), QSize(twips.px(w.ScaleWidth()), twips.px(w.ScaleHeight())));
+        EXPECT_EQ(window->size(), designSize(w));
         // What a user sees lies inside its frame, the frames inside the window.
         for (const ui::Control* c : w.controls()) {
             if (!c->reachable() && !(c->Visible() && c->kind() == ui::Kind::OptionButton))
                 continue;
             if (c->kind() == ui::Kind::Label && c->Caption().empty())
                 continue;
-            QWidget* widget = binder.widget(*c);
-            ASSERT_NE(widget, nullptr) << c->name();
-            EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << c->name() << c->index();
+            EXPECT_TRUE(insideItsContainer(*c));
         }
-        window->grab().toImage().save(QString::fromStdString(testsupport::artifactPath(k.file)));
+        picture(w, k.file);
     }
 }
 
 TEST_F(EquationWidgets, TabGoesThroughTheBoxesInGridOrderThenTheButtons)
 {
     d.click(w.optEqn[3]);
-    binder.sync();
-    QWidget* window = binder.window(w);
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(activated(w));
     ASSERT_EQ(QApplication::focusWidget(), binder.widget(w.txtBBB[1]));
     std::vector<const ui::Control*> expected;
     for (int n : {2, 3, 5, 6, 7})
@@ -108,9 +82,7 @@ TEST_F(EquationWidgets, TabGoesThroughTheBoxesInGridOrderThenTheButtons)
     for (const ui::Control* c : std::initializer_list<const ui::Control*>{&w.cmdCalc, &w.cmdGraph, &w.cmdDel, &w.cmdExit})
         expected.push_back(c);
     for (const ui::Control* next : expected) {
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &tab);
-        QApplication::processEvents();
+        testsupport::pressTab();
         EXPECT_EQ(w.ActiveControl(), next) << next->name() << next->index();
     }
     // Tabbing through empty boxes leaves zeros in them.
@@ -145,7 +117,7 @@ TEST_F(EquationWidgets, TheGraphPanelCoversTheWindowWithTheCurveUnderItsLabelsAn
             ASSERT_NE(widget, nullptr) << c->name();
             EXPECT_TRUE(panel->rect().contains(widget->geometry())) << c->name() << c->index();
         }
-        binder.window(w)->grab().toImage().save(QString::fromStdString(testsupport::artifactPath(g.file)));
+        picture(w, g.file);
         d.click(w.cmdReturn);
     }
 }

@@ -170,7 +170,7 @@ TEST_F(FinanceWidgets, TheLeaseWindowShowsBothLayoutsWhole)
     d.type(w.txtAmountAA, "10000", &w.cmdCalculate);
     expectDrawnWhole(w, "lease-simple.png");
     EXPECT_EQ(shown(w.lblPay), QStringLiteral("298.47"));
-    EXPECT_EQ(binder.window(w)->height(), binder.twips().px(w.ScaleHeight()));
+    EXPECT_EQ(binder.window(w)->height(), designSize(w).height());
 
     d.click(w.optDetail);
     for (const auto& [box, typed] : std::initializer_list<std::pair<ui::TextBox*, const char*>>{

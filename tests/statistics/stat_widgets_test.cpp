@@ -1,27 +1,19 @@
 // The statistics window drawn by the binder on Qt's offscreen platform, at its design size.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
 #include <QWidget>
 
 #include "statistics/frmStatistics.h"
 #include "statistics/windows.h"
-#include "support/artifacts.h"
-#include "support/test_desktop.h"
-#include "ui/qt/binder.h"
-#include "ui/qt/pictures.h"
+#include "support/qt_window.h"
 
 using statistics::frmStatistics;
 
 namespace {
 
-class StatisticsWidgets : public ::testing::Test {
+class StatisticsWidgets : public testsupport::QtWindowTest {
 protected:
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-    frmStatistics& w = open();
+    frmStatistics& w = open<frmStatistics>(statistics::registerStatisticsWindows);
 
     // Types each text into the focused cell and presses Enter.
     void enter(const std::vector<std::string>& texts)
@@ -39,8 +31,7 @@ protected:
         binder.sync();
         QWidget* window = binder.window(w);
         ASSERT_NE(window, nullptr);
-        const auto& twips = binder.twips();
-        EXPECT_EQ(window->size(), QSize(twips.px(w.ScaleWidth()), twips.px(w.ScaleHeight())));
+        EXPECT_EQ(window->size(), designSize(w));
         for (const ui::Control* c : w.controls()) {
             // The two extra cells and their labels lie beyond the frame on purpose.
             const bool beyond = (c->name() == "txtBBB" || c->name() == "lblCCC") && (c->index() == 0 || c->index() == 21);
@@ -48,19 +39,8 @@ protected:
                 continue;
             if (c->kind() == ui::Kind::Label && c->Caption().empty())
                 continue;
-            QWidget* widget = binder.widget(*c);
-            ASSERT_NE(widget, nullptr) << c->name();
-            EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << c->name() << c->index();
+            EXPECT_TRUE(insideItsContainer(*c));
         }
-    }
-
-private:
-    frmStatistics& open()
-    {
-        binder.quit = [] {};
-        statistics::registerStatisticsWindows(d.desktop);
-        d.desktop.show(frmStatistics::Name);
-        return *d.desktop.form<frmStatistics>(frmStatistics::Name);
     }
 };
 
@@ -74,10 +54,10 @@ TEST_F(StatisticsWidgets, TheDataAndResultsFitInsideTheirFrames)
     d.click(w.cmdCalc);
     EXPECT_TRUE(d.messages().empty());
     expectInsideTheirFrames();
-    binder.window(w)->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("statistics-sorted.png")));
+    picture(w, "statistics-sorted.png");
     d.click(w.cmdOrder);
     expectInsideTheirFrames();
-    binder.window(w)->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("statistics-data.png")));
+    picture(w, "statistics-data.png");
 }
 
 TEST_F(StatisticsWidgets, TheGraphFitsItsCaptionsOverTheWindow)
@@ -88,5 +68,5 @@ TEST_F(StatisticsWidgets, TheGraphFitsItsCaptionsOverTheWindow)
     d.click(w.cmdGraph);
     ASSERT_TRUE(w.PicGraph.Visible());
     expectInsideTheirFrames();
-    binder.window(w)->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("statistics-graph.png")));
+    picture(w, "statistics-graph.png");
 }

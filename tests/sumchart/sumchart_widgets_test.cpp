@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -13,37 +12,24 @@
 #include "sumchart/windows.h"
 #include "support/artifacts.h"
 #include "support/print_pages.h"
-#include "support/test_desktop.h"
+#include "support/qt_window.h"
 #include "ui/input.h"
-#include "ui/qt/binder.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/render.h"
-#include "ui/qt/pictures.h"
 #include "ui/qt/widgets.h"
 
 using sumchart::KavoSum;
 
 namespace {
 
-class SumChartWidgets : public ::testing::Test {
+class SumChartWidgets : public testsupport::QtWindowTest {
 protected:
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-    KavoSum& w = open();
+    KavoSum& w = open<KavoSum>(sumchart::registerSumChartWindows);
 
     void enter(int i, const char* text)
     {
         d.type(w.txtAAA[i], text);
         d.click(w.cmdCalc);
-    }
-
-    // Tab pressed on whatever widget has the focus.
-    void tab()
-    {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &key);
-        QApplication::processEvents();
     }
 
     void expectInside(QWidget* window, const ui::Control& c)
@@ -54,13 +40,28 @@ protected:
         EXPECT_TRUE(window->rect().contains(place)) << c.name() << "(" << c.index() << ")";
     }
 
-private:
-    KavoSum& open()
+    // The box shows its whole text.
+    testing::AssertionResult textWhole(const ui::Control& c) const
     {
-        binder.quit = [] {};
-        sumchart::registerSumChartWindows(d.desktop);
-        d.desktop.show(KavoSum::Name);
-        return *d.desktop.form<KavoSum>(KavoSum::Name);
+        auto* edit = dynamic_cast<ui::qt::EditWidget*>(binder.widget(c));
+        if (!edit)
+            return testing::AssertionFailure() << c.name() << c.index() << " is not a box";
+        if (edit->shownText() != edit->text())
+            return testing::AssertionFailure() << c.name() << c.index() << " shows " << edit->shownText().toStdString();
+        return testing::AssertionSuccess();
+    }
+
+    // The label shows its whole caption, inside its width.
+    testing::AssertionResult captionWhole(const ui::Control& c) const
+    {
+        auto* label = dynamic_cast<ui::qt::LabelWidget*>(binder.widget(c));
+        if (!label)
+            return testing::AssertionFailure() << c.name() << c.index() << " is not a label";
+        if (label->text() != label->caption())
+            return testing::AssertionFailure() << c.name() << c.index() << " shows " << label->text().toStdString();
+        if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->contentsRect().width())
+            return testing::AssertionFailure() << c.name() << c.index() << " is too narrow for its caption";
+        return testing::AssertionSuccess();
     }
 };
 
@@ -75,44 +76,30 @@ TEST_F(SumChartWidgets, TheWidestNumbersShowWholeInsideTheWindow)
     binder.sync();
     QWidget* window = binder.window(w);
     ASSERT_NE(window, nullptr);
-    const auto& twips = binder.twips();
-    EXPECT_EQ(window->width(), twips.px(w.ScaleWidth()));
+    EXPECT_EQ(window->width(), designSize(w).width());
     for (int i : {1, 12, 13}) {
-        auto* edit = dynamic_cast<ui::qt::EditWidget*>(binder.widget(w.txtAAA[i]));
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->shownText(), edit->text()) << i;
-        EXPECT_TRUE(window->rect().contains(edit->geometry())) << i;
+        ASSERT_TRUE(textWhole(w.txtAAA[i]));
+        EXPECT_TRUE(window->rect().contains(binder.widget(w.txtAAA[i])->geometry())) << i;
     }
     for (int c = 0; c <= 2; ++c) {
-        auto* label = dynamic_cast<ui::qt::LabelWidget*>(binder.widget(w.lblAmt[c]));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), label->caption()) << c;
-        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width()) << c;
-        EXPECT_TRUE(window->rect().contains(label->geometry())) << c;
+        ASSERT_TRUE(captionWhole(w.lblAmt[c]));
+        EXPECT_TRUE(window->rect().contains(binder.widget(w.lblAmt[c])->geometry())) << c;
     }
     EXPECT_EQ(w.lblAmt[0].Caption(), "1,299,999,999,999,999,988.");
-    window->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("sumchart-full.png")));
+    picture(w, "sumchart-full.png");
 }
 
 TEST_F(SumChartWidgets, TabGoesThroughTheCellsThenCalcNeverToASpareBox)
 {
-    binder.sync();
-    QWidget* window = binder.window(w);
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(activated(w));
     ASSERT_EQ(QApplication::focusWidget(), binder.widget(w.txtAAA[1]));
     for (int next = 2; next <= 25; ++next) {
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &tab);
-        QApplication::processEvents();
+        testsupport::pressTab();
         const ui::Control* expected = next <= 24 ? static_cast<ui::Control*>(&w.txtAAA[next]) : &w.cmdCalc;
         EXPECT_EQ(w.ActiveControl(), expected) << next;
     }
     for (int step = 0; step < 12; ++step) {
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &tab);
-        QApplication::processEvents();
+        testsupport::pressTab();
         EXPECT_NE(w.ActiveControl(), &w.txtAAA[0]);
         EXPECT_NE(w.ActiveControl(), &w.txtAAA[37]);
     }
@@ -128,33 +115,21 @@ TEST_F(SumChartWidgets, ThreeColumnsFitTheWidenedWindow)
     binder.sync();
     QWidget* window = binder.window(w);
     ASSERT_NE(window, nullptr);
-    const auto& twips = binder.twips();
     EXPECT_EQ(w.Width(), 11475);
-    EXPECT_EQ(window->width(), twips.px(w.ScaleWidth()));
+    EXPECT_EQ(window->width(), designSize(w).width());
     for (int i = 1; i <= 36; ++i) {
         expectInside(window, w.txtAAA[i]);
         expectInside(window, w.txtMonth[i]);
-        auto* number = dynamic_cast<ui::qt::LabelWidget*>(binder.widget(w.txtMonth[i]));
-        ASSERT_NE(number, nullptr);
-        EXPECT_EQ(number->text(), number->caption()) << i;
-        EXPECT_LE(QFontMetrics(number->font()).horizontalAdvance(number->text()), number->contentsRect().width()) << i;
-        auto* edit = dynamic_cast<ui::qt::EditWidget*>(binder.widget(w.txtAAA[i]));
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->shownText(), edit->text()) << i;
+        EXPECT_TRUE(captionWhole(w.txtMonth[i]));
+        EXPECT_TRUE(textWhole(w.txtAAA[i]));
     }
     for (const ui::Control* c : std::initializer_list<const ui::Control*>{&w.lblAmt[0], &w.lblAmt[3], &w.lblThird,
                                                                           &w.Frame3, &w.cmdPrint, &w.Frame2})
         expectInside(window, *c);
-    for (int k = 0; k <= 6; ++k) {
-        QWidget* option = binder.widget(w.optSign[static_cast<size_t>(k)]);
-        ASSERT_NE(option, nullptr);
-        EXPECT_TRUE(option->parentWidget()->rect().contains(option->geometry())) << k;
-    }
-    auto* total = dynamic_cast<ui::qt::LabelWidget*>(binder.widget(w.lblAmt[3]));
-    ASSERT_NE(total, nullptr);
-    EXPECT_EQ(total->text(), total->caption());
-    EXPECT_LE(QFontMetrics(total->font()).horizontalAdvance(total->text()), total->contentsRect().width());
-    window->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("sumchart-abc-full.png")));
+    for (int k = 0; k <= 6; ++k)
+        EXPECT_TRUE(insideItsContainer(w.optSign[static_cast<size_t>(k)]));
+    EXPECT_TRUE(captionWhole(w.lblAmt[3]));
+    picture(w, "sumchart-abc-full.png");
 }
 
 TEST_F(SumChartWidgets, TheWidestProductShowsWholeInItsRow)
@@ -170,13 +145,10 @@ TEST_F(SumChartWidgets, TheWidestProductShowsWholeInItsRow)
     EXPECT_TRUE(d.messages().empty());
     for (int r : {1, 2}) {
         expectInside(window, w.lblAns[r]);
-        auto* label = dynamic_cast<ui::qt::LabelWidget*>(binder.widget(w.lblAns[r]));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), label->caption()) << r;
-        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width()) << r;
+        EXPECT_TRUE(captionWhole(w.lblAns[r]));
     }
     EXPECT_EQ(w.lblAns[1].Caption(), "10,000,000,000,000,000,000.");
-    window->grab().toImage().save(QString::fromStdString(testsupport::artifactPath("sumchart-products.png")));
+    picture(w, "sumchart-products.png");
 }
 
 // In three columns Tab goes through all 36 cells, then the buttons and options, and never
@@ -184,21 +156,18 @@ TEST_F(SumChartWidgets, TheWidestProductShowsWholeInItsRow)
 TEST_F(SumChartWidgets, TabGoesThroughTheThreeColumnsThenTheCommands)
 {
     d.click(w.optSign[6]);
-    binder.sync();
-    QWidget* window = binder.window(w);
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
+    ASSERT_TRUE(activated(w));
     d.focus(w.txtAAA[1]);
     binder.sync();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), binder.widget(w.txtAAA[1]));
     for (int next = 2; next <= 37; ++next) {
-        tab();
+        testsupport::pressTab();
         const ui::Control* expected = next <= 36 ? static_cast<ui::Control*>(&w.txtAAA[next]) : &w.cmdCalc;
         EXPECT_EQ(w.ActiveControl(), expected) << next;
     }
     for (int step = 0; step < 40; ++step) {
-        tab();
+        testsupport::pressTab();
         const ui::Control* now = w.ActiveControl();
         ASSERT_NE(now, nullptr);
         EXPECT_TRUE(now->reachable()) << now->name();
