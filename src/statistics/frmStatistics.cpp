@@ -11,8 +11,6 @@ namespace statistics {
 
 namespace {
 
-ui::Font sansSerif(double size, bool bold = false) { return {"MS Sans Serif", size, bold}; }
-
 // The tab order of the cells: 1 first, then 15 to 13, the hidden 21, 20 to 16, 12 to 2 and
 // the hidden 0, after the buttons and the scroll bar.
 int cellTabIndex(int n)

@@ -16,8 +16,6 @@ constexpr ui::Color Orange = 0x0080FF;
 constexpr ui::Color DarkBlue = 0xC00000;
 constexpr ui::Color Blue = 0xFF0000;
 
-ui::Font sansSerif(double size, bool bold = false) { return {"MS Sans Serif", size, bold}; }
-
 }  // namespace
 
 void frmStatistics::buildGraph()

@@ -1,4 +1,4 @@
-// The statistics window's own texts and colours, shared by its source files.
+// The statistics window's own texts, colours and type, shared by its source files.
 #pragma once
 
 #include "ui/types.h"
@@ -32,3 +32,7 @@ inline constexpr ui::Color Graph = 0xCCCCCC;
 inline constexpr ui::Color Density = ui::rgb(0, 128, 0);
 inline constexpr ui::Color Cumulative = ui::rgb(255, 0, 0);
 }  // namespace statistics::color
+
+namespace statistics {
+inline ui::Font sansSerif(double size, bool bold = false) { return {"MS Sans Serif", size, bold}; }
+}  // namespace statistics
