@@ -196,6 +196,9 @@ private:
     void buildNormalTable();
     void buildGraph();
     void hideLimits();
+    // A limit's line at x, its legend line, and its labels: 1 the cumulative %, 2 the limit.
+    void showLimit(ui::LineShape& line, ui::LineShape& legend, ui::ControlArray<ui::Label>& labels, int x,
+                   double percent, double limit);
     // The density and cumulative curves with the centre at (centreX, axisY - 2000).
     void drawCurves(ui::Canvas& c, double centreX, double axisY);
     bool graphAvailable();

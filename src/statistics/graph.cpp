@@ -122,6 +122,20 @@ void frmStatistics::cmdReturn_Click()
 }
 
 // The limit lines, their legends and labels, and the pass label: each Graph shows its own.
+void frmStatistics::showLimit(ui::LineShape& line, ui::LineShape& legend, ui::ControlArray<ui::Label>& labels, int x,
+                              double percent, double limit)
+{
+    line.setPoints(x, line.Y1(), x, line.Y2());
+    line.setVisible(true);
+    legend.setVisible(true);
+    for (int i = 0; i <= 2; ++i)
+        labels[i].setVisible(true);
+    labels[1].setLeft(x - 300);
+    labels[1].setCaption(numeric::Format(percent, ShortFormat) + "%");
+    labels[2].setLeft(x - 100);
+    labels[2].setCaption(numeric::Format(limit, DataFormat));
+}
+
 void frmStatistics::hideLimits()
 {
     for (ui::Control* c : {static_cast<ui::Control*>(&linePlimit), static_cast<ui::Control*>(&lineNlimit),
@@ -147,29 +161,13 @@ void frmStatistics::PubGraph()
     lblP3d[2].setCaption(numeric::Format(DataAverage + 3 * StdDev, ShortFormat));
     if (!AimText[2].empty()) {
         LowLimitX = std::clamp(3000 + 700 * (AimValue[2] - DataAverage) / StdDev, 400.0, 5400.0);
-        const int x = static_cast<int>(std::lround(LowLimitX));
-        lineNlimit.setPoints(x, lineNlimit.Y1(), x, lineNlimit.Y2());
-        lineNlimit.setVisible(true);
-        lineMin.setVisible(true);
-        for (int i = 0; i <= 2; ++i)
-            lblMin[i].setVisible(true);
-        lblMin[1].setLeft(x - 300);
-        lblMin[1].setCaption(numeric::Format(100 * StatOverLow, ShortFormat) + "%");
-        lblMin[2].setLeft(x - 100);
-        lblMin[2].setCaption(numeric::Format(AimValue[2], DataFormat));
+        showLimit(lineNlimit, lineMin, lblMin, static_cast<int>(std::lround(LowLimitX)), 100 * StatOverLow,
+                  AimValue[2]);
     }
     if (!AimText[3].empty()) {
         HighLimitX = static_cast<float>(std::clamp(3000 + 700 * (AimValue[3] - DataAverage) / StdDev, 600.0, 5600.0));
-        const int x = static_cast<int>(std::lround(HighLimitX));
-        linePlimit.setPoints(x, linePlimit.Y1(), x, linePlimit.Y2());
-        linePlimit.setVisible(true);
-        lineMax.setVisible(true);
-        for (int i = 0; i <= 2; ++i)
-            lblMax[i].setVisible(true);
-        lblMax[1].setLeft(x - 300);
-        lblMax[1].setCaption(numeric::Format(100 * (1 - StatOverHigh), ShortFormat) + "%");
-        lblMax[2].setLeft(x - 100);
-        lblMax[2].setCaption(numeric::Format(AimValue[3], DataFormat));
+        showLimit(linePlimit, lineMax, lblMax, static_cast<int>(std::lround(HighLimitX)), 100 * (1 - StatOverHigh),
+                  AimValue[3]);
     }
     if (lineNlimit.Visible() && linePlimit.Visible() && StatOverHigh + StatOverLow < 1) {
         lblPass.setVisible(true);
