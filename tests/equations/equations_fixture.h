@@ -13,7 +13,7 @@
 #include "equations/frmEqtns.h"
 #include "equations/windows.h"
 #include "numeric/text.h"
-#include "shell/windows.h"
+#include "support/launcher.h"
 #include "support/test_desktop.h"
 
 namespace eqtest {
@@ -27,9 +27,7 @@ class EquationWindow : public ::testing::Test {
 protected:
     EquationWindow()
     {
-        shell::registerShellWindows(d.desktop);
-        equations::registerEquationWindows(d.desktop);
-        d.desktop.show(window::frmMain);
+        testsupport::showLauncher(d, equations::registerEquationWindows);
         d.desktop.show(frmEqtns::Name);
     }
 

@@ -66,10 +66,7 @@ TEST_F(EquationWindow, LoadsBelowTheLauncherWithTheQuadraticGrid)
 TEST(EquationLauncher, TheEquationsButtonOpensTheWindowBelowTheLauncher)
 {
     testsupport::TestDesktop d;
-    shell::registerShellWindows(d.desktop);
-    equations::registerEquationWindows(d.desktop);
-    d.desktop.show(window::frmMain);
-    auto& launcher = *d.desktop.form<shell::frmMain>(window::frmMain);
+    auto& launcher = testsupport::showLauncher(d, equations::registerEquationWindows);
     d.click(launcher.cmdEquation);
     auto* w = d.desktop.form<frmEqtns>(frmEqtns::Name);
     ASSERT_NE(w, nullptr);

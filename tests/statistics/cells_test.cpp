@@ -92,10 +92,7 @@ TEST_F(StatisticsWindow, LoadsBelowTheLauncherClearedWithTheFocusInCellOne)
 TEST_F(StatisticsWindow, TheLaunchersButtonOpensTheWindow)
 {
     testsupport::TestDesktop fresh;
-    shell::registerShellWindows(fresh.desktop);
-    statistics::registerStatisticsWindows(fresh.desktop);
-    fresh.desktop.show(window::frmMain);
-    auto& launcher = *fresh.desktop.form<shell::frmMain>(window::frmMain);
+    auto& launcher = testsupport::showLauncher(fresh, statistics::registerStatisticsWindows);
     fresh.click(launcher.cmdStatis);
     auto* opened = fresh.desktop.form<frmStatistics>(frmStatistics::Name);
     ASSERT_NE(opened, nullptr);

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/windows.h"
 #include "statistics/frmStatistics.h"
 #include "statistics/windows.h"
+#include "support/launcher.h"
 #include "support/test_desktop.h"
 
 namespace stattest {
@@ -25,9 +25,7 @@ class StatisticsWindow : public ::testing::Test {
 protected:
     StatisticsWindow()
     {
-        shell::registerShellWindows(d.desktop);
-        statistics::registerStatisticsWindows(d.desktop);
-        d.desktop.show(window::frmMain);
+        testsupport::showLauncher(d, statistics::registerStatisticsWindows);
         d.desktop.show(frmStatistics::Name);
     }
 

@@ -58,10 +58,7 @@ INSTANTIATE_TEST_SUITE_P(SumChart, Entries, ::testing::ValuesIn(EntryRows), rowN
 TEST(SumChartWindow, OpensFromTheLauncherBelowItInTwoColumns)
 {
     testsupport::TestDesktop d;
-    shell::registerShellWindows(d.desktop);
-    sumchart::registerSumChartWindows(d.desktop);
-    d.desktop.show(window::frmMain);
-    auto& launcher = *d.desktop.form<shell::frmMain>(window::frmMain);
+    auto& launcher = testsupport::showLauncher(d, sumchart::registerSumChartWindows);
     d.click(launcher.cmdSumm);
     auto* w = d.desktop.form<KavoSum>(KavoSum::Name);
     ASSERT_NE(w, nullptr);

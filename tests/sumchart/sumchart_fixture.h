@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "shell/windows.h"
 #include "sumchart/KavoSum.h"
 #include "sumchart/windows.h"
+#include "support/launcher.h"
 #include "support/test_desktop.h"
 
 namespace sumtest {
@@ -58,9 +58,7 @@ class SumChart {
 public:
     SumChart()
     {
-        shell::registerShellWindows(d.desktop);
-        sumchart::registerSumChartWindows(d.desktop);
-        d.desktop.show(window::frmMain);
+        testsupport::showLauncher(d, sumchart::registerSumChartWindows);
         d.desktop.show(KavoSum::Name);
     }
 

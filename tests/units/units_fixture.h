@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/windows.h"
+#include "support/launcher.h"
 #include "support/test_desktop.h"
 #include "units/frmConver.h"
 #include "units/windows.h"
@@ -28,9 +28,7 @@ class ConversionWindow : public ::testing::Test {
 protected:
     ConversionWindow()
     {
-        shell::registerShellWindows(d.desktop);
-        units::registerUnitWindows(d.desktop);
-        d.desktop.show(window::frmMain);
+        testsupport::showLauncher(d, units::registerUnitWindows);
         d.desktop.show(frmConver::Name);
     }
 
