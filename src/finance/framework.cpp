@@ -35,7 +35,7 @@ double refusedRate(const numeric::Decimal& rate)
 
 void designRateBox(ui::TextBox& box, double fontSize)
 {
-    box.setFont({"Arial", fontSize, true});
+    box.setFont(arial(fontSize, true));
     box.setAlignment(ui::Alignment::Right);
     box.setBackColor(RateBack);
     box.setToolTipText(text::RateTip);
@@ -44,7 +44,7 @@ void designRateBox(ui::TextBox& box, double fontSize)
 void designTermNumbers(ui::Label& years, ui::Label& months, ui::Color back)
 {
     for (ui::Label* number : {&years, &months}) {
-        number->setFont({"Arial", 12, true});
+        number->setFont(arial(12, true));
         number->setAlignment(ui::Alignment::Center);
         number->setBackColor(back);
         number->setBorderStyle(1);
@@ -54,7 +54,7 @@ void designTermNumbers(ui::Label& years, ui::Label& months, ui::Color back)
 void designMarkers(ui::Label& first, ui::Label& second)
 {
     for (ui::Label* marker : {&first, &second}) {
-        marker->setFont({"Arial", 9, true});
+        marker->setFont(arial(9, true));
         marker->setAlignment(ui::Alignment::Center);
         marker->setBackColor(MarkerBack);
     }
