@@ -15,6 +15,13 @@ using equations::frmEqtns;
 
 namespace {
 
+// Box numbers and what is typed into them.
+using Typed = std::vector<std::pair<int, const char*>>;
+// x^3 - 6x^2 + 11x - 6 = 0, and x + y + z = 6, x - y + z = 2, 2x + y - z = 1.
+const Typed Cubic = {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}};
+const Typed ThreeUnknowns = {{1, "1"}, {2, "1"}, {3, "1"}, {4, "6"},  {5, "1"},   {6, "-1"},
+                             {7, "1"}, {8, "2"}, {9, "2"}, {10, "1"}, {11, "-1"}, {12, "1"}};
+
 class EquationWidgets : public testsupport::QtWindowTest {
 protected:
     frmEqtns& w = open<frmEqtns>(equations::registerEquationWindows);
@@ -25,7 +32,7 @@ protected:
     struct Equation {
         int kind;
         const char* file;
-        std::vector<std::pair<int, const char*>> typed;
+        Typed typed;
     };
     void graph(const Equation& e)
     {
@@ -42,11 +49,9 @@ protected:
 TEST_F(EquationWidgets, EachKindFitsItsControlsInsideTheWindow)
 {
     const Equation kinds[] = {
-        {2, "equations-cubic.png", {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
+        {2, "equations-cubic.png", Cubic},
         {3, "equations-two-unknowns.png", {{1, "1"}, {2, "1"}, {3, "3"}, {5, "1"}, {6, "-1"}, {7, "1"}}},
-        {4, "equations-three-unknowns.png",
-         {{1, "1"}, {2, "1"}, {3, "1"}, {4, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}, {8, "2"}, {9, "2"}, {10, "1"},
-          {11, "-1"}, {12, "1"}}},
+        {4, "equations-three-unknowns.png", ThreeUnknowns},
         {1, "equations-quadratic.png", {{1, "1"}, {2, "2"}, {3, "5"}}},
     };
     for (const auto& k : kinds) {
@@ -94,10 +99,8 @@ TEST_F(EquationWidgets, TheGraphPanelCoversTheWindowWithTheCurveUnderItsLabelsAn
 {
     const Equation graphs[] = {
         {1, "equations-graph-parabola.png", {{1, "1"}, {2, "-2"}, {3, "-3"}}},
-        {2, "equations-graph-cubic.png", {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
-        {4, "equations-graph-three-unknowns.png",
-         {{1, "1"}, {2, "1"}, {3, "1"}, {4, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}, {8, "2"}, {9, "2"}, {10, "1"},
-          {11, "-1"}, {12, "1"}}},
+        {2, "equations-graph-cubic.png", Cubic},
+        {4, "equations-graph-three-unknowns.png", ThreeUnknowns},
     };
     for (const auto& g : graphs) {
         SCOPED_TRACE(g.file);
@@ -127,11 +130,9 @@ TEST_F(EquationWidgets, EachKindsPagePrintsItsGraphInsideTheFrame)
     const Equation pages[] = {
         {1, "equations-page-quadratic.png", {{1, "1"}, {2, "-3"}, {3, "2"}}},
         {1, "equations-page-first-degree.png", {{1, "0"}, {2, "2"}, {3, "1"}}},
-        {2, "equations-page-cubic.png", {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
+        {2, "equations-page-cubic.png", Cubic},
         {3, "equations-page-two-unknowns.png", {{1, "2"}, {2, "3"}, {3, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}}},
-        {4, "equations-page-three-unknowns.png",
-         {{1, "1"}, {2, "1"}, {3, "1"}, {4, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}, {8, "2"}, {9, "2"}, {10, "1"},
-          {11, "-1"}, {12, "1"}}},
+        {4, "equations-page-three-unknowns.png", ThreeUnknowns},
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.file);
