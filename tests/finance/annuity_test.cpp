@@ -203,21 +203,19 @@ TEST_F(AnnuityWindow, EveryButtonHasItsClickHandler)
     EXPECT_EQ(testsupport::unattachedClicks(w(), pending), std::vector<std::string>{});
 }
 
-TEST(AnnuityDesign, BuildingTheWindowRunsNoHandler)
+using AnnuityDesign = financetest::FinanceDesign<frmAnnuity>;
+
+TEST_F(AnnuityDesign, BuildingTheWindowRunsNoHandler)
 {
     // The design values of controls whose handlers are attached already are no user's change:
     // a slider's design position must not compute, or the computed texts would become design.
-    testsupport::TestDesktop d;
-    finance::registerFinanceWindows(d.desktop);
-    const frmAnnuity* w = d.desktop.form<frmAnnuity>(frmAnnuity::Name);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->scrRate.Value(), 2000);
-    EXPECT_EQ(w->scrMonth.Value(), 36);
-    EXPECT_EQ(w->txtRate.Text(), "");
-    EXPECT_EQ(w->txtAmount.Text(), " ");
-    EXPECT_EQ(w->lblSum.Caption(), "");
-    EXPECT_EQ(w->AnnualRate, 0);
-    EXPECT_EQ(w->TermMonths, 0);
+    EXPECT_EQ(w().scrRate.Value(), 2000);
+    EXPECT_EQ(w().scrMonth.Value(), 36);
+    EXPECT_EQ(w().txtRate.Text(), "");
+    EXPECT_EQ(w().txtAmount.Text(), " ");
+    EXPECT_EQ(w().lblSum.Caption(), "");
+    EXPECT_EQ(w().AnnualRate, 0);
+    EXPECT_EQ(w().TermMonths, 0);
 }
 
 // ---- the printout ----

@@ -252,20 +252,18 @@ TEST_F(BondWindow, EveryButtonAndOptionHasItsClickHandler)
     EXPECT_EQ(testsupport::unattachedClicks(w()), std::vector<std::string>{});
 }
 
-TEST(BondDesign, BuildingTheWindowRunsNoHandler)
+using BondDesign = financetest::FinanceDesign<frmBond>;
+
+TEST_F(BondDesign, BuildingTheWindowRunsNoHandler)
 {
-    testsupport::TestDesktop d;
-    finance::registerFinanceWindows(d.desktop);
-    const frmBond* w = d.desktop.form<frmBond>(frmBond::Name);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->scrRate.Value(), 2000);
-    EXPECT_EQ(w->scrYear.Value(), 3);
-    EXPECT_EQ(w->scrMonth.Value(), 36);
-    EXPECT_TRUE(w->optDay.Value());
-    EXPECT_EQ(w->txtTom.Text(), " ");
-    EXPECT_EQ(w->lblAPY2.Caption(), "");
-    EXPECT_EQ(w->AnnualRate, 0);
-    EXPECT_EQ(w->TermMonths, 0);
+    EXPECT_EQ(w().scrRate.Value(), 2000);
+    EXPECT_EQ(w().scrYear.Value(), 3);
+    EXPECT_EQ(w().scrMonth.Value(), 36);
+    EXPECT_TRUE(w().optDay.Value());
+    EXPECT_EQ(w().txtTom.Text(), " ");
+    EXPECT_EQ(w().lblAPY2.Caption(), "");
+    EXPECT_EQ(w().AnnualRate, 0);
+    EXPECT_EQ(w().TermMonths, 0);
 }
 
 // ---- the printout ----

@@ -22,24 +22,31 @@
 
 namespace financetest {
 
-// A finance window open on a headless desktop.
+// A finance window as built on a headless desktop, before anything shows it.
 template <class Window>
-class FinanceWindow : public ::testing::Test {
+class FinanceDesign : public ::testing::Test {
 protected:
-    FinanceWindow()
-    {
-        finance::registerFinanceWindows(d.desktop);
-        d.desktop.show(Window::Name);
-    }
+    FinanceDesign() { finance::registerFinanceWindows(d.desktop); }
+    void SetUp() override { ASSERT_NE(d.desktop.form<Window>(Window::Name), nullptr); }
 
     Window& w() { return *d.desktop.form<Window>(Window::Name); }
+
+    testsupport::TestDesktop d;
+};
+
+// A finance window open on a headless desktop.
+template <class Window>
+class FinanceWindow : public FinanceDesign<Window> {
+protected:
+    using FinanceDesign<Window>::d;
+    using FinanceDesign<Window>::w;
+
+    FinanceWindow() { d.desktop.show(Window::Name); }
 
     // Types into a box and leaves it for the Calculate button.
     void enter(ui::TextBox& box, std::string_view text) { d.type(box, text, &w().cmdCalculate); }
     void rate(std::string_view text) { enter(w().txtRate, text); }
     void months(int n) { d.scroll(w().scrMonth, n); }
-
-    testsupport::TestDesktop d;
 };
 
 class AnnuityWindow : public FinanceWindow<finance::frmAnnuity> {

@@ -18,14 +18,8 @@ using finance::frmGye;
 
 namespace {
 
-class GyeWindow : public ::testing::Test {
+class GyeWindow : public financetest::FinanceWindow<frmGye> {
 protected:
-    GyeWindow()
-    {
-        finance::registerFinanceWindows(d.desktop);
-        d.desktop.show(frmGye::Name);
-    }
-    frmGye& w() { return *d.desktop.form<frmGye>(frmGye::Name); }
     ui::TextBox& box(int i) { return w().txtBBB[static_cast<size_t>(i)]; }
     // Types into an input box and leaves it for Calculate.
     void enter(int i, std::string_view text) { d.type(box(i), text, &w().cmdCalc); }
@@ -43,8 +37,6 @@ protected:
                 out.push_back(w().lblAAA[static_cast<size_t>(k)].Caption());
         return out;
     }
-
-    testsupport::TestDesktop d;
 };
 
 ui::Message exclamation(const std::string& text, const std::string& title)

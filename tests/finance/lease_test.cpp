@@ -290,16 +290,14 @@ TEST_F(LeaseWindow, EveryButtonAndOptionHasItsClickHandler)
     EXPECT_EQ(testsupport::unattachedClicks(w()), std::vector<std::string>{});
 }
 
-TEST(LeaseDesign, BuildingTheWindowRunsNoHandler)
+using LeaseDesign = financetest::FinanceDesign<frmAuto>;
+
+TEST_F(LeaseDesign, BuildingTheWindowRunsNoHandler)
 {
-    testsupport::TestDesktop d;
-    finance::registerFinanceWindows(d.desktop);
-    const frmAuto* w = d.desktop.form<frmAuto>(frmAuto::Name);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->scrRate.Value(), 1000);
-    EXPECT_EQ(w->scrMonth.Value(), 36);
-    EXPECT_TRUE(w->optSimple.Value());
-    EXPECT_EQ(w->AnnualRate, 0);
+    EXPECT_EQ(w().scrRate.Value(), 1000);
+    EXPECT_EQ(w().scrMonth.Value(), 36);
+    EXPECT_TRUE(w().optSimple.Value());
+    EXPECT_EQ(w().AnnualRate, 0);
 }
 
 // ---- the printouts ----

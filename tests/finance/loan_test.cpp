@@ -508,18 +508,16 @@ TEST_F(LoanWindow, EveryButtonAndOptionHasItsClickHandler)
     EXPECT_EQ(testsupport::unattachedClicks(w()), std::vector<std::string>{});
 }
 
-TEST(LoanDesign, BuildingTheWindowRunsNoHandler)
+using LoanDesign = financetest::FinanceDesign<frmLoan>;
+
+TEST_F(LoanDesign, BuildingTheWindowRunsNoHandler)
 {
-    testsupport::TestDesktop d;
-    finance::registerFinanceWindows(d.desktop);
-    const frmLoan* w = d.desktop.form<frmLoan>(frmLoan::Name);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->scrYear.Value(), 3);
-    EXPECT_EQ(w->scrMonth.Value(), 36);
-    EXPECT_EQ(w->Table.Rows(), 361);
-    EXPECT_FALSE(w->frameAmor.Visible());
-    EXPECT_FALSE(w->frameDet.Visible());
-    EXPECT_EQ(w->TermMonths, 0);
+    EXPECT_EQ(w().scrYear.Value(), 3);
+    EXPECT_EQ(w().scrMonth.Value(), 36);
+    EXPECT_EQ(w().Table.Rows(), 361);
+    EXPECT_FALSE(w().frameAmor.Visible());
+    EXPECT_FALSE(w().frameDet.Visible());
+    EXPECT_EQ(w().TermMonths, 0);
 }
 
 // ---- anything a user may do ----

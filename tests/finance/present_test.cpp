@@ -311,20 +311,18 @@ TEST_F(PresentWindow, EveryButtonAndOptionHasItsClickHandler)
     EXPECT_EQ(testsupport::unattachedClicks(w()), std::vector<std::string>{});
 }
 
-TEST(PresentDesign, BuildingTheWindowRunsNoHandler)
+using PresentDesign = financetest::FinanceDesign<frmPresent>;
+
+TEST_F(PresentDesign, BuildingTheWindowRunsNoHandler)
 {
-    testsupport::TestDesktop d;
-    finance::registerFinanceWindows(d.desktop);
-    const frmPresent* w = d.desktop.form<frmPresent>(frmPresent::Name);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->scrRate.Value(), 2000);
-    EXPECT_EQ(w->scrYear.Value(), 10);
-    EXPECT_EQ(w->scrMonth.Value(), 120);
-    EXPECT_TRUE(w->optLmtd.Value());
-    EXPECT_EQ(w->txtRate.Text(), "");
-    EXPECT_EQ(w->lblSum2.Caption(), "");
-    EXPECT_EQ(w->AnnualRate, 0);
-    EXPECT_EQ(w->TermMonths, 0);
+    EXPECT_EQ(w().scrRate.Value(), 2000);
+    EXPECT_EQ(w().scrYear.Value(), 10);
+    EXPECT_EQ(w().scrMonth.Value(), 120);
+    EXPECT_TRUE(w().optLmtd.Value());
+    EXPECT_EQ(w().txtRate.Text(), "");
+    EXPECT_EQ(w().lblSum2.Caption(), "");
+    EXPECT_EQ(w().AnnualRate, 0);
+    EXPECT_EQ(w().TermMonths, 0);
 }
 
 // ---- the printout ----
