@@ -380,10 +380,8 @@ void frmEqtns::txtBBB_KeyPress(int Index, int& KeyAscii)
     if (KeyAscii != ui::keys::Return)
         return;
     txtBBB[Index].setBackColor(BoxLeft);
-    if (CurrentRow > 0 && CurrentRow < 12 && boxVisible(CurrentRow + 1))
-        moveTo(CurrentRow + 1);
-    else if (EqnKind == 3 && CurrentRow == 3)
-        moveTo(5);
+    if (CurrentRow > 0 && CurrentRow < 12)
+        moveDown();
     else
         cmdCalc.SetFocus();
 }
@@ -392,6 +390,16 @@ void frmEqtns::moveTo(int row)
 {
     CurrentRow = row;
     txtBBB[row].SetFocus();
+}
+
+void frmEqtns::moveDown()
+{
+    if (boxVisible(CurrentRow + 1))
+        moveTo(CurrentRow + 1);
+    else if (EqnKind == 3 && CurrentRow == 3)
+        moveTo(5);
+    else
+        cmdCalc.SetFocus();
 }
 
 void frmEqtns::Form_KeyDown(int& KeyCode, int)
@@ -404,12 +412,7 @@ void frmEqtns::Form_KeyDown(int& KeyCode, int)
         else
             moveTo(1);
     } else if (KeyCode == ui::keys::Down && CurrentRow > 0 && CurrentRow < 12) {
-        if (boxVisible(CurrentRow + 1))
-            moveTo(CurrentRow + 1);
-        else if (EqnKind == 3 && CurrentRow == 3)
-            moveTo(5);
-        else
-            cmdCalc.SetFocus();
+        moveDown();
     }
 }
 

@@ -129,6 +129,8 @@ private:
     void clearCoefficients();
     void refuse(int Index, const char* message);
     void moveTo(int row);
+    // To the next shown box below the current row, or to Calc after the last.
+    void moveDown();
     bool boxVisible(int Index) const;
     // The solver's parts.
     void solveQuadratic();
