@@ -48,6 +48,14 @@ double frmStatistics::tail(double z) const
     return 0;
 }
 
+double frmStatistics::shareBeyond(double distance) const
+{
+    if (StdDev == 0)
+        return distance < 0 ? 1 : 0;
+    const double share = tail(std::fabs(distance) / StdDev);
+    return distance < 0 ? 1 - share : share;
+}
+
 void frmStatistics::cmdCalc_Click()
 {
     if (DataCount > 0)
@@ -76,24 +84,10 @@ void frmStatistics::PubCalc()
     StdDev = std::sqrt(squares / DataCount);
     OverHighRatio = static_cast<double>(OverHighCount) / DataCount;
     OverLowRatio = static_cast<double>(OverLowCount) / DataCount;
-    if (!AimText[2].empty()) {
-        if (StdDev == 0) {
-            StatOverLow = low > DataAverage ? 1 : 0;
-        } else {
-            StatOverLow = tail(std::fabs(DataAverage - low) / StdDev);
-            if (low > DataAverage)
-                StatOverLow = 1 - StatOverLow;
-        }
-    }
-    if (!AimText[3].empty()) {
-        if (StdDev == 0) {
-            StatOverHigh = high < DataAverage ? 1 : 0;
-        } else {
-            StatOverHigh = tail(std::fabs(high - DataAverage) / StdDev);
-            if (high < DataAverage)
-                StatOverHigh = 1 - StatOverHigh;
-        }
-    }
+    if (!AimText[2].empty())
+        StatOverLow = shareBeyond(DataAverage - low);
+    if (!AimText[3].empty())
+        StatOverHigh = shareBeyond(high - DataAverage);
     lblDDD[3].setCaption(numeric::Format(StdDev, DataFormat));
     if (!AimText[2].empty()) {
         lblDDD[4].setCaption(numeric::Format(static_cast<double>(OverLowCount), CountFormat));

@@ -203,6 +203,9 @@ private:
     void drawCurves(ui::Canvas& c, double centreX, double axisY);
     bool graphAvailable();
     double tail(double z) const;
+    // The normal share beyond a limit `distance` from the average towards its own side
+    // (negative: the limit lies past the average, so most of the data is beyond it).
+    double shareBeyond(double distance) const;
 };
 
 }  // namespace statistics
