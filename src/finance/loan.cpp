@@ -232,8 +232,7 @@ void frmLoan::PubYears()
             TermMonths = 1;
             ExtraMonths = 1;
         }
-        if (YearBusy == 0)
-            scrMonth.setValue(TermMonths);
+        scrMonth.setValue(TermMonths);
         lblYears.setCaption(std::to_string(TermYears));
         lblMonth.setCaption(ExtraMonths.toString());
     }
