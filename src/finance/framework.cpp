@@ -14,7 +14,6 @@ namespace finance {
 
 namespace {
 
-constexpr int Enter = ui::keys::Return;
 constexpr int HighestRatePosition = 5999;  // not the slider's 6000
 constexpr double HighestRate = 1.5;
 
@@ -179,7 +178,7 @@ void FinanceForm::txtRate_LostFocus()
 
 void FinanceForm::txtRate_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii == Enter)
+    if (KeyAscii == ui::keys::Return)
         yearSlider().SetFocus();
 }
 
@@ -373,7 +372,7 @@ void BaseChoiceForm::txtPay_LostFocus()
 
 void BaseChoiceForm::amountEnter(int KeyAscii, double lowestRate)
 {
-    if (KeyAscii != Enter)
+    if (KeyAscii != ui::keys::Return)
         return;
     if (AnnualRate < lowestRate || AnnualRate > HighestRate)
         rateBox().SetFocus();
