@@ -2,6 +2,7 @@
 // deviations, the data's average and ±3 deviations under the axis, and the limit lines.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "numeric/numeric.h"
@@ -138,9 +139,7 @@ void frmStatistics::showLimit(ui::LineShape& line, ui::LineShape& legend, ui::Co
 
 void frmStatistics::hideLimits()
 {
-    for (ui::Control* c : {static_cast<ui::Control*>(&linePlimit), static_cast<ui::Control*>(&lineNlimit),
-                           static_cast<ui::Control*>(&lblPass), static_cast<ui::Control*>(&lineMin),
-                           static_cast<ui::Control*>(&lineMax)})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&linePlimit, &lineNlimit, &lblPass, &lineMin, &lineMax})
         c->setVisible(false);
     for (int i = 0; i <= 2; ++i) {
         lblMin[i].setVisible(false);
