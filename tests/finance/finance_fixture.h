@@ -113,8 +113,6 @@ public:
     {
     }
 
-    int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
-
     // Types one of the inputs into one of the boxes, then moves to one of `then`.
     void type(std::initializer_list<ui::TextBox*> boxes, std::initializer_list<ui::Control*> then)
     {
@@ -172,6 +170,7 @@ public:
     }
 
 private:
+    int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
     template <class T>
     T any(std::initializer_list<T> items)
     {
