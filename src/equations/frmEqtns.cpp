@@ -243,7 +243,7 @@ void frmEqtns::designGraphPanel()
 
 void frmEqtns::Form_Load()
 {
-    setTop(shell::LauncherHeight(desktop()) + 360);
+    shell::placeBelowLauncher(*this);
     picGraph.setVisible(false);
     EqnKind = 1;
     lblAns[3].setCaption(Layouts[1].title);

@@ -4,6 +4,7 @@
 
 #include "finance/arithmetic.h"
 #include "numeric/format.h"
+#include "shell/frmMain.h"
 
 namespace finance {
 
@@ -80,7 +81,7 @@ frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.y
 
 void frmAnnuity::Form_Load()
 {
-    placeBelowLauncher();
+    shell::placeBelowLauncher(*this);
     PubClear();
     PubRate();
     PubMonths();

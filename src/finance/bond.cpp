@@ -5,6 +5,7 @@
 #include "finance/arithmetic.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
+#include "shell/frmMain.h"
 
 namespace finance {
 
@@ -86,7 +87,7 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
 // Every opening clears the amounts; the term comes from the year slider.
 void frmBond::Form_Load()
 {
-    placeBelowLauncher();
+    shell::placeBelowLauncher(*this);
     PubClear();
     PubRate();
     PubYears();

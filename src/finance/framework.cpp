@@ -8,7 +8,6 @@
 #include "finance/arithmetic.h"
 #include "numeric/numeric.h"
 #include "print/logo.h"
-#include "shell/frmMain.h"
 
 namespace finance {
 
@@ -77,11 +76,6 @@ FinanceForm::FinanceForm(ui::Desktop& desktop, std::string name, Limits limits)
 void FinanceForm::message(const std::string& text)
 {
     MsgBox(text, ui::MsgIcon::Exclamation, text::ErrorTitle);
-}
-
-void FinanceForm::placeBelowLauncher()
-{
-    setTop(shell::LauncherHeight(desktop()) + 360);
 }
 
 // ---- the rate ----

@@ -125,7 +125,6 @@ protected:
     virtual void printBody(ui::Printer& printer) = 0;
 
     // Top: just below the launcher, as every finance window's load places itself.
-    void placeBelowLauncher();
     // The rate in use lies outside 0 to 150 %, as one refused beyond those limits stays until
     // PubRate runs again: PubCalc then reads the rate first.
     bool rateOutOfRange() const;

@@ -121,7 +121,7 @@ frmGye::frmGye(ui::Desktop& desktop) : Form(desktop, Name)
 
 void frmGye::Form_Load()
 {
-    setTop(shell::LauncherHeight(desktop()) + 360);
+    shell::placeBelowLauncher(*this);
     for (int i = 1; i <= 3; ++i)
         lblCondi[static_cast<size_t>(i)].setCaption(caption::Notes[i]);
     FmtCount = "###,##0";

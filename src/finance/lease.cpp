@@ -5,6 +5,7 @@
 #include "finance/arithmetic.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
+#include "shell/frmMain.h"
 
 namespace finance {
 
@@ -108,7 +109,7 @@ frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 
 
 void frmAuto::Form_Load()
 {
-    placeBelowLauncher();
+    shell::placeBelowLauncher(*this);
     AmountFormat = text::AmountFormat;
     PubClear();
     PubRate();

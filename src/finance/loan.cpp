@@ -6,6 +6,7 @@
 #include "numeric/format.h"
 #include "numeric/functions.h"
 #include "numeric/text.h"
+#include "shell/frmMain.h"
 
 namespace finance {
 
@@ -153,7 +154,7 @@ frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
 // Every opening clears the amounts; the term comes from the year slider.
 void frmLoan::Form_Load()
 {
-    placeBelowLauncher();
+    shell::placeBelowLauncher(*this);
     PubClear();
     PubRate();
     PubYears();

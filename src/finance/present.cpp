@@ -5,6 +5,7 @@
 #include "finance/arithmetic.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
+#include "shell/frmMain.h"
 
 namespace finance {
 
@@ -97,7 +98,7 @@ frmPresent::frmPresent(ui::Desktop& desktop)
 // The amounts stay from the last opening.
 void frmPresent::Form_Load()
 {
-    placeBelowLauncher();
+    shell::placeBelowLauncher(*this);
     RateBusy = 0;
     PubRate();
     PubMonths();

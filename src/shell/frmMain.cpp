@@ -203,4 +203,6 @@ int LauncherHeight(ui::Desktop& desktop)
     return launcher ? launcher->Height() : 0;
 }
 
+void placeBelowLauncher(ui::Form& form) { form.setTop(LauncherHeight(form.desktop()) + 360); }
+
 }  // namespace shell

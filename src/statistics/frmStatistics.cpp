@@ -172,7 +172,7 @@ void frmStatistics::buildStatistics()
 
 void frmStatistics::Form_Load()
 {
-    setTop(shell::LauncherHeight(desktop()) + 360);
+    shell::placeBelowLauncher(*this);
     buildNormalTable();
     DataFormat = "###,###,##0.######";
     ShortFormat = "#,##0.###";

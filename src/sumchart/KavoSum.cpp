@@ -169,7 +169,7 @@ void KavoSum::Form_Load()
     FirstAfterInput = 25;
     // The options come back at "No": the chart follows what they show, on screen and on paper.
     SignMode = ModeNone;
-    setTop(shell::LauncherHeight(desktop()) + 360);
+    shell::placeBelowLauncher(*this);
     NarrowWidth = 9380;
     WideWidth = 11475;
     setWidth(NarrowWidth);

@@ -191,7 +191,7 @@ void frmConver::fitToCaption(ui::Label& label)
 
 void frmConver::Form_Load()
 {
-    setTop(shell::LauncherHeight(desktop()) + 360);
+    shell::placeBelowLauncher(*this);
     PubUnits();
     // The labels shown before any pair are the pair-less ones; a selection kept from
     // before the close would convert with a pair the labels do not name.

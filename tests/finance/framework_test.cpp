@@ -468,7 +468,7 @@ public:
 
     void Form_Load() override
     {
-        placeBelowLauncher();
+        shell::placeBelowLauncher(*this);
         RateBusy = 0;
         PubRate();
         PubMonths();
