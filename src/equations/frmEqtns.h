@@ -56,7 +56,6 @@ public:
     // The printout (print.cpp).
     void cmdPrint_Click();
     void PubPrint();
-    void PubLogo();
 
     // The solver (solver.cpp).
     void PubCalc();

@@ -18,7 +18,6 @@ namespace {
 namespace text {
 constexpr const char* PrintQuestion = " Print out ??? ";
 constexpr const char* QuestionTitle = " Vantorel ";
-constexpr const char* ProductName = "Vantorel";
 constexpr const char* QuadraticTitle = " Quadratic  Equation ";
 constexpr const char* FirstDegreeTitle = " First Deg. Equation ";
 constexpr const char* CubicTitle = " 3rd-degree Polynomial (Cubic) Equation ";
@@ -135,20 +134,10 @@ void frmEqtns::PubPrint()
     default:
         break;
     }
-    p.CurrentX = 9000;
-    p.CurrentY = 13600;
-    setType(p, Black, 8);
-    p.Print({std::string(text::ProductName)});
-    LogoX = 9800;
-    LogoY = 13500;
-    PubLogo();
+    print::PubSignature(p, 13600, LogoX, LogoY);
     p.EndDoc();
 }
 
-void frmEqtns::PubLogo()
-{
-    print::PubLogo(printer(), LogoX, LogoY);
-}
 
 // The view's origin moves onto the page, and the axes are drawn through it.
 void frmEqtns::printPageStart(ui::Printer& p)

@@ -262,19 +262,7 @@ void FinanceForm::cmdPrint_Click()
 
 void FinanceForm::printFrame(ui::Printer& p)
 {
-    p.CurrentX = 9000;
-    p.CurrentY = 2000;
-    p.ForeColor = ui::colors::Black;
-    p.setFontSize(8);
-    p.Print({std::string(text::ProductName)});
-    LogoX = 9800;
-    LogoY = 1900;
-    PubLogo();
-}
-
-void FinanceForm::PubLogo()
-{
-    print::PubLogo(printer(), LogoX, LogoY);
+    print::PubSignature(p, 2000, LogoX, LogoY);
 }
 
 // ---- amounts ----

@@ -30,7 +30,6 @@ inline constexpr const char* RateRange = " 0  -  150 %  here !  ";
 inline constexpr const char* PrintQuestion = " Print out ??? ";
 inline constexpr const char* ErrorTitle = "Vantorel";
 inline constexpr const char* QuestionTitle = " Vantorel";
-inline constexpr const char* ProductName = "Vantorel";
 inline constexpr const char* Base = "Base";
 inline constexpr const char* AmountFormat = "###,###,###,###,##0.##";
 inline constexpr const char* TypedRateFormat = "#0.00###";
@@ -70,7 +69,6 @@ public:
     virtual void PubRate();
     virtual void PubYears();
     virtual void PubMonths();
-    void PubLogo();
 
     virtual void txtRate_GotFocus();
     virtual void txtRate_LostFocus();

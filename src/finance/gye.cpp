@@ -337,20 +337,9 @@ void frmGye::PubPrint()
     }
     p.Print();
     p.Print({Tab{36}, std::string("Total  :  "), Tab{50}, numeric::Format(GyePart[0], FmtZero)});
-    p.CurrentX = 9000;
-    p.CurrentY = 13000;
-    p.ForeColor = ui::colors::Black;
-    p.setFontSize(8);
-    p.Print({std::string("Vantorel")});
-    LogoX = 9800;
-    LogoY = 12900;
-    PubLogo();
+    print::PubSignature(p, 13000, LogoX, LogoY);
     p.EndDoc();
 }
 
-void frmGye::PubLogo()
-{
-    print::PubLogo(printer(), LogoX, LogoY);
-}
 
 }  // namespace finance

@@ -24,7 +24,6 @@ public:
     void PubDelete();  // the inputs and the results
     void PubCheckSpace(const std::string& text);
     void PubPrint();
-    void PubLogo();
 
     void txtBBB_GotFocus(int Index);
     void txtBBB_LostFocus(int Index);

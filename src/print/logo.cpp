@@ -1,6 +1,7 @@
 #include "print/logo.h"
 
 #include <cmath>
+#include <string>
 
 namespace print {
 
@@ -83,6 +84,15 @@ void PubLogo(ui::Printer& printer, const numeric::Variant& LogoX, const numeric:
     pen(printer, 4, 2);
     for (const Stroke& s : Smile)
         line(printer, X0 + s.a * R, Y0 + s.y * R, X0 + s.b * R, Y0 + s.y * R, SmileColor);
+}
+
+void printProductName(ui::Printer& printer, int nameY)
+{
+    printer.CurrentX = 9000;
+    printer.CurrentY = nameY;
+    printer.ForeColor = ui::colors::Black;
+    printer.setFontSize(8);
+    printer.Print({std::string("Vantorel")});
 }
 
 }  // namespace print

@@ -11,4 +11,18 @@ namespace print {
 // stroke; writes no text and neither starts nor ends a page.
 void PubLogo(ui::Printer& printer, const numeric::Variant& LogoX, const numeric::Variant& LogoY);
 
+// The product name in 8-point black at (9000, nameY).
+void printProductName(ui::Printer& printer, int nameY);
+
+// The foot of a printout: the product name and the logo right of it, 100 twips higher.
+// LogoX and LogoY, of the window's own types, keep where the logo went.
+template <class X, class Y>
+void PubSignature(ui::Printer& printer, int nameY, X& LogoX, Y& LogoY)
+{
+    printProductName(printer, nameY);
+    LogoX = static_cast<X>(9800);
+    LogoY = static_cast<Y>(nameY - 100);
+    PubLogo(printer, LogoX, LogoY);
+}
+
 }  // namespace print

@@ -78,7 +78,6 @@ public:
     void cmdPrint2_Click();
     void PubPrintGraph();
     void PubPrintData();
-    void PubLogo();
 
     int Last() const { return static_cast<int>(AimValue[1]); }
 

@@ -86,7 +86,6 @@ void frmStatistics::cmdPrint2_Click()
     cmdReturn.SetFocus();
 }
 
-void frmStatistics::PubLogo() { print::PubLogo(printer(), LogoX, LogoY); }
 
 void frmStatistics::PubPrintGraph()
 {
@@ -147,12 +146,7 @@ void frmStatistics::PubPrintGraph()
 void frmStatistics::PubPrintData()
 {
     ui::Printer& p = printer();
-    p.ForeColor = Black;
-    p.setFontSize(8);
-    printAt(p, 9000, 9500, text::ProductName);
-    LogoX = 9800;
-    LogoY = 9400;
-    PubLogo();
+    print::PubSignature(p, 9500, LogoX, LogoY);
 
     p.setFontSize(12);
     p.ForeColor = Black;

@@ -18,7 +18,6 @@ inline constexpr const char* QuestionTitle = " Vantorel";
 inline constexpr const char* GraphNotAvailable = " Graph is not available. ";
 inline constexpr const char* Thanks = " Thanks for using Vantorel. ";
 inline constexpr const char* PrintQuestion = " Print out ??? ";
-inline constexpr const char* ProductName = "Vantorel";
 inline constexpr const char* DataCaption = "Data";
 inline constexpr const char* SortedCaption = "Sorted";
 }  // namespace statistics::text

@@ -66,7 +66,6 @@ public:
     void PubSizeBB();
     void PubThird();
     void PubPrint();
-    void PubLogo();
 
     // Slots shared by the window's arrays: 1..36 the cells, 41..52 the row relations,
     // 55..57 the column totals, 58 the relation total, 59 the bottom line.

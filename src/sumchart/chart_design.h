@@ -21,7 +21,6 @@ inline constexpr const char* ExitQuestion = " Exit program  Kavo Sum ??? ";
 inline constexpr const char* ClearQuestion = " Clear all data ??? ";
 inline constexpr const char* PrintQuestion = " Print out ??? ";
 inline constexpr const char* ProductTooLong = "Sorry, Too long or too big here...";
-inline constexpr const char* ProductName = "Vantorel";
 inline constexpr const char* WholeFormat = "###,##0.";
 inline constexpr const char* RelationFormat = "###,##0.###";
 inline constexpr const char* PrintedQuotient = "###,##0.000";

@@ -29,7 +29,6 @@ void KavoSum::cmdPrint_Click()
     focusNextEmpty(1);
 }
 
-void KavoSum::PubLogo() { print::PubLogo(printer(), LogoX, LogoY); }
 
 void KavoSum::printLine(const std::vector<ui::PrintItem>& items)
 {
@@ -148,14 +147,7 @@ void KavoSum::PubPrint()
     }
     printLine();
 
-    p.CurrentX = 9000;
-    p.CurrentY = 13000;
-    p.ForeColor = ui::colors::Black;
-    p.setFontSize(8);
-    p.Print({std::string(text::ProductName)});
-    LogoX = 9800;
-    LogoY = 12900;
-    PubLogo();
+    print::PubSignature(p, 13000, LogoX, LogoY);
     p.EndDoc();
 }
 
