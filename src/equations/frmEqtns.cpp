@@ -70,6 +70,16 @@ bool shownInKind(int kind, int box)
 
 ui::Font sansSerif(double size, bool bold = false) { return {"MS Sans Serif", size, bold}; }
 
+// The decimal places of a number's text, every digit counted (0 for a whole number).
+int decimalPlaces(const std::string& text)
+{
+    std::optional<numeric::DecimalDigits> d = numeric::scanNumber(text, numeric::ScanMode::Full);
+    if (!d)
+        return 0;
+    d->trim();
+    return std::max(0, static_cast<int>(d->digits.size()) - d->exponent);
+}
+
 }  // namespace
 
 frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
@@ -350,10 +360,12 @@ void frmEqtns::txtBBB_LostFocus(int Index)
     } else {
         if (!numeric::IsNumeric(typed))
             return refuse(Index, text::NumberOnly);
+        // The places are counted on the number as typed: the exact decimal would round 1E-29
+        // to 0, which is not the number the solver would use.
+        if (decimalPlaces(typed) > 7)
+            return refuse(Index, text::TooManyDecimals);
         // A number beyond the exact decimal's range is too big as well.
         const std::optional<numeric::Decimal> exact = numeric::CDec(typed);
-        if (exact && exact->roundHalfEven(7) != *exact)
-            return refuse(Index, text::TooManyDecimals);
         if (!exact || typed.size() > 9 || *exact >= numeric::Decimal(100000000))
             return refuse(Index, text::TooLong);
         Coef[Index] = unsignedZero(numeric::CDbl(typed).value_or(0.0));

@@ -247,10 +247,11 @@ TEST_F(EquationWindow, EveryRealRootShownOfRandomIntegerEquationsSatisfiesIt)
                 const std::optional<double> x = eqtest::shownNumber(answer(line));
                 if (eqnKind == 1 && line == 2)
                     continue;  // the discriminant
-                if (x)
+                if (x) {
                     ASSERT_LT(eqtest::relativeResidual(k, *x), 1e-6)
                         << kinds[eqnKind - 1] << " " << k[0] << " " << k[1] << " " << k[2] << " " << k[3] << ": "
                         << answer(line);
+                }
             }
             ASSERT_EQ(answer(3).find("something wrong"), std::string::npos);
         }
@@ -261,4 +262,18 @@ TEST_F(EquationWindow, EveryRealRootShownOfRandomIntegerEquationsSatisfiesIt)
     EXPECT_GT(verdicts[" 3 Real Number Answers" + Blanks(19)], 50);
     EXPECT_GT(verdicts[" 2 different Real Numbers "], 200);
     EXPECT_TRUE(d.messages().empty());
+}
+
+// A coefficient below the seventh place is refused whatever its form, so the equation solved
+// is the one shown: here the first-degree 2x + 1, not a quadratic with a root near -2E+29.
+TEST_F(EquationWindow, ACoefficientRefusedForItsPlacesIsNotUsed)
+{
+    enter(1, "1E-29");
+    ASSERT_EQ(d.messageTexts(), (std::vector<std::string>{" Sorry! Upto  0.000 000 1 ,  No Lower Numer. "}));
+    enter({{2, "2"}, {3, "1"}});
+    solve();
+    EXPECT_EQ(box(1).Text(), "0");
+    EXPECT_EQ(w().Coef[1], 0);
+    EXPECT_EQ(answer(0), " -0.5");
+    EXPECT_EQ(answer(3), " First Deg. Equation ");
 }

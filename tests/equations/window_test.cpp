@@ -174,6 +174,11 @@ TEST_F(EquationWindow, ALeftBoxIsValidatedAndShownInItsFormat)
         {"-0.0000001", "", 0, TooLong},
         {"0.00000001", "", 0, TooManyDecimals},
         {"1E-8", "", 0, TooManyDecimals},
+        // Far below the exact decimal's last place: refused, not taken as a 0 it shows but does not use.
+        {"1E-29", "", 0, TooManyDecimals},
+        {"-1E-29", "", 0, TooManyDecimals},
+        {"1.5E-28", "", 0, TooManyDecimals},
+        {"1E-7", "0.0000001", 1e-7, nullptr},
         {"123456789", "", 0, TooLong},
         {"12345.1234567", "", 0, TooLong},
         {"99999999", "99999999", 99999999, nullptr},
