@@ -134,13 +134,12 @@ private:
     // The solver's parts.
     void solveQuadratic();
     void solveCubic();
-    void newtonSolve(double start);
-    void deflate();
-    void showExtrema();
-    std::string pointCoordinate(double v) const;
+    // The Part's iteration from `start`; its last iterate.
+    double newtonFrom(double start);
     void solveTwoUnknowns();
     void solveThreeUnknowns();
     double systemDeterminant() const;
+    double firstDegreeRoot() const;
     bool hasLineToDraw() const;
     // The graph's parts.
     void graphQuadratic();

@@ -160,7 +160,7 @@ void frmEqtns::graphQuadratic()
 void frmEqtns::graphFirstDegree()
 {
     ScaleX = 500;
-    Answer1 = unsignedZero(-Coef[3] / Coef[2]);
+    Answer1 = firstDegreeRoot();
     if (std::abs(Answer1) > 5)
         ScaleX = 5 * ScaleX / std::abs(Answer1);
     lineY1.setBorderStyle(ui::lineStyle::Solid);

@@ -241,7 +241,7 @@ void frmEqtns::printQuadratic(ui::Printer& p)
 void frmEqtns::printFirstDegree(ui::Printer& p)
 {
     ScaleX = 500;
-    Answer1 = unsignedZero(-Coef[3] / Coef[2]);
+    Answer1 = firstDegreeRoot();
     if (std::abs(Answer1) > 5)
         ScaleX = (500 / std::abs(Answer1)) * 5;
     OriginX = 6000;
