@@ -146,6 +146,9 @@ private:
     void graphFirstDegree();
     void graphCubic();
     void graphSystem();
+    void clearSolverLines();
+    // The scale shrunk, when needed, so that every real root lies on the panel.
+    double scaleShowingRoots(double scale, double centre) const;
     void placeAxes();
     void placeGuideX(double x);
     void placeGuideY(double y);

@@ -31,6 +31,9 @@ constexpr int CubicFirstColumn = 11;
 constexpr int LastColumn = 6700;
 constexpr double BottomEdge = 6700;
 constexpr double BelowView = 7000;  // where a focus beyond the view goes, so no mark shows
+// How far from the middle column (3400) a root may lie: its mark stays whole on the plotted
+// columns 11 to 6700.
+constexpr double RootRoom = 3200;
 // A control placed further out than this is out of sight anyway; the limit keeps far zooms
 // from overflowing a position.
 constexpr double OutOfSight = 20000;
@@ -113,16 +116,19 @@ void frmEqtns::PubGraph()
     picGraph.Cls();
     switch (EqnKind) {
     case 1:
-        if (Coef[1] != 0)
+        if (Coef[1] != 0) {
             graphQuadratic();
-        else
+        } else {
+            clearSolverLines();
             return graphFirstDegree();
+        }
         break;
     case 2:
         graphCubic();
         break;
     case 3:
     case 4:
+        clearSolverLines();
         graphSystem();
         break;
     default:
@@ -150,7 +156,7 @@ void frmEqtns::graphQuadratic()
         OriginY = a < 0 ? 1300 : 5300;
         range = std::max(range, std::abs(VertexY));
     }
-    ScaleX = 5 * ScaleX / range;
+    ScaleX = scaleShowingRoots(5 * ScaleX / range, 0);
     placeAxes();
     RootMark1X = -1;
     RootMark2X = -1;
@@ -194,6 +200,7 @@ void frmEqtns::graphCubic()
             range = std::max(range, span);
         ScaleX = 5 * ScaleX / range;
     }
+    ScaleX = scaleShowingRoots(ScaleX, xi);
     if (FocusY * ScaleX > 2000)
         OriginY = 5000;
     else if (FocusY * ScaleX < -2000)
@@ -215,6 +222,11 @@ void frmEqtns::graphCubic()
         ScaleY = ScaleX * wholeRatio(ScaleY / ScaleX);
     else
         ScaleX = ScaleY * wholeRatio(ScaleX / ScaleY);
+    // Rounding the ratio up may have pushed a root off the panel: both scales shrink alike.
+    if (const double fitted = scaleShowingRoots(ScaleX, xi); fitted < ScaleX) {
+        ScaleY *= fitted / ScaleX;
+        ScaleX = fitted;
+    }
 
     // While the x axis is still in the middle, it moves where the curve's ends leave room.
     auto endY = [&](double s) { return 3400 - ScaleY * f(s); };
@@ -267,6 +279,28 @@ void frmEqtns::graphSystem()
             range = std::max(range, std::abs(c / b));
     }
     ScaleX = 5 * ScaleX / range;
+}
+
+// The captions the solver writes belong to a quadratic or a cubic; a line or a system on
+// show has none.
+void frmEqtns::clearSolverLines()
+{
+    for (LoopIndex = 0; LoopIndex <= 3; ++LoopIndex)
+        lblFx[LoopIndex].setCaption("");
+}
+
+// The scale at most `scale`, and small enough that every real root lies within RootRoom of
+// the panel column where x = centre stands (the middle column).
+double frmEqtns::scaleShowingRoots(double scale, double centre) const
+{
+    const double roots[3] = {Answer1, Answer2, Answer3};
+    const int count = EqnKind == 2 && RootCount > 1 ? 3 : std::min(RootCount, 2);
+    for (int i = 0; i < count; ++i) {
+        const double distance = std::abs(roots[i] - centre);
+        if (scale * distance > RootRoom)
+            scale = RootRoom / distance;
+    }
+    return scale;
 }
 
 void frmEqtns::pubShowYes()

@@ -553,3 +553,84 @@ TEST_F(EquationGraph, TheNoteOpensTheCalculatorAndTheWindowStaysOpen)
     EXPECT_TRUE(w().Loaded());
     EXPECT_EQ(w().txtCompex.Text(), "More complex equations : see the Orlenta");
 }
+
+// The solver's lines on the panel belong to the equation that wrote them: a line, a system or a
+// quadratic on show carries none of another equation's.
+TEST_F(EquationGraph, TheGraphShowsNoCaptionOfAnotherEquation)
+{
+    const struct {
+        const char* name;
+        int firstKind;
+        Typed first;
+        int nextKind;
+        Typed next;
+        std::vector<const char*> lines;  // lblFx(0) to (3) on the next graph
+    } cases[] = {
+        {"a line after a quadratic", 1, {{1, "1"}, {2, "-3"}, {3, "2"}}, 1, {{1, "0"}, {2, "2"}, {3, "1"}},
+         {"", "", "", ""}},
+        {"two unknowns after a quadratic", 1, {{1, "1"}, {2, "-3"}, {3, "2"}}, 3,
+         {{1, "1"}, {2, "1"}, {3, "3"}, {5, "1"}, {6, "-1"}, {7, "1"}}, {"", "", "", ""}},
+        {"three unknowns after a cubic", 2, {{1, "1"}, {3, "-3"}, {4, "-2"}}, 4,
+         {{1, "1"}, {2, "1"}, {3, "1"}, {4, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}, {8, "2"}, {9, "2"}, {10, "1"},
+          {11, "-1"}, {12, "1"}},
+         {"", "", "", ""}},
+        {"a quadratic after a cubic", 2, {{1, "1"}, {3, "-3"}, {4, "-2"}}, 1, {{1, "1"}, {2, "-3"}, {3, "2"}},
+         {"Graph: f(x) = y", "", "Min. = -0.25 at x = 1.5", "Focus = 1.5 , 0."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.firstKind != w().EqnKind)
+            kind(c.firstKind);
+        enter(c.first);
+        solve();
+        ASSERT_FALSE(w().lblFx[1].Caption().empty() && w().lblFx[2].Caption().empty());
+        if (c.nextKind != w().EqnKind)
+            kind(c.nextKind);
+        enter(c.next);
+        solve();
+        graph();
+        ASSERT_TRUE(w().picGraph.Visible());
+        for (int line = 0; line <= 3; ++line)
+            EXPECT_EQ(w().lblFx[line].Caption(), c.lines[line]) << "lblFx(" << line << ")";
+        d.click(w().cmdReturn);
+    }
+}
+
+// The first view puts every real root on the panel, its mark whole on the plotted columns.
+TEST_F(EquationGraph, TheFirstViewShowsEveryRealRoot)
+{
+    const struct {
+        const char* name;
+        int kind;
+        Typed typed;
+        std::vector<double> roots;
+    } cases[] = {
+        {"x^3 - 1000", 2, {{1, "1"}, {4, "-1000"}}, {10}},
+        {"x^3 - 343", 2, {{1, "1"}, {4, "-343"}}, {7}},
+        {"x^3 + 1000000", 2, {{1, "1"}, {4, "1000000"}}, {-100}},
+        {"(x - 9)^3 + 1000: a root ten from its inflection at 9", 2, {{1, "1"}, {2, "-27"}, {3, "243"}, {4, "271"}},
+         {-1}},
+        {"roots 7.5 and 22.5", 1, {{1, "1"}, {2, "-30"}, {3, "168.75"}}, {7.5, 22.5}},
+        {"roots -1 and -40", 1, {{1, "1"}, {2, "41"}, {3, "40"}}, {-40, -1}},
+        {"roots 1, 2, 3", 2, {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.kind, c.typed);
+        ASSERT_TRUE(w().picGraph.Visible());
+        std::vector<double> columns = circleColumns(w(), Blue);
+        std::sort(columns.begin(), columns.end());
+        ASSERT_EQ(columns.size(), c.roots.size());
+        for (size_t i = 0; i < columns.size(); ++i) {
+            EXPECT_NEAR(columns[i], w().OriginX + w().ScaleX * c.roots[i], 0.5);
+            EXPECT_GE(columns[i] - 60, 11);
+            EXPECT_LE(columns[i] + 60, 6700);
+        }
+        // The scale note still names a whole ratio.
+        const double larger = std::max(w().ScaleX, w().ScaleY), smaller = std::min(w().ScaleX, w().ScaleY);
+        if (c.kind == 2)
+            EXPECT_NEAR(larger / smaller, std::round(larger / smaller), 1e-9);
+        d.click(w().cmdReturn);
+        d.click(w().cmdDel);
+    }
+}
