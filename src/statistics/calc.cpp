@@ -67,7 +67,7 @@ void frmStatistics::PubCalc()
 {
     lastUpkeep();
     PubSort();
-    AverageWithBlank = DataSum / Last();
+    AverageWithBlank = averageOver(Last());
     OverHighCount = OverLowCount = 0;
     double squares = 0;
     const bool lowGiven = !txtAim[2].Text().empty();

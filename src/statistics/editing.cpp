@@ -113,7 +113,7 @@ void frmStatistics::cmdOne_Click()
     lastUpkeep();
     if (value) {
         PubSum();
-        DataAverage = DataSum / DataCount;
+        DataAverage = averageOver(DataCount);
         lblDDD[0].setCaption(numeric::Format(static_cast<double>(DataCount), CountFormat));
         lblDDD[1].setCaption(numeric::Format(DataSum, DataFormat));
         lblDDD[2].setCaption(numeric::Format(DataAverage, DataFormat));

@@ -217,6 +217,7 @@ void frmStatistics::PubClear()
     SortedView = false;
     DataCount = CurrentRow = CurrentCell = GroupCount = 0;
     DataSum = DataAverage = 0;
+    exactSum_ = 0;
     AverageWithBlank = StdDev = 0;
     OverHighCount = OverLowCount = 0;
     OverHighRatio = OverLowRatio = StatOverHigh = StatOverLow = 0;
@@ -243,11 +244,21 @@ void frmStatistics::PubClear()
     LastFilled = 0;
 }
 
+// Each datum is a typed decimal of at most 15 digits, which its double gives back exactly; in
+// binary 0.1 + 0.1 + 0.1 would be 0.30000000000000004.
 void frmStatistics::PubSum()
 {
-    DataSum = 0;
+    exactSum_ = 0;
     for (int n = 1; n <= Last(); ++n)
-        DataSum += CellValue[n];
+        exactSum_ += numeric::Decimal::fromDouble(CellValue[n]);
+    DataSum = exactSum_.ok() ? exactSum_.toDouble() : 0.0;
+}
+
+double frmStatistics::averageOver(int count) const
+{
+    if (count <= 0 || !exactSum_.ok())
+        return 0;
+    return (exactSum_ / numeric::Decimal(count)).toDouble();
 }
 
 void frmStatistics::PubCheckSpace(const std::string& text) { SpacesOnly = blanksOnly(text); }
@@ -378,7 +389,7 @@ void frmStatistics::txtBBB_LostFocus(int Index)
         PubSum();
         if (!OldCellText.empty())
             --DataCount;
-        DataAverage = DataCount > 0 ? DataSum / DataCount : 0;
+        DataAverage = averageOver(DataCount);
     } else if (typed != OldCellText) {
         // The stored text shown again is kept as it is: grouped, it may run past 8 characters.
         const Entry entry = checkEntry(typed);
@@ -402,7 +413,7 @@ void frmStatistics::txtBBB_LostFocus(int Index)
             PubSum();
             if (OldCellText.empty())
                 ++DataCount;
-            DataAverage = DataSum / DataCount;
+            DataAverage = averageOver(DataCount);
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "numeric/decimal.h"
 #include "numeric/variant.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
@@ -205,6 +206,10 @@ private:
     // The normal share beyond a limit `distance` from the average towards its own side
     // (negative: the limit lies past the average, so most of the data is beyond it).
     double shareBeyond(double distance) const;
+    // The sum over `count` from the exact sum, so equal data have their own value as the average.
+    double averageOver(int count) const;
+
+    numeric::Decimal exactSum_;  // the sum of the data as typed, which DataSum rounds
 };
 
 }  // namespace statistics

@@ -36,6 +36,13 @@ const CalcRow calcRows[] = {
     {"ZeroDeviationNearSide", {"5", "5", "5"}, "4", "6", {"0.", "0", "0", "0. %", "0. %", "0. %", "0. %"}},
     {"BlanksTakeNoPart", {"10", "", "30", ""}, "15", "", {"10.", "1", "", "50. %", "", "30.85 %", ""}},
     {"LowAboveHigh", {"1", "2", "3", "4"}, "3", "2", {"1.118034", "2", "2", "50. %", "50. %", "67.26 %", "67.26 %"}},
+    // Equal decimals that binary sums do not keep equal: their average is their own value.
+    {"EqualDecimalsOnTheirLimits", {"0.1", "0.1", "0.1"}, "0.1", "0.1", {"0.", "0", "0", "0. %", "0. %", "0. %", "0. %"}},
+    {"EqualDecimalsBeyondBothLimits",
+     {"0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7"},
+     "0.8",
+     "0.6",
+     {"0.", "10", "10", "100. %", "100. %", "100. %", "100. %"}},
 };
 
 class Calculations : public StatisticsWindow, public ::testing::WithParamInterface<CalcRow> {};

@@ -170,6 +170,8 @@ TEST_F(Graph, IsNotAvailableForOneValueOrNoDeviation)
         {{}, {NotAvailable, Thanks}},
         {{"4"}, {NotAvailable, Thanks}},
         {{"5", "5", "5"}, {NotAvailable}},
+        {{"0.1", "0.1", "0.1"}, {NotAvailable}},
+        {{"0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7"}, {NotAvailable}},
     };
     for (const auto& c : cases) {
         testsupport::TestDesktop fresh;
