@@ -38,17 +38,17 @@ Real Scaled::unit(int power) const
 
 Scaled scaled(std::initializer_list<double> values)
 {
-    struct Part {
+    struct Split {
         Whole mantissa;
         int exponent;
     };
-    std::vector<Part> parts;
+    std::vector<Split> parts;
     int lowest = 0;
     bool any = false;
     for (double v : values) {
         numeric::DecimalDigits d = std::isfinite(v) ? numeric::digitsOf(v, 15) : numeric::DecimalDigits{};
         d.trim();
-        Part part{0, 0};
+        Split part{0, 0};
         if (!d.isZero()) {
             part.mantissa = Whole(d.digits);
             if (d.negative)
@@ -61,7 +61,7 @@ Scaled scaled(std::initializer_list<double> values)
     }
     Scaled s;
     s.exponent = lowest;
-    for (const Part& p : parts)
+    for (const Split& p : parts)
         s.whole.push_back(p.mantissa == 0 ? Whole(0) : p.mantissa * powerOfTen(p.exponent - lowest));
     return s;
 }

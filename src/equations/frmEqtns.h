@@ -134,7 +134,7 @@ private:
     // The solver's parts.
     void solveQuadratic();
     void solveCubic();
-    // The Part's iteration from `start`; its last iterate.
+    // The Newton iteration (PubSlope) from `start`; its last iterate.
     double newtonFrom(double start);
     void solveTwoUnknowns();
     void solveThreeUnknowns();

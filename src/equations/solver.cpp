@@ -64,11 +64,17 @@ struct Cubic {
     Real p[4];
 
     // Above 0 three distinct real roots, 0 a multiple root, below 0 one real root.
-    Whole disc() const { return 18 * a * b * c * d - 4 * b * b * b * d + b * b * c * c - 4 * a * c * c * c - 27 * a * a * d * d; }
+    Whole disc() const
+    {
+        return 18 * a * b * c * d - 4 * b * b * b * d + b * b * c * c - 4 * a * c * c * c - 27 * a * a * d * d;
+    }
     Real inflectionX() const { return -Real(b) / (3 * Real(a)); }
     Real inflectionY() const { return Real(e) / (27 * Real(a) * Real(a)) * k.unit(1); }
     // Beyond twice Cauchy's bound the cubic has the sign of its x^3 term by far.
-    Real bound() const { return 2 * (1 + Real(std::max({Whole(abs(b)), Whole(abs(c)), Whole(abs(d))})) / abs(Real(a))); }
+    Real bound() const
+    {
+        return 2 * (1 + Real(std::max({Whole(abs(b)), Whole(abs(c)), Whole(abs(d))})) / abs(Real(a)));
+    }
 };
 
 struct Extrema {
@@ -88,7 +94,6 @@ Extrema extremaOf(const Cubic& q)
     const Real minY = q.e > 0 ? -disc / (e + twice) : (e - twice) / a2;
     return {xi - s, xi + s, maxY * q.k.unit(1), minY * q.k.unit(1)};
 }
-
 
 // The root of bx + c = 0, b != 0.
 Real linearRoot(double b, double c)
@@ -286,7 +291,7 @@ void frmEqtns::solveCubic()
         lblFx[2].setVisible(true);
     };
     auto show = [this](int line, const Real& v) { lblAns[line].setCaption(" " + plain(v)); };
-    // The one real root, from where the Part's iteration ended.
+    // The one real root, polished from where the Newton iteration ended.
     auto oneRoot = [&](double start) {
         const Real r = q.bound();
         const Real root = cubicRootBetween(q.p, -r, r, -sign, Real(newtonFrom(start)));

@@ -628,8 +628,9 @@ TEST_F(EquationGraph, TheFirstViewShowsEveryRealRoot)
         }
         // The scale note still names a whole ratio.
         const double larger = std::max(w().ScaleX, w().ScaleY), smaller = std::min(w().ScaleX, w().ScaleY);
-        if (c.kind == 2)
+        if (c.kind == 2) {
             EXPECT_NEAR(larger / smaller, std::round(larger / smaller), 1e-9);
+        }
         d.click(w().cmdReturn);
         d.click(w().cmdDel);
     }
