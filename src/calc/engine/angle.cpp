@@ -12,6 +12,7 @@ void KavoCalc::cmdDeg_Click()
 {
     if (DegreeMode)
         return;
+    leaveReview(true);
     if (!roomInLog())
         return;
     record(token::Degrees);
@@ -24,6 +25,7 @@ void KavoCalc::cmdRad_Click()
 {
     if (!DegreeMode)
         return;
+    leaveReview(true);
     if (!roomInLog())
         return;
     record(token::Radians);
@@ -34,6 +36,7 @@ void KavoCalc::cmdRad_Click()
 
 void KavoCalc::armToggle(bool& flag, ui::Button& key, int16_t code)
 {
+    leaveReview(true);
     // Right after itself the key runs Back; a saved formula computes instead, as its keys did.
     if (!rowReplay && lastCode() == code) {
         cmdBack_Click();
@@ -69,6 +72,7 @@ void KavoCalc::cmdArc2_Click()
 
 void KavoCalc::cmdRaDeg_Click()
 {
+    leaveReview(true);
     if (!rowReplay && lastCode() == token::RaDeg) {
         cmdBack_Click();
         return;

@@ -60,11 +60,7 @@ void KavoCalc::Operator_Click(int Index)
     PubSetting();
 
     // 5. A reviewed result becomes the first operand.
-    if (EntryIndex > 0 && !EqnOpen && OrderCount <= 4) {
-        ScrForm.setValue(0);
-        setReadout(SavedReadout);
-        PubIniOrder();
-    }
+    leaveReview(true);
 
     // 6, 7, 8.
     if (Index == op::Equals && !silent()) {
@@ -246,10 +242,15 @@ void KavoCalc::tierStep(int Index)
     LevelAddOp[PL()] = caption;
 }
 
-void KavoCalc::cmdOpenP_Click() { openParen(token::OpenParen); }
+void KavoCalc::cmdOpenP_Click()
+{
+    leaveReview(false);
+    openParen(token::OpenParen);
+}
 
 void KavoCalc::txtKwal_Click()
 {
+    leaveReview(false);
     // The counter box opens a level as "(" does, recording its own code in place of 18, so
     // that a replay of that code opens exactly one level.
     if (!cmdOpenP.Enabled()) {
@@ -323,6 +324,7 @@ void KavoCalc::openParen(int16_t code)
 
 void KavoCalc::cmdCloseP_Click()
 {
+    leaveReview(false);
     // Its own code is part of the room kept for the open levels.
     if (!roomInLog(0))
         return;

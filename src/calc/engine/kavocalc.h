@@ -244,6 +244,11 @@ private:
     void solveAtNewT(size_t /*row*/) {}
 
     // Steps of the review bar.
+    // A key pressed while the bar shows a former calculation goes back to the work in hand
+    // before it records, so that its code joins that work's log and acts once. A key that takes
+    // the display as its operand takes the shown result along, as the new log's start value,
+    // when the work holds at most one key.
+    void leaveReview(bool takesShown);
     void reviewCurrentWork();
     void reviewCalculation(size_t r);
     void reviewFormula(size_t r);
