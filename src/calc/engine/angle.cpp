@@ -58,6 +58,15 @@ void KavoCalc::cmdHyp_Click()
 
 void KavoCalc::cmdArc_Click() { armToggle(ArcOn, cmdArc, token::Arc); }
 
+void KavoCalc::rearmHypArc(bool hyp, bool arc)
+{
+    HypOn = hyp;
+    cmdHyp.setBackColor(hyp ? palette::UnitOn : palette::KeyGrey);
+    frameRD.setVisible(!hyp);
+    ArcOn = arc;
+    cmdArc.setBackColor(arc ? palette::UnitOn : palette::KeyGrey);
+}
+
 void KavoCalc::cmdHyp2_Click()
 {
     HypOn = true;

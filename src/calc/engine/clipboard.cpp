@@ -53,21 +53,23 @@ void KavoCalc::cmdPaste_Click()
         message(text::NotNumeric);
         return;
     }
-    if (!roomInLog())
-        return;
-    PubSettingB();
+    // Refused, the paste changes nothing, not even the preparation: it is not recorded.
     const double v = *value;
     if (std::abs(v) > 1e295 || (v != 0 && std::abs(v) < 1e-295)) {
         message(BeyondControl);
         return;
     }
-    if (v == 0)
-        txtCopy.setText("0");
+    if (!roomInLog())
+        return;
     const int s = pasteSlot(v);
     if (s == 0) {
         message(PoolFull);
         return;
     }
+    leaveReview(false);
+    PubSettingB();
+    if (v == 0)
+        txtCopy.setText("0");
     PastePool[static_cast<size_t>(s)] = v;
     // After "=" the paste starts a new calculation and its code goes into the new log.
     if (LevelLastOp[level()] == op::Equals)

@@ -275,6 +275,7 @@ private:
     Variant trigRefusal(const char* text);
     void showDefinition(const char* definition, bool everyState);
     void armToggle(bool& flag, ui::Button& key, int16_t code);
+    void rearmHypArc(bool hyp, bool arc);
     void refuseTooBig(const char* text);
     // A logarithm of a value it cannot take: the last key is taken back and run again.
     void refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT);
