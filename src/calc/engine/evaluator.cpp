@@ -112,9 +112,14 @@ void KavoCalc::Operator_Click(int Index)
     // 18 to 21 (20 is what "=" saves).
     tierStep(Index);
     // A refused operation started a new log, yet the key stays pending on the cleared level:
-    // the new log holds the key again, so that Back and replays find it pending too.
-    if (Index != op::Equals && EvalError && OrderCount == 3 && recordsNow())
-        record(static_cast<int16_t>(token::FirstOperator + Index));
+    // it runs again from the new log's start, as that log's replay runs it, so that Back and
+    // replays find it pending and the formula line shows it as they will.
+    if (Index != op::Equals && EvalError && OrderCount == 3 && recordsNow()) {
+        PubZeroRead();
+        Operator_Click(Index);
+        EvalError = true;
+        return;
+    }
     LevelInput[PL()] = "OPS";
     LevelPowOp[PL()] = static_cast<float>(Index);
     if (Index == op::Equals && !equalsSaving())
