@@ -190,6 +190,7 @@ public:
 private:
     Variant& memory(int m);  // M(m), m kept within 1..33
     int pasteSlot(double value) const;
+    bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);
 
     // Steps of number entry and of the evaluator.
