@@ -94,7 +94,6 @@ void KavoCalc::leaveReview(bool takesShown)
     if (!take)
         return;
     // The key then finds what the new log's replay starts from (code 99).
-    setReadout(shown);
     PubIniOrder();
     EntryStartValue[0] = shown;
     disarmHypArc();
