@@ -283,9 +283,9 @@ inline std::string ungrouped(std::string text)
     return text;
 }
 
-// Checks a row, then that Back after its last key shows what the keys before it showed,
-// where the last key added exactly one code to the log, and that replaying the log that the
-// keys left shows their display again. Returns whether Back applied.
+// Checks a row, then that Back after its last key shows what the keys before it showed, display
+// and formula line, where the last key added exactly one code to the log, and that replaying the
+// log that the keys left shows their display and formula line again. Returns whether Back applied.
 inline bool checkRow(const Row& row)
 {
     const std::vector<std::string> keys = keyList(row.keys);
@@ -319,11 +319,20 @@ inline bool checkRow(const Row& row)
             back.press(keys, row.reach);
             back.press("Back", Reach::Keyboard);
             EXPECT_EQ(ungrouped(back.display()), ungrouped(before.display())) << row << " then Back";
+            // Back to a log of no key starts the line afresh, as the return to "=" does.
+            if (shortLog.size() > 3) {
+                EXPECT_EQ(back.formula(), before.formula()) << row << " then Back";
+            }
             EXPECT_EQ(back.log(), shortLog) << row << " then Back";
             EXPECT_EQ(back.k().ParenLevel, before.k().ParenLevel) << row << " then Back";
         }
     }
+    const std::string fullFormula = full.formula();
     EXPECT_EQ(ungrouped(full.replay()), ungrouped(fullDisplay)) << row << " replayed";
+    // A log that "=" started afresh holds only its start value: the line starts afresh too.
+    if (fullLog.size() > 3) {
+        EXPECT_EQ(full.formula(), fullFormula) << row << " replayed";
+    }
     return backApplied;
 }
 

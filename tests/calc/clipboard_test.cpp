@@ -113,23 +113,75 @@ TEST_F(Clipboard, EqualValuesShareASlotAndNoOthers)
     EXPECT_EQ(log(), (Codes{32, 41, 99, 103}));
 }
 
-TEST_F(Clipboard, AThirtyFourthValueIsRefusedAndTheOthersKeepTheirSlots)
+// A slot whose value neither the key log nor a saved formula holds any more is taken again.
+TEST_F(Clipboard, ASlotNothingUsesIsTakenAgain)
 {
     for (int i = 1; i <= calc::PasteSlots; ++i) {
         paste(std::to_string(i * 11));
         s.press("CA");
     }
-    EXPECT_EQ(s.messages(), std::vector<std::string>{});
     paste("5");
-    EXPECT_EQ(s.messages(), std::vector<std::string>{PoolFull});
-    EXPECT_EQ(s.display(), "0");
-    EXPECT_EQ(log(), (Codes{32, 41, 99}));
-    for (int i = 1; i <= calc::PasteSlots; ++i)
+    EXPECT_EQ(s.messages(), std::vector<std::string>{});
+    EXPECT_EQ(s.display(), "5");
+    EXPECT_EQ(log(), (Codes{32, 41, 99, 101}));
+    EXPECT_EQ(k().PastePool[1], 5.0);
+    for (int i = 2; i <= calc::PasteSlots; ++i)
         EXPECT_EQ(k().PastePool[static_cast<size_t>(i)], i * 11.0) << i;
     // A value pasted before still finds its slot.
+    s.press("X");
     paste("363");
-    EXPECT_EQ(log(), (Codes{32, 41, 99, 133}));
-    EXPECT_EQ(s.display(), "363");
+    EXPECT_EQ(log(), (Codes{32, 41, 99, 101, 23, 133}));
+    s.press("=");
+    EXPECT_EQ(s.display(), "1,815.");  // 5 X 363
+}
+
+// Only when the log and the saved formulas hold 33 different pasted values is a paste refused.
+TEST_F(Clipboard, ValuesInTheLogOrASavedFormulaKeepTheirSlots)
+{
+    paste("2.5");
+    s.press("CA");
+    const Codes formula = {32, 41, 99, 101, 23, 2, 22};  // 2.5 X 2 =
+    calctest::saveRow(k(), 1, formula);
+    k().EntryTable[1][calc::column::EqnState] = calc::eqn::Complete;
+    for (int i = 2; i <= calc::PasteSlots; ++i) {
+        paste(std::to_string(i * 11));
+        s.press("+");
+    }
+    ASSERT_EQ(s.messages(), std::vector<std::string>{});
+    const Codes held = log();
+    paste("5");
+    EXPECT_EQ(s.messages(), std::vector<std::string>{PoolFull});
+    EXPECT_EQ(log(), held);
+    EXPECT_EQ(s.display(), "6,160.");  // 11 X (2 + ... + 33), the sum so far
+    s.d.dialogs.messages.clear();
+    paste("22");  // pooled already
+    EXPECT_EQ(log().back(), 102);
+    EXPECT_TRUE(s.messages().empty());
+    // "=" ends the log: its values are free again, the saved formula's stays.
+    s.press("=");
+    EXPECT_EQ(s.display(), "6,182.");  // 6160 + 22
+    paste("5");
+    EXPECT_TRUE(s.messages().empty());
+    EXPECT_EQ(log(), (Codes{32, 41, 99, 102}));
+    EXPECT_EQ(k().PastePool[1], 2.5);
+    EXPECT_EQ(s.replaySilently(formula), "5");
+}
+
+// A reused slot tells two calculations apart in the history as their numbers do.
+TEST_F(Clipboard, ACalculationWithAReusedSlotIsFiledAsAnother)
+{
+    paste("0.333331");
+    s.press("X 3 =");
+    for (int i = 2; i <= calc::PasteSlots; ++i) {
+        paste(std::to_string(i * 11));
+        s.press("CA");
+    }
+    paste("0.333332");
+    ASSERT_EQ(log(), (Codes{32, 41, 99, 101}));
+    s.press("X 3 =");
+    EXPECT_EQ(k().CalcText[1], " 0.33333 X 3 =");
+    EXPECT_EQ(k().CalcResult[1], "0.999996");
+    EXPECT_EQ(k().CalcResult[2], "0.999993");
 }
 
 // Back, the replay of a log and a saved formula take the value from the pool, not the clipboard.

@@ -95,7 +95,7 @@ const Row EvaluatorRows[] = {
     {"0 / 0 =", "0", "", {DivideByZero}},
     {"0 / 5 =", "0"},
     {"( 1 / 0 )", "0", "", {ParenDivideByZero}},
-    {"( 1 / 0 + 1 )", "1", "", {DivideByZero, NotOpen}, Reach::Keyboard},
+    {"( 1 / 0 + 1 )", "1", " 0 +", {DivideByZero, NotOpen}, Reach::Keyboard},
     {"1 exp 308 X 10 =", "0", "", {NotAvailable2}},
     {"1 exp 308 X 0.5 =", "5E+307"},
     {"1 exp 300 +/- X 1 exp 300 +/- =", "0"},
@@ -482,3 +482,37 @@ TEST(Evaluator, ButtonsAndCounterAreWired)
 }
 
 }  // namespace
+
+// An operator whose own computation is refused stays pending on the cleared calculation: the
+// formula line shows it there as Back and the replay rebuild it, 0 and the operator.
+TEST(Evaluator, AnOperatorPendingAfterARefusalShowsAsBackRebuildsIt)
+{
+    const struct {
+        const char* keys;
+        const char* formula;  // after the keys
+        const char* display;
+        const char* filed;    // after "2 ="
+        const char* result;
+    } rows[] = {
+        {"1 / 0 + 5 X", " 0 + 5 X", "5", " 0 + 5 X 2 =", "10"},
+        {"1 / 0 - 5 X", " 0 - 5 X", "5", " 0 - 5 X 2 =", "-10"},
+        {"1 / 0 X 5 +", " 0 X 5 +", "0", " 0 X 5 + 2 =", "2"},
+    };
+    for (const auto& r : rows) {
+        Session s;
+        s.press(r.keys);
+        EXPECT_EQ(s.messages(), std::vector<std::string>{DivideByZero}) << r.keys;
+        EXPECT_EQ(s.formula(), r.formula) << r.keys;
+        EXPECT_EQ(s.display(), r.display) << r.keys;
+        const std::string formula = s.formula();
+        s.press("2 Back");
+        EXPECT_EQ(s.formula(), formula) << r.keys << " 2 Back";
+        EXPECT_EQ(s.display(), r.display) << r.keys << " 2 Back";
+        s.press("Back");
+        EXPECT_EQ(s.formula(), std::string(r.formula).substr(0, 4)) << r.keys << " Back";
+        s.press(std::string(r.keys).substr(std::string(r.keys).size() - 1) + " 2 =");
+        EXPECT_EQ(s.display(), r.result) << r.keys;
+        EXPECT_EQ(s.k().CalcText[1], r.filed) << r.keys;
+        EXPECT_EQ(s.k().CalcResult[1], r.result) << r.keys;
+    }
+}

@@ -3,6 +3,7 @@
 // hand; a formula in T stored and a value of T taken by "=" in the equation panel.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include "calc/palette.h"
@@ -121,7 +122,8 @@ TEST(History, SurvivesClosingTheWindowWithItsResult)
     EXPECT_EQ(history(s.k()), (std::vector<Saved>{{" 2 + 3 =", "5"}}));
 }
 
-TEST(History, NothingFiledWhileTheReviewShowsAnEntry)
+// What "=" files is the work in hand: a key pressed on a shown entry goes back to it first.
+TEST(History, KeysOnAShownEntryFileTheWorkInHand)
 {
     Session s;
     s.press("2 + 3 = 4 X");
@@ -130,8 +132,9 @@ TEST(History, NothingFiledWhileTheReviewShowsAnEntry)
     EXPECT_EQ(history(s.k()).front(), (Saved{" 4 X 5 =", "20"}));
     s.press("6 X 7");
     s.d.scroll(s.k().ScrForm, 1);
-    s.press("=");  // pressed on the shown entry, with keys in the log
-    EXPECT_EQ(history(s.k()).size(), 2u);
+    s.press("=");  // pressed on the shown entry, with keys in the log: 6 X 7
+    EXPECT_EQ(history(s.k()).front(), (Saved{" 6 X 7 =", "42"}));
+    EXPECT_EQ(history(s.k()).size(), 3u);
 }
 
 // The review bar.
@@ -260,6 +263,96 @@ TEST_F(Review, AReviewedResultIsTheNextOperand)
     EXPECT_EQ(s.display(), "6");
     EXPECT_EQ(history(k()).front(), (Saved{" 5 + 1 =", "6"}));
 }
+
+// Keys pressed while the review bar shows a former calculation. A key that takes the display
+// takes the shown result when the work in hand holds at most one key; any other key goes back to
+// the work in hand first. Either way the key acts once, and Back and the log's replay give what
+// the user saw.
+struct ReviewedRow {
+    const char* name;
+    const char* before;  // keys before the review
+    int row;             // the review bar's position when `keys` begin
+    const char* keys;
+    const char* display;
+    const char* formula;
+    std::vector<Saved> newest = {};  // the newest saved calculations, when the keys file one
+};
+
+std::ostream& operator<<(std::ostream& os, const ReviewedRow& r) { return os << r.name; }
+
+// A session after `before`, the review at `row` and the first `count` of `keys`.
+std::unique_ptr<Session> reviewed(const ReviewedRow& r, size_t count)
+{
+    auto s = std::make_unique<Session>();
+    s->press(r.before);
+    s->d.scroll(s->k().ScrForm, r.row);
+    const std::vector<std::string> keys = calctest::keyList(r.keys);
+    s->press(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count)));
+    return s;
+}
+
+class OnAReviewedResult : public ::testing::TestWithParam<ReviewedRow> {};
+
+TEST_P(OnAReviewedResult, KeysActOnceAndBackAndReplayGiveWhatWasShown)
+{
+    const ReviewedRow& r = GetParam();
+    const size_t n = calctest::keyList(r.keys).size();
+    auto full = reviewed(r, n);
+    EXPECT_EQ(full->display(), r.display);
+    EXPECT_EQ(full->formula(), r.formula);
+    EXPECT_TRUE(full->messages().empty());
+    EXPECT_EQ(full->k().ScrForm.Value(), 0);
+    if (!r.newest.empty()) {
+        const std::vector<Saved> saved = history(full->k());
+        ASSERT_GE(saved.size(), r.newest.size());
+        EXPECT_EQ(std::vector<Saved>(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(r.newest.size())),
+                  r.newest);
+    }
+    // A look back and a return rebuild what is shown; after "=" the line starts afresh.
+    full->d.scroll(full->k().ScrForm, 1);
+    full->d.scroll(full->k().ScrForm, 0);
+    EXPECT_EQ(calctest::ungrouped(full->display()), calctest::ungrouped(r.display)) << "returned";
+    EXPECT_EQ(full->formula(), r.newest.empty() ? r.formula : "") << "returned";
+
+    // Back after each key that added one code shows what that key found.
+    for (size_t i = 1; i <= n; ++i) {
+        auto before = reviewed(r, i - 1);
+        auto after = reviewed(r, i);
+        const Codes shorter = before->log(), longer = after->log();
+        const bool oneMore = longer.size() == shorter.size() + 1 &&
+                             std::equal(shorter.begin(), shorter.end(), longer.begin()) &&
+                             before->k().EntryStartValue[0] == after->k().EntryStartValue[0];
+        if (!oneMore || before->k().ScrForm.Value() != 0)
+            continue;
+        after->press("Back", calctest::Reach::Keyboard);
+        EXPECT_EQ(calctest::ungrouped(after->display()), calctest::ungrouped(before->display())) << "Back at " << i;
+        EXPECT_EQ(after->formula(), before->formula()) << "Back at " << i;
+    }
+    auto replayed = reviewed(r, n);
+    const std::string shown = replayed->display();
+    EXPECT_EQ(calctest::ungrouped(replayed->replay()), calctest::ungrouped(shown)) << "replayed";
+}
+
+const ReviewedRow ReviewedRows[] = {
+    // +/- begins a new number, as right after "=".
+    {"SignBeginsANewNumber", "5 + 3 =", 1, "+/-", "-0", ""},
+    {"SignThenDigitsAndOperator", "5 + 3 =", 1, "+/- 6 + 1", "1", " -6 +"},
+    {"SignThenEquals", "5 + 3 =", 1, "+/- 6 + 1 =", "-5", " -6 + 1 =", {{" -6 + 1 =", "-5"}, {" 5 + 3 =", "8"}}},
+    // Row 2 shows 4 from "2 X 2 =": 4² = 16, √4 = 2, log 4 = 0.60206, 1/4 = 0.25.
+    {"SquareOfTheShownResult", "2 X 2 = 4 X 4 =", 2, "x2", "16", " 4 ^2 { 16} "},
+    {"RootOfTheShownResult", "2 X 2 = 4 X 4 =", 2, "sqrt", "2", " 4 ^1/2 { 2} "},
+    {"LogOfTheShownResult", "2 X 2 = 4 X 4 =", 2, "log", "0.602059991327962", " 4 log { 0.60206} "},
+    {"ReciprocalOfTheShownResult", "2 X 2 = 4 X 4 =", 2, "1/x", "0.25", " 4 1/x { 0.25} "},
+    {"RootAfterCA", "4 X 4 = CA", 1, "sqrt + 1 =", "5", " 16 ^1/2 { 4}  + 1 =", {{" 16 ^1/2 { 4}  + 1 =", "5"}}},
+    // The one key typed before the review gives way to the shown 25.
+    {"OperatorAfterOneKey", "5 X 5 = 8", 1, "X 2 =", "50", " 25 X 2 =", {{" 25 X 2 =", "50"}}},
+    {"OperatorOnTheShownResult", "5 X 5 = 2 X 3 =", 2, "+ 1 =", "26", " 25 + 1 =", {{" 25 + 1 =", "26"}}},
+    // With more keys in hand the key goes back to them: 3² = 9 after "2 +".
+    {"FunctionOnTheWorkInHand", "5 X 5 = 2 + 3", 1, "x2", "9", " 2 + 3 ^2 { 9} "},
+    {"EqualsOnTheWorkInHand", "5 X 5 = 2 + 3", 1, "=", "5", " 2 + 3 =", {{" 2 + 3 =", "5"}, {" 5 X 5 =", "25"}}},
+};
+INSTANTIATE_TEST_SUITE_P(Table, OnAReviewedResult, ::testing::ValuesIn(ReviewedRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A random user who types, looks back through the history now and then and returns, or goes
 // on typing while a former calculation is shown: the display always reads as a number, the

@@ -118,3 +118,43 @@ TEST(Keyboard, CtrlCCopiesAndCtrlVPastes)
     EXPECT_EQ(s.display(), "2,468.");
     EXPECT_TRUE(s.k().Operator[0].hasFocus());
 }
+
+// A key that is refused and records nothing leaves Hyp and Arc as they were, so the log, which
+// still holds them, replays to what the function key after it shows: arccos 0 = 90 degrees,
+// cosh 1 = 1.54308063481524.
+TEST(Keyboard, AKeyThatRecordsNothingLeavesHypAndArcArmed)
+{
+    const std::string StillOpen = "   ' ( ' is still open !! ";
+    const std::string Beyond = " Beyond/Below Control   ! ";
+    const struct {
+        const char* before;
+        const char* typed;  // characters typed; empty when Paste is clicked
+        const char* clipboard;
+        const char* display;
+        std::vector<std::string> messages;
+    } rows[] = {
+        {"( Arc", "=", "", "90", {StillOpen}},
+        {"( 1 Hyp", "=", "", "1.54308063481524", {StillOpen}},
+        {"( Arc", "e", "", "90", {}},
+        {"( Arc", "\x03", "", "90", {}},  // Ctrl+C
+        {"( Arc", "\x16", "1E300", "90", {Beyond}},  // Ctrl+V
+        {"( Arc", "", "1E300", "90", {Beyond}},
+    };
+    for (const auto& r : rows) {
+        calctest::Session s;
+        s.press(r.before);
+        s.d.clipboard.text = r.clipboard;
+        const Codes log = s.log();
+        if (*r.typed != '\0')
+            s.d.keys(s.k(), r.typed);
+        else
+            s.press("Paste");
+        EXPECT_EQ(s.messages(), r.messages) << r.before << " | " << r.typed;
+        EXPECT_EQ(s.log(), log) << r.before << " | " << r.typed;
+        s.press("cos");
+        EXPECT_EQ(s.display(), r.display) << r.before << " | " << r.typed;
+        s.press("+ 2 Back");
+        EXPECT_EQ(s.display(), r.display) << r.before << " | " << r.typed << " then Back";
+        EXPECT_EQ(s.replay(), r.display) << r.before << " | " << r.typed << " replayed";
+    }
+}

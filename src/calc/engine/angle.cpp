@@ -12,6 +12,7 @@ void KavoCalc::cmdDeg_Click()
 {
     if (DegreeMode)
         return;
+    leaveReview(true);
     if (!roomInLog())
         return;
     record(token::Degrees);
@@ -24,6 +25,7 @@ void KavoCalc::cmdRad_Click()
 {
     if (!DegreeMode)
         return;
+    leaveReview(true);
     if (!roomInLog())
         return;
     record(token::Radians);
@@ -34,6 +36,7 @@ void KavoCalc::cmdRad_Click()
 
 void KavoCalc::armToggle(bool& flag, ui::Button& key, int16_t code)
 {
+    leaveReview(true);
     // Right after itself the key runs Back; a saved formula computes instead, as its keys did.
     if (!rowReplay && lastCode() == code) {
         cmdBack_Click();
@@ -55,6 +58,15 @@ void KavoCalc::cmdHyp_Click()
 
 void KavoCalc::cmdArc_Click() { armToggle(ArcOn, cmdArc, token::Arc); }
 
+void KavoCalc::rearmHypArc(bool hyp, bool arc)
+{
+    HypOn = hyp;
+    cmdHyp.setBackColor(hyp ? palette::UnitOn : palette::KeyGrey);
+    frameRD.setVisible(!hyp);
+    ArcOn = arc;
+    cmdArc.setBackColor(arc ? palette::UnitOn : palette::KeyGrey);
+}
+
 void KavoCalc::cmdHyp2_Click()
 {
     HypOn = true;
@@ -69,6 +81,7 @@ void KavoCalc::cmdArc2_Click()
 
 void KavoCalc::cmdRaDeg_Click()
 {
+    leaveReview(true);
     if (!rowReplay && lastCode() == token::RaDeg) {
         cmdBack_Click();
         return;

@@ -90,6 +90,7 @@ void KavoCalc::fileCalculation(int lastRow)
 
 void KavoCalc::CancelEntry_Click()
 {
+    leaveReview(false);
     if (!roomInLog())
         return;
     PubSettingB();

@@ -33,14 +33,35 @@ void KavoCalc::cmdCopy_Click()
     clipboard().SetText(txtCopy.Text());
 }
 
-// The slot that holds the value, else the first free one; 0 when all are taken by others.
+// Whether the key log or a saved formula replays slot s.
+bool KavoCalc::pasteSlotUsed(int s) const
+{
+    const auto holds = [s](double code) { return code == token::FirstPaste + s; };
+    for (int i = 3; i < std::min<int>(OrderCount, LogSlots); ++i)
+        if (holds(Order[static_cast<size_t>(i)]))
+            return true;
+    for (const auto& row : EntryTable) {
+        const int last = std::clamp(static_cast<int>(row[column::LastCode].number()), -1, LogSlots - 1 - column::Log);
+        for (int p = 3; p <= last; ++p)
+            if (holds(row[static_cast<size_t>(column::Log + p)].number()))
+                return true;
+    }
+    return false;
+}
+
+// The slot that holds the value, else the first free one, else the first that nothing replays
+// any more; 0 when the log and the saved formulas use all of them.
 int KavoCalc::pasteSlot(double value) const
 {
-    for (int s = 1; s <= PasteSlots; ++s) {
-        const Variant& slot = PastePool[static_cast<size_t>(s)];
-        if (freeSlot(slot) || slot.number() == value)
+    for (int s = 1; s <= PasteSlots; ++s)
+        if (PastePool[static_cast<size_t>(s)].number() == value)
             return s;
-    }
+    for (int s = 1; s <= PasteSlots; ++s)
+        if (freeSlot(PastePool[static_cast<size_t>(s)]))
+            return s;
+    for (int s = 1; s <= PasteSlots; ++s)
+        if (!pasteSlotUsed(s))
+            return s;
     return 0;
 }
 
@@ -53,21 +74,23 @@ void KavoCalc::cmdPaste_Click()
         message(text::NotNumeric);
         return;
     }
-    if (!roomInLog())
-        return;
-    PubSettingB();
+    // Refused, the paste changes nothing, not even the preparation: it is not recorded.
     const double v = *value;
     if (std::abs(v) > 1e295 || (v != 0 && std::abs(v) < 1e-295)) {
         message(BeyondControl);
         return;
     }
-    if (v == 0)
-        txtCopy.setText("0");
+    if (!roomInLog())
+        return;
     const int s = pasteSlot(v);
     if (s == 0) {
         message(PoolFull);
         return;
     }
+    leaveReview(false);
+    PubSettingB();
+    if (v == 0)
+        txtCopy.setText("0");
     PastePool[static_cast<size_t>(s)] = v;
     // After "=" the paste starts a new calculation and its code goes into the new log.
     if (LevelLastOp[level()] == op::Equals)

@@ -80,8 +80,8 @@ void KavoCalc::Number_Click(int Index)
 {
     if (Index < 0 || Index > 9 || !roomInLog())
         return;
-    if (EntryIndex > 0 && !EqnOpen && GraphShown < 1)
-        ScrForm.setValue(0);
+    if (GraphShown < 1)
+        leaveReview(false);
     PubSettingB();
     if (OrderCount == 3 && EqnState != eqn::Silent) {
         setReadout("0");
@@ -196,6 +196,7 @@ void KavoCalc::exponentDigit(int digit)
 
 void KavoCalc::cmdDeci_Click()
 {
+    leaveReview(false);
     if (!roomInLog())
         return;
     PubSettingB();
@@ -234,6 +235,7 @@ void KavoCalc::cmdDeci_Click()
 
 void KavoCalc::Sign_Click()
 {
+    leaveReview(false);
     // Only a sign change in the log being recorded can be taken back: a silent replay must
     // not undo a key of the live log.
     const bool undo = recordsNow() && OrderCount >= 1 && OrderCount <= LogSlots &&
@@ -318,6 +320,7 @@ void KavoCalc::flipExponentSign()
 
 void KavoCalc::cmdDelete_Click()
 {
+    leaveReview(false);
     if (!roomInLog())
         return;
     PubSettingB();
@@ -380,6 +383,7 @@ void KavoCalc::cmdDelete_Click()
 
 void KavoCalc::cmdExp_Click()
 {
+    leaveReview(false);
     if (!roomInLog())
         return;
     PubSettingB();

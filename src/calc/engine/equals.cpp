@@ -29,7 +29,13 @@ std::string KavoCalc::tValueCaption() const
 CalcKeys KavoCalc::currentKeys() const
 {
     const int n = std::clamp<int>(OrderCount, 0, LogSlots);
-    return {{Order.begin(), Order.begin() + n}, EntryStartValue[0].toString()};
+    CalcKeys keys{{Order.begin(), Order.begin() + n}, EntryStartValue[0].toString(), {}};
+    for (int i = 3; i < n; ++i) {
+        const int s = Order[static_cast<size_t>(i)] - token::FirstPaste;
+        if (s >= 1 && s <= PasteSlots)
+            keys.pasted.push_back(PastePool[static_cast<size_t>(s)].toString());
+    }
+    return keys;
 }
 
 void KavoCalc::equalsFirstSteps()

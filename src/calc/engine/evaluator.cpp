@@ -60,11 +60,7 @@ void KavoCalc::Operator_Click(int Index)
     PubSetting();
 
     // 5. A reviewed result becomes the first operand.
-    if (EntryIndex > 0 && !EqnOpen && OrderCount <= 4) {
-        ScrForm.setValue(0);
-        setReadout(SavedReadout);
-        PubIniOrder();
-    }
+    leaveReview(true);
 
     // 6, 7, 8.
     if (Index == op::Equals && !silent()) {
@@ -116,9 +112,14 @@ void KavoCalc::Operator_Click(int Index)
     // 18 to 21 (20 is what "=" saves).
     tierStep(Index);
     // A refused operation started a new log, yet the key stays pending on the cleared level:
-    // the new log holds the key again, so that Back and replays find it pending too.
-    if (Index != op::Equals && EvalError && OrderCount == 3 && recordsNow())
-        record(static_cast<int16_t>(token::FirstOperator + Index));
+    // it runs again from the new log's start, as that log's replay runs it, so that Back and
+    // replays find it pending and the formula line shows it as they will.
+    if (Index != op::Equals && EvalError && OrderCount == 3 && recordsNow()) {
+        PubZeroRead();
+        Operator_Click(Index);
+        EvalError = true;
+        return;
+    }
     LevelInput[PL()] = "OPS";
     LevelPowOp[PL()] = static_cast<float>(Index);
     if (Index == op::Equals && !equalsSaving())
@@ -246,10 +247,15 @@ void KavoCalc::tierStep(int Index)
     LevelAddOp[PL()] = caption;
 }
 
-void KavoCalc::cmdOpenP_Click() { openParen(token::OpenParen); }
+void KavoCalc::cmdOpenP_Click()
+{
+    leaveReview(false);
+    openParen(token::OpenParen);
+}
 
 void KavoCalc::txtKwal_Click()
 {
+    leaveReview(false);
     // The counter box opens a level as "(" does, recording its own code in place of 18, so
     // that a replay of that code opens exactly one level.
     if (!cmdOpenP.Enabled()) {
@@ -323,6 +329,7 @@ void KavoCalc::openParen(int16_t code)
 
 void KavoCalc::cmdCloseP_Click()
 {
+    leaveReview(false);
     // Its own code is part of the room kept for the open levels.
     if (!roomInLog(0))
         return;

@@ -190,6 +190,7 @@ public:
 private:
     Variant& memory(int m);  // M(m), m kept within 1..33
     int pasteSlot(double value) const;
+    bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);
 
     // Steps of number entry and of the evaluator.
@@ -244,6 +245,11 @@ private:
     void solveAtNewT(size_t /*row*/) {}
 
     // Steps of the review bar.
+    // A key pressed while the bar shows a former calculation goes back to the work in hand
+    // before it records, so that its code joins that work's log and acts once. A key that takes
+    // the display as its operand takes the shown result along, as the new log's start value,
+    // when the work holds at most one key.
+    void leaveReview(bool takesShown);
     void reviewCurrentWork();
     void reviewCalculation(size_t r);
     void reviewFormula(size_t r);
@@ -270,6 +276,7 @@ private:
     Variant trigRefusal(const char* text);
     void showDefinition(const char* definition, bool everyState);
     void armToggle(bool& flag, ui::Button& key, int16_t code);
+    void rearmHypArc(bool hyp, bool arc);
     void refuseTooBig(const char* text);
     // A logarithm of a value it cannot take: the last key is taken back and run again.
     void refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT);

@@ -91,11 +91,13 @@ constexpr int Log = 30;
 // A free paste slot.
 constexpr double FreePasteSlot = 1e296;
 
-// The keys of a calculation in the history: its key log and the start value it began from.
-// The formula line rounds its numbers, so two different calculations may read the same.
+// The keys of a calculation in the history: its key log, the start value it began from and the
+// values it pasted, whose slots a later paste may take. The formula line rounds its numbers, so
+// two different calculations may read the same.
 struct CalcKeys {
     std::vector<int16_t> codes;
     std::string start;
+    std::vector<std::string> pasted;
     bool operator==(const CalcKeys&) const = default;
 };
 

@@ -13,6 +13,10 @@ constexpr int CtrlV = 22;
 
 void KavoCalc::Form_KeyPress(int& KeyAscii)
 {
+    // The preparation ends Hyp and Arc for any character; a key that then records nothing
+    // leaves them armed, as the log that replays to the screen still holds them.
+    const bool hyp = HypOn, arc = ArcOn;
+    const CalcKeys before = (hyp || arc) ? currentKeys() : CalcKeys{};
     PubSetting();
     const int key = KeyAscii;
     if (key >= '0' && key <= '9') {
@@ -50,6 +54,8 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
         default: break;
         }
     }
+    if ((hyp || arc) && !HypOn && !ArcOn && currentKeys() == before)
+        rearmHypArc(hyp, arc);
     // A handler may have closed the window; the focus goes nowhere then.
     if (Loaded())
         Operator[op::Plus].SetFocus();

@@ -69,6 +69,7 @@ void KavoCalc::MMMsub_Click(int Index)
 
 void KavoCalc::MMMout_Click(int Index)
 {
+    leaveReview(false);
     if (!roomInLog())
         return;
     PubSettingB();

@@ -84,6 +84,23 @@ void KavoCalc::ScrForm_Change()
         cmdTsolve.setEnabled(false);
 }
 
+void KavoCalc::leaveReview(bool takesShown)
+{
+    if (EqnOpen || EntryIndex <= 0 || silent() || rowReplay || Replaying != 0)
+        return;
+    const std::string shown = SavedReadout;
+    const bool take = takesShown && OrderCount <= 4;
+    ScrForm.setValue(0);
+    if (!take)
+        return;
+    // The key then finds what the new log's replay starts from (code 99).
+    PubIniOrder();
+    EntryStartValue[0] = shown;
+    disarmHypArc();
+    pubNewT();
+    setReadout(shown);
+}
+
 void KavoCalc::reviewCurrentWork()
 {
     if (!FormulaText.empty() && FormulaText.back() == '=')

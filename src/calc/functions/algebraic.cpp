@@ -31,6 +31,7 @@ double cubeLimit() { return std::pow(10.0, 102.73); }
 
 void KavoCalc::Percent_Click()
 {
+    leaveReview(true);
     if (!roomInLog())
         return;
     const size_t L = level();
@@ -64,6 +65,7 @@ void KavoCalc::Percent_Click()
 
 void KavoCalc::Pipi_Click()
 {
+    leaveReview(false);
     if (!roomInLog())
         return;
     PubSetting();
@@ -95,6 +97,8 @@ void KavoCalc::Pipi_Click()
 
 void KavoCalc::Rever_Click()
 {
+    // The keys that test the display before they start read the value they will act on.
+    leaveReview(true);
     const double x = ReadoutValue();
     if (x == 0) {
         // The zero comes back as it was typed ("0.", "-0"): the refusal is not recorded, so
@@ -145,6 +149,7 @@ void KavoCalc::Cubi_Click()
 
 void KavoCalc::SqRt_Click()
 {
+    leaveReview(true);
     if (ReadoutValue() < 0) {
         // Refused before anything else: neither prepared nor recorded, and the display keeps
         // its text (a number being typed stays as typed), so a replay finds it as it was.

@@ -52,6 +52,7 @@ Scientific largeFactorial(double n)
 
 void KavoCalc::nFac_Click()
 {
+    leaveReview(true);
     if (!roomInLog())
         return;
     PubSetting();

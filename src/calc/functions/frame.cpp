@@ -9,6 +9,7 @@ namespace calc {
 
 bool KavoCalc::startFunction(int16_t code, int16_t inverse, Prepare prepare)
 {
+    leaveReview(true);
     // Right after its inverse the key runs Back, so the earlier value returns exactly. The
     // display is then what the replay left, a number being typed included: no regrouping.
     // A saved formula holds such a pair only when typing did not undo it: it computes.

@@ -53,6 +53,7 @@ void KavoCalc::logarithmKey(int16_t code, int16_t inverse, double (*f)(double), 
 
 void KavoCalc::Loga_Click()
 {
+    leaveReview(true);
     if (ReadoutValue() <= 0)
         refuseLogarithm(LogHelp, LogMustBe, LogAdjustT);
     else
@@ -61,6 +62,7 @@ void KavoCalc::Loga_Click()
 
 void KavoCalc::NatLog_Click()
 {
+    leaveReview(true);
     if (ReadoutValue() <= 0)
         refuseLogarithm(LnHelp, LnMustBe, LnAdjustT);
     else

@@ -84,6 +84,7 @@ Variant KavoCalc::trigRefusal(const char* text)
 
 void KavoCalc::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
 {
+    leaveReview(true);
     if (!roomInLog())
         return;
     record(code);
