@@ -394,6 +394,23 @@ TEST_F(LoanWindow, EveryRowOfEveryScheduleIsTheExactAmortisationDownToAZeroBalan
         }
 }
 
+TEST_F(LoanWindow, InterestOnlyFiguresOfALargeLoanAreExactToTheCent)
+{
+    // 10 % a year on the first of the month: the loan's monthly interest i / (1 + i), and the
+    // loan that carries a monthly interest.
+    const Exact i = Exact("0.1") / 12;
+    rate("10");
+    firstOfMonth(true);
+    d.click(w().cmdAmor);
+    loan("123456789012345678901");
+    EXPECT_EQ(w().txtPay.Text(),
+              numeric::Format(*decimal(Exact("123456789012345678901") * i / (1 + i)), "###,###,###,###,##0.##"));
+    payment("987654321098765432");
+    EXPECT_EQ(w().txtAmount.Text(),
+              numeric::Format(*decimal(Exact("987654321098765432") * (1 + i) / i), "###,###,###,###,##0.##"));
+    EXPECT_TRUE(d.messages().empty());
+}
+
 TEST_F(LoanWindow, TheGridHasARowPerPaymentAndColumnsAsWideAsTheLoan)
 {
     const struct {
