@@ -59,6 +59,14 @@ void ReplayFunctionKeys(benchmark::State& state)
 }
 BENCHMARK(ReplayFunctionKeys);
 
+// The header, then 12 sin + 400 tan X 2 cos + 1 Hyp sin =: the circular keys reduce their
+// argument in many digits.
+void ReplayTrigKeys(benchmark::State& state)
+{
+    replay(state, {32, 41, 99, 1, 2, 36, 20, 4, 0, 0, 34, 23, 2, 35, 20, 1, 43, 36, 22});
+}
+BENCHMARK(ReplayTrigKeys);
+
 // The largest factorial the key takes, from its mantissa and exponent: one key press.
 void LargestFactorial(benchmark::State& state)
 {

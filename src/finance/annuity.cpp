@@ -97,6 +97,7 @@ void frmAnnuity::PubClear()
     lblSum.setCaption("");
     FutureAmount = 0;
     Payment = 0;
+    forgetTooLarge();
     // The sliders and the term stay: the next step down of the year slider drops the months.
     ExtraMonths = 0;
 }
@@ -146,7 +147,7 @@ void frmAnnuity::PubCalc()
             const numeric::Variant grown = times(times(Payment, RateFactor), std::pow(RateFactor, n) - 1);
             FutureAmount = times(dividedBy(grown, r), 12);
         }
-        txtAmount.setText(numeric::Format(FutureAmount, AmountFormat));
+        showComputed(txtAmount, FutureAmount);
     } else {
         if (r == 0) {
             Payment = dividedBy(FutureAmount, n);
@@ -154,11 +155,12 @@ void frmAnnuity::PubCalc()
             DueFactor = 12 * (RateFactor * (std::pow(RateFactor, n) - 1) / r);
             Payment = dividedBy(FutureAmount, DueFactor);
         }
-        txtPay.setText(numeric::Format(Payment, AmountFormat));
+        showComputed(txtPay, Payment);
     }
     // The deposit rounded half up to cents, n times.
     SumOfPayments = dividedBy(times(wholePart(plus(times(Payment, 100), 0.5)), n), 100);
-    lblSum.setCaption(numeric::Format(SumOfPayments, AmountFormat));
+    showComputed(lblSum, SumOfPayments);
+    endComputation();
 }
 
 bool frmAnnuity::hasAmountToPrint() const

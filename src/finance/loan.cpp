@@ -287,6 +287,20 @@ void frmLoan::optFirst_Click()
     PubCalc();
 }
 
+LoanSchedule::Base frmLoan::base() const
+{
+    if (lblPPP.Caption().empty() && LoanAmount > 0)
+        return LoanSchedule::Base::Loan;
+    if (lblAAA.Caption().empty() && Payment > 0)
+        return LoanSchedule::Base::Payment;
+    return LoanSchedule::Base::None;
+}
+
+LoanTerms frmLoan::terms() const
+{
+    return {AnnualRate, TermMonths, !optEnd.Value()};
+}
+
 // The payment when the loan is the base, the loan when the payment is; nothing while both
 // markers show "Base".
 void frmLoan::PubCalc()
@@ -298,24 +312,16 @@ void frmLoan::PubCalc()
     txtSome.setVisible(onlyInterest);
     if (rateOutOfRange())
         PubRate();
-    const double r = AnnualRate, F = 1 + r / 12;
     const int n = TermMonths;
-    const bool first = optFirst.Value();
-    const bool paymentFromLoan = lblPPP.Caption().empty() && LoanAmount > 0;
-    const bool loanFromPayment = !paymentFromLoan && lblAAA.Caption().empty() && Payment > 0;
+    const bool paymentFromLoan = base() == LoanSchedule::Base::Loan;
+    const bool loanFromPayment = base() == LoanSchedule::Base::Payment;
 
     if (!onlyInterest) {
         if (paymentFromLoan) {
-            Payment = numeric::Pmt(r / 12, n, -LoanAmount.number(), 0, first ? 1 : 0).value_or(0);
+            Payment = levelPayment(LoanAmount, terms());
             showComputed(txtPay, Payment);
         } else if (loanFromPayment) {
-            if (r == 0) {
-                LoanAmount = times(Payment, n);
-            } else {
-                LoanAmount = times(dividedBy(times(Payment, 1 - 1 / std::pow(F, n)), r), 12);
-                if (first)
-                    LoanAmount = times(LoanAmount, F);
-            }
+            LoanAmount = loanRepaidBy(Payment, terms());
             showComputed(txtAmount, LoanAmount);
         }
         if (paymentFromLoan || loanFromPayment) {
@@ -329,18 +335,16 @@ void frmLoan::PubCalc()
 
     bool computed = false;
     if (paymentFromLoan) {
-        Payment = dividedBy(times(LoanAmount, r), 12);
-        if (first)
-            Payment = dividedBy(Payment, F);
+        Payment = monthlyInterest(LoanAmount, terms());
         showComputed(txtPay, Payment);
         computed = true;
     } else if (loanFromPayment) {
-        if (r == 0) {
+        if (AnnualRate == 0) {
             // No interest carries no loan.
             LoanAmount = 0;
             txtAmount.setText(caption::NotApplied);
         } else {
-            LoanAmount = first ? times(dividedBy(times(Payment, F), r), 12) : dividedBy(times(Payment, 12), r);
+            LoanAmount = loanCarriedBy(Payment, terms());
             showComputed(txtAmount, LoanAmount);
             computed = true;
         }
@@ -356,33 +360,9 @@ void frmLoan::PubCalc()
 
 // ---- the schedule ----
 
-frmLoan::ScheduleRow frmLoan::scheduleStart() const
+LoanSchedule frmLoan::schedule() const
 {
-    ScheduleRow row{0, 0, 0, 0, 0};
-    if (optFirst.Value())
-        row.balance = LoanAmount;
-    return row;
-}
-
-void frmLoan::nextPayment(ScheduleRow& row) const
-{
-    const double r = AnnualRate;
-    if (optEnd.Value()) {
-        // The month's interest on the balance before the payment.
-        row.interest = dividedBy(times(minus(LoanAmount, row.principalPaid), r), 12);
-        row.principal = minus(Payment, row.interest);
-        row.interestSum = plus(row.interestSum, row.interest);
-        row.principalPaid = plus(row.principalPaid, row.principal);
-        row.balance = minus(LoanAmount, row.principalPaid);
-    } else {
-        // Paid on the first, the payment lowers the balance at once and the month's interest
-        // accrues on what is left.
-        row.principal = minus(times(Payment, r / 12 + 1), dividedBy(times(row.balance, r), 12));
-        row.interest = minus(Payment, row.principal);
-        row.interestSum = plus(row.interestSum, row.interest);
-        row.principalPaid = plus(row.principalPaid, row.principal);
-        row.balance = minus(row.balance, row.principal);
-    }
+    return LoanSchedule(LoanAmount, Payment, base(), terms());
 }
 
 void frmLoan::cmdDetails_Click()
@@ -414,9 +394,10 @@ void frmLoan::PubDetails()
         Table.setCol(c);
         Table.setText(caption::Headings[c]);
     }
-    ScheduleRow row = scheduleStart();
+    LoanSchedule rows = schedule();
+    LoanSchedule::Row row;
     for (RowIndex = 1; RowIndex <= n; ++RowIndex) {
-        nextPayment(row);
+        row = rows.next();
         Table.setRow(RowIndex);
         const numeric::Variant* cells[] = {nullptr, &row.principal, &row.interest, &row.interestSum,
                                            &row.principalPaid, &row.balance};
@@ -471,7 +452,7 @@ frmLoan::RowStyle frmLoan::rowStyle(ui::Printer& p) const
     return {decimals, static_cast<double>(formatNumber(LoanAmount, decimals).size()) / 2 + 22};
 }
 
-std::string frmLoan::printedRow(const RowStyle& style, int k, int periodWidth, const ScheduleRow& row) const
+std::string frmLoan::printedRow(const RowStyle& style, int k, int periodWidth, const LoanSchedule::Row& row) const
 {
     const std::string period = numeric::FormatNumber(static_cast<double>(k), 0);
     std::string line = blanks(periodWidth - 2.0 * static_cast<double>(period.size())) + period;
@@ -518,14 +499,14 @@ void frmLoan::printBody(ui::Printer& p)
     p.Print();
     const int shownRows = n < 24 ? n : 24;
     const bool rowsLeftOut = n > shownRows + 1;
-    ScheduleRow row = scheduleStart();
+    LoanSchedule rows = schedule();
     for (int k = 1; k <= n; ++k) {
         if (k == n && rowsLeftOut)
             p.Print();
-        nextPayment(row);
+        const LoanSchedule::Row row = rows.next();
         if (k > shownRows && k != n)
             continue;
-        ScheduleRow printed = row;
+        LoanSchedule::Row printed = row;
         // The last row's interest: what the cent-rounded payments pay beyond the loan.
         if (endOfMonth && k == n)
             printed.interestSum = minus(SumOfPayments, LoanAmount);
@@ -562,10 +543,9 @@ void frmLoan::cmdPrint_Click()
     if (optFirst.Value())
         p.Print();
     const int n = TermMonths;
-    ScheduleRow row = scheduleStart();
+    LoanSchedule rows = schedule();
     for (int k = 1; k <= n; ++k) {
-        nextPayment(row);
-        p.Print({printedRow(style, k, 10, row)});
+        p.Print({printedRow(style, k, 10, rows.next())});
         if (k % 12 == 0)
             p.Print();
         if (k % 36 == 0 && n > k + 3) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "finance/amortization.h"
 #include "finance/framework.h"
 #include "window_names.h"
 
@@ -131,13 +132,12 @@ protected:
 private:
     bool interestOnly() const { return frameAmor.Visible(); }
     void leaveInterestOnly();
-    // One payment's split after the one before, by the due date, carried in full precision:
-    // the schedule page and both printouts compute their rows with it.
-    struct ScheduleRow {
-        numeric::Variant principal, interest, interestSum, principalPaid, balance;
-    };
-    ScheduleRow scheduleStart() const;
-    void nextPayment(ScheduleRow& row) const;
+    // Which amount PubCalc computes from which: the loan from the payment, the payment from the
+    // loan, or neither.
+    LoanSchedule::Base base() const;
+    LoanTerms terms() const;
+    // The rows of the schedule page and of both printouts.
+    LoanSchedule schedule() const;
     // The printed rows: their type, the decimals of their amounts, and the width in blanks
     // every amount is right-aligned to.
     struct RowStyle {
@@ -146,7 +146,7 @@ private:
     };
     RowStyle rowStyle(ui::Printer& printer) const;
     // A printed row: the period right-aligned to `periodWidth` blanks, then the five amounts.
-    std::string printedRow(const RowStyle& style, int k, int periodWidth, const ScheduleRow& row) const;
+    std::string printedRow(const RowStyle& style, int k, int periodWidth, const LoanSchedule::Row& row) const;
 };
 
 }  // namespace finance

@@ -60,6 +60,8 @@ TEST_F(AnnuityWindow, ComputesTheFutureAmountOfDepositsAtTheStartOfEachMonthAndT
         months(c.months);
         ASSERT_EQ(w().TermMonths, c.months);
         ASSERT_DOUBLE_EQ(w().AnnualRate, c.rate);
+        // The row before's base may grow beyond the decimal at this row's rate and term.
+        d.dialogs.messages.clear();
         enter(c.depositIsBase ? w().txtPay : w().txtAmount, c.typed);
         const std::string result = c.depositIsBase ? w().txtAmount.Text() : w().txtPay.Text();
         if (c.result) {
@@ -100,24 +102,44 @@ TEST_F(AnnuityWindow, TheYearSliderAtZeroGivesOneMonth)
     EXPECT_EQ(w().lblSum.Caption(), "100.");
 }
 
-TEST_F(AnnuityWindow, ResultsBeyondTheExactDecimalGoOnInDoublePrecision)
+TEST_F(AnnuityWindow, AResultBeyondTheExactDecimalSaysSoOnceAndShowsNoAmount)
 {
-    // 100 a month at 150 % for 50 years grows to about 4.4E+35.
+    const ui::Message tooLarge{" Result too Large ! Please Enter a smaller Amount, Rate or Term ! ", "Vantorel",
+                               ui::MsgIcon::Exclamation, ui::MsgButtons::OK};
+    // 100 a month at 150 % for 50 years grows to about 4.4E+33; the sum of the deposits fits.
+    ASSERT_GT(futureOfDeposits(100, 1.5, 600), 1e33L);
     rate("150");
     months(600);
     deposit("100");
-    const long double expected = futureOfDeposits(100, 1.5, 600);
-    EXPECT_EQ(w().FutureAmount.type(), numeric::Variant::Type::Double);
-    EXPECT_NEAR(shown(w().txtAmount.Text()) / static_cast<double>(expected), 1.0, 1e-13);
+    EXPECT_EQ(d.messages(), std::vector<ui::Message>{tooLarge});
+    EXPECT_EQ(w().txtAmount.Text(), "");
+    EXPECT_EQ(w().FutureAmount, 0);
     EXPECT_EQ(w().lblSum.Caption(), "60,000.");
+    // Further computations that stay too large do not repeat it, and Print has nothing to print.
+    months(599);
+    d.click(w().cmdCalculate);
+    d.click(w().cmdPrint);
+    EXPECT_EQ(d.messages().size(), 1u);
+    EXPECT_TRUE(d.printDevice.documents.empty());
 
-    // The largest exact deposit: the future amount and the sum both leave the decimal's range.
+    // The largest exact deposit: the future amount and the sum both beyond; one message again.
+    d.dialogs.messages.clear();
     rate("12");
     months(36);
     deposit("79228162514264337593543950335");
-    EXPECT_NEAR(shown(w().txtAmount.Text()) / (7.9228162514264337593543950335e28 * 43.5076471427497), 1.0, 1e-13);
-    EXPECT_NEAR(shown(w().lblSum.Caption()) / (7.9228162514264337593543950335e28 * 36), 1.0, 1e-13);
+    EXPECT_EQ(d.messages(), std::vector<ui::Message>{tooLarge});
+    EXPECT_EQ(w().txtAmount.Text(), "");
+    EXPECT_EQ(w().lblSum.Caption(), "");
+
+    // A deposit that fits computes as ever, and a later result too large is told again.
+    d.dialogs.messages.clear();
+    deposit("100");
+    EXPECT_EQ(w().txtAmount.Text(), "4,350.76");
     EXPECT_TRUE(d.messages().empty());
+    rate("150");
+    months(600);
+    EXPECT_EQ(w().txtAmount.Text(), "");
+    EXPECT_EQ(d.messages(), std::vector<ui::Message>{tooLarge});
 }
 
 TEST_F(AnnuityWindow, UntilAnAmountBoxIsChosenTheDepositCountsAsTheBase)
@@ -338,7 +360,8 @@ TEST_F(AnnuityWindow, StaysConsistentWhateverTheUserTypesOrClicks)
                                   "+5", ".5", "5.", "연금", "\t", "1 000"},
                                  {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
                                   " Amount too Large ! Please Enter a smaller Number ! ", "Must be Numeric Value",
-                                  " 0  -  150 %  here !  ", " Print out ??? "});
+                                  " 0  -  150 %  here !  ", " Print out ??? ",
+                                  " Result too Large ! Please Enter a smaller Amount, Rate or Term ! "});
     auto type = [&] {
         frmAnnuity& a = w();
         user.type({&a.txtPay, &a.txtAmount, &a.txtRate},

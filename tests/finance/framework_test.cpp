@@ -263,7 +263,9 @@ TEST_F(AnnuityWindow, TypedAmountsAreStoredAsExactDecimalsAndShownWithThePattern
         EXPECT_EQ(w().txtPay.Text(), c.shown);
         EXPECT_EQ(w().txtPay.ForeColor(), 0u);
     }
-    EXPECT_TRUE(d.messages().empty());
+    // Only the future amount of the largest deposit is beyond the decimal, and says so.
+    EXPECT_EQ(d.messageTexts(),
+              std::vector<std::string>{" Result too Large ! Please Enter a smaller Amount, Rate or Term ! "});
 }
 
 struct RefusedAmount {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <boost/multiprecision/cpp_dec_float.hpp>
 
 #include "finance/loan.h"
 #include "finance_fixture.h"
@@ -292,6 +296,119 @@ TEST_F(LoanWindow, TheScheduleSplitsEveryPaymentAsTheAmortisationDoes)
         EXPECT_FALSE(w().frameDet.Visible());
         EXPECT_EQ(w().Table.TextMatrix(1, 1), "2,393.39");  // the grid keeps its rows
     }
+}
+
+namespace {
+
+using Exact = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<100>, boost::multiprecision::et_off>;
+
+std::optional<numeric::Decimal> decimal(const Exact& x)
+{
+    return numeric::Decimal::parse(x.str(40, std::ios_base::scientific));
+}
+
+// A schedule's figure as the grid shows it, from 100 digits.
+std::string cell(const Exact& x)
+{
+    const auto d = decimal(x);
+    return d ? numeric::Format(*d, "###,###,###.00") : "beyond the decimal";
+}
+
+struct ExactLoan {
+    Exact loan, payment;
+    std::vector<std::array<Exact, 5>> rows;  // principal, interest, sum of interest, principal paid, balance
+};
+
+// The level payment of a loan (or the loan of a payment) in 100 digits, then every row by the
+// month-by-month recurrence: on the balance before the payment at the end of a month, on the
+// balance less the payment on its first.
+ExactLoan exactLoan(const std::string& base, bool paymentIsBase, const std::string& annualRate, int n, bool first)
+{
+    const Exact i = Exact(annualRate) / 12, F = 1 + i;
+    const Exact unit = i == 0 ? Exact(1) / n : i / (1 - pow(F, -n)) / (first ? F : Exact(1));  // the payment of 1
+    ExactLoan e;
+    e.loan = paymentIsBase ? Exact(base) / unit : Exact(base);
+    e.payment = paymentIsBase ? Exact(base) : Exact(base) * unit;
+    Exact balance = e.loan, sum = 0, paid = 0;
+    for (int k = 1; k <= n; ++k) {
+        const Exact principal = first ? e.payment * F - balance * i : e.payment - balance * i;
+        sum += e.payment - principal;
+        paid += principal;
+        balance = e.loan - paid;
+        e.rows.push_back({principal, e.payment - principal, sum, paid, balance});
+    }
+    return e;
+}
+
+}  // namespace
+
+TEST_F(LoanWindow, EveryRowOfEveryScheduleIsTheExactAmortisationDownToAZeroBalance)
+{
+    const struct {
+        const char* rate;  // per cent; nullptr: the slider's lowest position
+        int months;
+        const char* typed;
+        bool paymentIsBase;
+    } cases[] = {
+        {"60", 600, "100000", false},
+        {"150", 600, "100000", false},
+        {"150", 600, "3000", true},
+        {"99.99", 360, "123456789.12", false},
+        {"10", 600, "250000", false},
+        {"0.0001", 600, "100000", false},
+        {"60", 1, "100000", false},
+        {"150", 37, "987654321", true},
+        {nullptr, 600, "100000", false},
+        {"24", 240, "123456789012345678901234567", false},
+    };
+    for (const auto& c : cases)
+        for (bool first : {false, true}) {
+            SCOPED_TRACE(std::string(c.rate ? c.rate : "0") + " %, " + std::to_string(c.months) + " months, " +
+                         c.typed + (c.paymentIsBase ? " a month" : "") + (first ? ", first of month" : ""));
+            firstOfMonth(first);
+            if (c.rate)
+                rate(c.rate);
+            else
+                d.scroll(w().scrRate, 9);
+            months(c.months);
+            enter(c.paymentIsBase ? w().txtPay : w().txtAmount, c.typed);
+            ASSERT_TRUE(d.messages().empty());
+            const ExactLoan e = exactLoan(c.typed, c.paymentIsBase, c.rate ? (Exact(c.rate) / 100).str() : "0",
+                                          c.months, first);
+            const auto computed = decimal(c.paymentIsBase ? e.loan : e.payment);
+            ASSERT_TRUE(computed);
+            EXPECT_EQ((c.paymentIsBase ? w().txtAmount : w().txtPay).Text(),
+                      numeric::Format(*computed, "###,###,###,###,##0.##"));
+
+            d.click(w().cmdDetails);
+            const ui::Grid& t = w().Table;
+            ASSERT_EQ(t.Rows(), c.months + 1);
+            for (int k = 1; k <= c.months; ++k)
+                for (int col = 1; col <= 5; ++col)
+                    ASSERT_EQ(t.TextMatrix(k, col), cell(e.rows[static_cast<size_t>(k - 1)][static_cast<size_t>(col - 1)]))
+                        << "row " << k << " column " << col;
+            // Paid off: nothing left, and the principal paid is the loan.
+            EXPECT_EQ(t.TextMatrix(c.months, 5), ".00");
+            EXPECT_EQ(t.TextMatrix(c.months, 4), cell(e.loan));
+            d.click(w().cmdReturn);
+        }
+}
+
+TEST_F(LoanWindow, InterestOnlyFiguresOfALargeLoanAreExactToTheCent)
+{
+    // 10 % a year on the first of the month: the loan's monthly interest i / (1 + i), and the
+    // loan that carries a monthly interest.
+    const Exact i = Exact("0.1") / 12;
+    rate("10");
+    firstOfMonth(true);
+    d.click(w().cmdAmor);
+    loan("123456789012345678901");
+    EXPECT_EQ(w().txtPay.Text(),
+              numeric::Format(*decimal(Exact("123456789012345678901") * i / (1 + i)), "###,###,###,###,##0.##"));
+    payment("987654321098765432");
+    EXPECT_EQ(w().txtAmount.Text(),
+              numeric::Format(*decimal(Exact("987654321098765432") * (1 + i) / i), "###,###,###,###,##0.##"));
+    EXPECT_TRUE(d.messages().empty());
 }
 
 TEST_F(LoanWindow, TheGridHasARowPerPaymentAndColumnsAsWideAsTheLoan)

@@ -12,6 +12,8 @@
 
 namespace calc {
 
+class ExactArgument;
+
 class KavoCalc : public ui::Form, public KavoCalcControls, public KavoCalcState {
 public:
     static constexpr const char* Name = window::KavoCalc;
@@ -280,8 +282,10 @@ private:
     void refuseTooBig(const char* text);
     // A logarithm of a value it cannot take: the last key is taken back and run again.
     void refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT);
-    void logarithmKey(int16_t code, int16_t inverse, double (*f)(double), const char* tag);
-    void powerKey(int16_t code, int16_t inverse, double low, double high, double (*f)(double), const char* tag);
+    // f takes the display's value exactly, and gives its result in extended precision.
+    using ExactFunction = long double (*)(const ExactArgument&);
+    void logarithmKey(int16_t code, int16_t inverse, ExactFunction f, const char* tag);
+    void powerKey(int16_t code, int16_t inverse, double low, double high, ExactFunction f, const char* tag);
 };
 
 }  // namespace calc

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/functions/exact_argument.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
 #include "numeric/text.h"
@@ -26,6 +27,9 @@ constexpr int PercentWidth = 7515;
 
 double squareLimit() { return std::pow(10.0, 154.1); }
 double cubeLimit() { return std::pow(10.0, 102.73); }
+
+// The display's value in extended precision, so that a power or a reciprocal is rounded once.
+long double exactValue(const std::string& shown) { return ExactArgument(shown).value(); }
 
 }  // namespace
 
@@ -113,7 +117,7 @@ void KavoCalc::Rever_Click()
     }
     if (!startFunction(token::Reciprocal, token::Reciprocal, Prepare::AtTheEnd))
         return;
-    showFunction(1 / x, " 1/x ");
+    showFunction(showable(1 / exactValue(Readout.Caption())), " 1/x ");
     PubReadComma();
 }
 
@@ -125,7 +129,7 @@ void KavoCalc::Squar_Click()
     if (std::abs(x) > squareLimit())
         refuseTooBig(TooBig);
     else
-        showFunction(x * x, " ^2 ");
+        showFunction(showable(std::pow(exactValue(Readout.Caption()), 2)), " ^2 ");
     PubReadComma();
 }
 
@@ -142,7 +146,7 @@ void KavoCalc::Cubi_Click()
         }
         refuseTooBig(TooBig);
     } else {
-        showFunction(std::pow(x, 3), " ^3 ");
+        showFunction(showable(std::pow(exactValue(Readout.Caption()), 3)), " ^3 ");
     }
     PubReadComma();
 }
@@ -181,8 +185,10 @@ void KavoCalc::cmdPythaOne_Click()
     const double x = ReadoutValue();
     if (std::abs(x) > 1e308)
         return refuseTooBig(PythaTooBig);
-    // sqrt(1 - x²) inside the unit circle, sqrt(x² - 1) outside; far out, x² - 1 is x².
-    const double y = std::abs(x) <= 1e16 ? SqR(std::abs(1 - x * x)).number() : std::abs(x);
+    // sqrt(1 - x²) inside the unit circle, sqrt(x² - 1) outside, from the exact |x| - 1.
+    const ExactArgument e(Readout.Caption());
+    const long double a = std::abs(e.value());
+    const double y = showable(std::sqrt(std::abs(e.beyondOne()) * (a + 1)));
     const char* tag = x * x <= 1 ? " sqrt(1-X2) " : " sqrt(X2-1) ";
     showPythagorean(y, tag);
 }
@@ -194,8 +200,8 @@ void KavoCalc::cmdPythaPlus_Click()
     const double x = ReadoutValue();
     if (std::abs(x) > 1e308)
         return refuseTooBig(PythaTooBig);
-    const double y = std::abs(x) <= 1e16 ? SqR(x * x + 1).number() : std::abs(x);
-    showPythagorean(y, " sqrt(1+X2) ");
+    const long double a = exactValue(Readout.Caption());
+    showPythagorean(showable(std::sqrt(a * a + 1)), " sqrt(1+X2) ");
 }
 
 // The Pythagorean keys end the key before they tag the formula line, and add no value in
@@ -221,7 +227,7 @@ void KavoCalc::cmdArea_Click()
     if (std::abs(x) > squareLimit())
         refuseTooBig(TooBig);
     else
-        showFunction((x * x) * std::atan(1.0), " PiD2/4 ");
+        showFunction(showable(std::pow(exactValue(Readout.Caption()), 2) * std::atan(1.0L)), " PiD2/4 ");
     PubReadComma();
 }
 

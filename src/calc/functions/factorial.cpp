@@ -1,11 +1,14 @@
 // n!: by the product up to 170!, and from 171! on as a mantissa and a power of ten that only the
 // formula line, a message and the history show.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <boost/multiprecision/cpp_int.hpp>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/functions/exact_argument.h"
 #include "calc/numbers.h"
 #include "calc/palette.h"
 #include "numeric/format.h"
@@ -48,6 +51,16 @@ Scientific largeFactorial(double n)
     return s;
 }
 
+// n! up to 170! from the exact product: a product of doubles rounds at every factor from 23
+// on and drifts into the 15th digit.
+double factorial(int n)
+{
+    boost::multiprecision::cpp_int product = 1;
+    for (int k = 2; k <= n; ++k)
+        product *= k;
+    return showable(std::strtold(product.str().c_str(), nullptr));
+}
+
 }  // namespace
 
 void KavoCalc::nFac_Click()
@@ -87,9 +100,7 @@ void KavoCalc::nFac_Click()
         Readout.setForeColor(ink::Computed);
         if (!FuncShown)
             PubFormFunc(Variant(Readout.Caption()));
-        double product = 1;
-        for (int k = 1; k <= static_cast<int>(x); ++k)
-            product *= k;
+        const double product = factorial(static_cast<int>(x));
         ArgValue = product;
         Variant shown = product;
         PubShow(Readout, shown);

@@ -1,8 +1,12 @@
-// The hyperbolic routines and their inverses, built from Exp, Log and SqR, with their limits;
-// a refused argument shows the function's definition in the formula line behind the message.
+// The hyperbolic routines and their inverses with their limits; a refused argument shows the
+// function's definition in the formula line behind the message. Values come from the
+// library's functions in extended precision, the inverses near 1 from the exact |x| - 1:
+// differences of exponentials or of 1 and x² lose the digits of a small result.
+#include <algorithm>
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/functions/exact_argument.h"
 
 namespace calc {
 
@@ -22,7 +26,10 @@ constexpr double ExpLimit = 709;
 constexpr double SquareLimit = 600;  // tanh and coth are ±1 in a double beyond
 
 Variant whole(int v) { return Variant::ofInteger(static_cast<int16_t>(v)); }
-double sign(double x, double v) { return x < 0 ? -v : v; }
+double sign(double x, long double v) { return showable(x < 0 ? -v : v); }
+long double exact(const Variant& x) { return ExactArgument(x).value(); }
+// |x| - 1, exact before it is rounded.
+long double beyondOne(const Variant& x) { return ExactArgument(x).beyondOne(); }
 
 }  // namespace
 
@@ -43,16 +50,12 @@ Variant KavoCalc::ZsinH(const Variant& x)
         showDefinition(SinhDefinition, false);
         return trigRefusal(" Too big here. (sinH) ");
     }
-    const double a = std::abs(v);
-    return trigResult(sign(v, (std::exp(a) - std::exp(-a)) / 2), " sinH ", false);
+    return trigResult(showable(std::sinh(exact(x))), " sinH ", false);
 }
 
 Variant KavoCalc::zAsinH(const Variant& x)
 {
-    const double v = x.number();
-    const double a = std::abs(v);
-    const double r = a > std::pow(10.0, 10) ? std::log(2 * a) : std::log(a + SqR(a * a + 1).number());
-    return trigResult(sign(v, r), " AsinH ", false);
+    return trigResult(showable(std::asinh(exact(x))), " AsinH ", false);
 }
 
 Variant KavoCalc::ZcosH(const Variant& x)
@@ -62,7 +65,7 @@ Variant KavoCalc::ZcosH(const Variant& x)
         showDefinition(CoshDefinition, true);
         return trigRefusal(" Too big here,  cosH");
     }
-    return trigResult((std::exp(v) + std::exp(-v)) / 2, " cosH ", false);
+    return trigResult(showable(std::cosh(exact(x))), " cosH ", false);
 }
 
 Variant KavoCalc::zAcosH(const Variant& x)
@@ -72,7 +75,9 @@ Variant KavoCalc::zAcosH(const Variant& x)
         showDefinition(AcoshDefinition, true);
         return trigRefusal(" Must be >= One (1)    AcosH");
     }
-    return trigResult(std::log(v + SqR(v * v - 1).number()), " acosH ", false);
+    // ln(x + sqrt(x² - 1)) with x = 1 + d; a typed 1 - 10^-17 reads as the double 1.
+    const long double d = std::max(beyondOne(x), 0.0L);
+    return trigResult(showable(std::log1p(d + std::sqrt(d * (d + 2)))), " acosH ", false);
 }
 
 Variant KavoCalc::ZtanH(const Variant& x)
@@ -80,8 +85,7 @@ Variant KavoCalc::ZtanH(const Variant& x)
     const double v = x.number();
     if (v * v > SquareLimit)
         return trigResult(whole(v < 0 ? -1 : 1), " tanH ", true);
-    const double e = std::exp(v);
-    return trigResult((e - 1 / e) / (e + 1 / e), " tanH ", true);
+    return trigResult(showable(std::tanh(exact(x))), " tanH ", true);
 }
 
 Variant KavoCalc::zAtanH(const Variant& x)
@@ -93,7 +97,9 @@ Variant KavoCalc::zAtanH(const Variant& x)
                            : v == -1 ? " - Infinity.  Absolue Value need to be lesser than  1  atanH.  "
                                      : " Absolue Value need to be lesser than  1  atanH.  ");
     }
-    return trigResult(std::log((1 + v) / (1 - v)) / 2, " atanH ", false);
+    // ln((1 + a) / (1 - a)) / 2 = ln(1 + 2a / (1 - a)) / 2 with a = |x|.
+    const long double d = -beyondOne(x);
+    return trigResult(sign(v, std::log1p(2 * std::abs(exact(x)) / d) / 2), " atanH ", false);
 }
 
 Variant KavoCalc::ZcotH(const Variant& x)
@@ -105,8 +111,7 @@ Variant KavoCalc::ZcotH(const Variant& x)
         showDefinition(CothDefinition, true);
         return trigRefusal(v == 0 ? " + - Infinity  cotanH " : v > 0 ? " + Infinity  cotanH" : " - Infinity  cotanH ");
     }
-    const double e = std::exp(v);
-    return trigResult((e + 1 / e) / (e - 1 / e), " cotanH ", false);
+    return trigResult(showable(1 / std::tanh(exact(x))), " cotanH ", false);
 }
 
 Variant KavoCalc::zAcotH(const Variant& x)
@@ -118,7 +123,8 @@ Variant KavoCalc::zAcotH(const Variant& x)
                            : v == -1 ? " - Infinity.   |x| > 1    (x<-1 or x>1)   AcotanH "
                                      : "   |x| > 1    (x<-1 or x>1)   AcotanH ");
     }
-    return trigResult(std::log((v + 1) / (v - 1)) / 2, " acotanH ", false);
+    // ln((a + 1) / (a - 1)) / 2 = ln(1 + 2 / (a - 1)) / 2 with a = |x|.
+    return trigResult(sign(v, std::log1p(2 / beyondOne(x)) / 2), " acotanH ", false);
 }
 
 Variant KavoCalc::ZsecH(const Variant& x)
@@ -130,7 +136,7 @@ Variant KavoCalc::ZsecH(const Variant& x)
         PubReadout(zero);
         return whole(0);
     }
-    return trigResult(2 / (std::exp(v) + std::exp(-v)), " secH ", false);
+    return trigResult(showable(1 / std::cosh(exact(x))), " secH ", false);
 }
 
 Variant KavoCalc::zAsecH(const Variant& x)
@@ -145,7 +151,9 @@ Variant KavoCalc::zAsecH(const Variant& x)
             lblFormula.setCaption(SechDefinition);
         return trigRefusal(" + -  infinity   AsecH ");
     }
-    return trigResult(std::log((1 + SqR(1 - v * v).number()) / v), " asecH ", false);
+    // ln((1 + sqrt(1 - x²)) / x) = ln(1 + (d + sqrt(d (1 + x))) / x) with d = 1 - x.
+    const long double d = std::max(-beyondOne(x), 0.0L), w = exact(x);
+    return trigResult(showable(std::log1p((d + std::sqrt(d * (1 + w))) / w)), " asecH ", false);
 }
 
 Variant KavoCalc::ZcscH(const Variant& x)
@@ -157,7 +165,7 @@ Variant KavoCalc::ZcscH(const Variant& x)
         showDefinition(CschDefinition, true);
         return trigRefusal(v > 0 ? " + infinity   cosecH " : v == 0 ? " + - infinity  cosecH " : " - infinity   cosecH ");
     }
-    return trigResult(2 / (std::exp(v) - std::exp(-v)), " cosecH ", false);
+    return trigResult(showable(1 / std::sinh(exact(x))), " cosecH ", false);
 }
 
 Variant KavoCalc::zAcscH(const Variant& x)
@@ -174,7 +182,7 @@ Variant KavoCalc::zAcscH(const Variant& x)
         showDefinition(CschDefinition, true);
         return trigRefusal(v > 0 ? " + Infinity   acosecH " : v < 0 ? " - Infinity   acosecH " : " + - Infinity   acosecH ");
     }
-    return trigResult(sign(v, std::log((1 + SqR(a * a + 1).number()) / a)), " acosecH ", true);
+    return trigResult(showable(std::asinh(1 / exact(x))), " acosecH ", true);
 }
 
 }  // namespace calc

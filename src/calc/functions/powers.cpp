@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/functions/exact_argument.h"
 #include "calc/numbers.h"
 
 namespace calc {
@@ -22,14 +23,24 @@ const char* const NotWithFormula = "  Not Work with current Formula. ";
 constexpr double EPowerLow = -728;
 constexpr double EPowerHigh = 709.7;
 
-double tenTo(double x) { return std::pow(10.0, x); }
-double ePower(double x) { return std::exp(x); }
-double commonLog(double x) { return std::log(x) / std::log(10.0); }
-double naturalLog(double x) { return std::log(x); }
+// A power's relative error is its exponent's absolute one times ln 10 or 1: the exponent is
+// taken exactly. A logarithm near 1 is taken from the exact x - 1.
+long double tenTo(const ExactArgument& x) { return std::pow(10.0L, x.value()); }
+long double ePower(const ExactArgument& x) { return std::exp(x.value()); }
+long double naturalLog(const ExactArgument& x)
+{
+    const long double v = x.value();
+    return v > 0.5L && v < 2 ? std::log1p(x.beyondOne()) : std::log(v);
+}
+long double commonLog(const ExactArgument& x)
+{
+    const long double v = x.value();
+    return v > 0.5L && v < 2 ? std::log1p(x.beyondOne()) / std::log(10.0L) : std::log10(v);
+}
 
 }  // namespace
 
-void KavoCalc::powerKey(int16_t code, int16_t inverse, double low, double high, double (*f)(double), const char* tag)
+void KavoCalc::powerKey(int16_t code, int16_t inverse, double low, double high, ExactFunction f, const char* tag)
 {
     if (!startFunction(code, inverse))
         return;
@@ -37,7 +48,7 @@ void KavoCalc::powerKey(int16_t code, int16_t inverse, double low, double high, 
     if (x < low || x > high)
         refuseTooBig(NotAvailable);
     else
-        showFunction(f(x), tag);
+        showFunction(showable(f(ExactArgument(Readout.Caption()))), tag);
     PubReadComma();
 }
 
@@ -45,10 +56,10 @@ void KavoCalc::exp10_Click() { powerKey(token::TenPower, token::Log, -LogRange, 
 
 void KavoCalc::Expo_Click() { powerKey(token::EPower, token::NatLog, EPowerLow, EPowerHigh, ePower, " e^x "); }
 
-void KavoCalc::logarithmKey(int16_t code, int16_t inverse, double (*f)(double), const char* tag)
+void KavoCalc::logarithmKey(int16_t code, int16_t inverse, ExactFunction f, const char* tag)
 {
     if (startFunction(code, inverse, Prepare::AfterUndoTest))
-        showFunction(f(ReadoutValue()), tag);
+        showFunction(showable(f(ExactArgument(Readout.Caption()))), tag);
 }
 
 void KavoCalc::Loga_Click()

@@ -1,10 +1,11 @@
 // The six trigonometric keys and the circular routines, plain and inverse, in degrees or
-// radians: exact values at special angles, refusals at the poles.
+// radians: exact values at special angles, refusals at the poles, and elsewhere the values of
+// the display's exact decimal.
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/functions/exact_argument.h"
 #include "calc/messages.h"
-#include "numeric/functions.h"
 
 namespace calc {
 
@@ -37,10 +38,31 @@ const char* const AcosRefused = "  Must be   1 => x => -1   Acos ";
 const char* const AsecRefused = "  Must be   |x| => 1   Asec ";
 const char* const AcscRefused = "  Must be  |x|  >=  1    Acosec ";
 
+constexpr long double Pi = 3.141592653589793238462643383279502884L;
+
 double quarterPi() { return std::atan(1.0); }
-double toRadians(double degrees) { return degrees * quarterPi() / 45; }
-double toDegrees(double radians) { return radians * 45 / quarterPi(); }
+double toDegrees(long double radians) { return showable(radians * 180 / Pi); }
+// An inverse's angle in the unit in force.
+double inUnit(long double radians, bool degrees) { return degrees ? toDegrees(radians) : showable(radians); }
 bool either(double a, double p, double q) { return a == p || a == q; }
+
+// Sine and cosine of the argument. In radians an angle that the calculator's 2π leaves at
+// exactly 0 is 0 (a display of that constant).
+ExactArgument::SinCos circular(const Variant& x, bool degrees, double a)
+{
+    if (!degrees && a == 0)
+        return {0, 1};
+    return ExactArgument(x).sinCos(degrees);
+}
+
+double ratio(long double a, long double b) { return showable(a / b); }
+
+double cotangent(const Variant& x, bool degrees, double a)
+{
+    const auto sc = circular(x, degrees, a);
+    return ratio(sc.cos, sc.sin);
+}
+
 Variant exactZero() { return Variant("0"); }
 Variant whole(int v) { return Variant::ofInteger(static_cast<int16_t>(v)); }
 
@@ -48,9 +70,8 @@ Variant whole(int v) { return Variant::ofInteger(static_cast<int16_t>(v)); }
 
 double KavoCalc::reducedAngle(const Variant& x)
 {
-    const double v = x.number();
-    const double period = DegreeMode ? 360 : TwoPi;
-    const double a = v - numeric::Int(v / period) * period;
+    // Exactly: a rounded quotient would leave a far angle a turn or a few digits off.
+    const double a = ExactArgument(x).reduced(DegreeMode ? 360 : TwoPi);
     ArgValue = a;
     return a;
 }
@@ -120,9 +141,9 @@ void KavoCalc::Cosec_Click() { trigKey(token::Csc, {&KavoCalc::ZCSC, &KavoCalc::
 Variant KavoCalc::ZSIN(const Variant& x)
 {
     const double a = reducedAngle(x);
-    Variant r;
+    const auto sc = circular(x, DegreeMode, a);
+    Variant r = showable(sc.sin);
     if (DegreeMode) {
-        r = std::sin(toRadians(a));
         if (either(a, 0, 180))
             r = exactZero();
         else if (either(a, 30, 150))
@@ -135,7 +156,6 @@ Variant KavoCalc::ZSIN(const Variant& x)
             r = whole(-1);
         return trigResult(r, " d.sin ");
     }
-    r = std::sin(a);
     if (nearPi(a, 1))
         r = exactZero();
     else if (nearPi(a, 1, 6) || nearPi(a, 5, 6))
@@ -152,9 +172,9 @@ Variant KavoCalc::ZSIN(const Variant& x)
 Variant KavoCalc::ZCOS(const Variant& x)
 {
     const double a = reducedAngle(x);
-    Variant r;
+    const auto sc = circular(x, DegreeMode, a);
+    Variant r = showable(sc.cos);
     if (DegreeMode) {
-        r = std::cos(toRadians(a));
         if (a == 0)
             r = whole(1);
         else if (a == 180)
@@ -167,7 +187,6 @@ Variant KavoCalc::ZCOS(const Variant& x)
             r = -0.5;
         return trigResult(r, " d.cos ");
     }
-    r = std::cos(a);
     if (a < PiHigh - PiLow || a > 2 * PiLow)
         r = whole(1);
     else if (nearPi(a, 1))
@@ -192,8 +211,11 @@ Variant KavoCalc::ZTAN(const Variant& x)
             return trigRefusal(TanBelow);
         if ((90 < a && a < 90.00000000001) || (270 < a && a < 270.0000000001))
             return trigRefusal(TanAbove);
-        r = std::tan(toRadians(a));
-        if (either(a, 45, 225))
+        const auto sc = circular(x, true, a);
+        r = ratio(sc.sin, sc.cos);
+        if (either(a, 0, 180))
+            r = exactZero();
+        else if (either(a, 45, 225))
             r = whole(1);
         else if (either(a, 135, 315))
             r = whole(-1);
@@ -201,7 +223,8 @@ Variant KavoCalc::ZTAN(const Variant& x)
     }
     if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
         return trigRefusal(TanPole);
-    r = std::tan(a);
+    const auto sc = circular(x, false, a);
+    r = ratio(sc.sin, sc.cos);
     if (nearPi(a, 1))
         r = exactZero();
     else if (nearPi(a, 1, 4) || nearPi(a, 5, 4))
@@ -227,7 +250,7 @@ Variant KavoCalc::ZCOT(const Variant& x)
         if ((89.99999999998 < a && a < 90.00000000001) || (269.9999999998 < a && a < 270.0000000001))
             r = exactZero();
         else
-            r = 1 / std::tan(toRadians(a));
+            r = cotangent(x, true, a);
         if (either(a, 45, 225))
             r = whole(1);
         else if (either(a, 135, 315))
@@ -245,7 +268,7 @@ Variant KavoCalc::ZCOT(const Variant& x)
     if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
         r = exactZero();
     else
-        r = 1 / std::tan(a);
+        r = cotangent(x, false, a);
     return trigResult(r, " r.cotan ");
 }
 
@@ -258,7 +281,7 @@ Variant KavoCalc::ZSEC(const Variant& x)
             return trigRefusal(a < 90 ? SecBelow : a == 90 ? SecAt : SecAbove);
         if (269.9999999998 < a && a < 270.0000000001)
             return trigRefusal(a < 270 ? SecAbove : a == 270 ? SecAt : SecBelow);
-        r = 1 / std::cos(toRadians(a));
+        r = ratio(1, circular(x, true, a).cos);
         if (either(a, 60, 300))
             r = whole(2);
         else if (either(a, 120, 240))
@@ -267,7 +290,7 @@ Variant KavoCalc::ZSEC(const Variant& x)
     }
     if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
         return trigRefusal(SecPoleRadians);
-    return trigResult(1 / std::cos(a), " r.sec ");
+    return trigResult(ratio(1, circular(x, false, a).cos), " r.sec ");
 }
 
 Variant KavoCalc::ZCSC(const Variant& x)
@@ -283,7 +306,7 @@ Variant KavoCalc::ZCSC(const Variant& x)
             return trigRefusal(CscBelowFull);
         if (179.9999999998 < a && a < 180.0000000001)
             return trigRefusal(a < 180 ? CscBelow180 : a == 180 ? CscAt180 : CscAbove180);
-        r = 1 / std::sin(toRadians(a));
+        r = ratio(1, circular(x, true, a).sin);
         if (either(a, 30, 150))
             r = whole(2);
         else if (either(a, 210, 330))
@@ -296,10 +319,22 @@ Variant KavoCalc::ZCSC(const Variant& x)
         return trigRefusal(CscAboveZeroRadians);
     if (a > 2 * PiLow)
         return trigRefusal(CscBelowFullRadians);
-    return trigResult(1 / std::sin(a), " r.cosec ");
+    return trigResult(ratio(1, circular(x, false, a).sin), " r.cosec ");
 }
 
-// The inverses take the ratio as it is and give an angle in the unit in force.
+// The inverses take the ratio as it is and give an angle in the unit in force. Near |x| = 1
+// they work from the exact 1 - |x| (or |x| - 1): 1 - x * x in doubles loses the digits there.
+
+namespace {
+
+// sqrt(1 - x²) for |x| <= 1 and sqrt(x² - 1) beyond, from the exact distance of |x| to 1.
+long double rootBesideOne(const ExactArgument& e)
+{
+    const long double d = std::abs(e.beyondOne()), a = std::abs(e.value());
+    return std::sqrt(d * (a + 1));
+}
+
+}  // namespace
 
 Variant KavoCalc::ZAsin(const Variant& x)
 {
@@ -307,10 +342,12 @@ Variant KavoCalc::ZAsin(const Variant& x)
     if (v > 1 || v < -1)
         return trigRefusal(AsinRefused);
     Variant r;
-    if (v * v == 1)
+    if (v * v == 1) {
         r = DegreeMode ? whole(v > 0 ? 90 : -90) : Variant(v > 0 ? quarterPi() + quarterPi() : -2 * quarterPi());
-    else
-        r = DegreeMode ? toDegrees(std::atan(v / SqR(1 - v * v).number())) : std::atan(v / SqR(1 - v * v).number());
+    } else {
+        const ExactArgument e(x);
+        r = inUnit(std::atan(e.value() / rootBesideOne(e)), DegreeMode);
+    }
     return trigResult(r, DegreeMode ? " d.asin " : " r.asin ");
 }
 
@@ -325,40 +362,42 @@ Variant KavoCalc::ZAcos(const Variant& x)
             r = whole(v > 0.5 ? 0 : v < -0.5 ? 180 : 90);
         else if (v * v == 0.25)
             r = whole(v > 0 ? 60 : 120);
-        else {
-            const double t = std::atan(SqR(1 - v * v).number() / v) * 360 / TwoPi;
-            r = v >= 0 ? t : t + 180;
-        }
-        return trigResult(r, " d.acos ");
-    }
-    if (v == 0)
+    } else if (v == 0) {
         r = quarterPi() + quarterPi();
-    else if (v == 1)
+    } else if (v == 1) {
         r = whole(0);
-    else if (v == -1)
+    } else if (v == -1) {
         r = quarterPi() * 4;
-    else {
-        const double t = std::atan(SqR(1 - v * v).number() / v);
-        r = v >= 0 ? t : t + PiValue;
     }
-    return trigResult(r, " r.acos ");
+    if (r.isEmpty()) {
+        // The angle from 0 to π whose cosine is x.
+        const ExactArgument e(x);
+        r = inUnit(std::atan2(rootBesideOne(e), e.value()), DegreeMode);
+    }
+    return trigResult(r, DegreeMode ? " d.acos " : " r.acos ");
 }
 
 Variant KavoCalc::ZAtan(const Variant& x)
 {
     const double v = x.number();
+    const long double t = std::atan(ExactArgument(x).value());
     if (!DegreeMode)
-        return trigResult(std::atan(v), " r.atan ");
-    const Variant r = v == 1 ? whole(45) : v == -1 ? whole(-45) : v == 0 ? exactZero() : Variant(toDegrees(std::atan(v)));
+        return trigResult(showable(t), " r.atan ");
+    const Variant r = v == 1 ? whole(45) : v == -1 ? whole(-45) : v == 0 ? exactZero() : Variant(toDegrees(t));
     return trigResult(r, " d.atan ");
 }
 
 Variant KavoCalc::ZAcot(const Variant& x)
 {
     const double v = x.number();
-    if (!DegreeMode)
-        return trigResult(PiValue / 2 - std::atan(v), " r.acotan ");
-    const Variant r = v == 1 ? whole(45) : v == -1 ? whole(-45) : v == 0 ? whole(90) : Variant(toDegrees(std::atan(1 / v)));
+    const long double w = ExactArgument(x).value();
+    if (!DegreeMode) {
+        // From 0 to π: π/2 - atan(x) loses every digit of a small angle when x is large.
+        const long double t = w == 0 ? Pi / 2 : w > 0 ? std::atan(1 / w) : Pi + std::atan(1 / w);
+        return trigResult(showable(t), " r.acotan ");
+    }
+    const Variant r =
+        v == 1 ? whole(45) : v == -1 ? whole(-45) : v == 0 ? whole(90) : Variant(toDegrees(std::atan(1 / w)));
     return trigResult(r, " d.acotan ");
 }
 
@@ -371,10 +410,10 @@ Variant KavoCalc::ZAsec(const Variant& x)
     if (v * v == 1) {
         r = v == 1 ? exactZero() : DegreeMode ? whole(180) : Variant(PiValue);
     } else {
-        double t = std::atan(SqR(v * v - 1).number());
+        long double t = std::atan(rootBesideOne(ExactArgument(x)));
         if (v < 0)
-            t = PiValue - t;
-        r = DegreeMode ? toDegrees(t) : t;
+            t = Pi - t;
+        r = inUnit(t, DegreeMode);
     }
     return trigResult(r, DegreeMode ? " d.asec " : " r.asec ");
 }
@@ -388,10 +427,10 @@ Variant KavoCalc::ZAcsc(const Variant& x)
     if (v * v == 1) {
         r = DegreeMode ? whole(v > 0 ? 90 : -90) : Variant(v > 0 ? 2 * quarterPi() : -2 * quarterPi());
     } else {
-        double t = std::atan(1 / SqR(v * v - 1).number());
+        long double t = std::atan(1 / rootBesideOne(ExactArgument(x)));
         if (v < 0)
             t = -t;
-        r = DegreeMode ? toDegrees(t) : t;
+        r = inUnit(t, DegreeMode);
     }
     return trigResult(r, DegreeMode ? " d.acosec " : " r.acosec ");
 }

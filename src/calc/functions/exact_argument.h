@@ -1,0 +1,41 @@
+// The argument of a function key as the decimal the display shows, never the double nearest to
+// it. The differences that decide a value near a pole, a zero or a limit (x - 90° in tan
+// 89.9999°, x - π in sin 3.1415926535, 1 - x in artanh 0.9999999) come out exact; the function
+// is then taken in extended precision and its value rounded once to a double, so that the 15
+// digits the display shows are right.
+#pragma once
+
+#include <string>
+
+#include "numeric/variant.h"
+
+namespace calc {
+
+class ExactArgument {
+public:
+    // A text as the full conversion reads it; a number as it stands.
+    explicit ExactArgument(const numeric::Variant& x);
+
+    long double value() const;
+    // |x| - 1, exact before it is rounded: the distance from the edge of [-1, 1].
+    long double beyondOne() const;
+    // x less its whole periods, in [0, period) before it is rounded to a double (it may round
+    // up to the period). The period is taken at its shortest decimal ("6.28318530717959").
+    double reduced(double period) const;
+
+    struct SinCos {
+        long double sin, cos;
+    };
+    // From x less the nearest multiple of a quarter turn, which leaves at most 45° (π/4).
+    SinCos sinCos(bool degrees) const;
+
+private:
+    std::string decimal_;  // scientific notation, all the digits
+};
+
+// The double that shows a value's first 15 digits rightly: rounded to them from extended
+// precision. The double nearest to the value shows a wrong last digit where the value lies
+// just beside the middle between two 15-digit figures.
+double showable(long double v);
+
+}  // namespace calc
