@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "support/seeds.h"
 
 namespace {
 
@@ -100,14 +101,16 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState, std::span
     }
 }
 
-TEST(Fuzz, RandomKeySequencesKeepTheCalculatorSound) { playRandomKeys(20261214, 3000, 0); }
+using Fuzz = testsupport::Seeded<>;
+
+TEST_P(Fuzz, RandomKeySequencesKeepTheCalculatorSound) { playRandomKeys(GetParam(), 3000, 0); }
 
 // The solver evaluates a formula by replaying its saved key log silently: whatever keys the
 // user clicked, that replay must give the value the keys gave, both for the log the keys left
 // and for that log ended by "=".
-TEST(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
+TEST_P(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
 {
-    std::mt19937 random(20261215);
+    std::mt19937 random(GetParam());
     std::uniform_int_distribution<size_t> pick(0, std::size(ClickedKeys) - 1);
     std::uniform_int_distribution<int> length(1, 40);
     std::unique_ptr<calctest::Session> s;
@@ -152,17 +155,17 @@ TEST(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
     }
 }
 
-TEST(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(7, 1000, calc::eqn::Silent); }
+TEST_P(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(GetParam(), 1000, calc::eqn::Silent); }
 
-TEST(Fuzz, RecalledAndPastedValuesKeepTheCalculatorSound) { playRandomKeys(1214, 2000, 0, ValueKeys); }
+TEST_P(Fuzz, RecalledAndPastedValuesKeepTheCalculatorSound) { playRandomKeys(GetParam(), 2000, 0, ValueKeys); }
 
 // Typed keys run the window's key preparation before the key's own handler, whatever the
 // state of the key's button: random typing keeps the same bounds, and the focus ends on "+".
-TEST(Fuzz, RandomTypingKeepsTheCalculatorSound)
+TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
 {
     const std::string typed = "0123456789012345678.+-=*xX/^sSpP%!(())bBdDcCnNe ";
     const int controls[] = {ui::keys::Backspace, 3, 22, ui::keys::Return};
-    std::mt19937 random(20261216);
+    std::mt19937 random(GetParam());
     std::uniform_int_distribution<size_t> pick(0, typed.size() + std::size(controls) - 1);
     calctest::Session s;
     calc::KavoCalc& k = s.k();
@@ -196,5 +199,7 @@ TEST(Fuzz, RandomTypingKeepsTheCalculatorSound)
     EXPECT_GT(changes, 5000);  // the typing reached the keys
     EXPECT_FALSE(k.CalcText[33].empty());  // and "=" filed a full history
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Fuzz, testsupport::seeds(), testsupport::seedName);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "support/seeds.h"
 
 using calc::KavoCalc;
 using numeric::Variant;
@@ -265,11 +266,13 @@ TEST_F(Memory, TheStorePairOfOtherCodeChangesNothingButTheMemory)
 
 // A random user of the memories, the clipboard and the keyboard: after every action the rows
 // show their memories, the pool holds distinct values in range and the display is a number.
-TEST(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
+using MemoryRandomUser = testsupport::Seeded<>;
+
+TEST_P(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
 {
     calctest::Session s;
     KavoCalc& k = s.k();
-    std::mt19937 random(1214);
+    std::mt19937 random(GetParam());
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const char* const clipboardTexts[] = {"2.5", "7", "1,234", "-0.5", "abc", "", "1E300", "0.000", "1E-7", "42"};
     // With Ctrl+C (3) and Ctrl+V (22), Backspace, Enter and characters of no key.
@@ -373,3 +376,5 @@ TEST(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
         EXPECT_EQ(allowed.count(m), 1u) << '"' << m << '"';
     EXPECT_GE(seen.size(), 5u);  // the user met the refusals, not only the happy paths
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MemoryRandomUser, testsupport::seeds(), testsupport::seedName);

@@ -11,6 +11,7 @@
 
 #include "equations/arithmetic.h"
 #include "equations_fixture.h"
+#include "support/seeds.h"
 
 using eqtest::EquationWindow;
 using eqtest::frmEqtns;
@@ -485,9 +486,11 @@ TEST_F(EquationGraph, FarPositionsStayOutOfSightInsteadOfOverflowing)
 
 // A user who graphs random equations and zooms and pans them: everything drawn lies on the
 // panel, every control stays within reach of a position, and nothing is reported.
-TEST_F(EquationGraph, ARandomUserKeepsEveryDrawingOnThePanel)
+using GraphRandomUser = testsupport::Seeded<EquationGraph>;
+
+TEST_P(GraphRandomUser, KeepsEveryDrawingOnThePanel)
 {
-    std::mt19937 random(19);
+    std::mt19937 random(GetParam());
     const char* const values[] = {"0", "1", "-1", "2", "-3", "0.5", "99999999", "-99999999", "0.0000001",
                                   "-0.00001", "1234.567", "7", "-40", "10000", "0.25"};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -533,6 +536,8 @@ TEST_F(EquationGraph, ARandomUserKeepsEveryDrawingOnThePanel)
     }
     EXPECT_GT(graphs, 50);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GraphRandomUser, testsupport::seeds(), testsupport::seedName);
 
 TEST_F(EquationGraph, TheNoteOpensTheCalculatorAndTheWindowStaysOpen)
 {

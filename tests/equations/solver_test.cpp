@@ -8,6 +8,7 @@
 #include <string>
 
 #include "equations_fixture.h"
+#include "support/seeds.h"
 
 using eqtest::EquationWindow;
 using eqtest::Typed;
@@ -222,9 +223,11 @@ TEST_F(EquationWindow, AZeroAnswerShowsNoSign)
 }
 
 // A few thousand integer cubics and quadratics: every real root shown is a root.
-TEST_F(EquationWindow, EveryRealRootShownOfRandomIntegerEquationsSatisfiesIt)
+using RandomEquations = testsupport::Seeded<EquationWindow>;
+
+TEST_P(RandomEquations, EveryRealRootShownOfIntegerEquationsSatisfiesIt)
 {
-    std::mt19937 random(20261214);
+    std::mt19937 random(GetParam());
     std::map<std::string, int> verdicts;
     const std::string kinds[] = {"quadratic", "cubic"};
     for (int eqnKind = 1; eqnKind <= 2; ++eqnKind) {
@@ -262,3 +265,5 @@ TEST_F(EquationWindow, EveryRealRootShownOfRandomIntegerEquationsSatisfiesIt)
     EXPECT_GT(verdicts[" 2 different Real Numbers "], 200);
     EXPECT_TRUE(d.messages().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEquations, testsupport::seeds(), testsupport::seedName);

@@ -11,6 +11,7 @@
 
 #include "equations_fixture.h"
 #include "shell/frmMain.h"
+#include "support/seeds.h"
 
 using eqtest::EquationWindow;
 using eqtest::frmEqtns;
@@ -352,9 +353,11 @@ TEST_F(EquationWindow, EveryButtonHasItsHandler)
 
 // A user who picks kinds, types good and bad numbers, moves with Enter and the arrows and
 // solves: the boxes, coefficients, answers and focus always agree.
-TEST_F(EquationWindow, ARandomUserKeepsBoxesCoefficientsAndAnswersInAgreement)
+using EquationsRandomUser = testsupport::Seeded<EquationWindow>;
+
+TEST_P(EquationsRandomUser, KeepsBoxesCoefficientsAndAnswersInAgreement)
 {
-    std::mt19937 random(18);
+    std::mt19937 random(GetParam());
     const char* const texts[] = {"", "0", "1", "-2", "3.5", "0.0000001", "-99999999", "1E30", "abc", "0.00000001",
                                  "123456789", "1,000", "-0", "7", "12.25", "-4.5", "2", "99999999", "0.57", "1E-7"};
     const std::set<std::string> allowed = {NumberOnly, TooManyDecimals, TooLong};
@@ -409,3 +412,5 @@ TEST_F(EquationWindow, ARandomUserKeepsBoxesCoefficientsAndAnswersInAgreement)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EquationsRandomUser, testsupport::seeds(), testsupport::seedName);
