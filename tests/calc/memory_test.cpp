@@ -370,7 +370,12 @@ TEST_P(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
         " Need Operating Sign.",
         "% not work this case ",
         "Can't divide by zero",
+        "Can not divide by zero . ",  // by ")"
+        "Sorry, Not Available !! ",   // a product or quotient beyond 10^308
         "Need Operating Sign or ... after numbers or ... ",
+        // n! of 171 and more, and beyond 123,456,789.
+        "Sorry, Not Available for conti. calc..\r\nBut  Factorial Value is :",
+        "Sorry, Really need it ?? ",
     };
     for (const std::string& m : seen)
         EXPECT_EQ(allowed.count(m), 1u) << '"' << m << '"';
