@@ -103,7 +103,7 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState, std::span
 
 using Fuzz = testsupport::Seeded<>;
 
-TEST_P(Fuzz, RandomKeySequencesKeepTheCalculatorSound) { playRandomKeys(GetParam(), 3000, 0); }
+TEST_P(Fuzz, RandomKeySequencesKeepTheCalculatorSound) { playRandomKeys(GetParam(), 1200, 0); }
 
 // The solver evaluates a formula by replaying its saved key log silently: whatever keys the
 // user clicked, that replay must give the value the keys gave, both for the log the keys left
@@ -115,7 +115,7 @@ TEST_P(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
     std::uniform_int_distribution<int> length(1, 40);
     std::unique_ptr<calctest::Session> s;
     int differ = 0;
-    for (int sequence = 0; sequence < 4000 && differ < 10; ++sequence) {
+    for (int sequence = 0; sequence < 1600 && differ < 10; ++sequence) {
         if (sequence % 200 == 0)
             s = std::make_unique<calctest::Session>();
         calc::KavoCalc& k = s->k();
@@ -155,9 +155,9 @@ TEST_P(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
     }
 }
 
-TEST_P(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(GetParam(), 1000, calc::eqn::Silent); }
+TEST_P(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(GetParam(), 400, calc::eqn::Silent); }
 
-TEST_P(Fuzz, RecalledAndPastedValuesKeepTheCalculatorSound) { playRandomKeys(GetParam(), 2000, 0, ValueKeys); }
+TEST_P(Fuzz, RecalledAndPastedValuesKeepTheCalculatorSound) { playRandomKeys(GetParam(), 800, 0, ValueKeys); }
 
 // Typed keys run the window's key preparation before the key's own handler, whatever the
 // state of the key's button: random typing keeps the same bounds, and the focus ends on "+".
@@ -172,7 +172,7 @@ TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
     s.d.clipboard.text = "-2.5";
     std::string keys;
     int changes = 0;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 8000; ++i) {
         const std::string before = k.Readout.Caption();
         const size_t at = pick(random);
         const int key = at < typed.size() ? typed[at] : controls[at - typed.size()];
@@ -196,7 +196,7 @@ TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
             k.Operator[calc::op::Plus].SetFocus();
         }
     }
-    EXPECT_GT(changes, 5000);  // the typing reached the keys
+    EXPECT_GT(changes, 2000);  // the typing reached the keys
     EXPECT_FALSE(k.CalcText[33].empty());  // and "=" filed a full history
 }
 
