@@ -222,7 +222,8 @@ TEST_F(EquationWindow, AZeroAnswerShowsNoSign)
     }
 }
 
-// A few thousand integer cubics and quadratics: every real root shown is a root.
+// A few thousand integer cubics and quadratics: every real root shown is a root, to the places
+// it shows.
 using RandomEquations = testsupport::Seeded<EquationWindow>;
 
 TEST_P(RandomEquations, EveryRealRootShownOfIntegerEquationsSatisfiesIt)
@@ -246,15 +247,9 @@ TEST_P(RandomEquations, EveryRealRootShownOfIntegerEquationsSatisfiesIt)
             }
             solve();
             verdicts[answer(3)]++;
-            for (int line = 0; line <= 2; ++line) {
-                const std::optional<double> x = eqtest::shownNumber(answer(line));
-                if (eqnKind == 1 && line == 2)
-                    continue;  // the discriminant
-                if (x)
-                    ASSERT_LT(eqtest::relativeResidual(k, *x), 1e-6)
-                        << kinds[eqnKind - 1] << " " << k[0] << " " << k[1] << " " << k[2] << " " << k[3] << ": "
-                        << answer(line);
-            }
+            const std::string lines[3] = {answer(0), answer(1), eqnKind == 2 ? answer(2) : ""};  // not the discriminant
+            ASSERT_TRUE(eqtest::realAnswersAreRoots(k, lines, answer(3)))
+                << kinds[eqnKind - 1] << " " << k[0] << " " << k[1] << " " << k[2] << " " << k[3];
             ASSERT_EQ(answer(3).find("something wrong"), std::string::npos);
         }
     }

@@ -402,13 +402,15 @@ TEST_P(EquationsRandomUser, KeepsBoxesCoefficientsAndAnswersInAgreement)
         for (const ui::Message& m : d.messages())
             ASSERT_EQ(allowed.count(m.text), 1u) << m.text;
         d.dialogs.messages.clear();
-        // The answers of a solved quadratic or cubic are its roots.
-        if (solved && w().EqnKind <= 2 && answer(3).find("Real") != std::string::npos) {
+        // The answers of a solved quadratic or cubic are its roots, as closely as the solver's
+        // rules and the places shown allow.
+        const std::string verdict = answer(3);
+        if (solved && w().EqnKind <= 2 && verdict.find("Real") != std::string::npos) {
             const double k[4] = {w().EqnKind == 2 ? w().Coef[1] : 0, w().Coef[w().EqnKind == 2 ? 2 : 1],
                                  w().Coef[w().EqnKind == 2 ? 3 : 2], w().Coef[w().EqnKind == 2 ? 4 : 3]};
-            for (int line = 0; line <= (w().EqnKind == 2 ? 2 : 1); ++line)
-                if (auto x = eqtest::shownNumber(answer(line)))
-                    ASSERT_LT(eqtest::relativeResidual(k, *x), 1e-6) << answer(line);
+            const std::string lines[3] = {answer(0), answer(1), w().EqnKind == 2 ? answer(2) : ""};
+            ASSERT_TRUE(eqtest::realAnswersAreRoots(k, lines, verdict))
+                << k[0] << " " << k[1] << " " << k[2] << " " << k[3] << ":" << verdict;
         }
     }
 }
