@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "support/seeds.h"
 
 namespace {
 
@@ -100,19 +101,21 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState, std::span
     }
 }
 
-TEST(Fuzz, RandomKeySequencesKeepTheCalculatorSound) { playRandomKeys(20261214, 3000, 0); }
+using Fuzz = testsupport::Seeded<>;
+
+TEST_P(Fuzz, RandomKeySequencesKeepTheCalculatorSound) { playRandomKeys(GetParam(), 1200, 0); }
 
 // The solver evaluates a formula by replaying its saved key log silently: whatever keys the
 // user clicked, that replay must give the value the keys gave, both for the log the keys left
 // and for that log ended by "=".
-TEST(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
+TEST_P(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
 {
-    std::mt19937 random(20261215);
+    std::mt19937 random(GetParam());
     std::uniform_int_distribution<size_t> pick(0, std::size(ClickedKeys) - 1);
     std::uniform_int_distribution<int> length(1, 40);
     std::unique_ptr<calctest::Session> s;
     int differ = 0;
-    for (int sequence = 0; sequence < 4000 && differ < 10; ++sequence) {
+    for (int sequence = 0; sequence < 1600 && differ < 10; ++sequence) {
         if (sequence % 200 == 0)
             s = std::make_unique<calctest::Session>();
         calc::KavoCalc& k = s->k();
@@ -152,24 +155,24 @@ TEST(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
     }
 }
 
-TEST(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(7, 1000, calc::eqn::Silent); }
+TEST_P(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(GetParam(), 400, calc::eqn::Silent); }
 
-TEST(Fuzz, RecalledAndPastedValuesKeepTheCalculatorSound) { playRandomKeys(1214, 2000, 0, ValueKeys); }
+TEST_P(Fuzz, RecalledAndPastedValuesKeepTheCalculatorSound) { playRandomKeys(GetParam(), 800, 0, ValueKeys); }
 
 // Typed keys run the window's key preparation before the key's own handler, whatever the
 // state of the key's button: random typing keeps the same bounds, and the focus ends on "+".
-TEST(Fuzz, RandomTypingKeepsTheCalculatorSound)
+TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
 {
     const std::string typed = "0123456789012345678.+-=*xX/^sSpP%!(())bBdDcCnNe ";
     const int controls[] = {ui::keys::Backspace, 3, 22, ui::keys::Return};
-    std::mt19937 random(20261216);
+    std::mt19937 random(GetParam());
     std::uniform_int_distribution<size_t> pick(0, typed.size() + std::size(controls) - 1);
     calctest::Session s;
     calc::KavoCalc& k = s.k();
     s.d.clipboard.text = "-2.5";
     std::string keys;
     int changes = 0;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 8000; ++i) {
         const std::string before = k.Readout.Caption();
         const size_t at = pick(random);
         const int key = at < typed.size() ? typed[at] : controls[at - typed.size()];
@@ -193,8 +196,10 @@ TEST(Fuzz, RandomTypingKeepsTheCalculatorSound)
             k.Operator[calc::op::Plus].SetFocus();
         }
     }
-    EXPECT_GT(changes, 5000);  // the typing reached the keys
+    EXPECT_GT(changes, 2000);  // the typing reached the keys
     EXPECT_FALSE(k.CalcText[33].empty());  // and "=" filed a full history
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Fuzz, testsupport::seeds(), testsupport::seedName);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "support/seeds.h"
 
 using calc::KavoCalc;
 using calctest::Session;
@@ -358,11 +359,13 @@ INSTANTIATE_TEST_SUITE_P(Table, OnAReviewedResult, ::testing::ValuesIn(ReviewedR
 // on typing while a former calculation is shown: the display always reads as a number, the
 // history holds only finished calculations, and a look back and return leaves the work in
 // hand as it was.
-TEST(ReviewRandomUser, ALookBackLeavesTheWorkInHand)
+using ReviewRandomUser = testsupport::Seeded<>;
+
+TEST_P(ReviewRandomUser, ALookBackLeavesTheWorkInHand)
 {
     const char* const keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", ".", "+", "-", "X", "/",
                                 "=", "=", "(", ")", "CA", "Back", "x2", "sqrt", "+/-", "%"};
-    std::mt19937 random(20261214);
+    std::mt19937 random(GetParam());
     std::uniform_int_distribution<size_t> pickKey(0, std::size(keys) - 1);
     std::uniform_int_distribution<int> pickRow(1, 33), action(0, 11);
     Session s;
@@ -402,6 +405,8 @@ TEST(ReviewRandomUser, ALookBackLeavesTheWorkInHand)
             done.erase(0, done.size() - 600);  // the latest keys tell what went wrong
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ReviewRandomUser, testsupport::seeds(), testsupport::seedName);
 
 // The equation panel's "=": a formula in T, a value of T. The panel's keys are driven
 // through the state they set.

@@ -8,6 +8,7 @@
 
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "support/seeds.h"
 
 using calc::KavoCalc;
 using numeric::Variant;
@@ -265,11 +266,13 @@ TEST_F(Memory, TheStorePairOfOtherCodeChangesNothingButTheMemory)
 
 // A random user of the memories, the clipboard and the keyboard: after every action the rows
 // show their memories, the pool holds distinct values in range and the display is a number.
-TEST(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
+using MemoryRandomUser = testsupport::Seeded<>;
+
+TEST_P(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
 {
     calctest::Session s;
     KavoCalc& k = s.k();
-    std::mt19937 random(1214);
+    std::mt19937 random(GetParam());
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const char* const clipboardTexts[] = {"2.5", "7", "1,234", "-0.5", "abc", "", "1E300", "0.000", "1E-7", "42"};
     // With Ctrl+C (3) and Ctrl+V (22), Backspace, Enter and characters of no key.
@@ -367,9 +370,16 @@ TEST(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
         " Need Operating Sign.",
         "% not work this case ",
         "Can't divide by zero",
+        "Can not divide by zero . ",  // by ")"
+        "Sorry, Not Available !! ",   // a product or quotient beyond 10^308
         "Need Operating Sign or ... after numbers or ... ",
+        // n! of 171 and more, and beyond 123,456,789.
+        "Sorry, Not Available for conti. calc..\r\nBut  Factorial Value is :",
+        "Sorry, Really need it ?? ",
     };
     for (const std::string& m : seen)
         EXPECT_EQ(allowed.count(m), 1u) << '"' << m << '"';
     EXPECT_GE(seen.size(), 5u);  // the user met the refusals, not only the happy paths
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MemoryRandomUser, testsupport::seeds(), testsupport::seedName);

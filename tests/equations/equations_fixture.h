@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -70,6 +72,50 @@ inline double relativeResidual(const double k[4], double x)
         size += std::abs(t);
     }
     return size == 0 ? 0 : std::abs(sum) / size;
+}
+
+// f(x) of a cubic, and the size of its terms, in long double so that no term overflows.
+inline long double cubicValue(const double k[4], long double x)
+{
+    return ((k[0] * x + k[1]) * x + k[2]) * x + k[3];
+}
+inline long double termSize(const double k[4], long double x)
+{
+    return std::abs(k[0] * x * x * x) + std::abs(k[1] * x * x) + std::abs(k[2] * x) + std::abs(k[3]);
+}
+
+// Places after the decimal point of a shown answer (" 1,234.5678" has 4).
+inline int shownPlaces(const std::string& text)
+{
+    const size_t point = text.find('.');
+    if (point == std::string::npos || text.find('E') != std::string::npos)
+        return 0;
+    size_t digits = point + 1;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
+        ++digits;
+    return static_cast<int>(digits - point - 1);
+}
+
+// Whether the real answers on `lines` (0 to 2) of a solved quadratic or cubic (k[0] = 0 for a
+// quadratic) are its roots as shown: each leaves a residual below 10^-6 of its own terms, or
+// the polynomial changes sign within half a unit of the last digit shown.
+inline ::testing::AssertionResult realAnswersAreRoots(const double (&k)[4], const std::string (&lines)[3])
+{
+    for (int line = 0; line < 3; ++line) {
+        const std::optional<double> x = shownNumber(lines[line]);
+        if (!x)
+            continue;
+        if (std::abs(cubicValue(k, *x)) <= 1e-6L * termSize(k, *x))
+            continue;
+        const long double h = 0.5L * std::pow(10.0L, -shownPlaces(lines[line])) + 1e-15L * std::abs(*x);
+        const long double below = cubicValue(k, *x - h), above = cubicValue(k, *x + h);
+        if ((below <= 0 && above >= 0) || (below >= 0 && above <= 0))
+            continue;
+        return ::testing::AssertionFailure() << "line " << line << ":" << lines[line] << " leaves "
+                                             << static_cast<double>(cubicValue(k, *x)) << ", its terms "
+                                             << static_cast<double>(termSize(k, *x));
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace eqtest

@@ -11,6 +11,7 @@
 
 #include "equations/arithmetic.h"
 #include "equations_fixture.h"
+#include "support/seeds.h"
 
 using eqtest::EquationWindow;
 using eqtest::frmEqtns;
@@ -483,21 +484,26 @@ TEST_F(EquationGraph, FarPositionsStayOutOfSightInsteadOfOverflowing)
     EXPECT_TRUE(circles(w(), DarkGreen).empty());
 }
 
-// A user who graphs random equations and zooms and pans them: everything drawn lies on the
-// panel, every control stays within reach of a position, and nothing is reported.
-TEST_F(EquationGraph, ARandomUserKeepsEveryDrawingOnThePanel)
+// A user who graphs thirty random equations and zooms and pans them: everything drawn lies on
+// the panel, every control stays within reach of a position, and nothing is reported.
+using GraphRandomUser = testsupport::Seeded<EquationGraph>;
+
+TEST_P(GraphRandomUser, KeepsEveryDrawingOnThePanel)
 {
-    std::mt19937 random(19);
+    std::mt19937 random(GetParam());
     const char* const values[] = {"0", "1", "-1", "2", "-3", "0.5", "99999999", "-99999999", "0.0000001",
                                   "-0.00001", "1234.567", "7", "-40", "10000", "0.25"};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     auto finite = [](double v) { return std::isfinite(v) && std::abs(v) <= 25000; };
-    int graphs = 0;
-    for (int step = 0; step < 300; ++step) {
+    int graphs = 0, tries = 0;
+    for (int step = 0; graphs < 30; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         if (w().picGraph.Visible() && pick(6) != 0) {
             zoom(pick(6));
         } else {
+            // Nearly every equation has a graph (a leading 0 or a system without a solution has
+            // none): thirty graphs take a few more than thirty tries.
+            ASSERT_LT(tries++, 60) << graphs << " graphs";
             if (w().picGraph.Visible())
                 d.click(w().cmdReturn);
             kind(1 + pick(4));
@@ -528,11 +534,14 @@ TEST_F(EquationGraph, ARandomUserKeepsEveryDrawingOnThePanel)
         }
         for (const ui::LineShape* l : {&w().lineXX, &w().lineYY, &w().lineY1, &w().lineX1})
             ASSERT_TRUE(finite(l->X1()) && finite(l->Y1()) && finite(l->X2()) && finite(l->Y2())) << l->name();
-        ASSERT_TRUE(std::isfinite(w().ScaleX) && w().ScaleX > 0);
+        if (graphs > 0) {  // no scale before the first graph
+            ASSERT_TRUE(std::isfinite(w().ScaleX) && w().ScaleX > 0);
+        }
         ASSERT_TRUE(d.messages().empty()) << d.messages().front().text;
     }
-    EXPECT_GT(graphs, 50);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GraphRandomUser, testsupport::seeds(), testsupport::seedName);
 
 TEST_F(EquationGraph, TheNoteOpensTheCalculatorAndTheWindowStaysOpen)
 {

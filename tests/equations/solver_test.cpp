@@ -8,6 +8,7 @@
 #include <string>
 
 #include "equations_fixture.h"
+#include "support/seeds.h"
 
 using eqtest::EquationWindow;
 using eqtest::Typed;
@@ -221,10 +222,13 @@ TEST_F(EquationWindow, AZeroAnswerShowsNoSign)
     }
 }
 
-// A few thousand integer cubics and quadratics: every real root shown is a root.
-TEST_F(EquationWindow, EveryRealRootShownOfRandomIntegerEquationsSatisfiesIt)
+// A few thousand integer cubics and quadratics: every real root shown is a root, to the places
+// it shows.
+using RandomEquations = testsupport::Seeded<EquationWindow>;
+
+TEST_P(RandomEquations, EveryRealRootShownOfIntegerEquationsSatisfiesIt)
 {
-    std::mt19937 random(20261214);
+    std::mt19937 random(GetParam());
     std::map<std::string, int> verdicts;
     const std::string kinds[] = {"quadratic", "cubic"};
     for (int eqnKind = 1; eqnKind <= 2; ++eqnKind) {
@@ -277,3 +281,5 @@ TEST_F(EquationWindow, ACoefficientRefusedForItsPlacesIsNotUsed)
     EXPECT_EQ(answer(0), " -0.5");
     EXPECT_EQ(answer(3), " First Deg. Equation ");
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEquations, testsupport::seeds(), testsupport::seedName);

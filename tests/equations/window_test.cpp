@@ -11,6 +11,7 @@
 
 #include "equations_fixture.h"
 #include "shell/frmMain.h"
+#include "support/seeds.h"
 
 using eqtest::EquationWindow;
 using eqtest::frmEqtns;
@@ -357,9 +358,11 @@ TEST_F(EquationWindow, EveryButtonHasItsHandler)
 
 // A user who picks kinds, types good and bad numbers, moves with Enter and the arrows and
 // solves: the boxes, coefficients, answers and focus always agree.
-TEST_F(EquationWindow, ARandomUserKeepsBoxesCoefficientsAndAnswersInAgreement)
+using EquationsRandomUser = testsupport::Seeded<EquationWindow>;
+
+TEST_P(EquationsRandomUser, KeepsBoxesCoefficientsAndAnswersInAgreement)
 {
-    std::mt19937 random(18);
+    std::mt19937 random(GetParam());
     const char* const texts[] = {"", "0", "1", "-2", "3.5", "0.0000001", "-99999999", "1E30", "abc", "0.00000001",
                                  "123456789", "1,000", "-0", "7", "12.25", "-4.5", "2", "99999999", "0.57", "1E-7"};
     const std::set<std::string> allowed = {NumberOnly, TooManyDecimals, TooLong};
@@ -404,13 +407,16 @@ TEST_F(EquationWindow, ARandomUserKeepsBoxesCoefficientsAndAnswersInAgreement)
         for (const ui::Message& m : d.messages())
             ASSERT_EQ(allowed.count(m.text), 1u) << m.text;
         d.dialogs.messages.clear();
-        // The answers of a solved quadratic or cubic are its roots.
-        if (solved && w().EqnKind <= 2 && answer(3).find("Real") != std::string::npos) {
+        // The answers of a solved quadratic or cubic are its roots, to the places shown.
+        const std::string verdict = answer(3);
+        if (solved && w().EqnKind <= 2 && verdict.find("Real") != std::string::npos) {
             const double k[4] = {w().EqnKind == 2 ? w().Coef[1] : 0, w().Coef[w().EqnKind == 2 ? 2 : 1],
                                  w().Coef[w().EqnKind == 2 ? 3 : 2], w().Coef[w().EqnKind == 2 ? 4 : 3]};
-            for (int line = 0; line <= (w().EqnKind == 2 ? 2 : 1); ++line)
-                if (auto x = eqtest::shownNumber(answer(line)))
-                    ASSERT_LT(eqtest::relativeResidual(k, *x), 1e-6) << answer(line);
+            const std::string lines[3] = {answer(0), answer(1), w().EqnKind == 2 ? answer(2) : ""};
+            ASSERT_TRUE(eqtest::realAnswersAreRoots(k, lines))
+                << k[0] << " " << k[1] << " " << k[2] << " " << k[3] << ":" << verdict;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EquationsRandomUser, testsupport::seeds(), testsupport::seedName);

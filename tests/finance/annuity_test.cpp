@@ -351,9 +351,11 @@ TEST_F(AnnuityWindow, PrintAsksNothingWithoutAFutureAmountAndPrintsNothingOnNo)
 
 // ---- anything a user may do ----
 
-TEST_F(AnnuityWindow, StaysConsistentWhateverTheUserTypesOrClicks)
+using AnnuityRandomUser = testsupport::Seeded<AnnuityWindow>;
+
+TEST_P(AnnuityRandomUser, StaysConsistentWhateverTheUserTypesOrClicks)
 {
-    financetest::RandomUser user(d,
+    financetest::RandomUser user(d, GetParam(),
                                  {"abc", "12a", "-5", "", " ", "   ", "1,234.5", "1e40", "-1e40", "1e308", "1e400",
                                   "123456789012345678901234567890", "79228162514264337593543950335", "0", "-0",
                                   "150", "151", "0.0000001", "1e-40", "12", "100", "10000", "7.1234567", "1d5",
@@ -398,3 +400,5 @@ TEST_F(AnnuityWindow, StaysConsistentWhateverTheUserTypesOrClicks)
                 }
         });
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AnnuityRandomUser, testsupport::seeds(), testsupport::seedName);

@@ -361,10 +361,12 @@ TEST_F(BondWindow, PrintAsksNothingAfterAClear)
 
 // ---- anything a user may do ----
 
-TEST_F(BondWindow, StaysConsistentWhateverTheUserTypesOrClicks)
+using BondRandomUser = testsupport::Seeded<BondWindow>;
+
+TEST_P(BondRandomUser, StaysConsistentWhateverTheUserTypesOrClicks)
 {
     financetest::RandomUser user(
-        d,
+        d, GetParam(),
         {"abc", "12a", "-5", "", " ", "1,234.5", "1e40", "1e28", "79228162514264337593543950335", "0", "150", "151",
          "1e-40", "12", "100", "10000", "7.1234567", "+5", ".5", "예금", "\t"},
         {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
@@ -416,3 +418,5 @@ TEST_F(BondWindow, StaysConsistentWhateverTheUserTypesOrClicks)
             }
         });
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BondRandomUser, testsupport::seeds(), testsupport::seedName);

@@ -18,6 +18,7 @@
 #include "finance/annuity.h"
 #include "finance/windows.h"
 #include "support/print_pages.h"
+#include "support/seeds.h"
 #include "support/test_desktop.h"
 
 namespace financetest {
@@ -102,14 +103,15 @@ inline long double cents(long double v)
     return std::floor(v * 100 + 0.5L) / 100;
 }
 
-// A user doing anything at random on a finance window, from a fixed seed so that a failing
-// step fails the same way on every run. Each step runs one of the actions, drawn evenly (an
-// action listed twice comes twice as often); then every message shown must be one of `known`,
-// and the window's own checks must hold. Stops at the first step that fails, naming it.
+// A user doing anything at random on a finance window, from a given seed so that a failing
+// step fails the same way on every run of that seed. Each step runs one of the actions, drawn
+// evenly (an action listed twice comes twice as often); then every message shown must be one of
+// `known`, and the window's own checks must hold. Stops at the first step that fails, naming it.
 class RandomUser {
 public:
-    RandomUser(testsupport::TestDesktop& d, std::vector<std::string_view> inputs, std::set<std::string> known)
-        : d_(d), inputs_(std::move(inputs)), known_(std::move(known))
+    RandomUser(testsupport::TestDesktop& d, unsigned seed, std::vector<std::string_view> inputs,
+               std::set<std::string> known)
+        : d_(d), inputs_(std::move(inputs)), known_(std::move(known)), random_(seed)
     {
     }
 
@@ -181,7 +183,7 @@ private:
     testsupport::TestDesktop& d_;
     std::vector<std::string_view> inputs_;
     std::set<std::string> known_;
-    std::mt19937 random_{20261214};
+    std::mt19937 random_;
 };
 
 // A printed page's lines: the texts drawn at one height, in drawing order, joined.

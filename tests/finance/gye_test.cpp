@@ -91,9 +91,11 @@ TEST_F(GyeWindow, SplitsTheAmountIntoWholePartsThatAddUpToIt)
     EXPECT_EQ(w().lblAAA[0].Caption(), "1,000,000.");
 }
 
-TEST_F(GyeWindow, ThePartsAlwaysAddUpToTheAmountAndTheLargestRemaindersGetTheUnits)
+using RandomGye = testsupport::Seeded<GyeWindow>;
+
+TEST_P(RandomGye, ThePartsAlwaysAddUpToTheAmountAndTheLargestRemaindersGetTheUnits)
 {
-    std::mt19937 random(20261214);
+    std::mt19937 random(GetParam());
     for (int run = 0; run < 300; ++run) {
         const long long A = 1 + static_cast<long long>(random() % 1000000000ULL);
         const int N = 2 + static_cast<int>(random() % 23);
@@ -122,6 +124,8 @@ TEST_F(GyeWindow, ThePartsAlwaysAddUpToTheAmountAndTheLargestRemaindersGetTheUni
         ASSERT_EQ(w().GyePart[0].toDouble(), static_cast<double>(A));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomGye, testsupport::seeds(), testsupport::seedName);
 
 namespace {
 
@@ -317,9 +321,11 @@ TEST_F(GyeWindow, PrintsTheInputsEachNumbersPartAndTheTotal)
 
 // ---- anything a user may do ----
 
-TEST_F(GyeWindow, StaysConsistentWhateverTheUserTypesOrClicks)
+using GyeRandomUser = testsupport::Seeded<GyeWindow>;
+
+TEST_P(GyeRandomUser, StaysConsistentWhateverTheUserTypesOrClicks)
 {
-    financetest::RandomUser user(d,
+    financetest::RandomUser user(d, GetParam(),
                                  {"abc", "-5", "", " ", "      ", "       ", "1,000", "1e40", "0.5", "2.5", "100",
                                   "1000000000", "1000000001", "24", "25", "12", "1", "101", "12.5", "3", "계"},
                                  {" Please Enter Number Only ! ", " Sorry!  No Decimal Fraction. ",
@@ -354,3 +360,5 @@ TEST_F(GyeWindow, StaysConsistentWhateverTheUserTypesOrClicks)
             }
         });
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GyeRandomUser, testsupport::seeds(), testsupport::seedName);

@@ -355,10 +355,12 @@ TEST_F(LeaseWindow, PrintsTheDetailLeaseWithTheTaxAndTheActualRate)
 
 // ---- anything a user may do ----
 
-TEST_F(LeaseWindow, StaysConsistentWhateverTheUserTypesOrClicks)
+using LeaseRandomUser = testsupport::Seeded<LeaseWindow>;
+
+TEST_P(LeaseRandomUser, StaysConsistentWhateverTheUserTypesOrClicks)
 {
     financetest::RandomUser user(
-        d,
+        d, GetParam(),
         {"abc", "-5", "", " ", "1,234.5", "1e40", "1e28", "79228162514264337593543950335", "0", "150", "200", "12",
          "100", "10000", "20000", "8000", "-500", "6", "임대"},
         {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
@@ -406,3 +408,5 @@ TEST_F(LeaseWindow, StaysConsistentWhateverTheUserTypesOrClicks)
             }
         });
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LeaseRandomUser, testsupport::seeds(), testsupport::seedName);

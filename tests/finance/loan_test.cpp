@@ -639,9 +639,11 @@ TEST_F(LoanDesign, BuildingTheWindowRunsNoHandler)
 
 // ---- anything a user may do ----
 
-TEST_F(LoanWindow, StaysConsistentWhateverTheUserTypesOrClicks)
+using LoanRandomUser = testsupport::Seeded<LoanWindow>;
+
+TEST_P(LoanRandomUser, StaysConsistentWhateverTheUserTypesOrClicks)
 {
-    financetest::RandomUser user(d,
+    financetest::RandomUser user(d, GetParam(),
                                  {"abc", "-5", "", " ", "1,234.5", "1e40", "1e28", "79228162514264337593543950335", "0",
                                   "150", "151", "1e-40", "1e-20", "10", "100", "100000", "3000", "+5", "대 출"},
                                  {" Please Enter Numbers Only ! ", " Please Enter Positive Number ! ",
@@ -684,3 +686,5 @@ TEST_F(LoanWindow, StaysConsistentWhateverTheUserTypesOrClicks)
             }
         });
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LoanRandomUser, testsupport::seeds(), testsupport::seedName);

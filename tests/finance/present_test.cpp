@@ -405,9 +405,11 @@ TEST_F(PresentWindow, PrintsAPermanentPayFromOneMonthLaterWithoutATotal)
 
 // ---- anything a user may do ----
 
-TEST_F(PresentWindow, StaysConsistentWhateverTheUserTypesOrClicks)
+using PresentRandomUser = testsupport::Seeded<PresentWindow>;
+
+TEST_P(PresentRandomUser, StaysConsistentWhateverTheUserTypesOrClicks)
 {
-    financetest::RandomUser user(d,
+    financetest::RandomUser user(d, GetParam(),
                                  {"abc", "12a", "-5", "", " ", "1,234.5", "1e40", "1e28", "79228162514264337593543950335",
                                   "0", "-0", "150", "151", "0.000004", "0.000005", "1e-40", "12", "100", "10000",
                                   "7.1234567", "0.3", "+5", ".5", "현 재", "\t"},
@@ -451,3 +453,5 @@ TEST_F(PresentWindow, StaysConsistentWhateverTheUserTypesOrClicks)
                 }
         });
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PresentRandomUser, testsupport::seeds(), testsupport::seedName);

@@ -6,6 +6,7 @@
 
 #include "numeric/numeric.h"
 #include "statistics_fixture.h"
+#include "support/seeds.h"
 
 using stattest::StatisticsWindow;
 
@@ -99,9 +100,11 @@ TEST_F(StatisticsWindow, BlanksUpToLastCountOnlyInTheAverageWithBlanks)
     EXPECT_EQ(label(1), "998");
 }
 
-TEST_F(StatisticsWindow, TheDeviationOfRandomDataIsThePopulationDeviation)
+using RandomData = testsupport::Seeded<StatisticsWindow>;
+
+TEST_P(RandomData, TheDeviationIsThePopulationDeviation)
 {
-    std::mt19937 rng(22);
+    std::mt19937 rng(GetParam());
     std::uniform_int_distribution<int> digits(-999999, 999999);
     for (int round = 0; round < 5; ++round) {
         if (round > 0) {
@@ -131,3 +134,5 @@ TEST_F(StatisticsWindow, TheDeviationOfRandomDataIsThePopulationDeviation)
         EXPECT_EQ(shown(3), numeric::Format(deviation, "###,###,##0.######")) << "round " << round;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomData, testsupport::seeds(), testsupport::seedName);

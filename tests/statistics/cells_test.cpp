@@ -9,6 +9,7 @@
 #include "numeric/numeric.h"
 #include "shell/frmMain.h"
 #include "statistics_fixture.h"
+#include "support/seeds.h"
 
 using stattest::frmStatistics;
 using stattest::StatisticsWindow;
@@ -327,9 +328,11 @@ void checkInvariants(frmStatistics& w, const std::string& step)
 
 }  // namespace
 
-TEST_F(StatisticsWindow, ARandomUserKeepsTheDataConsistent)
+using StatisticsRandomUser = testsupport::Seeded<StatisticsWindow>;
+
+TEST_P(StatisticsRandomUser, KeepsTheDataConsistent)
 {
-    std::mt19937 rng(21);
+    std::mt19937 rng(GetParam());
     const std::vector<std::string> texts = {"5",   "-3",     "0",    "2.5",  "123456", "1234567", "1e5", "",
                                             "   ", "abc",    "0.1234567",   "7.25", "-9999999",  "1,000",  "3"};
     const std::set<std::string> allowed = {stattest::NumberOnly, stattest::TooManyDecimals, stattest::TooLong,
@@ -409,6 +412,8 @@ TEST_F(StatisticsWindow, ARandomUserKeepsTheDataConsistent)
     for (const std::string& m : d.messageTexts())
         EXPECT_EQ(allowed.count(m), 1u) << m;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StatisticsRandomUser, testsupport::seeds(), testsupport::seedName);
 
 TEST_F(StatisticsWindow, PassingThroughAStoredValueOfMoreThanEightCharactersKeepsIt)
 {

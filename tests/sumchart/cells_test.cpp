@@ -8,6 +8,7 @@
 #include "numeric/numeric.h"
 #include "shell/frmMain.h"
 #include "sumchart_fixture.h"
+#include "support/seeds.h"
 
 using namespace sumtest;
 
@@ -272,9 +273,11 @@ TEST_F(SumChartTest, ReopenedWithOnlyHiddenValuesShowsAnEmptyChart)
 
 // A random user types, enters, moves and switches modes; after every step the stored values
 // keep within the entry rules, the cells show their values and the totals add them up.
-TEST_F(SumChartTest, RandomUserKeepsTheChartConsistent)
+using ChartRandomUser = testsupport::Seeded<SumChartTest>;
+
+TEST_P(ChartRandomUser, KeepsTheChartConsistent)
 {
-    std::mt19937 rng(2412);
+    std::mt19937 rng(GetParam());
     const std::vector<std::string> texts = {"",  "0",     "1",        "2.5",      "-2.5", "1.005", "0.004", "0.0000001",
                                             "7", "1e20",  "abc",      "   ",      "1,234.5", Nines17, "-0.000001",
                                             "123456789012.5", "100,000,000,000,000,000,000,000,000,000",
@@ -283,7 +286,7 @@ TEST_F(SumChartTest, RandomUserKeepsTheChartConsistent)
                                            msg::OverCapacity};
     ui::OptionButton* options[] = {&w().optAuto, &w().optZero, &w().optTwo, &w().optFull, &w().optTtl, &w().optBal};
     const int keys[] = {ui::keys::Up, ui::keys::Down, ui::keys::Left, ui::keys::Right};
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 1500; ++step) {
         switch (rng() % 6) {
         case 0:
         case 1:
@@ -328,5 +331,7 @@ TEST_F(SumChartTest, RandomUserKeepsTheChartConsistent)
     for (const auto& text : d.messageTexts())
         EXPECT_EQ(allowed.count(text), 1u) << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChartRandomUser, testsupport::seeds(), testsupport::seedName);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "numeric/numeric.h"
 #include "sumchart_fixture.h"
+#include "support/seeds.h"
 
 using namespace sumtest;
 
@@ -220,9 +221,11 @@ TEST_F(SumChartTest, AReopenedWindowFollowsTheRelationItShows)
 
 // A random user types, switches relations and decimal modes, copies, clears and answers
 // the questions at random; after every step the relation column agrees with the cells.
-TEST_F(SumChartTest, RandomUserKeepsTheRelationsConsistent)
+using RelationsRandomUser = testsupport::Seeded<SumChartTest>;
+
+TEST_P(RelationsRandomUser, KeepsTheRelationsConsistent)
 {
-    std::mt19937 rng(2513);
+    std::mt19937 rng(GetParam());
     const std::vector<std::string> texts = {"",  "0",  "1",   "2.5", "-2.5", "0.3", "0.004", "7", "1e20", "abc",
                                             "3", "-4", "1000000000", "10000000000", "99999999999999999",
                                             "0.000001", "12345678901.123456", "-100000000000000000"};
@@ -271,5 +274,7 @@ TEST_F(SumChartTest, RandomUserKeepsTheRelationsConsistent)
         EXPECT_EQ(allowed.count(text), 1u) << text;
     d.dialogs.answers.clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RelationsRandomUser, testsupport::seeds(), testsupport::seedName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "numeric/text.h"
+#include "support/seeds.h"
 #include "units_fixture.h"
 
 using namespace unittest;
@@ -223,9 +224,11 @@ TEST_F(ConversionWindow, AResultBeyondTheDoublesRangeShowsNoNumber)
 // A random user among the cells, the options and the boxes: the labels always name the
 // pair the boxes convert with, a conversion always shows the value the pair's formula
 // gives, and no message but the one for letters appears.
-TEST_F(ConversionWindow, ARandomUserKeepsLabelsBoxesAndValuesInAgreement)
+using ConversionRandomUser = testsupport::Seeded<ConversionWindow>;
+
+TEST_P(ConversionRandomUser, KeepsLabelsBoxesAndValuesInAgreement)
 {
-    std::mt19937 random(26);
+    std::mt19937 random(GetParam());
     const char* const texts[] = {"",      "0",     "1",      "-40",   "212",    "37",     "1,000", "2.5",
                                  "abc",   "1E300", "1E308",  "-0.001", "123456.7", " 5 ",  "0.625", "1e-9",
                                  "99999", "-273.15", "12,345.678", "."};
@@ -295,3 +298,5 @@ TEST_F(ConversionWindow, ARandomUserKeepsLabelsBoxesAndValuesInAgreement)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ConversionRandomUser, testsupport::seeds(), testsupport::seedName);
