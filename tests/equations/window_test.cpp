@@ -379,7 +379,7 @@ TEST_F(EquationWindow, ARandomUserKeepsBoxesCoefficientsAndAnswersInAgreement)
         case 5:
         case 6:
             solve();
-            solved = true;
+            solved = d.messages().empty();  // a refused entry keeps the focus, and Solve does not run
             break;
         default:
             d.click(pick(5) ? static_cast<ui::Control&>(w().cmdGraph) : static_cast<ui::Control&>(w().cmdDel));
