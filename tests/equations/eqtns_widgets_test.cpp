@@ -178,15 +178,17 @@ TEST_F(EquationWidgets, AnArrowTheWindowAnswersMovesTheFocusOnce)
         const char* path;
         int kind;
         std::vector<int> typedBoxes;  // one after the other; the last one keeps the focus
-        ui::Control* clicked;         // then clicked
+        ui::Control* button;          // then clicked, or reached from the keyboard
         Qt::Key key;
         const ui::Control* focused;
+        bool reachedByKeyboard = false;
     };
     const Case cases[] = {
         {"Down on Solve after box 3", 4, {1, 2, 3}, &w.cmdCalc, Qt::Key_Down, &w.txtBBB[4]},
         {"Up on Solve after box 3", 4, {1, 2, 3}, &w.cmdCalc, Qt::Key_Up, &w.txtBBB[2]},
         {"Down after Delete", 1, {1, 2}, &w.cmdDel, Qt::Key_Down, &w.txtBBB[2]},
         {"Up after Delete", 1, {1, 2}, &w.cmdDel, Qt::Key_Up, &w.txtBBB[1]},
+        {"Up on Delete reached from box 3", 4, {1, 2, 3}, &w.cmdDel, Qt::Key_Up, &w.txtBBB[2], true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -194,8 +196,11 @@ TEST_F(EquationWidgets, AnArrowTheWindowAnswersMovesTheFocusOnce)
         ASSERT_TRUE(activated(w));
         for (int n : c.typedBoxes)
             d.type(w.txtBBB[n], std::to_string(n));
+        if (c.reachedByKeyboard)
+            d.focus(*c.button);
         binder.sync();
-        testsupport::clickAt(binder.widget(*c.clicked));
+        if (!c.reachedByKeyboard)
+            testsupport::clickAt(binder.widget(*c.button));
         testsupport::pressKey(c.key);
         EXPECT_EQ(w.ActiveControl(), c.focused);
         EXPECT_EQ(QApplication::focusWidget(), binder.widget(*c.focused));

@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QStyleOptionSlider>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -92,13 +92,14 @@ void pressTab(Qt::Key key)
     QApplication::processEvents();
 }
 
-void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at)
 {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    if (type == QEvent::MouseButtonRelease)
-        held = Qt::NoButton;
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
+    switch (type) {
+    case QEvent::MouseButtonPress: QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at); break;
+    case QEvent::MouseButtonRelease: QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at); break;
+    case QEvent::MouseMove: QTest::mouseMove(w, at); break;
+    default: ADD_FAILURE() << "not a mouse event: " << type; break;
+    }
 }
 
 void clickAt(QWidget* w, QPoint at)

@@ -62,9 +62,10 @@ protected:
 // Tab, or Shift+Tab for Qt::Key_Backtab, pressed on the widget that has the focus.
 void pressTab(Qt::Key key = Qt::Key_Tab);
 
-// A user's mouse and keys on real widgets, sent through Qt's application as its own events
-// are: a press gives the focus first, by the widget's focus policy.
-void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held = Qt::LeftButton);
+// A user's mouse and keys on real widgets. The left button's press, move (with the button
+// held after a press) and release come as the window system's own do: a press gives the
+// focus first, by the widget's focus policy.
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at);
 void clickAt(QWidget* w, QPoint at);
 void clickAt(QWidget* w);  // the middle
 void sendKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -458,13 +458,18 @@ void Binder::beforeModal()
 {
     // The box takes the mouse, so a press under way never sees its release: it ends here.
     // A scroll bar's arrow or trough would otherwise go on stepping while the box is open,
-    // and each step's Change could open one more box.
+    // and each step's Change could open one more box. (A thumb let go this way may change
+    // the value, and that Change may open a box of its own: the bars are listed first.)
+    std::vector<QPointer<QScrollBar>> bars;
     for (auto& [control, item] : items_)
-        if (auto* bar = qobject_cast<QScrollBar*>(item->widget)) {
-            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier);
+        if (auto* bar = qobject_cast<QScrollBar*>(item->widget))
+            bars.emplace_back(bar);
+    for (const QPointer<QScrollBar>& bar : bars) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        if (bar)
             QCoreApplication::sendEvent(bar, &release);
-        }
+    }
     sync();
 }
 
@@ -1353,22 +1358,8 @@ void Binder::sync()
     for (auto& [control, bits] : desktop_.takeDirty())
         if (Item* item = find(control))
             apply(*item, bits);
-    for (auto& [form, w] : windows_) {
+    for (auto& [form, w] : windows_)
         createMissing(*w);
-        keepFocus(*w);
-    }
-}
-
-// Qt moves the focus on its own when it hides or disables the focused widget, whatever the
-// order the changes came in: the model's focused control has it in the end.
-void Binder::keepFocus(Window& w)
-{
-    ui::Control* c = w.form->ActiveControl();
-    Item* item = c ? find(c) : nullptr;
-    if (!item || !item->widget || !c->reachable() || w.widget->focusWidget() == item->widget)
-        return;
-    item->widget->setFocus(Qt::OtherFocusReason);
-    ++updates_;
 }
 
 // The model reads the caret of the focused text box as the user left it.

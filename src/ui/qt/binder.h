@@ -84,7 +84,6 @@ private:
     void applyGrid(Item& item, uint32_t bits);
     void applyTimer(Item& item);
     void applyFocus(Item& item);
-    void keepFocus(Window& window);
     void restack(const ui::Container& container);
     void findNamers(Window& window);
     void applyName(Item& item);

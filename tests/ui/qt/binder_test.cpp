@@ -407,7 +407,7 @@ TEST_F(BinderTest, TheDrawingAreaPaintsItsOperationsAndReportsTheMouseInItsScale
     const QImage image = area->grab().toImage();
     EXPECT_EQ(QColor(image.pixel(image.width() / 4, image.height() / 4)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(image.pixel(image.width() * 3 / 4, image.height() * 3 / 4)), QColor(Qt::white));
-    sendMouse(area, QEvent::MouseButtonPress, QPoint(area->width() / 2, area->height() / 4));
+    clickAt(area, QPoint(area->width() / 2, area->height() / 4));
     EXPECT_EQ(f->log, Log{"picPlot_MouseDown 1 50 75"});
 }
 
