@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
 #include <functional>
@@ -163,7 +161,7 @@ TEST_F(UserEvents, ATypedKeyRunsEachKeyHandlerOnce)
     pressKey(Qt::Key_7, QStringLiteral("7"));
     EXPECT_EQ(f.runs, (Runs{{"Form_KeyDown", 1}, {"Form_KeyPress", 1}, {"txtNote_KeyPress", 1}, {"txtNote_Change", 1}}));
     EXPECT_EQ(f.txtNote.Text(), "7");
-    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(f.txtNote))->text(), QStringLiteral("7"));
+    EXPECT_EQ(shown(f.txtNote), QStringLiteral("7"));
 }
 
 // Arrows and keys step by SmallChange, the trough and the page keys by LargeChange, towards
@@ -259,8 +257,8 @@ TEST_F(UserEvents, TheWindowShowsItsStateBeforeAMessageBoxOpens)
 {
     QString label, box;
     d.dialogs.whileOpen = [&](const Message&) {
-        label = qobject_cast<QLabel*>(widget(f.lblNote))->text();
-        box = qobject_cast<QLineEdit*>(widget(f.txtNote))->text();
+        label = shown(f.lblNote);
+        box = shown(f.txtNote);
     };
     clickAt(widget(f.cmdShow));
     ASSERT_EQ(d.messages().size(), 1u);
