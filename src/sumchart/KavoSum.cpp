@@ -363,8 +363,6 @@ void KavoSum::Form_KeyDown(int& KeyCode, int)
     }
     if (target < 0)
         return;
-    // The arrow moved the focus: it does not also move the caret of the cell it reached.
-    KeyCode = 0;
     if (target == 0)
         cmdCalc.SetFocus();
     else

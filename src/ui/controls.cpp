@@ -74,6 +74,7 @@ void focusControl(Control* target);
 
 void Control::SetFocus()
 {
+    ++form_.focusRequests_;
     // The platform refuses the focus to a control that cannot take it; here it is ignored.
     if (focusable() && reachable())
         focusControl(this);

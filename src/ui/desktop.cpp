@@ -6,6 +6,21 @@ namespace ui {
 
 Desktop::Desktop(Services services) : services_(services), printer_(services.printDevice, services.metrics) {}
 
+MsgResult Desktop::ModalDialogs::MsgBox(const Message& message)
+{
+    if (desktop_.observer_)
+        desktop_.observer_->beforeModal();
+    return desktop_.services_.dialogs.MsgBox(message);
+}
+
+std::optional<std::string> Desktop::ModalDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                                          const std::string& defaultText)
+{
+    if (desktop_.observer_)
+        desktop_.observer_->beforeModal();
+    return desktop_.services_.dialogs.InputBox(prompt, title, defaultText);
+}
+
 Desktop::~Desktop()
 {
     // A page drawn but not ended goes out when the program ends.
@@ -94,6 +109,17 @@ bool Desktop::running() const
         if (f->loaded_)
             return true;
     return false;
+}
+
+void Desktop::passFocusFromHidden()
+{
+    // A GotFocus handler may open or close windows: the list is taken first.
+    std::vector<Form*> open;
+    for (const auto& [name, f] : forms_)
+        if (f->loaded_)
+            open.push_back(f.get());
+    for (Form* f : open)
+        f->passFocusFromHidden();
 }
 
 std::vector<std::pair<Control*, uint32_t>> Desktop::takeDirty()

@@ -28,6 +28,8 @@ public:
     virtual void formShown(Form& form) = 0;     // loaded and shown, or brought to the front
     virtual void formUnloaded(Form& form) = 0;  // closed; its controls are back at design values
     virtual void lastFormClosed() = 0;
+    // A message or input box is about to open over the windows.
+    virtual void beforeModal() {}
 };
 
 class Desktop {
@@ -55,6 +57,8 @@ public:
     void show(Form& form);
     void unload(Form& form);
     bool running() const;  // some window is loaded
+    // Every open window whose focused control was hidden passes the focus on (Form::passFocusFromHidden).
+    void passFocusFromHidden();
     Form* activeForm() const { return active_; }
     void activate(Form& form) { active_ = &form; }
 
@@ -62,7 +66,9 @@ public:
     int ScreenWidth = 1920 * 15;
     int ScreenHeight = 1080 * 15;
 
-    Dialogs& dialogs() const { return services_.dialogs; }
+    // The boxes as the windows open them: the observer hears of each first, so that the
+    // windows show their state behind it.
+    Dialogs& dialogs() const { return modal_; }
     Clipboard& clipboard() const { return services_.clipboard; }
     Printer& printer() { return printer_; }
     HelpViewer& help() const { return services_.help; }
@@ -77,7 +83,19 @@ public:
 
 private:
     friend class Form;
+    class ModalDialogs : public Dialogs {
+    public:
+        explicit ModalDialogs(Desktop& desktop) : desktop_(desktop) {}
+        MsgResult MsgBox(const Message& message) override;
+        std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                            const std::string& defaultText) override;
+
+    private:
+        Desktop& desktop_;
+    };
+
     Services services_;
+    mutable ModalDialogs modal_{*this};
     Printer printer_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<Form>> forms_;

@@ -72,6 +72,11 @@ public:
     void SetFocus();
     // The platform's rule when a window opens: the focus goes to the first control in tab order.
     void focusFirstControl();
+    // A focused control that was hidden (or whose frame was) passes the focus to the next
+    // control in tab order, which runs its GotFocus; the user's events end with it.
+    void passFocusFromHidden();
+    // How often code has asked a control of this window for the focus.
+    uint64_t focusRequests() const { return focusRequests_; }
 
     // Every control of the window, frames' contents included, in creation order.
     const std::vector<Control*>& controls() const { return all_; }
@@ -107,6 +112,7 @@ private:
     bool designCaptured_ = false;
     Control* active_ = nullptr;
     Control* arriving_ = nullptr;  // has the focus, its GotFocus not yet run
+    uint64_t focusRequests_ = 0;
     std::vector<Control*> all_;
     uint32_t formDirty_ = 0;
 };

@@ -17,9 +17,20 @@ void run(const std::function<void()>& handler)
         handler();
 }
 
-}  // namespace
+// Whatever a user's event did, it ends with the platform's focus upkeep: a window whose
+// handlers hid the focused control gives the focus to the next one in tab order.
+class AfterEvent {
+public:
+    explicit AfterEvent(Desktop& desktop) : desktop_(desktop) {}
+    AfterEvent(const AfterEvent&) = delete;
+    AfterEvent& operator=(const AfterEvent&) = delete;
+    ~AfterEvent() { desktop_.passFocusFromHidden(); }
 
-bool focus(Control& control)
+private:
+    Desktop& desktop_;
+};
+
+bool takeFocus(Control& control)
 {
     if (!control.focusable() || !userCanReach(control))
         return false;
@@ -28,17 +39,30 @@ bool focus(Control& control)
     return control.hasFocus();
 }
 
+// A click, a scroll or a cell chosen on a control that takes the focus acts only once the
+// focus is there: a LostFocus handler that refused its text and took the focus back, or
+// that disabled, hid or closed the target, stops it.
+bool focusedForAction(Control& control)
+{
+    return !control.focusable() || (takeFocus(control) && userCanReach(control));
+}
+
+}  // namespace
+
+bool focus(Control& control)
+{
+    AfterEvent after(control.form().desktop());
+    return takeFocus(control);
+}
+
 void click(Control& control)
 {
+    AfterEvent after(control.form().desktop());
     if (!userCanReach(control))
         return;
     control.form().desktop().activate(control.form());
-    if (control.focusable()) {
-        focus(control);
-        // A LostFocus handler may have disabled, hidden or closed what was clicked.
-        if (!userCanReach(control))
-            return;
-    }
+    if (!focusedForAction(control))
+        return;
     if (control.kind() == Kind::OptionButton) {
         auto& option = static_cast<OptionButton&>(control);
         if (!option.Value()) {
@@ -51,6 +75,7 @@ void click(Control& control)
 
 void doubleClick(Control& control)
 {
+    AfterEvent after(control.form().desktop());
     if (!userCanReach(control))
         return;
     run(control.onDblClick);
@@ -58,30 +83,42 @@ void doubleClick(Control& control)
 
 void type(TextBox& box, std::string_view text)
 {
+    AfterEvent after(box.form().desktop());
     if (!userCanReach(box) || box.Locked())
         return;
-    focus(box);
-    if (box.hasFocus())
+    if (takeFocus(box))
         box.setText(std::string(text));
 }
 
 int keyDown(Form& form, int keyCode, int shift)
 {
+    AfterEvent after(form.desktop());
     if (!form.Loaded())
         return 0;
+    // A key that a KeyDown handler dealt with, by eating it or by setting the focus, goes no
+    // further: the focused button would otherwise move the focus once more.
+    const auto dealtWith = [&](uint64_t focusRequestsBefore) {
+        return keyCode == 0 || form.focusRequests() != focusRequestsBefore;
+    };
     if (form.KeyPreview) {
+        const uint64_t before = form.focusRequests();
         form.Form_KeyDown(keyCode, shift);
-        if (keyCode == 0)
+        if (dealtWith(before))
             return 0;
     }
     Control* c = form.ActiveControl();
-    if (c && userCanReach(*c) && c->onKeyDown)
+    if (c && userCanReach(*c) && c->onKeyDown) {
+        const uint64_t before = form.focusRequests();
         c->onKeyDown(keyCode, shift);
+        if (dealtWith(before))
+            return 0;
+    }
     return keyCode;
 }
 
 int keyPress(Form& form, int keyAscii)
 {
+    AfterEvent after(form.desktop());
     if (!form.Loaded())
         return 0;
     if (form.KeyPreview) {
@@ -139,17 +176,19 @@ int keyPress(Form& form, int keyAscii)
 
 void scroll(ScrollBar& bar, int value)
 {
-    if (!userCanReach(bar))
+    AfterEvent after(bar.form().desktop());
+    if (!userCanReach(bar) || !focusedForAction(bar))
         return;
-    focus(bar);
     bar.setValue(value);
 }
 
 void clickCell(Grid& grid, int row, int col)
 {
+    AfterEvent after(grid.form().desktop());
     if (!userCanReach(grid) || row < 0 || col < 0 || row >= grid.Rows() || col >= grid.Cols())
         return;
-    focus(grid);
+    if (!focusedForAction(grid))
+        return;
     grid.setRow(row);
     grid.setCol(col);
     run(grid.onClick);
@@ -157,6 +196,7 @@ void clickCell(Grid& grid, int row, int col)
 
 void mouse(Control& control, int button, int shift, double x, double y, int phase)
 {
+    AfterEvent after(control.form().desktop());
     if (!userCanReach(control))
         return;
     const MouseHandler& h = phase == 0 ? control.onMouseDown : phase == 1 ? control.onMouseMove : control.onMouseUp;
@@ -166,11 +206,13 @@ void mouse(Control& control, int button, int shift, double x, double y, int phas
 
 void closeBox(Form& form)
 {
+    AfterEvent after(form.desktop());
     form.Unload();
 }
 
 void tick(Timer& timer)
 {
+    AfterEvent after(timer.form().desktop());
     if (timer.running())
         run(timer.onTimer);
 }

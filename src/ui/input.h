@@ -1,8 +1,12 @@
 // What a user does, under the platform's event rules, for the binder and the tests alike:
 // - a disabled or hidden control gets no user event (code may still call any handler);
 // - a click on a control that takes the focus moves the focus first, so the text box
-//   that had it runs LostFocus before the clicked button's Click;
-// - with KeyPreview a window's KeyDown and KeyPress see each key before the focused control.
+//   that had it runs LostFocus before the clicked button's Click; when that LostFocus refuses
+//   the text and takes the focus back, the click does nothing;
+// - with KeyPreview a window's KeyDown and KeyPress see each key before the focused control;
+//   a key that a KeyDown handler eats or answers by setting the focus goes no further;
+// - after each event, a window whose focused control was hidden gives the focus to the next
+//   control in tab order, which runs its GotFocus.
 #pragma once
 
 #include <string_view>
@@ -25,6 +29,7 @@ void type(TextBox& box, std::string_view text);
 int keyPress(Form& form, int keyAscii);
 int keyDown(Form& form, int keyCode, int shift = 0);
 // The user moves a scroll bar (arrows, track or thumb): Change when the value changes.
+// The binder forwards a thumb drag once, when it ends.
 void scroll(ScrollBar& bar, int value);
 // The user clicks a grid cell: the current cell moves, then Click.
 void clickCell(Grid& grid, int row, int col);

@@ -146,6 +146,19 @@ TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndTheFocusEndsOnPlus)
     picture(k, "calculator-keyboard.png");
 }
 
+// 1/x of 0 shows " + - infinity " with its message: the display shows it while the box is
+// open, not only once it closes.
+TEST_F(CalculatorWindow, TheDisplayShowsTheRefusalsTextBeforeItsBoxOpens)
+{
+    KavoCalc& k = calculator();
+    QString shownWithTheBox;
+    d.dialogs.whileOpen = [&](const ui::Message&) { shownWithTheBox = shown(k.Readout); };
+    testsupport::clickAt(binder.widget(k.Rever));
+    EXPECT_EQ(d.messageTexts(), std::vector<std::string>{" Must not be 0 for 1/X "});
+    EXPECT_EQ(shownWithTheBox, QStringLiteral(" + - infinity "));
+    EXPECT_EQ(shown(k.Readout), QStringLiteral("0"));
+}
+
 // The review bar: a former calculation shown whole in its colour, with the bar's count.
 TEST_F(CalculatorWindow, ReviewShowsAFormerCalculationWhole)
 {

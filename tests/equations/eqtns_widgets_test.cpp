@@ -10,6 +10,7 @@
 #include "support/artifacts.h"
 #include "support/qt_window.h"
 #include "ui/qt/print_device.h"
+#include "window_names.h"
 
 using equations::frmEqtns;
 
@@ -154,4 +155,55 @@ TEST_F(EquationWidgets, EachKindsPagePrintsItsGraphInsideTheFrame)
         d.printDevice.documents.clear();
         d.click(w.cmdReturn);
     }
+}
+
+TEST_F(EquationWidgets, AClickOnTheNoteOpensTheCalculator)
+{
+    struct Calculator : ui::Form {
+        explicit Calculator(ui::Desktop& desktop) : Form(desktop, window::KavoCalc) {}
+    };
+    d.desktop.registerForm(window::KavoCalc, [](ui::Desktop& dt) { return std::make_unique<Calculator>(dt); });
+    ASSERT_TRUE(activated(w));
+    testsupport::clickAt(binder.widget(w.txtCompex));
+    const ui::Form* calculator = d.desktop.existing(window::KavoCalc);
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_TRUE(calculator->Loaded());
+}
+
+// The window's Up and Down move the focus once from a button; a key it leaves alone does not
+// move the focus out of a box.
+TEST_F(EquationWidgets, AnArrowTheWindowAnswersMovesTheFocusOnce)
+{
+    struct Case {
+        const char* path;
+        int kind;
+        std::vector<int> typedBoxes;  // one after the other; the last one keeps the focus
+        ui::Control* button;          // then clicked, or reached from the keyboard
+        Qt::Key key;
+        const ui::Control* focused;
+        bool reachedByKeyboard = false;
+    };
+    const Case cases[] = {
+        {"Down on Solve after box 3", 4, {1, 2, 3}, &w.cmdCalc, Qt::Key_Down, &w.txtBBB[4]},
+        {"Up on Solve after box 3", 4, {1, 2, 3}, &w.cmdCalc, Qt::Key_Up, &w.txtBBB[2]},
+        {"Down after Delete", 1, {1, 2}, &w.cmdDel, Qt::Key_Down, &w.txtBBB[2]},
+        {"Up after Delete", 1, {1, 2}, &w.cmdDel, Qt::Key_Up, &w.txtBBB[1]},
+        {"Up on Delete reached from box 3", 4, {1, 2, 3}, &w.cmdDel, Qt::Key_Up, &w.txtBBB[2], true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        d.click(w.optEqn[c.kind]);
+        ASSERT_TRUE(activated(w));
+        for (int n : c.typedBoxes)
+            d.type(w.txtBBB[n], std::to_string(n));
+        if (c.reachedByKeyboard)
+            d.focus(*c.button);
+        binder.sync();
+        if (!c.reachedByKeyboard)
+            testsupport::clickAt(binder.widget(*c.button));
+        testsupport::pressKey(c.key);
+        EXPECT_EQ(w.ActiveControl(), c.focused);
+        EXPECT_EQ(QApplication::focusWidget(), binder.widget(*c.focused));
+    }
+    EXPECT_TRUE(d.messages().empty());
 }

@@ -387,7 +387,7 @@ TEST_P(EquationsRandomUser, KeepsBoxesCoefficientsAndAnswersInAgreement)
         case 5:
         case 6:
             solve();
-            solved = true;
+            solved = d.messages().empty();  // a refused entry keeps the focus, and Solve does not run
             break;
         default:
             d.click(pick(5) ? static_cast<ui::Control&>(w().cmdGraph) : static_cast<ui::Control&>(w().cmdDel));

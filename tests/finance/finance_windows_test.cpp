@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "finance/bond.h"
@@ -181,4 +183,97 @@ TEST_F(FinanceWidgets, TheLeaseWindowShowsBothLayoutsWhole)
     EXPECT_EQ(shown(w.lblAmountPP), QStringLiteral("10,583.49"));
     EXPECT_EQ(shown(w.lblAct2), QStringLiteral("17.2026"));
     EXPECT_TRUE(binder.widget(w.lblTax2)->isVisible());
+}
+
+// The schedule page puts the focus on Return; Return hides itself, and the rate box that then
+// takes the focus runs its GotFocus (which empties it and the sum), every time.
+TEST_F(FinanceWidgets, TheLoansPagesGiveTheFocusWhereTheySayAndTheGridLetsItGo)
+{
+    auto& w = open<frmLoan>();
+    ASSERT_TRUE(activated(w));
+    d.type(w.txtRate, "6.5", &w.txtAmount);
+    d.type(w.txtAmount, "100000", &w.cmdCalculate);
+    binder.sync();
+    auto* grid = qobject_cast<QAbstractItemView*>(binder.widget(w.Table));
+    ASSERT_NE(grid, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        testsupport::clickAt(binder.widget(w.cmdDetails));
+        EXPECT_EQ(w.ActiveControl(), &w.cmdReturn);
+        EXPECT_EQ(QApplication::focusWidget(), binder.widget(w.cmdReturn));
+        // Into the grid by a click on a cell, out of it by Tab or Shift+Tab.
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            testsupport::clickAt(grid->viewport(), grid->visualRect(grid->model()->index(3, 2)).center());
+            ASSERT_EQ(w.ActiveControl(), &w.Table);
+            testsupport::pressTab(key);
+            EXPECT_NE(w.ActiveControl(), &w.Table);
+            EXPECT_NE(QApplication::focusWidget(), grid);
+            EXPECT_EQ(QApplication::focusWidget(), binder.widget(*w.ActiveControl()));
+        }
+        testsupport::clickAt(binder.widget(w.cmdReturn));
+        EXPECT_EQ(w.ActiveControl(), &w.txtRate);
+        EXPECT_EQ(QApplication::focusWidget(), binder.widget(w.txtRate));
+        EXPECT_EQ(shown(w.txtRate), QString());
+        EXPECT_EQ(shown(w.lblSum), QString());
+        testsupport::pressKey(Qt::Key_7, QStringLiteral("7"));
+        testsupport::pressTab();
+        EXPECT_EQ(shown(w.txtRate), QStringLiteral("7.00"));
+        d.type(w.txtRate, "6.5", &w.cmdCalculate);
+    }
+    EXPECT_TRUE(d.messages().empty());
+}
+
+// The box opens while Qt still holds the press on the slider, and stays open longer than the
+// press takes to start repeating: one click is still one step, with one message.
+TEST_F(FinanceWidgets, OneClickOnALeaseSliderIsOneStepWhateverItsChangeShows)
+{
+    auto& w = open<frmAuto>();
+    ASSERT_TRUE(activated(w));
+    d.type(w.txtExtra, "12000", &w.cmdCalculate);
+    d.type(w.txtAmountAA, "10000", &w.cmdCalculate);
+    ASSERT_EQ(d.messageTexts(), std::vector<std::string>{"Extra Money is more than Lease Amount ! "});
+    binder.sync();
+    testsupport::keepBoxesOpen(d.dialogs, 700);
+    struct Case {
+        ui::ScrollBar* slider;
+        QStyle::SubControl part;
+        int step;
+        size_t messages;  // a year's step moves the month slider too, and each recomputes
+    };
+    const Case cases[] = {{&w.scrYear, QStyle::SC_ScrollBarAddLine, 1, 2},
+                          {&w.scrRate, QStyle::SC_ScrollBarAddPage, 20, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slider->name());
+        d.dialogs.messages.clear();
+        const int before = c.slider->Value();
+        auto* bar = qobject_cast<QScrollBar*>(binder.widget(*c.slider));
+        ASSERT_NE(bar, nullptr);
+        const QPoint at = testsupport::partOf(bar, c.part);
+        testsupport::sendMouse(bar, QEvent::MouseButtonPress, at);  // the box eats its release
+        QApplication::processEvents();
+        EXPECT_EQ(d.messageTexts(), std::vector<std::string>(c.messages, "Extra Money is more than Lease Amount ! "));
+        EXPECT_EQ(c.slider->Value(), before + c.step);
+        testsupport::sendMouse(bar, QEvent::MouseButtonRelease, at);
+    }
+}
+
+// A click on Calc whose focus the amount box's refusal takes back computes nothing: the totals
+// the box cleared on entry stay empty beside it.
+TEST_F(FinanceWidgets, ACalcClickAfterARefusedGyeAmountComputesNothing)
+{
+    auto& w = open<frmGye>();
+    ASSERT_TRUE(activated(w));
+    d.type(w.txtBBB[1], "3", &w.txtBBB[2]);
+    d.type(w.txtBBB[2], "24", &w.txtBBB[3]);
+    d.type(w.txtBBB[3], "2.5", &w.cmdCalc);
+    d.click(w.cmdCalc);
+    ASSERT_FALSE(w.lblAAA[0].Caption().empty());
+    d.type(w.txtBBB[1], "0.5");
+    binder.sync();
+    testsupport::clickAt(binder.widget(w.cmdCalc));
+    EXPECT_EQ(d.messageTexts(), std::vector<std::string>{" Sorry!  No Decimal Fraction. "});
+    EXPECT_EQ(w.ActiveControl(), &w.txtBBB[1]);
+    EXPECT_EQ(QApplication::focusWidget(), binder.widget(w.txtBBB[1]));
+    for (size_t k = 0; k <= 24; ++k)
+        EXPECT_EQ(shown(w.lblAAA[k]), QString()) << k;
 }

@@ -244,6 +244,20 @@ TEST_F(GyeWindow, NothingIsComputedWithAnInputMissingAndAnInputBoxEmptiesTheResu
     EXPECT_TRUE(d.messages().empty());
 }
 
+TEST_F(GyeWindow, ACalcClickThatARefusedAmountStopsComputesNothing)
+{
+    inputs("3", "24", "2.5");
+    d.click(w().cmdCalc);
+    ASSERT_EQ(parts().size(), 24u);
+    d.type(box(1), "0.5");
+    d.click(w().cmdCalc);  // the refusal takes the focus back before Calc runs
+    EXPECT_EQ(d.messages(), std::vector<ui::Message>{exclamation(" Sorry!  No Decimal Fraction. ", Range)});
+    EXPECT_EQ(w().ActiveControl(), &box(1));
+    EXPECT_EQ(box(1).Text(), "");
+    EXPECT_TRUE(parts().empty());
+    EXPECT_EQ(w().lblAAA[0].Caption(), "");
+}
+
 TEST_F(GyeWindow, ClearAndExitForgetTheInputs)
 {
     inputs("1000", "5", "12");

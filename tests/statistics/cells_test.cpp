@@ -437,14 +437,19 @@ TEST_F(StatisticsWindow, ACellRefusedAsTheWindowMovesTakesTheDatumItShows)
     enter(values);
     d.scroll(w().scrFive, 0);
     d.type(cell(7), "abc");
-    d.scroll(w().scrFive, 1);  // the bar's click leaves the cell, which refuses and keeps the focus
+    // The bar's click leaves the cell, which refuses and keeps the focus: the window stays.
+    d.scroll(w().scrFive, 1);
     ASSERT_EQ(d.messageTexts(), std::vector<std::string>{stattest::NumberOnly});
     ASSERT_EQ(w().ActiveControl(), &cell(7));
-    EXPECT_EQ(cell(7).Text(), "12.");
+    EXPECT_EQ(w().scrFive.Value(), 0);
+    EXPECT_EQ(cell(7).Text(), "7.");
     d.type(cell(7), "99");
+    d.scroll(w().scrFive, 1);  // accepted now: the window moves
+    ASSERT_EQ(w().scrFive.Value(), 1);
+    EXPECT_EQ(cell(7).Text(), "12.");
     d.focus(w().cmdCalc);
-    EXPECT_EQ(w().CellText[7], "7.");
-    EXPECT_EQ(w().CellText[12], "99.");
+    EXPECT_EQ(w().CellText[7], "99.");
+    EXPECT_EQ(w().CellText[12], "12.");
     EXPECT_EQ(shown(0), "25");
 }
 
@@ -453,6 +458,8 @@ TEST_F(StatisticsWindow, DeleteAllAfterARefusedEntryLeavesCountZero)
     enter({"5", "6"});
     d.type(cell(2), "0.1234567");
     d.dialogs.answers.push_back(ui::MsgResult::Yes);
+    d.click(w().cmdDel);  // refused: the emptied cell keeps the focus and Delete All waits
+    EXPECT_EQ(d.messageTexts(), (std::vector<std::string>{stattest::TooManyDecimals}));
     d.click(w().cmdDel);
     EXPECT_EQ(d.messageTexts(), (std::vector<std::string>{stattest::TooManyDecimals, " Delete All Data ??? "}));
     EXPECT_EQ(focusedRow(), 1);

@@ -211,11 +211,15 @@ TEST_F(StatisticsWindow, InsertAfterARefusedEntryCountsTheMovedValueOnce)
 {
     enter({"5", "6"});
     d.type(cell(1), "1234567");
-    d.click(w().cmdInsert);
+    d.click(w().cmdInsert);  // refused: the emptied cell keeps the focus and Insert waits
     ASSERT_EQ(d.messageTexts(), std::vector<std::string>{stattest::TooLong});
-    EXPECT_EQ(rows(*this, w(), 3), (std::vector<std::string>{"", "5.", "6."}));
-    d.focus(w().cmdCalc);
-    EXPECT_EQ(shown(0), "2");
+    EXPECT_EQ(rows(*this, w(), 3), (std::vector<std::string>{"", "6.", ""}));
     EXPECT_EQ(w().DataCount, 2);
-    EXPECT_EQ(shown(1), "11");
+    // Leaving the cell empty now blanks its datum, then Insert moves the rest down.
+    d.click(w().cmdInsert);
+    EXPECT_EQ(rows(*this, w(), 3), (std::vector<std::string>{"", "", "6."}));
+    d.focus(w().cmdCalc);
+    EXPECT_EQ(shown(0), "1");
+    EXPECT_EQ(w().DataCount, 1);
+    EXPECT_EQ(shown(1), "6");
 }

@@ -1,6 +1,7 @@
 // The statistics window drawn by the binder on Qt's offscreen platform, at its design size.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 
 #include "statistics/frmStatistics.h"
@@ -69,4 +70,27 @@ TEST_F(StatisticsWidgets, TheGraphFitsItsCaptionsOverTheWindow)
     ASSERT_TRUE(w.PicGraph.Visible());
     expectInsideTheirFrames();
     picture(w, "statistics-graph.png");
+}
+
+// The window's Up and Down move the focus once from a button, one cell from the last one typed in.
+TEST_F(StatisticsWidgets, AnArrowOnAButtonMovesTheFocusOneCell)
+{
+    struct Case {
+        ui::Button* button;
+        Qt::Key key;
+        int row;
+    };
+    const Case cases[] = {{&w.cmdSort, Qt::Key_Up, 7}, {&w.cmdSort, Qt::Key_Down, 9}, {&w.cmdCalc, Qt::Key_Up, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->name() + (c.key == Qt::Key_Up ? " Up" : " Down"));
+        w.txtBBB[1].SetFocus();
+        enter({"1", "2", "3", "4", "5", "6", "7"});
+        d.type(w.txtBBB[8], "8");  // cell 8 keeps the focus until the click
+        ASSERT_TRUE(activated(w));
+        testsupport::clickAt(binder.widget(*c.button));
+        testsupport::pressKey(c.key);
+        EXPECT_EQ(w.ActiveControl(), &w.txtBBB[c.row]);
+        EXPECT_EQ(QApplication::focusWidget(), binder.widget(w.txtBBB[c.row]));
+    }
+    EXPECT_TRUE(d.messages().empty());
 }

@@ -172,13 +172,13 @@ TEST_F(SumChartTest, EnterWithARefusedEntryLeavesTheFocusInTheCell)
 TEST_F(SumChartTest, ArrowKeysMoveThroughTheColumns)
 {
     d.focus(cell(12));
-    d.keyDown(w(), ui::keys::Down);
+    EXPECT_EQ(ui::input::keyDown(w(), ui::keys::Down), 0);  // answered: the cell reached does not take it too
     EXPECT_TRUE(focused(cell(13)));
     d.keyDown(w(), ui::keys::Up);
     EXPECT_TRUE(focused(cell(12)));
     d.keyDown(w(), ui::keys::Right);
     EXPECT_TRUE(focused(cell(24)));
-    d.keyDown(w(), ui::keys::Right);  // two columns: no further
+    EXPECT_EQ(ui::input::keyDown(w(), ui::keys::Right), ui::keys::Right);  // two columns: no further
     EXPECT_TRUE(focused(cell(24)));
     d.keyDown(w(), ui::keys::Down);
     EXPECT_TRUE(focused(w().cmdCalc));

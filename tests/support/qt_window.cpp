@@ -1,10 +1,15 @@
 #include "support/qt_window.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 
 #include "support/artifacts.h"
 
@@ -85,6 +90,78 @@ void pressTab(Qt::Key key)
     QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget(), &press);
     QApplication::processEvents();
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress: QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at); break;
+    case QEvent::MouseButtonRelease: QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at); break;
+    case QEvent::MouseMove: QTest::mouseMove(w, at); break;
+    default: ADD_FAILURE() << "not a mouse event: " << type; break;
+    }
+}
+
+void clickAt(QWidget* w, QPoint at)
+{
+    sendMouse(w, QEvent::MouseButtonPress, at);
+    sendMouse(w, QEvent::MouseButtonRelease, at);
+}
+
+void clickAt(QWidget* w)
+{
+    clickAt(w, w->rect().center());
+}
+
+void sendKey(QWidget* w, int key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void pressKey(int key, const QString& text)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) {
+        ADD_FAILURE() << "no widget has the focus";
+        return;
+    }
+    sendKey(focused, key, text);
+    QApplication::processEvents();
+}
+
+QPoint partOf(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+}
+
+void keepBoxesOpen(ScriptedDialogs& dialogs, int milliseconds)
+{
+    auto open = std::make_shared<bool>(false);
+    dialogs.whileOpen = [open, milliseconds](const ui::Message&) {
+        if (*open)
+            return;
+        *open = true;
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+        *open = false;
+    };
 }
 
 }  // namespace testsupport

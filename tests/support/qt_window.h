@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QImage>
+#include <QPoint>
+#include <QScrollBar>
 #include <QSize>
 #include <QString>
+#include <QStyle>
 #include <initializer_list>
 #include <string>
 
@@ -57,5 +61,22 @@ protected:
 
 // Tab, or Shift+Tab for Qt::Key_Backtab, pressed on the widget that has the focus.
 void pressTab(Qt::Key key = Qt::Key_Tab);
+
+// A user's mouse and keys on real widgets. The left button's press, move (with the button
+// held after a press) and release come as the window system's own do: a press gives the
+// focus first, by the widget's focus policy.
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at);
+void clickAt(QWidget* w, QPoint at);
+void clickAt(QWidget* w);  // the middle
+void sendKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed and released on the widget that has the focus.
+void pressKey(int key, const QString& text = {});
+// The middle of a part of a scroll bar as its style draws it: an arrow (SC_ScrollBarAddLine,
+// SC_ScrollBarSubLine), the trough either side of the thumb (SC_ScrollBarAddPage,
+// SC_ScrollBarSubPage) or the thumb (SC_ScrollBarSlider).
+QPoint partOf(QScrollBar* bar, QStyle::SubControl part);
+// Message boxes stay open `milliseconds` while Qt's events run, as a box a user reads does.
+// A box opened while one is open closes at once (it is still recorded).
+void keepBoxesOpen(ScriptedDialogs& dialogs, int milliseconds);
 
 }  // namespace testsupport

@@ -5,6 +5,8 @@ namespace testsupport {
 ui::MsgResult ScriptedDialogs::MsgBox(const ui::Message& message)
 {
     messages.push_back(message);
+    if (whileOpen)
+        whileOpen(message);
     if (message.buttons == ui::MsgButtons::OK)
         return ui::MsgResult::OK;
     if (answers.empty())

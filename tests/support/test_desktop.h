@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,6 +22,9 @@ public:
                                         const std::string& defaultText) override;
 
     std::vector<ui::Message> messages;        // every message box, in order
+    // Runs while each message box is open, as a user who reads it: a test looks at the
+    // windows behind it, or lets time pass as a real box does.
+    std::function<void(const ui::Message&)> whileOpen;
     std::deque<ui::MsgResult> answers;        // for Yes/No boxes; No when empty
     std::deque<std::optional<std::string>> inputs;  // for input boxes; cancel when empty
     std::vector<std::string> prompts;

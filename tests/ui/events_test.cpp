@@ -45,7 +45,13 @@ public:
         if (keyAscii == 'a')
             keyAscii = 'A';
     }
+    void Form_KeyDown(int& keyCode, int shift) override
+    {
+        if (onKeyDown)
+            onKeyDown(keyCode, shift);
+    }
     void Number_Click(int index) { log.push_back("Number_Click " + std::to_string(index)); }
+    std::function<void(int&, int)> onKeyDown;  // the window's KeyDown, as a test sets it
 
     TextBox txtAmount{*this, "txtAmount", {120, 120, 1800, 315}};
     Button cmdCalc{*this, "cmdCalc", {2040, 120, 1200, 375}, "Calculate"};
@@ -130,6 +136,119 @@ TEST(EventRules, ALostFocusHandlerThatTakesTheFocusBackLeavesTheTargetUntouched)
     d.focus(f.scrRate);
     d.focus(f.cmdCalc);
     EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "scrRate_GotFocus", "scrRate_LostFocus", "cmdCalc_GotFocus"}));
+}
+
+TEST(EventRules, WhenALostFocusRefusesAndTakesTheFocusBackTheActionThatCausedItDoesNothing)
+{
+    struct Case {
+        const char* action;
+        std::function<void(testsupport::TestDesktop&, EventForm&)> act;
+    };
+    const Case cases[] = {
+        {"click a button", [](auto& d, auto& f) { d.click(f.cmdCalc); }},
+        {"click a button of an array", [](auto& d, auto& f) { d.click(f.Number[1]); }},
+        {"click an option", [](auto& d, auto& f) { d.click(f.optBegin); }},
+        {"move a scroll bar", [](auto& d, auto& f) { d.scroll(f.scrRate, 700); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        testsupport::TestDesktop d;
+        auto& f = openEvents(d);
+        f.txtAmount.onLostFocus = [&] {
+            f.log.push_back("txtAmount_LostFocus");
+            if (f.txtAmount.Text() == "0.5") {
+                f.MsgBox(" Sorry!  No Decimal Fraction. ", MsgIcon::Exclamation, "Vantorel");
+                f.txtAmount.setText("");
+                f.txtAmount.SetFocus();
+            }
+        };
+        d.type(f.txtAmount, "0.5");
+        f.log.clear();
+        c.act(d, f);
+        EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "txtAmount_Change", "txtAmount_GotFocus"}));
+        EXPECT_EQ(f.ActiveControl(), &f.txtAmount);
+        EXPECT_EQ(f.scrRate.Value(), 1000);
+        EXPECT_FALSE(f.optBegin.Value());
+        EXPECT_EQ(d.messages().size(), 1u);
+        // Once the box holds what it accepts, the same action acts.
+        f.log.clear();
+        c.act(d, f);
+        ASSERT_FALSE(f.log.empty());
+        EXPECT_EQ(f.log.front(), "txtAmount_LostFocus");
+        EXPECT_NE(f.ActiveControl(), &f.txtAmount);
+        EXPECT_EQ(d.messages().size(), 1u);
+    }
+}
+
+TEST(EventRules, AKeyTheWindowsKeyDownEatsOrAnswersBySettingTheFocusGoesNoFurther)
+{
+    testsupport::TestDesktop d;
+    auto& f = openEvents(d);
+    f.KeyPreview = true;
+    f.onKeyDown = [&](int& key, int) {
+        f.log.push_back("Form_KeyDown " + std::to_string(key));
+        if (key == keys::Down)
+            f.cmdCalc.SetFocus();  // whether the focus moves or is already there
+        else if (key == keys::Delete)
+            key = 0;
+    };
+    f.cmdCalc.onKeyDown = [&](int& key, int) { f.log.push_back("cmdCalc_KeyDown " + std::to_string(key)); };
+    struct Case {
+        int key;
+        int left;  // what is left for the toolkit
+        Log log;
+    };
+    const Case cases[] = {
+        {keys::Down, 0, {"Form_KeyDown 40", "txtAmount_LostFocus", "cmdCalc_GotFocus"}},
+        {keys::Down, 0, {"Form_KeyDown 40"}},  // already there: still answered
+        {keys::Delete, 0, {"Form_KeyDown 46"}},
+        {keys::Up, keys::Up, {"Form_KeyDown 38", "cmdCalc_KeyDown 38"}},  // not its key: passed on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        f.log.clear();
+        EXPECT_EQ(input::keyDown(f, c.key), c.left);
+        EXPECT_EQ(f.log, c.log);
+        EXPECT_EQ(f.ActiveControl(), &f.cmdCalc);
+    }
+}
+
+TEST(EventRules, AWindowThatHidesTheFocusedControlGivesTheFocusToTheNextInTabOrderEveryTime)
+{
+    testsupport::TestDesktop d;
+    auto& f = openEvents(d);
+    f.optOther.onGotFocus = [&] { f.log.push_back("optOther_GotFocus"); };
+    // A button that hides its own page, as a window's "Return" does.
+    f.Number[2].onClick = [&] {
+        f.log.push_back("Number_Click 2");
+        f.Number[2].setVisible(false);
+    };
+    // An option that hides the frame it lies in.
+    f.optBegin.onClick = [&] {
+        f.log.push_back("optBegin_Click");
+        f.Frame1.setVisible(false);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        f.Number[2].setVisible(true);
+        f.Frame1.setVisible(true);
+        f.optBegin.setValue(false);
+        d.focus(f.txtAmount);
+        f.log.clear();
+        d.click(f.Number[2]);  // the last in tab order: the first takes the focus
+        EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "Number_Click 2", "txtAmount_GotFocus"}));
+        EXPECT_EQ(f.ActiveControl(), &f.txtAmount);
+        f.log.clear();
+        d.click(f.optBegin);
+        EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "optBegin_Click", "optOther_GotFocus"}));
+        EXPECT_EQ(f.ActiveControl(), &f.optOther);
+    }
+    // A disabled control keeps the focus until the user moves it.
+    f.log.clear();
+    f.optOther.onClick = [&] { f.optOther.setEnabled(false); };
+    d.click(f.optOther);
+    EXPECT_EQ(f.ActiveControl(), &f.optOther);
+    EXPECT_EQ(f.log, Log{});
 }
 
 TEST(EventRules, SettingAScrollBarRaisesChangeOnlyWhenTheValueChanges)

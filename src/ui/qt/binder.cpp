@@ -43,6 +43,7 @@ struct Binder::Item {
     int selStart = -1, selLength = -1;  // text box selection last exchanged with the model
     int topRow = -1;                     // grid's TopRow last applied
     bool pressed = false, doubleClicked = false;
+    bool refusedPress = false;  // its release is swallowed with it
 };
 
 // One open form and what was last given to its window.
@@ -254,6 +255,24 @@ bool isNavigation(int key)
     }
 }
 
+// What a key does to the focused scroll bar, the platform's way: Left and Up step towards the
+// left or top end, Right and Down towards the other, the page keys by a page, Home and End go
+// to the ends. Qt's own horizontal bar runs Left and Right backwards.
+QAbstractSlider::SliderAction scrollAction(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Right:
+    case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
+    default: return QAbstractSlider::SliderNoAction;
+    }
+}
+
 // UTF-8 byte offsets (the model's) and UTF-16 positions (Qt's) in one text.
 int toQtPosition(const std::string& text, int bytes)
 {
@@ -309,7 +328,7 @@ Binder::~Binder()
     for (auto& [form, window] : windows_) {
         for (auto& item : window->items)
             if (item->widget)
-                item->widget->removeEventFilter(this);
+                drop(*item);
         delete window->widget;
     }
     for (const QPointer<QWidget>& w : dying_)
@@ -435,6 +454,25 @@ void Binder::lastFormClosed()
         Qt::QueuedConnection);
 }
 
+void Binder::beforeModal()
+{
+    // The box takes the mouse, so a press under way never sees its release: it ends here.
+    // A scroll bar's arrow or trough would otherwise go on stepping while the box is open,
+    // and each step's Change could open one more box. (A thumb let go this way may change
+    // the value, and that Change may open a box of its own: the bars are listed first.)
+    std::vector<QPointer<QScrollBar>> bars;
+    for (auto& [control, item] : items_)
+        if (auto* bar = qobject_cast<QScrollBar*>(item->widget))
+            bars.emplace_back(bar);
+    for (const QPointer<QScrollBar>& bar : bars) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        if (bar)
+            QCoreApplication::sendEvent(bar, &release);
+    }
+    sync();
+}
+
 void Binder::drop(Item& item)
 {
     items_.erase(item.control);
@@ -447,6 +485,10 @@ void Binder::drop(Item& item)
         byWidget_.erase(item.widget);
         item.widget->removeEventFilter(this);
         item.widget->disconnect(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(item.widget)) {
+            byWidget_.erase(area->viewport());
+            area->viewport()->removeEventFilter(this);
+        }
     }
 }
 
@@ -585,6 +627,8 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
     case ui::Kind::HScrollBar:
     case ui::Kind::VScrollBar: {
         auto* bar = new QScrollBar(c.kind() == ui::Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
+        // A dragged thumb changes the value once, where it is let go.
+        bar->setTracking(false);
         auto* model = static_cast<ui::ScrollBar*>(&c);
         connect(bar, &QScrollBar::valueChanged, this, [this, model, form](int position) {
             if (applying_)
@@ -655,6 +699,11 @@ void Binder::watch(Item& item, QWidget* widget)
         return;
     byWidget_[widget] = &item;
     widget->installEventFilter(this);
+    // A multi-line box's and a grid's mouse events go to their viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+        byWidget_[area->viewport()] = &item;
+        area->viewport()->installEventFilter(this);
+    }
 }
 
 // ---- applying the model ----
@@ -1397,6 +1446,9 @@ bool Binder::eventFilter(QObject* watched, QEvent* event)
         if (Item* item = find(watched); item && !applying_ && item->control->focusable()) {
             ui::Control* c = item->control;
             forward(c->form(), [c] { ui::input::focus(*c); });
+            // Qt gives the focus ahead of the press that asked for it; the press learns here
+            // whether a LostFocus took the focus back.
+            refusedFocus_ = c->hasFocus() ? nullptr : c;
         }
         return false;
     case QEvent::MouseButtonPress:
@@ -1445,6 +1497,13 @@ bool Binder::keyPress(QObject* watched, QKeyEvent* event)
     if (!consumed && isNavigation(event->key()))
         if (Item* item = find(watched); item && item->control->kind() == ui::Kind::Grid)
             consumed = true;  // the model owns the current cell
+    if (!consumed && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (Item* item = find(watched); item && item->widget == watched)
+            if (auto* bar = qobject_cast<QScrollBar*>(item->widget);
+                bar && scrollAction(event->key()) != QAbstractSlider::SliderNoAction) {
+                bar->triggerAction(scrollAction(event->key()));
+                consumed = true;
+            }
     sync();
     if (consumed)
         event->accept();
@@ -1456,12 +1515,26 @@ bool Binder::mouse(QObject* watched, QMouseEvent* event)
     Item* item = find(watched);
     if (!item || applying_)
         return false;
-    const ui::Kind kind = item->control->kind();
+    ui::Control* c = item->control;
+    // A press whose focus the model refused does nothing, nor does its release: no click,
+    // no step, no caret, no cell.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        item->refusedPress = refusedFocus_ == c;
+        refusedFocus_ = nullptr;
+    }
+    if (item->refusedPress && event->type() != QEvent::MouseMove) {
+        item->refusedPress = event->type() != QEvent::MouseButtonRelease;
+        event->accept();
+        return true;
+    }
+    const ui::Kind kind = c->kind();
     const bool pointer = kind == ui::Kind::DrawingArea || kind == ui::Kind::Image;
-    const bool clickable = pointer || kind == ui::Kind::Label || kind == ui::Kind::Ole || kind == ui::Kind::Frame;
+    // A text box edits as Qt does, and the model hears its clicks.
+    const bool editing = kind == ui::Kind::TextBox;
+    const bool clickable =
+        pointer || editing || kind == ui::Kind::Label || kind == ui::Kind::Ole || kind == ui::Kind::Frame;
     if (!clickable)
         return false;
-    ui::Control* c = item->control;
     ui::Form& form = c->form();
     const QPointF at = event->position();
     double x = twips_.twips(at.x()), y = twips_.twips(at.y());
@@ -1507,6 +1580,8 @@ bool Binder::mouse(QObject* watched, QMouseEvent* event)
     default:
         break;
     }
+    if (editing)
+        return false;
     event->accept();
     return true;
 }

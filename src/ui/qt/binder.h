@@ -34,6 +34,8 @@ public:
     void formShown(ui::Form& form) override;
     void formUnloaded(ui::Form& form) override;
     void lastFormClosed() override;
+    // The widgets show the model before the box opens, and no press goes on under the box.
+    void beforeModal() override;
 
     // Copies what changed in the model to the widgets; nothing changed, nothing touched.
     void sync();
@@ -115,6 +117,8 @@ private:
     std::unordered_map<const QObject*, Window*> byWindow_;
     std::vector<QPointer<QWidget>> dying_;  // dropped widgets awaiting their deferred delete
     bool applying_ = false;
+    // The control whose focus, given by Qt ahead of a press, the model refused.
+    const ui::Control* refusedFocus_ = nullptr;
     uint64_t updates_ = 0;
 };
 

@@ -26,12 +26,16 @@
 #include <QTimer>
 #include <limits>
 
+#include "support/qt_window.h"
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/services.h"
 
 using namespace ui;
+using testsupport::clickAt;
+using testsupport::sendKey;
+using testsupport::sendMouse;
 
 namespace {
 
@@ -183,31 +187,10 @@ public:
     LineShape lineWide{*this, "lineWide", 240, 1680, 4560, 1680};
 };
 
-void sendKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(w, &release);
-}
-
 void sendFocus(QWidget* w)
 {
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QCoreApplication::sendEvent(w, &in);
-}
-
-void sendMouse(QWidget* w, QEvent::Type type, QPoint at)
-{
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
-}
-
-void clickAt(QWidget* w, QPoint at)
-{
-    sendMouse(w, QEvent::MouseButtonPress, at);
-    sendMouse(w, QEvent::MouseButtonRelease, at);
 }
 
 class BinderTest : public ::testing::Test {
@@ -424,7 +407,7 @@ TEST_F(BinderTest, TheDrawingAreaPaintsItsOperationsAndReportsTheMouseInItsScale
     const QImage image = area->grab().toImage();
     EXPECT_EQ(QColor(image.pixel(image.width() / 4, image.height() / 4)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(image.pixel(image.width() * 3 / 4, image.height() * 3 / 4)), QColor(Qt::white));
-    sendMouse(area, QEvent::MouseButtonPress, QPoint(area->width() / 2, area->height() / 4));
+    clickAt(area, QPoint(area->width() / 2, area->height() / 4));
     EXPECT_EQ(f->log, Log{"picPlot_MouseDown 1 50 75"});
 }
 
