@@ -27,6 +27,16 @@ public:
     ui::Control* asControl() override { return this; }
 };
 
+// A place in the graph that its lines leave clear: where a caption stands on the printed page.
+struct ClearBox {
+    double left, top, right, bottom;
+    bool holds(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+// A line drawn without its parts inside the boxes; only a vertical or horizontal line has any
+// cut out.
+void lineAround(ui::Canvas& c, double x1, double y1, double x2, double y2, ui::Color color,
+                const std::vector<ClearBox>& boxes);
+
 class frmEqtns : public ui::Form {
 public:
     static constexpr const char* Name = window::frmEqtns;
@@ -163,6 +173,7 @@ private:
         double low, high;    // the points of the second pass lie strictly between these
         // Where the vertex or inflection mark goes, given the curve's Y in its column; none: no mark.
         std::function<std::optional<double>(double y)> vertexMark;
+        std::vector<ClearBox> clear = {};  // the curve is cut where these stand
     };
     double quadraticAt(double x) const;
     double cubicAt(double x) const;
@@ -170,10 +181,12 @@ private:
     void plotCurve(ui::Canvas& c, const CurvePlot& plot);
     void sweepLine(ui::Canvas& c, double a, double b, double r, ui::Color color, int first, int last);
     // The page's parts.
-    void printPageStart(ui::Printer& p);
+    void printPageStart();
+    void printAxes(ui::Printer& p, const std::vector<ClearBox>& clear);
     void printPageEnd();
-    void printVertexGuide(ui::Printer& p, double labelY);
-    void printCurve(ui::Printer& p, double scaleY, double focusShift);
+    std::optional<double> guideColumn() const;
+    void printVertexGuide(ui::Printer& p, double labelY, const std::vector<ClearBox>& clear);
+    void printCurve(ui::Printer& p, double scaleY, double focusShift, const std::vector<ClearBox>& clear);
     std::vector<ui::PrintItem> equationPieces(int firstBox, const std::vector<const char*>& letters) const;
     void printQuadratic(ui::Printer& p);
     void printFirstDegree(ui::Printer& p);

@@ -475,6 +475,51 @@ void frmEqtns::markRoots()
     VertexMarkX = markColumn(ScaleX * VertexX + OriginX);
 }
 
+void lineAround(ui::Canvas& c, double x1, double y1, double x2, double y2, ui::Color color,
+                const std::vector<ClearBox>& boxes)
+{
+    const bool vertical = x1 == x2, horizontal = y1 == y2;
+    if (!vertical && !horizontal) {
+        c.Line(x1, y1, x2, y2, color);
+        return;
+    }
+    // The line as the stretch [from, to] along its direction; each box across it takes a piece,
+    // and what a cut leaves shorter than a point would only show as a speck.
+    constexpr double Speck = 20;
+    const double across = vertical ? x1 : y1, start = vertical ? y1 : x1, end = vertical ? y2 : x2;
+    std::vector<std::pair<double, double>> parts = {{std::min(start, end), std::max(start, end)}};
+    for (const ClearBox& b : boxes) {
+        const double lo = vertical ? b.left : b.top, hi = vertical ? b.right : b.bottom;
+        const double from = vertical ? b.top : b.left, to = vertical ? b.bottom : b.right;
+        if (across < lo || across > hi)
+            continue;
+        std::vector<std::pair<double, double>> kept;
+        for (const auto& [a, z] : parts) {
+            if (z < from || a > to) {
+                kept.push_back({a, z});
+                continue;
+            }
+            if (from - a >= Speck)
+                kept.push_back({a, from});
+            if (z - to >= Speck)
+                kept.push_back({to, z});
+        }
+        parts = std::move(kept);
+    }
+    // Each piece in the line's own direction.
+    if (start > end) {
+        std::reverse(parts.begin(), parts.end());
+        for (auto& [a, z] : parts)
+            std::swap(a, z);
+    }
+    for (const auto& [a, z] : parts) {
+        if (vertical)
+            c.Line(x1, a, x1, z, color);
+        else
+            c.Line(a, y1, z, y1, color);
+    }
+}
+
 void frmEqtns::plotCurve(ui::Canvas& c, const CurvePlot& plot)
 {
     const bool cubic = EqnKind == 2;
@@ -492,12 +537,15 @@ void frmEqtns::plotCurve(ui::Canvas& c, const CurvePlot& plot)
         const double y = held(curveY(column));
         if (cubic && isRoot(column))
             c.Circle(column, OriginY, 60, Blue);
-        c.Line(column, previous, column, y, Red);
+        lineAround(c, column, previous, column, y, Red, plot.clear);
         previous = y;
     }
+    auto clear = [&](double x, double y) {
+        return std::none_of(plot.clear.begin(), plot.clear.end(), [&](const ClearBox& b) { return b.holds(x, y); });
+    };
     for (int column = plot.pointsFrom; column <= plot.lastColumn; ++column) {
         const double y = curveY(column);
-        if (y > plot.low && y < plot.high)
+        if (y > plot.low && y < plot.high && clear(column, y))
             c.PSet(column, y, Red);
         if (!cubic && isRoot(column))
             c.Circle(column, OriginY, 60, Blue);

@@ -59,6 +59,48 @@ void setType(ui::Printer& p, ui::Color color, double size)
 
 bool insideFrame(double v) { return v > FrameLeft && v < FrameRight; }
 
+// A caption inside the graph frame, in 10-point type: its pieces printed one after another.
+struct FrameCaption {
+    double x, y;
+    std::vector<std::pair<std::string, ui::Color>> pieces;
+};
+constexpr double CaptionSize = 10;
+constexpr double CaptionMargin = 80;  // twips kept clear around a caption's text
+
+// The block the captions stand in, a little beyond their text: what the graph's lines leave
+// clear, in one piece so that no sliver of a line shows between two captions.
+ClearBox clearBox(ui::Printer& p, const std::vector<FrameCaption>& captions)
+{
+    const double size = p.FontSize();
+    p.setFontSize(CaptionSize);
+    ClearBox box{FrameRight, FrameRight, FrameLeft, FrameLeft};
+    for (const FrameCaption& c : captions) {
+        double width = 0;
+        for (const auto& [text, color] : c.pieces)
+            width += p.TextWidth(text);
+        box = {std::min(box.left, c.x - CaptionMargin), std::min(box.top, c.y - CaptionMargin),
+               std::max(box.right, c.x + width + CaptionMargin),
+               std::max(box.bottom, c.y + p.TextHeight() + CaptionMargin)};
+    }
+    p.setFontSize(size);
+    return box;
+}
+
+// The x of the vertex or inflection point under its guide.
+FrameCaption guideLabel(double column, double y, const std::string& x) { return {column - 100, y, {{x, Green}}}; }
+
+void printCaption(ui::Printer& p, const FrameCaption& c)
+{
+    p.setFontSize(CaptionSize);
+    p.CurrentX = c.x;
+    p.CurrentY = c.y;
+    for (const auto& [text, color] : c.pieces) {
+        p.ForeColor = color;
+        p.Print({text, ui::Sep::Semicolon});
+    }
+    p.Print();
+}
+
 double heldNearFrame(double y) { return std::isnan(y) ? MarkBottom : std::clamp(y, MarkTop, MarkBottom); }
 
 }  // namespace
@@ -139,16 +181,21 @@ void frmEqtns::PubPrint()
 }
 
 
-// The view's origin moves onto the page, and the axes are drawn through it.
-void frmEqtns::printPageStart(ui::Printer& p)
+// The view's origin moves onto the page.
+void frmEqtns::printPageStart()
 {
     OriginY += PageOffset;
     OriginX += PageOffset;
+}
+
+// The axes through the origin, around the captions' places.
+void frmEqtns::printAxes(ui::Printer& p, const std::vector<ClearBox>& clear)
+{
     p.DrawWidth = 2;
     p.DrawStyle = 1;
-    p.Line(OriginX, 2270, OriginX, 9800, Black);
+    lineAround(p, OriginX, 2270, OriginX, 9800, Black, clear);
     printAt(p, OriginX - 50, 2050, {std::string("Y")});
-    p.Line(2200, OriginY, 9700, OriginY, Black);
+    lineAround(p, 2200, OriginY, 9700, OriginY, Black, clear);
     printAt(p, 9750, OriginY - 100, {std::string("X")});
 }
 
@@ -158,28 +205,34 @@ void frmEqtns::printPageEnd()
     OriginX -= PageOffset;
 }
 
-// Green dashes and dots through the vertex or inflection point, with its x under them.
-void frmEqtns::printVertexGuide(ui::Printer& p, double labelY)
+// The page column of the vertex or inflection point's guide; none outside the frame.
+std::optional<double> frmEqtns::guideColumn() const
 {
     const double px = OriginX + VertexX * ScaleX;
-    if (!insideFrame(px))
+    return insideFrame(px) ? std::optional<double>(px) : std::nullopt;
+}
+
+// Green dashes and dots through the vertex or inflection point, with its x under them.
+void frmEqtns::printVertexGuide(ui::Printer& p, double labelY, const std::vector<ClearBox>& clear)
+{
+    const std::optional<double> px = guideColumn();
+    if (!px)
         return;
     p.DrawWidth = 2;
     for (int i = 2650; i <= 8700; i += 500) {
-        p.Line(px, i, px, i + 350, Green);
-        p.Line(px, i + 400, px, i + 450, Green);
+        lineAround(p, *px, i, *px, i + 350, Green, clear);
+        lineAround(p, *px, i + 400, *px, i + 450, Green, clear);
     }
-    setType(p, Green, 10);
-    printAt(p, px - 100, labelY, {guideCaption(VertexX)});
+    printCaption(p, guideLabel(*px, labelY, guideCaption(VertexX)));
 }
 
-void frmEqtns::printCurve(ui::Printer& p, double scaleY, double focusShift)
+void frmEqtns::printCurve(ui::Printer& p, double scaleY, double focusShift, const std::vector<ClearBox>& clear)
 {
     p.DrawWidth = 4;
     p.DrawStyle = 1;
     p.ForeColor = Red;
     plotCurve(p, {scaleY, FirstColumn, FirstColumn, LastColumn, FrameLeft, LastColumn, FirstColumn, LastColumn,
-                  [focusShift](double y) -> std::optional<double> { return heldNearFrame(y - focusShift); }});
+                  [focusShift](double y) -> std::optional<double> { return heldNearFrame(y - focusShift); }, clear});
 }
 
 // The equation written out from the boxes' texts: a leading term, then each later term with
@@ -213,16 +266,28 @@ std::vector<ui::PrintItem> frmEqtns::equationPieces(int firstBox, const std::vec
 void frmEqtns::printQuadratic(ui::Printer& p)
 {
     const double a = Coef[1];
-    printPageStart(p);
-    printVertexGuide(p, 9450);
-    markRoots();
-    printCurve(p, ScaleX, ScaleX * (1 / a) / 4);
+    printPageStart();
+    // The legend with the scale line, and the guide's label: the graph's lines leave their
+    // places clear.
+    constexpr double GuideLabelY = 9450;
+    const std::vector<FrameCaption> legend = {
+        {2200, 8500, {{a < 0 ? "Max. = " : "Min. = ", Black}, {guideCaption(VertexY), Black}}},
+        {2800, 8700, {{" at x = ", Black}, {guideCaption(VertexX), Black}}},
+        {2200, 9000, {{"Focus = " + guideCaption(VertexX) + " ,  " + guideCaption(FocusY), Green}}},
+    };
+    const FrameCaption scaleLine = {2200, 9500, {{text::KindOneLegend, Black}}};
+    std::vector<FrameCaption> block = legend;
+    block.push_back(scaleLine);
+    std::vector<ClearBox> clear = {clearBox(p, block)};
+    if (const std::optional<double> px = guideColumn())
+        clear.push_back(clearBox(p, {guideLabel(*px, GuideLabelY, guideCaption(VertexX))}));
 
-    setType(p, Black, 10);
-    printAt(p, 2200, 8500, {std::string(a < 0 ? "Max. = " : "Min. = "), guideCaption(VertexY)});
-    printAt(p, 2800, 8700, {std::string(" at x = "), guideCaption(VertexX)});
-    setType(p, Green, 10);
-    printAt(p, 2200, 9000, {"Focus = " + guideCaption(VertexX) + " ,  " + guideCaption(FocusY)});
+    printAxes(p, clear);
+    printVertexGuide(p, GuideLabelY, clear);
+    markRoots();
+    printCurve(p, ScaleX, ScaleX * (1 / a) / 4, clear);
+    for (const FrameCaption& c : legend)
+        printCaption(p, c);
 
     setType(p, Black, 14);
     printAt(p, 2200, 10500, equationPieces(1, {"X^2", "X"}));
@@ -233,8 +298,7 @@ void frmEqtns::printQuadratic(ui::Printer& p)
     printAt(p, 2200, 12700, {lblAns[2].Caption()});
     printAt(p, 2200, 13500, {std::string(text::QuadraticTitle)});
     printPageEnd();
-    setType(p, Black, 10);
-    printAt(p, 2200, 9500, {std::string(text::KindOneLegend)});
+    printCaption(p, scaleLine);
 }
 
 // A red line at the root on axes of its own; the scale keeps the root within 2500 twips.
@@ -268,35 +332,39 @@ void frmEqtns::printFirstDegree(ui::Printer& p)
 
 void frmEqtns::printCubic(ui::Printer& p)
 {
-    printPageStart(p);
-    printVertexGuide(p, 9350);
-    RootMark1X = RootMark2X = -1;
-    RootMark3X = -1;
-    markRoots();
-    printCurve(p, ScaleY, 0);
-
+    printPageStart();
+    // The extrema and inflection lines with the scale line, and the guide's label: the
+    // graph's lines leave their places clear.
+    constexpr double GuideLabelY = 9350;
     const struct {
         int line;
         double y;
         ui::Color color;
-    } legend[] = {{1, 8500, Black}, {2, 8800, Black}, {3, 9100, Green}};
-    p.setFontSize(10);
-    for (const auto& l : legend) {
-        if (lblFx[l.line].Caption().empty())
-            continue;
-        p.ForeColor = l.color;
-        printAt(p, 2200, l.y, {lblFx[l.line].Caption()});
-    }
-    setType(p, Black, 10);
+    } lines[] = {{1, 8500, Black}, {2, 8800, Black}, {3, 9100, Green}};
+    std::vector<FrameCaption> legend;
+    for (const auto& l : lines)
+        if (!lblFx[l.line].Caption().empty())
+            legend.push_back({2200, l.y, {{lblFx[l.line].Caption(), l.color}}});
     if (ScaleY == ScaleX) {
-        printAt(p, 2200, 9500, {std::string(text::EqualScales)});
+        legend.push_back({2200, 9500, {{text::EqualScales, Black}}});
     } else {
-        printAt(p, 2200, 9500, {std::string(text::OtherScales), ui::Sep::Semicolon});
-        p.ForeColor = Red;
         const bool taller = ScaleY > ScaleX;
-        p.Print({std::string(taller ? text::Taller : text::Flatter) +
-                 formatted(taller ? ScaleY / ScaleX : ScaleX / ScaleY, text::RatioFormat)});
+        const std::string ratio = std::string(taller ? text::Taller : text::Flatter) +
+                                  formatted(taller ? ScaleY / ScaleX : ScaleX / ScaleY, text::RatioFormat);
+        legend.push_back({2200, 9500, {{text::OtherScales, Black}, {ratio, Red}}});
     }
+    std::vector<ClearBox> clear = {clearBox(p, legend)};
+    if (const std::optional<double> px = guideColumn())
+        clear.push_back(clearBox(p, {guideLabel(*px, GuideLabelY, guideCaption(VertexX))}));
+
+    printAxes(p, clear);
+    printVertexGuide(p, GuideLabelY, clear);
+    RootMark1X = RootMark2X = -1;
+    RootMark3X = -1;
+    markRoots();
+    printCurve(p, ScaleY, 0, clear);
+    for (const FrameCaption& c : legend)
+        printCaption(p, c);
 
     setType(p, Black, 14);
     printAt(p, 2200, 10500, equationPieces(1, {"X^3", "X^2", "X"}));
@@ -316,7 +384,8 @@ void frmEqtns::printCubic(ui::Printer& p)
 void frmEqtns::printSystem(ui::Printer& p)
 {
     const bool three = EqnKind == 4;
-    printPageStart(p);
+    printPageStart();
+    printAxes(p, {});
 
     const double xs = OriginX + ScaleX * Answer1, ys = OriginY - ScaleX * Answer2;
     if (three || !lblAns[0].Caption().empty()) {

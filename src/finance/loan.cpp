@@ -57,12 +57,6 @@ std::string formatNumber(const numeric::Variant& v, int decimals)
     return numeric::FormatNumber(v.number(), decimals);
 }
 
-// Space(count) for a count that may end in .5: a half goes to the even neighbour.
-std::string blanks(double count)
-{
-    return numeric::Space(static_cast<int>(std::nearbyint(count)));
-}
-
 }  // namespace
 
 frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap = 50, .lowestRatePosition = 10})
@@ -452,15 +446,17 @@ frmLoan::RowStyle frmLoan::rowStyle(ui::Printer& p) const
     return {decimals, static_cast<double>(formatNumber(LoanAmount, decimals).size()) / 2 + 22};
 }
 
-std::string frmLoan::printedRow(const RowStyle& style, int k, int periodWidth, const LoanSchedule::Row& row) const
+// The columns' edges lie where the blanks would put them if every digit were two blanks
+// wide; each figure is measured, since no proportional type keeps that.
+void frmLoan::printRow(ui::Printer& p, const RowStyle& style, int k, int periodWidth, const LoanSchedule::Row& row) const
 {
-    const std::string period = numeric::FormatNumber(static_cast<double>(k), 0);
-    std::string line = blanks(periodWidth - 2.0 * static_cast<double>(period.size())) + period;
+    const double blank = p.TextWidth(" ");
+    double edge = p.CurrentX + periodWidth * blank;
+    p.printRightAligned(edge, numeric::FormatNumber(static_cast<double>(k), 0));
     for (const numeric::Variant* v : {&row.principal, &row.interest, &row.interestSum, &row.principalPaid, &row.balance}) {
-        const std::string amount = formatNumber(*v, style.decimals);
-        line += blanks(std::max(style.fieldWidth - 2.0 * static_cast<double>(amount.size()), 1.0)) + amount;
+        edge += style.fieldWidth * blank;
+        p.printRightAligned(edge, formatNumber(*v, style.decimals));
     }
-    return line;
 }
 
 void frmLoan::printBody(ui::Printer& p)
@@ -510,11 +506,9 @@ void frmLoan::printBody(ui::Printer& p)
         // The last row's interest: what the cent-rounded payments pay beyond the loan.
         if (endOfMonth && k == n)
             printed.interestSum = minus(SumOfPayments, LoanAmount);
-        const std::string line = printedRow(style, k, endOfMonth ? 12 : 15, printed);
-        if (k > shownRows)
-            p.Print({line, ui::Sep::Semicolon});  // the last row of a long term stays open
-        else
-            p.Print({line});
+        printRow(p, style, k, endOfMonth ? 12 : 15, printed);
+        if (k <= shownRows)  // the last row of a long term stays open
+            p.Print();
         if (endOfMonth && k == 12)
             p.Print();
     }
@@ -545,7 +539,8 @@ void frmLoan::cmdPrint_Click()
     const int n = TermMonths;
     LoanSchedule rows = schedule();
     for (int k = 1; k <= n; ++k) {
-        p.Print({printedRow(style, k, 10, rows.next())});
+        printRow(p, style, k, 10, rows.next());
+        p.Print();
         if (k % 12 == 0)
             p.Print();
         if (k % 36 == 0 && n > k + 3) {

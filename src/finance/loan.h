@@ -139,14 +139,15 @@ private:
     // The rows of the schedule page and of both printouts.
     LoanSchedule schedule() const;
     // The printed rows: their type, the decimals of their amounts, and the width in blanks
-    // every amount is right-aligned to.
+    // of every amount's column.
     struct RowStyle {
         int decimals;
         double fieldWidth;
     };
     RowStyle rowStyle(ui::Printer& printer) const;
-    // A printed row: the period right-aligned to `periodWidth` blanks, then the five amounts.
-    std::string printedRow(const RowStyle& style, int k, int periodWidth, const LoanSchedule::Row& row) const;
+    // A printed row, the line left open: the period's column `periodWidth` blanks wide, then
+    // the five amounts' columns, each figure right-aligned at its column's edge.
+    void printRow(ui::Printer& printer, const RowStyle& style, int k, int periodWidth, const LoanSchedule::Row& row) const;
 };
 
 }  // namespace finance

@@ -1,5 +1,6 @@
 #include "ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -91,6 +92,13 @@ void Canvas::printText(const std::string& text)
         return;
     record(TextOp{toX(CurrentX), toY(CurrentY), text, font_, ForeColor});
     CurrentX += TextWidth(text);
+}
+
+void Canvas::printRightAligned(double right, const std::string& text)
+{
+    const bool lineHoldsText = CurrentX > ScaleLeft();
+    CurrentX = std::max(right - TextWidth(text), lineHoldsText ? CurrentX + TextWidth(" ") : CurrentX);
+    printText(text);
 }
 
 void Canvas::Print(std::initializer_list<PrintItem> items)

@@ -99,6 +99,11 @@ public:
     // (CurrentX back to the left edge, CurrentY one line down).
     void Print(std::initializer_list<PrintItem> items = {});
     void Print(const std::vector<PrintItem>& items);
+    // Text on the current line that ends at x = right, measured as the device draws it, so
+    // that figures of any width line up at their right edges; the line stays open. A text too
+    // wide for the room left starts a blank after what the line already holds, or at the
+    // line's start.
+    void printRightAligned(double right, const std::string& text);
     double TextWidth(const std::string& text) const;
     double TextHeight(const std::string& text = "X") const;
 

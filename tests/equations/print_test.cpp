@@ -347,3 +347,82 @@ TEST_F(EquationPrint, ParallelLinesPrintWithoutGuides)
     EXPECT_FALSE(drawn<ui::PointOp>(Red).empty());
     EXPECT_FALSE(drawn<ui::PointOp>(Blue).empty());
 }
+
+// Nothing the graph draws (the curve, the axes, the guide) crosses a caption inside the frame:
+// the extrema, the inflection point, the focus, the scale line and the guide's label stay
+// readable wherever the curve runs.
+TEST_F(EquationPrint, TheGraphsLinesLeaveTheCaptionsInTheFrameClear)
+{
+    const struct {
+        const char* name;
+        int kind;
+        Typed typed;
+    } rows[] = {
+        {"x^3 - 6x^2 + 11x - 6", 2, {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
+        {"x^3 - 3x", 2, {{1, "1"}, {2, "0"}, {3, "-3"}, {4, "0"}}},
+        {"-x^3 + 3x + 1", 2, {{1, "-1"}, {2, "0"}, {3, "3"}, {4, "1"}}},
+        {"x^3 + 3x^2 - 4", 2, {{1, "1"}, {2, "3"}, {3, "0"}, {4, "-4"}}},
+        {"x^3 - 12x", 2, {{1, "1"}, {2, "0"}, {3, "-12"}, {4, "0"}}},
+        {"x^3 - 100", 2, {{1, "1"}, {2, "0"}, {3, "0"}, {4, "-100"}}},
+        {"x^2 - 3x + 2", 1, {{1, "1"}, {2, "-3"}, {3, "2"}}},
+        {"x^2 + 4x", 1, {{1, "1"}, {2, "4"}, {3, "0"}}},
+        {"-x^2 + 4", 1, {{1, "-1"}, {2, "0"}, {3, "4"}}},
+    };
+    size_t crossingBefore = 0;  // captions the curve would cross uncut
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        printOut(r.kind, r.typed);
+        // The captions inside the frame as the test printer's type sets them; the axes'
+        // letters stand on their axes by design.
+        struct Box {
+            double left, top, right, bottom;
+            std::string text;
+        };
+        std::vector<Box> captions;
+        for (const PrintedText& t : testsupport::texts(page())) {
+            const testsupport::Type type{t.size};
+            if (t.x > 2000 && t.x < 10000 && t.y > 2000 && t.y < 10000 && t.text != "X" && t.text != "Y")
+                captions.push_back({t.x, t.y, t.x + type.width(t.text), t.y + type.line(), t.text});
+        }
+        ASSERT_GE(captions.size(), 3u);
+        auto crosses = [&](double x1, double y1, double x2, double y2) -> const Box* {
+            for (const Box& b : captions)
+                if (std::max(x1, x2) >= b.left && std::min(x1, x2) <= b.right && std::max(y1, y2) >= b.top &&
+                    std::min(y1, y2) <= b.bottom)
+                    return &b;
+            return nullptr;
+        };
+        for (const ui::DrawOp& op : page()) {
+            if (const auto* l = std::get_if<ui::LineOp>(&op); l && !l->box) {
+                const Box* b = crosses(l->x1, l->y1, l->x2, l->y2);
+                EXPECT_EQ(b, nullptr) << "a line from (" << l->x1 << ", " << l->y1 << ") to (" << l->x2 << ", "
+                                      << l->y2 << ") crosses \"" << b->text << "\"";
+            } else if (const auto* p = std::get_if<ui::PointOp>(&op)) {
+                const Box* b = crosses(p->x, p->y, p->x, p->y);
+                EXPECT_EQ(b, nullptr) << "a point at (" << p->x << ", " << p->y << ") lies on \"" << b->text << "\"";
+            }
+        }
+        // Where the curve runs on the page, the view's origin moved 2600 right and down: it
+        // does pass captions in some rows, so the cut is put to the test.
+        auto f = [&](double x) {
+            double y = 0;
+            for (const auto& [box, text] : r.typed)
+                y = y * x + std::stod(text);
+            return y;
+        };
+        const double scaleY = r.kind == 2 ? w().ScaleY : w().ScaleX;
+        for (const Box& b : captions)
+            for (double x = b.left; x <= b.right; x += 10) {
+                const double y = w().OriginY + 2600 - scaleY * f((x - w().OriginX - 2600) / w().ScaleX);
+                if (y >= b.top && y <= b.bottom) {
+                    ++crossingBefore;
+                    break;
+                }
+            }
+        d.printDevice.documents.clear();
+        d.dialogs.messages.clear();
+        d.click(w().cmdReturn);
+        d.click(w().cmdDel);
+    }
+    EXPECT_GT(crossingBefore, 0u);
+}

@@ -6,7 +6,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,23 +76,35 @@ const LoanCase LoanCases[] = {
 };
 
 
-// A printed row as the Parts give it: the period right-aligned to `periodWidth` blanks, each
-// amount to `field` blanks, a digit counting as two.
-std::string row(int periodWidth, int field, int k, std::initializer_list<const char*> amounts)
+// The page's lines, top to bottom, each as its words with their boxes, left to right.
+std::vector<std::vector<testsupport::PrintedWord>> wordLines(const ui::Page& page)
 {
-    const std::string period = std::to_string(k);
-    std::string out = std::string(static_cast<size_t>(periodWidth) - 2 * period.size(), ' ') + period;
-    for (const char* a : amounts)
-        out += std::string(static_cast<size_t>(std::max<long>(field - 2 * static_cast<long>(std::strlen(a)), 1)), ' ') + a;
+    std::map<double, std::vector<testsupport::PrintedWord>> byHeight;
+    for (const auto& w : testsupport::words(page))
+        byHeight[w.y].push_back(w);
+    std::vector<std::vector<testsupport::PrintedWord>> out;
+    for (auto& [y, line] : byHeight) {
+        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+        out.push_back(line);
+    }
     return out;
 }
 
-std::vector<std::string> words(const std::string& line)
+std::vector<std::string> texts(const std::vector<testsupport::PrintedWord>& line)
 {
-    std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
+    for (const auto& w : line)
+        out.push_back(w.text);
+    return out;
+}
+
+// The schedule's rows among a page's lines: a period, then five amounts.
+std::vector<std::vector<testsupport::PrintedWord>> rowLines(const ui::Page& page)
+{
+    std::vector<std::vector<testsupport::PrintedWord>> out;
+    for (auto& line : wordLines(page))
+        if (line.size() == 6 && std::all_of(line[0].text.begin(), line[0].text.end(), ::isdigit))
+            out.push_back(line);
     return out;
 }
 
@@ -449,8 +463,8 @@ TEST_F(LoanWindow, TheSummaryPrintsTheHeadTheFirst24RowsAndTheLast)
     EXPECT_EQ(d.messages(), std::vector<ui::Message>{PrintQuestion});
     ASSERT_EQ(d.printDevice.documents.size(), 1u);
     ASSERT_EQ(d.printDevice.documents[0].pages.size(), 1u);
-    const auto printed = financetest::printedLines(d.printDevice.documents[0].pages[0]);
-    const int field = 27;  // "100,000.00" in blanks, plus 22
+    const ui::Page& page = d.printDevice.documents[0].pages[0];
+    const auto printed = financetest::printedLines(page);
     std::vector<std::string> expected = {
         "Vantorel",
         "-  Loan  /  Mortgage  -   ",
@@ -462,32 +476,24 @@ TEST_F(LoanWindow, TheSummaryPrintsTheHeadTheFirst24RowsAndTheLast)
         "Monthly Payment : 3,226.72",
         "Total  Payment : 116,161.92",
         "Period  /         Principal     /     Interest     /    Sum of Int.  /   Princpl Paid    /    Balance",
-        row(12, field, 1, {"2,393.39", "833.33", "833.33", "2,393.39", "97,606.61"}),
     };
     ASSERT_GE(printed.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(printed.begin(), printed.begin() + static_cast<long>(expected.size())), expected);
     // Rows 1 to 24, then the 36th with the interest the rounded payments pay, then the note.
-    ASSERT_EQ(printed.size(), expected.size() + 23 + 2);
-    EXPECT_EQ(words(printed[expected.size() + 23])[0], "36");
-    EXPECT_EQ(words(printed[expected.size() + 23])[3], "16,161.92");
-    EXPECT_EQ(printed.back(), std::string(10, ' ') + " * Full details: go to Detail Status");
+    const auto rows = rowLines(page);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(texts(rows[0]), (std::vector<std::string>{"1", "2,393.39", "833.33", "833.33", "2,393.39", "97,606.61"}));
+    EXPECT_EQ(rows[24][0].text, "36");
+    EXPECT_EQ(rows[24][3].text, "16,161.92");
     for (int k = 2; k <= 24; ++k)
-        EXPECT_EQ(words(printed[expected.size() + static_cast<size_t>(k) - 2])[0], std::to_string(k));
+        EXPECT_EQ(rows[static_cast<size_t>(k) - 1][0].text, std::to_string(k));
+    ASSERT_EQ(printed.size(), expected.size() + 25 + 1);
+    EXPECT_EQ(printed.back(), std::string(10, ' ') + " * Full details: go to Detail Status");
 
     // The empty lines: after row 12 and before the last row, in the rows' 12-point type.
-    const auto all = testsupport::texts(d.printDevice.documents[0].pages[0]);
-    double y12 = 0, y13 = 0, y24 = 0, y36 = 0;
-    for (const auto& t : all) {
-        const auto w = words(t.text);
-        if (t.size != 12 || w.size() != 6)
-            continue;
-        for (auto [period, y] : {std::pair{"12", &y12}, {"13", &y13}, {"24", &y24}, {"36", &y36}})
-            if (w[0] == period)
-                *y = t.y;
-    }
     const double line = testsupport::Type{12}.line();
-    EXPECT_DOUBLE_EQ(y13 - y12, 2 * line);
-    EXPECT_DOUBLE_EQ(y36 - y24, 2 * line);
+    EXPECT_DOUBLE_EQ(rows[12][0].y - rows[11][0].y, 2 * line);
+    EXPECT_DOUBLE_EQ(rows[24][0].y - rows[23][0].y, 2 * line);
 }
 
 TEST_F(LoanWindow, TheSummaryOfAFirstOfMonthLoanKeepsItsRunningSumAndHasNoNote)
@@ -498,12 +504,16 @@ TEST_F(LoanWindow, TheSummaryOfAFirstOfMonthLoanKeepsItsRunningSumAndHasNoNote)
     d.dialogs.answers.push_back(ui::MsgResult::Yes);
     d.click(w().cmdPrintF);
     ASSERT_EQ(d.printDevice.documents.size(), 1u);
-    const auto printed = financetest::printedLines(d.printDevice.documents[0].pages[0]);
+    const ui::Page& page = d.printDevice.documents[0].pages[0];
+    const auto printed = financetest::printedLines(page);
     EXPECT_EQ(printed[5], "Payment due: 1st of Month from the 1st Month (without skipping) ");
-    EXPECT_EQ(printed[9], row(15, 27, 1, {"2,393.39", "806.67", "806.67", "2,393.39", "97,606.61"}));
     ASSERT_EQ(printed.size(), 9u + 24 + 1);
-    EXPECT_EQ(words(printed.back())[0], "36");
-    EXPECT_EQ(words(printed.back())[3], "15,201.86");
+    const auto rows = rowLines(page);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(texts(rows[0]), (std::vector<std::string>{"1", "2,393.39", "806.67", "806.67", "2,393.39", "97,606.61"}));
+    EXPECT_EQ(texts(wordLines(page).back()), texts(rows.back()));
+    EXPECT_EQ(rows.back()[0].text, "36");
+    EXPECT_EQ(rows.back()[3].text, "15,201.86");
 }
 
 TEST_F(LoanWindow, TheSummaryFollowsTheTermTheLoanSizeAndTheMode)
@@ -529,23 +539,15 @@ TEST_F(LoanWindow, TheSummaryFollowsTheTermTheLoanSizeAndTheMode)
         d.click(w().cmdPrintF);
         ASSERT_FALSE(d.printDevice.documents.empty());
         const ui::Page& page = d.printDevice.documents.back().pages[0];
-        size_t rows = 0;
-        std::string firstRow;
-        for (const auto& l : financetest::printedLines(page)) {
-            const auto w = words(l);
-            if (!w.empty() && std::all_of(w[0].begin(), w[0].end(), ::isdigit) && w.size() == 6) {
-                if (rows++ == 0)
-                    firstRow = w[1];
-            }
-        }
-        EXPECT_EQ(rows, c.rows);
+        const auto rows = rowLines(page);
+        ASSERT_EQ(rows.size(), c.rows);
         // The first principal: the level payment less a month's interest on the whole loan.
         const long double A = std::stold(c.loan), i = 0.1L / 12;
-        EXPECT_EQ(firstRow, numeric::FormatNumber(static_cast<double>(levelPayment(A, i, c.months, false) - A * i),
-                                                  c.decimals));
+        EXPECT_EQ(rows[0][1].text, numeric::FormatNumber(static_cast<double>(levelPayment(A, i, c.months, false) - A * i),
+                                                         c.decimals));
         EXPECT_EQ(financetest::printedLines(page).back().find("Full details") != std::string::npos, c.note);
         for (const auto& t : testsupport::texts(page))
-            if (words(t.text).size() == 6 && words(t.text)[0] == "1") {
+            if (t.y == rows[0][0].y) {
                 EXPECT_EQ(t.size, c.rowSize);
             }
     }
@@ -587,15 +589,11 @@ TEST_F(LoanWindow, TheSchedulePrintsEveryRowStartingANewPageAfterEvery36thWhenFo
         ASSERT_EQ(doc.pages.size(), c.rowsPerPage.size());
         int k = 0;
         for (size_t p = 0; p < doc.pages.size(); ++p) {
-            std::vector<std::string> rows;
-            for (const auto& l : financetest::printedLines(doc.pages[p]))
-                if (words(l).size() == 6 && words(l)[0] != "Period")
-                    rows.push_back(l);
+            const auto rows = rowLines(doc.pages[p]);
             ASSERT_EQ(rows.size(), c.rowsPerPage[p]) << "page " << p + 1;
             for (const auto& r : rows) {
                 ++k;
-                EXPECT_EQ(words(r)[0], std::to_string(k));
-                EXPECT_TRUE(r.starts_with(std::string(10 - 2 * std::to_string(k).size(), ' ') + std::to_string(k)));
+                EXPECT_EQ(r[0].text, std::to_string(k));
             }
             // Every page after the first starts with four empty lines, then the heading.
             if (p > 0) {
@@ -618,6 +616,59 @@ TEST_F(LoanWindow, TheSchedulePrintsEveryRowStartingANewPageAfterEvery36thWhenFo
     d.click(w().cmdPrint);
     EXPECT_EQ(d.messages(), std::vector<ui::Message>{PrintQuestion});
     EXPECT_EQ(d.printDevice.documents.size(), before);
+}
+
+// Every figure of a row ends where its column does, whatever its width: the period at w
+// blanks, amount column j at w + j * FieldWidth blanks, FieldWidth being the loan's figure
+// counted at two blanks a character, plus 22.
+TEST_F(LoanWindow, EachPrintedAmountColumnEndsAtOneRightEdge)
+{
+    const struct {
+        const char* what;
+        const char* loan;
+        bool first;
+        bool schedule;
+        double period, field, size;
+        size_t rows;
+    } cases[] = {
+        {"summary, end of month", "100000", false, false, 12, 27, 12, 25},
+        {"summary, first of month", "100000", true, false, 15, 27, 12, 25},
+        {"summary without decimals, 10-point type", "100000000000", false, false, 12, 29.5, 10, 25},
+        {"schedule", "100000", false, true, 10, 27, 12, 72},
+    };
+    rate("10");
+    months(72);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        firstOfMonth(c.first);
+        loan(c.loan);
+        d.dialogs.answers.push_back(ui::MsgResult::Yes);
+        if (c.schedule) {
+            d.click(w().cmdDetails);
+            d.click(w().cmdPrint);
+            d.click(w().cmdReturn);
+        } else {
+            d.click(w().cmdPrintF);
+        }
+        ASSERT_FALSE(d.printDevice.documents.empty());
+        const testsupport::Type type{c.size};
+        const double blank = type.width(" ");
+        size_t rows = 0;
+        std::set<size_t> widths;  // the amounts' lengths, so the rows do differ
+        for (const ui::Page& page : d.printDevice.documents.back().pages)
+            for (const auto& row : rowLines(page)) {
+                ++rows;
+                for (size_t j = 0; j < row.size(); ++j) {
+                    EXPECT_DOUBLE_EQ(row[j].right, (c.period + static_cast<double>(j) * c.field) * blank)
+                        << row[0].text << ": " << row[j].text;
+                    widths.insert(row[j].text.size());
+                }
+                for (const auto& t : testsupport::texts(page))
+                    EXPECT_TRUE(t.y != row[0].y || t.size == c.size) << t.text;
+            }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_GE(widths.size(), 4u);
+    }
 }
 
 TEST_F(LoanWindow, EveryButtonAndOptionHasItsClickHandler)

@@ -58,4 +58,55 @@ TEST_F(PrintQueueTest, EquationPagePrintsAsDrawn)
     EXPECT_GT(dark, 0);
 }
 
+// A cubic whose curve runs where its maximum's and minimum's lines stand: on paper no red of
+// the curve lies on any caption inside the frame.
+TEST_F(PrintQueueTest, CubicPageKeepsItsCaptionsClearOfTheCurve)
+{
+    equations::registerEquationWindows(d->desktop);
+    d->desktop.show(frmEqtns::Name);
+    auto& w = *d->desktop.form<frmEqtns>(frmEqtns::Name);
+    ui::input::click(w.optEqn[2]);
+    for (const auto& [box, text] : {std::pair{1, "0.1"}, {2, "0"}, {3, "-3"}, {4, "0"}}) {
+        ui::input::type(w.txtBBB[box], text);
+        ui::input::focus(w.cmdCalc);
+    }
+    ui::input::click(w.cmdGraph);
+    d->dialogs.answers.push_back(ui::MsgResult::Yes);
+    ui::input::click(w.cmdPrint);
+    ASSERT_EQ(d->printDevice.documents.size(), 1u);
+    const ui::Page& drawn = d->printDevice.documents[0].pages.at(0);
+    const std::string pdf = takePdf("cubic-page.pdf");
+    const QImage page = pageImage(pdf, 1);
+    ASSERT_FALSE(page.isNull());
+
+    const QSize area = (printable().size() * Dpi / 72.0).toSize();
+    const double scale = Dpi / double(ui::TwipsPerInch);
+    int captions = 0;
+    for (const ui::DrawOp& op : drawn) {
+        const auto* t = std::get_if<ui::TextOp>(&op);
+        if (!t || t->x <= 2000 || t->x >= 10000 || t->y <= 2000 || t->y >= 10000 || t->text == "X" || t->text == "Y")
+            continue;
+        ++captions;
+        // The caption's own ink, as the renderer draws it alone.
+        const QImage alone = ui::qt::QtPrintDevice::renderPage({op}, area, scale);
+        QRect ink;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                if (alone.pixel(x, y) != qRgb(255, 255, 255))
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty()) << t->text;
+        // Red on paper within the caption's ink box, where the caption leaves the paper white.
+        int red = 0;
+        const QPoint origin = pixel(0, 0);
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                const QPoint p = QPoint(x, y) + origin;
+                red += alone.pixel(x, y) == qRgb(255, 255, 255) && page.valid(p) &&
+                       printing::closeColour(page.pixel(p), qRgb(255, 0, 0));
+            }
+        EXPECT_EQ(red, 0) << t->text;
+    }
+    EXPECT_GE(captions, 4);
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 // with the texts where the window put them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "finance/bond.h"
 #include "finance/gye.h"
@@ -34,8 +37,47 @@ protected:
         ui::input::click(print);
         ASSERT_EQ(d->printDevice.documents.size(), 1u);
         ASSERT_EQ(d->printDevice.documents[0].pages.size(), pages);
-        expectPrintedAsDrawn(takePdf(pdf), d->printDevice.documents[0]);
+        pdf_ = takePdf(pdf);
+        expectPrintedAsDrawn(pdf_, d->printDevice.documents[0]);
     }
+
+    // The loan rows in the PDF printed last (lines of six words below the heading's fourteen:
+    // the period and five amounts): their count, after checking that each column's right
+    // edges agree within half a point.
+    size_t rowsLinedUp(const std::string& name, int pages)
+    {
+        SCOPED_TRACE(name);
+        size_t rows = 0;
+        for (int page = 1; page <= pages; ++page) {
+            auto words = pdfWords(pdf_, page);
+            std::stable_sort(words.begin(), words.end(),
+                             [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+            std::vector<std::vector<QRectF>> lines;
+            for (const PdfWord& word : words) {
+                if (lines.empty() || word.box.top() - lines.back().front().top() > 3)
+                    lines.emplace_back();
+                lines.back().push_back(word.box);
+            }
+            std::optional<std::vector<QRectF>> first;
+            bool belowHeading = false;
+            for (auto& line : lines) {
+                belowHeading = belowHeading || line.size() == 14;
+                if (!belowHeading || line.size() != 6)
+                    continue;
+                ++rows;
+                std::sort(line.begin(), line.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+                if (!first)
+                    first = line;
+                for (size_t j = 0; j < line.size(); ++j)
+                    EXPECT_NEAR(line[j].right(), (*first)[j].right(), 0.5)
+                        << "page " << page << ", column " << j + 1 << " at y " << line[j].top();
+            }
+        }
+        return rows;
+    }
+
+private:
+    std::string pdf_;
 };
 
 TEST_F(FinancePrintTest, PresentAmountPagePrintsAsDrawn)
@@ -57,7 +99,8 @@ TEST_F(FinancePrintTest, SavingsPagePrintsAsDrawn)
     printsAsDrawn(w.cmdPrint, 1, "savings-page.pdf");
 }
 
-// The schedule of 72 months: two pages.
+// The schedule of 72 months: two pages, whose amounts line up at their columns' right edges
+// on paper, whatever their widths.
 TEST_F(FinancePrintTest, LoanSchedulePrintsAsDrawn)
 {
     auto& w = open<finance::frmLoan>();
@@ -65,6 +108,15 @@ TEST_F(FinancePrintTest, LoanSchedulePrintsAsDrawn)
     ui::input::type(w.txtAmount, "100000");
     ui::input::click(w.cmdDetails);
     printsAsDrawn(w.cmdPrint, 2, "loan-schedule.pdf");
+    EXPECT_EQ(rowsLinedUp("loan-schedule.pdf", 2), 72u);
+}
+
+TEST_F(FinancePrintTest, LoanSummaryPrintsAsDrawn)
+{
+    auto& w = open<finance::frmLoan>();
+    ui::input::type(w.txtAmount, "100000");
+    printsAsDrawn(w.cmdPrintF, 1, "loan-summary.pdf");
+    EXPECT_EQ(rowsLinedUp("loan-summary.pdf", 1), 25u);
 }
 
 TEST_F(FinancePrintTest, GyePagePrintsAsDrawn)

@@ -192,6 +192,26 @@ QImage PrintQueueTest::pageImage(const std::string& pdf, int page)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+std::vector<PrintQueueTest::PdfWord> PrintQueueTest::pdfWords(const std::string& pdf, int page)
+{
+    const QString number = QString::number(page);
+    const auto html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                                        QStringLiteral("-l"), number, QString::fromStdString(pdf),
+                                                        QStringLiteral("-")});
+    if (!html)
+        return {};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> out;
+    for (auto it = word.globalMatch(*html); it.hasNext();) {
+        const auto m = it.next();
+        out.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                              QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                       m.captured(5)});
+    }
+    return out;
+}
+
 void PrintQueueTest::expectPrintedAsDrawn(const std::string& pdf, const ui::Document& document)
 {
     ASSERT_FALSE(pdf.empty());

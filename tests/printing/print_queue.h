@@ -79,6 +79,13 @@ protected:
     // A page of the PDF as an image at Dpi (kept as an artifact beside the PDF); null after a
     // failure.
     QImage pageImage(const std::string& pdf, int page);
+    // The words pdftotext finds on a page, each with its box in points from the paper's
+    // top-left corner; empty after a failure.
+    struct PdfWord {
+        QRectF box;
+        QString text;
+    };
+    std::vector<PdfWord> pdfWords(const std::string& pdf, int page);
     // Where a point of the printable area, in twips, lands on that image.
     QPoint pixel(double x, double y) const;
     // The queue's paper and its printable area, in points.

@@ -1,5 +1,6 @@
 #include "support/print_pages.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "support/test_desktop.h"
@@ -18,6 +19,27 @@ std::vector<PrintedText> texts(const ui::Page& page)
     for (const auto& op : page)
         if (const auto* t = std::get_if<ui::TextOp>(&op))
             out.push_back({t->x, t->y, t->text, t->font.Size, t->color});
+    return out;
+}
+
+void PrintTo(const PrintedWord& w, std::ostream* os)
+{
+    *os << "\"" << w.text << "\" [" << w.left << ", " << w.right << "] at " << w.y;
+}
+
+std::vector<PrintedWord> words(const ui::Page& page)
+{
+    std::vector<PrintedWord> out;
+    for (const PrintedText& t : texts(page)) {
+        const Type type{t.size};
+        for (size_t start = t.text.find_first_not_of(' '); start != std::string::npos;) {
+            const size_t end = std::min(t.text.find(' ', start), t.text.size());
+            const double left = t.x + type.width(t.text.substr(0, start));
+            const std::string word = t.text.substr(start, end - start);
+            out.push_back({left, left + type.width(word), t.y, word});
+            start = t.text.find_first_not_of(' ', end);
+        }
+    }
     return out;
 }
 

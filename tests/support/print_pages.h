@@ -23,6 +23,15 @@ void PrintTo(const PrintedText& t, std::ostream* os);
 // The page's texts in drawing order.
 std::vector<PrintedText> texts(const ui::Page& page);
 
+// A word of the page's texts (a run without blanks) with its box in the test printer's type,
+// as a PDF's word boxes give it for a real page.
+struct PrintedWord {
+    double left, right, y;
+    std::string text;
+};
+void PrintTo(const PrintedWord& w, std::ostream* os);
+std::vector<PrintedWord> words(const ui::Page& page);
+
 // A line, circle or point: where it starts (a circle: its centre), and how many texts the
 // page drew before it.
 struct Figure {

@@ -46,6 +46,33 @@ TEST(Printer, TabColumnsSeparatorsAndLineEnds)
     }
 }
 
+TEST(Printer, RightAlignedTextsEndAtTheirEdgeAndNeverTouch)
+{
+    testsupport::TestDesktop d;
+    Printer& p = d.desktop.printer();
+    p.setFontSize(10);  // FixedMetrics: 100 twips a character
+    p.printRightAligned(500, "12");
+    p.printRightAligned(1500, "1,234.50");
+    p.printRightAligned(1600, "999");  // no room left: a blank after the figure before
+    p.Print();
+    p.printRightAligned(100, "wide");  // no further left than the line's start
+    EXPECT_DOUBLE_EQ(p.CurrentX, 400);
+    p.Print();
+    p.EndDoc();
+
+    const Page& page = d.printDevice.documents.at(0).pages.at(0);
+    const struct {
+        const char* text;
+        double x, y;
+    } expected[] = {{"12", 300, 0}, {"1,234.50", 700, 0}, {"999", 1600, 0}, {"wide", 0, 240}};
+    ASSERT_EQ(page.size(), std::size(expected));
+    for (size_t i = 0; i < page.size(); ++i) {
+        EXPECT_EQ(textAt(page, i).text, expected[i].text);
+        EXPECT_DOUBLE_EQ(textAt(page, i).x, expected[i].x) << expected[i].text;
+        EXPECT_DOUBLE_EQ(textAt(page, i).y, expected[i].y) << expected[i].text;
+    }
+}
+
 TEST(Printer, LinesAndPointsMoveTheCurrentPositionAndKeepThePen)
 {
     testsupport::TestDesktop d;

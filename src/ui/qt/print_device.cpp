@@ -18,14 +18,23 @@ namespace ui::qt {
 
 namespace {
 
-// Letter with quarter-inch margins, the page the windows lay out for when there is no printer.
-QPageLayout fallbackLayout()
-{
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
-                       QPageLayout::Inch);
-}
+// Why the pages show in a preview rather than on paper.
+const char* const PreviewTitle = "Print preview: no printer available";
 
 bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// The system's paper with quarter-inch margins, the page the windows lay out for when there is
+// no printer.
+QPageLayout fallbackLayout()
+{
+    QPageSize paper = localePaper(QLocale::system());
+    if (haveGui()) {
+        const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+        if (!system.isNull() && system.defaultPageSize().isValid())
+            paper = system.defaultPageSize();
+    }
+    return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+}
 
 bool canShowWindows()
 {
@@ -53,30 +62,47 @@ bool paintDocument(Device& device, const ui::Document& document)
 
 }  // namespace
 
+QPageSize localePaper(const QLocale& locale)
+{
+    static constexpr QLocale::Territory LetterTerritories[] = {
+        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,     QLocale::Belize,      QLocale::Guatemala,
+        QLocale::ElSalvador,   QLocale::Nicaragua,  QLocale::CostaRica,  QLocale::Panama,      QLocale::Colombia,
+        QLocale::Venezuela,    QLocale::Chile,      QLocale::PuertoRico, QLocale::Philippines,
+    };
+    for (QLocale::Territory t : LetterTerritories)
+        if (locale.territory() == t)
+            return QPageSize(QPageSize::Letter);
+    return QPageSize(QPageSize::A4);
+}
+
+PrintPreview::PrintPreview() = default;
+PrintPreview::PrintPreview(PrintPreview&&) noexcept = default;
+PrintPreview::~PrintPreview() = default;
+
 QPrinterInfo QtPrintDevice::target() const
 {
     return queue_.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue_);
 }
 
-QSizeF QtPrintDevice::printableInches() const
+QPageLayout QtPrintDevice::layout() const
 {
-    if (!printable_) {
-        printable_ = fallbackLayout().paintRect(QPageLayout::Inch).size();
+    if (!layout_) {
+        layout_ = fallbackLayout();
         if (haveGui()) {
             const QPrinterInfo info = target();
             if (!info.isNull()) {
                 const QPrinter printer(info, QPrinter::HighResolution);
                 const QSizeF size = printer.pageLayout().paintRect(QPageLayout::Inch).size();
                 if (size.width() > 0 && size.height() > 0)
-                    printable_ = size;
+                    layout_ = printer.pageLayout();
             }
         }
     }
-    return *printable_;
+    return *layout_;
 }
 
-double QtPrintDevice::pageWidth() const { return printableInches().width() * ui::TwipsPerInch; }
-double QtPrintDevice::pageHeight() const { return printableInches().height() * ui::TwipsPerInch; }
+double QtPrintDevice::pageWidth() const { return layout().paintRect(QPageLayout::Inch).width() * ui::TwipsPerInch; }
+double QtPrintDevice::pageHeight() const { return layout().paintRect(QPageLayout::Inch).height() * ui::TwipsPerInch; }
 
 void QtPrintDevice::print(const ui::Document& document)
 {
@@ -114,13 +140,19 @@ void QtPrintDevice::preview(const ui::Document& document)
         qWarning("No printer and no screen: the printout could not be written anywhere.");
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(fallbackLayout());
-    QPrintPreviewDialog dialog(&printer);
-    dialog.setWindowTitle(QStringLiteral("Print preview"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&document](QPrinter* target) { paintDocument(*target, document); });
-    dialog.exec();
+    previewOf(document).dialog->exec();
+}
+
+PrintPreview QtPrintDevice::previewOf(const ui::Document& document) const
+{
+    PrintPreview preview;
+    preview.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    preview.printer->setPageLayout(layout());
+    preview.dialog = std::make_unique<QPrintPreviewDialog>(preview.printer.get());
+    preview.dialog->setWindowTitle(QString::fromUtf8(PreviewTitle));
+    QObject::connect(preview.dialog.get(), &QPrintPreviewDialog::paintRequested,
+                     [document](QPrinter* target) { paintDocument(*target, document); });
+    return preview;
 }
 
 QImage QtPrintDevice::renderPage(const ui::Page& page, QSize pixels, double devicePixelsPerTwip)

@@ -222,13 +222,14 @@ TEST(PrintDevice, PdfHoldsEveryPage)
     EXPECT_FALSE(QtPrintDevice::writePdf(d.printDevice.documents[0], dir.filePath("missing/dir/out.pdf")));
 }
 
-TEST(PrintDevice, WithoutPrinterLetterPageAndPreviewHook)
+TEST(PrintDevice, WithoutPrinterTheLocalesPaperAndPreviewHook)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a printer is installed; this machine would print for real";
     QtPrintDevice device;
-    EXPECT_DOUBLE_EQ(device.pageWidth(), 8 * ui::TwipsPerInch);
-    EXPECT_DOUBLE_EQ(device.pageHeight(), 10.5 * ui::TwipsPerInch);
+    const QSizeF paper = ui::qt::localePaper(QLocale::system()).size(QPageSize::Inch);
+    EXPECT_NEAR(device.pageWidth(), (paper.width() - 0.5) * ui::TwipsPerInch, 1);
+    EXPECT_NEAR(device.pageHeight(), (paper.height() - 0.5) * ui::TwipsPerInch, 1);
 
     std::vector<ui::Document> previewed;
     device.headlessPreview = [&](const ui::Document& doc) { previewed.push_back(doc); };
