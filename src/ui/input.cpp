@@ -1,5 +1,7 @@
 #include "ui/input.h"
 
+#include <algorithm>
+
 #include "ui/desktop.h"
 
 namespace ui::input {
@@ -17,15 +19,63 @@ void run(const std::function<void()>& handler)
         handler();
 }
 
+bool pressedByKeys(const Control& c)
+{
+    switch (c.kind()) {
+    case Kind::Button:
+    case Kind::Image:
+    case Kind::Ole:
+    case Kind::Grid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The grid's arrows: the current cell moves one cell, Home and End to the first and last
+// scrolling column; never into the fixed rows and columns.
+void moveCurrentCell(Grid& grid, int keyCode)
+{
+    const int firstRow = std::min(grid.FixedRows(), grid.Rows() - 1), firstCol = std::min(grid.FixedCols(), grid.Cols() - 1);
+    int row = grid.Row(), col = grid.Col();
+    switch (keyCode) {
+    case keys::Up: --row; break;
+    case keys::Down: ++row; break;
+    case keys::Left: --col; break;
+    case keys::Right: ++col; break;
+    case keys::Home: col = firstCol; break;
+    case keys::End: col = grid.Cols() - 1; break;
+    default: return;
+    }
+    grid.setRow(std::clamp(row, std::max(firstRow, 0), std::max(grid.Rows() - 1, 0)));
+    grid.setCol(std::clamp(col, std::max(firstCol, 0), std::max(grid.Cols() - 1, 0)));
+}
+
 }  // namespace
 
-bool focus(Control& control)
+bool focus(Control& control, FocusReason reason)
 {
     if (!control.focusable() || !userCanReach(control))
         return false;
-    control.form().desktop().activate(control.form());
-    control.SetFocus();
+    Form& form = control.form();
+    form.desktop().activate(form);
+    if (form.passingThrough() == &control)
+        return true;  // only an edit enters it
+    const bool passing = reason == FocusReason::Tab && control.kind() == Kind::TextBox &&
+                         static_cast<TextBox&>(control).erasesOnEntry();
+    if (passing)
+        focusControl(&control, true);
+    else
+        control.SetFocus();
     return control.hasFocus();
+}
+
+bool tab(Form& form, bool backwards)
+{
+    if (!form.Loaded())
+        return false;
+    Control* next = form.nextTabStop(backwards);
+    return next && focus(*next, FocusReason::Tab);
 }
 
 void click(Control& control)
@@ -61,6 +111,9 @@ void type(TextBox& box, std::string_view text)
     if (!userCanReach(box) || box.Locked())
         return;
     focus(box);
+    Form& form = box.form();
+    if (form.passingThrough() == &box && !form.enterPassing())
+        return;
     if (box.hasFocus())
         box.setText(std::string(text));
 }
@@ -77,12 +130,18 @@ int keyDown(Form& form, int keyCode, int shift)
     Control* c = form.ActiveControl();
     if (c && userCanReach(*c) && c->onKeyDown)
         c->onKeyDown(keyCode, shift);
+    if (keyCode != 0 && form.ActiveControl() == c && c && c->kind() == Kind::Grid && userCanReach(*c))
+        moveCurrentCell(static_cast<Grid&>(*c), keyCode);
     return keyCode;
 }
 
 int keyPress(Form& form, int keyAscii)
 {
     if (!form.Loaded())
+        return 0;
+    // A character typed into a box Tab passed into enters it first; the key is lost when
+    // entering sends the focus elsewhere.
+    if (form.passingThrough() && (keyAscii == keys::Backspace || keyAscii >= 32) && !form.enterPassing())
         return 0;
     if (form.KeyPreview) {
         form.Form_KeyPress(keyAscii);
@@ -97,8 +156,9 @@ int keyPress(Form& form, int keyAscii)
         if (keyAscii == 0)
             return 0;
     }
-    // Enter and Space press the focused button; the toolkit then has nothing left to do.
-    if (c->kind() == Kind::Button && (keyAscii == keys::Return || keyAscii == keys::Space)) {
+    // Enter and Space press the focused button (or picture, or packaged document) and choose
+    // a grid's current cell as a click does; the toolkit then has nothing left to do.
+    if (pressedByKeys(*c) && (keyAscii == keys::Return || keyAscii == keys::Space)) {
         run(c->onClick);
         return 0;
     }

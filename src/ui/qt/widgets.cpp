@@ -543,6 +543,23 @@ bool OptionWidget::hitButton(const QPoint& pos) const
     return rect().contains(pos);
 }
 
+void OptionWidget::setGraphical(bool graphical)
+{
+    if (graphical_ == graphical)
+        return;
+    graphical_ = graphical;
+    update();
+}
+
+void OptionWidget::initStyleOption(QStyleOptionButton* option) const
+{
+    QRadioButton::initStyleOption(option);
+    if (graphical_ && !isEnabled()) {
+        option->state |= QStyle::State_Enabled;
+        option->palette.setCurrentColorGroup(QPalette::Active);
+    }
+}
+
 void OptionWidget::paintEvent(QPaintEvent* event)
 {
     QStringList lines = captionLines();
@@ -559,8 +576,8 @@ void OptionWidget::paintEvent(QPaintEvent* event)
 
     const QRect area = captionRect();
     const CaptionBlock caption = layoutCaption(std::move(lines), fontMetrics(), area, false);
-    drawCaption(painter, *style(), caption, area.left(), area.width(), Qt::AlignLeft, option.palette, isEnabled(),
-                QPalette::WindowText, rect());
+    drawCaption(painter, *style(), caption, area.left(), area.width(), Qt::AlignLeft, option.palette,
+                (option.state & QStyle::State_Enabled) != 0, QPalette::WindowText, rect());
     if (option.state & QStyle::State_HasFocus) {
         // Around the lines, as Qt frames a single line.
         int widest = 0;
@@ -667,10 +684,67 @@ void DrawingWidget::paintEvent(QPaintEvent* event)
 
 // ---- ClickArea ----
 
+void drawFocusFrame(QPainter& painter, const QWidget& widget, const QRect& around)
+{
+    QPen pen(widget.palette().color(QPalette::Active, QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(around).adjusted(1, 1, -1, -1));
+    painter.restore();
+}
+
 ClickArea::ClickArea(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
+}
+
+void ClickArea::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    drawFocusFrame(painter, *this, rect());
+}
+
+// ---- ImageWidget ----
+
+ImageWidget::ImageWidget(QWidget* parent) : QLabel(parent) {}
+
+void ImageWidget::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    drawFocusFrame(painter, *this, rect());
+}
+
+// ---- GridView ----
+
+GridView::GridView(QWidget* parent) : QTableView(parent) {}
+
+void GridView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!hasFocus() || !currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    drawFocusFrame(painter, *this, visualRect(currentIndex()));
+}
+
+void GridView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void GridView::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 // ---- GridModel ----

@@ -13,8 +13,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPainter>
 #include <QRect>
 #include <QStringList>
+#include <QTableView>
 #include <QWidget>
 #include <functional>
 
@@ -166,14 +168,20 @@ class OptionWidget : public QRadioButton {
 public:
     explicit OptionWidget(QWidget* parent);
     QStringList captionLines() const;
+    // Graphical, its disabled look is one the program designs (the equations' chosen kind lies
+    // over its button as a disabled copy): drawn readable, never greyed.
+    bool graphical() const { return graphical_; }
+    void setGraphical(bool graphical);
 
 protected:
+    void initStyleOption(QStyleOptionButton* option) const override;
     void paintEvent(QPaintEvent* event) override;
     // Anywhere on the control, the classic way, so that a wrapped line takes clicks too.
     bool hitButton(const QPoint& pos) const override;
 
 private:
     QRect captionRect() const;
+    bool graphical_ = false;
 };
 
 // A frame. Bordered, a group box with its caption; borderless, a flat area of its back
@@ -230,10 +238,37 @@ private:
     QPixmap picture_;
 };
 
-// An invisible area that takes clicks (the packaged document's container).
+// The keyboard focus on a widget whose style shows none: a frame inside `around`.
+void drawFocusFrame(QPainter& painter, const QWidget& widget, const QRect& around);
+
+// An invisible area that takes clicks (the packaged document's container); framed while it
+// has the keyboard focus.
 class ClickArea : public QWidget {
 public:
     explicit ClickArea(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A picture control; framed while it has the keyboard focus (a picture that takes a click).
+class ImageWidget : public QLabel {
+public:
+    explicit ImageWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A grid's view; while it has the keyboard focus its current cell is framed.
+class GridView : public QTableView {
+public:
+    explicit GridView(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A grid's cells for a QTableView, read from the model on demand. The shape is cached, so
