@@ -114,6 +114,7 @@ frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
     for (ui::TextBox* box : {&txtAmount, &txtPay}) {
         box->setFont(arial(13.5, true));
         box->setAlignment(ui::Alignment::Center);
+        box->setErasesOnEntry(true);  // its GotFocus clears both amounts
     }
     designRateBox(txtRate, 13.5);
     txtSome.setFont(arial(12, true));

@@ -8,7 +8,9 @@
 #include <QSize>
 #include <QString>
 #include <initializer_list>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
@@ -37,6 +39,9 @@ protected:
     testing::AssertionResult insideItsContainer(const ui::Control& c, int slack = 0) const;
     // The text a box or label widget shows.
     QString shown(const ui::Control& c) const;
+    // Every text the window shows on screen, control by control: boxes, labels, the captions
+    // of buttons, options and frames.
+    std::vector<std::pair<std::string, QString>> shownTexts(const ui::Form& form) const;
     // What the form's window shows, saved for a person to look at.
     QImage picture(const ui::Form& form, const std::string& file) const;
 
@@ -50,6 +55,18 @@ protected:
     void expectTabKeepsBoth(const ui::Form& form, ui::TextBox& first, ui::TextBox& second,
                             std::initializer_list<TabCase> cases);
 
+    // A control as the user sees it: shown, its centre inside the window and not under
+    // another control.
+    bool inView(const ui::Control& c) const;
+    // The controls that Tab, or Shift+Tab for Qt::Key_Backtab, moves the focus to, press by
+    // press from the window's focus: twice round a window's controls.
+    std::vector<const ui::Control*> tabWalk(const ui::Form& form, Qt::Key key = Qt::Key_Tab);
+    // Tab and Shift+Tab each reach every control in view that a user can work, and land on
+    // nothing out of view; no message box appears. `reachedOtherwise`: the controls that the
+    // window's own keys reach instead (Enter, the arrows), which its test walks.
+    testing::AssertionResult tabReachesEveryControl(const ui::Form& form,
+                                                    const std::set<const ui::Control*>& reachedOtherwise = {});
+
     TestDesktop d;
     ui::qt::PictureRegistry pictures;
     ui::qt::Binder binder{d.desktop, pictures};
@@ -57,5 +74,10 @@ protected:
 
 // Tab, or Shift+Tab for Qt::Key_Backtab, pressed on the widget that has the focus.
 void pressTab(Qt::Key key = Qt::Key_Tab);
+// A key pressed on the widget that has the focus.
+void pressKey(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// "name" or "name(index)".
+std::string label(const ui::Control& c);
 
 }  // namespace testsupport
