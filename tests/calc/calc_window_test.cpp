@@ -175,3 +175,10 @@ TEST_F(CalculatorWindow, ReviewShowsAFormerCalculationWhole)
     EXPECT_EQ(count->text(), QString("2"));
     picture(k, "calculator-review.png");
 }
+
+// The keys below the visible part (the Pythagorean keys, Hyp2, Arc2, "open Vantorel", the help
+// area) are no tab stops until they come into view; every key in view is one.
+TEST_F(CalculatorWindow, TabReachesEveryKeyInViewAndNoneBelow)
+{
+    EXPECT_TRUE(tabReachesEveryControl(calculator()));
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <set>
 
 #include "statistics/frmStatistics.h"
 #include "statistics/windows.h"
@@ -69,4 +70,41 @@ TEST_F(StatisticsWidgets, TheGraphFitsItsCaptionsOverTheWindow)
     ASSERT_TRUE(w.PicGraph.Visible());
     expectInsideTheirFrames();
     picture(w, "statistics-graph.png");
+}
+
+// Tab reaches cell 1, the commands, the scroll bar, cells 15 to 13, the Last and limit boxes
+// and Graph; Enter and the arrows reach the other cells. On the graph only its own buttons.
+TEST_F(StatisticsWidgets, TabReachesEveryControlAndEnterEveryCell)
+{
+    std::set<const ui::Control*> byEnter;
+    for (int n = 2; n <= 20; ++n)
+        if (n < 13 || n > 15)
+            byEnter.insert(&w.txtBBB[n]);
+    EXPECT_TRUE(tabReachesEveryControl(w, byEnter));
+
+    ASSERT_TRUE(activated(w));
+    d.focus(w.txtBBB[1]);
+    binder.sync();
+    for (int n = 2; n <= 19; ++n) {
+        testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(w.ActiveControl(), &w.txtBBB[n]);
+    }
+    for (int n = 18; n >= 1; --n) {
+        testsupport::pressKey(Qt::Key_Up);
+        EXPECT_EQ(w.ActiveControl(), &w.txtBBB[n]);
+    }
+    for (int n = 2; n <= 19; ++n) {
+        testsupport::pressKey(Qt::Key_Down);
+        EXPECT_EQ(w.ActiveControl(), &w.txtBBB[n]);
+    }
+    testsupport::pressKey(Qt::Key_Down);  // cell 20 scrolls the data on and hands over to 15
+    EXPECT_EQ(w.ActiveControl(), &w.txtBBB[15]);
+    EXPECT_EQ(w.lblCCC[15].Caption(), "20");
+
+    enter({"2", "4", "4", "4", "5"});
+    d.click(w.cmdGraph);
+    ASSERT_TRUE(w.PicGraph.Visible());
+    EXPECT_TRUE(tabReachesEveryControl(w));
+    for (const ui::Control* c : tabWalk(w))
+        EXPECT_TRUE(c == &w.cmdPrint2 || c == &w.cmdReturn) << testsupport::label(*c);
 }

@@ -228,3 +228,17 @@ TEST(SumChartPage, PrintsInTheRealTypeWithTheColumnsInPlace)
     painter.end();
     image.save(QString::fromStdString(testsupport::artifactPath("sumchart-page.png")));
 }
+
+// Every control in view, in two columns and in three; Exit, below the window, is no tab stop.
+TEST_F(SumChartWidgets, TabReachesEveryControlInViewAndNotExitBelowIt)
+{
+    for (const bool three : {false, true}) {
+        SCOPED_TRACE(three ? "three columns" : "two columns");
+        if (three)
+            d.click(w.optSign[6]);
+        enter(1, "5");
+        EXPECT_TRUE(tabReachesEveryControl(w));
+        for (const ui::Control* c : tabWalk(w))
+            EXPECT_NE(c, &w.cmdExit);
+    }
+}

@@ -18,6 +18,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "support/artifacts.h"
+#include "support/qt_window.h"
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/pictures.h"
@@ -343,3 +344,53 @@ TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
 }
 
 }  // namespace
+
+// ---- the keyboard ----
+
+namespace {
+
+class Keyboard : public testsupport::QtWindowTest {
+protected:
+    Keyboard() { artwork::registerAll(pictures); }
+};
+
+}  // namespace
+
+// Wide, with the finance column, and narrow: whatever the layout shows the keyboard reaches
+// (HELP included), and nothing beyond the edge or behind Finance.
+TEST_F(Keyboard, TheLaunchersTabReachesWhatEachLayoutShows)
+{
+    auto& m = open<frmMain>(app::registerAllWindows);
+    EXPECT_TRUE(tabReachesEveryControl(m));
+    const auto reached = [&](const ui::Control& c) {
+        for (const ui::Control* visited : tabWalk(m))
+            if (visited == &c)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(reached(m.oleHelp));
+    EXPECT_FALSE(reached(m.cmdLease));
+    EXPECT_FALSE(reached(m.cmdBond));
+    d.click(m.cmdFinances);
+    EXPECT_TRUE(tabReachesEveryControl(m));
+    EXPECT_TRUE(reached(m.cmdLease));
+    EXPECT_TRUE(reached(m.cmdBond));
+    d.click(m.imgExit);  // the narrow strip: pictures only
+    EXPECT_TRUE(tabReachesEveryControl(m));
+    EXPECT_TRUE(reached(m.imgCalc));
+    // A picture reached by Tab opens its window with Enter, as a click does.
+    ASSERT_TRUE(activated(m));
+    for (int i = 0; i < 10 && m.ActiveControl() != &m.imgCalc; ++i)
+        testsupport::pressTab();
+    ASSERT_EQ(m.ActiveControl(), &m.imgCalc);
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    const ui::Form* calculator = d.desktop.existing(KavoCalc::Name);
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_TRUE(calculator->Loaded());
+}
+
+TEST_F(Keyboard, TheAboutBoxsTabReachesItsButton)
+{
+    auto& a = open<frmAbout>(app::registerAllWindows);
+    EXPECT_TRUE(tabReachesEveryControl(a));
+}
