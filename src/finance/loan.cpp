@@ -401,6 +401,10 @@ void frmLoan::cmdReturn_Click()
     frameDet.setVisible(false);
 }
 
+namespace {
+constexpr int HeadingHeight = 520;
+}  // namespace
+
 void frmLoan::PubDetails()
 {
     cmdReturn.SetFocus();
@@ -409,7 +413,8 @@ void frmLoan::PubDetails()
     LastCol = 5;
     SetColWidth();
     Table.setCellAlignment(ui::Alignment::Left);
-    Table.setRowHeight(0, 400);
+    // Two lines, so that "Sum of Interest" and "Principal Paid" show whole in their columns.
+    Table.setRowHeight(0, HeadingHeight);
     Table.setRow(0);
     for (int c = 0; c <= LastCol; ++c) {
         Table.setCol(c);

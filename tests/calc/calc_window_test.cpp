@@ -60,6 +60,7 @@ TEST_F(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
     for (const ui::Control* key : {static_cast<ui::Control*>(&k.CancelEntry), static_cast<ui::Control*>(&k.cmdDelete)})
         EXPECT_GE(binder.widget(*key)->geometry().top(), visibleHeight) << key->name();
 
+    EXPECT_TRUE(textsFit(k));
     const QImage image = picture(k, "calculator.png");
     ASSERT_EQ(image.size(), window->size());
     // The window's ground and the display in the first calculation's colours.

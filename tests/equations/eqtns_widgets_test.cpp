@@ -73,6 +73,7 @@ TEST_F(EquationWidgets, EachKindFitsItsControlsInsideTheWindow)
                 continue;
             EXPECT_TRUE(insideItsContainer(*c));
         }
+        EXPECT_TRUE(textsFit(w));
         picture(w, k.file);
     }
 }
@@ -121,6 +122,7 @@ TEST_F(EquationWidgets, TheGraphPanelCoversTheWindowWithTheCurveUnderItsLabelsAn
             ASSERT_NE(widget, nullptr) << c->name();
             EXPECT_TRUE(panel->rect().contains(widget->geometry())) << c->name() << c->index();
         }
+        EXPECT_TRUE(textsFit(w));
         picture(w, g.file);
         d.click(w.cmdReturn);
     }

@@ -32,10 +32,12 @@ protected:
         return QtWindowTest::open<Window>(finance::registerFinanceWindows);
     }
 
-    // Every control shown lies inside its container; the window is saved for a person to look at.
+    // Every control shown lies inside its container and every text shows whole; the window is
+    // saved for a person to look at.
     void expectDrawnWhole(const ui::Form& w, const char* file)
     {
         binder.sync();
+        EXPECT_TRUE(textsFit(w));
         QWidget* window = binder.window(w);
         ASSERT_NE(window, nullptr);
         for (const ui::Control* c : w.controls()) {
@@ -129,14 +131,24 @@ TEST_F(FinanceWidgets, TheLoanWindowShowsItsPaymentAndItsScheduleWhole)
     const QRect heading = view->visualRect(view->model()->index(0, 1));
     EXPECT_GE(heading.top(), 0);
     EXPECT_LT(heading.top(), view->visualRect(view->model()->index(1, 1)).top());
-    // The two buttons stand in front of the grid.
+    // The two buttons stand beside the grid: they show and cover none of its periods.
     QWidget* grid = binder.widget(w.Table);
     for (const ui::Control* b : std::initializer_list<const ui::Control*>{&w.cmdReturn, &w.cmdPrint}) {
         QWidget* button = binder.widget(*b);
         const QPoint centre = button->geometry().center();
         EXPECT_EQ(button->parentWidget()->childAt(centre), button) << b->name();
-        EXPECT_TRUE(grid->geometry().contains(centre)) << b->name();
+        EXPECT_FALSE(grid->geometry().intersects(button->geometry())) << b->name();
     }
+
+    // The widest amounts and the longest term: the numbers in a smaller type, whole.
+    d.click(w.cmdReturn);
+    d.type(w.txtRate, "24", &w.txtAmount);
+    d.type(w.txtAmount, "999999999999999", &w.cmdCalculate);
+    d.scroll(w.scrYear, 50);
+    d.click(w.cmdDetails);
+    EXPECT_EQ(w.Table.Rows(), 601);
+    expectDrawnWhole(w, "loan-schedule-widest.png");
+    EXPECT_TRUE(d.messages().empty());
 }
 
 TEST_F(FinanceWidgets, TabOutOfALoanAmountBoxKeepsBothAmounts)
@@ -173,6 +185,9 @@ TEST_F(FinanceWidgets, TheLeaseWindowShowsBothLayoutsWhole)
     d.type(w.txtAmountAA, "10000", &w.cmdCalculate);
     expectDrawnWhole(w, "lease-simple.png");
     EXPECT_EQ(shown(w.lblPay), QStringLiteral("298.47"));
+    // Sized for one line until a tax rate is typed: the first line shows whole, the second not
+    // at all.
+    EXPECT_EQ(shown(w.lblPay2), QStringLiteral("Monthly Payment"));
     EXPECT_EQ(binder.window(w)->height(), designSize(w).height());
 
     d.click(w.optDetail);
@@ -184,6 +199,7 @@ TEST_F(FinanceWidgets, TheLeaseWindowShowsBothLayoutsWhole)
     EXPECT_EQ(shown(w.lblAmountPP), QStringLiteral("10,583.49"));
     EXPECT_EQ(shown(w.lblAct2), QStringLiteral("17.2026"));
     EXPECT_TRUE(binder.widget(w.lblTax2)->isVisible());
+    EXPECT_EQ(shown(w.lblPay2), QStringLiteral("Monthly Payment (with Sales Tax)"));
 }
 
 // ---- the keyboard ----

@@ -30,6 +30,7 @@ protected:
     void expectInsideTheirFrames()
     {
         binder.sync();
+        EXPECT_TRUE(textsFit(w));
         QWidget* window = binder.window(w);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->size(), designSize(w));

@@ -86,6 +86,7 @@ TEST_F(SumChartWidgets, TheWidestNumbersShowWholeInsideTheWindow)
         EXPECT_TRUE(window->rect().contains(binder.widget(w.lblAmt[c])->geometry())) << c;
     }
     EXPECT_EQ(w.lblAmt[0].Caption(), "1,299,999,999,999,999,988.");
+    EXPECT_TRUE(textsFit(w));
     picture(w, "sumchart-full.png");
 }
 
@@ -129,6 +130,7 @@ TEST_F(SumChartWidgets, ThreeColumnsFitTheWidenedWindow)
     for (int k = 0; k <= 6; ++k)
         EXPECT_TRUE(insideItsContainer(w.optSign[static_cast<size_t>(k)]));
     EXPECT_TRUE(captionWhole(w.lblAmt[3]));
+    EXPECT_TRUE(textsFit(w));
     picture(w, "sumchart-abc-full.png");
 }
 
@@ -148,6 +150,7 @@ TEST_F(SumChartWidgets, TheWidestProductShowsWholeInItsRow)
         EXPECT_TRUE(captionWhole(w.lblAns[r]));
     }
     EXPECT_EQ(w.lblAns[1].Caption(), "10,000,000,000,000,000,000.");
+    EXPECT_TRUE(textsFit(w));
     picture(w, "sumchart-products.png");
 }
 

@@ -55,6 +55,12 @@ protected:
     void expectTabKeepsBoth(const ui::Form& form, ui::TextBox& first, ui::TextBox& second,
                             std::initializer_list<TabCase> cases);
 
+    // Every text of the window that we wrote shows whole where it stands: each label's,
+    // button's, option's and frame's caption on as many lines as its room holds and each
+    // grid cell, headings included, in its column; every grid column can be scrolled wholly
+    // into view. Numbers have their own rule (a number may shrink or be shortened, keeping its
+    // exponent) and are left out here.
+    testing::AssertionResult textsFit(const ui::Form& form) const;
     // A control as the user sees it: shown, its centre inside the window and not under
     // another control.
     bool inView(const ui::Control& c) const;

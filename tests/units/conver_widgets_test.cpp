@@ -66,6 +66,7 @@ TEST_F(ConversionWidgets, TheWindowShowsItsGridBoxesAndLabelsWhole)
     ASSERT_NE(grid, nullptr);
     EXPECT_LE(grid->rowViewportPosition(11) + grid->rowHeight(11), grid->viewport()->height());
     EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(textsFit(w));
     picture(w, "conversion.png");
 }
 
@@ -80,6 +81,7 @@ TEST_F(ConversionWidgets, TheLongestSliderReadingsShowWhole)
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString::fromStdString(reading->Caption())))
             << reading->name();
     }
+    EXPECT_TRUE(textsFit(w));
     picture(w, "conversion-slider.png");
 }
 

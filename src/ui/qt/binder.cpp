@@ -1140,7 +1140,9 @@ void Binder::applyGrid(Item& item, uint32_t bits)
         const auto largest = [](int count) { return std::clamp((1 << 30) / std::max(count, 1), 1, 1 << 16); };
         const int widest = largest(grid.Cols()), tallest = largest(grid.Rows());
         for (int col = 0; col < grid.Cols(); ++col) {
-            const int px = std::min(twips_.px(grid.ColWidth(col)), widest);
+            // A column too narrow for its figures in their type widens on screen to show them whole.
+            const int px = std::min(std::max(twips_.px(grid.ColWidth(col)), static_cast<GridView*>(view)->numbersWidth(col)),
+                                    widest);
             if (view->columnWidth(col) != px)
                 view->setColumnWidth(col, px);
         }
@@ -1436,6 +1438,8 @@ bool Binder::keyPress(QObject* watched, QKeyEvent* event)
     if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         const bool backwards = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        // As Qt's own Tab would: the style then frames the focused control.
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         forward(*form, [form, backwards] { ui::input::tab(*form, backwards); });
         event->accept();
         return true;

@@ -30,12 +30,11 @@ using shell::frmMain;
 
 namespace {
 
-class Screen : public ::testing::Test {
+class Screen : public testsupport::QtWindowTest {
 protected:
     void SetUp() override
     {
         artwork::registerAll(pictures);
-        binder.quit = [] {};
         app::registerAllWindows(d.desktop);
     }
 
@@ -61,16 +60,7 @@ protected:
         button->click();
     }
 
-    QImage look(const ui::Form& form, const std::string& file) const
-    {
-        const QImage image = binder.window(form)->grab().toImage();
-        image.save(QString::fromStdString(testsupport::artifactPath(file)));
-        return image;
-    }
-
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
+    QImage look(const ui::Form& form, const std::string& file) const { return picture(form, file); }
 };
 
 // ---- a click anywhere on a key's face ----
@@ -201,6 +191,7 @@ TEST_F(Screen, TheMemoryRowsShowTheLongestNumbersWhole)
         const QString exponent = QString::fromLatin1(shown[i]).section(QLatin1Char('E'), 1);
         EXPECT_TRUE(widget<ui::qt::PictureButton>(row)->captionLines().front().endsWith(exponent)) << row.Caption();
     }
+    EXPECT_TRUE(textsFit(k));
     look(k, "memories.png");
 }
 
@@ -261,6 +252,7 @@ TEST_F(Screen, TheAboutBoxTextsFitTheirLabels)
 {
     auto& a = show<frmAbout>();
     look(a, "about.png");
+    EXPECT_TRUE(textsFit(a));
     struct Case {
         const ui::Label& label;
         bool ours;  // ours fit line by line; the dedication is given and may wrap
@@ -310,6 +302,19 @@ TEST_F(Screen, TheLaunchersButtonsShowTheirColourAcrossTheFace)
     check({&m.cmdLease, &m.cmdInstall, &m.cmdGye, &m.cmdPresent, &m.cmdBond}, "launcher-finance.png");
 }
 
+// Wide, with the finance column ("Savings / CD" at the window's bottom edge) and narrow.
+TEST_F(Screen, TheLaunchersCaptionsShowWholeInEachLayout)
+{
+    auto& m = show<frmMain>();
+    EXPECT_TRUE(textsFit(m));
+    press(m.cmdFinances);
+    binder.sync();
+    EXPECT_TRUE(textsFit(m));
+    d.click(m.imgExit);
+    binder.sync();
+    EXPECT_TRUE(textsFit(m));
+}
+
 // ---- names for assistive tools ----
 
 TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
@@ -347,20 +352,11 @@ TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
 
 // ---- the keyboard ----
 
-namespace {
-
-class Keyboard : public testsupport::QtWindowTest {
-protected:
-    Keyboard() { artwork::registerAll(pictures); }
-};
-
-}  // namespace
-
 // Wide, with the finance column, and narrow: whatever the layout shows the keyboard reaches
 // (HELP included), and nothing beyond the edge or behind Finance.
-TEST_F(Keyboard, TheLaunchersTabReachesWhatEachLayoutShows)
+TEST_F(Screen, TheLaunchersTabReachesWhatEachLayoutShows)
 {
-    auto& m = open<frmMain>(app::registerAllWindows);
+    auto& m = show<frmMain>();
     EXPECT_TRUE(tabReachesEveryControl(m));
     const auto reached = [&](const ui::Control& c) {
         for (const ui::Control* visited : tabWalk(m))
@@ -389,8 +385,8 @@ TEST_F(Keyboard, TheLaunchersTabReachesWhatEachLayoutShows)
     EXPECT_TRUE(calculator->Loaded());
 }
 
-TEST_F(Keyboard, TheAboutBoxsTabReachesItsButton)
+TEST_F(Screen, TheAboutBoxsTabReachesItsButton)
 {
-    auto& a = open<frmAbout>(app::registerAllWindows);
+    auto& a = show<frmAbout>();
     EXPECT_TRUE(tabReachesEveryControl(a));
 }
