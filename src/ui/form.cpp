@@ -151,6 +151,9 @@ bool Form::enterPassing()
     Control* box = std::exchange(passing_, nullptr);
     if (!box)
         return true;
+    // Hidden or disabled meanwhile, it takes nothing.
+    if (!box->reachable())
+        return false;
     if (box->onGotFocus)
         box->onGotFocus();
     return active_ == box;

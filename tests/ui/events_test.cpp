@@ -542,6 +542,15 @@ TEST(TabRules, AKeyTypedIntoABoxWhoseEntrySendsTheFocusAwayIsLost)
     ui::input::tab(f);
     ui::input::tab(f);
     EXPECT_EQ(f.ActiveControl(), &f.txtPlain);
+    // A box hidden while Tab had passed into it takes no key and runs no GotFocus.
+    ui::input::tab(f, true);
+    ASSERT_EQ(f.passingThrough(), &f.txtAmount);
+    f.txtAmount.onGotFocus = [&] { f.log.push_back("txtAmount_GotFocus"); };
+    f.txtAmount.setVisible(false);
+    f.log.clear();
+    EXPECT_EQ(ui::input::keyPress(f, '5'), 0);
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(f.txtAmount.Text(), "1,000.");
 }
 
 TEST(KeyRules, ArrowsHomeAndEndMoveAFocusedGridsCurrentCellWithinItsScrollingCells)

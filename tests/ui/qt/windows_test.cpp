@@ -379,6 +379,8 @@ TEST_F(Screen, TheLaunchersTabReachesWhatEachLayoutShows)
     for (int i = 0; i < 10 && m.ActiveControl() != &m.imgCalc; ++i)
         testsupport::pressTab();
     ASSERT_EQ(m.ActiveControl(), &m.imgCalc);
+    // The focus moved by the keyboard: the style frames the focused control.
+    EXPECT_TRUE(binder.window(m)->testAttribute(Qt::WA_KeyboardFocusChange));
     testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
     const ui::Form* calculator = d.desktop.existing(KavoCalc::Name);
     ASSERT_NE(calculator, nullptr);
