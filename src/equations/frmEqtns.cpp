@@ -277,9 +277,14 @@ void frmEqtns::Form_Load()
 
 void frmEqtns::optEqn_Click(int Index)
 {
-    // 5 to 8 are the selected looks; the chosen kind lies under its own.
-    if (Index >= 5 || Index < 1 || Index == EqnKind)
+    // 5 to 8 are the selected looks; the chosen kind lies under its own. A click that reaches
+    // it through the look leaves the look the chosen option, so that it reads as checked.
+    if (Index >= 5 || Index < 1)
         return;
+    if (Index == EqnKind) {
+        optEqn[Index + 4].setValue(true);
+        return;
+    }
     clearAnswers();
     clearCoefficients();
     lblZZ.setVisible(false);

@@ -58,6 +58,7 @@ frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.y
     for (ui::TextBox* box : {&txtPay, &txtAmount}) {
         box->setFont(arial(13.5, true));
         box->setAlignment(ui::Alignment::Center);
+        box->setErasesOnEntry(true);  // its GotFocus clears both amounts
     }
     designRateBox(txtRate);
     lblSum.setFont(arial(12, true));

@@ -67,6 +67,7 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
     for (ui::TextBox* box : {&txtAmount, &txtTom}) {
         box->setFont(arial(13.5, true));
         box->setAlignment(ui::Alignment::Center);
+        box->setErasesOnEntry(true);  // its GotFocus clears both amounts
     }
     designRateBox(txtRate);
     for (ui::Button* b : {&cmdCalculate, &cmdClear, &cmdPrint})

@@ -37,6 +37,7 @@ void designRateBox(ui::TextBox& box, double fontSize)
     box.setAlignment(ui::Alignment::Right);
     box.setBackColor(RateBack);
     box.setToolTipText(text::RateTip);
+    box.setErasesOnEntry(true);  // its GotFocus empties it
 }
 
 void designTermNumbers(ui::Label& years, ui::Label& months, ui::Color back)

@@ -69,6 +69,7 @@ frmGye::frmGye(ui::Desktop& desktop) : Form(desktop, Name)
         box.setVisible(i >= 1 && i <= 3);
         box.setTabStop(i >= 1 && i <= 3);
         box.setTabIndex(i >= 1 && i <= 3 ? i - 1 : 100 + i);
+        box.setErasesOnEntry(true);  // its GotFocus clears the parts
     }
     for (int i = 0; i <= 3; ++i) {
         const ui::Rect r = i > 0 ? ui::Rect{60, 300 + 330 * (i - 1), 3780, 285} : ui::Rect{120, 300, 60, 60};

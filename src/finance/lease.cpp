@@ -73,6 +73,7 @@ frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 
     for (ui::TextBox* box : {&txtAmountAA, &txtPrice, &txtCost, &txtResidual, &txtDown, &txtRebate, &txtExtra}) {
         box->setFont(arial(13.5, true));
         box->setAlignment(ui::Alignment::Center);
+        box->setErasesOnEntry(true);  // its GotFocus empties it and the results
     }
     for (ui::TextBox* box : {&txtCost, &txtDown, &txtExtra})
         box->setForeColor(Blue);
@@ -80,6 +81,7 @@ frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 
     txtTaxRate.setFont(arial(12, true));
     txtTaxRate.setAlignment(ui::Alignment::Center);
     txtTaxRate.setBackColor(RateBack);
+    txtTaxRate.setErasesOnEntry(true);
 
     txtAmountAA.setToolTipText(" Actual Lease Amount ");
     txtPrice.setToolTipText(" Negotiated Price ");

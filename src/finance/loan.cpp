@@ -108,6 +108,7 @@ frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
     for (ui::TextBox* box : {&txtAmount, &txtPay}) {
         box->setFont(arial(13.5, true));
         box->setAlignment(ui::Alignment::Center);
+        box->setErasesOnEntry(true);  // its GotFocus clears both amounts
     }
     designRateBox(txtRate, 13.5);
     txtSome.setFont(arial(12, true));
@@ -374,6 +375,10 @@ void frmLoan::cmdReturn_Click()
     frameDet.setVisible(false);
 }
 
+namespace {
+constexpr int HeadingHeight = 520;
+}  // namespace
+
 void frmLoan::PubDetails()
 {
     cmdReturn.SetFocus();
@@ -382,7 +387,8 @@ void frmLoan::PubDetails()
     LastCol = 5;
     SetColWidth();
     Table.setCellAlignment(ui::Alignment::Left);
-    Table.setRowHeight(0, 400);
+    // Two lines, so that "Sum of Interest" and "Principal Paid" show whole in their columns.
+    Table.setRowHeight(0, HeadingHeight);
     Table.setRow(0);
     for (int c = 0; c <= LastCol; ++c) {
         Table.setCol(c);

@@ -105,8 +105,8 @@ public:
 
     // ---- the schedule page, over the whole window ----
     ui::Frame frameDet{*this, "frameDet", {0, 0, 8265, 5175}};
-    ui::Grid Table{frameDet, "Table", {0, 0, 8265, 5040}, 361, 6};
-    // In front of the grid's fixed first column, so that they stay while it scrolls.
+    // Right of the two buttons, which stay while it scrolls and cover none of its periods.
+    ui::Grid Table{frameDet, "Table", {750, 0, 7515, 5040}, 361, 6};
     ui::Button cmdReturn{frameDet, "cmdReturn", {0, 960, 735, 495}, "Return", ui::onClick(&frmLoan::cmdReturn_Click)};
     ui::Button cmdPrint{frameDet, "cmdPrint", {0, 2160, 735, 495}, "Print", ui::onClick(&frmLoan::cmdPrint_Click)};
 

@@ -74,6 +74,7 @@ frmPresent::frmPresent(ui::Desktop& desktop)
     for (ui::TextBox* box : {&txtAmount, &txtPay}) {
         box->setFont(arial(13.5, true));
         box->setAlignment(ui::Alignment::Center);
+        box->setErasesOnEntry(true);  // its GotFocus clears both amounts
     }
     designRateBox(txtRate);
     lblSum1.setForeColor(TotalText);

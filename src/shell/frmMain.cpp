@@ -60,6 +60,13 @@ frmMain::frmMain(ui::Desktop& desktop) : Form(desktop, Name)
     imgExit.setToolTipText(" Resize this Menu ");
     imgSum.setToolTipText(" Summation chart ");
     imgCalc.setToolTipText(" Calculator ");
+    // The pictures that take a click come after the buttons: in the narrow layout they are all
+    // the keyboard reaches.
+    int tab = 14;
+    for (ui::Image* picture : {&imgSum, &imgCalc, &imgLeas, &imgLoan, &imgExit}) {
+        picture->setTabStop(true);
+        picture->setTabIndex(tab++);
+    }
 
     // A higher index lies in front, so picture 0 shown again never hides the current one.
     for (int i = 0; i <= 10; ++i) {

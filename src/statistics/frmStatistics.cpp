@@ -12,7 +12,8 @@ namespace statistics {
 namespace {
 
 // The tab order of the cells: 1 first, then 15 to 13, the hidden 21, 20 to 16, 12 to 2 and
-// the hidden 0, after the buttons and the scroll bar.
+// the hidden 0, after the buttons and the scroll bar. Tab passes over the hidden ones, which lie
+// out of view.
 int cellTabIndex(int n)
 {
     if (n == 1)
@@ -82,6 +83,10 @@ void frmStatistics::buildCells()
         cell.setFont(sansSerif(12));
         cell.setBackColor(color::Cell);
         cell.setTabIndex(cellTabIndex(n));
+        // Enter and the arrows move from cell to cell. A cell that passes the focus on when Tab
+        // reaches it (20 scrolls and moves to 15) would keep Tab circling among the cells and
+        // away from the boxes and Graph after them, so of the cells Tab stops at 1 and 15 to 13.
+        cell.setTabStop(n == 0 || n == 1 || (n >= 13 && n <= 15) || n == 21);
         auto& label = lblCCC.add(fmData, "lblCCC",
                                  ui::Rect{shown ? labelLefts[column] : 7800, top + 60, 375, 255}, shown ? "" : "999", n);
         label.setAlignment(ui::Alignment::Center);

@@ -64,13 +64,98 @@ bool Control::focusable() const
     case Kind::HScrollBar:
     case Kind::VScrollBar:
     case Kind::Grid:
+    case Kind::Ole:
         return true;
+    case Kind::Image:
+        return static_cast<bool>(onClick);
     default:
         return false;
     }
 }
 
-void focusControl(Control* target);
+namespace {
+
+struct Area {
+    long long left, top, right, bottom;  // right and bottom exclusive
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+Area area(const Rect& r)
+{
+    return {r.Left, r.Top, static_cast<long long>(r.Left) + r.Width, static_cast<long long>(r.Top) + r.Height};
+}
+
+Area intersect(const Area& a, const Area& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// What is left of `parts` once `cover` is taken away, as rectangles.
+std::vector<Area> subtract(const std::vector<Area>& parts, const Area& cover)
+{
+    std::vector<Area> left;
+    for (const Area& p : parts) {
+        const Area both = intersect(p, cover);
+        if (both.empty()) {
+            left.push_back(p);
+            continue;
+        }
+        const Area pieces[] = {{p.left, p.top, p.right, both.top},
+                               {p.left, both.bottom, p.right, p.bottom},
+                               {p.left, both.top, both.left, both.bottom},
+                               {both.right, both.top, p.right, both.bottom}};
+        for (const Area& piece : pieces)
+            if (!piece.empty())
+                left.push_back(piece);
+    }
+    return left;
+}
+
+// Whether a control hides what lies behind it where it stands.
+bool opaque(const Control& c)
+{
+    switch (c.kind()) {
+    case Kind::Label:
+        return !static_cast<const Label&>(c).transparent();
+    case Kind::Image:
+        return !static_cast<const Image&>(c).Picture().empty();
+    case Kind::Ole:
+    case Kind::LineShape:
+    case Kind::Timer:
+        return false;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+bool Control::inView() const
+{
+    if (!reachable())
+        return false;
+    // From the control out to the window: at each level what still shows, in that level's
+    // coordinates, less what the controls in front cover, clipped to the container.
+    std::vector<Area> shown{area(rect())};
+    for (const Control* level = this;;) {
+        const Container& container = level->parent();
+        for (const Control* other : container.children())
+            if (other != level && other->zIndex() > level->zIndex() && other->Visible() && opaque(*other))
+                shown = subtract(shown, area(other->rect()));
+        const Control* frame = const_cast<Container&>(container).asControl();
+        const Area inside = frame ? Area{0, 0, frame->Width(), frame->Height()}
+                                  : Area{0, 0, form_.ScaleWidth(), form_.ScaleHeight()};
+        std::vector<Area> clipped;
+        for (const Area& a : shown)
+            if (const Area c = intersect(a, inside); !c.empty())
+                clipped.push_back({c.left + (frame ? frame->Left() : 0), c.top + (frame ? frame->Top() : 0),
+                                   c.right + (frame ? frame->Left() : 0), c.bottom + (frame ? frame->Top() : 0)});
+        shown = std::move(clipped);
+        if (shown.empty() || !frame)
+            return !shown.empty();
+        level = frame;
+    }
+}
 
 void Control::SetFocus()
 {
@@ -92,16 +177,18 @@ void Control::resetToDesign()
          dirty::ToolTip | dirty::Style | dirty::ZOrder);
 }
 
-// Moves a window's focus, raising LostFocus on the control that had it, then GotFocus.
-void focusControl(Control* target)
+void focusControl(Control* target, bool passing)
 {
     Form& form = target->form();
     Control* old = form.active_;
     if (old == target)
         return;
     // A LostFocus handler that takes the focus back finds it on a control whose GotFocus has
-    // not run: that control never had the focus, so it gets no LostFocus either.
-    const bool oldHadFocus = old && old != form.arriving_;
+    // not run: that control never had the focus, so it gets no LostFocus either; nor does a
+    // box that a Tab only passed through.
+    const bool oldHadFocus = old && old != form.arriving_ && old != form.passing_;
+    if (old == form.passing_)
+        form.passing_ = nullptr;
     form.active_ = target;
     form.arriving_ = target;
     if (old) {
@@ -119,6 +206,14 @@ void focusControl(Control* target)
         return;
     }
     target->mark(dirty::Focus);
+    if (passing && target->kind() == Kind::TextBox) {
+        // Typing replaces the text; its GotFocus waits until then.
+        auto* box = static_cast<TextBox*>(target);
+        form.passing_ = box;
+        box->SelStart = 0;
+        box->SelLength = static_cast<int>(box->Text().size());
+        return;
+    }
     if (target->onGotFocus)
         target->onGotFocus();
 }
@@ -400,7 +495,6 @@ void Grid::setRowHeight(int row, int twips)
 Ole::Ole(Container& parent, std::string name, Rect rect, std::string document)
     : Control(parent, Kind::Ole, std::move(name), rect, -1), document_(std::move(document))
 {
-    setTabStop(false);
 }
 
 std::function<void()>& detail::changeSlot(Control& c)

@@ -89,6 +89,9 @@ public:
     void setEnabled(bool v) { set(p_.enabled, v, dirty::Enabled); }
     // Visible and enabled here and in every frame around it: what a user can reach.
     bool reachable() const;
+    // Reachable, and some of it shows: inside its window's client area and every frame around
+    // it, and not wholly behind the controls in front of it.
+    bool inView() const;
 
     Color ForeColor() const { return p_.foreColor; }
     void setForeColor(Color c) { set(p_.foreColor, c, dirty::Colors); }
@@ -119,7 +122,8 @@ public:
     void ZOrder(int position = 0);
     int zIndex() const { return p_.z; }
 
-    // Whether the control can hold the focus (buttons, boxes, options, scroll bars, grids).
+    // Whether the control can hold the focus (buttons, boxes, options, scroll bars, grids, the
+    // packaged document, and a picture that takes a click, so that a key can reach it too).
     bool focusable() const;
     void SetFocus();
     bool hasFocus() const;
@@ -157,7 +161,7 @@ protected:
     void mark(uint32_t bits);
 
 private:
-    friend void focusControl(Control* target);
+    friend void focusControl(Control* target, bool passing);
     struct Props {
         Rect rect;
         bool visible = true;
@@ -182,6 +186,11 @@ private:
     uint32_t dirty_ = 0;
     Props p_, design_;
 };
+
+// Moves a window's focus to `target`: LostFocus on the control that had it, then GotFocus.
+// `passing`: the focus only passes into a text box, whose text is selected and whose GotFocus
+// waits for the user to start editing (Form::enterPassing).
+void focusControl(Control* target, bool passing = false);
 
 // Holds controls: the form itself and its frames. Option buttons are grouped by container.
 class Container {
@@ -273,6 +282,10 @@ public:
     void setLocked(bool l) { set(s_.locked, l, dirty::Style); }
     bool MultiLine() const { return s_.multiLine; }
     void setMultiLine(bool m) { set(s_.multiLine, m, dirty::Style); }
+    // Its GotFocus erases what the window shows (the box's own text, amounts computed from
+    // it). A Tab that reaches it only passes through: see ui::input::focus.
+    bool erasesOnEntry() const { return s_.erasesOnEntry; }
+    void setErasesOnEntry(bool e) { s_.erasesOnEntry = e; }
     // The caret and selection, in characters.
     int SelStart = 0;
     int SelLength = 0;
@@ -281,7 +294,7 @@ public:
     void resetToDesign() override { Control::resetToDesign(); s_ = sDesign_; SelStart = SelLength = 0; mark(dirty::Style); }
 
 private:
-    struct { int maxLength = 0; bool locked = false; bool multiLine = false; } s_, sDesign_;
+    struct { int maxLength = 0; bool locked = false; bool multiLine = false; bool erasesOnEntry = false; } s_, sDesign_;
 };
 
 class OptionButton : public Control {

@@ -93,6 +93,7 @@ void Desktop::unload(Form& f)
     f.Form_Unload();
     f.loaded_ = false;
     f.active_ = nullptr;
+    f.passing_ = nullptr;
     for (Control* c : f.all_)
         c->resetToDesign();
     if (active_ == &f)

@@ -20,6 +20,8 @@ void Form::remove(Control* c)
         active_ = nullptr;
     if (arriving_ == c)
         arriving_ = nullptr;
+    if (passing_ == c)
+        passing_ = nullptr;
     auto& d = desktop_.dirty_;
     d.erase(std::remove(d.begin(), d.end(), c), d.end());
 }
@@ -108,11 +110,21 @@ void Form::SetFocus()
         desktop_.show(*this);
 }
 
+namespace {
+
+// Where Tab may land: a control that takes the focus, is a tab stop, and that the user sees.
+bool tabStop(const Control& c)
+{
+    return c.focusable() && c.TabStop() && c.inView();
+}
+
+}  // namespace
+
 void Form::focusFirstControl()
 {
     Control* first = nullptr;
     for (Control* c : all_)
-        if (c->focusable() && c->TabStop() && c->reachable() && (!first || c->TabIndex() < first->TabIndex()))
+        if (tabStop(*c) && (!first || c->TabIndex() < first->TabIndex()))
             first = c;
     if (first)
         first->SetFocus();
@@ -148,6 +160,36 @@ void Form::passFocusFromHidden()
     }
     if (const auto target = next ? next : first)
         all_[target->second]->SetFocus();
+}
+
+Control* Form::nextTabStop(bool backwards) const
+{
+    std::vector<Control*> order = all_;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+    const size_t n = order.size();
+    const auto at = std::find(order.begin(), order.end(), active_);
+    // With no focus, forward starts before the first control and backward after the last.
+    const size_t from = at != order.end() ? static_cast<size_t>(at - order.begin()) : backwards ? 0 : n - 1;
+    for (size_t step = 1; step <= n; ++step) {
+        Control* c = order[backwards ? (from + n - step) % n : (from + step) % n];
+        if (tabStop(*c))
+            return c;
+    }
+    return nullptr;
+}
+
+bool Form::enterPassing()
+{
+    Control* box = std::exchange(passing_, nullptr);
+    if (!box)
+        return true;
+    // Hidden or disabled meanwhile, it takes nothing.
+    if (!box->reachable())
+        return false;
+    if (box->onGotFocus)
+        box->onGotFocus();
+    return active_ == box;
 }
 
 Control* Form::find(const std::string& name, int index) const

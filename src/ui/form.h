@@ -77,6 +77,15 @@ public:
     void passFocusFromHidden();
     // How often code has asked a control of this window for the focus.
     uint64_t focusRequests() const { return focusRequests_; }
+    // The control Tab (Shift+Tab when `backwards`) moves the focus to: the next in tab order
+    // after the focused one that takes the focus, is a tab stop and is in view.
+    Control* nextTabStop(bool backwards) const;
+    // The box that a Tab passed into: it has the focus and its text selected, but its GotFocus
+    // has not run; leaving it so runs no LostFocus either.
+    Control* passingThrough() const { return passing_; }
+    // The user starts editing the box passed into: its GotFocus runs now. False when that
+    // moved the focus elsewhere.
+    bool enterPassing();
 
     // Every control of the window, frames' contents included, in creation order.
     const std::vector<Control*>& controls() const { return all_; }
@@ -95,7 +104,7 @@ public:
 private:
     friend class Control;
     friend class Desktop;
-    friend void focusControl(Control* target);
+    friend void focusControl(Control* target, bool passing);
     void add(Control* c) { all_.push_back(c); }
     void remove(Control* c);
     void markForm(uint32_t bits = 1);
@@ -113,6 +122,7 @@ private:
     Control* active_ = nullptr;
     Control* arriving_ = nullptr;  // has the focus, its GotFocus not yet run
     uint64_t focusRequests_ = 0;
+    Control* passing_ = nullptr;   // has the focus by Tab, its GotFocus waiting for an edit
     std::vector<Control*> all_;
     uint32_t formDirty_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "ui/input.h"
 
+#include <algorithm>
+
 #include "ui/desktop.h"
 
 namespace ui::input {
@@ -30,12 +32,52 @@ private:
     Desktop& desktop_;
 };
 
-bool takeFocus(Control& control)
+bool pressedByKeys(const Control& c)
+{
+    switch (c.kind()) {
+    case Kind::Button:
+    case Kind::Image:
+    case Kind::Ole:
+    case Kind::Grid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The grid's arrows: the current cell moves one cell, Home and End to the first and last
+// scrolling column; never into the fixed rows and columns.
+void moveCurrentCell(Grid& grid, int keyCode)
+{
+    const int firstRow = std::min(grid.FixedRows(), grid.Rows() - 1), firstCol = std::min(grid.FixedCols(), grid.Cols() - 1);
+    int row = grid.Row(), col = grid.Col();
+    switch (keyCode) {
+    case keys::Up: --row; break;
+    case keys::Down: ++row; break;
+    case keys::Left: --col; break;
+    case keys::Right: ++col; break;
+    case keys::Home: col = firstCol; break;
+    case keys::End: col = grid.Cols() - 1; break;
+    default: return;
+    }
+    grid.setRow(std::clamp(row, std::max(firstRow, 0), std::max(grid.Rows() - 1, 0)));
+    grid.setCol(std::clamp(col, std::max(firstCol, 0), std::max(grid.Cols() - 1, 0)));
+}
+
+bool takeFocus(Control& control, FocusReason reason = FocusReason::Other)
 {
     if (!control.focusable() || !userCanReach(control))
         return false;
-    control.form().desktop().activate(control.form());
-    control.SetFocus();
+    Form& form = control.form();
+    form.desktop().activate(form);
+    if (form.passingThrough() == &control)
+        return true;  // only an edit enters it
+    const bool passing = reason == FocusReason::Tab && control.kind() == Kind::TextBox &&
+                         static_cast<TextBox&>(control).erasesOnEntry();
+    if (passing)
+        focusControl(&control, true);
+    else
+        control.SetFocus();
     return control.hasFocus();
 }
 
@@ -49,10 +91,18 @@ bool focusedForAction(Control& control)
 
 }  // namespace
 
-bool focus(Control& control)
+bool focus(Control& control, FocusReason reason)
 {
     AfterEvent after(control.form().desktop());
-    return takeFocus(control);
+    return takeFocus(control, reason);
+}
+
+bool tab(Form& form, bool backwards)
+{
+    if (!form.Loaded())
+        return false;
+    Control* next = form.nextTabStop(backwards);
+    return next && focus(*next, FocusReason::Tab);
 }
 
 void click(Control& control)
@@ -84,9 +134,12 @@ void doubleClick(Control& control)
 void type(TextBox& box, std::string_view text)
 {
     AfterEvent after(box.form().desktop());
-    if (!userCanReach(box) || box.Locked())
+    if (!userCanReach(box) || box.Locked() || !takeFocus(box))
         return;
-    if (takeFocus(box))
+    Form& form = box.form();
+    if (form.passingThrough() == &box && !form.enterPassing())
+        return;
+    if (box.hasFocus())
         box.setText(std::string(text));
 }
 
@@ -113,6 +166,8 @@ int keyDown(Form& form, int keyCode, int shift)
         if (dealtWith(before))
             return 0;
     }
+    if (keyCode != 0 && form.ActiveControl() == c && c && c->kind() == Kind::Grid && userCanReach(*c))
+        moveCurrentCell(static_cast<Grid&>(*c), keyCode);
     return keyCode;
 }
 
@@ -120,6 +175,10 @@ int keyPress(Form& form, int keyAscii)
 {
     AfterEvent after(form.desktop());
     if (!form.Loaded())
+        return 0;
+    // A character typed into a box Tab passed into enters it first; the key is lost when
+    // entering sends the focus elsewhere.
+    if (form.passingThrough() && (keyAscii == keys::Backspace || keyAscii >= 32) && !form.enterPassing())
         return 0;
     if (form.KeyPreview) {
         form.Form_KeyPress(keyAscii);
@@ -134,8 +193,9 @@ int keyPress(Form& form, int keyAscii)
         if (keyAscii == 0)
             return 0;
     }
-    // Enter and Space press the focused button; the toolkit then has nothing left to do.
-    if (c->kind() == Kind::Button && (keyAscii == keys::Return || keyAscii == keys::Space)) {
+    // Enter and Space press the focused button (or picture, or packaged document) and choose
+    // a grid's current cell as a click does; the toolkit then has nothing left to do.
+    if (pressedByKeys(*c) && (keyAscii == keys::Return || keyAscii == keys::Space)) {
         run(c->onClick);
         return 0;
     }

@@ -9,6 +9,7 @@
 //   control in tab order, which runs its GotFocus.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "ui/controls.h"
@@ -18,14 +19,25 @@ namespace ui::input {
 
 void click(Control& control);
 void doubleClick(Control& control);
-// Moves the focus; false when the control cannot take it.
-bool focus(Control& control);
-// Replaces a text box's text as typing would (focus first, then Change).
+// How the focus comes: by Tab or Shift+Tab, or otherwise (a click, the toolkit).
+enum class FocusReason : uint8_t { Other, Tab };
+// Moves the focus; false when the control cannot take it. A Tab only passes into a text box
+// whose entry erases (TextBox::erasesOnEntry): its text is selected, and its GotFocus runs
+// when the user starts to edit it (a character typed or any other edit), never when the
+// focus moves on. So a keyboard user who only passes through loses nothing.
+bool focus(Control& control, FocusReason reason = FocusReason::Other);
+// Tab, or Shift+Tab when `backwards`: the focus moves to the form's next tab stop in view
+// (Form::nextTabStop).
+bool tab(Form& form, bool backwards = false);
+// Replaces a text box's text as typing would (focus first, then Change); a box that Tab
+// passed into is entered first.
 void type(TextBox& box, std::string_view text);
 // A key with a character: the window's KeyPress, then the focused control's, then Enter or
-// Space pressing a focused button, or the text box's own editing (Backspace removes,
-// printable characters insert; the caret stays after the edit). Both return the key the
-// handlers left, 0 when they ate it, so that a toolkit knows whether to process it itself.
+// Space pressing a focused button, picture or packaged document or clicking a grid's current
+// cell, or the text box's own editing (Backspace removes, printable characters insert; the
+// caret stays after the edit). keyDown's arrows, Home and End move a focused grid's current
+// cell within its scrolling cells. Both return the key the handlers left, 0 when they ate
+// it, so that a toolkit knows whether to process it itself.
 int keyPress(Form& form, int keyAscii);
 int keyDown(Form& form, int keyCode, int shift = 0);
 // The user moves a scroll bar (arrows, track or thumb): Change when the value changes.

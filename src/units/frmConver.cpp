@@ -125,6 +125,7 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
         box->setAlignment(ui::Alignment::Center);
         box->setFont(sansSerif(13.5));
         box->setToolTipText(text::BoxTip);
+        box->setErasesOnEntry(true);  // its GotFocus clears both, or hands the focus back to the grid
     }
     // Exit lies between the boxes in tab order: a box's focus clears both, so Tab must never
     // go straight from one box into the other.

@@ -60,6 +60,7 @@ TEST_F(CalculatorWindow, RendersItsKeypadInViewAndTheRestBelow)
     for (const ui::Control* key : {static_cast<ui::Control*>(&k.CancelEntry), static_cast<ui::Control*>(&k.cmdDelete)})
         EXPECT_GE(binder.widget(*key)->geometry().top(), visibleHeight) << key->name();
 
+    EXPECT_TRUE(textsFit(k));
     const QImage image = picture(k, "calculator.png");
     ASSERT_EQ(image.size(), window->size());
     // The window's ground and the display in the first calculation's colours.
@@ -187,4 +188,11 @@ TEST_F(CalculatorWindow, ReviewShowsAFormerCalculationWhole)
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), QString("2"));
     picture(k, "calculator-review.png");
+}
+
+// The keys below the visible part (the Pythagorean keys, Hyp2, Arc2, "open Vantorel", the help
+// area) are no tab stops until they come into view; every key in view is one.
+TEST_F(CalculatorWindow, TabReachesEveryKeyInViewAndNoneBelow)
+{
+    EXPECT_TRUE(tabReachesEveryControl(calculator()));
 }

@@ -1,6 +1,7 @@
 // The equation window drawn by the binder on Qt's offscreen platform, at its design size.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
@@ -73,6 +74,7 @@ TEST_F(EquationWidgets, EachKindFitsItsControlsInsideTheWindow)
                 continue;
             EXPECT_TRUE(insideItsContainer(*c));
         }
+        EXPECT_TRUE(textsFit(w));
         picture(w, k.file);
     }
 }
@@ -121,6 +123,7 @@ TEST_F(EquationWidgets, TheGraphPanelCoversTheWindowWithTheCurveUnderItsLabelsAn
             ASSERT_NE(widget, nullptr) << c->name();
             EXPECT_TRUE(panel->rect().contains(widget->geometry())) << c->name() << c->index();
         }
+        EXPECT_TRUE(textsFit(w));
         picture(w, g.file);
         d.click(w.cmdReturn);
     }
@@ -206,4 +209,32 @@ TEST_F(EquationWidgets, AnArrowTheWindowAnswersMovesTheFocusOnce)
         EXPECT_EQ(QApplication::focusWidget(), binder.widget(*c.focused));
     }
     EXPECT_TRUE(d.messages().empty());
+}
+
+// The chosen kind's button lies under its selected look: Tab passes it by, the look reads as
+// checked and shows its text in the caption colour, not greyed. The note on more complex
+// equations only opens the calculator, which the launcher opens too.
+TEST_F(EquationWidgets, TabReachesEveryControlButTheChosenKindUnderItsSelectedLook)
+{
+    // As designed, after another kind is chosen, and after a click on the chosen kind.
+    for (int kind : {1, 3, 3}) {
+        SCOPED_TRACE(kind);
+        if (kind != 1)
+            d.click(w.optEqn[kind]);
+        binder.sync();
+        EXPECT_TRUE(tabReachesEveryControl(w, {&w.txtCompex}));
+        for (const ui::Control* c : tabWalk(w))
+            EXPECT_NE(c, &w.optEqn[kind]);
+        auto* look = qobject_cast<QAbstractButton*>(binder.widget(w.optEqn[kind + 4]));
+        ASSERT_NE(look, nullptr);
+        EXPECT_TRUE(look->isChecked());
+        // Its darkest pixel is the caption's black, not the disabled grey.
+        const QImage image = look->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        EXPECT_LT(darkest, 40);
+    }
+    picture(w, "equations-chosen-kind.png");
 }

@@ -60,6 +60,7 @@ TEST_F(AnnuityWindow, RendersItsInputFrameBetweenTheDepositAndTheFutureAmount)
     EXPECT_EQ(shown(w.lblSum), QStringLiteral("3,600."));
     EXPECT_EQ(window->windowTitle(), QString::fromStdString(w.Caption()));
 
+    EXPECT_TRUE(textsFit(w));
     const QImage image = picture(w, "annuity.png");
     ASSERT_EQ(image.size(), window->size());
     auto at = [&](const ui::Control& c, int dx, int dy) {

@@ -4,9 +4,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
+#include <functional>
 
+#include "finance/annuity.h"
 #include "finance/bond.h"
 #include "finance/gye.h"
 #include "finance/lease.h"
@@ -31,10 +34,12 @@ protected:
         return QtWindowTest::open<Window>(finance::registerFinanceWindows);
     }
 
-    // Every control shown lies inside its container; the window is saved for a person to look at.
+    // Every control shown lies inside its container and every text shows whole; the window is
+    // saved for a person to look at.
     void expectDrawnWhole(const ui::Form& w, const char* file)
     {
         binder.sync();
+        EXPECT_TRUE(textsFit(w));
         QWidget* window = binder.window(w);
         ASSERT_NE(window, nullptr);
         for (const ui::Control* c : w.controls()) {
@@ -128,14 +133,24 @@ TEST_F(FinanceWidgets, TheLoanWindowShowsItsPaymentAndItsScheduleWhole)
     const QRect heading = view->visualRect(view->model()->index(0, 1));
     EXPECT_GE(heading.top(), 0);
     EXPECT_LT(heading.top(), view->visualRect(view->model()->index(1, 1)).top());
-    // The two buttons stand in front of the grid.
+    // The two buttons stand beside the grid: they show and cover none of its periods.
     QWidget* grid = binder.widget(w.Table);
     for (const ui::Control* b : std::initializer_list<const ui::Control*>{&w.cmdReturn, &w.cmdPrint}) {
         QWidget* button = binder.widget(*b);
         const QPoint centre = button->geometry().center();
         EXPECT_EQ(button->parentWidget()->childAt(centre), button) << b->name();
-        EXPECT_TRUE(grid->geometry().contains(centre)) << b->name();
+        EXPECT_FALSE(grid->geometry().intersects(button->geometry())) << b->name();
     }
+
+    // The widest amounts and the longest term: the numbers in a smaller type, whole.
+    d.click(w.cmdReturn);
+    d.type(w.txtRate, "24", &w.txtAmount);
+    d.type(w.txtAmount, "999999999999999", &w.cmdCalculate);
+    d.scroll(w.scrYear, 50);
+    d.click(w.cmdDetails);
+    EXPECT_EQ(w.Table.Rows(), 601);
+    expectDrawnWhole(w, "loan-schedule-widest.png");
+    EXPECT_TRUE(d.messages().empty());
 }
 
 TEST_F(FinanceWidgets, TabOutOfALoanAmountBoxKeepsBothAmounts)
@@ -172,6 +187,9 @@ TEST_F(FinanceWidgets, TheLeaseWindowShowsBothLayoutsWhole)
     d.type(w.txtAmountAA, "10000", &w.cmdCalculate);
     expectDrawnWhole(w, "lease-simple.png");
     EXPECT_EQ(shown(w.lblPay), QStringLiteral("298.47"));
+    // Sized for one line until a tax rate is typed: the first line shows whole, the second not
+    // at all.
+    EXPECT_EQ(shown(w.lblPay2), QStringLiteral("Monthly Payment"));
     EXPECT_EQ(binder.window(w)->height(), designSize(w).height());
 
     d.click(w.optDetail);
@@ -183,6 +201,105 @@ TEST_F(FinanceWidgets, TheLeaseWindowShowsBothLayoutsWhole)
     EXPECT_EQ(shown(w.lblAmountPP), QStringLiteral("10,583.49"));
     EXPECT_EQ(shown(w.lblAct2), QStringLiteral("17.2026"));
     EXPECT_TRUE(binder.widget(w.lblTax2)->isVisible());
+    EXPECT_EQ(shown(w.lblPay2), QStringLiteral("Monthly Payment (with Sales Tax)"));
+}
+
+// ---- the keyboard ----
+
+// Each finance window after a computation, in each of its layouts: Tab and Shift+Tab reach
+// every control in view, and passing through the boxes (whose entry clears amounts or sets an
+// empty box to 0) changes nothing shown.
+TEST_F(FinanceWidgets, TabAndShiftTabRoundEveryWindowAndChangeNothingShown)
+{
+    struct Case {
+        const char* name;
+        std::function<ui::Form&()> computed;
+    };
+    const Case cases[] = {
+        {"annuity", [&]() -> ui::Form& {
+             auto& w = open<finance::frmAnnuity>();
+             d.type(w.txtRate, "12", &w.txtPay);
+             d.type(w.txtPay, "100", &w.cmdCalculate);
+             return w;
+         }},
+        {"present", [&]() -> ui::Form& {
+             auto& w = open<frmPresent>();
+             d.type(w.txtRate, "12", &w.txtPay);
+             d.type(w.txtPay, "1000", &w.cmdCalculate);
+             return w;
+         }},
+        {"savings", [&]() -> ui::Form& {
+             auto& w = open<frmBond>();
+             d.click(w.optOne);
+             d.type(w.txtRate, "10", &w.txtAmount);
+             d.type(w.txtAmount, "1000000", &w.cmdCalculate);
+             return w;
+         }},
+        {"loan", [&]() -> ui::Form& {
+             auto& w = open<frmLoan>();
+             d.type(w.txtRate, "10", &w.txtAmount);
+             d.type(w.txtAmount, "100000", &w.cmdCalculate);
+             return w;
+         }},
+        {"loan schedule", [&]() -> ui::Form& {
+             auto& w = open<frmLoan>();
+             d.click(w.cmdDetails);
+             return w;
+         }},
+        {"gye", [&]() -> ui::Form& {
+             auto& w = open<frmGye>();
+             d.type(w.txtBBB[1], "1000000", &w.txtBBB[2]);
+             d.type(w.txtBBB[2], "12", &w.txtBBB[3]);
+             d.type(w.txtBBB[3], "10", &w.cmdCalc);
+             d.click(w.cmdCalc);
+             return w;
+         }},
+        {"lease simple", [&]() -> ui::Form& {
+             auto& w = open<frmAuto>();
+             d.type(w.txtAmountAA, "10000", &w.cmdCalculate);
+             return w;
+         }},
+        {"lease detail", [&]() -> ui::Form& {
+             auto& w = open<frmAuto>();
+             d.click(w.optDetail);
+             d.type(w.txtPrice, "20000", &w.cmdCalculate);
+             d.type(w.txtResidual, "8000", &w.cmdCalculate);
+             return w;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Form& w = c.computed();
+        binder.sync();
+        ASSERT_TRUE(d.messages().empty());
+        const auto before = shownTexts(w);
+        EXPECT_TRUE(tabReachesEveryControl(w));
+        EXPECT_EQ(shownTexts(w), before);
+    }
+}
+
+// Passing through keeps what is shown; the first key typed into the box enters it as a click
+// would have: the Base choice clears both amounts, and the key starts the new one.
+TEST_F(FinanceWidgets, AKeyTypedIntoABoxTabReachedStartsItsEntry)
+{
+    auto& w = open<frmPresent>();
+    d.type(w.txtRate, "12", &w.txtPay);
+    d.type(w.txtPay, "1000", &w.cmdCalculate);
+    ASSERT_TRUE(activated(w));
+    for (int i = 0; i < 20 && w.ActiveControl() != &w.txtAmount; ++i)
+        testsupport::pressTab();
+    ASSERT_EQ(w.ActiveControl(), &w.txtAmount);
+    EXPECT_EQ(shown(w.txtAmount), QStringLiteral("70,397.53"));
+    EXPECT_EQ(shown(w.txtPay), QStringLiteral("1,000."));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(binder.widget(w.txtAmount))->selectedText(), QStringLiteral("70,397.53"));
+    testsupport::pressKey(Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(shown(w.txtAmount), QStringLiteral("5"));
+    EXPECT_EQ(shown(w.txtPay), QString());
+    EXPECT_EQ(w.lblAAA.Caption(), "Base");
+    EXPECT_EQ(w.lblPPP.Caption(), "");
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(shown(w.txtAmount), QStringLiteral("5."));
+    EXPECT_TRUE(d.messages().empty());
 }
 
 // The schedule page puts the focus on Return; Return hides itself, and the rate box that then

@@ -286,7 +286,7 @@ TEST_F(LoanWindow, TheScheduleSplitsEveryPaymentAsTheAmortisationDoes)
         EXPECT_EQ(t.TextMatrix(0, 0), "Period");
         EXPECT_EQ(t.TextMatrix(0, 3), "Sum of Interest");
         EXPECT_EQ(t.TextMatrix(0, 5), "Balance");
-        EXPECT_EQ(t.RowHeight(0), 400);
+        EXPECT_EQ(t.RowHeight(0), 520);  // two lines for the longer headings
         for (const auto& r : first ? std::vector<ScheduleRowCase>(std::begin(firstRows), std::end(firstRows))
                                    : std::vector<ScheduleRowCase>(std::begin(endRows), std::end(endRows))) {
             EXPECT_EQ(t.TextMatrix(r.k, 0), std::to_string(r.k));

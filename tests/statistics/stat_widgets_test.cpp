@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <set>
 
 #include "statistics/frmStatistics.h"
 #include "statistics/windows.h"
@@ -30,6 +31,7 @@ protected:
     void expectInsideTheirFrames()
     {
         binder.sync();
+        EXPECT_TRUE(textsFit(w));
         QWidget* window = binder.window(w);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->size(), designSize(w));
@@ -93,4 +95,41 @@ TEST_F(StatisticsWidgets, AnArrowOnAButtonMovesTheFocusOneCell)
         EXPECT_EQ(QApplication::focusWidget(), binder.widget(w.txtBBB[c.row]));
     }
     EXPECT_TRUE(d.messages().empty());
+}
+
+// Tab reaches cell 1, the commands, the scroll bar, cells 15 to 13, the Last and limit boxes
+// and Graph; Enter and the arrows reach the other cells. On the graph only its own buttons.
+TEST_F(StatisticsWidgets, TabReachesEveryControlAndEnterEveryCell)
+{
+    std::set<const ui::Control*> byEnter;
+    for (int n = 2; n <= 20; ++n)
+        if (n < 13 || n > 15)
+            byEnter.insert(&w.txtBBB[n]);
+    EXPECT_TRUE(tabReachesEveryControl(w, byEnter));
+
+    ASSERT_TRUE(activated(w));
+    d.focus(w.txtBBB[1]);
+    binder.sync();
+    for (int n = 2; n <= 19; ++n) {
+        testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(w.ActiveControl(), &w.txtBBB[n]);
+    }
+    for (int n = 18; n >= 1; --n) {
+        testsupport::pressKey(Qt::Key_Up);
+        EXPECT_EQ(w.ActiveControl(), &w.txtBBB[n]);
+    }
+    for (int n = 2; n <= 19; ++n) {
+        testsupport::pressKey(Qt::Key_Down);
+        EXPECT_EQ(w.ActiveControl(), &w.txtBBB[n]);
+    }
+    testsupport::pressKey(Qt::Key_Down);  // cell 20 scrolls the data on and hands over to 15
+    EXPECT_EQ(w.ActiveControl(), &w.txtBBB[15]);
+    EXPECT_EQ(w.lblCCC[15].Caption(), "20");
+
+    enter({"2", "4", "4", "4", "5"});
+    d.click(w.cmdGraph);
+    ASSERT_TRUE(w.PicGraph.Visible());
+    EXPECT_TRUE(tabReachesEveryControl(w));
+    for (const ui::Control* c : tabWalk(w))
+        EXPECT_TRUE(c == &w.cmdPrint2 || c == &w.cmdReturn) << testsupport::label(*c);
 }

@@ -86,6 +86,7 @@ TEST_F(SumChartWidgets, TheWidestNumbersShowWholeInsideTheWindow)
         EXPECT_TRUE(window->rect().contains(binder.widget(w.lblAmt[c])->geometry())) << c;
     }
     EXPECT_EQ(w.lblAmt[0].Caption(), "1,299,999,999,999,999,988.");
+    EXPECT_TRUE(textsFit(w));
     picture(w, "sumchart-full.png");
 }
 
@@ -129,6 +130,7 @@ TEST_F(SumChartWidgets, ThreeColumnsFitTheWidenedWindow)
     for (int k = 0; k <= 6; ++k)
         EXPECT_TRUE(insideItsContainer(w.optSign[static_cast<size_t>(k)]));
     EXPECT_TRUE(captionWhole(w.lblAmt[3]));
+    EXPECT_TRUE(textsFit(w));
     picture(w, "sumchart-abc-full.png");
 }
 
@@ -148,6 +150,7 @@ TEST_F(SumChartWidgets, TheWidestProductShowsWholeInItsRow)
         EXPECT_TRUE(captionWhole(w.lblAns[r]));
     }
     EXPECT_EQ(w.lblAns[1].Caption(), "10,000,000,000,000,000,000.");
+    EXPECT_TRUE(textsFit(w));
     picture(w, "sumchart-products.png");
 }
 
@@ -227,4 +230,18 @@ TEST(SumChartPage, PrintsInTheRealTypeWithTheColumnsInPlace)
     ui::qt::render(painter, page, dpi / 1440);
     painter.end();
     image.save(QString::fromStdString(testsupport::artifactPath("sumchart-page.png")));
+}
+
+// Every control in view, in two columns and in three; Exit, below the window, is no tab stop.
+TEST_F(SumChartWidgets, TabReachesEveryControlInViewAndNotExitBelowIt)
+{
+    for (const bool three : {false, true}) {
+        SCOPED_TRACE(three ? "three columns" : "two columns");
+        if (three)
+            d.click(w.optSign[6]);
+        enter(1, "5");
+        EXPECT_TRUE(tabReachesEveryControl(w));
+        for (const ui::Control* c : tabWalk(w))
+            EXPECT_NE(c, &w.cmdExit);
+    }
 }

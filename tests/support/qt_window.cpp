@@ -1,15 +1,22 @@
 #include "support/qt_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
+#include <QScrollBar>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "support/artifacts.h"
 
@@ -51,6 +58,219 @@ QString QtWindowTest::shown(const ui::Control& c) const
     return static_cast<QLabel*>(widget)->text();
 }
 
+namespace {
+
+// A caption's text as drawn: "&x" shows x, "&&" shows &.
+QString withoutMnemonics(const QString& caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && ++i == caption.size())
+            break;
+        out += caption[i];
+    }
+    return out;
+}
+
+std::string quoted(const QString& text)
+{
+    return "\"" + text.toStdString() + "\"";
+}
+
+// The part of a widget that its window shows, in its own coordinates.
+QRect visiblePart(const QWidget& w)
+{
+    QRect part = w.rect();
+    for (const QWidget* p = &w; p->parentWidget() && !p->isWindow(); p = p->parentWidget()) {
+        const QWidget* parent = p->parentWidget();
+        part &= QRect(w.mapFrom(parent, QPoint(0, 0)), parent->size());
+    }
+    return part;
+}
+
+// Lines of text drawn from `top`, one every `lineHeight` pixels, each placed in `left` to
+// `left + width` by `align`: every line that is not blank lies inside `clip`.
+std::vector<std::string> inkFaults(const QStringList& lines, const QFontMetrics& metrics, long long top, int lineHeight,
+                                   int left, int width, Qt::Alignment align, const QRect& clip)
+{
+    std::vector<std::string> faults;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = withoutMnemonics(lines[i]);
+        if (line.trimmed().isEmpty())
+            continue;
+        const int advance = metrics.horizontalAdvance(line);
+        const int x = align & Qt::AlignRight     ? left + width - advance
+                      : align & Qt::AlignHCenter ? left + (width - advance) / 2
+                                                 : left;
+        // Across, the line's advance (ink may overhang it by a pixel); down, its ink.
+        const long long baseline = top + i * lineHeight + metrics.ascent();
+        const QRect tight = metrics.tightBoundingRect(line);
+        const QRect ink(x, static_cast<int>(baseline) + tight.top(), advance, tight.height());
+        if (!clip.contains(ink))
+            faults.push_back(quoted(line) + " drawn at " + std::to_string(ink.left()) + "," + std::to_string(ink.top()) +
+                             " " + std::to_string(ink.width()) + "x" + std::to_string(ink.height()) + " outside " +
+                             std::to_string(clip.left()) + "," + std::to_string(clip.top()) + " " +
+                             std::to_string(clip.width()) + "x" + std::to_string(clip.height()));
+    }
+    return faults;
+}
+
+std::vector<std::string> labelFaults(const ui::qt::LabelWidget& l)
+{
+    const QString caption = l.caption();
+    if (caption.trimmed().isEmpty())
+        return {};
+    // A number may show in a smaller type or, beyond that, shortened (its own rule); our texts
+    // show whole.
+    const bool number = ui::qt::readsAsNumber(caption);
+    // A wrapped caption whose room holds fewer lines even in the smallest readable type shows
+    // the lines that fit, whole (a label sized for its first line only).
+    const bool wholeLines = l.wordWrap() && !l.text().isEmpty() && caption.startsWith(l.text()) &&
+                            caption.mid(l.text().size()).startsWith(QLatin1Char(' '));
+    if (!number && !wholeLines && l.text() != caption)
+        return {"shows only " + quoted(l.text())};
+    const QFontMetrics metrics(l.font(), &l);
+    const QRect room = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+    const int indentation = l.indent() >= 0 ? l.indent()
+                            : l.frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const QString text = QString(number || wholeLines ? l.text() : caption).remove(QLatin1Char('\r'));
+    const QStringList lines = l.wordWrap() ? ui::qt::wrapCaption(text, metrics, room.width()) : text.split(QLatin1Char('\n'));
+    // QLabel stands the text in by the indentation on the sides it is aligned to, the top included.
+    const Qt::Alignment align = l.alignment() & Qt::AlignHorizontal_Mask;
+    const int left = align & Qt::AlignLeft ? room.left() + indentation : room.left();
+    const int width = align & (Qt::AlignLeft | Qt::AlignRight) ? room.width() - indentation : room.width();
+    const int top = l.alignment() & Qt::AlignTop ? room.top() + indentation : room.top();
+    return inkFaults(lines, metrics, top, metrics.lineSpacing(), left, width, align, room & visiblePart(l));
+}
+
+std::vector<std::string> gridFaults(QTableView& grid)
+{
+    std::vector<std::string> faults;
+    const QAbstractItemModel* model = grid.model();
+    const int line = grid.showGrid() ? 1 : 0;
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QModelIndex at = model->index(row, col);
+            const QString text = model->data(at).toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            const QVariant font = model->data(at, Qt::FontRole);
+            const QSize room(grid.columnWidth(col) - line - 2 * margin, grid.rowHeight(row) - line);
+            const ui::qt::CellText shown = ui::qt::fitCell(text, font.isValid() ? font.value<QFont>() : grid.font(), room, &grid);
+            // Wrapped, the lines' box; on one line, its advance and a line's height.
+            const QFontMetrics metrics(shown.font, &grid);
+            const QRect needed = shown.wrap ? metrics.boundingRect(QRect(0, 0, std::max(room.width(), 1), 1 << 20),
+                                                                   Qt::TextWordWrap, shown.text)
+                                            : QRect(0, 0, metrics.horizontalAdvance(shown.text), metrics.height());
+            if (shown.text != text || needed.width() > room.width() || needed.height() > room.height())
+                faults.push_back("cell " + std::to_string(row) + "," + std::to_string(col) + " " + quoted(text) +
+                                 " shows " + quoted(shown.text) + " " + std::to_string(needed.width()) + "x" +
+                                 std::to_string(needed.height()) + " px in " + std::to_string(room.width()) + "x" +
+                                 std::to_string(room.height()));
+        }
+    // Each column can be brought wholly into view, and the view shows it inside the window.
+    if (model->rowCount() == 0)
+        return faults;
+    const QRect inWindow = QRect(grid.viewport()->mapTo(grid.window(), QPoint(0, 0)), grid.viewport()->size())
+                               .intersected(grid.window()->rect());
+    const int scrolled = grid.horizontalScrollBar()->value(), scrolledDown = grid.verticalScrollBar()->value();
+    const int row = std::max(grid.rowAt(0), 0);
+    for (int col = 0; col < model->columnCount(); ++col) {
+        if (grid.columnWidth(col) == 0)
+            continue;
+        const QModelIndex at = model->index(row, col);
+        grid.scrollTo(at);
+        const QRect cell = grid.visualRect(at);
+        const QRect shown(grid.viewport()->mapTo(grid.window(), cell.topLeft()), cell.size());
+        if (shown.left() < inWindow.left() || shown.right() > inWindow.right())
+            faults.push_back("column " + std::to_string(col) + " never shows whole");
+    }
+    grid.verticalScrollBar()->setValue(scrolledDown);
+    grid.horizontalScrollBar()->setValue(scrolled);
+    return faults;
+}
+
+}  // namespace
+
+testing::AssertionResult QtWindowTest::textsFit(const ui::Form& form) const
+{
+    QWidget* window = binder.window(form);
+    if (!window)
+        return testing::AssertionFailure() << form.name() << " has no window";
+    std::vector<std::string> faults;
+    for (const ui::Control* c : form.controls()) {
+        QWidget* w = binder.widget(*c);
+        // What is wholly out of view shows nothing to cut (Tab does not go there either).
+        if (!w || !w->isVisibleTo(window) || visiblePart(*w).isEmpty())
+            continue;
+        std::vector<std::string> found;
+        if (auto* l = dynamic_cast<ui::qt::LabelWidget*>(w)) {
+            found = labelFaults(*l);
+        } else if (auto* b = dynamic_cast<ui::qt::PictureButton*>(w)) {
+            // Drawn up to 2 pixels from the edge, and only where the window shows the button.
+            const QFontMetrics metrics(b->captionFont(), b);
+            const QRect face = b->rect().adjusted(3, 3, -3, -3);
+            found = inkFaults(b->captionLines(), metrics, b->captionTop(), metrics.height(), face.left(), face.width(),
+                              Qt::AlignHCenter, b->rect().adjusted(2, 2, -2, -2) & visiblePart(*b));
+        } else if (auto* o = dynamic_cast<ui::qt::OptionWidget*>(w)) {
+            const QRect area = o->captionRect();
+            const QStringList lines = o->captionLines();
+            const long long high = static_cast<long long>(lines.size()) * o->fontMetrics().height();
+            found = inkFaults(lines, o->fontMetrics(), area.top() + (area.height() - high) / 2, o->fontMetrics().height(),
+                              area.left(), area.width(), Qt::AlignLeft, o->rect() & visiblePart(*o));
+        } else if (auto* f = dynamic_cast<ui::qt::FrameWidget*>(w)) {
+            if (f->bordered() && !f->caption().trimmed().isEmpty()) {
+                QStyleOptionGroupBox option;
+                option.initFrom(f);
+                option.text = f->title();
+                option.lineWidth = 1;
+                option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+                option.textAlignment = f->alignment();
+                const QRect title = f->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, f);
+                if (!f->rect().contains(title))
+                    found.push_back("caption " + quoted(f->caption()) + " runs past the frame");
+            }
+        } else if (auto* g = qobject_cast<QTableView*>(w)) {
+            found = gridFaults(*g);
+        }
+        for (const std::string& fault : found)
+            faults.push_back(label(*c) + ": " + fault);
+    }
+    if (faults.empty())
+        return testing::AssertionSuccess();
+    testing::AssertionResult result = testing::AssertionFailure();
+    // A long grid fails the same way in every row: the first faults tell it.
+    for (size_t i = 0; i < faults.size() && i < 20; ++i)
+        result << "\n" << form.name() << "." << faults[i];
+    if (faults.size() > 20)
+        result << "\n(" << faults.size() - 20 << " more)";
+    return result;
+}
+
+std::vector<std::pair<std::string, QString>> QtWindowTest::shownTexts(const ui::Form& form) const
+{
+    std::vector<std::pair<std::string, QString>> out;
+    for (const ui::Control* c : form.controls()) {
+        QWidget* w = binder.widget(*c);
+        if (!w || !w->isVisibleTo(binder.window(form)))
+            continue;
+        QString text;
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            text = edit->text();
+        else if (auto* caption = dynamic_cast<ui::qt::LabelWidget*>(w))
+            text = caption->caption();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text() + (button->isChecked() ? QStringLiteral(" (checked)") : QString());
+        else if (auto* frame = dynamic_cast<ui::qt::FrameWidget*>(w))
+            text = frame->caption();
+        else
+            continue;
+        out.emplace_back(label(*c), text);
+    }
+    return out;
+}
+
 QImage QtWindowTest::picture(const ui::Form& form, const std::string& file) const
 {
     QWidget* window = binder.window(form);
@@ -85,10 +305,188 @@ void QtWindowTest::expectTabKeepsBoth(const ui::Form& form, ui::TextBox& first, 
     EXPECT_TRUE(d.messages().empty());
 }
 
+namespace {
+
+// Whether what lies behind a widget shows through it: a transparent label or picture without
+// one, a line, the packaged document's invisible area.
+bool seeThrough(const QWidget* w)
+{
+    if (dynamic_cast<const ui::qt::ClickArea*>(w) || dynamic_cast<const ui::qt::LineWidget*>(w))
+        return true;
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return !label->autoFillBackground() && label->pixmap().isNull();
+    return false;
+}
+
+// The widget drawn topmost at `at` (in `parent`'s coordinates) among `parent`'s descendants,
+// `target` included: disabled widgets count, since they are seen, see-through ones do not.
+const QWidget* drawnAt(const QWidget* parent, QPoint at, const QWidget* target)
+{
+    const QObjectList& kids = parent->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* w = qobject_cast<const QWidget*>(*it);
+        if (!w || w->isWindow() || w->isHidden() || !w->geometry().contains(at))
+            continue;
+        if (w == target)
+            return w;
+        if (const QWidget* inner = drawnAt(w, at - w->pos(), target))
+            return inner;
+        if (!seeThrough(w))
+            return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool QtWindowTest::inView(const ui::Control& c) const
+{
+    QWidget* widget = binder.widget(c);
+    QWidget* window = binder.window(c.form());
+    if (!widget || !window || !widget->isVisibleTo(window))
+        return false;
+    // Some point of it, every few pixels, that the window shows and nothing in front covers.
+    const auto points = [](int from, int to) {
+        std::vector<int> out;
+        for (int v = from; v < to; v += 3)
+            out.push_back(v);
+        out.push_back(to);
+        return out;
+    };
+    const QRect r = widget->rect();
+    if (r.isEmpty())
+        return false;
+    for (int y : points(r.top(), r.bottom()))
+        for (int x : points(r.left(), r.right())) {
+            const QPoint at = widget->mapTo(window, QPoint(x, y));
+            bool inside = true;
+            for (QWidget* w = widget->parentWidget(); inside && w; w = w == window ? nullptr : w->parentWidget())
+                inside = w->rect().contains(w->mapFrom(window, at));
+            if (inside && drawnAt(window, at, widget) == widget)
+                return true;
+        }
+    return false;
+}
+
+namespace {
+
+// What a user works with the keyboard or the mouse: the keys, boxes, options, sliders, grids,
+// the packaged document and the pictures that take a click.
+bool worked(const ui::Control& c)
+{
+    switch (c.kind()) {
+    case ui::Kind::Button:
+    case ui::Kind::TextBox:
+    case ui::Kind::OptionButton:
+    case ui::Kind::HScrollBar:
+    case ui::Kind::VScrollBar:
+    case ui::Kind::Grid:
+    case ui::Kind::Ole:
+        return true;
+    case ui::Kind::Image:
+        return static_cast<bool>(c.onClick);
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+std::vector<const ui::Control*> QtWindowTest::tabWalk(const ui::Form& form, Qt::Key key)
+{
+    std::vector<const ui::Control*> visited;
+    if (!activated(form)) {
+        ADD_FAILURE() << form.name() << " cannot take the keyboard";
+        return visited;
+    }
+    const size_t presses = 2 * form.controls().size() + 2;
+    for (size_t i = 0; i < presses && form.Loaded(); ++i) {
+        pressTab(key);
+        binder.sync();
+        const QWidget* focused = QApplication::focusWidget();
+        const ui::Control* found = nullptr;
+        for (const ui::Control* c : form.controls())
+            if (QWidget* w = binder.widget(*c); w && focused && (w == focused || w->isAncestorOf(focused)))
+                found = c;
+        // The window's own idea of the focus is the one on screen.
+        if (form.Loaded() && form.ActiveControl() != found)
+            ADD_FAILURE() << form.name() << ": the focus is on " << (found ? label(*found) : "nothing")
+                          << " on screen but on "
+                          << (form.ActiveControl() ? label(*form.ActiveControl()) : "nothing") << " in the window";
+        visited.push_back(found);
+    }
+    return visited;
+}
+
+testing::AssertionResult QtWindowTest::tabReachesEveryControl(const ui::Form& form,
+                                                              const std::set<const ui::Control*>& reachedOtherwise)
+{
+    // What the user can work before the walk and still can after it: a walk through the
+    // cells may rightly disable a command that needs a datum.
+    const auto usable = [&] {
+        std::set<const ui::Control*> out;
+        for (const ui::Control* c : form.controls())
+            if (worked(*c) && c->reachable() && inView(*c) && !reachedOtherwise.count(c))
+                out.insert(c);
+        return out;
+    };
+    const std::set<const ui::Control*> before = usable();
+    const size_t messages = d.messages().size();
+    std::vector<std::string> faults;
+    const auto fail = [&](const std::string& what) {
+        if (std::find(faults.begin(), faults.end(), what) == faults.end())
+            faults.push_back(what);
+    };
+    std::set<const ui::Control*> reached[2];
+    std::string paths[2];
+    for (int k = 0; k < 2; ++k) {
+        const Qt::Key key = k == 0 ? Qt::Key_Tab : Qt::Key_Backtab;
+        const std::string name = k == 0 ? "Tab" : "Shift+Tab";
+        for (const ui::Control* c : tabWalk(form, key)) {
+            if (!reached[k].count(c))
+                paths[k] += (c ? label(*c) : std::string("(none)")) + " ";
+            reached[k].insert(c);
+            if (!c)
+                fail(name + " leaves the focus on no control");
+            else if (!inView(*c))
+                fail(name + " lands on " + label(*c) + ", out of view");
+        }
+    }
+    const std::set<const ui::Control*> after = usable();
+    for (int k = 0; k < 2; ++k) {
+        const size_t known = faults.size();
+        for (const ui::Control* c : before)
+            if (after.count(c) && !reached[k].count(c))
+                fail((k == 0 ? "Tab never reaches " : "Shift+Tab never reaches ") + label(*c));
+        if (faults.size() != known)
+            faults.push_back((k == 0 ? "Tab reaches " : "Shift+Tab reaches ") + paths[k]);
+    }
+    if (d.messages().size() != messages)
+        fail("a message box appeared: " + d.messages().back().text);
+    if (faults.empty())
+        return testing::AssertionSuccess();
+    testing::AssertionResult result = testing::AssertionFailure();
+    for (const std::string& f : faults)
+        result << "\n" << form.name() << ": " << f;
+    return result;
+}
+
 void pressTab(Qt::Key key)
 {
-    QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    pressKey(key, {}, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void pressKey(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
     QApplication::processEvents();
 }
 
@@ -121,17 +519,6 @@ void sendKey(QWidget* w, int key, const QString& text, Qt::KeyboardModifiers mod
     QApplication::sendEvent(w, &release);
 }
 
-void pressKey(int key, const QString& text)
-{
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused) {
-        ADD_FAILURE() << "no widget has the focus";
-        return;
-    }
-    sendKey(focused, key, text);
-    QApplication::processEvents();
-}
-
 QPoint partOf(QScrollBar* bar, QStyle::SubControl part)
 {
     QStyleOptionSlider option;
@@ -162,6 +549,11 @@ void keepBoxesOpen(ScriptedDialogs& dialogs, int milliseconds)
         loop.exec();
         *open = false;
     };
+}
+
+std::string label(const ui::Control& c)
+{
+    return c.index() < 0 ? c.name() : c.name() + "(" + std::to_string(c.index()) + ")";
 }
 
 }  // namespace testsupport

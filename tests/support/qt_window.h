@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStyle>
 #include <initializer_list>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
@@ -41,6 +43,9 @@ protected:
     testing::AssertionResult insideItsContainer(const ui::Control& c, int slack = 0) const;
     // The text a box or label widget shows.
     QString shown(const ui::Control& c) const;
+    // Every text the window shows on screen, control by control: boxes, labels, the captions
+    // of buttons, options and frames.
+    std::vector<std::pair<std::string, QString>> shownTexts(const ui::Form& form) const;
     // What the form's window shows, saved for a person to look at.
     QImage picture(const ui::Form& form, const std::string& file) const;
 
@@ -54,6 +59,24 @@ protected:
     void expectTabKeepsBoth(const ui::Form& form, ui::TextBox& first, ui::TextBox& second,
                             std::initializer_list<TabCase> cases);
 
+    // Every text of the window that we wrote shows whole where it stands: each label's,
+    // button's, option's and frame's caption on as many lines as its room holds and each
+    // grid cell, headings included, in its column; every grid column can be scrolled wholly
+    // into view. Numbers have their own rule (a number may shrink or be shortened, keeping its
+    // exponent) and are left out here.
+    testing::AssertionResult textsFit(const ui::Form& form) const;
+    // A control as the user sees it: shown, its centre inside the window and not under
+    // another control.
+    bool inView(const ui::Control& c) const;
+    // The controls that Tab, or Shift+Tab for Qt::Key_Backtab, moves the focus to, press by
+    // press from the window's focus: twice round a window's controls.
+    std::vector<const ui::Control*> tabWalk(const ui::Form& form, Qt::Key key = Qt::Key_Tab);
+    // Tab and Shift+Tab each reach every control in view that a user can work, and land on
+    // nothing out of view; no message box appears. `reachedOtherwise`: the controls that the
+    // window's own keys reach instead (Enter, the arrows), which its test walks.
+    testing::AssertionResult tabReachesEveryControl(const ui::Form& form,
+                                                    const std::set<const ui::Control*>& reachedOtherwise = {});
+
     TestDesktop d;
     ui::qt::PictureRegistry pictures;
     ui::qt::Binder binder{d.desktop, pictures};
@@ -61,6 +84,11 @@ protected:
 
 // Tab, or Shift+Tab for Qt::Key_Backtab, pressed on the widget that has the focus.
 void pressTab(Qt::Key key = Qt::Key_Tab);
+// A key pressed on the widget that has the focus.
+void pressKey(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// "name" or "name(index)".
+std::string label(const ui::Control& c);
 
 // A user's mouse and keys on real widgets. The left button's press, move (with the button
 // held after a press) and release come as the window system's own do: a press gives the
@@ -69,8 +97,6 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint at);
 void clickAt(QWidget* w, QPoint at);
 void clickAt(QWidget* w);  // the middle
 void sendKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// A key pressed and released on the widget that has the focus.
-void pressKey(int key, const QString& text = {});
 // The middle of a part of a scroll bar as its style draws it: an arrow (SC_ScrollBarAddLine,
 // SC_ScrollBarSubLine), the trough either side of the thumb (SC_ScrollBarAddPage,
 // SC_ScrollBarSubPage) or the thumb (SC_ScrollBarSlider).

@@ -467,3 +467,261 @@ TEST(EventRules, DesignValuesRaiseNoEventsButLaterSetsDo)
     f.scrRate.setValue(5);
     EXPECT_EQ(f.log.back(), "scrRate_Change");
 }
+
+// ---- the keyboard: Tab, boxes passed through, grids, pictures ----
+
+namespace {
+
+// Controls in and out of view, tab stops out of creation order, and a box whose GotFocus
+// erases what the window shows.
+class KeyboardForm : public Form {
+public:
+    explicit KeyboardForm(Desktop& d) : Form(d, "frmKeyboard")
+    {
+        setClientSize(6000, 4000);
+        txtAmount.setErasesOnEntry(true);
+        txtAmount.onGotFocus = [this] {
+            log.push_back("txtAmount_GotFocus");
+            txtAmount.setText("");
+            lblResult.setCaption("");
+        };
+        txtAmount.onLostFocus = [this] {
+            log.push_back("txtAmount_LostFocus");
+            if (txtAmount.Text().empty())
+                txtAmount.setText("0");
+        };
+        txtAmount.onChange = [this] { log.push_back("txtAmount_Change " + txtAmount.Text()); };
+        txtPlain.onGotFocus = [this] { log.push_back("txtPlain_GotFocus"); };
+        txtPlain.onLostFocus = [this] { log.push_back("txtPlain_LostFocus"); };
+        Table.onClick = [this] { log.push_back("Table_Click " + std::to_string(Table.Row()) + "," + std::to_string(Table.Col())); };
+        imgIcon.onClick = [this] { log.push_back("imgIcon_Click"); };
+        oleHelp.onClick = [this] { log.push_back("oleHelp_Click"); };
+        cmdOk.onClick = [this] { log.push_back("cmdOk_Click"); };
+        lblCover.setBackColor(colors::White);
+        lblClear.setTransparent(true);
+        int tab = 0;
+        for (Control* c : std::initializer_list<Control*>{&cmdOk, &txtAmount, &cmdHidden, &cmdOff, &cmdNoStop,
+                                                          &txtPlain, &cmdBeyondWindow, &cmdInFrame, &cmdBeyondFrame,
+                                                          &cmdUnderLabel, &cmdUnderTwo, &cmdHalfCovered,
+                                                          &cmdUnderClearLabel, &Table, &imgIcon, &imgStill, &oleHelp})
+            c->setTabIndex(tab++);
+        cmdHidden.setVisible(false);
+        cmdOff.setEnabled(false);
+        cmdNoStop.setTabStop(false);
+        imgIcon.setTabStop(true);
+        imgStill.setTabStop(true);  // no Click: it takes no focus
+    }
+
+    // Created in tab order's reverse where it matters: creation order is no tab order.
+    Grid Table{*this, "Table", {3000, 2400, 2400, 1200}, 4, 3};
+    TextBox txtPlain{*this, "txtPlain", {120, 1000, 1200, 315}};
+    TextBox txtAmount{*this, "txtAmount", {120, 500, 1800, 315}, "1,000."};
+    Label lblResult{*this, "lblResult", {2040, 500, 1200, 315}, "30.48"};
+    Button cmdOk{*this, "cmdOk", {120, 120, 900, 315}, "OK"};
+    Button cmdHidden{*this, "cmdHidden", {1200, 120, 900, 315}, "Hidden"};
+    Button cmdOff{*this, "cmdOff", {2200, 120, 900, 315}, "Off"};
+    Button cmdNoStop{*this, "cmdNoStop", {3200, 120, 900, 315}, "No stop"};
+    Button cmdBeyondWindow{*this, "cmdBeyondWindow", {6000, 120, 900, 315}, "Beyond"};
+    Frame Frame1{*this, "Frame1", {120, 1500, 2000, 600}, "Frame"};
+    Button cmdInFrame{Frame1, "cmdInFrame", {1500, 120, 900, 315}, "Half in"};  // its right part is cut
+    Button cmdBeyondFrame{Frame1, "cmdBeyondFrame", {2100, 120, 900, 315}, "Cut off"};
+    Button cmdUnderLabel{*this, "cmdUnderLabel", {120, 2400, 900, 315}, "Under"};
+    Button cmdUnderTwo{*this, "cmdUnderTwo", {1200, 2400, 900, 315}, "Under two"};
+    Button cmdHalfCovered{*this, "cmdHalfCovered", {120, 3000, 900, 315}, "Half"};
+    Button cmdUnderClearLabel{*this, "cmdUnderClearLabel", {1200, 3000, 900, 315}, "Shows"};
+    Label lblCover{*this, "lblCover", {100, 2300, 1000, 600}, ""};
+    Label lblLeftHalf{*this, "lblLeftHalf", {1100, 2300, 500, 600}, ""};
+    Label lblRightHalf{*this, "lblRightHalf", {1600, 2300, 600, 600}, ""};
+    Label lblHalf{*this, "lblHalf", {100, 3000, 500, 400}, ""};
+    Label lblClear{*this, "lblClear", {1100, 2950, 1100, 400}, ""};
+    Image imgIcon{*this, "imgIcon", {120, 3500, 400, 400}, "pic:icon"};
+    Image imgStill{*this, "imgStill", {600, 3500, 400, 400}, "pic:still"};
+    Ole oleHelp{*this, "oleHelp", {1200, 3500, 900, 400}, "help.html"};
+
+    std::vector<std::string> log;
+};
+
+KeyboardForm& openKeyboard(testsupport::TestDesktop& d)
+{
+    auto& f = d.open<KeyboardForm>("frmKeyboard");
+    f.log.clear();
+    return f;
+}
+
+std::vector<std::string> tabWalk(KeyboardForm& f, bool backwards, size_t presses)
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i < presses; ++i) {
+        ui::input::tab(f, backwards);
+        out.push_back(f.ActiveControl() ? f.ActiveControl()->name() : "(none)");
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(TabRules, TabVisitsTheControlsInViewInTabOrderAndShiftTabGoesBack)
+{
+    testsupport::TestDesktop d;
+    auto& f = openKeyboard(d);
+    EXPECT_EQ(f.ActiveControl(), &f.cmdOk);  // the first tab stop, whatever was created first
+    // Not reached: hidden, disabled, no tab stop, beyond the window, beyond its frame, wholly
+    // behind an opaque label or behind two, and a picture that takes no click. Reached: a control
+    // cut by its frame, one half covered, one behind a transparent label, the grid, the picture
+    // that takes a click and the packaged document.
+    const std::vector<std::string> round{"txtAmount", "txtPlain", "cmdInFrame", "cmdHalfCovered",
+                                         "cmdUnderClearLabel", "Table", "imgIcon", "oleHelp", "cmdOk"};
+    EXPECT_EQ(tabWalk(f, false, round.size()), round);
+    std::vector<std::string> back(round.rbegin() + 1, round.rend());
+    back.push_back("cmdOk");
+    EXPECT_EQ(tabWalk(f, true, back.size()), back);
+    // What comes into view joins the round; what leaves it drops out.
+    f.lblCover.setVisible(false);
+    f.cmdHalfCovered.setLeft(6000);
+    f.cmdOk.SetFocus();
+    EXPECT_EQ(tabWalk(f, false, 4), (std::vector<std::string>{"txtAmount", "txtPlain", "cmdInFrame", "cmdUnderLabel"}));
+    EXPECT_EQ(tabWalk(f, false, 2), (std::vector<std::string>{"cmdUnderClearLabel", "Table"}));
+}
+
+TEST(TabRules, TabOnlyPassesThroughABoxWhoseEntryErasesAndTypingEntersIt)
+{
+    testsupport::TestDesktop d;
+    auto& f = openKeyboard(d);
+    ui::input::tab(f);
+    EXPECT_EQ(f.ActiveControl(), &f.txtAmount);
+    EXPECT_EQ(f.passingThrough(), &f.txtAmount);
+    EXPECT_EQ(f.txtAmount.SelStart, 0);  // typing replaces the whole text
+    EXPECT_EQ(f.txtAmount.SelLength, 6);
+    ui::input::tab(f);
+    ui::input::tab(f, true);
+    ui::input::tab(f, true);
+    ui::input::tab(f);  // in again
+    // Passing in and out raises nothing and changes nothing shown.
+    EXPECT_EQ(f.log, (Log{"txtPlain_GotFocus", "txtPlain_LostFocus"}));
+    EXPECT_EQ(f.txtAmount.Text(), "1,000.");
+    EXPECT_EQ(f.lblResult.Caption(), "30.48");
+
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        Log log;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a character", [&] { d.keyPress(f, '7'); },
+         {"txtAmount_GotFocus", "txtAmount_Change ", "txtAmount_Change 7"}, "7"},
+        {"Backspace", [&] { d.keyPress(f, keys::Backspace); },
+         {"txtAmount_GotFocus", "txtAmount_Change "}, ""},
+        {"a replaced text (paste, Delete)", [&] { d.type(f.txtAmount, "12"); },
+         {"txtAmount_GotFocus", "txtAmount_Change ", "txtAmount_Change 12"}, "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.txtAmount.setText("1,000.");
+        f.lblResult.setCaption("30.48");
+        f.cmdOk.SetFocus();
+        ui::input::tab(f);
+        // Enter, an arrow or a click on the box it has do not enter it.
+        d.keyPress(f, keys::Return);
+        d.keyDown(f, keys::Left);
+        d.click(f.txtAmount);
+        f.log.clear();
+        c.edit();
+        EXPECT_EQ(f.log, c.log);
+        EXPECT_EQ(f.txtAmount.Text(), c.text);
+        EXPECT_EQ(f.lblResult.Caption(), "");
+        EXPECT_EQ(f.passingThrough(), nullptr);
+        f.log.clear();
+        ui::input::tab(f);  // entered, it is left as any box is
+        EXPECT_EQ(f.log.front(), "txtAmount_LostFocus");
+    }
+    // A click or code gives the focus as always: GotFocus at once.
+    f.log.clear();
+    d.click(f.txtAmount);
+    EXPECT_EQ(f.log, (Log{"txtPlain_LostFocus", "txtAmount_GotFocus", "txtAmount_Change "}));
+    // Tab into a box whose entry erases nothing is entry as always.
+    f.log.clear();
+    ui::input::tab(f);
+    EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "txtAmount_Change 0", "txtPlain_GotFocus"}));
+}
+
+TEST(TabRules, AKeyTypedIntoABoxWhoseEntrySendsTheFocusAwayIsLost)
+{
+    testsupport::TestDesktop d;
+    auto& f = openKeyboard(d);
+    f.txtAmount.onGotFocus = [&] { f.cmdOk.SetFocus(); };  // "no pair chosen: back to the grid"
+    ui::input::tab(f);
+    ASSERT_EQ(f.ActiveControl(), &f.txtAmount);
+    EXPECT_EQ(ui::input::keyPress(f, '5'), 0);
+    EXPECT_EQ(f.ActiveControl(), &f.cmdOk);
+    EXPECT_EQ(f.txtAmount.Text(), "1,000.");
+    // Entered, the box had the focus: it loses it as after a click. The key pressed nothing.
+    EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus"}));
+    // Tab still passes the box on to the next control.
+    ui::input::tab(f);
+    ui::input::tab(f);
+    EXPECT_EQ(f.ActiveControl(), &f.txtPlain);
+    // A box hidden while Tab had passed into it takes no key and runs no GotFocus.
+    ui::input::tab(f, true);
+    ASSERT_EQ(f.passingThrough(), &f.txtAmount);
+    f.txtAmount.onGotFocus = [&] { f.log.push_back("txtAmount_GotFocus"); };
+    f.txtAmount.setVisible(false);
+    f.log.clear();
+    EXPECT_EQ(ui::input::keyPress(f, '5'), 0);
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(f.txtAmount.Text(), "1,000.");
+}
+
+TEST(KeyRules, ArrowsHomeAndEndMoveAFocusedGridsCurrentCellWithinItsScrollingCells)
+{
+    testsupport::TestDesktop d;
+    auto& f = openKeyboard(d);
+    f.Table.setFixedRows(1);
+    f.Table.setFixedCols(1);
+    d.clickCell(f.Table, 1, 1);
+    struct Case {
+        int key;
+        int row, col;
+    };
+    // 4 rows and 3 columns, the first of each fixed.
+    const Case cases[] = {{keys::Up, 1, 1},   {keys::Left, 1, 1}, {keys::Right, 1, 2}, {keys::Right, 1, 2},
+                          {keys::Down, 2, 2}, {keys::Down, 3, 2}, {keys::Down, 3, 2},  {keys::Home, 3, 1},
+                          {keys::End, 3, 2},  {keys::Up, 2, 2}};
+    for (const Case& c : cases) {
+        d.keyDown(f, c.key);
+        EXPECT_EQ(f.Table.Row(), c.row) << c.key;
+        EXPECT_EQ(f.Table.Col(), c.col) << c.key;
+    }
+    // A move is no click; the grid's own KeyDown may take the key first.
+    EXPECT_EQ(f.log, (Log{"Table_Click 1,1"}));
+    f.Table.onKeyDown = [](int& key, int) { key = 0; };
+    d.keyDown(f, keys::Down);
+    EXPECT_EQ(f.Table.Row(), 2);
+    // Another control's arrows leave the grid alone.
+    f.Table.onKeyDown = nullptr;
+    f.cmdOk.SetFocus();
+    d.keyDown(f, keys::Down);
+    EXPECT_EQ(f.Table.Row(), 2);
+}
+
+TEST(KeyRules, EnterAndSpaceWorkAFocusedGridPictureOrDocumentAsAClick)
+{
+    testsupport::TestDesktop d;
+    auto& f = openKeyboard(d);
+    struct Case {
+        Control& control;
+        const char* clicked;
+    };
+    d.clickCell(f.Table, 2, 1);
+    const Case cases[] = {{f.Table, "Table_Click 2,1"}, {f.imgIcon, "imgIcon_Click"}, {f.oleHelp, "oleHelp_Click"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ui::input::focus(c.control)) << c.control.name();
+        for (int key : {int(keys::Return), int(keys::Space)}) {
+            f.log.clear();
+            EXPECT_EQ(ui::input::keyPress(f, key), 0);
+            EXPECT_EQ(f.log, (Log{c.clicked})) << c.control.name() << " " << key;
+        }
+    }
+    // A picture that takes no click takes no focus either.
+    EXPECT_FALSE(ui::input::focus(f.imgStill));
+}

@@ -1,6 +1,7 @@
 // The unit conversion window drawn by the binder on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
@@ -65,6 +66,7 @@ TEST_F(ConversionWidgets, TheWindowShowsItsGridBoxesAndLabelsWhole)
     ASSERT_NE(grid, nullptr);
     EXPECT_LE(grid->rowViewportPosition(11) + grid->rowHeight(11), grid->viewport()->height());
     EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(textsFit(w));
     picture(w, "conversion.png");
 }
 
@@ -79,5 +81,64 @@ TEST_F(ConversionWidgets, TheLongestSliderReadingsShowWhole)
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString::fromStdString(reading->Caption())))
             << reading->name();
     }
+    EXPECT_TRUE(textsFit(w));
     picture(w, "conversion-slider.png");
+}
+
+TEST_F(ConversionWidgets, TabReachesEveryControlWithOrWithoutAPair)
+{
+    EXPECT_TRUE(tabReachesEveryControl(w));
+    d.clickCell(w.Table, 3, 1);  // foot = 30.48 cm
+    binder.sync();
+    const auto shown = shownTexts(w);
+    EXPECT_TRUE(tabReachesEveryControl(w));
+    EXPECT_EQ(shownTexts(w), shown);  // passing through the boxes keeps the pair's values
+}
+
+// From opening to a result with the keyboard alone: the focused grid frames its current cell,
+// the arrows move it (the grid scrolling to it), Enter chooses its pair, Tab reaches a box
+// and what is typed there converts when Tab leaves it.
+TEST_F(ConversionWidgets, TheKeyboardAloneChoosesAPairAndConverts)
+{
+    ASSERT_TRUE(activated(w));
+    auto* grid = qobject_cast<QTableView*>(binder.widget(w.Table));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    testsupport::pressKey(Qt::Key_End);
+    for (int i = 0; i < 11; ++i)
+        testsupport::pressKey(Qt::Key_Up);
+    EXPECT_EQ(w.Table.Row(), 1);
+    EXPECT_EQ(w.Table.Col(), 10);
+    const QRect last = grid->visualRect(grid->model()->index(1, 10));
+    EXPECT_TRUE(grid->viewport()->rect().contains(last)) << "column 10 scrolled into view";
+    testsupport::pressKey(Qt::Key_Home);
+    testsupport::pressKey(Qt::Key_Down);
+    testsupport::pressKey(Qt::Key_Down);
+    ASSERT_EQ(w.Table.Row(), 3);
+    ASSERT_EQ(w.Table.Col(), 1);
+
+    // The current cell is framed in the highlight colour while the grid has the focus.
+    const auto frameColour = [&] {
+        binder.sync();
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        return grid->viewport()->grab().toImage().pixelColor(cell.left() + 1, cell.center().y());
+    };
+    const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(frameColour().name().toStdString(), highlight.name().toStdString());
+
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w.lblAA.Caption(), " foot ");
+    EXPECT_EQ(shown(w.txtBB), QStringLiteral("30.48"));
+    for (int i = 0; i < 20 && w.ActiveControl() != &w.txtAA; ++i)
+        testsupport::pressTab();
+    ASSERT_EQ(w.ActiveControl(), &w.txtAA);
+    EXPECT_NE(frameColour().name().toStdString(), highlight.name().toStdString());
+    testsupport::pressKey(Qt::Key_1, QStringLiteral("1"));
+    testsupport::pressKey(Qt::Key_2, QStringLiteral("2"));
+    testsupport::pressTab();
+    EXPECT_EQ(shown(w.txtAA), QStringLiteral("12"));
+    EXPECT_EQ(shown(w.txtBB), QStringLiteral("365.76"));
+    EXPECT_EQ(w.lblAA.Caption(), " feet ");
+    EXPECT_TRUE(d.messages().empty());
+    picture(w, "conversion-keyboard.png");
 }

@@ -211,3 +211,68 @@ TEST_F(ConversionWindow, MovingTheLauncherLaterDoesNotMoveTheWindow)
     d.desktop.existing(window::frmMain)->setTop(5000);
     EXPECT_EQ(w().Top(), top);
 }
+
+// The grid from the keyboard: the arrows move its current cell, Enter or Space on it chooses
+// the cell's pair as a click does.
+TEST_F(ConversionWindow, EnterOrSpaceOnTheGridsCurrentCellChoosesItsPairAsAClick)
+{
+    ASSERT_TRUE(w().Table.hasFocus());
+    struct Case {
+        std::vector<int> moves;
+        int key;  // Enter or Space
+        const char* a;
+        const char* b;
+        const char* bValue;
+    };
+    const Case cases[] = {
+        // From wherever the load left the current cell: Home and Up to row 1 of column 1.
+        {{ui::keys::Home, ui::keys::Up, ui::keys::Up, ui::keys::Up, ui::keys::Up, ui::keys::Up, ui::keys::Up,
+          ui::keys::Up, ui::keys::Up, ui::keys::Up, ui::keys::Up, ui::keys::Down, ui::keys::Down},
+         ui::keys::Return, " foot ", " cm ", "30.48"},
+        {{ui::keys::Up}, ui::keys::Space, " inch ", " cm ", "2.54"},
+        {{ui::keys::Right, ui::keys::Right, ui::keys::Right, ui::keys::Up}, ui::keys::Return, " lb=pound ", " oz ", "16."},
+    };
+    for (const Case& c : cases) {
+        for (int key : c.moves)
+            d.keyDown(w(), key);
+        d.keyPress(w(), c.key);
+        EXPECT_EQ(w().lblAA.Caption(), c.a);
+        EXPECT_EQ(w().lblBB.Caption(), c.b);
+        EXPECT_EQ(w().txtAA.Text(), "1");
+        EXPECT_EQ(w().txtBB.Text(), c.bValue);
+        EXPECT_TRUE(w().Table.hasFocus());
+    }
+    EXPECT_TRUE(d.messages().empty());
+}
+
+// Tab into a box passes through it: the pair's values stay until the user types, and with
+// no pair chosen the box keeps the focus, so that Tab goes on to Exit.
+TEST_F(ConversionWindow, TabPassesThroughTheBoxesToExitWithOrWithoutAPair)
+{
+    for (const bool paired : {false, true}) {
+        SCOPED_TRACE(paired ? "a pair chosen" : "no pair");
+        if (paired)
+            select(Foot);
+        const std::string a = w().txtAA.Text(), b = w().txtBB.Text();
+        std::vector<std::string> reached;
+        w().Table.SetFocus();
+        for (int i = 0; i < 12 && w().ActiveControl() != &w().cmdExit; ++i) {
+            ui::input::tab(w());
+            reached.push_back(w().ActiveControl()->name());
+        }
+        EXPECT_EQ(w().ActiveControl(), &w().cmdExit);
+        EXPECT_EQ(reached.end()[-2], "txtBB");
+        ui::input::tab(w());
+        EXPECT_EQ(w().ActiveControl(), &w().txtAA);
+        ui::input::tab(w());
+        EXPECT_EQ(w().ActiveControl(), &w().Table);
+        EXPECT_EQ(w().txtAA.Text(), a);
+        EXPECT_EQ(w().txtBB.Text(), b);
+    }
+    // Typing into a box Tab reached converts as after a click.
+    ui::input::tab(w(), true);
+    d.keys(w(), "12");
+    d.keyPress(w(), ui::keys::Return);
+    EXPECT_EQ(w().txtBB.Text(), "365.76");
+    EXPECT_TRUE(d.messages().empty());
+}

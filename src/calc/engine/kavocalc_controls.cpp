@@ -639,7 +639,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
         &cmdExitGraph, &cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite, &cmdGoDemo, &cmdGraPrint, &cmdPrior,
         &cmdGoNext,
         &cmdPythaPlus, &txtCopy, &cmdPasteX, &cmdDelete, &CancelEntry, &cmdHyp2, &cmdArc2, &Operator[10],
-        &Operator[9], &cmdPythaOne, &cmdGoCalc,
+        &Operator[9], &cmdPythaOne, &cmdGoCalc, &oleHelp,
     };
     int index = 0;
     for (ui::Control* c : tabOrder)

@@ -640,7 +640,7 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         break;
     }
     case ui::Kind::Image: {
-        auto* image = new QLabel(parent);
+        auto* image = new ImageWidget(parent);
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         image->setMouseTracking(true);
         widget = image;
@@ -654,7 +654,7 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         break;
     case ui::Kind::Grid: {
         auto* grid = static_cast<ui::Grid*>(&c);
-        auto* view = new QTableView(parent);
+        auto* view = new GridView(parent);
         item.grid = new GridModel(*grid, view);
         view->setModel(item.grid);
         view->horizontalHeader()->hide();
@@ -1134,6 +1134,12 @@ void Binder::applyStyle(Item& item)
         }
         break;
     }
+    case ui::Kind::OptionButton: {
+        auto* option = static_cast<OptionWidget*>(item.widget);
+        const bool graphical = static_cast<ui::OptionButton&>(c).graphical();
+        write(option->graphical(), graphical, [&] { option->setGraphical(graphical); });
+        break;
+    }
     case ui::Kind::Frame: {
         auto* frame = static_cast<FrameWidget*>(item.widget);
         if (frame->bordered() != (c.BorderStyle() != 0)) {
@@ -1183,7 +1189,9 @@ void Binder::applyGrid(Item& item, uint32_t bits)
         const auto largest = [](int count) { return std::clamp((1 << 30) / std::max(count, 1), 1, 1 << 16); };
         const int widest = largest(grid.Cols()), tallest = largest(grid.Rows());
         for (int col = 0; col < grid.Cols(); ++col) {
-            const int px = std::min(twips_.px(grid.ColWidth(col)), widest);
+            // A column too narrow for its figures in their type widens on screen to show them whole.
+            const int px = std::min(std::max(twips_.px(grid.ColWidth(col)), static_cast<GridView*>(view)->numbersWidth(col)),
+                                    widest);
             if (view->columnWidth(col) != px)
                 view->setColumnWidth(col, px);
         }
@@ -1478,10 +1486,16 @@ bool Binder::keyPress(QObject* watched, QKeyEvent* event)
     ui::Form* form = formOf(watched);
     if (!form || !form->Loaded())
         return false;
-    // Tab and Shift+Tab move the focus as Qt does.
+    // Tab and Shift+Tab move the focus by the window's rule, which knows what is in view.
     if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const bool backwards = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        // As Qt's own Tab would: the style then frames the focused control.
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        forward(*form, [form, backwards] { ui::input::tab(*form, backwards); });
+        event->accept();
+        return true;
+    }
     const int code = keyCode(*event);
     const int ascii = keyAscii(*event);
     if (!code && !ascii)
@@ -1494,9 +1508,11 @@ bool Binder::keyPress(QObject* watched, QKeyEvent* event)
         const int left = ui::input::keyPress(*form, ascii);
         consumed = left == 0 || modelEdited(*form, left);
     }
-    if (!consumed && isNavigation(event->key()))
-        if (Item* item = find(watched); item && item->control->kind() == ui::Kind::Grid)
-            consumed = true;  // the model owns the current cell
+    Item* grid = isNavigation(event->key()) ? find(watched) : nullptr;
+    if (grid && grid->control->kind() != ui::Kind::Grid)
+        grid = nullptr;
+    if (grid)
+        consumed = true;  // the model owns the current cell
     if (!consumed && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         if (Item* item = find(watched); item && item->widget == watched)
             if (auto* bar = qobject_cast<QScrollBar*>(item->widget);
@@ -1505,6 +1521,9 @@ bool Binder::keyPress(QObject* watched, QKeyEvent* event)
                 consumed = true;
             }
     sync();
+    // The user's move brings the current cell into view.
+    if (grid && find(watched) == grid)
+        static_cast<QTableView*>(grid->widget)->scrollTo(static_cast<QTableView*>(grid->widget)->currentIndex());
     if (consumed)
         event->accept();
     return consumed;

@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -208,19 +209,54 @@ void LabelWidget::resizeEvent(QResizeEvent* event)
     fit();
 }
 
+FittedText LabelWidget::fitLines(int width, int height) const
+{
+    const auto tall = [&](const QFont& font, const QString& text) {
+        return QFontMetrics(font, this).boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
+                                                     Qt::TextWordWrap | alignment(), text).height();
+    };
+    if (tall(design_, caption_) <= height)
+        return {design_, caption_};
+    QFont font = design_;
+    const double designSize = design_.pointSizeF();
+    for (double size = designSize - 0.25; designSize > 0 && size >= std::min(designSize, ReadableFloor); size -= 0.25) {
+        font.setPointSizeF(size);
+        if (tall(font, caption_) <= height)
+            return {font, caption_};
+    }
+    // The words whose lines fit whole (a label sized to show only its first line).
+    const QStringList words = caption_.split(QLatin1Char(' '));
+    QString shown;
+    for (qsizetype n = 1; n <= words.size(); ++n) {
+        const QString head = words.mid(0, n).join(QLatin1Char(' '));
+        if (tall(design_, head) > height)
+            break;
+        shown = head;
+    }
+    return {design_, shown.isEmpty() ? caption_ : shown};
+}
+
 void LabelWidget::fit()
 {
     const bool oneLine = !wrap_ || readsAsNumber(caption_);
     if (wordWrap() == oneLine)
         setWordWrap(!oneLine);
-    FittedText fitted{design_, caption_};
-    if (oneLine && !caption_.contains(QLatin1Char('\n'))) {
-        // QLabel indents a framed label's text by half an x on its aligned side.
-        const int indentation = indent() >= 0      ? indent()
-                                : frameWidth() > 0 ? QFontMetrics(design_, this).horizontalAdvance(QLatin1Char('x')) / 2
-                                                   : 0;
-        fitted = fitText(caption_, design_, contentsRect().width() - 2 * margin() - indentation, this);
+    // QLabel stands a framed label's text in from its aligned sides, across and down alike, by
+    // half an x unless told otherwise: down, no further than a line leaves room for, so that a
+    // line the label holds is not pushed out of its bottom.
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int indentation = 0;
+    if (frameWidth() > 0) {
+        const QFontMetrics metrics(design_, this);
+        indentation = std::clamp(room.height() - metrics.height(), 0, metrics.horizontalAdvance(QLatin1Char('x')) / 2);
     }
+    if (indent() != indentation)
+        setIndent(indentation);
+    FittedText fitted{design_, caption_};
+    if (oneLine && !caption_.contains(QLatin1Char('\n')))
+        fitted = fitText(caption_, design_, room.width() - indentation, this);
+    else if (!oneLine && !caption_.isEmpty())
+        fitted = fitLines(room.width() - indentation, room.height());
     if (font() != fitted.font)
         setFont(fitted.font);
     if (text() != fitted.text)
@@ -440,6 +476,22 @@ QFont PictureButton::captionFont() const
     return readsAsNumber(text()) ? fittedNumber().font : font();
 }
 
+long long PictureButton::captionTop() const
+{
+    const QFontMetrics metrics(captionFont(), this);
+    const QStringList lines = captionLines();
+    const QRect inner = face();
+    const CaptionBlock block = layoutCaption(lines, metrics, inner, !picture_.isNull());
+    if (block.height() <= inner.height() || lines.isEmpty() || !picture_.isNull())
+        return block.top;
+    // Taller than the face: the ink, from the first line's capitals to the last line's
+    // descenders, is centred instead, so that the bevel takes only the lines' empty margins.
+    const long long inkTop = metrics.ascent() + metrics.tightBoundingRect(lines.front()).top();
+    const long long inkBottom = (lines.size() - 1) * static_cast<long long>(block.lineHeight) + metrics.ascent() +
+                                metrics.tightBoundingRect(lines.back()).bottom();
+    return inner.top() + (inner.height() - (inkBottom - inkTop + 1)) / 2 - inkTop;
+}
+
 QSize PictureButton::pictureRoom() const
 {
     const long long caption =
@@ -486,7 +538,8 @@ void PictureButton::paintEvent(QPaintEvent*)
     const QRect inner = face().translated(shift, shift);
     const bool withPicture = !picture_.isNull();
     painter.setFont(captionFont());
-    const CaptionBlock caption = layoutCaption(captionLines(), painter.fontMetrics(), inner, withPicture);
+    CaptionBlock caption = layoutCaption(captionLines(), painter.fontMetrics(), inner, withPicture);
+    caption.top = captionTop() + shift;
     // Overlong words and lines are cut at the bevel, not drawn over it.
     const QRect clip = rect().adjusted(2, 2, -2, -2);
     painter.setClipRect(clip);
@@ -543,6 +596,23 @@ bool OptionWidget::hitButton(const QPoint& pos) const
     return rect().contains(pos);
 }
 
+void OptionWidget::setGraphical(bool graphical)
+{
+    if (graphical_ == graphical)
+        return;
+    graphical_ = graphical;
+    update();
+}
+
+void OptionWidget::initStyleOption(QStyleOptionButton* option) const
+{
+    QRadioButton::initStyleOption(option);
+    if (graphical_ && !isEnabled()) {
+        option->state |= QStyle::State_Enabled;
+        option->palette.setCurrentColorGroup(QPalette::Active);
+    }
+}
+
 void OptionWidget::paintEvent(QPaintEvent* event)
 {
     QStringList lines = captionLines();
@@ -559,8 +629,8 @@ void OptionWidget::paintEvent(QPaintEvent* event)
 
     const QRect area = captionRect();
     const CaptionBlock caption = layoutCaption(std::move(lines), fontMetrics(), area, false);
-    drawCaption(painter, *style(), caption, area.left(), area.width(), Qt::AlignLeft, option.palette, isEnabled(),
-                QPalette::WindowText, rect());
+    drawCaption(painter, *style(), caption, area.left(), area.width(), Qt::AlignLeft, option.palette,
+                (option.state & QStyle::State_Enabled) != 0, QPalette::WindowText, rect());
     if (option.state & QStyle::State_HasFocus) {
         // Around the lines, as Qt frames a single line.
         int widest = 0;
@@ -667,10 +737,128 @@ void DrawingWidget::paintEvent(QPaintEvent* event)
 
 // ---- ClickArea ----
 
+void drawFocusFrame(QPainter& painter, const QWidget& widget, const QRect& around)
+{
+    QPen pen(widget.palette().color(QPalette::Active, QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(around).adjusted(1, 1, -1, -1));
+    painter.restore();
+}
+
 ClickArea::ClickArea(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
+}
+
+void ClickArea::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    drawFocusFrame(painter, *this, rect());
+}
+
+// ---- ImageWidget ----
+
+ImageWidget::ImageWidget(QWidget* parent) : QLabel(parent) {}
+
+void ImageWidget::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    drawFocusFrame(painter, *this, rect());
+}
+
+// ---- GridView ----
+
+CellText fitCell(const QString& text, const QFont& font, QSize room, const QPaintDevice* device)
+{
+    const QFontMetrics metrics(font, device);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(room.width(), 1), 1 << 20), Qt::TextWordWrap, text);
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return {font, text, true};
+    const FittedText fitted = fitText(text, font, room.width(), device);
+    return {fitted.font, fitted.text, false};
+}
+
+namespace {
+
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->rect.isEmpty() || option->text.isEmpty())
+            return;
+        const QWidget* view = option->widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const CellText shown =
+            fitCell(option->text, option->font, option->rect.size() - QSize(2 * margin, 0), view);
+        option->font = shown.font;
+        option->fontMetrics = QFontMetrics(shown.font);
+        option->text = shown.text;
+        if (!shown.wrap)
+            option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+};
+
+}  // namespace
+
+GridView::GridView(QWidget* parent) : QTableView(parent)
+{
+    setItemDelegate(new CellDelegate(this));
+}
+
+int GridView::numbersWidth(int column) const
+{
+    const QAbstractItemModel* cells = model();
+    if (!cells)
+        return 0;
+    int widest = 0;
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        const QModelIndex at = cells->index(row, column);
+        const QString text = at.data().toString();
+        if (!readsAsNumber(text))
+            continue;
+        const QVariant cellFont = at.data(Qt::FontRole);
+        widest = std::max(widest, QFontMetrics(cellFont.isValid() ? cellFont.value<QFont>() : font(), this)
+                                      .horizontalAdvance(text));
+    }
+    if (widest == 0)
+        return 0;
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return widest + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+void GridView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!hasFocus() || !currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    drawFocusFrame(painter, *this, visualRect(currentIndex()));
+}
+
+void GridView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void GridView::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 // ---- GridModel ----

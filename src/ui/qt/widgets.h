@@ -13,8 +13,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPainter>
 #include <QRect>
 #include <QStringList>
+#include <QTableView>
 #include <QWidget>
 #include <functional>
 
@@ -81,7 +83,9 @@ struct FittedText {
 FittedText fitText(const QString& text, const QFont& design, int width, const QPaintDevice* device);
 
 // A label showing its caption whole: a caption that reads as a number stays on one line
-// whatever the wrapping, and one line wider than the label is fitted (fitText).
+// whatever the wrapping, and one line wider than the label is fitted (fitText). A wrapped
+// caption taller than the label takes a smaller font down to the readable floor; beyond that
+// only its lines that fit whole show (a label sized to show its first line only).
 class LabelWidget : public QLabel {
 public:
     explicit LabelWidget(QWidget* parent);
@@ -97,6 +101,7 @@ protected:
 
 private:
     void fit();
+    FittedText fitLines(int width, int height) const;
     QString caption_;
     QFont design_;
     bool wrap_ = true;
@@ -150,6 +155,9 @@ public:
     // is one line, fitted (fitText); any other is wrapped in the button's font.
     QStringList captionLines() const;
     QFont captionFont() const;
+    // Where the first caption line's box starts: the lines centred on the face, or resting on
+    // its bottom under the picture.
+    long long captionTop() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -166,14 +174,21 @@ class OptionWidget : public QRadioButton {
 public:
     explicit OptionWidget(QWidget* parent);
     QStringList captionLines() const;
+    // Where the caption goes, beside the indicator.
+    QRect captionRect() const;
+    // Graphical, its disabled look is one the program designs (the equations' chosen kind lies
+    // over its button as a disabled copy): drawn readable, never greyed.
+    bool graphical() const { return graphical_; }
+    void setGraphical(bool graphical);
 
 protected:
+    void initStyleOption(QStyleOptionButton* option) const override;
     void paintEvent(QPaintEvent* event) override;
     // Anywhere on the control, the classic way, so that a wrapped line takes clicks too.
     bool hitButton(const QPoint& pos) const override;
 
 private:
-    QRect captionRect() const;
+    bool graphical_ = false;
 };
 
 // A frame. Bordered, a group box with its caption; borderless, a flat area of its back
@@ -230,10 +245,51 @@ private:
     QPixmap picture_;
 };
 
-// An invisible area that takes clicks (the packaged document's container).
+// The keyboard focus on a widget whose style shows none: a frame inside `around`.
+void drawFocusFrame(QPainter& painter, const QWidget& widget, const QRect& around);
+
+// An invisible area that takes clicks (the packaged document's container); framed while it
+// has the keyboard focus.
 class ClickArea : public QWidget {
 public:
     explicit ClickArea(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A picture control; framed while it has the keyboard focus (a picture that takes a click).
+class ImageWidget : public QLabel {
+public:
+    explicit ImageWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// What a grid cell shows of its text in `room` (pixels inside its margins): the text as it is
+// where it fits, wrapped at blanks when the cell is tall enough for more lines; else on one
+// line, fitted (fitText), so that a number is never cut where a smaller type shows it whole.
+struct CellText {
+    QFont font;
+    QString text;
+    bool wrap = true;
+};
+CellText fitCell(const QString& text, const QFont& font, QSize room, const QPaintDevice* device);
+
+// A grid's view: its cells show their texts as fitCell says; while it has the keyboard focus
+// its current cell is framed.
+class GridView : public QTableView {
+public:
+    explicit GridView(QWidget* parent);
+    // The width a column needs on screen for every number in it to show whole in its own
+    // type; 0 when it holds no number.
+    int numbersWidth(int column) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // A grid's cells for a QTableView, read from the model on demand. The shape is cached, so

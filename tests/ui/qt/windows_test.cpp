@@ -18,6 +18,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "support/artifacts.h"
+#include "support/qt_window.h"
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/pictures.h"
@@ -29,12 +30,11 @@ using shell::frmMain;
 
 namespace {
 
-class Screen : public ::testing::Test {
+class Screen : public testsupport::QtWindowTest {
 protected:
     void SetUp() override
     {
         artwork::registerAll(pictures);
-        binder.quit = [] {};
         app::registerAllWindows(d.desktop);
     }
 
@@ -60,16 +60,7 @@ protected:
         button->click();
     }
 
-    QImage look(const ui::Form& form, const std::string& file) const
-    {
-        const QImage image = binder.window(form)->grab().toImage();
-        image.save(QString::fromStdString(testsupport::artifactPath(file)));
-        return image;
-    }
-
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
+    QImage look(const ui::Form& form, const std::string& file) const { return picture(form, file); }
 };
 
 // ---- a click anywhere on a key's face ----
@@ -200,6 +191,7 @@ TEST_F(Screen, TheMemoryRowsShowTheLongestNumbersWhole)
         const QString exponent = QString::fromLatin1(shown[i]).section(QLatin1Char('E'), 1);
         EXPECT_TRUE(widget<ui::qt::PictureButton>(row)->captionLines().front().endsWith(exponent)) << row.Caption();
     }
+    EXPECT_TRUE(textsFit(k));
     look(k, "memories.png");
 }
 
@@ -263,6 +255,7 @@ TEST_F(Screen, TheAboutBoxTextsFitTheirLabels)
 {
     auto& a = show<frmAbout>();
     look(a, "about.png");
+    EXPECT_TRUE(textsFit(a));
     struct Case {
         const ui::Label& label;
         bool ours;  // ours fit line by line; the dedication is given and may wrap
@@ -312,6 +305,19 @@ TEST_F(Screen, TheLaunchersButtonsShowTheirColourAcrossTheFace)
     check({&m.cmdLease, &m.cmdInstall, &m.cmdGye, &m.cmdPresent, &m.cmdBond}, "launcher-finance.png");
 }
 
+// Wide, with the finance column ("Savings / CD" at the window's bottom edge) and narrow.
+TEST_F(Screen, TheLaunchersCaptionsShowWholeInEachLayout)
+{
+    auto& m = show<frmMain>();
+    EXPECT_TRUE(textsFit(m));
+    press(m.cmdFinances);
+    binder.sync();
+    EXPECT_TRUE(textsFit(m));
+    d.click(m.imgExit);
+    binder.sync();
+    EXPECT_TRUE(textsFit(m));
+}
+
 // ---- names for assistive tools ----
 
 TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
@@ -346,3 +352,46 @@ TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
 }
 
 }  // namespace
+
+// ---- the keyboard ----
+
+// Wide, with the finance column, and narrow: whatever the layout shows the keyboard reaches
+// (HELP included), and nothing beyond the edge or behind Finance.
+TEST_F(Screen, TheLaunchersTabReachesWhatEachLayoutShows)
+{
+    auto& m = show<frmMain>();
+    EXPECT_TRUE(tabReachesEveryControl(m));
+    const auto reached = [&](const ui::Control& c) {
+        for (const ui::Control* visited : tabWalk(m))
+            if (visited == &c)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(reached(m.oleHelp));
+    EXPECT_FALSE(reached(m.cmdLease));
+    EXPECT_FALSE(reached(m.cmdBond));
+    d.click(m.cmdFinances);
+    EXPECT_TRUE(tabReachesEveryControl(m));
+    EXPECT_TRUE(reached(m.cmdLease));
+    EXPECT_TRUE(reached(m.cmdBond));
+    d.click(m.imgExit);  // the narrow strip: pictures only
+    EXPECT_TRUE(tabReachesEveryControl(m));
+    EXPECT_TRUE(reached(m.imgCalc));
+    // A picture reached by Tab opens its window with Enter, as a click does.
+    ASSERT_TRUE(activated(m));
+    for (int i = 0; i < 10 && m.ActiveControl() != &m.imgCalc; ++i)
+        testsupport::pressTab();
+    ASSERT_EQ(m.ActiveControl(), &m.imgCalc);
+    // The focus moved by the keyboard: the style frames the focused control.
+    EXPECT_TRUE(binder.window(m)->testAttribute(Qt::WA_KeyboardFocusChange));
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    const ui::Form* calculator = d.desktop.existing(KavoCalc::Name);
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_TRUE(calculator->Loaded());
+}
+
+TEST_F(Screen, TheAboutBoxsTabReachesItsButton)
+{
+    auto& a = show<frmAbout>();
+    EXPECT_TRUE(tabReachesEveryControl(a));
+}
