@@ -1,6 +1,8 @@
 // The platform's event rules, on a small window built for the purpose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/test_desktop.h"
 
 using namespace ui;
@@ -661,14 +663,16 @@ TEST(TabRules, AKeyTypedIntoABoxWhoseEntrySendsTheFocusAwayIsLost)
     ui::input::tab(f);
     ui::input::tab(f);
     EXPECT_EQ(f.ActiveControl(), &f.txtPlain);
-    // A box hidden while Tab had passed into it takes no key and runs no GotFocus.
+    // A box hidden while Tab had passed into it takes no key and runs no GotFocus; the focus
+    // then passes on, as from any hidden control.
     ui::input::tab(f, true);
     ASSERT_EQ(f.passingThrough(), &f.txtAmount);
     f.txtAmount.onGotFocus = [&] { f.log.push_back("txtAmount_GotFocus"); };
     f.txtAmount.setVisible(false);
     f.log.clear();
     EXPECT_EQ(ui::input::keyPress(f, '5'), 0);
-    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "txtAmount_GotFocus"), 0);
+    EXPECT_NE(f.ActiveControl(), &f.txtAmount);
     EXPECT_EQ(f.txtAmount.Text(), "1,000.");
 }
 

@@ -174,7 +174,7 @@ TEST_F(UserEvents, EachWayOfMovingAScrollBarChangesItOnce)
     const auto key = [this](ScrollBar& b, int k) {
         return [this, &b, k] {
             focusOn(b);
-            pressKey(k);
+            pressKey(static_cast<Qt::Key>(k));
         };
     };
     const auto drag = [this](ScrollBar& b) {
