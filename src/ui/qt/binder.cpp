@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "ui/input.h"
+#include "ui/qt/accessible.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/render.h"
@@ -315,6 +316,7 @@ Binder::Binder(ui::Desktop& desktop, const PictureRegistry& pictures, QObject* p
     : QObject(parent), desktop_(desktop), pictures_(pictures), twips_(screenPixelsPerTwip())
 {
     addFontSubstitutes();
+    installAccessibleInterfaces();
     // The model decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     quit = [] { QCoreApplication::quit(); };
