@@ -656,7 +656,7 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         break;
     case ui::Kind::Grid: {
         auto* grid = static_cast<ui::Grid*>(&c);
-        auto* view = new QTableView(parent);
+        auto* view = new GridView(parent);
         item.grid = new GridModel(*grid, view);
         view->setModel(item.grid);
         view->horizontalHeader()->hide();

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRect>
 #include <QStringList>
+#include <QTableView>
 #include <QWidget>
 #include <functional>
 
@@ -248,11 +249,36 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Takes the grid's new shape or content.
     void refresh();
+    // The fixed rows and columns within the present shape.
+    int fixedRows() const;
+    int fixedCols() const;
 
 private:
     bool fixed(int row, int col) const;
     const ui::Grid& grid_;
     int rows_ = 0, cols_ = 0;
+};
+
+// A grid's view whose fixed rows and columns stay in view while its cells scroll: each is a
+// copy of the view laid over its edge (and one over the corner) that scrolls only along it.
+class GridView : public QTableView {
+public:
+    explicit GridView(QWidget* parent);
+    void setModel(QAbstractItemModel* model) override;
+    // The views over the fixed rows, the fixed columns and their corner; hidden when there are none.
+    QTableView* fixedRowsView() const { return top_; }
+    QTableView* fixedColsView() const { return left_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QTableView* makeFrozen();
+    void layoutFrozen();
+    QTableView* top_;
+    QTableView* left_;
+    QTableView* corner_;
 };
 
 }  // namespace ui::qt

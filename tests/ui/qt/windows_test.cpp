@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTableView>
+#include <QScrollBar>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -14,6 +17,7 @@
 #include "app/windows.h"
 #include "calc/engine/kavocalc.h"
 #include "finance/annuity.h"
+#include "finance/loan.h"
 #include "numeric/text.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
@@ -24,6 +28,7 @@
 
 using calc::KavoCalc;
 using finance::frmAnnuity;
+using finance::frmLoan;
 using shell::frmAbout;
 using shell::frmMain;
 
@@ -310,6 +315,42 @@ TEST_F(Screen, TheLaunchersButtonsShowTheirColourAcrossTheFace)
     check({&m.cmdUnit1, &m.cmdSumm, &m.cmdStatis, &m.cmdEquation, &m.cmdFinances, &m.cmdOrd}, "launcher.png");
     press(m.cmdFinances);  // opens the finance column
     check({&m.cmdLease, &m.cmdInstall, &m.cmdGye, &m.cmdPresent, &m.cmdBond}, "launcher-finance.png");
+}
+
+// ---- a grid's fixed rows and columns ----
+
+TEST_F(Screen, TheLoanSchedulesHeadingsAndPeriodsStayInViewWhileItsRowsScroll)
+{
+    auto& w = show<frmLoan>();
+    d.type(w.txtRate, "10", &w.cmdCalculate);
+    d.type(w.txtAmount, "100000", &w.cmdCalculate);
+    d.click(w.cmdDetails);
+    binder.sync();
+    ASSERT_TRUE(w.frameDet.Visible());
+    ASSERT_EQ(w.Table.Rows(), 37);
+    auto* view = widget<ui::qt::GridView>(w.Table);
+    ASSERT_NE(view, nullptr);
+    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+        bar->setValue(bar->maximum());
+    ASSERT_GT(view->verticalScrollBar()->value(), 0);
+    QApplication::processEvents();
+    // What is drawn at a point of the grid: the cell of the topmost view there.
+    const auto cellAt = [view](QPoint inViewport) {
+        const QPoint at = view->viewport()->mapTo(view, inViewport);
+        QWidget* top = view->childAt(at);
+        while (top && !qobject_cast<QTableView*>(top))
+            top = top->parentWidget();
+        auto* v = qobject_cast<QTableView*>(top);
+        return v ? v->indexAt(v->viewport()->mapFrom(view, at)) : QModelIndex();
+    };
+    const int below = view->rowHeight(0) + view->rowHeight(1) / 2;
+    const int right = view->columnWidth(0) + 5;
+    EXPECT_EQ(cellAt({right, 3}).row(), 0);  // the heading row over a scrolled column
+    EXPECT_GT(cellAt({right, 3}).column(), 0);
+    EXPECT_EQ(cellAt({3, below}).column(), 0);  // the period over a scrolled row
+    EXPECT_GT(cellAt({3, below}).row(), 10);
+    EXPECT_EQ(cellAt({3, 3}), view->model()->index(0, 0));  // the corner
+    EXPECT_GT(cellAt({right, below}).row(), 10);             // the cells scroll
 }
 
 // ---- names for assistive tools ----
