@@ -8,3 +8,20 @@ namespace ui::qt {
 void installAccessibleInterfaces();
 
 }  // namespace ui::qt
+
+#include <QString>
+#include <vector>
+
+#include "ui/controls.h"
+
+namespace ui::qt {
+
+// The label that reads as the control's label: the nearest on its row to its left, else
+// the nearest just above it over its columns, in its own container; nullptr when none.
+const ui::Label* readingLabel(const ui::Control& control, const std::vector<const ui::Label*>& labels);
+
+// What a listener hears a control called: its caption, else its reading label's, else its
+// tool tip; line breaks and runs of blanks read as one blank.
+QString accessibleNameOf(const ui::Control& control, const ui::Label* label);
+
+}  // namespace ui::qt

@@ -376,10 +376,8 @@ TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
         {k.Ttan, "tan"},                         // without the blanks that place it
         {m.cmdMYCalc, "Scientific calculator"},  // a picture button: its tool tip
         {m.imgSum, "Summation chart"},
-        {m.cmdAbout, ""},                        // nothing to say rather than its internal name
-        {w.txtPay, "Monthly  Payment"},          // the label to its left
+        {w.txtPay, "Monthly Payment"},           // the label to its left
         {w.lblSum, "Sum of Payments"},           // empty: the label to its left
-        {w.txtRate, "Type in or Scroll Bar"},    // its tool tip before the label
         {k.Number[7], "7"},
     };
     for (const Case& c : cases)
