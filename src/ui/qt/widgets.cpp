@@ -738,6 +738,23 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return fixed(index.row(), index.column()) ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const bool across = orientation == Qt::Horizontal;
+    if (section < 0 || section >= (across ? cols_ : rows_))
+        return {};
+    QStringList parts;
+    for (int k = 0; k < (across ? fixedRows() : fixedCols()); ++k) {
+        const QString text =
+            QString::fromStdString((across ? grid_.cell(k, section) : grid_.cell(section, k)).text).simplified();
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 void GridModel::refresh()
 {
     if (grid_.Rows() != rows_ || grid_.Cols() != cols_) {

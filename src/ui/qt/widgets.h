@@ -247,6 +247,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A column's heading is the text of its fixed rows, a row's that of its fixed columns:
+    // what assistive tools read as the cell's headers.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // Takes the grid's new shape or content.
     void refresh();
     // The fixed rows and columns within the present shape.

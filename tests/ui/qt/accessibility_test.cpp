@@ -166,4 +166,28 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
     }
 }
 
+TEST_F(Access, AGridReadsItsFixedRowAsItsColumnsHeadings)
+{
+    ui::Form& form = open("frmLoan");
+    auto* grid = dynamic_cast<const ui::Grid*>(control(form, "Table"));
+    ASSERT_NE(grid, nullptr);
+    // A schedule, so that the headings are written.
+    d.type(*dynamic_cast<ui::TextBox*>(const_cast<ui::Control*>(control(form, "txtRate"))), "10");
+    d.type(*dynamic_cast<ui::TextBox*>(const_cast<ui::Control*>(control(form, "txtAmount"))), "100000");
+    d.click(*const_cast<ui::Control*>(control(form, "cmdDetails")));
+    binder.sync();
+    ASSERT_GT(grid->Rows(), 1);
+    QAccessibleInterface* table = read(binder.widget(*grid));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 5);
+    ASSERT_NE(cell, nullptr);
+    const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.front()->text(QAccessible::Name).toStdString(), grid->TextMatrix(0, 5));
+    EXPECT_FALSE(grid->TextMatrix(0, 5).empty());
+    for (QAccessibleInterface* header : headers)  // Qt hands them over unregistered
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+}
+
 }  // namespace
