@@ -136,8 +136,10 @@ const ui::Label* readingLabel(const ui::Control& c, const std::vector<const ui::
         if (label == &c || &label->parent() != &c.parent() || followsAnInput(*label, inputs))
             continue;
         const ui::Rect l = label->rect();
-        if (sameRow(l, r) && rightOf(l) <= r.Left + tolerance) {
-            const long long gap = std::max(r.Left - rightOf(l), 0LL);
+        // A label whose text leaves room for the value inside it ("(Yield =     %)") names it too.
+        const bool encloses = l.Left <= r.Left && rightOf(l) >= rightOf(r);
+        if (sameRow(l, r) && (encloses || rightOf(l) <= r.Left + tolerance)) {
+            const long long gap = encloses ? 0 : std::max(r.Left - rightOf(l), 0LL);
             if (gap < nearestLeft) {
                 nearestLeft = gap;
                 left = label;
