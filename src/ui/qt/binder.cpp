@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "ui/input.h"
+#include "ui/qt/accessible.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/render.h"
@@ -93,21 +94,6 @@ void addFontSubstitutes()
         return true;
     }();
     (void)once;
-}
-
-QString stripMnemonic(const std::string& caption)
-{
-    const QString in = qs(caption);
-    QString out;
-    out.reserve(in.size());
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] == QLatin1Char('&') && i + 1 < in.size())
-            ++i;
-        else if (in[i] == QLatin1Char('&'))
-            continue;
-        out += in[i];
-    }
-    return out;
 }
 
 Qt::Alignment horizontal(ui::Alignment a)
@@ -315,6 +301,7 @@ Binder::Binder(ui::Desktop& desktop, const PictureRegistry& pictures, QObject* p
     : QObject(parent), desktop_(desktop), pictures_(pictures), twips_(screenPixelsPerTwip())
 {
     addFontSubstitutes();
+    installAccessibleInterfaces();
     // The model decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     quit = [] { QCoreApplication::quit(); };
@@ -1285,7 +1272,6 @@ void Binder::findNamers(Window& w)
         if (item->control->kind() == ui::Kind::Label && !item->control->Caption().empty() &&
             !readsAsNumber(qs(item->control->Caption())))
             labels.push_back(static_cast<const ui::Label*>(item->control));
-    constexpr long long tolerance = 60, reach = 600;
     for (auto& item : w.items) {
         const ui::Control& c = *item->control;
         item->namer = nullptr;
@@ -1295,60 +1281,28 @@ void Binder::findNamers(Window& w)
         case ui::Kind::VScrollBar:
         case ui::Kind::Grid:
         case ui::Kind::Label:
+            item->namer = readingLabel(c, labels);
             break;
         default:
-            continue;
-        }
-        const ui::Rect r = c.rect();
-        long long best = reach + 1;
-        for (const ui::Label* label : labels) {
-            if (label == &c || &label->parent() != &c.parent())
-                continue;
-            const ui::Rect l = label->rect();
-            const long long right = static_cast<long long>(l.Left) + l.Width;
-            const long long bottom = static_cast<long long>(l.Top) + l.Height;
-            const bool overlapsRows = l.Top < static_cast<long long>(r.Top) + r.Height && bottom > r.Top;
-            const bool overlapsCols = l.Left < static_cast<long long>(r.Left) + r.Width && right > r.Left;
-            long long distance = reach + 1;
-            if (overlapsRows && right <= r.Left + tolerance)
-                distance = std::max(r.Left - right, 0LL);
-            else if (overlapsCols && bottom <= r.Top + tolerance)
-                distance = std::max(r.Top - bottom, 0LL) + 1;  // the label to the left wins a tie
-            if (distance < best) {
-                best = distance;
-                item->namer = label;
-            }
+            break;
         }
     }
 }
 
-// Its caption, else its tool tip, else the label that names it; never its internal name,
-// which means nothing to a listener (and stays the widget's objectName).
+// Its caption, else the label that names it, else its tool tip, which also describes it;
+// never its internal name, which means nothing to a listener (and stays the widget's objectName).
 void Binder::applyName(Item& item)
 {
     if (!item.widget)
         return;
-    ui::Control& c = *item.control;
-    QString name;
-    switch (c.kind()) {
-    case ui::Kind::Button:
-    case ui::Kind::OptionButton:
-    case ui::Kind::Frame:
-        name = stripMnemonic(c.Caption());
-        break;
-    case ui::Kind::Label:
-        name = qs(c.Caption());
-        break;
-    default:
-        break;
-    }
-    name = name.trimmed();
-    if (name.isEmpty())
-        name = qs(c.ToolTipText()).trimmed();
-    if (name.isEmpty() && item.namer)
-        name = stripMnemonic(item.namer->Caption()).trimmed();
+    const QString name = accessibleNameOf(*item.control, item.namer);
     if (item.widget->accessibleName() != name) {
         item.widget->setAccessibleName(name);
+        ++updates_;
+    }
+    const QString description = QString::fromStdString(item.control->ToolTipText()).trimmed();
+    if (item.widget->accessibleDescription() != description) {
+        item.widget->setAccessibleDescription(description);
         ++updates_;
     }
 }

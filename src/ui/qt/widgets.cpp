@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -924,6 +926,23 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return fixed(index.row(), index.column()) ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const bool across = orientation == Qt::Horizontal;
+    if (section < 0 || section >= (across ? cols_ : rows_))
+        return {};
+    QStringList parts;
+    for (int k = 0; k < (across ? fixedRows() : fixedCols()); ++k) {
+        const QString text =
+            QString::fromStdString((across ? grid_.cell(k, section) : grid_.cell(section, k)).text).simplified();
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 void GridModel::refresh()
 {
     if (grid_.Rows() != rows_ || grid_.Cols() != cols_) {
@@ -935,6 +954,109 @@ void GridModel::refresh()
     }
     if (rows_ > 0 && cols_ > 0)
         emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+}
+
+int GridModel::fixedRows() const
+{
+    return std::clamp(grid_.FixedRows(), 0, rows_);
+}
+
+int GridModel::fixedCols() const
+{
+    return std::clamp(grid_.FixedCols(), 0, cols_);
+}
+
+GridView::GridView(QWidget* parent) : QTableView(parent)
+{
+    top_ = makeFrozen();
+    left_ = makeFrozen();
+    corner_ = makeFrozen();
+    // Each copy follows the view's own scrolling along its edge.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, top_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        for (QTableView* v : {top_, left_, corner_})
+            v->setColumnWidth(col, size);
+        layoutFrozen();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+        for (QTableView* v : {top_, left_, corner_})
+            v->setRowHeight(row, size);
+        layoutFrozen();
+    });
+}
+
+QTableView* GridView::makeFrozen()
+{
+    auto* v = new QTableView(this);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setFrameShape(QFrame::NoFrame);
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setMinimumSectionSize(0);
+    v->verticalHeader()->setMinimumSectionSize(0);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    // A click on a fixed cell is the grid's click.
+    connect(v, &QTableView::clicked, this, &QTableView::clicked);
+    connect(v, &QTableView::doubleClicked, this, &QTableView::doubleClicked);
+    v->hide();
+    return v;
+}
+
+void GridView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    for (QTableView* v : {top_, left_, corner_}) {
+        v->setModel(model);
+        v->setShowGrid(showGrid());
+    }
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { layoutFrozen(); });
+        connect(model, &QAbstractItemModel::dataChanged, this, [this] { layoutFrozen(); });
+    }
+    layoutFrozen();
+}
+
+void GridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    layoutFrozen();
+}
+
+void GridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void GridView::layoutFrozen()
+{
+    auto* grid = dynamic_cast<GridModel*>(model());
+    const int rows = grid ? grid->fixedRows() : 0, cols = grid ? grid->fixedCols() : 0;
+    int height = 0, width = 0;
+    for (int r = 0; r < rows; ++r)
+        height += rowHeight(r);
+    for (int c = 0; c < cols; ++c)
+        width += columnWidth(c);
+    const QRect area = viewport()->geometry();
+    height = std::min(height, area.height());
+    width = std::min(width, area.width());
+    const auto place = [](QTableView* v, bool shown, QRect r) {
+        v->setGeometry(r);
+        v->setVisible(shown && !r.isEmpty());
+    };
+    place(top_, rows > 0, {area.left(), area.top(), area.width(), height});
+    place(left_, cols > 0, {area.left(), area.top(), width, area.height()});
+    place(corner_, rows > 0 && cols > 0, {area.left(), area.top(), width, height});
+    top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    top_->raise();
+    left_->raise();
+    corner_->raise();
 }
 
 }  // namespace ui::qt

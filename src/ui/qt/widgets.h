@@ -302,13 +302,41 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A column's heading is the text of its fixed rows, a row's that of its fixed columns:
+    // what assistive tools read as the cell's headers.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // Takes the grid's new shape or content.
     void refresh();
+    // The fixed rows and columns within the present shape.
+    int fixedRows() const;
+    int fixedCols() const;
 
 private:
     bool fixed(int row, int col) const;
     const ui::Grid& grid_;
     int rows_ = 0, cols_ = 0;
+};
+
+// A grid's view whose fixed rows and columns stay in view while its cells scroll: each is a
+// copy of the view laid over its edge (and one over the corner) that scrolls only along it.
+class GridView : public QTableView {
+public:
+    explicit GridView(QWidget* parent);
+    void setModel(QAbstractItemModel* model) override;
+    // The views over the fixed rows, the fixed columns and their corner; hidden when there are none.
+    QTableView* fixedRowsView() const { return top_; }
+    QTableView* fixedColsView() const { return left_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QTableView* makeFrozen();
+    void layoutFrozen();
+    QTableView* top_;
+    QTableView* left_;
+    QTableView* corner_;
 };
 
 }  // namespace ui::qt

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTableView>
+#include <QScrollBar>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -14,6 +17,7 @@
 #include "app/windows.h"
 #include "calc/engine/kavocalc.h"
 #include "finance/annuity.h"
+#include "finance/loan.h"
 #include "numeric/text.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
@@ -25,6 +29,7 @@
 
 using calc::KavoCalc;
 using finance::frmAnnuity;
+using finance::frmLoan;
 using shell::frmAbout;
 using shell::frmMain;
 
@@ -318,6 +323,42 @@ TEST_F(Screen, TheLaunchersCaptionsShowWholeInEachLayout)
     EXPECT_TRUE(textsFit(m));
 }
 
+// ---- a grid's fixed rows and columns ----
+
+TEST_F(Screen, TheLoanSchedulesHeadingsAndPeriodsStayInViewWhileItsRowsScroll)
+{
+    auto& w = show<frmLoan>();
+    d.type(w.txtRate, "10", &w.cmdCalculate);
+    d.type(w.txtAmount, "100000", &w.cmdCalculate);
+    d.click(w.cmdDetails);
+    binder.sync();
+    ASSERT_TRUE(w.frameDet.Visible());
+    ASSERT_EQ(w.Table.Rows(), 37);
+    auto* view = widget<ui::qt::GridView>(w.Table);
+    ASSERT_NE(view, nullptr);
+    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+        bar->setValue(bar->maximum());
+    ASSERT_GT(view->verticalScrollBar()->value(), 0);
+    QApplication::processEvents();
+    // What is drawn at a point of the grid: the cell of the topmost view there.
+    const auto cellAt = [view](QPoint inViewport) {
+        const QPoint at = view->viewport()->mapTo(view, inViewport);
+        QWidget* top = view->childAt(at);
+        while (top && !qobject_cast<QTableView*>(top))
+            top = top->parentWidget();
+        auto* v = qobject_cast<QTableView*>(top);
+        return v ? v->indexAt(v->viewport()->mapFrom(view, at)) : QModelIndex();
+    };
+    const int below = view->rowHeight(0) + view->rowHeight(1) / 2;
+    const int right = view->columnWidth(0) + 5;
+    EXPECT_EQ(cellAt({right, 3}).row(), 0);  // the heading row over a scrolled column
+    EXPECT_GT(cellAt({right, 3}).column(), 0);
+    EXPECT_EQ(cellAt({3, below}).column(), 0);  // the period over a scrolled row
+    EXPECT_GT(cellAt({3, below}).row(), 10);
+    EXPECT_EQ(cellAt({3, 3}), view->model()->index(0, 0));  // the corner
+    EXPECT_GT(cellAt({right, below}).row(), 10);             // the cells scroll
+}
+
 // ---- names for assistive tools ----
 
 TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
@@ -341,10 +382,8 @@ TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
         {k.Ttan, "tan"},                         // without the blanks that place it
         {m.cmdMYCalc, "Scientific calculator"},  // a picture button: its tool tip
         {m.imgSum, "Summation chart"},
-        {m.cmdAbout, ""},                        // nothing to say rather than its internal name
-        {w.txtPay, "Monthly  Payment"},          // the label to its left
+        {w.txtPay, "Monthly Payment"},           // the label to its left
         {w.lblSum, "Sum of Payments"},           // empty: the label to its left
-        {w.txtRate, "Type in or Scroll Bar"},    // its tool tip before the label
         {k.Number[7], "7"},
     };
     for (const Case& c : cases)

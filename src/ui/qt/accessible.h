@@ -1,0 +1,27 @@
+// What assistive tools are told about the binder's widgets that Qt's own interfaces tell wrongly.
+#pragma once
+
+namespace ui::qt {
+
+// Installs, once per process, the interfaces for the option buttons (radio buttons, though
+// the model and not Qt keeps them exclusive) and the top-level windows (windows, not fillers).
+void installAccessibleInterfaces();
+
+}  // namespace ui::qt
+
+#include <QString>
+#include <vector>
+
+#include "ui/controls.h"
+
+namespace ui::qt {
+
+// The label that reads as the control's label: the nearest on its row to its left, else
+// the nearest just above it over its columns, in its own container; nullptr when none.
+const ui::Label* readingLabel(const ui::Control& control, const std::vector<const ui::Label*>& labels);
+
+// What a listener hears a control called: its caption, else its reading label's, else its
+// tool tip; line breaks and runs of blanks read as one blank.
+QString accessibleNameOf(const ui::Control& control, const ui::Label* label);
+
+}  // namespace ui::qt
