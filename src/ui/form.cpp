@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <utility>
 
 #include "ui/desktop.h"
@@ -141,25 +140,9 @@ void Form::passFocusFromHidden()
     // A disabled control keeps the focus, as it does on the platform.
     if (!loaded_ || !active_ || !hidden(active_))
         return;
-    // Tab order is TabIndex, then creation order, as the binder chains the widgets.
-    using Place = std::pair<int, size_t>;
-    Place from{active_->TabIndex(), 0};
-    for (size_t i = 0; i < all_.size(); ++i)
-        if (all_[i] == active_)
-            from.second = i;
-    std::optional<Place> next, first;
-    for (size_t i = 0; i < all_.size(); ++i) {
-        const Control* c = all_[i];
-        if (c == active_ || !c->focusable() || !c->TabStop() || !c->reachable())
-            continue;
-        const Place at{c->TabIndex(), i};
-        if (!first || at < *first)
-            first = at;
-        if (at > from && (!next || at < *next))
-            next = at;
-    }
-    if (const auto target = next ? next : first)
-        all_[target->second]->SetFocus();
+    // The next in tab order, as Tab would move it.
+    if (Control* next = nextTabStop(false))
+        next->SetFocus();
 }
 
 Control* Form::nextTabStop(bool backwards) const

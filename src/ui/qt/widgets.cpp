@@ -816,11 +816,6 @@ protected:
 
 }  // namespace
 
-GridView::GridView(QWidget* parent) : QTableView(parent)
-{
-    setItemDelegate(new CellDelegate(this));
-}
-
 int GridView::numbersWidth(int column) const
 {
     const QAbstractItemModel* cells = model();
@@ -968,6 +963,7 @@ int GridModel::fixedCols() const
 
 GridView::GridView(QWidget* parent) : QTableView(parent)
 {
+    setItemDelegate(new CellDelegate(this));
     top_ = makeFrozen();
     left_ = makeFrozen();
     corner_ = makeFrozen();
@@ -989,6 +985,7 @@ GridView::GridView(QWidget* parent) : QTableView(parent)
 QTableView* GridView::makeFrozen()
 {
     auto* v = new QTableView(this);
+    v->setItemDelegate(new CellDelegate(v));
     v->setFocusPolicy(Qt::NoFocus);
     v->setFrameShape(QFrame::NoFrame);
     v->horizontalHeader()->hide();

@@ -277,21 +277,6 @@ struct CellText {
 };
 CellText fitCell(const QString& text, const QFont& font, QSize room, const QPaintDevice* device);
 
-// A grid's view: its cells show their texts as fitCell says; while it has the keyboard focus
-// its current cell is framed.
-class GridView : public QTableView {
-public:
-    explicit GridView(QWidget* parent);
-    // The width a column needs on screen for every number in it to show whole in its own
-    // type; 0 when it holds no number.
-    int numbersWidth(int column) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-};
-
 // A grid's cells for a QTableView, read from the model on demand. The shape is cached, so
 // that the view sees it change only through refresh().
 class GridModel : public QAbstractTableModel {
@@ -317,17 +302,25 @@ private:
     int rows_ = 0, cols_ = 0;
 };
 
-// A grid's view whose fixed rows and columns stay in view while its cells scroll: each is a
-// copy of the view laid over its edge (and one over the corner) that scrolls only along it.
+// A grid's view: its cells show their texts as fitCell says; while it has the keyboard focus
+// its current cell is framed. Its fixed rows and columns stay in view while its cells scroll:
+// each is a copy of the view laid over its edge (and one over the corner) that scrolls only
+// along it.
 class GridView : public QTableView {
 public:
     explicit GridView(QWidget* parent);
     void setModel(QAbstractItemModel* model) override;
+    // The width a column needs on screen for every number in it to show whole in its own
+    // type; 0 when it holds no number.
+    int numbersWidth(int column) const;
     // The views over the fixed rows, the fixed columns and their corner; hidden when there are none.
     QTableView* fixedRowsView() const { return top_; }
     QTableView* fixedColsView() const { return left_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
