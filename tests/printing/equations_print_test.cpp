@@ -2,6 +2,7 @@
 // the texts where the window put them, and the parabola in red inside its frame.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <variant>
 
 #include "equations/frmEqtns.h"
@@ -12,20 +13,32 @@
 namespace {
 
 using equations::frmEqtns;
+
+// Opens the equation window, types the coefficients of an equation of the kind (1 quadratic,
+// 2 cubic) into boxes 1 on, draws its graph and prints it, answering Yes: the window.
+template <class Desktop>
+frmEqtns& printGraph(Desktop& d, int kind, std::initializer_list<const char*> coefficients)
+{
+    equations::registerEquationWindows(d.desktop);
+    d.desktop.show(frmEqtns::Name);
+    auto& w = *d.desktop.template form<frmEqtns>(frmEqtns::Name);
+    if (kind != 1)
+        ui::input::click(w.optEqn[kind]);
+    int box = 1;
+    for (const char* text : coefficients) {
+        ui::input::type(w.txtBBB[box++], text);
+        ui::input::focus(w.cmdCalc);
+    }
+    ui::input::click(w.cmdGraph);
+    d.dialogs.answers.push_back(ui::MsgResult::Yes);
+    ui::input::click(w.cmdPrint);
+    return w;
+}
 using printing::PrintQueueTest;
 
 TEST_F(PrintQueueTest, EquationPagePrintsAsDrawn)
 {
-    equations::registerEquationWindows(d->desktop);
-    d->desktop.show(frmEqtns::Name);
-    auto& w = *d->desktop.form<frmEqtns>(frmEqtns::Name);
-    for (const auto& [box, text] : {std::pair{1, "1"}, {2, "-3"}, {3, "2"}}) {
-        ui::input::type(w.txtBBB[box], text);
-        ui::input::focus(w.cmdCalc);
-    }
-    ui::input::click(w.cmdGraph);
-    d->dialogs.answers.push_back(ui::MsgResult::Yes);
-    ui::input::click(w.cmdPrint);
+    const frmEqtns& w = printGraph(*d, 1, {"1", "-3", "2"});
     ASSERT_EQ(d->printDevice.documents.size(), 1u);
     ASSERT_EQ(d->printDevice.documents[0].pages.size(), 1u);
 
@@ -62,17 +75,7 @@ TEST_F(PrintQueueTest, EquationPagePrintsAsDrawn)
 // the curve lies on any caption inside the frame.
 TEST_F(PrintQueueTest, CubicPageKeepsItsCaptionsClearOfTheCurve)
 {
-    equations::registerEquationWindows(d->desktop);
-    d->desktop.show(frmEqtns::Name);
-    auto& w = *d->desktop.form<frmEqtns>(frmEqtns::Name);
-    ui::input::click(w.optEqn[2]);
-    for (const auto& [box, text] : {std::pair{1, "0.1"}, {2, "0"}, {3, "-3"}, {4, "0"}}) {
-        ui::input::type(w.txtBBB[box], text);
-        ui::input::focus(w.cmdCalc);
-    }
-    ui::input::click(w.cmdGraph);
-    d->dialogs.answers.push_back(ui::MsgResult::Yes);
-    ui::input::click(w.cmdPrint);
+    printGraph(*d, 2, {"0.1", "0", "-3", "0"});
     ASSERT_EQ(d->printDevice.documents.size(), 1u);
     const ui::Page& drawn = d->printDevice.documents[0].pages.at(0);
     const std::string pdf = takePdf("cubic-page.pdf");
