@@ -9,7 +9,8 @@ namespace palette {
 constexpr ui::Color KeyGrey = 0xC0C0C0;     // a key at rest; Hyp and Arc when not armed
 constexpr ui::Color UnitOn = 0xC0FFC0;      // the angle unit in force
 constexpr ui::Color PanelKey = 0x80CCFF;    // the equation panel's keys and the T key at rest
-constexpr ui::Color TKeyActive = 0x0080FF;  // the T key while a formula takes it
+constexpr ui::Color TKeyActive = 0x0080FF;  // the T key, or a panel key, while its input is in progress
+constexpr ui::Color PanelFrame = 0x80C0FF;  // the equation panel and its T-value key at rest
 
 // By `ColorIndex`, the display's and the window's shade. A new calculation takes the next of
 // 1 to 7; 0 is the grey of history entries that never got a colour.

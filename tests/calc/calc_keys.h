@@ -64,7 +64,7 @@ inline Key findKey(KavoCalc& k, const std::string& name)
     }
     const struct {
         const char* name;
-        ui::Button calc::KavoCalcControls::*button;
+        ui::Button KavoCalc::*button;
         int16_t code;
         bool typed;
     } others[] = {
@@ -103,6 +103,12 @@ inline Key findKey(KavoCalc& k, const std::string& name)
         {"Hyp", &KavoCalc::cmdHyp, token::Hyp, false},
         {"Arc", &KavoCalc::cmdArc, token::Arc, false},
         {"D<>R", &KavoCalc::cmdRaDeg, token::RaDeg, false},
+        // The equation panel: its keys record nothing; T records its code.
+        {"Eqn", &KavoCalc::cmdTeqn, -1, false},
+        {"Y=f(T)", &KavoCalc::cmdTform, -1, false},
+        {"T=", &KavoCalc::cmdTvalue, -1, false},
+        {"calcu", &KavoCalc::cmdTcalcu, -1, false},
+        {"T", &KavoCalc::cmdT, token::T, false},
         // The number views record nothing.
         {"Frac", &KavoCalc::cmdFract, -1, false},
         {"Oct", &KavoCalc::cmdOctal, -1, false},

@@ -16,10 +16,10 @@ namespace {
 
 // The controls carry the calculator's handlers, which only a KavoCalc may run: this bare
 // window is looked at, never clicked.
-class LayoutForm : public ui::Form, public calc::KavoCalcControls {
+class LayoutForm : public ui::Form, public calc::KavoCalcLayout {
 public:
     static constexpr const char* Name = "KavoCalcLayout";
-    explicit LayoutForm(ui::Desktop& d) : Form(d, Name), KavoCalcControls(static_cast<ui::Form&>(*this))
+    explicit LayoutForm(ui::Desktop& d) : Form(d, Name), KavoCalcLayout(static_cast<ui::Form&>(*this))
     {
         setClientSize(calc::design::ClientWidth, calc::design::ClientHeight);
     }

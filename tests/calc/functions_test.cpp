@@ -323,7 +323,8 @@ TEST(Replay, ARefusedPercentFailsTheReplay)
     Session s;
     EXPECT_EQ(s.replaySilently({32, 41, 99, 2, 24, 5, 50, 22}), "0.4");
     EXPECT_TRUE(s.k().EvalError);
-    EXPECT_EQ(s.messages(), std::vector<std::string>{PercentRefused});  // shown in every state
+    // Shown in every state when typed, yet no message interrupts an evaluation.
+    EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
 // n! beyond the double range: shown in the formula line, the message and the history only.

@@ -338,14 +338,8 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
     }
 }
 
-TEST(Replay, ACodeOfAKeyStillToBeBuiltFailsTheReplay)
+TEST(Replay, ACodeThatNoKeyRecordsDoesNothing)
 {
-    // T and the demonstration functions.
-    for (int16_t code : {33, 137, 145}) {
-        calctest::Session s;
-        EXPECT_EQ(s.replaySilently({32, 41, 99, 2, code, 20, 3, 22}), "5") << code;
-        EXPECT_TRUE(s.k().EvalError) << code;
-    }
     calctest::Session s;
     EXPECT_EQ(s.replaySilently({32, 41, 99, 2, 10, 45, 95, 96, 135, 136, 146, 20, 3, 22}), "5");
     EXPECT_FALSE(s.k().EvalError);
@@ -433,9 +427,7 @@ namespace {
 
 // Keys whose handlers later issues build: this list only shrinks.
 const std::set<std::string> StillToBuild = {
-    "cmdT", "cmdPrint",
-    "cmdGraph", "cmdAssist", "cmdTeqn", "cmdTform",
-    "cmdTvalue", "cmdTcalcu", "cmdTsolve", "cmdSlope", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
+    "cmdPrint", "cmdGraph", "cmdAssist", "cmdTsolve", "cmdSlope", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
     "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode", "cmdVaskMode2", "cmdExitAssist", "cmdExitGraph",
     "cmdZoomPlus", "cmdZoomMinus", "cmdYaxLeft", "cmdYaxRite", "cmdGoDemo", "cmdGraPrint", "cmdPrior", "cmdGoNext",
 };

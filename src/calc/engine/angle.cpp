@@ -16,9 +16,7 @@ void KavoCalc::cmdDeg_Click()
     if (!roomInLog())
         return;
     record(token::Degrees);
-    DegreeMode = true;
-    cmdDeg.setBackColor(palette::UnitOn);
-    cmdRad.setBackColor(palette::KeyGrey);
+    showAngleUnit(true);
 }
 
 void KavoCalc::cmdRad_Click()
@@ -29,9 +27,14 @@ void KavoCalc::cmdRad_Click()
     if (!roomInLog())
         return;
     record(token::Radians);
-    DegreeMode = false;
-    cmdRad.setBackColor(palette::UnitOn);
-    cmdDeg.setBackColor(palette::KeyGrey);
+    showAngleUnit(false);
+}
+
+void KavoCalc::showAngleUnit(bool degrees)
+{
+    DegreeMode = degrees;
+    cmdDeg.setBackColor(degrees ? palette::UnitOn : palette::KeyGrey);
+    cmdRad.setBackColor(degrees ? palette::KeyGrey : palette::UnitOn);
 }
 
 void KavoCalc::armToggle(bool& flag, ui::Button& key, int16_t code)

@@ -12,7 +12,8 @@ void KavoCalc::Cancel_Click()
     Percent.setEnabled(true);
     TokenCode = token::CancelAll;
     Recording = true;
-    if (!EqnOpen && FormulaText.size() > 5) {
+    // An evaluation's own calculation is no calculation of the user's.
+    if (!EqnOpen && !silent() && FormulaText.size() > 5) {
         CalcText[0] = FormulaText;
         CalcResult[0] = Readout.Caption();
         CalcLog[0] = {};

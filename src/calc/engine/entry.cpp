@@ -294,6 +294,11 @@ void KavoCalc::Sign_Click()
         }
     }
     frameSlide.setVisible(false);
+    // As after a digit, T may follow while a formula is typed: -0 T is -T.
+    if (EqnState == eqn::Typing) {
+        cmdT.setEnabled(true);
+        cmdT.setBackColor(palette::TKeyActive);
+    }
 }
 
 void KavoCalc::flipExponentSign()

@@ -184,9 +184,9 @@ bool KavoCalc::takeTValue()
     pubFunkWrite();
     if (EqnState != eqn::Complete)
         return true;
-    pubCOCAcola();
-    // A formula that cannot be evaluated at T ends the key; the new T is kept.
-    if (EvalError)
+    // A formula that cannot be evaluated at T ends the key; the new T is kept. Its keys show
+    // their own messages, as when they were typed.
+    if (!evaluate(r, EvalT.number(), eqn::Complete))
         return false;
     row[column::EndDisplay] = Readout.Caption();
     if (r < 33)

@@ -273,7 +273,10 @@ void KavoCalc::openParen(int16_t code)
         message(ParenLimit);
         return;
     }
-    const int last = OrderCount >= 1 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 1)] : -1;
+    // The 0 a formula's operator types after it gives way to "(", as it does to T.
+    if (EqnState == eqn::Typing && dropLoneZero())
+        LevelInput[level()] = "OPS";
+    const int last = lastCode();
     const bool multiply = recordsNow() && ((last >= 0 && last < 10) || last == token::CloseParen);
     // Room also for the ")" this level will need.
     if (!roomInLog(multiply ? 3 : 2))

@@ -10,7 +10,7 @@
 
 namespace calc {
 
-KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcControls(static_cast<ui::Form&>(*this))
+KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcLayout(static_cast<ui::Form&>(*this))
 {
     setCaption(design::Caption);
     setBackColor(design::BackColor);
@@ -21,8 +21,10 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcControls
     PastePool.fill(FreePasteSlot);
 }
 
-void KavoCalc::message(const std::string& shown)
+void KavoCalc::message(const std::string& shown, bool inCalcu)
 {
+    if (EqnState == eqn::Silent || (EqnState == eqn::Calculating && !inCalcu))
+        return;
     MsgBox(shown, ui::MsgIcon::Exclamation, text::Title);
 }
 

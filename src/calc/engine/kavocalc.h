@@ -2,10 +2,13 @@
 // The procedures are spread over files by topic (display, clearing, availability...).
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "calc/assist/assist_state.h"
 #include "calc/engine/kavocalc_controls.h"
 #include "calc/engine/kavocalc_state.h"
+#include "calc/solver/solver_state.h"
 #include "calc/equation_states.h"
 #include "ui/desktop.h"
 #include "window_names.h"
@@ -14,7 +17,12 @@ namespace calc {
 
 class ExactArgument;
 
-class KavoCalc : public ui::Form, public KavoCalcControls, public KavoCalcState {
+class KavoCalc : public ui::Form,
+                 public KavoCalcLayout,
+                 public KavoCalcState,
+                 public SolverState,
+                 public GraphState,
+                 public AssistState {
 public:
     static constexpr const char* Name = window::KavoCalc;
     explicit KavoCalc(ui::Desktop& desktop);
@@ -169,6 +177,29 @@ public:
     void cmdOctal_Click();
     void lblRead2_Click();
 
+    // The equation panel and the variable key T.
+    void cmdTeqn_Click();
+    void cmdTform_Click();
+    void cmdTvalue_Click();
+    void cmdTcalcu_Click();
+    void cmdT_Click();
+    // Saves EqnState into the entry in use.
+    void pubFunkWrite();
+    // The formula of entry row `row` at T = t, by replaying its keys in `state`: Silent shows
+    // nothing and leaves the display, the formula line, the key log being typed, the angle
+    // unit, Hyp, Arc and the memory list as they were; Calculating ("calcu") leaves f on the
+    // display. Empty when the row holds no formula or a key failed.
+    std::optional<double> evaluate(size_t row, double t, int16_t state = eqn::Silent);
+    bool rowHoldsFormula(size_t row) const;
+
+    // The demonstration curves' functions: each replaces the display's number x by its value.
+    void CircleDn(double x);
+    void CircleUp(double x);
+    void DrVask(double x);
+    void Rayleigh(double x);
+    void Gauss(double x, double deviation);  // Gauss1, Gauss2, Gauss3 and Gauss5
+    void ModeVask(double x);
+
     // Key log and replay.
     void pubCola(int16_t code);
     void pubCOCAcola();
@@ -184,12 +215,14 @@ public:
     void cmdGoCalc_Click();
     void oleHelp_Click();
 
-    // A message of the calculator: exclamation icon, its title.
-    void message(const std::string& text);
+    // A message of the calculator: exclamation icon, its title. While a saved formula is
+    // evaluated none shows, but for the square root's refusal in "calcu".
+    void message(const std::string& text, bool inCalcu = false);
     // From the silent state on, the keys show no messages.
     bool silent() const { return eqn::silent(EqnState); }
 
 private:
+    struct CalculationInHand;  // what a silent evaluation keeps of the user's calculation
     Variant& memory(int m);  // M(m), m kept within 1..33
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;
@@ -228,6 +261,9 @@ private:
     // and the formula line its help replaced, as they were. In a formula's replay the refused
     // key changed nothing; with no key in the log there is nothing to take back.
     void retakeLastKey(int16_t last, const std::string& formulaBefore);
+    // Takes a 0 just typed out of the log while the display shows it alone ("0" or "-0"), so
+    // that T or "(" takes its place. False when there is none.
+    bool dropLoneZero();
     // Plays Order(0) to Order(count - 1) again, each key seeing the log as it stood when the
     // key was pressed.
     void replayOrder(int count);
@@ -242,9 +278,18 @@ private:
     // The T-value key's caption: the last 7 characters of "T=" and InitialT's first 7.
     std::string tValueCaption() const;
     std::string finishedText() const;
-    // The solver fills these: the entry's state for the solver, and the solve at a new T.
-    void pubFunkWrite() {}
+    // The solver fills this: the solve at a new T.
     void solveAtNewT(size_t /*row*/) {}
+
+    // Steps of the equation panel and the T key.
+    void openEquationPanel();
+    void closeEquationPanel();
+    bool recordT();  // false when the log has no room for T
+    void tValueToDisplay();
+    void demonstrationFunction(int16_t code);
+    void showDemoValue(double y);
+    double rootTwoPi();
+    void showAngleUnit(bool degrees);
 
     // Steps of the review bar.
     // A key pressed while the bar shows a former calculation goes back to the work in hand

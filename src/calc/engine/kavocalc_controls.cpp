@@ -4,26 +4,21 @@
 #include <string_view>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/engine/control_style.h"
 #include "calc/palette.h"
 
 namespace calc {
 
 namespace {
 
-// The platform's system colours, resolved by the binder.
-constexpr ui::Color SysScrollBars = 0x80000000;
-constexpr ui::Color SysInactiveTitle = 0x80000003;
-constexpr ui::Color SysWindowBackground = 0x80000005;
-constexpr ui::Color SysActiveBorder = 0x8000000A;
-
 using palette::KeyGrey;
-using palette::PanelKey;
-constexpr ui::Color Green = 0xC0FFC0;
-constexpr ui::Color Blue = 0xFF0000;
-constexpr ui::Color Orange = 0x0080FF;
-
-ui::Font arial(double size, bool bold = false, bool italic = false) { return {"Arial", size, bold, italic}; }
-ui::Font sansSerif(double size, bool bold) { return {"MS Sans Serif", size, bold}; }
+using style::arial;
+using style::key;
+using style::plainKey;
+using style::sansSerif;
+using style::SysActiveBorder;
+using style::SysScrollBars;
+using style::SysWindowBackground;
 
 namespace caption {
 constexpr const char* Copy = "Copy";
@@ -73,37 +68,6 @@ constexpr const char* Arc2 = "Arc2";
 constexpr const char* GoCalc = "open Vantorel";
 constexpr const char* PasteX = "pasteX";
 constexpr const char* Zero = "0";
-constexpr const char* Tsolve = "solve";
-constexpr const char* Tcalcu = "calcu";
-constexpr const char* Tvalue = "T= 0.1";
-constexpr const char* Tform = "Y=f(T)";
-constexpr const char* AssistFrame = "Assist";
-constexpr const char* Slope = "Slope";
-constexpr const char* Integral = "Intgrl";
-constexpr const char* Length = "Length";
-constexpr const char* XCyl = "X-Vol";
-constexpr const char* YCol = "Y-Vol";
-constexpr const char* Xsurf = "X-Surf";
-constexpr const char* Ysurf = "Y-Surf";
-constexpr const char* MinMax = "   Max  /  Min ";
-constexpr const char* VaskMode = " Vask's  Mode ";
-constexpr const char* VaskMode2 = " Vask's Mode2";
-constexpr const char* ExitAssist = "Close";
-constexpr const char* AxisY = "Y";
-constexpr const char* AxisT = "T";
-constexpr const char* DemoNbr = "###";
-constexpr const char* EqX = "Equation";
-constexpr const char* Sq = "1,1";
-constexpr const char* Pi2 = "Pi/2";
-constexpr const char* ModeMax = "Max at ";
-constexpr const char* ExitGraph = "Exit Graph";
-constexpr const char* ZoomPlus = "Zoom +";
-constexpr const char* ZoomMinus = "Zoom -";
-constexpr const char* YaxLeft = "<";
-constexpr const char* YaxRite = ">";
-constexpr const char* GoDemo = "Go Demo";
-constexpr const char* Prior = "Prior";
-constexpr const char* Next = "Next";
 }  // namespace caption
 
 namespace tip {
@@ -159,29 +123,6 @@ constexpr const char* PythaPlus = " Pythagorean Theorem ' ";
 constexpr const char* PythaOne = " Pythagorean Theorem ";
 constexpr const char* CE = " Clear Entry (Clear Display only) ";
 constexpr const char* Del = " Delete One Digit ";
-constexpr const char* Tsolve = " Solve Equation f(T)=0 ";
-constexpr const char* Tcalcu = " Calculate   f(T) ";
-constexpr const char* Tvalue = " Input T-value ";
-constexpr const char* Tform = " Input f(T)";
-constexpr const char* Slope = " Derivative at a point  ";
-constexpr const char* Integral = " Integral between X = M(1) ~ M(2) ";
-constexpr const char* Length = " Length between X = M(1) ~ M(2) ";
-constexpr const char* XCyl = " Volume between X = M(1) ~ M(2), Rotating X-axis ";
-constexpr const char* YCol = " Volume between X = M(1) ~ M(2), Rotating Y-axis ";
-constexpr const char* Ysurf = " Surface between X = M(1) ~ M(2), Rotating Y-axis ";
-constexpr const char* MinMax = " Min/Max between X = M(1) ~ M(2) ";
-constexpr const char* VaskMode = " Calculate better mode: Put Y1~Y5 to M(1)~M(5), Y(3)=Highest ";
-constexpr const char* VaskMode2 = " Calculate better mode: Put Y1,Y2(Hi),Y3, Interval at Mem.(1,2,3,4). ";
-constexpr const char* ExitAssist = " Close all Assist ";
-constexpr const char* ExitGraph = " Exit Graph and Return to Calculator ";
-constexpr const char* ZoomPlus = " Zoom In ";
-constexpr const char* ZoomMinus = " Zoom Out ";
-constexpr const char* YaxLeft = " Move Graph Left ";
-constexpr const char* YaxRite = " Move Graph Right ";
-constexpr const char* GoDemo = " Go to Demo of Graph ";
-constexpr const char* Prior = " Go to Prior Demo ";
-constexpr const char* Next = " Go to Next Demo ";
-constexpr const char* GraPrint = " Print Graph ";
 }  // namespace tip
 
 namespace picture {
@@ -246,21 +187,6 @@ constexpr int memoryRowTop(int index) { return (5 - index) * MemoryRowHeight; }
 // The colour the redraw gives memory m (m mod 7) while the bar is at 0.
 constexpr ui::Color memoryRowColor(int index) { return palette::Cycle[index].display; }
 
-void key(ui::Button& b, const ui::Font& font, ui::Color back, const char* toolTip, const char* pictureKey = "")
-{
-    b.setGraphical(true);
-    b.setFont(font);
-    b.setBackColor(back);
-    b.setToolTipText(toolTip);
-    b.setPicture(pictureKey);
-}
-
-void plainKey(ui::Button& b, const ui::Font& font, const char* toolTip)
-{
-    b.setFont(font);
-    b.setToolTipText(toolTip);
-}
-
 // A hidden, unreachable element so that an array starting at Index 1 indexes by Index.
 void placeholder(ui::ControlArray<ui::Button>& array, ui::Container& frame, const char* name)
 {
@@ -314,7 +240,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     , Sign(form, "Sign", {2940, 3345, 840, 675}, caption::Sign, ui::onClick(&KavoCalc::Sign_Click))
     , cmdDeci(form, "cmdDeci", {4800, 3345, 840, 675}, caption::Point, ui::onClick(&KavoCalc::cmdDeci_Click))
     , Percent(form, "Percent", {6570, 3345, 795, 675}, caption::Percent, ui::onClick(&KavoCalc::Percent_Click))
-    , cmdT(form, "cmdT", {6570, 3345, 795, 675}, caption::T)
+    , cmdT(form, "cmdT", {6570, 3345, 795, 675}, caption::T, ui::onClick(&KavoCalc::cmdT_Click))
     , Squar(form, "Squar", {7515, 3345, 870, 675}, "", ui::onClick(&KavoCalc::Squar_Click))
     , SqRt(form, "SqRt", {8400, 3345, 870, 675}, "", ui::onClick(&KavoCalc::SqRt_Click))
     , Pipi(form, "Pipi", {9420, 3345, 870, 675}, caption::Pi, ui::onClick(&KavoCalc::Pipi_Click))
@@ -333,7 +259,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     , lblRead2(form, "lblRead2", {7125, 4935, 165, 420}, "", ui::onClick(&KavoCalc::lblRead2_Click))
     , cmdGraph(form, "cmdGraph", {8400, 4800, 870, 600}, caption::DemoGraph)
     , cmdAssist(form, "cmdAssist", {9420, 4800, 870, 600}, caption::Assist)
-    , cmdTeqn(form, "cmdTeqn", {10440, 4800, 870, 600}, caption::Eqn)
+    , cmdTeqn(form, "cmdTeqn", {10440, 4800, 870, 600}, caption::Eqn, ui::onClick(&KavoCalc::cmdTeqn_Click))
     , cmdPythaPlus(form, "cmdPythaPlus", {8400, 5895, 900, 570}, "", ui::onClick(&KavoCalc::cmdPythaPlus_Click))
     , cmdPythaOne(form, "cmdPythaOne", {7800, 7200, 870, 600}, "", ui::onClick(&KavoCalc::cmdPythaOne_Click))
     , CancelEntry(form, "CancelEntry", {6000, 6015, 795, 675}, caption::CE, ui::onClick(&KavoCalc::CancelEntry_Click))
@@ -345,51 +271,6 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     , cmdGoCalc(form, "cmdGoCalc", {7560, 7680, 870, 600}, caption::GoCalc, ui::onClick(&KavoCalc::cmdGoCalc_Click))
     , oleHelp(form, "oleHelp", {7800, 8880, 915, 705}, ":/help/calculator.html", ui::onClick(&KavoCalc::oleHelp_Click))
     , tmrTimer2(form, "tmrTimer2", 25, true, ui::onTimer(&KavoCalc::tmrTimer2_Timer))
-    , frmEquation(form, "frmEquation", {10440, 1785, 870, 2940})
-    // The panel's keys line up with the rows they cover: n!, nPr, nCr and Print.
-    , cmdTform(frmEquation, "cmdTform", {0, 0, 870, 675}, caption::Tform)
-    , cmdTvalue(frmEquation, "cmdTvalue", {0, 780, 870, 675}, caption::Tvalue)
-    , cmdTcalcu(frmEquation, "cmdTcalcu", {0, 1560, 870, 675}, caption::Tcalcu)
-    , cmdTsolve(frmEquation, "cmdTsolve", {0, 2340, 870, 600}, caption::Tsolve)
-    , frameAssist(form, "frameAssist", {11460, 240, 900, 5175}, caption::AssistFrame)
-    , cmdSlope(frameAssist, "cmdSlope", {0, 0, 900, 510}, caption::Slope)
-    , cmdIntegral(frameAssist, "cmdIntegral", {0, 570, 900, 510}, caption::Integral)
-    , cmdLength(frameAssist, "cmdLength", {0, 1140, 900, 510}, caption::Length)
-    , cmdXCyl(frameAssist, "cmdXCyl", {0, 1710, 900, 510}, caption::XCyl)
-    , cmdYCol(frameAssist, "cmdYCol", {0, 2280, 900, 510}, caption::YCol)
-    , cmdXsurf(frameAssist, "cmdXsurf", {0, 2850, 900, 510}, caption::Xsurf)
-    , cmdYsurf(frameAssist, "cmdYsurf", {0, 3420, 900, 510}, caption::Ysurf)
-    , cmdMinMax(frameAssist, "cmdMinMax", {0, 3990, 900, 510}, caption::MinMax)
-    , cmdVaskMode(frameAssist, "cmdVaskMode", {0, 4560, 900, 600}, caption::VaskMode)
-    , cmdVaskMode2(frameAssist, "cmdVaskMode2", {0, 4560, 900, 615}, caption::VaskMode2)
-    , cmdExitAssist(frameAssist, "cmdExitAssist", {240, 2040, 660, 315}, caption::ExitAssist)
-    , picGraph(form, "picGraph", {240, 5640, 11070, 5190})
-    , lineXX(picGraph, "lineXX", 200, 3000, 10020, 3000)
-    , lineYY(picGraph, "lineYY", 4995, 150, 4995, 5000)
-    // The unit square at the first scale (900) and origin (5000, 3000).
-    , line11(picGraph, "line11", 5900, 3900, 5900, 2100)
-    , line12(picGraph, "line12", 4100, 3900, 4100, 2100)
-    , line13(picGraph, "line13", 5900, 3900, 4100, 3900)
-    , line14(picGraph, "line14", 5900, 2100, 4100, 2100)
-    , linePrint(picGraph, "linePrint", 9600, 4800, 10560, 4680)
-    , lblY(picGraph, "lblY", {4995, 75, 240, 285}, caption::AxisY)
-    , lblX(picGraph, "lblX", {10080, 2880, 240, 285}, caption::AxisT)
-    , lblDemoNbr(picGraph, "lblDemoNbr", {120, 420, 2400, 285}, caption::DemoNbr)
-    , lblEqX(picGraph, "lblEqX", {120, 120, 1020, 285}, caption::EqX)
-    , lblSq(picGraph, "lblSq", {5800, 1920, 300, 180}, caption::Sq)
-    , lblPi2(picGraph, "lblPi2", {9600, 1436, 420, 210}, caption::Pi2)
-    , lblModeMax(picGraph, "lblModeMax", {4440, 2280, 690, 210}, caption::ModeMax)
-    // The page's keys: a column at the right edge, clear of the T axis label, and
-    // Print, Prior and Next along the bottom from the lower left corner.
-    , cmdExitGraph(picGraph, "cmdExitGraph", {10170, 120, 840, 600}, caption::ExitGraph)
-    , cmdZoomPlus(picGraph, "cmdZoomPlus", {10170, 780, 840, 420}, caption::ZoomPlus)
-    , cmdZoomMinus(picGraph, "cmdZoomMinus", {10170, 1260, 840, 420}, caption::ZoomMinus)
-    , cmdYaxLeft(picGraph, "cmdYaxLeft", {10170, 1740, 420, 420}, caption::YaxLeft)
-    , cmdYaxRite(picGraph, "cmdYaxRite", {10590, 1740, 420, 420}, caption::YaxRite)
-    , cmdGoDemo(picGraph, "cmdGoDemo", {10170, 3360, 840, 600}, caption::GoDemo)
-    , cmdGraPrint(picGraph, "cmdGraPrint", {120, 4680, 840, 390}, caption::Print)
-    , cmdPrior(picGraph, "cmdPrior", {1020, 4680, 840, 390}, caption::Prior)
-    , cmdGoNext(picGraph, "cmdGoNext", {1920, 4680, 840, 390}, caption::Next)
 {
     const ui::Font& window = design::WindowFont;
     const ui::Font digits = arial(18, true);
@@ -546,80 +427,11 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     key(cmdGoCalc, ui::Font{"Arial Narrow", 9.75, true}, KeyGrey, tip::Graph);
     oleHelp.setBackColor(ui::colors::White);
 
-    // Equation panel.
-    frmEquation.setFont(window);
-    frmEquation.setBorderStyle(0);  // no caption: a plain panel over the keys it covers
-    frmEquation.setBackColor(0x80C0FF);
-    frmEquation.setVisible(false);
-    key(cmdTform, window, PanelKey, tip::Tform);
-    key(cmdTvalue, window, 0x80C0FF, tip::Tvalue);
-    key(cmdTcalcu, window, PanelKey, tip::Tcalcu);
-    key(cmdTsolve, window, PanelKey, tip::Tsolve);
+}
 
-    // Assist panel.
-    frameAssist.setFont(window);
-    frameAssist.setBorderStyle(0);  // its caption is not drawn
-    frameAssist.setBackColor(SysInactiveTitle);
-    frameAssist.setVisible(false);
-    constexpr ui::Color AidKey = 0xFFC0C0;
-    key(cmdSlope, window, AidKey, tip::Slope);
-    key(cmdIntegral, window, AidKey, tip::Integral);
-    key(cmdLength, window, AidKey, tip::Length);
-    key(cmdXCyl, window, AidKey, tip::XCyl);
-    key(cmdYCol, window, AidKey, tip::YCol);
-    key(cmdXsurf, window, AidKey, "");
-    key(cmdYsurf, window, AidKey, tip::Ysurf);
-    key(cmdMinMax, window, AidKey, tip::MinMax);
-    key(cmdVaskMode, arial(12, true, true), AidKey, tip::VaskMode);
-    key(cmdVaskMode2, window, AidKey, tip::VaskMode2);
-    key(cmdExitAssist, arial(9.75, true), KeyGrey, tip::ExitAssist);
-    cmdExitAssist.setVisible(false);
-    // The panel's colour cues go to cmdVaskMode, so it is the one in view.
-    cmdVaskMode.ZOrder(0);
-
-    // Graph page.
-    picGraph.setBorderStyle(1);
-    for (ui::LineShape* edge : {&line11, &line12, &line13, &line14}) {
-        edge->setBorderColor(Orange);
-        edge->setVisible(false);
-    }
-    linePrint.setBorderColor(Blue);
-    for (ui::Label* axis : {&lblY, &lblX}) {
-        axis->setFont(window);
-        axis->setTransparent(true);
-    }
-    // Labels over the curves let them show through; the sized-to-text ones stay on one line.
-    lblDemoNbr.setFont(arial(12));
-    lblEqX.setFont(arial(12));
-    lblSq.setFont(arial(6.75, true));
-    lblPi2.setFont(arial(8.25, true));
-    lblModeMax.setFont(arial(8.25, true));
-    for (ui::Label* label : {&lblDemoNbr, &lblEqX})
-        label->setForeColor(Blue);
-    for (ui::Label* label : {&lblSq, &lblPi2, &lblModeMax})
-        label->setForeColor(Orange);
-    for (ui::Label* label : {&lblDemoNbr, &lblEqX, &lblSq, &lblPi2, &lblModeMax})
-        label->setTransparent(true);
-    for (ui::Label* label : {&lblEqX, &lblSq, &lblPi2, &lblModeMax})
-        label->setWordWrap(false);
-    lblPi2.setVisible(false);
-    lblModeMax.setVisible(false);
-    key(cmdExitGraph, window, KeyGrey, tip::ExitGraph);
-    key(cmdZoomPlus, window, KeyGrey, tip::ZoomPlus);
-    key(cmdZoomMinus, window, KeyGrey, tip::ZoomMinus);
-    key(cmdYaxLeft, window, KeyGrey, tip::YaxLeft);
-    key(cmdYaxRite, window, KeyGrey, tip::YaxRite);
-    key(cmdGoDemo, arial(12, true), KeyGrey, tip::GoDemo);
-    key(cmdGraPrint, window, KeyGrey, tip::GraPrint);
-    key(cmdPrior, window, Green, tip::Prior);
-    key(cmdGoNext, window, Green, tip::Next);
-    cmdPrior.setVisible(false);
-    cmdGoNext.setVisible(false);
-
-    // The arrays came last; the panel and the page must still cover the keys under them.
-    frmEquation.ZOrder(0);
-    picGraph.ZOrder(0);
-
+KavoCalcLayout::KavoCalcLayout(ui::Form& form)
+    : KavoCalcControls(form), EquationPanelControls(form), AssistControls(form), GraphPageControls(form)
+{
     // Tab order: reading order of the keypad, then the panels, the graph page and what
     // lies below the visible part.
     ui::Control* const tabOrder[] = {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "calc/assist/assist_controls.h"
+#include "calc/solver/equation_panel_controls.h"
+#include "calc/solver/graph_page_controls.h"
 #include "ui/form.h"
 
 namespace calc {
@@ -22,18 +25,8 @@ inline constexpr ui::Color BackColor = 0xC0C0C0;
 inline const ui::Font WindowFont{"Arial", 12, true};
 }  // namespace design
 
-// A drawing area that also holds controls: the graph page carries its keys, labels and axes.
-class GraphPage : public ui::DrawingArea, public ui::Container {
-public:
-    GraphPage(ui::Container& parent, std::string name, ui::Rect rect)
-        : DrawingArea(parent, std::move(name), rect) {}
-    ui::Form& owningForm() override { return form(); }
-    ui::Control* asControl() override { return this; }
-};
-
 // Members are declared back to front: a later control lies in front of an earlier one of
-// the same container. The control arrays are filled in the constructor, after the rest;
-// the constructor then brings the equation panel and the graph page to the front.
+// the same container. The control arrays are filled in the constructor, after the rest.
 struct KavoCalcControls {
     explicit KavoCalcControls(ui::Form& form);
     KavoCalcControls(const KavoCalcControls&) = delete;
@@ -96,24 +89,12 @@ struct KavoCalcControls {
     ui::Button cmdGoCalc;
     ui::Ole oleHelp;
     ui::Timer tmrTimer2;
+};
 
-    // Covers n!, nPr, nCr and the print key's place when shown.
-    ui::Frame frmEquation;
-    ui::Button cmdTform, cmdTvalue, cmdTcalcu, cmdTsolve;
-
-    ui::Frame frameAssist;
-    ui::Button cmdSlope, cmdIntegral, cmdLength, cmdXCyl, cmdYCol, cmdXsurf, cmdYsurf, cmdMinMax;
-    ui::Button cmdVaskMode, cmdVaskMode2;  // one place; cmdVaskMode is brought to the front
-    ui::Button cmdExitAssist;
-
-    // The graph page covers the keypad while shown.
-    GraphPage picGraph;
-    ui::LineShape lineXX, lineYY;
-    ui::LineShape line11, line12, line13, line14;
-    ui::LineShape linePrint;
-    ui::Label lblY, lblX, lblDemoNbr, lblEqX, lblSq, lblPi2, lblModeMax;
-    ui::Button cmdExitGraph, cmdZoomPlus, cmdZoomMinus, cmdYaxLeft, cmdYaxRite, cmdGoDemo;
-    ui::Button cmdGraPrint, cmdPrior, cmdGoNext;
+// The whole window's controls: the keypad, then the equation panel, the aids' panel and the
+// graph page, each in front of what comes before it.
+struct KavoCalcLayout : KavoCalcControls, EquationPanelControls, AssistControls, GraphPageControls {
+    explicit KavoCalcLayout(ui::Form& form);
 };
 
 }  // namespace calc

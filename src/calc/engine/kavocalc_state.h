@@ -1,5 +1,6 @@
 // The scientific calculator's form-level record. Its engine, function keys, solver, graphs
-// and calculus aids read and write these fields directly; they live as long as the program,
+// and calculus aids read and write these fields directly (the solver, the graph page and the
+// aids keep their own besides); they live as long as the program,
 // and the window's load decides what is set afresh at each opening.
 #pragma once
 
@@ -21,6 +22,7 @@ constexpr int LogSlots = 334;     // key-log codes 0 to 333
 // A log longer than an entry row (columns 30 to 333) could not be saved by "=".
 constexpr int MaxLogCodes = LogSlots - 30;
 constexpr int EntryRows = 37;     // history and entry rows 0 to 36
+constexpr size_t WorkingRow = 33; // the row of a formula being typed and of a demonstration
 constexpr int MemoryCount = 33;   // M(1) to M(33)
 constexpr int PasteSlots = 33;    // pasted values 1 to 33
 constexpr int PaletteSize = 10;   // indexes 0 to 9, 0 to 7 used
@@ -68,6 +70,15 @@ constexpr int16_t CubeRoot = 59;
 constexpr int16_t KwalClick = 60;
 constexpr int16_t FirstRecall = 61;  // memory m is code 60 + m
 constexpr int16_t LastRecall = 93;
+constexpr int16_t CircleDn = 137;  // the demonstration curves' functions
+constexpr int16_t CircleUp = 138;
+constexpr int16_t DrVask = 139;
+constexpr int16_t Rayleigh = 140;
+constexpr int16_t Gauss1 = 141;
+constexpr int16_t Gauss2 = 142;
+constexpr int16_t Gauss3 = 143;
+constexpr int16_t Gauss5 = 144;
+constexpr int16_t ModeVask = 145;
 constexpr int16_t HypOn = 97;  // in the demonstration curves' code lists only
 constexpr int16_t ArcOn = 98;
 constexpr int16_t StartValue = 99;
@@ -153,8 +164,6 @@ struct KavoCalcState {
     bool ReviewEqn = false;
     int16_t LastEntry = 0;
     std::string EquationText;
-    Variant GraphMode;
-    Variant GraphScale, GraphOriginX;
 
     // Modes and colours.
     bool DegreeMode = false;
@@ -177,12 +186,6 @@ struct KavoCalcState {
     bool EvalError = false;
     int16_t DomainErrorCount = 0;
     int16_t DomainBusy = 0;
-    float SolveStep = 0;
-    Variant AnswerMem;
-    Variant PrecisionRuns;
-    Variant GraphShown;
-    bool AssistBusy = false;
-    Variant DemoCount, DemoNumber;
 
     // Loop counters and scratch values that several routines share.
     Variant LoopI, LoopJ, LoopK;

@@ -8,16 +8,6 @@
 
 namespace calc {
 
-namespace {
-
-// The codes of keys still to be built: T and the demonstration functions.
-bool keyToBuild(int16_t code)
-{
-    return code == token::T || (code >= 137 && code <= 145);
-}
-
-}  // namespace
-
 void KavoCalc::pubCola(int16_t code)
 {
     DispatchToken = code;
@@ -68,6 +58,7 @@ void KavoCalc::pubCola(int16_t code)
     case token::CubeRoot: CuR_Click(); break;
     case token::KwalClick: txtKwal_Click(); break;
     case token::StartValue: PubZeroRead(); break;
+    case token::T: cmdT_Click(); break;
     default:
         if (code >= token::FirstRecall && code <= token::LastRecall) {
             recallMemory(code - token::FirstRecall + 1);
@@ -77,10 +68,9 @@ void KavoCalc::pubCola(int16_t code)
             pubPasteXY();
             break;
         }
-        // A key not built yet fails the replay rather than letting it go on without the key;
-        // a code that no key records does nothing.
-        if (keyToBuild(code))
-            EvalError = true;
+        if (code >= token::CircleDn && code <= token::ModeVask)
+            demonstrationFunction(code);
+        // A code that no key records does nothing.
         break;
     }
 }
@@ -119,6 +109,15 @@ int16_t KavoCalc::lastCode() const
         return static_cast<int16_t>(
             EntryTable[static_cast<size_t>(EntryIndex)][static_cast<size_t>(column::Log + n - 1)].number());
     return n <= LogSlots ? Order[static_cast<size_t>(n - 1)] : -1;
+}
+
+bool KavoCalc::dropLoneZero()
+{
+    const std::string& shown = Readout.Caption();
+    if (!recordsNow() || lastCode() != 0 || (shown != "0" && shown != "-0"))
+        return false;
+    --OrderCount;
+    return true;
 }
 
 void KavoCalc::retakeLastKey(int16_t last, const std::string& formulaBefore)

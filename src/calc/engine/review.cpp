@@ -18,7 +18,6 @@ const char* const GraphCaption = "Graph";
 const char* const DemoGraphCaption = "Demo Graph";
 const char* const HistogramMode = " Quen Vask's Mode = Mode in histogram (X3)  +  Mem(6) * Interval(d) ";
 constexpr int HistogramDemo = 41;
-constexpr size_t WorkingRow = 33;
 
 size_t paletteIndex(const Variant& index)
 {

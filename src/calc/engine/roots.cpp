@@ -17,7 +17,7 @@ Variant KavoCalc::SqR(const Variant& x)
     if (EqnState == eqn::Silent) {
         EvalError = true;
     } else {
-        message(NegativeSquareRoot);
+        message(NegativeSquareRoot, true);
         Cancel_Click();
     }
     return {};

@@ -1,0 +1,79 @@
+#include "calc/assist/assist_controls.h"
+
+#include "calc/engine/control_style.h"
+#include "calc/engine/kavocalc_controls.h"
+#include "calc/palette.h"
+
+namespace calc {
+
+namespace {
+
+namespace caption {
+constexpr const char* AssistFrame = "Assist";
+constexpr const char* Slope = "Slope";
+constexpr const char* Integral = "Intgrl";
+constexpr const char* Length = "Length";
+constexpr const char* XCyl = "X-Vol";
+constexpr const char* YCol = "Y-Vol";
+constexpr const char* Xsurf = "X-Surf";
+constexpr const char* Ysurf = "Y-Surf";
+constexpr const char* MinMax = "   Max  /  Min ";
+constexpr const char* VaskMode = " Vask's  Mode ";
+constexpr const char* VaskMode2 = " Vask's Mode2";
+constexpr const char* ExitAssist = "Close";
+}  // namespace caption
+
+namespace tip {
+constexpr const char* Slope = " Derivative at a point  ";
+constexpr const char* Integral = " Integral between X = M(1) ~ M(2) ";
+constexpr const char* Length = " Length between X = M(1) ~ M(2) ";
+constexpr const char* XCyl = " Volume between X = M(1) ~ M(2), Rotating X-axis ";
+constexpr const char* YCol = " Volume between X = M(1) ~ M(2), Rotating Y-axis ";
+constexpr const char* Ysurf = " Surface between X = M(1) ~ M(2), Rotating Y-axis ";
+constexpr const char* MinMax = " Min/Max between X = M(1) ~ M(2) ";
+constexpr const char* VaskMode = " Calculate better mode: Put Y1~Y5 to M(1)~M(5), Y(3)=Highest ";
+constexpr const char* VaskMode2 = " Calculate better mode: Put Y1,Y2(Hi),Y3, Interval at Mem.(1,2,3,4). ";
+constexpr const char* ExitAssist = " Close all Assist ";
+}  // namespace tip
+
+}  // namespace
+
+AssistControls::AssistControls(ui::Form& form)
+    : frameAssist(form, "frameAssist", {11460, 240, 900, 5175}, caption::AssistFrame)
+    , cmdSlope(frameAssist, "cmdSlope", {0, 0, 900, 510}, caption::Slope)
+    , cmdIntegral(frameAssist, "cmdIntegral", {0, 570, 900, 510}, caption::Integral)
+    , cmdLength(frameAssist, "cmdLength", {0, 1140, 900, 510}, caption::Length)
+    , cmdXCyl(frameAssist, "cmdXCyl", {0, 1710, 900, 510}, caption::XCyl)
+    , cmdYCol(frameAssist, "cmdYCol", {0, 2280, 900, 510}, caption::YCol)
+    , cmdXsurf(frameAssist, "cmdXsurf", {0, 2850, 900, 510}, caption::Xsurf)
+    , cmdYsurf(frameAssist, "cmdYsurf", {0, 3420, 900, 510}, caption::Ysurf)
+    , cmdMinMax(frameAssist, "cmdMinMax", {0, 3990, 900, 510}, caption::MinMax)
+    , cmdVaskMode(frameAssist, "cmdVaskMode", {0, 4560, 900, 600}, caption::VaskMode)
+    , cmdVaskMode2(frameAssist, "cmdVaskMode2", {0, 4560, 900, 615}, caption::VaskMode2)
+    , cmdExitAssist(frameAssist, "cmdExitAssist", {240, 2040, 660, 315}, caption::ExitAssist)
+{
+    using style::arial;
+    using style::key;
+    const ui::Font& window = design::WindowFont;
+    frameAssist.setFont(window);
+    frameAssist.setBorderStyle(0);  // its caption is not drawn
+    frameAssist.setBackColor(style::SysInactiveTitle);
+    frameAssist.setVisible(false);
+    constexpr ui::Color AidKey = 0xFFC0C0;
+    key(cmdSlope, window, AidKey, tip::Slope);
+    key(cmdIntegral, window, AidKey, tip::Integral);
+    key(cmdLength, window, AidKey, tip::Length);
+    key(cmdXCyl, window, AidKey, tip::XCyl);
+    key(cmdYCol, window, AidKey, tip::YCol);
+    key(cmdXsurf, window, AidKey, "");
+    key(cmdYsurf, window, AidKey, tip::Ysurf);
+    key(cmdMinMax, window, AidKey, tip::MinMax);
+    key(cmdVaskMode, arial(12, true, true), AidKey, tip::VaskMode);
+    key(cmdVaskMode2, window, AidKey, tip::VaskMode2);
+    key(cmdExitAssist, arial(9.75, true), palette::KeyGrey, tip::ExitAssist);
+    cmdExitAssist.setVisible(false);
+    // The panel's colour cues go to cmdVaskMode, so it is the one in view.
+    cmdVaskMode.ZOrder(0);
+}
+
+}  // namespace calc

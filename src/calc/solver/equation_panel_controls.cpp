@@ -1,0 +1,47 @@
+#include "calc/solver/equation_panel_controls.h"
+
+#include "calc/engine/control_style.h"
+#include "calc/engine/kavocalc.h"
+#include "calc/palette.h"
+
+namespace calc {
+
+namespace {
+
+namespace caption {
+constexpr const char* Tsolve = "solve";
+constexpr const char* Tcalcu = "calcu";
+constexpr const char* Tvalue = "T= 0.1";
+constexpr const char* Tform = "Y=f(T)";
+}  // namespace caption
+
+namespace tip {
+constexpr const char* Tsolve = " Solve Equation f(T)=0 ";
+constexpr const char* Tcalcu = " Calculate   f(T) ";
+constexpr const char* Tvalue = " Input T-value ";
+constexpr const char* Tform = " Input f(T)";
+}  // namespace tip
+
+}  // namespace
+
+EquationPanelControls::EquationPanelControls(ui::Form& form)
+    : frmEquation(form, "frmEquation", {10440, 1785, 870, 2940})
+    // The panel's keys line up with the rows they cover: n!, nPr, nCr and Print.
+    , cmdTform(frmEquation, "cmdTform", {0, 0, 870, 675}, caption::Tform, ui::onClick(&KavoCalc::cmdTform_Click))
+    , cmdTvalue(frmEquation, "cmdTvalue", {0, 780, 870, 675}, caption::Tvalue, ui::onClick(&KavoCalc::cmdTvalue_Click))
+    , cmdTcalcu(frmEquation, "cmdTcalcu", {0, 1560, 870, 675}, caption::Tcalcu, ui::onClick(&KavoCalc::cmdTcalcu_Click))
+    , cmdTsolve(frmEquation, "cmdTsolve", {0, 2340, 870, 600}, caption::Tsolve)
+{
+    using style::key;
+    const ui::Font& window = design::WindowFont;
+    frmEquation.setFont(window);
+    frmEquation.setBorderStyle(0);  // no caption: a plain panel over the keys it covers
+    frmEquation.setBackColor(palette::PanelFrame);
+    frmEquation.setVisible(false);
+    key(cmdTform, window, palette::PanelKey, tip::Tform);
+    key(cmdTvalue, window, palette::PanelFrame, tip::Tvalue);
+    key(cmdTcalcu, window, palette::PanelKey, tip::Tcalcu);
+    key(cmdTsolve, window, palette::PanelKey, tip::Tsolve);
+}
+
+}  // namespace calc

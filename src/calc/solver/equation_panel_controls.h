@@ -1,0 +1,17 @@
+// The equation panel's keys: it covers n!, nPr, nCr and the print key's place when shown.
+#pragma once
+
+#include "ui/form.h"
+
+namespace calc {
+
+struct EquationPanelControls {
+    explicit EquationPanelControls(ui::Form& form);
+    EquationPanelControls(const EquationPanelControls&) = delete;
+    EquationPanelControls& operator=(const EquationPanelControls&) = delete;
+
+    ui::Frame frmEquation;
+    ui::Button cmdTform, cmdTvalue, cmdTcalcu, cmdTsolve;
+};
+
+}  // namespace calc

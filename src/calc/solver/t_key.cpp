@@ -1,0 +1,75 @@
+// The variable key T: a recall whose value is EvalT. Typed, it records code 33; replayed, it
+// puts the value of T at which the formula is evaluated on the display.
+#include "calc/engine/kavocalc.h"
+#include "calc/operators.h"
+#include "calc/palette.h"
+
+namespace calc {
+
+namespace {
+const char* const NeedSign = " Need Operating Sign.";
+const char* const AfterValue = " Need Operating Sign or . . . after memories or calculated values.";
+const char* const AfterParen = " Need Operating Sign or . . . after (  ).";
+
+}  // namespace
+
+void KavoCalc::cmdT_Click()
+{
+    if (TValueInput && !silent())
+        EvalT = InitialT;
+    if (recordsNow() && !recordT())
+        return;
+    PubSetting();
+    tValueToDisplay();
+    LevelInput[level()] = "NUMS";
+}
+
+bool KavoCalc::recordT()
+{
+    // A number typed before T multiplies it: 2 T is 2 × T, and so is 10 T, so that the log
+    // replays to what the display shows.
+    const int16_t p = lastCode();
+    const std::string& shown = Readout.Caption();
+    const bool multiply = (p >= 1 && p <= 9) || (p == 0 && shown != "0" && shown != "-0");
+    if (!roomInLog(multiply ? 2 : 1))
+        return false;
+    if (multiply)
+        Operator_Click(op::Times);
+    // A lone 0, the user's or the one a formula's operator types after it, gives way to T.
+    dropLoneZero();
+    record(token::T);
+    return true;
+}
+
+void KavoCalc::tValueToDisplay()
+{
+    if (FuncShown) {
+        if (!silent())
+            message(AfterParen);
+        return;
+    }
+    if (LevelLastOp[level()] == op::Equals && LevelPowOp[level()] < op::FirstPower)
+        pubNewT();
+    if (ValueLocked != 0) {
+        if (!silent())
+            message(AfterValue);
+        return;
+    }
+    const std::string shown = Readout.Caption();
+    Variant value = EvalT;
+    if (LevelInput[level()] == "NUMS") {
+        if (shown == "-0" || shown == "-0.")
+            value = -EvalT.number();
+        else if (shown != "0" && shown != "0.") {
+            // A typed number is on the display: T needs an operator first.
+            if (!silent())
+                message(NeedSign);
+            return;
+        }
+    }
+    Readout.setForeColor(ink::Computed);
+    PubShow(Readout, value);
+    PubLast();
+}
+
+}  // namespace calc
