@@ -67,6 +67,31 @@ void ReplayTrigKeys(benchmark::State& state)
 }
 BENCHMARK(ReplayTrigKeys);
 
+// One evaluation of a formula in T as the solver runs it, about 7,400 times per solve:
+// 2 X T x2 + 3 X T - ( T + 1 ) / ( T + 2 ) + 7 X T x^y 3 - 5 =, thirty keys after the header.
+void EvaluateThirtyKeyFormula(benchmark::State& state)
+{
+    testsupport::TestDesktop d;
+    shell::registerShellWindows(d.desktop);
+    calc::registerCalcWindows(d.desktop);
+    d.desktop.show(calc::KavoCalc::Name);
+    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    k.cmdTeqn_Click();
+    const std::vector<int16_t> codes = {32, 41, 99, 2, 23, 33, 52, 20, 3, 23, 33, 21, 18, 33, 20, 1, 19,
+                                        24, 18, 33, 20, 2, 19, 20, 7, 23, 33, 27, 3, 21, 5, 22};
+    auto& row = k.EntryTable[1];
+    for (size_t i = 0; i < codes.size(); ++i)
+        row[calc::column::Log + i] = codes[i];
+    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+    double t = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(k.evaluate(1, t));
+        t += 1e-3;
+    }
+    state.counters["codes"] = static_cast<double>(codes.size());
+}
+BENCHMARK(EvaluateThirtyKeyFormula);
+
 // The largest factorial the key takes, from its mantissa and exponent: one key press.
 void LargestFactorial(benchmark::State& state)
 {
