@@ -163,25 +163,32 @@ TEST(Entry, SignOnRecalledZeroWaitsForAnOperandButKeepsTheValueLocked)
 
 // Outside an evaluation the availability rules clear DecimalTyped after a complete value;
 // during one it stays, and the Del message is shown in every state.
-TEST(Entry, DelAfterComputedValueWithPointShowsItsMessage)
+TEST(Entry, DelAfterComputedValueWithPointIsRefused)
 {
     Session s;
-    s.k().EqnState = calc::eqn::Silent;
     numeric::Variant v = 2.5;
     s.k().PubReadout(v);
     s.k().PubLast();
     s.press("Del", Reach::Replay);
     EXPECT_EQ(s.display(), "2.5");
     EXPECT_EQ(s.messages(), std::vector<std::string>{DeleteRefused});
+    // During an evaluation it stays, and no message interrupts it.
+    s.k().EqnState = calc::eqn::Silent;
+    s.press("Del", Reach::Replay);
+    EXPECT_EQ(s.display(), "2.5");
+    EXPECT_EQ(s.messages().size(), 1u);
 }
 
-TEST(Entry, MessagesOfDigitsAreSilentDuringEvaluationButThePointsAreNot)
+// The point's message shows in every state when typed, but none during an evaluation.
+TEST(Entry, MessagesOfDigitsAndPointsAreSilentDuringEvaluation)
 {
     Session s;
     s.press("( 2 )");
     s.k().EqnState = calc::eqn::Silent;
     s.press("3", Reach::Keyboard);
+    s.press(".", Reach::Keyboard);
     EXPECT_TRUE(s.messages().empty());
+    s.k().EqnState = calc::eqn::None;
     s.press(".", Reach::Keyboard);
     EXPECT_EQ(s.messages(), std::vector<std::string>{PointRefused});
 }
