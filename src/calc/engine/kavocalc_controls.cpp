@@ -507,6 +507,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     lblFormula.setBackColor(ui::colors::White);
     lblFormula.setBorderStyle(1);
     lblFormula.setToolTipText(tip::Formula);
+    lblFormula.setKeepsEndInView(true);  // the keys just typed
     frameSlide.setFont(window);
     frameSlide.setBorderStyle(0);  // flat: the slide rule fills it
     frameSlide.setBackColor(SysWindowBackground);
@@ -525,6 +526,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     lblRead2.setAlignment(ui::Alignment::Right);
     lblRead2.setBorderStyle(1);
     lblRead2.setWordWrap(false);  // one line, as wide as its text
+    lblRead2.setAutoSize(true);
     lblRead2.setVisible(false);
     key(cmdGraph, arial(11, true), KeyGrey, tip::Graph);
     key(cmdAssist, arial(12, true, true), 0xFFC7C7, tip::Assist);
@@ -594,6 +596,8 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     lblSq.setFont(arial(6.75, true));
     lblPi2.setFont(arial(8.25, true));
     lblModeMax.setFont(arial(8.25, true));
+    for (ui::Label* label : {&lblEqX, &lblSq, &lblPi2, &lblModeMax})
+        label->setAutoSize(true);
     for (ui::Label* label : {&lblDemoNbr, &lblEqX})
         label->setForeColor(Blue);
     for (ui::Label* label : {&lblSq, &lblPi2, &lblModeMax})
