@@ -25,6 +25,7 @@
 #include "ui/qt/metrics.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/render.h"
+#include "ui/qt/whole_text.h"
 
 namespace ui::qt {
 
@@ -797,13 +798,6 @@ void Binder::apply(Item& item, uint32_t bits)
         item.font = c.font();
         ++updates_;
     }
-    if (bits & dirty::ToolTip) {
-        const QString tip = qs(c.ToolTipText());
-        if (w->toolTip() != tip) {
-            w->setToolTip(tip);
-            ++updates_;
-        }
-    }
     if (bits & (dirty::Caption | dirty::Value))
         applyText(item);
     if (bits & dirty::Style)
@@ -827,6 +821,9 @@ void Binder::apply(Item& item, uint32_t bits)
         for (auto& other : item.window->items)
             if (other->namer == &c)
                 applyName(*other);
+    // After the name, which may already carry a text shown cut short.
+    if (applyWholeText(*w, c, twips_))
+        ++updates_;
     if (bits & dirty::ZOrder)
         restack(c.parent());
     if (bits & dirty::Focus)
@@ -1298,11 +1295,6 @@ void Binder::applyName(Item& item)
     const QString name = accessibleNameOf(*item.control, item.namer);
     if (item.widget->accessibleName() != name) {
         item.widget->setAccessibleName(name);
-        ++updates_;
-    }
-    const QString description = QString::fromStdString(item.control->ToolTipText()).trimmed();
-    if (item.widget->accessibleDescription() != description) {
-        item.widget->setAccessibleDescription(description);
         ++updates_;
     }
 }

@@ -85,7 +85,8 @@ FittedText fitText(const QString& text, const QFont& design, int width, const QP
 // A label showing its caption whole: a caption that reads as a number stays on one line
 // whatever the wrapping, and one line wider than the label is fitted (fitText). A wrapped
 // caption taller than the label takes a smaller font down to the readable floor; beyond that
-// only its lines that fit whole show (a label sized to show its first line only).
+// only its lines that fit whole show (a label sized to show its first line only), or, for a
+// label that keeps its end in view, an ellipsis and the last words that fit in that font.
 class LabelWidget : public QLabel {
 public:
     explicit LabelWidget(QWidget* parent);
@@ -95,6 +96,8 @@ public:
     void setDesignFont(const QFont& font);
     bool wraps() const { return wrap_; }  // as designed; see wordWrap() for what is drawn
     void setWraps(bool wrap);
+    bool keepsEnd() const { return keepsEnd_; }
+    void setKeepsEnd(bool keepsEnd);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -105,6 +108,7 @@ private:
     QString caption_;
     QFont design_;
     bool wrap_ = true;
+    bool keepsEnd_ = false;
 };
 
 // A one-line text box that, while the user is not editing it, shows a text wider than the
