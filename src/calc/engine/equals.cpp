@@ -186,11 +186,12 @@ bool KavoCalc::takeTValue()
         return true;
     // A formula that cannot be evaluated at T ends the key; the new T is kept. Its keys show
     // their own messages, as when they were typed.
-    if (!evaluate(r, EvalT.number(), eqn::Complete))
+    const std::optional<double> f = evaluate(r, EvalT.number(), eqn::Complete);
+    if (!f)
         return false;
     row[column::EndDisplay] = Readout.Caption();
     if (r < 33)
-        solveAtNewT(r);
+        solveAtNewT(r, *f);
     return true;
 }
 

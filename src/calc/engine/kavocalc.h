@@ -16,6 +16,8 @@
 namespace calc {
 
 class ExactArgument;
+class RootRefiner;
+struct DomainFacts;
 
 class KavoCalc : public ui::Form,
                  public KavoCalcLayout,
@@ -192,6 +194,15 @@ public:
     std::optional<double> evaluate(size_t row, double t, int16_t state = eqn::Silent);
     bool rowHoldsFormula(size_t row) const;
 
+    // A root pinned down, tidied and registered with the entry and in a memory. The polish
+    // starts from EvalT, where f is `f` (its callers have just evaluated it).
+    void pubSolveCross();
+    void pubSolveDetail(double f);
+    void PubSolveRound();
+    void PubSolveFin();
+    void PubAnswerWrite();
+    void pubAnswerCount();
+
     // The demonstration curves' functions: each replaces the display's number x by its value.
     void CircleDn(double x);
     void CircleUp(double x);
@@ -278,8 +289,13 @@ private:
     // The T-value key's caption: the last 7 characters of "T=" and InitialT's first 7.
     std::string tValueCaption() const;
     std::string finishedText() const;
-    // The solver fills this: the solve at a new T.
-    void solveAtNewT(size_t /*row*/) {}
+    // The solve at a new T where f is 0, near 0 or of the other sign than at the previous T.
+    void solveAtNewT(size_t row, double f);
+    void endAutoSolve(const std::string& shown);
+    RootRefiner refiner();
+    DomainFacts domainFacts() const;
+    int freeMemory(int from) const;  // the first memory from `from` on that holds 0; 0 if none
+    void storeRoot(int m);
 
     // Steps of the equation panel and the T key.
     void openEquationPanel();

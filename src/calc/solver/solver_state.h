@@ -1,17 +1,39 @@
 // What the solver and the graph page keep between their keys, beside the calculator's record.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "numeric/variant.h"
 
 namespace calc {
 
-struct SolverState {
+// A root being pinned down: the bracket handed to the bisection, the polish's candidate and
+// the root found. The bracketing and polishing work on this part alone.
+struct RootState {
     float SolveStep = 0;  // the solve's progress; a failed silent evaluation sets it to 0
+    double TracePrevT = 0, TracePrevY = 0, TraceNextT = 0, TraceNextY = 0;
+    double CrossCount = 0;  // bisections since the solve cleared it
+    double PolishT = 0;
+    double RootT = 0, RootY = 0;
+};
+
+constexpr int MaxAnswers = 11;      // answers kept with an entry
+constexpr int MaxSolveAnswers = 23; // roots registered by one solve
+
+struct SolverState : RootState {
     numeric::Variant AnswerMem;
     numeric::Variant PrecisionRuns;
     bool AutoSolved = false;  // the root being registered comes from the solve of "="
+    bool AnswerDup = false;   // the last root written duplicates an answer of the entry
+    int16_t AnswerCount = 0;  // roots registered by the solve in hand
+    std::array<double, MaxSolveAnswers + 1> AnswerList{};  // elements 1 to 23
+    int16_t FirstAnswerMem = 0;  // the memory of the solve's first root; 0 when none was free
+    // The first memory a further root of the solve may take; past 33 when none is left.
+    int16_t NextAnswerMem = 0;
+    std::string AnswerCaption;
+    std::string AnswerFormula;  // the formula line when "=" last found a root by itself
 };
 
 struct GraphState {

@@ -1,0 +1,135 @@
+// The answer registry: each root found is kept with its entry, ordered by how close f is to 0
+// there, and each root of a solve is stored in a memory that holds 0 and named in the caption.
+#include <algorithm>
+#include <cmath>
+
+#include "calc/engine/kavocalc.h"
+#include "numeric/text.h"
+
+namespace calc {
+
+namespace {
+
+const char* const AtMemory = " 0 :   Ans T  at Mem  # ";          // found by "="
+const char* const FromMemory = " 0 :   Ans T from Mem  # ";        // found by "solve"
+const char* const FromMemoryFirst = " 0 :   Ans T  from Mem  # ";   // "solve" before any "=" found one
+const char* const NoMemory = " 0 :   Ans T = ";                    // every memory holds a value
+const char* const Infinite = " +-Infinity ?";
+constexpr int FormulaGap = 19;  // blanks between the formula line and the caption of "="
+
+constexpr size_t answerT(int j) { return static_cast<size_t>(2 * j - 1); }
+constexpr size_t answerY(int j) { return static_cast<size_t>(2 * j); }
+
+}  // namespace
+
+void KavoCalc::PubAnswerWrite()
+{
+    if (!(SolveStep > 0.5 && SolveStep < 999))
+        return;
+    auto& row = EntryTable[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))];
+    const int n = std::clamp(static_cast<int>(row[column::AnswerCount].number()), 0, MaxAnswers);
+    AnswerDup = false;
+    if (n == 0) {
+        row[answerT(1)] = RootT;
+        row[answerY(1)] = RootY;
+        row[column::AnswerCount] = 1;
+    } else {
+        for (int j = 1; j <= n && !AnswerDup; ++j) {
+            const double t = row[answerT(j)].number();
+            // Within a relative 10^-14 a root counts as stored.
+            AnswerDup = t == RootT || std::abs(RootT / (RootT - t)) > 1e14;
+        }
+        if (!AnswerDup) {
+            int place = n + 1;
+            for (int k = 1; k <= n; ++k) {
+                if (std::abs(RootY) <= std::abs(row[answerY(k)].number())) {
+                    place = k;
+                    break;
+                }
+            }
+            // The answers from `place` on move up a place; one in the last place is lost.
+            if (place <= MaxAnswers) {
+                for (int j = std::min(n, MaxAnswers - 1); j >= place; --j) {
+                    row[answerT(j + 1)] = row[answerT(j)];
+                    row[answerY(j + 1)] = row[answerY(j)];
+                }
+                row[answerT(place)] = RootT;
+                row[answerY(place)] = RootY;
+            }
+            if (n < MaxAnswers)
+                row[column::AnswerCount] = n + 1;
+        }
+    }
+    Variant y = RootY;
+    PubShow(Readout, y);
+}
+
+int KavoCalc::freeMemory(int from) const
+{
+    for (int m = std::max(from, 1); m <= MemoryCount; ++m)
+        if (Memories[static_cast<size_t>(m)] == 0)
+            return m;
+    return 0;
+}
+
+// The root goes to memory m as the memory keys store the display: the list scrolls to show m,
+// the row's "c" clears it and its store key adds the root's text.
+void KavoCalc::storeRoot(int m)
+{
+    const std::string shown = Readout.Caption();
+    const int top = m > 4 ? m - 4 : 0;
+    scrMem.setValue(top);
+    MMMsub_Click(m - top);
+    Variant root = RootT;
+    PubShow(Readout, root);
+    MMMin_Click(m - top);
+    setReadout(shown);
+}
+
+void KavoCalc::pubAnswerCount()
+{
+    PubSolveRound();
+    if (AnswerCount >= MaxSolveAnswers)
+        return;
+    ++AnswerCount;
+    const auto count = static_cast<size_t>(AnswerCount);
+    if (AnswerCount > 1) {
+        if (std::find(AnswerList.begin() + 1, AnswerList.begin() + static_cast<ptrdiff_t>(count), RootT) !=
+            AnswerList.begin() + static_cast<ptrdiff_t>(count)) {
+            --AnswerCount;
+            return;
+        }
+        // Only a memory that holds 0 takes a root: the user's values stay.
+        const int m = freeMemory(NextAnswerMem);
+        if (m != 0)
+            storeRoot(m);
+        NextAnswerMem = static_cast<int16_t>(m != 0 ? m + 1 : MemoryCount + 1);
+        AnswerList[count] = RootT;
+    } else {
+        AnswerList[1] = RootT;
+        scrMem.setValue(0);
+        const int m = freeMemory(1);
+        if (m != 0)
+            storeRoot(m);
+        FirstAnswerMem = static_cast<int16_t>(m);
+        NextAnswerMem = static_cast<int16_t>(m != 0 ? m + 1 : MemoryCount + 1);
+
+        const std::string& text = EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))];
+        std::string caption;
+        if (AutoSolved && !AnswerFormula.empty())
+            caption = AnswerFormula + std::string(FormulaGap, ' ');
+        caption += text;
+        if (m == 0)
+            caption += NoMemory + numeric::CStr(RootT);
+        else
+            caption += (AutoSolved ? AtMemory : AnswerFormula.empty() ? FromMemoryFirst : FromMemory) + std::to_string(m);
+        if (std::abs(RootT) > 1e33)
+            caption += Infinite;
+        AnswerCaption = caption;
+        FormulaText = caption;
+        lblFormula.setCaption(caption);
+    }
+    SolveStep = 0;
+}
+
+}  // namespace calc

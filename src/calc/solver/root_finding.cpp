@@ -1,0 +1,114 @@
+// The calculator's side of the root finder: its routines on the entry in use, and the solve
+// that "=" starts when a new value of T brackets a root.
+#include <algorithm>
+#include <cmath>
+
+#include "calc/engine/kavocalc.h"
+#include "calc/solver/root_refiner.h"
+
+namespace calc {
+
+namespace {
+
+// Beyond this the product of two values of f would leave the doubles.
+constexpr double FarValue = 1e151;
+
+}  // namespace
+
+DomainFacts KavoCalc::domainFacts() const
+{
+    // No bound and nothing between two values of T: the domain analysis fills this in.
+    return {};
+}
+
+RootRefiner KavoCalc::refiner()
+{
+    const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    return RootRefiner(*this, [this, row](double t) { return evaluate(row, t); }, domainFacts());
+}
+
+void KavoCalc::pubSolveCross() { refiner().cross(); }
+
+void KavoCalc::pubSolveDetail(double f) { refiner().polish(EvalT.number(), f); }
+
+void KavoCalc::PubSolveRound() { refiner().round(); }
+
+void KavoCalc::PubSolveFin()
+{
+    if (refiner().finish()) {
+        EvalT = InitialT;
+        pubFunkWrite();
+    }
+}
+
+void KavoCalc::solveAtNewT(size_t r, double f)
+{
+    const auto& row = EntryTable[r];
+    const std::string shown = Readout.Caption();
+    if (f == 0) {
+        AnswerFormula = FormulaText;
+        SolveStep = 1;
+        RootT = EvalT.number();
+        RootY = 0;
+        AutoSolved = true;
+        PubSolveFin();
+        PubAnswerWrite();
+        pubAnswerCount();
+        SolveStep = 0;
+        AnswerCount = 0;
+        return;
+    }
+    if (std::abs(f) < Eps13) {
+        AnswerFormula = FormulaText;
+        SolveStep = 2;
+        EqnState = eqn::Silent;
+        AutoSolved = true;
+        // The new T itself stands should the polish find nothing better.
+        RootT = EvalT.number();
+        RootY = f;
+        pubSolveDetail(f);
+        if (RootY != 0)
+            PubSolveFin();
+        if (SolveStep > 0 && SolveStep < 990) {
+            PubAnswerWrite();
+            pubAnswerCount();
+        }
+        if (FormulaText.empty() || SolveStep > 990 || SolveStep < 0.5)
+            lblFormula.setCaption(AnswerFormula);
+        endAutoSolve(shown);
+        return;
+    }
+    const double previous = row[column::PreviousY].number();
+    const bool signChanged = (previous < 0 && f > 0) || (previous > 0 && f < 0);
+    if (!signChanged || std::abs(f) >= FarValue || std::abs(previous) >= FarValue)
+        return;
+    TracePrevT = row[column::InitialT].number();
+    TraceNextT = row[column::PreviousT].number();
+    TracePrevY = f;
+    TraceNextY = previous;
+    AnswerFormula = FormulaText;
+    SolveStep = -97;
+    EqnState = eqn::Silent;
+    AutoSolved = true;
+    // Each solve bisects afresh.
+    CrossCount = 0;
+    pubSolveCross();
+    if (SolveStep > 0.5 && SolveStep < 990) {
+        PubSolveFin();
+        PubAnswerWrite();
+        pubAnswerCount();
+    }
+    endAutoSolve(shown);
+}
+
+void KavoCalc::endAutoSolve(const std::string& shown)
+{
+    SolveStep = 0;
+    AnswerCount = 0;
+    setReadout(shown);
+    EqnState = eqn::Complete;
+    // The entry keeps the complete state, not the solve's silent one, for its next review.
+    pubFunkWrite();
+}
+
+}  // namespace calc

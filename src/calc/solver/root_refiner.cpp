@@ -1,0 +1,269 @@
+#include "calc/solver/root_refiner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "numeric/functions.h"
+#include "numeric/text.h"
+
+namespace calc {
+
+namespace {
+
+constexpr double Eps13 = 1 / 1e13;
+constexpr double Eps11 = 1 / 1e11;
+constexpr double ScanStep = 1e5;  // the polish steps by 1 / ScanStep
+constexpr double SnapLimit = 1e-8;
+
+bool opposite(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
+
+// x with its floating-point noise cut: where Str's text of x, longer than 13 characters, shows
+// a run of `run` nines or zeros after the point, its mantissa is rounded just past the run.
+// Nothing when the text shows none.
+std::optional<double> noiseCut(double x, int run)
+{
+    const std::string text = numeric::Str(x);
+    const int len = static_cast<int>(text.size());
+    if (len <= 13)
+        return std::nullopt;
+    int exponent = 0;
+    for (int i = len; i >= len - 6; --i) {
+        if (text[static_cast<size_t>(i - 1)] == 'E') {
+            const double e = numeric::Val(std::string_view(text).substr(static_cast<size_t>(i))).value_or(0);
+            exponent = static_cast<int>(std::clamp(e, -400.0, 400.0));
+            break;
+        }
+    }
+    const std::string nines(static_cast<size_t>(run), '9');
+    const std::string zeros(static_cast<size_t>(run), '0');
+    const size_t point = text.find('.');
+    if (point == std::string::npos || static_cast<int>(point) + 1 > len - 7)
+        return std::nullopt;
+    // Positions count from 1, as the text's characters do.
+    for (int j = static_cast<int>(point) + 2; j <= len - 7; ++j) {
+        const std::string_view digits = std::string_view(text).substr(static_cast<size_t>(j - 1), static_cast<size_t>(run));
+        if (digits == nines || digits == zeros) {
+            const double scale = std::pow(10.0, exponent);
+            const double places = std::pow(10.0, j + 1);
+            return numeric::Round(x / scale * places) * scale / places;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+RootRefiner::RootRefiner(RootState& state, Evaluation f, DomainFacts domain)
+    : s_(state), f_(std::move(f)), domain_(std::move(domain))
+{
+}
+
+std::optional<double> RootRefiner::at(double t)
+{
+    ++evaluations_;
+    std::optional<double> y = f_(t);
+    if (!y || !std::isfinite(*y)) {
+        s_.SolveStep = 0;
+        return std::nullopt;
+    }
+    return y;
+}
+
+std::optional<double> RootRefiner::probe(double t)
+{
+    const float step = s_.SolveStep;
+    std::optional<double> y = at(t);
+    if (!y)
+        s_.SolveStep = step;
+    return y;
+}
+
+void RootRefiner::cross()
+{
+    s_.CrossCount += 1;
+    if (s_.CrossCount > MaxCrossings)
+        return;
+    const double p = s_.TracePrevT;
+    const double n = s_.TraceNextT;
+    if (domain_.bracket) {
+        switch (domain_.bracket(p, n)) {
+        case DomainFacts::Bracket::Clear:
+            break;
+        case DomainFacts::Bracket::Refused:
+            return;
+        case DomainFacts::Bracket::CrossesEdge:
+            s_.SolveStep = 0;
+            return;
+        }
+    }
+    double a = p, b = n;
+    double ya = s_.TracePrevY;
+    double m = std::midpoint(b, a);
+    for (int count = 0; s_.SolveStep < 99 && count < MaxMidpoints;) {
+        const std::optional<double> ym = at(m);
+        ++count;
+        if (!ym)
+            break;
+        if (*ym == 0) {
+            s_.SolveStep += 500.4f;
+            s_.RootT = m;
+            s_.RootY = 0;
+            break;
+        }
+        // Next to 0 the relative width means nothing: the midpoint stays until the count ends.
+        if (std::abs(m) > Eps13) {
+            if (std::abs((a - b) / m) <= Eps13 && std::abs(*ym) <= 10 * Eps13) {
+                s_.SolveStep += 500.6f;
+                // The midpoint stands should the polish find nothing better.
+                s_.RootT = m;
+                s_.RootY = *ym;
+                polish(m, *ym);
+                break;
+            }
+            if (opposite(*ym, ya)) {
+                b = m;
+            } else {
+                a = m;
+                ya = *ym;
+            }
+        }
+        m = std::midpoint(b, a);
+        if ((domain_.singular && domain_.singular(m)) || m < domain_.lower || m > domain_.upper) {
+            s_.SolveStep = 0;
+            return;
+        }
+    }
+    if (s_.SolveStep < 100) {
+        const std::optional<double> ym = at(m);
+        if (ym && std::abs(*ym) < Eps11) {
+            s_.SolveStep += 700;
+            s_.RootT = m;
+            s_.RootY = *ym;
+            if (s_.RootY != 0)
+                polish(m, *ym);
+        }
+    }
+}
+
+void RootRefiner::polish(double candidate, double f0)
+{
+    s_.PolishT = candidate;
+    const double reference = std::abs(f0);
+    bool found = false;
+    // A scan ends where the domain ends, at a point f fails (the domain ends there too), at
+    // an exact zero, or where |f| grows past its reference; it counts the points it read.
+    const auto scan = [&](double direction) {
+        int made = 0;
+        for (int k = 1; k <= MaxScan; ++k) {
+            const double t = s_.PolishT + direction * k / ScanStep;
+            if (t < domain_.lower || t > domain_.upper)
+                break;
+            const std::optional<double> y = probe(t);
+            if (!y)
+                break;
+            if (*y == 0) {
+                s_.RootT = t;
+                s_.RootY = 0;
+                found = true;
+                break;
+            }
+            made = k;
+            if (std::abs(*y) > reference)
+                break;
+        }
+        return made;
+    };
+    const int down = scan(-1);
+    const int up = found ? 0 : scan(1);
+    if (found) {
+        s_.SolveStep += 105;
+        return;
+    }
+    const double t = s_.PolishT + (up - down) / (2 * ScanStep);
+    const std::optional<double> y = at(t);
+    if (y && std::abs(*y) < SnapLimit) {
+        s_.RootT = t;
+        s_.RootY = *y;
+        s_.SolveStep += 107;
+    }
+}
+
+void RootRefiner::round()
+{
+    const float step = s_.SolveStep;
+    // The nearest multiple of π/4 is probed as the rounding always has; its value decides
+    // nothing, and its failure must not drop the root.
+    const double quarter = std::atan(1.0);
+    const double nearQuarter = numeric::Round(1e6 * s_.RootT / quarter) * quarter / 1e6;
+    if (std::isfinite(nearQuarter))
+        probe(nearQuarter);
+    const double fiveDecimals = numeric::Round(1e5 * s_.RootT) / 1e5;
+    if (std::isfinite(fiveDecimals)) {
+        const std::optional<double> y = at(fiveDecimals);
+        if (!y) {
+            s_.SolveStep = step;
+        } else if (std::abs(*y) < Eps13 && std::abs(*y) <= std::abs(s_.RootY)) {
+            s_.RootT = fiveDecimals;
+            s_.RootY = *y;
+            return;
+        }
+    }
+    if (const std::optional<double> cut = noiseCut(s_.RootT, 6)) {
+        if (const std::optional<double> y = at(*cut)) {
+            s_.RootT = *cut;
+            s_.RootY = *y;
+        }
+    }
+}
+
+bool RootRefiner::finish()
+{
+    round();
+    if (!(s_.SolveStep > 0 && s_.SolveStep < 990))
+        return false;
+    if (std::abs(s_.RootT) < Eps13) {
+        if (const std::optional<double> y = at(0)) {
+            s_.RootT = 0;
+            s_.RootY = *y;
+        }
+    }
+    // The registry shows a root this far out as an infinity.
+    if (s_.RootT > 1e17)
+        s_.RootT = 1e100;
+    if (s_.RootT < -1e17)
+        s_.RootT = -1e100;
+    return true;
+}
+
+double RoundX(int16_t digits, double& x)
+{
+    if (const std::optional<double> cut = noiseCut(x, 4))
+        x = *cut;
+    const int d = std::clamp<int>(digits, 1, 15);
+    const double a = std::abs(x);
+    if (a < 1e-12)
+        return 0;
+    if (a < 1) {
+        for (int i = 1; i <= 308; ++i) {
+            if (a * std::pow(10.0, i) > 1) {
+                const double scale = std::pow(10.0, i + d - 1);
+                return numeric::Round(x * scale) / scale;
+            }
+        }
+        return x;
+    }
+    for (int i = 1; i <= 307; ++i) {
+        if (a / std::pow(10.0, i) < 1) {
+            const double scale = std::pow(10.0, i - d);
+            return numeric::Round(x / scale) * scale;
+        }
+    }
+    // No digit count fits from 10^307 on.
+    return x;
+}
+
+}  // namespace calc

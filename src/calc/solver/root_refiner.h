@@ -1,0 +1,74 @@
+// Pinning a root down and tidying it: the bisection of a bracket, the polish by a fine scan
+// around a candidate, the rounding and finishing of a root, and RoundX. f comes through the
+// evaluation given and the domain through DomainFacts, so any function can be solved.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "calc/solver/solver_state.h"
+
+namespace calc {
+
+// f at a value of T; nothing where f cannot be evaluated.
+using Evaluation = std::function<std::optional<double>(double t)>;
+
+// What the domain says of the values of T a root search visits. Left empty, it knows of no
+// bound and of nothing between two values.
+struct DomainFacts {
+    enum class Bracket {
+        Clear,
+        // An end lies outside a part's bounds or inside an excluded interval, or a singular
+        // point lies strictly between the ends.
+        Refused,
+        // The bracket crosses an edge of an excluded interval.
+        CrossesEdge,
+    };
+    // The whole domain's bounds.
+    double lower = -std::numeric_limits<double>::infinity();
+    double upper = std::numeric_limits<double>::infinity();
+    std::function<Bracket(double p, double n)> bracket;
+    std::function<bool(double t)> singular;  // t is a singular point
+};
+
+class RootRefiner {
+public:
+    RootRefiner(RootState& state, Evaluation f, DomainFacts domain = {});
+
+    // Bisects the bracket TracePrevT..TraceNextT, whose f values have opposite signs.
+    void cross();
+    // Scans around the candidate in steps of 10^-5 while |f| stays at most |f0|, f0 being f
+    // there, and takes the middle of the stretch.
+    void polish(double candidate, double f0);
+    // Replaces RootT by a rounder value where f stays as small, or cuts its floating-point noise.
+    void round();
+    // Rounds the root and, while SolveStep marks a root, snaps it to 0 and caps it. True when
+    // it did the latter.
+    bool finish();
+
+    int evaluations() const { return evaluations_; }
+
+    static constexpr int MaxCrossings = 7;  // bisections before the solve clears CrossCount
+    static constexpr int MaxMidpoints = 707;
+    static constexpr int MaxScan = 3333;  // polish steps on each side
+
+private:
+    // A failed evaluation resets SolveStep, as every silent evaluation does.
+    std::optional<double> at(double t);
+    // A failed evaluation here leaves SolveStep as it was.
+    std::optional<double> probe(double t);
+
+    RootState& s_;
+    Evaluation f_;
+    DomainFacts domain_;
+    int evaluations_ = 0;
+};
+
+// x rounded to `digits` significant digits (1 to 15), 0 when |x| < 10^-12, x itself from
+// 10^307 on. Floating-point noise in x's digits (a run of four nines or zeros) is cut first,
+// in the caller's variable too.
+double RoundX(int16_t digits, double& x);
+
+}  // namespace calc
