@@ -459,8 +459,8 @@ TEST(AutomaticSolve, SolvingTheSameRootAgainStoresNoSecondAnswer)
     EXPECT_EQ(k.Memories[2], 2.0);
 }
 
-// The solve runs silently; the entry is left complete, so that reviewed again it takes its
-// next T as before.
+// The solve runs silently; afterwards the entry is complete again, also when reviewed anew, and
+// takes its next T as before.
 TEST(AutomaticSolve, TheEntryReviewedAgainStillEvaluatesItsNextT)
 {
     Session s;

@@ -107,8 +107,6 @@ void KavoCalc::endAutoSolve(const std::string& shown)
     AnswerCount = 0;
     setReadout(shown);
     EqnState = eqn::Complete;
-    // The entry keeps the complete state, not the solve's silent one, for its next review.
-    pubFunkWrite();
 }
 
 }  // namespace calc
