@@ -77,6 +77,8 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         auto* image = new ImageWidget(parent);
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         image->setMouseTracking(true);
+        if (c.onClick)
+            image->press = [this, cp, form] { forward(*form, [cp] { ui::input::click(*cp); }); };
         widget = image;
         break;
     }
@@ -110,9 +112,12 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         widget = view;
         break;
     }
-    case ui::Kind::Ole:
-        widget = new ClickArea(parent);
+    case ui::Kind::Ole: {
+        auto* area = new ClickArea(parent);
+        area->press = [this, cp, form] { forward(*form, [cp] { ui::input::click(*cp); }); };
+        widget = area;
         break;
+    }
     case ui::Kind::Timer:
         break;
     }
