@@ -206,13 +206,14 @@ TEST_F(CalculatorWindow, TheEquationPanelEvaluatesAFormulaTypedWithTheMouse)
     KavoCalc& k = calculator();
     const auto click = [&](ui::Control& c) {
         binder.sync();
-        clickAt(binder.widget(c));
+        testsupport::clickAt(binder.widget(c));
     };
     click(k.cmdTeqn);
     ASSERT_TRUE(k.frmEquation.Visible());
-    for (ui::Control* key : {static_cast<ui::Control*>(&k.cmdTform), &k.Number[2], &k.cmdT, &k.Operator[calc::op::Plus],
-                             &k.Number[1], &k.Operator[calc::op::Equals], &k.cmdTvalue, &k.Number[4],
-                             &k.Operator[calc::op::Equals], &k.cmdTcalcu})
+    const std::initializer_list<ui::Control*> keys = {
+        &k.cmdTform, &k.Number[2], &k.cmdT, &k.Operator[calc::op::Plus], &k.Number[1],
+        &k.Operator[calc::op::Equals], &k.cmdTvalue, &k.Number[4], &k.Operator[calc::op::Equals], &k.cmdTcalcu};
+    for (ui::Control* key : keys)
         click(*key);
     EXPECT_EQ(k.Readout.Caption(), "9");  // 2 × 4 + 1
     EXPECT_EQ(k.cmdTvalue.Caption(), "T=4");

@@ -422,10 +422,6 @@ bool QtWindowTest::inView(const ui::Control& c) const
     return false;
 }
 
-namespace {
-
-// What a user works with the keyboard or the mouse: the keys, boxes, options, sliders, grids,
-// the packaged document and the pictures that take a click.
 bool worked(const ui::Control& c)
 {
     switch (c.kind()) {
@@ -443,8 +439,6 @@ bool worked(const ui::Control& c)
         return false;
     }
 }
-
-}  // namespace
 
 std::vector<const ui::Control*> QtWindowTest::tabWalk(const ui::Form& form, Qt::Key key)
 {

@@ -97,6 +97,10 @@ void pressTab(Qt::Key key = Qt::Key_Tab);
 // A key pressed on the widget that has the focus.
 void pressKey(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// What a user works with the keyboard or the mouse: the keys, boxes, options, sliders, grids,
+// the packaged document and the pictures that take a click.
+bool worked(const ui::Control& c);
+
 // "name" or "name(index)".
 std::string label(const ui::Control& c);
 

@@ -252,9 +252,20 @@ private:
 // The keyboard focus on a widget whose style shows none: a frame inside `around`.
 void drawFocusFrame(QPainter& painter, const QWidget& widget, const QRect& around);
 
+// A widget that Enter and Space press as they press a button, though it is none: a picture
+// that takes a click, the packaged document. `press` does what a click does; unset, the
+// widget only shows. Assistive tools press it through it.
+class Pressable {
+public:
+    std::function<void()> press;
+
+protected:
+    ~Pressable() = default;
+};
+
 // An invisible area that takes clicks (the packaged document's container); framed while it
 // has the keyboard focus.
-class ClickArea : public QWidget {
+class ClickArea : public QWidget, public Pressable {
 public:
     explicit ClickArea(QWidget* parent);
 
@@ -263,7 +274,7 @@ protected:
 };
 
 // A picture control; framed while it has the keyboard focus (a picture that takes a click).
-class ImageWidget : public QLabel {
+class ImageWidget : public QLabel, public Pressable {
 public:
     explicit ImageWidget(QWidget* parent);
 
