@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "calc/solver/domain_table.h"
 #include "numeric/variant.h"
 
 namespace calc {
@@ -12,6 +13,7 @@ struct SolverState {
     numeric::Variant AnswerMem;
     numeric::Variant PrecisionRuns;
     bool AutoSolved = false;  // the root being registered comes from the solve of "="
+    domain::Table DomainTable;  // the domain of the formula last analysed
 };
 
 struct GraphState {
