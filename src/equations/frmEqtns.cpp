@@ -206,8 +206,10 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
         line.setTransparent(true);
         line.setWordWrap(false);
         line.setFont(sansSerif(9.75));
+        line.setAutoSize(i == 0);
         line.setVisible(false);
     }
+    lblZZ.setAutoSize(true);
     lblZZ.setTransparent(true);
     lblZZ.setFont(sansSerif(9.75, true));
     lblZZ.setVisible(false);
@@ -227,6 +229,8 @@ void frmEqtns::designGraphPanel()
         label->setWordWrap(false);
         label->setFont(sansSerif(9.75));
     }
+    lblY1.setAutoSize(true);
+    lblX1.setAutoSize(true);
     lblX.setAlignment(ui::Alignment::Center);
     lblY.setAlignment(ui::Alignment::Center);
 

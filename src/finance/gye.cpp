@@ -77,6 +77,7 @@ frmGye::frmGye(ui::Desktop& desktop) : Form(desktop, Name)
         note.setForeColor(NoteText);
         note.setFont(arial(9.75));
         note.setWordWrap(false);
+        note.setAutoSize(true);
         note.setVisible(i > 0);
     }
     for (int k = 0; k <= 24; ++k) {

@@ -82,6 +82,7 @@ frmPresent::frmPresent(ui::Desktop& desktop)
     lblSum2.setFont(arial(12, true));
     lblSum2.setAlignment(ui::Alignment::Right);
     lblSum2.setBorderStyle(1);
+    lblSum2.setAutoSize(true);
     for (ui::Button* b : {&cmdCalculate, &cmdClear, &cmdPrint})
         b->setFont(arial(10, true));
     cmdClear.setToolTipText(text::ClearTip);

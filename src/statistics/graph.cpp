@@ -75,12 +75,16 @@ void frmStatistics::buildGraph()
         label.setBackColor(color::Graph);
         label.setWordWrap(false);
         label.setFont(sansSerif(9.75));
+        // All but the low limit's share and value take the width of their caption.
+        label.setAutoSize(c.array != &lblMin || label.index() == 0);
     }
     for (ui::Label* l : {&lblBase, &lbl100, &lblPass, &lblNorm, &lblProbability}) {
         l->setBackColor(color::Graph);
         l->setWordWrap(false);
         l->setFont(sansSerif(9.75));
     }
+    lblBase.setAutoSize(true);
+    lblPass.setAutoSize(true);
     lblNorm.setTransparent(true);
     lblProbability.setTransparent(true);
     lblMin[2].setAlignment(ui::Alignment::Left);

@@ -91,6 +91,7 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
         amount.setVisible(c < 3);
     }
     lblThird.setTransparent(true);
+    lblThird.setAutoSize(true);
     lblThird.setFont({"MS Sans Serif", 9.75, true});
 
     cmdCalc.setToolTipText(" Calculate ");

@@ -251,11 +251,18 @@ public:
     void setTransparent(bool t) { set(s_.transparent, t, dirty::Style); }
     bool WordWrap() const { return s_.wordWrap; }
     void setWordWrap(bool w) { set(s_.wordWrap, w, dirty::Style); }
+    // Grows on screen to show its caption whole, its left edge kept.
+    bool AutoSize() const { return s_.autoSize; }
+    void setAutoSize(bool a) { set(s_.autoSize, a, dirty::Style); }
+    // A text that grows at its end (the keys typed so far): too long for the label, its end
+    // shows rather than its start.
+    bool keepsEndInView() const { return s_.keepsEnd; }
+    void setKeepsEndInView(bool k) { set(s_.keepsEnd, k, dirty::Style); }
     void captureDesign() override { Control::captureDesign(); sDesign_ = s_; }
     void resetToDesign() override { Control::resetToDesign(); s_ = sDesign_; mark(dirty::Style); }
 
 private:
-    struct { bool transparent = false; bool wordWrap = true; } s_, sDesign_;
+    struct { bool transparent = false; bool wordWrap = true; bool autoSize = false; bool keepsEnd = false; } s_, sDesign_;
 };
 
 class TextBox : public Control {

@@ -136,7 +136,9 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
         unit->setToolTipText(text::LabelTip);
         unit->setBackColor(Ground);
         unit->setWordWrap(false);
+        unit->setAutoSize(true);
     }
+    lblEql.setAutoSize(true);
     lblEql.setFont(sansSerif(18));
     lblEql.setTransparent(true);
     lblEql.setWordWrap(false);
@@ -162,6 +164,7 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
         reading->setFont(sansSerif(12));
         reading->setBackColor(Ground);
         reading->setWordWrap(false);
+        reading->setAutoSize(true);
     }
 
     cmdExit.setFont(sansSerif(13.5));

@@ -10,6 +10,7 @@
 
 #include "app/artwork.h"
 #include "calc/engine/kavocalc.h"
+#include "calc/operators.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
 #include "support/qt_window.h"
@@ -195,4 +196,29 @@ TEST_F(CalculatorWindow, ReviewShowsAFormerCalculationWhole)
 TEST_F(CalculatorWindow, TabReachesEveryKeyInViewAndNoneBelow)
 {
     EXPECT_TRUE(tabReachesEveryControl(calculator()));
+}
+
+// The equation panel used with the mouse on real widgets: a formula in T, a value of T and
+// calcu; with the panel open every key in view is still reached by Tab, and its texts fit.
+TEST_F(CalculatorWindow, TheEquationPanelEvaluatesAFormulaTypedWithTheMouse)
+{
+    binder.sync();
+    KavoCalc& k = calculator();
+    const auto click = [&](ui::Control& c) {
+        binder.sync();
+        testsupport::clickAt(binder.widget(c));
+    };
+    click(k.cmdTeqn);
+    ASSERT_TRUE(k.frmEquation.Visible());
+    const std::initializer_list<ui::Control*> keys = {
+        &k.cmdTform, &k.Number[2], &k.cmdT, &k.Operator[calc::op::Plus], &k.Number[1],
+        &k.Operator[calc::op::Equals], &k.cmdTvalue, &k.Number[4], &k.Operator[calc::op::Equals], &k.cmdTcalcu};
+    for (ui::Control* key : keys)
+        click(*key);
+    EXPECT_EQ(k.Readout.Caption(), "9");  // 2 × 4 + 1
+    EXPECT_EQ(k.cmdTvalue.Caption(), "T=4");
+    EXPECT_TRUE(textsFit(k));
+    EXPECT_TRUE(tabReachesEveryControl(k));
+    picture(k, "calculator-equation-panel.png");
+    EXPECT_EQ(d.messageTexts(), std::vector<std::string>{});
 }

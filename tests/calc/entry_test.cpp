@@ -18,7 +18,6 @@ const std::string AfterValue = " Need Operating Sign or . . . after Functions or
 const std::string OverLimit = " Sorry, Over Limit of this Calculator. ";
 const std::string PointAlready = " Decimal Point is working arleady.";
 const std::string PointRefused = " Decimal Point is not working for memories or calculated values.";
-const std::string DeleteRefused = " Delete One Digit is not working for memories or calculated values.";
 const std::string ExponentAlready = " Sorry, Exponent form already ";
 
 const Row EntryRows[] = {
@@ -162,8 +161,8 @@ TEST(Entry, SignOnRecalledZeroWaitsForAnOperandButKeepsTheValueLocked)
 }
 
 // Outside an evaluation the availability rules clear DecimalTyped after a complete value;
-// during one it stays, and the Del message is shown in every state.
-TEST(Entry, DelAfterComputedValueWithPointShowsItsMessage)
+// during one it stays, and the refusal shows no message there.
+TEST(Entry, DelAfterComputedValueWithPointChangesNothingDuringEvaluation)
 {
     Session s;
     s.k().EqnState = calc::eqn::Silent;
@@ -172,16 +171,20 @@ TEST(Entry, DelAfterComputedValueWithPointShowsItsMessage)
     s.k().PubLast();
     s.press("Del", Reach::Replay);
     EXPECT_EQ(s.display(), "2.5");
-    EXPECT_EQ(s.messages(), std::vector<std::string>{DeleteRefused});
+    // Its message would show in every state, but none interrupts an evaluation.
+    EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
-TEST(Entry, MessagesOfDigitsAreSilentDuringEvaluationButThePointsAreNot)
+// The point's message shows in every state when typed, but none during an evaluation.
+TEST(Entry, MessagesOfDigitsAndPointsAreSilentDuringEvaluation)
 {
     Session s;
     s.press("( 2 )");
     s.k().EqnState = calc::eqn::Silent;
     s.press("3", Reach::Keyboard);
+    s.press(".", Reach::Keyboard);
     EXPECT_TRUE(s.messages().empty());
+    s.k().EqnState = calc::eqn::None;
     s.press(".", Reach::Keyboard);
     EXPECT_EQ(s.messages(), std::vector<std::string>{PointRefused});
 }

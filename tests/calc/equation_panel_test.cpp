@@ -101,6 +101,31 @@ TEST(EquationPanel, AFormulaTypedWithTIsStoredAndCalcuEvaluatesIt)
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
+// A value of T typed, computed or recalled from a memory; the formula is evaluated there.
+TEST(EquationPanel, AValueOfTIsTypedComputedOrRecalled)
+{
+    const struct {
+        const char* keys;
+        const char* t;
+        const char* f;
+    } cases[] = {
+        {"T= 2.5 =", "T=2.5", "3.5"},
+        {"T= 2 X 3 =", "T=6", "7"},
+        {"T= MR1 =", "T=4", "5"},
+        {"T= 1 +/- =", "T=-1", "0"},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        s.press("4 M+1");
+        typeFormula(s, "T + 1");
+        s.press(c.keys);
+        EXPECT_EQ(s.k().cmdTvalue.Caption(), c.t) << c.keys;
+        EXPECT_EQ(s.display(), c.f) << c.keys;
+        EXPECT_TRUE(s.k().TValueSet) << c.keys;
+        EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.keys;
+    }
+}
+
 TEST(EquationPanel, CalcuWithoutAFormulaSaysSoAndChangesNothing)
 {
     Session s;

@@ -364,15 +364,17 @@ TEST(Evaluator, LogxYRefusalAddsItsHelpWhileAFormulaIsTyped)
     EXPECT_EQ(s.messages(), (std::vector<std::string>{LogBase, "  Adjust the initial value T  (maybe) "}));
 }
 
-TEST(Evaluator, SilentEvaluationShowsNoMessagesButNcrAndNprDo)
+TEST(Evaluator, SilentEvaluationShowsNoMessagesNotEvenNcrs)
 {
     Session s;
     s.k().EqnState = calc::eqn::Silent;
     s.press("1 / 0 =");
     s.press("( 2 =");
     s.press("2 x^y 1 exp 309 =");
-    EXPECT_TRUE(s.messages().empty());
     s.press("2 nCr 5 =");
+    EXPECT_TRUE(s.messages().empty());
+    s.k().EqnState = calc::eqn::None;
+    s.press("CA 2 nCr 5 =");
     EXPECT_EQ(s.messages(), std::vector<std::string>{NcrRefused});
 }
 

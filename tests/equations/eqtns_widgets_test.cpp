@@ -216,8 +216,9 @@ TEST_F(EquationWidgets, AnArrowTheWindowAnswersMovesTheFocusOnce)
 // equations only opens the calculator, which the launcher opens too.
 TEST_F(EquationWidgets, TabReachesEveryControlButTheChosenKindUnderItsSelectedLook)
 {
-    // As designed, after another kind is chosen, and after a click on the chosen kind.
-    for (int kind : {1, 3, 3}) {
+    // As designed, after each other kind is chosen (each shows its own boxes), and after a
+    // click on the chosen kind.
+    for (int kind : {1, 2, 3, 4, 4}) {
         SCOPED_TRACE(kind);
         if (kind != 1)
             d.click(w.optEqn[kind]);

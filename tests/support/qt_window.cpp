@@ -1,6 +1,8 @@
 #include "support/qt_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionSlider>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -115,7 +118,42 @@ std::vector<std::string> inkFaults(const QStringList& lines, const QFontMetrics&
     return faults;
 }
 
-std::vector<std::string> labelFaults(const ui::qt::LabelWidget& l)
+const QChar Ellipsis(0x2026);
+
+// What a widget shows shortened reads whole in its tool tip and to assistive tools.
+std::vector<std::string> shortenedFaults(QWidget& w, const QString& shown, const QString& whole)
+{
+    if (shown == whole || !shown.contains(Ellipsis))
+        return {};
+    if (testing::AssertionResult carried = carriesWhole(&w, whole); !carried)
+        return {quoted(shown) + ": " + carried.message()};
+    return {};
+}
+
+// A text's lines as Qt wraps it at blanks to draw it in `width` pixels (QLabel draws its
+// wrapped text so), without the blanks each line ends in.
+QStringList qtLines(const QString& text, const QFont& font, int width, QPaintDevice* device)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(width, 1));
+            QString shown = paragraph.mid(line.textStart(), line.textLength());
+            while (!shown.isEmpty() && shown.back().isSpace())
+                shown.chop(1);
+            lines << shown;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+std::vector<std::string> labelFaults(ui::qt::LabelWidget& l)
 {
     const QString caption = l.caption();
     if (caption.trimmed().isEmpty())
@@ -127,18 +165,23 @@ std::vector<std::string> labelFaults(const ui::qt::LabelWidget& l)
     // the lines that fit, whole (a label sized for its first line only).
     const bool wholeLines = l.wordWrap() && !l.text().isEmpty() && caption.startsWith(l.text()) &&
                             caption.mid(l.text().size()).startsWith(QLatin1Char(' '));
-    if (!number && !wholeLines && l.text() != caption)
+    // A label that keeps its end in view shows an ellipsis and the end.
+    const bool end = l.keepsEnd() && l.text().startsWith(Ellipsis) && caption.endsWith(l.text().mid(1));
+    if (!number && !wholeLines && !end && l.text() != caption)
         return {"shows only " + quoted(l.text())};
+    if (std::vector<std::string> faults = shortenedFaults(l, l.text(), caption); !faults.empty())
+        return faults;
     const QFontMetrics metrics(l.font(), &l);
     const QRect room = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
     const int indentation = l.indent() >= 0 ? l.indent()
                             : l.frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
-    const QString text = QString(number || wholeLines ? l.text() : caption).remove(QLatin1Char('\r'));
-    const QStringList lines = l.wordWrap() ? ui::qt::wrapCaption(text, metrics, room.width()) : text.split(QLatin1Char('\n'));
-    // QLabel stands the text in by the indentation on the sides it is aligned to, the top included.
+    const QString text = QString(number || wholeLines || end ? l.text() : caption).remove(QLatin1Char('\r'));
+    // QLabel stands the text in by the indentation on the sides it is aligned to, the top
+    // included, and wraps it in what is left.
     const Qt::Alignment align = l.alignment() & Qt::AlignHorizontal_Mask;
     const int left = align & Qt::AlignLeft ? room.left() + indentation : room.left();
     const int width = align & (Qt::AlignLeft | Qt::AlignRight) ? room.width() - indentation : room.width();
+    const QStringList lines = l.wordWrap() ? qtLines(text, l.font(), width, &l) : text.split(QLatin1Char('\n'));
     const int top = l.alignment() & Qt::AlignTop ? room.top() + indentation : room.top();
     return inkFaults(lines, metrics, top, metrics.lineSpacing(), left, width, align, room & visiblePart(l));
 }
@@ -213,6 +256,17 @@ testing::AssertionResult QtWindowTest::textsFit(const ui::Form& form) const
             const QRect face = b->rect().adjusted(3, 3, -3, -3);
             found = inkFaults(b->captionLines(), metrics, b->captionTop(), metrics.height(), face.left(), face.width(),
                               Qt::AlignHCenter, b->rect().adjusted(2, 2, -2, -2) & visiblePart(*b));
+            if (ui::qt::readsAsNumber(b->text()) && b->captionLines().size() == 1)
+                for (const std::string& fault : shortenedFaults(*b, b->captionLines().front(), b->text()))
+                    found.push_back(fault);
+        } else if (auto* e = dynamic_cast<ui::qt::EditWidget*>(w)) {
+            // The user's own text while he edits it scrolls in the box.
+            const int wide = QFontMetrics(e->font(), e).horizontalAdvance(e->shownText());
+            if (!e->hasFocus() && wide > e->textWidth())
+                found.push_back(quoted(e->shownText()) + " is " + std::to_string(wide) + " px wide in " +
+                                std::to_string(e->textWidth()));
+            for (const std::string& fault : shortenedFaults(*e, e->shownText(), e->text()))
+                found.push_back(fault);
         } else if (auto* o = dynamic_cast<ui::qt::OptionWidget*>(w)) {
             const QRect area = o->captionRect();
             const QStringList lines = o->captionLines();
@@ -368,10 +422,6 @@ bool QtWindowTest::inView(const ui::Control& c) const
     return false;
 }
 
-namespace {
-
-// What a user works with the keyboard or the mouse: the keys, boxes, options, sliders, grids,
-// the packaged document and the pictures that take a click.
 bool worked(const ui::Control& c)
 {
     switch (c.kind()) {
@@ -389,8 +439,6 @@ bool worked(const ui::Control& c)
         return false;
     }
 }
-
-}  // namespace
 
 std::vector<const ui::Control*> QtWindowTest::tabWalk(const ui::Form& form, Qt::Key key)
 {
@@ -469,6 +517,67 @@ testing::AssertionResult QtWindowTest::tabReachesEveryControl(const ui::Form& fo
     for (const std::string& f : faults)
         result << "\n" << form.name() << ": " << f;
     return result;
+}
+
+testing::AssertionResult carriesWhole(QWidget* w, const QString& whole)
+{
+    if (!w->toolTip().contains(whole))
+        return testing::AssertionFailure() << "the tool tip " << quoted(w->toolTip()) << " lacks " << quoted(whole);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(w);
+    if (!heard)
+        return testing::AssertionFailure() << "nothing tells assistive tools about it";
+    const QString simple = whole.simplified();
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+        if (heard->text(t).simplified().contains(simple))
+            return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "assistive tools hear " << quoted(heard->text(QAccessible::Name)) << ", "
+                                       << quoted(heard->text(QAccessible::Value)) << " and "
+                                       << quoted(heard->text(QAccessible::Description)) << ", not " << quoted(whole);
+}
+
+testing::AssertionResult seenWhole(QWidget* w)
+{
+    QString full, shown;
+    QFont font = w->font();
+    int room = 0;
+    if (auto* label = dynamic_cast<ui::qt::LabelWidget*>(w)) {
+        if (label->wordWrap())
+            return testing::AssertionFailure() << "may wrap " << quoted(label->caption());
+        full = label->caption();
+        shown = label->text();
+        room = label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
+    } else if (auto* edit = dynamic_cast<ui::qt::EditWidget*>(w)) {
+        full = edit->text();
+        shown = edit->shownText();
+        room = edit->textWidth();
+    } else if (auto* button = dynamic_cast<ui::qt::PictureButton*>(w)) {
+        const QStringList lines = button->captionLines();
+        if (lines.size() != 1)
+            return testing::AssertionFailure() << "on " << lines.size() << " lines";
+        full = button->text();
+        shown = lines.front();
+        font = button->captionFont();
+        room = button->width() - 6;  // within the bevel
+    } else {
+        return testing::AssertionFailure() << "not a label, a one-line box or a button";
+    }
+    const QFontMetrics metrics(font, w);
+    const int wide = metrics.horizontalAdvance(shown);
+    if (wide > room)
+        return testing::AssertionFailure() << quoted(shown) << " is " << wide << " px wide in " << room;
+    if (metrics.height() > w->contentsRect().height())
+        return testing::AssertionFailure() << "a line is " << metrics.height() << " px high in " << w->contentsRect().height();
+    if (shown == full)
+        return testing::AssertionSuccess();
+    // Cut short: its start, an ellipsis, and nothing or the end (a number's exponent).
+    const qsizetype cut = shown.indexOf(Ellipsis);
+    const QString start = shown.left(cut), end = shown.mid(cut + 1);
+    if (cut <= 0 || !full.startsWith(start) || !full.endsWith(end) || start.size() + end.size() >= full.size())
+        return testing::AssertionFailure() << "shows " << quoted(shown) << " of " << quoted(full);
+    if (testing::AssertionResult carried = carriesWhole(w, full); !carried)
+        return testing::AssertionFailure() << "shows " << quoted(shown) << " of " << quoted(full) << ": "
+                                           << carried.message();
+    return testing::AssertionSuccess();
 }
 
 void pressTab(Qt::Key key)

@@ -63,7 +63,9 @@ protected:
     // button's, option's and frame's caption on as many lines as its room holds and each
     // grid cell, headings included, in its column; every grid column can be scrolled wholly
     // into view. Numbers have their own rule (a number may shrink or be shortened, keeping its
-    // exponent) and are left out here.
+    // exponent), and so has a label that keeps its end in view (an ellipsis and the end):
+    // what shows of them lies inside their room, and what is shortened (a box's text too)
+    // reads whole in the tool tip and to assistive tools (carriesWhole).
     testing::AssertionResult textsFit(const ui::Form& form) const;
     // A control as the user sees it: shown, its centre inside the window and not under
     // another control.
@@ -82,10 +84,22 @@ protected:
     ui::qt::Binder binder{d.desktop, pictures};
 };
 
+// A text a widget shows cut short reads whole where a person and a listener look for it: in
+// the widget's tool tip, and in the name, value or description assistive tools give it.
+testing::AssertionResult carriesWhole(QWidget* w, const QString& whole);
+// The figure of a label, one-line box or button as a person sees it: on one line, inside the
+// widget in the font actually used, and either whole or its start, an ellipsis and nothing or
+// its end (a number's exponent), the tool tip and accessible text then carrying it whole.
+testing::AssertionResult seenWhole(QWidget* w);
+
 // Tab, or Shift+Tab for Qt::Key_Backtab, pressed on the widget that has the focus.
 void pressTab(Qt::Key key = Qt::Key_Tab);
 // A key pressed on the widget that has the focus.
 void pressKey(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// What a user works with the keyboard or the mouse: the keys, boxes, options, sliders, grids,
+// the packaged document and the pictures that take a click.
+bool worked(const ui::Control& c);
 
 // "name" or "name(index)".
 std::string label(const ui::Control& c);

@@ -388,6 +388,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     lblFormula.setBackColor(ui::colors::White);
     lblFormula.setBorderStyle(1);
     lblFormula.setToolTipText(tip::Formula);
+    lblFormula.setKeepsEndInView(true);  // the keys just typed
     frameSlide.setFont(window);
     frameSlide.setBorderStyle(0);  // flat: the slide rule fills it
     frameSlide.setBackColor(SysWindowBackground);
@@ -406,6 +407,7 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     lblRead2.setAlignment(ui::Alignment::Right);
     lblRead2.setBorderStyle(1);
     lblRead2.setWordWrap(false);  // one line, as wide as its text
+    lblRead2.setAutoSize(true);
     lblRead2.setVisible(false);
     key(cmdGraph, arial(11, true), KeyGrey, tip::Graph);
     key(cmdAssist, arial(12, true, true), 0xFFC7C7, tip::Assist);

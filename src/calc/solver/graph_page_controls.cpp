@@ -94,6 +94,8 @@ GraphPageControls::GraphPageControls(ui::Form& form)
     lblSq.setFont(arial(6.75, true));
     lblPi2.setFont(arial(8.25, true));
     lblModeMax.setFont(arial(8.25, true));
+    for (ui::Label* label : {&lblEqX, &lblSq, &lblPi2, &lblModeMax})
+        label->setAutoSize(true);
     for (ui::Label* label : {&lblDemoNbr, &lblEqX})
         label->setForeColor(Blue);
     for (ui::Label* label : {&lblSq, &lblPi2, &lblModeMax})

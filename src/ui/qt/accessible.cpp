@@ -53,10 +53,48 @@ private:
     QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
 };
 
+// Qt reads a picture as a graphic and the packaged document as a bare area; where they take
+// a click, Enter and Space press them as a button, and so does the listener.
+class PressableAccessible : public QAccessibleWidget {
+public:
+    PressableAccessible(QWidget* widget, Pressable& pressable)
+        : QAccessibleWidget(widget, QAccessible::Button), pressable_(pressable)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction()) {
+            if (widget()->isEnabled() && pressable_.press)
+                pressable_.press();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        return action == pressAction() ? QStringList{} : QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    Pressable& pressable_;
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
     if (auto* option = dynamic_cast<OptionWidget*>(object))
         return new OptionAccessible(option);
+    if (auto* pressable = dynamic_cast<Pressable*>(object); pressable && pressable->press)
+        return new PressableAccessible(static_cast<QWidget*>(object), *pressable);
     if (auto* window = dynamic_cast<FormWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;
@@ -173,13 +211,22 @@ namespace {
 // Names for controls that show no text of their own that names them: a number, a value or nothing.
 QString chosenName(const ui::Control& c)
 {
+    constexpr int EveryIndex = -2;
     struct Chosen {
         const char* form;
         const char* control;
-        const char* name;  // an indexed control's index follows
+        const char* name;
+        int index = EveryIndex;  // one element of an array; else each, its index following the name
     };
     static constexpr Chosen chosen[] = {
         {"frmMain", "cmdAbout", "About"},
+        // The launcher's pictures open the windows their neighbouring buttons open.
+        {"frmMain", "imgSum", "Kavo Sum"},
+        {"frmMain", "imgCalc", "Scientific calculator"},
+        {"frmMain", "imgLeas", "Lease"},
+        {"frmMain", "imgLoan", "Loan"},
+        {"frmMain", "oleHelp", "Help"},
+        {"KavoCalc", "oleHelp", "Help"},
         {"frmAbout", "cmdOK", "Thanks"},
         {"KavoCalc", "MMMin", "Store/add Display to Memory"},
         {"KavoCalc", "MMMout", "Recall Memory"},
@@ -196,11 +243,16 @@ QString chosenName(const ui::Control& c)
         {"KavoSum", "txtAAA", "Cell"},
         {"frmStatistics", "scrFive", "Data cells"},
         {"frmStatistics", "txtBBB", "Data"},
+        // The coefficients' tool tips run a, b, c, d, then h to L: the second row's first three
+        // have none.
+        {"frmEqtns", "txtBBB", "e", 5},
+        {"frmEqtns", "txtBBB", "f", 6},
+        {"frmEqtns", "txtBBB", "g", 7},
     };
     for (const Chosen& k : chosen)
-        if (c.form().name() == k.form && c.name() == k.control) {
+        if (c.form().name() == k.form && c.name() == k.control && (k.index == EveryIndex || k.index == c.index())) {
             QString name = QString::fromUtf8(k.name);
-            if (c.index() >= 0)
+            if (k.index == EveryIndex && c.index() >= 0)
                 name += QLatin1Char(' ') + QString::number(c.index());
             return name;
         }

@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "numeric/text.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/render.h"
+#include "ui/qt/whole_text.h"
 
 namespace ui::qt {
 
@@ -205,6 +207,12 @@ void LabelWidget::setWraps(bool wrap)
     fit();
 }
 
+void LabelWidget::setKeepsEnd(bool keepsEnd)
+{
+    keepsEnd_ = keepsEnd;
+    fit();
+}
+
 void LabelWidget::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
@@ -225,6 +233,32 @@ FittedText LabelWidget::fitLines(int width, int height) const
         font.setPointSizeF(size);
         if (tall(font, caption_) <= height)
             return {font, caption_};
+    }
+    if (keepsEnd_) {
+        // An ellipsis and the end from the earliest word start that fits, else from the
+        // earliest character (a last word wider than the label).
+        const QString mark(QChar(0x2026));
+        const auto fitsFrom = [&](qsizetype from) { return tall(font, mark + caption_.mid(from)) <= height; };
+        std::vector<qsizetype> starts;
+        for (qsizetype i = 1; i < caption_.size(); ++i)
+            if (caption_[i - 1] == QLatin1Char(' ') && caption_[i] != QLatin1Char(' '))
+                starts.push_back(i);
+        const auto word = std::partition_point(starts.begin(), starts.end(), [&](qsizetype from) { return !fitsFrom(from); });
+        qsizetype from = caption_.size();
+        if (word != starts.end()) {
+            from = *word;
+        } else {
+            qsizetype low = starts.empty() ? 1 : starts.back(), high = caption_.size();
+            while (low < high) {
+                const qsizetype mid = low + (high - low) / 2;
+                if (fitsFrom(mid))
+                    high = mid;
+                else
+                    low = mid + 1;
+            }
+            from = low;
+        }
+        return {font, mark + caption_.mid(from)};
     }
     // The words whose lines fit whole (a label sized to show only its first line).
     const QStringList words = caption_.split(QLatin1Char(' '));
@@ -259,10 +293,13 @@ void LabelWidget::fit()
         fitted = fitText(caption_, design_, room.width() - indentation, this);
     else if (!oneLine && !caption_.isEmpty())
         fitted = fitLines(room.width() - indentation, room.height());
+    if (keepsEnd_ && oneLine && fitted.text != caption_)
+        fitted.text = QFontMetrics(fitted.font, this).elidedText(caption_, Qt::ElideLeft, std::max(room.width() - indentation, 0));
     if (font() != fitted.font)
         setFont(fitted.font);
     if (text() != fitted.text)
         setText(fitted.text);
+    showWholeText(*this);
 }
 
 // ---- EditWidget ----
@@ -319,6 +356,7 @@ void EditWidget::fit()
         shown_ = fitted.text;
         update();
     }
+    showWholeText(*this);
 }
 
 void EditWidget::paintEvent(QPaintEvent* event)

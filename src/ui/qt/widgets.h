@@ -85,7 +85,8 @@ FittedText fitText(const QString& text, const QFont& design, int width, const QP
 // A label showing its caption whole: a caption that reads as a number stays on one line
 // whatever the wrapping, and one line wider than the label is fitted (fitText). A wrapped
 // caption taller than the label takes a smaller font down to the readable floor; beyond that
-// only its lines that fit whole show (a label sized to show its first line only).
+// only its lines that fit whole show (a label sized to show its first line only), or, for a
+// label that keeps its end in view, an ellipsis and the last words that fit in that font.
 class LabelWidget : public QLabel {
 public:
     explicit LabelWidget(QWidget* parent);
@@ -95,6 +96,8 @@ public:
     void setDesignFont(const QFont& font);
     bool wraps() const { return wrap_; }  // as designed; see wordWrap() for what is drawn
     void setWraps(bool wrap);
+    bool keepsEnd() const { return keepsEnd_; }
+    void setKeepsEnd(bool keepsEnd);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -105,6 +108,7 @@ private:
     QString caption_;
     QFont design_;
     bool wrap_ = true;
+    bool keepsEnd_ = false;
 };
 
 // A one-line text box that, while the user is not editing it, shows a text wider than the
@@ -248,9 +252,20 @@ private:
 // The keyboard focus on a widget whose style shows none: a frame inside `around`.
 void drawFocusFrame(QPainter& painter, const QWidget& widget, const QRect& around);
 
+// A widget that Enter and Space press as they press a button, though it is none: a picture
+// that takes a click, the packaged document. `press` does what a click does; unset, the
+// widget only shows. Assistive tools press it through it.
+class Pressable {
+public:
+    std::function<void()> press;
+
+protected:
+    ~Pressable() = default;
+};
+
 // An invisible area that takes clicks (the packaged document's container); framed while it
 // has the keyboard focus.
-class ClickArea : public QWidget {
+class ClickArea : public QWidget, public Pressable {
 public:
     explicit ClickArea(QWidget* parent);
 
@@ -259,7 +274,7 @@ protected:
 };
 
 // A picture control; framed while it has the keyboard focus (a picture that takes a click).
-class ImageWidget : public QLabel {
+class ImageWidget : public QLabel, public Pressable {
 public:
     explicit ImageWidget(QWidget* parent);
 

@@ -5,12 +5,14 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
 #include "app/artwork.h"
 #include "app/windows.h"
+#include "support/qt_window.h"
 #include "support/test_desktop.h"
 #include "ui/form.h"
 #include "ui/qt/binder.h"
@@ -46,18 +48,20 @@ protected:
         return nullptr;
     }
 
-    static bool takesInput(const ui::Control& c)
+    // What a listener is told a control a user works is: a picture or the packaged document
+    // that takes a click is pressed as a button is, with Enter or Space.
+    static QAccessible::Role roleOf(const ui::Control& c)
     {
         switch (c.kind()) {
         case ui::Kind::Button:
-        case ui::Kind::OptionButton:
-        case ui::Kind::TextBox:
+        case ui::Kind::Image:
+        case ui::Kind::Ole: return QAccessible::Button;
+        case ui::Kind::OptionButton: return QAccessible::RadioButton;
+        case ui::Kind::TextBox: return QAccessible::EditableText;
         case ui::Kind::HScrollBar:
-        case ui::Kind::VScrollBar:
-        case ui::Kind::Grid:
-            return true;
-        default:
-            return false;
+        case ui::Kind::VScrollBar: return QAccessible::ScrollBar;
+        case ui::Kind::Grid: return QAccessible::Table;
+        default: return QAccessible::NoRole;
         }
     }
 
@@ -90,36 +94,85 @@ TEST_F(Access, EveryWindowReadsAsAWindowAndItsOptionsAsRadioButtonsCheckedAsChos
     EXPECT_GT(options, 10);
 }
 
+// Each window as it opens, and the states that show other controls: the launcher's finance
+// column, the equation window's other kinds and the loan window's schedule.
 TEST_F(Access, EveryControlAUserCanUseHasANameOfItsOwnInItsWindow)
 {
-    // Controls that do the same thing may share a name: a rate's box and its slider, and the
-    // two Print keys of the loan window (the form's and the schedule's, never shown together),
-    // the chosen equation kind and the copy that shows it selected.
+    // Controls that do the same thing may share a name: a rate's box and its slider, the two
+    // Print keys of the loan window (the form's and the schedule's, never shown together),
+    // the chosen equation kind and the copy that shows it selected, and the launcher's
+    // pictures and the buttons that open the same windows.
     const std::set<std::pair<std::string, std::string>> shared = {
         {"frmAnnuity", "Annual P. Rate"}, {"frmPresent", "Annual P. Rate"}, {"frmBond", "Annual P. Rate"},
         {"frmAuto", "Annual P. Rate"},    {"frmLoan", "Annual Rate"},        {"frmLoan", "Print"},
-        {"frmEqtns", "aX² + bX + c = 0"},
+        {"frmEqtns", "aX² + bX + c = 0"}, {"frmEqtns", "aX³ + bX² + cX + d = 0"},
+        {"frmEqtns", "a₁X + b₁Y = c₁ a₂X + b₂Y = c₂"}, {"frmEqtns", "a₁X + b₁Y + c₁Z = d₁ a₂X + ... (3 rows)"},
+        {"frmMain", "Kavo Sum"},          {"frmMain", "Scientific calculator"},
+        {"frmMain", "Lease"},             {"frmMain", "Loan"},
     };
-    for (const char* name : window::all) {
-        ui::Form& form = open(name);
+    struct State {
+        const char* window;
+        const char* name;
+        std::function<void(ui::Form&)> reach;  // from the window as it opens
+        const char* shows = nullptr;           // a control only this state shows
+        int index = -1;
+    };
+    std::vector<State> states;
+    for (const char* name : window::all)
+        states.push_back({name, "as it opens", nullptr});
+    const auto click = [this](const char* control, int index = -1) {
+        return [this, control, index](ui::Form& form) {
+            ui::Control* c = const_cast<ui::Control*>(this->control(form, control, index));
+            ASSERT_NE(c, nullptr) << form.name() << "." << control;
+            d.click(*c);
+        };
+    };
+    states.push_back({"frmMain", "with its finance column", click("cmdFinances"), "cmdBond"});
+    states.push_back({"frmEqtns", "cubic", click("optEqn", 2), "txtBBB", 4});
+    states.push_back({"frmEqtns", "two unknowns", click("optEqn", 3), "txtBBB", 5});
+    states.push_back({"frmEqtns", "three unknowns", click("optEqn", 4), "txtBBB", 12});
+    states.push_back({"frmLoan", "schedule", [this, click](ui::Form& form) {
+                          d.type(*dynamic_cast<ui::TextBox*>(const_cast<ui::Control*>(control(form, "txtRate"))), "10");
+                          d.type(*dynamic_cast<ui::TextBox*>(const_cast<ui::Control*>(control(form, "txtAmount"))),
+                                 "100000");
+                          click("cmdDetails")(form);
+                      },
+                      "Table"});
+    for (const State& state : states) {
+        SCOPED_TRACE(std::string(state.window) + " " + state.name);
+        ui::Form& form = open(state.window);
+        if (state.reach)
+            state.reach(form);
+        binder.sync();
+        if (state.shows) {
+            const ui::Control* shown = control(form, state.shows, state.index);
+            ASSERT_TRUE(shown && binder.widget(*shown) && binder.widget(*shown)->isVisible()) << state.shows;
+        }
         std::map<QString, std::vector<std::string>> byName;
         for (const ui::Control* c : form.controls()) {
             QWidget* w = binder.widget(*c);
-            if (!w || !takesInput(*c) || !w->isVisible())
+            if (!w || !testsupport::worked(*c) || !w->isVisible())
                 continue;
+            const std::string where = form.name() + "." + testsupport::label(*c);
             QAccessibleInterface* i = read(w);
-            ASSERT_NE(i, nullptr) << name << "." << c->name();
+            ASSERT_NE(i, nullptr) << where;
             const QString heard = i->text(QAccessible::Name);
-            EXPECT_FALSE(heard.trimmed().isEmpty()) << name << "." << c->name() << "_" << c->index();
-            EXPECT_FALSE(heard.contains(QLatin1Char('\r')) || heard.contains(QLatin1Char('\n'))) << name << "." << c->name() << " " << heard.toStdString();
-            EXPECT_EQ(i->text(QAccessible::Description), QString::fromStdString(c->ToolTipText()).trimmed())
-                << name << "." << c->name();
-            byName[heard].push_back(c->name() + "_" + std::to_string(c->index()));
+            EXPECT_FALSE(heard.trimmed().isEmpty()) << where;
+            EXPECT_FALSE(heard.contains(QLatin1Char('\r')) || heard.contains(QLatin1Char('\n'))) << where << " " << heard.toStdString();
+            EXPECT_EQ(i->text(QAccessible::Description), QString::fromStdString(c->ToolTipText()).trimmed()) << where;
+            EXPECT_EQ(i->role(), roleOf(*c)) << where;
+            // What a user presses, a listener can press; a disabled control waits.
+            const bool pressed = i->role() == QAccessible::Button || i->role() == QAccessible::RadioButton;
+            if (pressed && c->reachable())
+                EXPECT_TRUE(i->actionInterface() &&
+                            i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                    << where;
+            byName[heard].push_back(testsupport::label(*c));
         }
         for (const auto& [heard, controls] : byName) {
             if (controls.size() > 1 && !heard.isEmpty()) {
-                EXPECT_TRUE(shared.count({name, heard.toStdString()}))
-                    << name << ": \"" << heard.toStdString() << "\" names " << testing::PrintToString(controls);
+                EXPECT_TRUE(shared.count({state.window, heard.toStdString()}))
+                    << state.window << ": \"" << heard.toStdString() << "\" names " << testing::PrintToString(controls);
             }
         }
     }
@@ -146,6 +199,16 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
         {"frmBond", "lblAPY2", -1, "(Annual P. Yield = %)"},  // the yield inside its label, not "Base"
         {"frmEqtns", "txtBBB", 2, "b"},  // not the "X +" after the box before it
         {"frmEqtns", "txtBBB", 3, "c"},
+        {"frmEqtns", "txtBBB", 5, "e"},  // the letters run on where the tool tips leave a gap
+        {"frmEqtns", "txtBBB", 7, "g"},
+        {"frmEqtns", "txtBBB", 8, "h"},
+        {"frmMain", "imgSum", -1, "Kavo Sum"},  // a picture: the button that opens the same window
+        {"frmMain", "imgCalc", -1, "Scientific calculator"},
+        {"frmMain", "imgLeas", -1, "Lease"},
+        {"frmMain", "imgLoan", -1, "Loan"},
+        {"frmMain", "imgExit", -1, "Resize this Menu"},  // its tool tip: it opens no window
+        {"frmMain", "oleHelp", -1, "Help"},
+        {"KavoCalc", "oleHelp", -1, "Help"},
         {"KavoCalc", "MMMin", 1, "Store/add Display to Memory 1"},  // not the digit key "1"
         {"KavoCalc", "MMMout", 1, "Recall Memory 1"},               // not the value it shows
         {"KavoCalc", "scrMem", -1, "Memories"},
@@ -164,6 +227,51 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
         QAccessibleInterface* i = read(binder.widget(*control));
         ASSERT_NE(i, nullptr) << c.window << "." << c.control;
         EXPECT_EQ(i->text(QAccessible::Name).toStdString(), c.name) << c.window << "." << c.control << " " << c.index;
+    }
+}
+
+// A picture that takes a click, and the packaged document, read as buttons; pressed through
+// the interface they do what a click does. A picture that only shows stays a graphic.
+TEST_F(Access, APictureThatTakesAClickIsAButtonThatPressesIt)
+{
+    ui::Form& launcher = open("frmMain");
+    struct Case {
+        const char* control;
+        const char* opened;
+    };
+    const Case cases[] = {{"imgSum", "KavoSum"}, {"imgCalc", "KavoCalc"}, {"imgLeas", "frmAuto"}, {"imgLoan", "frmLoan"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        const ui::Control* picture = control(launcher, c.control);
+        ASSERT_NE(picture, nullptr);
+        QAccessibleInterface* i = read(binder.widget(*picture));
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->role(), QAccessible::Button);
+        ASSERT_NE(i->actionInterface(), nullptr);
+        ASSERT_TRUE(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        ASSERT_EQ(d.desktop.existing(c.opened), nullptr);
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        const ui::Form* opened = d.desktop.existing(c.opened);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->Loaded());
+        EXPECT_EQ(launcher.ActiveControl(), picture);  // as a click, it takes the focus first
+        d.desktop.unload(*const_cast<ui::Form*>(opened));
+    }
+    QAccessibleInterface* help = read(binder.widget(*control(launcher, "oleHelp")));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->role(), QAccessible::Button);
+    ASSERT_NE(help->actionInterface(), nullptr);
+    help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(d.help.opened, std::vector<std::string>{":/help/launcher.html"});
+
+    for (const auto& [window, shown] : {std::pair{"frmMain", "imgHelp"}, std::pair{"frmAbout", "imgMe"}}) {
+        ui::Form& form = open(window);
+        QAccessibleInterface* i = read(binder.widget(*control(form, shown)));
+        ASSERT_NE(i, nullptr) << shown;
+        EXPECT_EQ(i->role(), QAccessible::Graphic) << shown;
+        EXPECT_FALSE(i->actionInterface() &&
+                     i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            << shown;
     }
 }
 

@@ -92,50 +92,7 @@ TEST_F(Screen, AClickOnTheCountOverTheOpenKeyPressesTheKey)
 
 // ---- numbers seen whole ----
 
-const QChar Ellipsis(0x2026);
-
-// The text of a label, one-line box or button as a person sees it: on one line, inside the
-// widget in the font actually used, and either whole or its start followed by an ellipsis.
-testing::AssertionResult seenWhole(QWidget* w)
-{
-    QString full, shown;
-    QFont font = w->font();
-    int room = 0;
-    if (auto* label = dynamic_cast<ui::qt::LabelWidget*>(w)) {
-        if (label->wordWrap())
-            return testing::AssertionFailure() << "may wrap \"" << label->caption().toStdString() << "\"";
-        full = label->caption();
-        shown = label->text();
-        room = label->contentsRect().width() - 2 * label->margin();
-    } else if (auto* edit = dynamic_cast<ui::qt::EditWidget*>(w)) {
-        full = edit->text();
-        shown = edit->shownText();
-        room = edit->contentsRect().width();
-    } else if (auto* button = dynamic_cast<ui::qt::PictureButton*>(w)) {
-        const QStringList lines = button->captionLines();
-        if (lines.size() != 1)
-            return testing::AssertionFailure() << "on " << lines.size() << " lines";
-        full = button->text();
-        shown = lines.front();
-        font = button->captionFont();
-        room = button->width() - 6;  // within the bevel
-    } else {
-        return testing::AssertionFailure() << "not a label, a one-line box or a button";
-    }
-    const QFontMetrics metrics(font, w);
-    const int wide = metrics.horizontalAdvance(shown);
-    if (wide > room)
-        return testing::AssertionFailure() << "\"" << shown.toStdString() << "\" is " << wide << " px wide in " << room;
-    if (metrics.height() > w->contentsRect().height())
-        return testing::AssertionFailure() << "a line is " << metrics.height() << " px high in " << w->contentsRect().height();
-    // Cut short: its start, an ellipsis, and nothing or the end (a number's exponent).
-    const qsizetype cut = shown.indexOf(Ellipsis);
-    const QString start = shown.left(cut), end = shown.mid(cut + 1);
-    const bool shortened = cut > 0 && full.startsWith(start) && full.endsWith(end) && start.size() + end.size() < full.size();
-    if (shown != full && !shortened)
-        return testing::AssertionFailure() << "shows \"" << shown.toStdString() << "\" of \"" << full.toStdString() << "\"";
-    return testing::AssertionSuccess();
-}
+using testsupport::seenWhole;
 
 TEST_F(Screen, TheCalculatorDisplayShowsTheLongestNumbersWhole)
 {
@@ -381,7 +338,7 @@ TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
         {m.cmdUnit1, "Unit Conver."},           // its caption
         {k.Ttan, "tan"},                         // without the blanks that place it
         {m.cmdMYCalc, "Scientific calculator"},  // a picture button: its tool tip
-        {m.imgSum, "Summation chart"},
+        {m.imgSum, "Kavo Sum"},                 // a picture: the button that opens the same window
         {w.txtPay, "Monthly Payment"},           // the label to its left
         {w.lblSum, "Sum of Payments"},           // empty: the label to its left
         {k.Number[7], "7"},

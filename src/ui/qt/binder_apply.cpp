@@ -1,0 +1,240 @@
+// Applying the model to the widgets: what changed, dispatched by the dirty bits; the window,
+// the geometry, the stacking, the focus and the timers.
+#include <QScopedValueRollback>
+#include <cmath>
+
+#include "ui/qt/binder_internal.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/render.h"
+#include "ui/qt/whole_text.h"
+
+namespace ui::qt {
+
+namespace {
+
+// A line control's style: its numbers are a drawing's, one higher, with 0 for none.
+Qt::PenStyle linePenStyle(int borderStyle, int width)
+{
+    if (borderStyle == ui::lineStyle::Transparent)
+        return Qt::NoPen;
+    return penStyle(borderStyle == ui::lineStyle::InsideSolid ? 0 : borderStyle - 1, width);
+}
+
+}  // namespace
+
+void Binder::applyForm(Window& w)
+{
+    ui::Form& form = *w.form;
+    FormWindow* win = w.widget;
+    const QString caption = qs(form.Caption());
+    if (w.caption != caption) {
+        win->setWindowTitle(caption);
+        w.caption = caption;
+        ++updates_;
+    }
+    const QColor back = toQColor(form.BackColor());
+    if (w.back != back.rgb()) {
+        win->setBackground(back);
+        w.back = back.rgb();
+        ++updates_;
+    }
+    // A window larger than any screen would only exhaust memory for its back buffer.
+    const QSize client = twips_.size(form.ScaleWidth(), form.ScaleHeight()).boundedTo(QSize(MaxWindow, MaxWindow));
+    if (w.border != form.BorderStyle() || w.client != client) {
+        if (form.BorderStyle() == ui::FormBorder::Sizable) {
+            win->setMinimumSize(0, 0);
+            win->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            win->resize(client);
+        } else {
+            win->setFixedSize(client);
+        }
+        w.border = form.BorderStyle();
+        w.client = client;
+        ++updates_;
+    }
+    const QPoint position(twips_.px(form.Left()), twips_.px(form.Top()));
+    if (w.position != position) {
+        win->move(position);
+        w.position = position;
+        ++updates_;
+    }
+    if (w.picture != form.Picture() || (!form.Picture().empty() && w.pictureSize != client)) {
+        win->setPicture(pictures_.pixmap(form.Picture(), client));
+        w.picture = form.Picture();
+        w.pictureSize = client;
+        ++updates_;
+    }
+}
+
+void Binder::apply(Item& item, uint32_t bits)
+{
+    ui::Control& c = *item.control;
+    if (c.kind() == ui::Kind::Timer) {
+        if (bits & (dirty::Enabled | dirty::Value))
+            applyTimer(item);
+        return;
+    }
+    QWidget* w = item.widget;
+    if (!w)
+        return;
+    if (c.kind() == ui::Kind::TextBox && (bits & dirty::Style) &&
+        static_cast<ui::TextBox&>(c).MultiLine() != item.multiLine) {
+        // A single-line box turned multi-line (or back) needs the other widget.
+        QWidget* old = w;
+        QWidget* parent = old->parentWidget();
+        drop(item);
+        items_[&c] = &item;
+        watch(item, makeWidget(*item.window, item, parent));
+        item.font.reset();
+        item.colors.clear();
+        item.selStart = item.selLength = -1;
+        bury(old);
+        ++updates_;
+        apply(item, ~0u);
+        restack(c.parent());
+        return;
+    }
+    if (bits & dirty::Geometry) {
+        applyGeometry(item);
+        // Moving a control or a label may change which label names what.
+        findNamers(*item.window);
+        for (auto& other : item.window->items)
+            if (other.get() != &item)
+                applyName(*other);
+    }
+    if (bits & dirty::Visible && w->isHidden() == c.Visible()) {
+        w->setVisible(c.Visible());
+        ++updates_;
+    }
+    if (bits & dirty::Enabled && w->testAttribute(Qt::WA_ForceDisabled) == c.Enabled()) {
+        w->setEnabled(c.Enabled());
+        // A click on a disabled control goes to what lies under it: the "(" key under its count.
+        if (c.kind() != ui::Kind::LineShape)
+            w->setAttribute(Qt::WA_TransparentForMouseEvents, !c.Enabled());
+        ++updates_;
+    }
+    if (bits & dirty::Font && item.font != c.font()) {
+        const QFont font = toScreenFont(c.font());
+        if (auto* label = dynamic_cast<LabelWidget*>(w))
+            label->setDesignFont(font);
+        else if (auto* edit = dynamic_cast<EditWidget*>(w))
+            edit->setDesignFont(font);
+        else
+            w->setFont(font);
+        item.font = c.font();
+        ++updates_;
+    }
+    if (bits & (dirty::Caption | dirty::Value))
+        applyText(item);
+    if (bits & dirty::Style)
+        applyStyle(item);
+    if (bits & dirty::Colors)
+        applyColors(item);
+    if (bits & (dirty::Value | dirty::Range))
+        applyScroll(item);
+    // The caption's lines, and so the font, take from a button's picture room.
+    if (bits & (dirty::Picture | dirty::Geometry | dirty::Style | dirty::Caption | dirty::Font))
+        applyPicture(item);
+    if (c.kind() == ui::Kind::Grid && bits & (dirty::Cells | dirty::Colors | dirty::Font | dirty::Focus))
+        applyGrid(item, bits);
+    if (bits & dirty::Drawing && c.kind() == ui::Kind::DrawingArea) {
+        w->update();
+        ++updates_;
+    }
+    if (bits & (dirty::Caption | dirty::ToolTip | dirty::Geometry))
+        applyName(item);
+    if (c.kind() == ui::Kind::Label && bits & dirty::Caption)
+        for (auto& other : item.window->items)
+            if (other->namer == &c)
+                applyName(*other);
+    // After the name, which may already carry a text shown cut short.
+    if (applyWholeText(*w, c, twips_))
+        ++updates_;
+    if (bits & dirty::ZOrder)
+        restack(c.parent());
+    if (bits & dirty::Focus)
+        applyFocus(item);
+}
+
+void Binder::applyGeometry(Item& item)
+{
+    if (!item.widget)
+        return;
+    ui::Control& c = *item.control;
+    if (c.kind() == ui::Kind::LineShape) {
+        auto& line = static_cast<ui::LineShape&>(c);
+        auto* widget = static_cast<LineWidget*>(item.widget);
+        const QPointF a(twips_.px(line.X1()), twips_.px(line.Y1())), b(twips_.px(line.X2()), twips_.px(line.Y2()));
+        const int margin = line.BorderWidth() / 2 + 1;
+        QRect box = QRectF(a, b).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
+        const QPointF origin = box.topLeft();
+        const QColor color = toQColor(line.BorderColor());
+        const Qt::PenStyle style = linePenStyle(line.BorderStyle(), line.BorderWidth());
+        if (widget->geometry() != box || widget->from() != a - origin || widget->to() != b - origin ||
+            widget->color() != color || widget->lineWidth() != std::max(line.BorderWidth(), 1) ||
+            widget->style() != style) {
+            widget->setGeometry(box);
+            widget->setLine(a - origin, b - origin, color, line.BorderWidth(), style);
+            ++updates_;
+        }
+        return;
+    }
+    const QRect r = twips_.rect(c.rect());
+    if (item.widget->geometry() != r) {
+        item.widget->setGeometry(r);
+        ++updates_;
+    }
+}
+
+void Binder::applyTimer(Item& item)
+{
+    auto& model = static_cast<ui::Timer&>(*item.control);
+    if (model.running()) {
+        // Enabling again or a new interval starts the count afresh.
+        item.timer->start(model.Interval());
+        ++updates_;
+    } else if (item.timer->isActive()) {
+        item.timer->stop();
+        ++updates_;
+    }
+}
+
+void Binder::applyFocus(Item& item)
+{
+    ui::Control& c = *item.control;
+    if (c.kind() == ui::Kind::TextBox)
+        applySelection(item, false);
+    if (!c.hasFocus() || !c.focusable())
+        return;
+    QWidget* w = item.widget;
+    if (w->window()->focusWidget() != w) {
+        w->setFocus(Qt::OtherFocusReason);
+        ++updates_;
+    }
+}
+
+void Binder::restack(const ui::Container& container)
+{
+    std::vector<std::pair<int, QWidget*>> wanted;  // (z, widget) in creation order
+    for (const ui::Control* c : container.children())
+        if (Item* item = find(c); item && item->widget)
+            wanted.emplace_back(c->zIndex(), item->widget);
+    std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (wanted.empty())
+        return;
+    // Qt keeps siblings bottom to top in its children list.
+    std::vector<QWidget*> now;
+    for (QObject* o : wanted.front().second->parentWidget()->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && byWidget_.count(w))
+            now.push_back(w);
+    std::vector<QWidget*> order;
+    for (auto& [z, w] : wanted)
+        order.push_back(w);
+    if (now == order)
+        return;
+    for (QWidget* w : order)
+        w->raise();
+    ++updates_;
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,93 @@
+// What the binder's files share: the record of each control and window it drew, and the
+// small conversions between the model's values and Qt's.
+#pragma once
+
+#include <QPalette>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/qt/binder.h"
+
+namespace ui::qt {
+
+// One control and what was last given to its widget.
+struct Binder::Item {
+    ui::Control* control = nullptr;
+    Window* window = nullptr;
+    QWidget* widget = nullptr;  // nullptr for a timer
+    QTimer* timer = nullptr;
+    GridModel* grid = nullptr;
+    bool multiLine = false;
+    const ui::Label* namer = nullptr;  // the label that names it for assistive tools
+    std::optional<ui::Font> font;
+    std::map<int, QRgb> colors;          // palette role -> colour set on the widget
+    std::string picture;                 // key and size of the pixmap shown
+    QSize pictureSize;
+    int selStart = -1, selLength = -1;  // text box selection last exchanged with the model
+    int topRow = -1;                     // grid's TopRow last applied
+    bool pressed = false, doubleClicked = false;
+    bool refusedPress = false;  // its release is swallowed with it
+};
+
+// One open form and what was last given to its window.
+struct Binder::Window {
+    ui::Form* form = nullptr;
+    FormWindow* widget = nullptr;
+    std::vector<std::unique_ptr<Item>> items;
+    std::optional<QString> caption;
+    std::optional<QRgb> back;
+    std::optional<std::string> picture;
+    QSize pictureSize;
+    std::optional<QSize> client;
+    std::optional<QPoint> position;
+    std::optional<ui::FormBorder> border;
+};
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int MaxWindow = 16384;  // pixels, each way
+constexpr int MaxPicture = 4096;  // pixels asked of a drawn picture, each way
+
+// UTF-8 byte offsets (the model's) and UTF-16 positions (Qt's) in one text.
+inline int toQtPosition(const std::string& text, int bytes)
+{
+    const size_t n = std::min(static_cast<size_t>(std::max(bytes, 0)), text.size());
+    return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(n)).size());
+}
+
+inline int toModelPosition(const QString& text, int position)
+{
+    return static_cast<int>(text.left(std::clamp<qsizetype>(position, 0, text.size())).toUtf8().size());
+}
+
+// The model's value for a scroll bar position and back: Min sits at the top or left end,
+// also when Min exceeds Max and the bar runs backwards.
+inline int toQtScroll(const ui::ScrollBar& bar, int value)
+{
+    if (bar.Min() <= bar.Max())
+        return value;
+    return static_cast<int>(static_cast<long long>(bar.Min()) + bar.Max() - value);
+}
+
+inline int toModelScroll(const ui::ScrollBar& bar, int position)
+{
+    return toQtScroll(bar, position);  // the mapping is its own inverse
+}
+
+template <class F>
+void Binder::forward(ui::Form& form, F&& event)
+{
+    if (applying_)
+        return;
+    pullSelection(form);
+    event();
+    sync();
+}
+
+}  // namespace ui::qt

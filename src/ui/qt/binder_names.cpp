@@ -1,0 +1,47 @@
+// Which label names which control, and the names and descriptions given to assistive tools
+// (the rules themselves are in accessible.cpp).
+#include "ui/qt/accessible.h"
+#include "ui/qt/binder_internal.h"
+
+namespace ui::qt {
+
+void Binder::findNamers(Window& w)
+{
+    // A label names the box, bar, grid or empty label just to its right or just below it, in
+    // its own container; a label showing a number is a value, not a name.
+    std::vector<const ui::Label*> labels;
+    for (auto& item : w.items)
+        if (item->control->kind() == ui::Kind::Label && !item->control->Caption().empty() &&
+            !readsAsNumber(qs(item->control->Caption())))
+            labels.push_back(static_cast<const ui::Label*>(item->control));
+    for (auto& item : w.items) {
+        const ui::Control& c = *item->control;
+        item->namer = nullptr;
+        switch (c.kind()) {
+        case ui::Kind::TextBox:
+        case ui::Kind::HScrollBar:
+        case ui::Kind::VScrollBar:
+        case ui::Kind::Grid:
+        case ui::Kind::Label:
+            item->namer = readingLabel(c, labels);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Its caption, else the label that names it, else its tool tip, which also describes it;
+// never its internal name, which means nothing to a listener (and stays the widget's objectName).
+void Binder::applyName(Item& item)
+{
+    if (!item.widget)
+        return;
+    const QString name = accessibleNameOf(*item.control, item.namer);
+    if (item.widget->accessibleName() != name) {
+        item.widget->setAccessibleName(name);
+        ++updates_;
+    }
+}
+
+}  // namespace ui::qt
