@@ -92,6 +92,37 @@ void EvaluateThirtyKeyFormula(benchmark::State& state)
 }
 BENCHMARK(EvaluateThirtyKeyFormula);
 
+// The domain analysis before each solve and each graph: its worst keys are the powers and
+// roots, each probing the whole formula before it up to eight times. Five T x^y T, five
+// T root T, three T tan and ( T - 1 ) ln: fifty-nine codes.
+void DomainOfPowersRootsAndPoles(benchmark::State& state)
+{
+    testsupport::TestDesktop d;
+    shell::registerShellWindows(d.desktop);
+    calc::registerCalcWindows(d.desktop);
+    d.desktop.show(calc::KavoCalc::Name);
+    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    k.cmdTeqn_Click();
+    std::vector<int16_t> codes = {32, 41, 99};
+    for (int16_t key : {27, 31})
+        for (int i = 0; i < 5; ++i)
+            codes.insert(codes.end(), {33, key, 33, 20});
+    for (int i = 0; i < 3; ++i)
+        codes.insert(codes.end(), {33, 34, 20});
+    codes.insert(codes.end(), {18, 33, 21, 1, 19, 56, 22});
+    auto& row = k.EntryTable[1];
+    for (size_t i = 0; i < codes.size(); ++i)
+        row[calc::column::Log + i] = codes[i];
+    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+    k.EntryIndex = 1;
+    for (auto _ : state) {
+        k.PubDomainCk();
+        benchmark::DoNotOptimize(k.DomainTable.lower());
+    }
+    state.counters["codes"] = static_cast<double>(codes.size());
+}
+BENCHMARK(DomainOfPowersRootsAndPoles);
+
 // The largest factorial the key takes, from its mantissa and exponent: one key press.
 void LargestFactorial(benchmark::State& state)
 {

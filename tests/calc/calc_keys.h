@@ -269,6 +269,9 @@ public:
     testsupport::TestDesktop d;
 };
 
+// The panel open and a formula typed and ended with "=": it is saved as entry 1.
+inline void typeFormula(Session& s, const std::string& keys) { s.press("Eqn Y=f(T) " + keys + " ="); }
+
 struct Row {
     const char* keys;
     const char* display;

@@ -30,12 +30,6 @@ std::string typed(double t)
     return t < 0 ? s + " +/-" : s;
 }
 
-// The panel open and a formula typed and ended with "=".
-void typeFormula(Session& s, const std::string& keys)
-{
-    s.press("Eqn Y=f(T) " + keys + " =");
-}
-
 TEST(EquationPanel, OpeningAndClosingSwapTheKeysEquationModeNeeds)
 {
     Session s;

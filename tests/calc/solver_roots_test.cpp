@@ -291,9 +291,6 @@ TEST(Rounding, HugeRootsAreCappedAndOnlyAMarkedRootIsFinished)
 
 // ---- The solve of "=" ----
 
-// The panel open and a formula typed and ended with "=".
-void typeFormula(Session& s, const std::string& keys) { s.press("Eqn Y=f(T) " + keys + " ="); }
-
 // Stores the display into memory m as a user does: the list scrolls to show it, then its row's store key.
 void storeInMemory(Session& s, int m)
 {
@@ -380,6 +377,40 @@ TEST(AutomaticSolve, NoSignChangeOrABracketAcrossAPoleRegistersNothing)
         EXPECT_EQ(memories(k), std::vector<double>(33, 0)) << c.formula;
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.formula;
         EXPECT_EQ(k.EqnState, calc::eqn::Complete) << c.formula;
+    }
+}
+
+// The solve of "=" analyses the formula's domain first: a bracket across a pole of tan is
+// refused without a bisection, one between two poles finds the root.
+TEST(AutomaticSolve, TheDomainOfTheFormulaDecidesTheBracket)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        std::optional<double> root;
+    } cases[] = {
+        {"80", "100", std::nullopt},  // across the pole at 90 degrees
+        {"170", "190", 180},
+        {"260", "280", std::nullopt},
+        {"10 +/-", "10", 0},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        auto& k = s.k();
+        typeFormula(s, "T tan");
+        s.press(std::string("T= ") + c.from + " =");
+        s.press(std::string("T= ") + c.to + " =");
+        // The analysis ran: tan's bounds and its pole at 90 degrees.
+        EXPECT_EQ(k.DomainTable.lower(), -1e4) << c.from;
+        bool pole = false;
+        for (int r = calc::domain::FirstPointRow; r < calc::domain::Rows; ++r)
+            pole = pole || (k.DomainTable.inUse(r) && k.DomainTable(r, calc::domain::col::Point) == 90);
+        EXPECT_TRUE(pole) << c.from;
+        const auto& row = k.EntryTable[1];
+        EXPECT_EQ(row[column::AnswerCount], c.root ? 1 : 0) << c.from;
+        if (c.root)
+            EXPECT_EQ(row[1].number(), *c.root) << c.from;
+        EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.from;
     }
 }
 

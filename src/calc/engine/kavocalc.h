@@ -2,6 +2,7 @@
 // The procedures are spread over files by topic (display, clearing, availability...).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -193,6 +194,10 @@ public:
     // display. Empty when the row holds no formula or a key failed.
     std::optional<double> evaluate(size_t row, double t, int16_t state = eqn::Silent);
     bool rowHoldsFormula(size_t row) const;
+    // The domain of the formula of entry EntryIndex into DomainTable, by replays of parts of its
+    // keys that leave the user's work as it was; EqnState is Silent afterwards. The gallery's
+    // curves 37 to 41 take theirs from a table.
+    void PubDomainCk();
 
     // A root pinned down, tidied and registered with the entry and in a memory. The polish
     // starts from EvalT, where f is `f` (its callers have just evaluated it).
@@ -234,6 +239,12 @@ public:
 
 private:
     struct CalculationInHand;  // what a silent evaluation keeps of the user's calculation
+    struct UserWork;           // what a replay keeps of the user's work
+    // Runs replays of entry row `row` that leave the user's work, display included, as it was.
+    void keepUserWork(size_t row, const std::function<void()>& replays);
+    // The domain analysis's replays of the codes of entry EntryIndex (domain::Replays).
+    double replaySpan(int first, int last, double t, bool equals);
+    domain::TrigModes replayUpTo(int end);
     Variant& memory(int m);  // M(m), m kept within 1..33
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;

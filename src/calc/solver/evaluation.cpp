@@ -12,7 +12,8 @@ namespace calc {
 namespace {
 
 // What a replay must leave as the user had it: the key log being typed, the angle unit and
-// the armed Hyp and Arc, the entry in use and the memory list's position.
+// the armed Hyp and Arc, the entry in use and the memory list's position; and the user's T and
+// the replayed row's state, which a key failing silently resets through CA.
 struct UserState {
     std::array<int16_t, LogSlots> order;
     int16_t orderCount;
@@ -20,6 +21,7 @@ struct UserState {
     int16_t eqnState, entryIndex;
     bool recording, degrees, hyp, arc;
     int memoryTop;
+    Variant initialT, rowState;
 };
 
 }  // namespace
@@ -73,20 +75,62 @@ struct KavoCalc::CalculationInHand {
     }
 };
 
+struct KavoCalc::UserWork {
+    size_t row;
+    UserState before;
+    bool keepDisplay;
+    std::string shown;
+    ui::Color ink;
+    std::string formula, line;
+    std::optional<CalculationInHand> inHand;
+
+    UserWork(const KavoCalc& k, size_t r, bool keepShown)
+        : row(r),
+          before{k.Order,     k.OrderCount, k.EntryStartValue[0], k.EqnState, k.EntryIndex,
+                 k.Recording, k.DegreeMode, k.HypOn,              k.ArcOn,    k.scrMem.Value(),
+                 k.InitialT,  k.EntryTable[r][column::EqnState]},
+          keepDisplay(keepShown),
+          shown(keepShown ? k.Readout.Caption() : std::string()),
+          ink(k.Readout.ForeColor()),
+          formula(keepShown ? k.FormulaText : std::string()),
+          line(keepShown ? k.lblFormula.Caption() : std::string()),
+          inHand(keepShown ? std::optional<CalculationInHand>(std::in_place, k) : std::nullopt)
+    {
+    }
+
+    void restore(KavoCalc& k) const
+    {
+        k.Order = before.order;
+        k.OrderCount = before.orderCount;
+        k.EntryStartValue[0] = before.startValue;
+        k.EqnState = before.eqnState;
+        k.EntryIndex = before.entryIndex;
+        k.Recording = before.recording;
+        k.InitialT = before.initialT;
+        k.EntryTable[row][column::EqnState] = before.rowState;
+        if (k.DegreeMode != before.degrees)
+            k.showAngleUnit(before.degrees);
+        if (k.HypOn != before.hyp || k.ArcOn != before.arc)
+            k.rearmHypArc(before.hyp, before.arc);
+        if (k.scrMem.Value() != before.memoryTop)
+            k.scrMem.setValue(before.memoryTop);
+        if (inHand)
+            inHand->restore(k);
+        if (keepDisplay) {
+            k.setReadout(shown);
+            k.Readout.setForeColor(ink);
+            k.FormulaText = formula;
+            k.lblFormula.setCaption(line);
+        }
+    }
+};
+
 std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
 {
     if (!rowHoldsFormula(row))
         return std::nullopt;
-    const UserState before{Order,     OrderCount, EntryStartValue[0], EqnState, EntryIndex,
-                           Recording, DegreeMode, HypOn,              ArcOn,    scrMem.Value()};
     // The silent evaluations leave the display and the formula line too; "calcu" shows f.
-    const bool keepDisplay = state == eqn::Silent;
-    const std::string shown = keepDisplay ? Readout.Caption() : std::string();
-    const ui::Color ink = Readout.ForeColor();
-    const std::string formula = keepDisplay ? FormulaText : std::string();
-    const std::string line = keepDisplay ? lblFormula.Caption() : std::string();
-    const std::optional<CalculationInHand> inHand =
-        keepDisplay ? std::optional<CalculationInHand>(std::in_place, *this) : std::nullopt;
+    const UserWork kept(*this, row, state == eqn::Silent);
 
     EqnState = state;
     Recording = false;
@@ -98,29 +142,17 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
     if (!EvalError)
         value = numeric::CDbl(Readout.Caption());
 
-    Order = before.order;
-    OrderCount = before.orderCount;
-    EntryStartValue[0] = before.startValue;
-    EqnState = before.eqnState;
-    EntryIndex = before.entryIndex;
-    Recording = before.recording;
-    if (DegreeMode != before.degrees)
-        showAngleUnit(before.degrees);
-    if (HypOn != before.hyp || ArcOn != before.arc)
-        rearmHypArc(before.hyp, before.arc);
-    if (scrMem.Value() != before.memoryTop)
-        scrMem.setValue(before.memoryTop);
-    if (inHand)
-        inHand->restore(*this);
-    if (keepDisplay) {
-        setReadout(shown);
-        Readout.setForeColor(ink);
-        FormulaText = formula;
-        lblFormula.setCaption(line);
-    }
+    kept.restore(*this);
     if (!value && state == eqn::Silent)
         SolveStep = 0;
     return value;
+}
+
+void KavoCalc::keepUserWork(size_t row, const std::function<void()>& replays)
+{
+    const UserWork kept(*this, row, true);
+    replays();
+    kept.restore(*this);
 }
 
 }  // namespace calc

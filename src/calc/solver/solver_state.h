@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/solver/domain_table.h"
 #include "numeric/variant.h"
 
 namespace calc {
@@ -34,6 +35,7 @@ struct SolverState : RootState {
     int16_t NextAnswerMem = 0;
     std::string AnswerCaption;
     std::string AnswerFormula;  // the formula line when "=" last found a root by itself
+    domain::Table DomainTable;  // the domain of the formula last analysed
 };
 
 struct GraphState {
