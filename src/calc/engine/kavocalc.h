@@ -223,13 +223,26 @@ public:
 
 private:
     struct CalculationInHand;  // what a silent evaluation keeps of the user's calculation
+    // A text's number by the full conversion, kept with the last text read: each key reads
+    // the display back several times, and a solve replays thousands of keys.
+    std::optional<double> numberOf(const std::string& text) const;
+    std::optional<double> valueOf(const Variant& value) const;  // toDouble, a text through numberOf
+    mutable std::string readText;
+    mutable std::optional<double> readValue;
     Variant& memory(int m);  // M(m), m kept within 1..33
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);
 
     // Steps of number entry and of the evaluator.
-    size_t level() const;  // ParenLevel as an index, always within 0..33
+    // ParenLevel as an index, always within 0..33.
+    size_t level() const
+    {
+        return static_cast<size_t>(ParenLevel < 0 ? 0 : ParenLevel > MaxParenLevel ? MaxParenLevel : ParenLevel);
+    }
+    // The levels above this one are as pubNewOri leaves them: a replay clears only the levels
+    // it used. Only "(" and the return to the user's calculation after an evaluation go higher.
+    size_t levelsUsed = MaxParenLevel;
     void newCalculationTest();
     void mantissaDigit(int digit);
     void exponentDigit(int digit);
@@ -277,7 +290,9 @@ private:
     CalcKeys currentKeys() const;
     // The T-value key's caption: the last 7 characters of "T=" and InitialT's first 7.
     std::string tValueCaption() const;
+    // The display as an operator leaves it: its number grouped from 1000 on, else as it is.
     std::string finishedText() const;
+    std::optional<std::string> groupedText() const;  // nullopt where it stays as it is
     // The solver fills this: the solve at a new T.
     void solveAtNewT(size_t /*row*/) {}
 
