@@ -1,5 +1,7 @@
 #include "numeric/digits.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -18,12 +20,73 @@ void DecimalDigits::trim()
     digits.erase(digits.find_last_not_of('0') + 1);
 }
 
+namespace {
+
+// 10^0 to 10^27: each is exact in a long double's 64-bit significand (5^27 < 2^64).
+constexpr int ExactPowers = 27;
+constexpr std::array<long double, ExactPowers + 1> PowersOfTen = [] {
+    std::array<long double, ExactPowers + 1> p{};
+    long double v = 1;
+    for (long double& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
+
+}  // namespace
+
+std::optional<ScaledDigits> quickDigits(long double value, int significant)
+{
+    const long double a = std::fabs(value);
+    if (!(a > 0) || !std::isfinite(a) || significant < 1 || significant > 15)
+        return std::nullopt;
+    // The binary exponent, from the double nearest to a; beyond the doubles' normal range the
+    // estimate is wrong and the scale below leaves the exact powers.
+    const int binary = static_cast<int>((std::bit_cast<uint64_t>(static_cast<double>(a)) >> 52) & 0x7ff) - 1023;
+    // Then a lies within [10^e, 10^(e + 2)): the scale below moves once at most.
+    const int e = static_cast<int>(std::floor(binary * 0.30102999566398120));
+    const long double low = PowersOfTen[static_cast<size_t>(significant - 1)];
+    const long double high = PowersOfTen[static_cast<size_t>(significant)];
+    int scale = significant - 1 - e;
+    for (int moves = 0; moves < 3; ++moves) {
+        if (std::abs(scale) > ExactPowers)
+            return std::nullopt;
+        const long double power = PowersOfTen[static_cast<size_t>(std::abs(scale))];
+        // One correctly rounded operation: w lies on the same side as the exact value of every
+        // long double, and the bounds and the halves below them are long doubles.
+        const long double w = scale >= 0 ? a * power : a / power;
+        if (w < low) {
+            ++scale;
+        } else if (w > high) {
+            --scale;
+        } else {
+            // The nearest whole number: 2^63 leaves a long double no fraction digits.
+            const long double nearest = (w + 0x1p63L) - 0x1p63L;
+            // On a half, the exact value may lie on either side: the exact conversion decides.
+            if (std::fabs(w - nearest) == 0.5L)
+                return std::nullopt;
+            // Below 2^53, exact in a double, which converts without changing the x87 rounding.
+            return ScaledDigits{static_cast<uint64_t>(static_cast<double>(nearest)), scale, std::signbit(value)};
+        }
+    }
+    return std::nullopt;
+}
+
 DecimalDigits digitsOf(double value, int significant)
 {
     DecimalDigits d;
     if (value == 0 || !std::isfinite(value))
         return d;
     char buf[64];
+    if (const auto q = quickDigits(value, significant)) {
+        const auto res = std::to_chars(buf, buf + sizeof buf, q->whole);
+        d.negative = q->negative;
+        d.digits.assign(buf, res.ptr);
+        d.exponent = static_cast<int>(res.ptr - buf) - q->scale;
+        d.trim();
+        return d;
+    }
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
     const char* p = buf;
     if (*p == '-') {

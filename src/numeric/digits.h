@@ -2,6 +2,8 @@
 // Double and Decimal both turn into this before they are formatted.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace numeric {
@@ -19,6 +21,18 @@ struct DecimalDigits {
 
 // At most `significant` digits of a finite double, correctly rounded from its binary value.
 DecimalDigits digitsOf(double value, int significant = 15);
+
+// A value rounded to `significant` digits (1 to 15) as a whole number and a power of ten:
+// ±whole × 10^-scale, whole from 10^(significant-1) to 10^significant. It comes from one
+// long double product, so it is quick; nullopt where that product cannot tell the rounding
+// (a product right on a half, a scale beyond the exact powers of ten), which the exact
+// conversions then decide.
+struct ScaledDigits {
+    uint64_t whole = 0;
+    int scale = 0;
+    bool negative = false;
+};
+std::optional<ScaledDigits> quickDigits(long double value, int significant);
 
 // Rounds so that no digit stands beyond 10^-places (places may be negative:
 // tens, hundreds...). Format rounds half away from zero; Round and CInt to even.

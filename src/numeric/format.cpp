@@ -35,6 +35,8 @@ struct Section {
     bool hasDigits = false;
     bool textFields = false;
     bool leftAlign = false;
+    bool point = false;
+    bool plain = false;     // digit placeholders and a point only
 };
 
 std::vector<std::string_view> splitSections(std::string_view pattern)
@@ -88,7 +90,7 @@ Section compile(std::string_view p)
                     ++s.wholeMinimum;
             }
         } else if (c == '.' && !afterPoint && !inExponent) {
-            afterPoint = true;
+            afterPoint = s.point = true;
             s.tokens.push_back({Kind::Point, {}});
         } else if (c == ',' && !afterPoint && !inExponent && s.hasDigits) {
             s.grouping = true;
@@ -115,6 +117,9 @@ Section compile(std::string_view p)
             literal(p.substr(i, 1));
         }
     }
+    s.plain = !s.tokens.empty() && std::all_of(s.tokens.begin(), s.tokens.end(), [](const Token& t) {
+        return t.kind == Kind::Digit || t.kind == Kind::Point;
+    });
     return s;
 }
 
@@ -149,6 +154,16 @@ std::string layout(const Section& s, const DecimalDigits& d, int exponentValue)
             break;
         }
 
+    // The common patterns ("0", "###,##0.####"): the whole part, then the point and the
+    // decimals shown, as the tokens below would write them.
+    if (s.plain) {
+        if (s.point) {
+            whole += '.';
+            for (int k = 1; k <= shown; ++k)
+                whole += digitAt(d, k);
+        }
+        return whole;
+    }
     std::string out;
     bool wholeWritten = false;
     auto writeWhole = [&] {
@@ -245,18 +260,25 @@ struct PatternHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// Patterns are few and used over and over (every key of a replay): read each once.
+// Patterns are few and used over and over (every key of a replay): read each once. The one
+// used last is looked at first: a caller mostly formats with the same pattern again.
 const std::vector<Section>& sectionsOf(std::string_view pattern)
 {
     thread_local std::unordered_map<std::string, std::vector<Section>, PatternHash, std::equal_to<>> cache;
-    if (auto it = cache.find(pattern); it != cache.end())
+    thread_local const std::pair<const std::string, std::vector<Section>>* last = nullptr;
+    if (last && last->first == pattern)
+        return last->second;
+    if (auto it = cache.find(pattern); it != cache.end()) {
+        last = &*it;
         return it->second;
+    }
     if (cache.size() > 512)
         cache.clear();
     std::vector<Section> sections;
     for (std::string_view text : splitSections(pattern))
         sections.push_back(compile(text));
-    return cache.emplace(std::string(pattern), std::move(sections)).first->second;
+    last = &*cache.emplace(std::string(pattern), std::move(sections)).first;
+    return last->second;
 }
 
 // `generalText` gives the value's plain text, wanted only by a text-field pattern.

@@ -1,5 +1,6 @@
 #include "numeric/text.h"
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -100,6 +101,36 @@ private:
     size_t pos_ = 0;
 };
 
+// The text as std::from_chars may read it for the full conversion: digits, point, exponent
+// and signs, less the grouping commas that conversion skips (those after a digit of the whole
+// part). nullopt for any other text, or a grouped one longer than the buffer.
+std::optional<std::string_view> plainNumber(std::string_view text, std::array<char, 64>& buffer)
+{
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    const bool grouped = text.find(',') != std::string_view::npos;
+    if (grouped && text.size() > buffer.size())
+        return std::nullopt;
+    size_t n = 0;
+    bool digit = false, whole = true;
+    for (const char c : text) {
+        if (c == ',') {
+            if (!digit || !whole)
+                return std::nullopt;
+            continue;
+        }
+        if (isDigit(c))
+            digit = true;
+        else if (c == '.' || c == 'e' || c == 'E')
+            whole = false;
+        else if (c != '+' && c != '-')
+            return std::nullopt;
+        if (grouped)
+            buffer[n++] = c;
+    }
+    return grouped ? std::string_view(buffer.data(), n) : text;
+}
+
 std::string radixText(double value, int bitsPerDigit)
 {
     const int64_t whole = CLng(value).value();
@@ -182,11 +213,16 @@ std::optional<double> Val(std::string_view text)
 
 std::optional<double> CDbl(std::string_view text)
 {
-    // The calculator reads its display back on every key: plain texts go straight through.
-    if (!text.empty() && text.front() != '+' && text.find_first_not_of("0123456789.eE+-") == std::string_view::npos) {
+    // The calculator reads its display back on every key: plain texts, grouped or not, go
+    // straight through.
+    std::array<char, 64> buffer;
+    if (const auto plain = plainNumber(text, buffer)) {
         double v = 0;
-        const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(v))
+        const char* end = plain->data() + plain->size();
+        const auto res = std::from_chars(plain->data(), end, v);
+        // The full conversion reads a grouped -0 as 0.
+        const bool groupedZero = v == 0 && plain->data() != text.data();
+        if (res.ec == std::errc() && res.ptr == end && std::isfinite(v) && !groupedZero)
             return v;
     }
     auto d = scanNumber(text, ScanMode::Full);

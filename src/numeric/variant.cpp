@@ -62,7 +62,7 @@ Variant Variant::ofSingle(float value)
     return v;
 }
 
-std::optional<double> Variant::toDouble() const
+std::optional<double> Variant::otherToDouble() const
 {
     switch (type()) {
     case Type::Empty: return 0.0;

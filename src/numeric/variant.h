@@ -37,15 +37,28 @@ public:
 
     // Conversions: Empty reads as 0, "" and False; True is -1.
     // A String converts by the full conversion; nullopt when it does not read as a number.
-    std::optional<double> toDouble() const;
+    // Doubles and Integers, by far the most read (a replay's codes, the levels' values), take
+    // no call.
+    std::optional<double> toDouble() const
+    {
+        if (const double* d = std::get_if<double>(&v_))
+            return *d;
+        if (const int16_t* i = std::get_if<int16_t>(&v_))
+            return *i;
+        return otherToDouble();
+    }
     std::optional<numeric::Decimal> toDecimal() const;
     std::string toString() const;  // numbers in their general text form, Booleans "True"/"False"
+    // The text a String holds, read in place; nullptr for the other kinds.
+    const std::string* text() const { return std::get_if<std::string>(&v_); }
     std::optional<bool> toBool() const;
 
     // The value as a Double, 0 for text that is not a number (for callers that checked).
     double number() const { return toDouble().value_or(0.0); }
 
 private:
+    std::optional<double> otherToDouble() const;
+
     std::variant<std::monostate, int16_t, int32_t, float, double, bool, std::string, numeric::Decimal> v_;
 };
 

@@ -1,17 +1,21 @@
 // Every digit the display shows is right: function keys on arguments near poles, zeros and
 // limits, far turns and the factorial's product, against the same functions of the typed
-// decimal taken in 50 digits (400 for the far turns).
+// decimal taken in 50 digits (400 for the far turns); results rounded once to 15 digits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
+#include "calc/functions/exact_argument.h"
 #include "calc_keys.h"
+#include "support/seeds.h"
 
 using calctest::Reach;
 using calctest::Session;
@@ -194,3 +198,47 @@ TEST(Accuracy, AcrossTheirRangesTheFunctionsShowTheTrueDigits)
         }
     }
 }
+
+namespace {
+
+// The C library's exact conversion: "%.14Le" rounds the long double itself to 15 digits, half
+// to even, and strtod reads them to the nearest double.
+double fifteenDigits(long double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.14Le", v);
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+using Showable = testsupport::Seeded<>;
+
+// A result in extended precision shows its 15 digits through one rounding, by a quick road
+// where a long double product decides it: as the exact conversion, beside the middle of two
+// 15-digit figures too.
+TEST_P(Showable, RoundsAsTheExactConversionDoes)
+{
+    std::mt19937_64 random(GetParam());
+    std::uniform_int_distribution<int> exponent(-40, 45);
+    std::uniform_int_distribution<uint64_t> figure(100000000000000, 999999999999999);
+    std::uniform_int_distribution<int> ulps(-3, 3);
+    std::uniform_real_distribution<double> typed(-1000, 1000);
+    std::vector<long double> values = {0.5L, 1e15L - 0.5L, 1e-8L, 1e37L, 1e300L, 2.5e-300L};
+    for (int i = 0; i < 20000; ++i) {
+        // A 16-digit figure ending in 5, then moved by a few units of the last place.
+        long double v = static_cast<long double>(figure(random) * 10 + 5);
+        const int e = exponent(random);
+        v = e < 0 ? v / std::pow(10.0L, -e) : v * std::pow(10.0L, e);
+        for (int n = ulps(random); n != 0; n += n > 0 ? -1 : 1)
+            v = std::nextafter(v, n > 0 ? HUGE_VALL : 0.0L);
+        values.push_back(v);
+        const long double x = typed(random);
+        values.push_back(x * x * x);
+    }
+    for (const long double v : values)
+        for (const long double signedValue : {v, -v})
+            ASSERT_EQ(calc::showable(signedValue), fifteenDigits(signedValue)) << static_cast<double>(signedValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Showable, testsupport::seeds(), testsupport::seedName);

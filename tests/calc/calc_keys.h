@@ -209,6 +209,21 @@ inline void saveRow(KavoCalc& k, int row, const std::vector<int16_t>& codes)
     r[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
 }
 
+// The parenthesis levels that are not as CA leaves them: no operand, operator or term pending.
+inline std::vector<int> levelsInUse(const KavoCalc& k)
+{
+    std::vector<int> used;
+    for (size_t i = 0; i < calc::LevelCount; ++i) {
+        const bool clear = k.LevelSum[i] == 0 && k.LevelAddend[i] == 0 && k.LevelPowLeft[i] == 0 &&
+                           k.LevelPowRight[i] == 0 && k.LevelAddLeft[i] == 0 && k.LevelTermCount[i] == 0 &&
+                           k.LevelInput[i] == "OPS" && k.LevelAddOp[i].empty() && k.LevelShown[i] == "0" &&
+                           k.LevelPowOp[i] == 0 && k.LevelLastOp[i] == 0 && k.LevelAddIndex[i] == 0;
+        if (!clear)
+            used.push_back(static_cast<int>(i));
+    }
+    return used;
+}
+
 // A calculator freshly opened on its own desktop.
 class Session {
 public:

@@ -292,6 +292,23 @@ TEST(Evaluation, ThousandsOfEvaluationsGiveOneValueAndDisturbNothing)
     EXPECT_EQ(s.display(), "8");
 }
 
+// The formula's replay starts by clearing the levels; the user's come back after it, and CA
+// clears them all again once the user has closed them.
+TEST(Evaluation, TheUsersOpenParenthesesComeBackAndCAClearsThem)
+{
+    Session s;
+    auto& k = s.k();
+    typeFormula(s, "( T + 1 ) X 2");
+    s.press("( 1 + ( 2 X ( ( 3");
+    ASSERT_EQ(k.ParenLevel, 4);
+    EXPECT_EQ(k.evaluate(1, 4), 10);
+    s.press(") ) ) ) =");
+    EXPECT_EQ(s.display(), "7");
+    s.press("( 5 X ( 6 CA");
+    EXPECT_EQ(calctest::levelsInUse(k), std::vector<int>{});
+    EXPECT_EQ(s.messages(), std::vector<std::string>{});
+}
+
 TEST(Evaluation, KeysThatRefuseFailTheEvaluationSilently)
 {
     const struct {

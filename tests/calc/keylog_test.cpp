@@ -194,6 +194,17 @@ TEST_F(KeyLog, PubNewOriKeepsANonEmptyDisplay)
     EXPECT_EQ(k().LevelShown[7], "0");
 }
 
+TEST_F(KeyLog, CAClearsEveryLevelTheParenthesesUsed)
+{
+    EXPECT_EQ(calctest::levelsInUse(k()), std::vector<int>{});
+    s.press("( ( ( 2 + 3 ) X 4 ) x^y 2 ) - 1 =");
+    EXPECT_EQ(s.display(), "399");
+    s.press("( 5 X ( 6 CA");
+    EXPECT_EQ(calctest::levelsInUse(k()), std::vector<int>{});
+    s.press("( ( 1 + 2 ) X 3 ) =");
+    EXPECT_EQ(s.display(), "9");
+}
+
 TEST_F(KeyLog, SevenColoursThenTheFirstAgainButNotDuringBack)
 {
     std::vector<ui::Color> seen;

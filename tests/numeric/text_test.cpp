@@ -66,6 +66,10 @@ TEST(TextToNumber, FullConversionAndIsNumeric)
         {"1,234.5", 1234.5},
         {"1,2,3", 123},
         {"-1,234,567", -1234567},
+        {"1,234e2", 123400},
+        {"12,", 12},
+        {"1,.5", 1.5},
+        {"1,e3", 1000},
         {".5", 0.5},
         {"5.", 5},
         {"1E+15", 1e15},
@@ -81,10 +85,18 @@ TEST(TextToNumber, FullConversionAndIsNumeric)
         EXPECT_DOUBLE_EQ(*v, g.value) << g.text;
         EXPECT_TRUE(IsNumeric(g.text)) << g.text;
     }
-    for (const char* bad : {"", "   ", "abc", "12a", "--5", "1.2.3", "-", ".", "1e400", ",5", "1e", "1e+", "5-", "1 000", "1,234.5,6"}) {
+    for (const char* bad : {"", "   ", "abc", "12a", "--5", "1.2.3", "-", ".", "1e400", ",5", "1e", "1e+", "5-", "1 000",
+                            "1,234.5,6", "1e,3", "1e3,", "-,5", "1,-5", "1,000e400"}) {
         EXPECT_FALSE(CDbl(bad).has_value()) << bad;
         EXPECT_FALSE(IsNumeric(bad)) << bad;
     }
+}
+
+TEST(TextToNumber, AGroupedZeroHasNoSign)
+{
+    EXPECT_FALSE(std::signbit(*CDbl("-0,000")));
+    EXPECT_FALSE(std::signbit(*CDbl("-0,000.0")));
+    EXPECT_FALSE(std::signbit(*CDbl("-0,000e5")));
 }
 
 TEST(TextToNumber, ValStopsAtTheFirstCharacterItCannotRead)

@@ -117,7 +117,7 @@ void KavoCalc::pubNewOri()
     if (Readout.Caption().empty())
         setReadout("0");
     enablePowerKeys(true);
-    for (size_t i = 0; i < LevelCount; ++i) {
+    for (size_t i = 0, used = std::max(levelsUsed, level()); i <= used; ++i) {
         LevelSum[i] = LevelAddend[i] = LevelPowLeft[i] = LevelPowRight[i] = LevelAddLeft[i] = 0;
         LevelTermCount[i] = 0;
         LevelInput[i] = "OPS";
@@ -129,6 +129,7 @@ void KavoCalc::pubNewOri()
     }
     LoopI = LevelCount;
     ParenLevel = 0;
+    levelsUsed = 0;
     if (EntryIndex > 0 && (!EqnOpen || EqnState == eqn::Typing))
         ScrForm.setValue(0);
     FuncShown = false;

@@ -13,7 +13,7 @@ namespace {
 
 bool isEmptyText(const Variant& v)
 {
-    return v.isEmpty() || (v.isString() && v.toString().empty());
+    return v.isEmpty() || (v.isString() && v.text()->empty());
 }
 
 // The platform's text of a Double may lack the 0 before the point; the display shows it.
@@ -27,9 +27,24 @@ std::string withLeadingZero(std::string text)
 
 }  // namespace
 
+std::optional<double> KavoCalc::numberOf(const std::string& text) const
+{
+    if (text != readText) {
+        readValue = numeric::CDbl(text);
+        readText = text;
+    }
+    return readValue;
+}
+
+std::optional<double> KavoCalc::valueOf(const Variant& value) const
+{
+    const std::string* text = value.text();
+    return text ? numberOf(*text) : value.toDouble();
+}
+
 double KavoCalc::ReadoutValue() const
 {
-    return numeric::CDbl(Readout.Caption()).value_or(0.0);
+    return numberOf(Readout.Caption()).value_or(0.0);
 }
 
 void KavoCalc::PubShow(ui::Control& target, Variant& value)
@@ -37,7 +52,7 @@ void KavoCalc::PubShow(ui::Control& target, Variant& value)
     if (isEmptyText(value))
         value = "0";
     // A text that is not a number leaves the caption as it was.
-    const auto number = value.toDouble();
+    const auto number = valueOf(value);
     if (!number)
         return;
     value = *number;
@@ -56,7 +71,7 @@ void KavoCalc::PubReadComma()
 {
     // A display in exponent form stays as it is: it may be an exponent still being typed.
     const std::string& shown = Readout.Caption();
-    const auto x = numeric::CDbl(shown);
+    const auto x = numberOf(shown);
     if (!x || shown.find_first_of("Ee") != std::string::npos)
         return;
     const double a = std::abs(*x);
@@ -91,7 +106,8 @@ void KavoCalc::PubFormula2(const Variant& value)
 
 void KavoCalc::PubFormula(const Variant& value)
 {
-    if (isEmptyText(value))
+    // A silent replay writes no formula line.
+    if (silent() || isEmptyText(value))
         return;
     bool symbol = false;
     if (EqnState == eqn::Typing && OrderCount >= 2) {
@@ -118,7 +134,7 @@ void KavoCalc::PubFormula(const Variant& value)
             }
         }
     }
-    if (symbol || silent())
+    if (symbol)
         return;
     const auto number = value.toDouble();
     if (!number)

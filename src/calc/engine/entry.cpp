@@ -31,8 +31,6 @@ bool endsWith(const std::string& text, const char* tail)
     return text.size() >= t.size() && text.compare(text.size() - t.size(), t.size(), t) == 0;
 }
 
-bool isNumber(const std::string& text) { return numeric::CDbl(text).has_value(); }
-
 bool hasExponent(const std::string& text) { return text.find_first_of("Ee") != std::string::npos; }
 
 // Characters after the "E" (its sign and digits): 2 to 5, or 1 when no "E" stands there.
@@ -64,11 +62,6 @@ std::optional<double> exponentSize(const std::string& text)
 }
 
 }  // namespace
-
-size_t KavoCalc::level() const
-{
-    return static_cast<size_t>(ParenLevel < 0 ? 0 : ParenLevel > MaxParenLevel ? MaxParenLevel : ParenLevel);
-}
 
 void KavoCalc::newCalculationTest()
 {
@@ -139,7 +132,7 @@ void KavoCalc::mantissaDigit(int digit)
     else
         text += d;
     // No count of digits is kept, but the value must stay within the double range.
-    if (!isNumber(text)) {
+    if (!numberOf(text).has_value()) {
         if (!silent())
             message(text::OverLimit);
         text = before;
@@ -177,7 +170,7 @@ void KavoCalc::exponentDigit(int digit)
         // The first digit replaces the placeholder 0; only a mantissa already at the edge
         // of the double range can carry it beyond, and then it is refused like the others.
         const std::string text = before.substr(0, before.size() - 1) + d;
-        if (isNumber(text)) {
+        if (numberOf(text).has_value()) {
             setReadout(text);
         } else if (!silent()) {
             message(text::OverLimit);
@@ -215,7 +208,7 @@ void KavoCalc::cmdDeci_Click()
         pubEnableA();
     } else if (ValueLocked == 0 && DecimalTyped == 0 && !FuncShown) {
         const std::string text = Readout.Caption() + ".";
-        if (isNumber(text)) {
+        if (numberOf(text).has_value()) {
             DecimalTyped = -1;
             Readout.setForeColor(ink::Typing);
             setReadout(text);
@@ -369,7 +362,7 @@ void KavoCalc::cmdDelete_Click()
             else
                 text.pop_back();
         }
-        if (!isNumber(text))
+        if (!numberOf(text).has_value())
             text = "0";
         setReadout(text);
         pubEnableA();

@@ -1,6 +1,7 @@
 // The operator evaluator: each operator key finishes what its priority allows and leaves the
 // rest pending in the record of its parenthesis level; "(" and ")" open and close levels.
 // PubOPX does one operation of "+", "-", "X", "/" and "="; PubOPY hands the power class on.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,7 +41,7 @@ void KavoCalc::Operator_Click(int Index)
     if (Index != op::Equals && !roomInLog(typingFormula ? 2 : 1))
         return;
     const auto PL = [this] { return level(); };
-    const auto shown = [this] { return Readout.Caption(); };
+    const auto shown = [this]() -> const std::string& { return Readout.Caption(); };
 
     // 1.
     if (Readout.Caption().empty())
@@ -168,19 +169,23 @@ void KavoCalc::Operator_Click(int Index)
 
     // 25 to 27.
     ExpEntry = false;
-    const std::string finished = finishedText();
-    if (finished != Readout.Caption())
-        setReadout(finished);
+    if (const auto grouped = groupedText())
+        setReadout(*grouped);
     if (EqnOpen && !EvalError && EqnState == eqn::Typing)
         Number_Click(0);
 }
 
 std::string KavoCalc::finishedText() const
 {
+    return groupedText().value_or(Readout.Caption());
+}
+
+std::optional<std::string> KavoCalc::groupedText() const
+{
     const double x = std::abs(ReadoutValue());
     if (x >= 1000 && x < 1e15)
         return numeric::Format(ReadoutValue(), "###,##0.####################");
-    return Readout.Caption();
+    return std::nullopt;
 }
 
 void KavoCalc::applyPendingPower()
@@ -300,11 +305,12 @@ void KavoCalc::openParen(int16_t code)
             lblFormula.setCaption(FormulaText);
         }
         Readout.setForeColor(ink::Typing);
-        setReadout(numeric::Format(0.0, "0"));
+        setReadout("0");
         FuncShown = false;
         const size_t below = level();
         ParenLevel = static_cast<int16_t>(ParenLevel + 1);
-        txtKwal.setText(numeric::Format(static_cast<double>(ParenLevel), "0"));
+        levelsUsed = std::max(levelsUsed, level());
+        txtKwal.setText(std::to_string(ParenLevel));
         LevelInput[level()] = LevelInput[below];
         // Percent reads the level's sum before its first operator: an earlier parenthesis
         // of the same depth must leave nothing there.
@@ -412,7 +418,7 @@ bool KavoCalc::closeLevel()
     LevelAddIndex[PL] = 0;
     LevelLastOp[PL] = 0;
     ParenLevel = static_cast<int16_t>(ParenLevel - 1);
-    txtKwal.setText(numeric::Format(static_cast<double>(ParenLevel), "0"));
+    txtKwal.setText(std::to_string(ParenLevel));
     LevelInput[level()] = "NUMS";
     enablePowerKeys(true);
     if (ParenLevel == 0 && !silent()) {
@@ -439,10 +445,10 @@ void KavoCalc::refuseOperation(const std::string& text, bool everyState)
 Variant KavoCalc::PubOPX(const std::string& op, Variant& left, Variant& right)
 {
     Variant result;
-    if (right.isString() && right.toString().empty())
+    if (right.isString() && right.text()->empty())
         right = Variant::ofInteger(0);
-    const double l = left.number();
-    const double r = right.number();
+    const double l = valueOf(left).value_or(0.0);
+    const double r = valueOf(right).value_or(0.0);
     if (op == "=") {
         result = r;
     } else if (op == "+" || op == "-") {

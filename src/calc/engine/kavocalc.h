@@ -245,13 +245,26 @@ private:
     // The domain analysis's replays of the codes of entry EntryIndex (domain::Replays).
     double replaySpan(int first, int last, double t, bool equals);
     domain::TrigModes replayUpTo(int end);
+    // A text's number by the full conversion, kept with the last text read: each key reads
+    // the display back several times, and a solve replays thousands of keys.
+    std::optional<double> numberOf(const std::string& text) const;
+    std::optional<double> valueOf(const Variant& value) const;  // toDouble, a text through numberOf
+    mutable std::string readText;
+    mutable std::optional<double> readValue;
     Variant& memory(int m);  // M(m), m kept within 1..33
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);
 
     // Steps of number entry and of the evaluator.
-    size_t level() const;  // ParenLevel as an index, always within 0..33
+    // ParenLevel as an index, always within 0..33.
+    size_t level() const
+    {
+        return static_cast<size_t>(ParenLevel < 0 ? 0 : ParenLevel > MaxParenLevel ? MaxParenLevel : ParenLevel);
+    }
+    // The levels above this one are as pubNewOri leaves them: a replay clears only the levels
+    // it used. Only "(" and the return to the user's calculation after an evaluation go higher.
+    size_t levelsUsed = MaxParenLevel;
     void newCalculationTest();
     void mantissaDigit(int digit);
     void exponentDigit(int digit);
@@ -299,6 +312,7 @@ private:
     CalcKeys currentKeys() const;
     // The T-value key's caption: the last 7 characters of "T=" and InitialT's first 7.
     std::string tValueCaption() const;
+    // The display as an operator leaves it: its number grouped from 1000 on, else as it is.
     std::string finishedText() const;
     // The solve at a new T where f is 0, near 0 or of the other sign than at the previous T.
     void solveAtNewT(size_t row, double f);
@@ -307,6 +321,7 @@ private:
     DomainFacts domainFacts() const;
     int freeMemory(int from) const;  // the first memory from `from` on that holds 0; 0 if none
     void storeRoot(int m);
+    std::optional<std::string> groupedText() const;  // nullopt where it stays as it is
 
     // Steps of the equation panel and the T key.
     void openEquationPanel();

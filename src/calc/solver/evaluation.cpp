@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "calc/engine/kavocalc.h"
-#include "numeric/text.h"
 
 namespace calc {
 
@@ -67,6 +66,7 @@ struct KavoCalc::CalculationInHand {
             k.LevelLastOp[i] = l.lastOp;
         }
         k.ParenLevel = parenLevel;
+        k.levelsUsed = std::max(k.levelsUsed, levels.size() - 1);
         k.DecimalTyped = decimalTyped;
         k.ValueLocked = valueLocked;
         k.FuncShown = funcShown;
@@ -140,7 +140,7 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
     pubCOCAcola();
     std::optional<double> value;
     if (!EvalError)
-        value = numeric::CDbl(Readout.Caption());
+        value = numberOf(Readout.Caption());
 
     kept.restore(*this);
     if (!value && state == eqn::Silent)
