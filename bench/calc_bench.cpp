@@ -24,17 +24,28 @@ std::vector<int16_t> longRow(int keys)
     return codes;
 }
 
-void replay(benchmark::State& state, const std::vector<int16_t>& codes)
+calc::KavoCalc& openCalculator(testsupport::TestDesktop& d)
 {
-    testsupport::TestDesktop d;
     shell::registerShellWindows(d.desktop);
     calc::registerCalcWindows(d.desktop);
     d.desktop.show(calc::KavoCalc::Name);
-    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    return *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+}
+
+// Saves the codes in entry row 1, as "=" stores a formula.
+void saveRow(calc::KavoCalc& k, const std::vector<int16_t>& codes)
+{
     auto& row = k.EntryTable[1];
     for (size_t i = 0; i < codes.size(); ++i)
         row[calc::column::Log + i] = codes[i];
     row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+}
+
+void replay(benchmark::State& state, const std::vector<int16_t>& codes)
+{
+    testsupport::TestDesktop d;
+    calc::KavoCalc& k = openCalculator(d);
+    saveRow(k, codes);
     k.EqnOpen = true;  // as the solver runs it
     k.EntryIndex = 1;
     k.EqnState = calc::eqn::Silent;
@@ -72,17 +83,11 @@ BENCHMARK(ReplayTrigKeys);
 void EvaluateThirtyKeyFormula(benchmark::State& state)
 {
     testsupport::TestDesktop d;
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(calc::KavoCalc::Name);
-    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    calc::KavoCalc& k = openCalculator(d);
     k.cmdTeqn_Click();
     const std::vector<int16_t> codes = {32, 41, 99, 2, 23, 33, 52, 20, 3, 23, 33, 21, 18, 33, 20, 1, 19,
                                         24, 18, 33, 20, 2, 19, 20, 7, 23, 33, 27, 3, 21, 5, 22};
-    auto& row = k.EntryTable[1];
-    for (size_t i = 0; i < codes.size(); ++i)
-        row[calc::column::Log + i] = codes[i];
-    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+    saveRow(k, codes);
     double t = 0.5;
     for (auto _ : state) {
         benchmark::DoNotOptimize(k.evaluate(1, t));
@@ -98,10 +103,7 @@ BENCHMARK(EvaluateThirtyKeyFormula);
 void DomainOfPowersRootsAndPoles(benchmark::State& state)
 {
     testsupport::TestDesktop d;
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(calc::KavoCalc::Name);
-    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    calc::KavoCalc& k = openCalculator(d);
     k.cmdTeqn_Click();
     std::vector<int16_t> codes = {32, 41, 99};
     for (int16_t key : {27, 31})
@@ -110,10 +112,7 @@ void DomainOfPowersRootsAndPoles(benchmark::State& state)
     for (int i = 0; i < 3; ++i)
         codes.insert(codes.end(), {33, 34, 20});
     codes.insert(codes.end(), {18, 33, 21, 1, 19, 56, 22});
-    auto& row = k.EntryTable[1];
-    for (size_t i = 0; i < codes.size(); ++i)
-        row[calc::column::Log + i] = codes[i];
-    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+    saveRow(k, codes);
     k.EntryIndex = 1;
     for (auto _ : state) {
         k.PubDomainCk();
@@ -127,10 +126,7 @@ BENCHMARK(DomainOfPowersRootsAndPoles);
 void LargestFactorial(benchmark::State& state)
 {
     testsupport::TestDesktop d;
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(calc::KavoCalc::Name);
-    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    calc::KavoCalc& k = openCalculator(d);
     for (auto _ : state) {
         k.Readout.setCaption("123456789");
         k.nFac_Click();
