@@ -108,6 +108,7 @@ inline Key findKey(KavoCalc& k, const std::string& name)
         {"Y=f(T)", &KavoCalc::cmdTform, -1, false},
         {"T=", &KavoCalc::cmdTvalue, -1, false},
         {"calcu", &KavoCalc::cmdTcalcu, -1, false},
+        {"solve", &KavoCalc::cmdTsolve, -1, false},
         {"T", &KavoCalc::cmdT, token::T, false},
         // The number views record nothing.
         {"Frac", &KavoCalc::cmdFract, -1, false},

@@ -17,6 +17,7 @@
 namespace calc {
 
 class ExactArgument;
+class RootMarch;
 class RootRefiner;
 struct DomainFacts;
 
@@ -207,6 +208,10 @@ public:
     void PubSolveFin();
     void PubAnswerWrite();
     void pubAnswerCount();
+    // The "solve" key, and its march from InitialT on a domain without or with bounds.
+    void cmdTsolve_Click();
+    void pubSolveUpDown();
+    void pubSolveDomain();
 
     // The demonstration curves' functions: each replaces the display's number x by its value.
     void CircleDn(double x);
@@ -318,6 +323,7 @@ private:
     void solveAtNewT(size_t row, double f);
     void endAutoSolve(const std::string& shown);
     RootRefiner refiner();
+    RootMarch march();
     DomainFacts domainFacts() const;
     int freeMemory(int from) const;  // the first memory from `from` on that holds 0; 0 if none
     void storeRoot(int m);

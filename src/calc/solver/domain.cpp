@@ -49,7 +49,8 @@ void KavoCalc::PubDomainCk()
     // The analysis changes neither T nor the solve in hand, whatever its replays run into.
     const Variant t = EvalT;
     const float step = SolveStep;
-    const Variant answerMemory = AnswerMem, runs = PrecisionRuns;
+    const Variant answerMemory = AnswerMem;
+    const double runs = PrecisionRuns;
     bool crossed = false;
     keepUserWork(r, [&] {
         EqnState = eqn::Silent;

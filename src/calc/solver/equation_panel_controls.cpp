@@ -30,7 +30,7 @@ EquationPanelControls::EquationPanelControls(ui::Form& form)
     , cmdTform(frmEquation, "cmdTform", {0, 0, 870, 675}, caption::Tform, ui::onClick(&KavoCalc::cmdTform_Click))
     , cmdTvalue(frmEquation, "cmdTvalue", {0, 780, 870, 675}, caption::Tvalue, ui::onClick(&KavoCalc::cmdTvalue_Click))
     , cmdTcalcu(frmEquation, "cmdTcalcu", {0, 1560, 870, 675}, caption::Tcalcu, ui::onClick(&KavoCalc::cmdTcalcu_Click))
-    , cmdTsolve(frmEquation, "cmdTsolve", {0, 2340, 870, 600}, caption::Tsolve)
+    , cmdTsolve(frmEquation, "cmdTsolve", {0, 2340, 870, 600}, caption::Tsolve, ui::onClick(&KavoCalc::cmdTsolve_Click))
 {
     using style::key;
     const ui::Font& window = design::WindowFont;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/solver/root_march.h"
 #include "calc/solver/root_refiner.h"
 
 namespace calc {
@@ -15,40 +16,7 @@ constexpr double FarValue = 1e151;
 
 }  // namespace
 
-DomainFacts KavoCalc::domainFacts() const
-{
-    const domain::Table& table = DomainTable;
-    if (table(0, domain::col::Flag) <= 0)
-        return {};  // not analysed: no bound and nothing between
-    DomainFacts facts;
-    facts.lower = table.lower();
-    facts.upper = table.upper();
-    // Each row of a point or an interval also bounds T by its own columns 1 and 2.
-    facts.bracket = [&table](double p, double n) {
-        using domain::col::From;
-        using domain::col::To;
-        const auto strictlyBetween = [](double x, double a, double b) { return (a < x && x < b) || (a > x && x > b); };
-        for (int r = domain::FirstPointRow; r < domain::Rows; ++r) {
-            if (!table.inUse(r))
-                continue;
-            const double low = table(r, domain::col::Low), high = table(r, domain::col::High);
-            if (p < low || p > high || n < low || n > high || strictlyBetween(table(r, domain::col::Point), p, n) ||
-                strictlyBetween(p, table(r, From), table(r, To)) || strictlyBetween(n, table(r, From), table(r, To)))
-                return DomainFacts::Bracket::Refused;
-        }
-        for (int r = domain::FirstIntervalRow; r < domain::Rows; ++r)
-            if (table.inUse(r) && (strictlyBetween(table(r, From), p, n) || strictlyBetween(table(r, To), p, n)))
-                return DomainFacts::Bracket::CrossesEdge;
-        return DomainFacts::Bracket::Clear;
-    };
-    facts.singular = [&table](double t) {
-        for (int r = domain::FirstPointRow; r < domain::Rows; ++r)
-            if (table.inUse(r) && table(r, domain::col::Point) == t)
-                return true;
-        return false;
-    };
-    return facts;
-}
+DomainFacts KavoCalc::domainFacts() const { return domainFactsOf(DomainTable); }
 
 RootRefiner KavoCalc::refiner()
 {

@@ -20,12 +20,23 @@ struct RootState {
     double RootT = 0, RootY = 0;
 };
 
+// The march of a solve over T, and its continuation over flat stretches.
+struct MarchState : RootState {
+    double TraceStep = 0;   // the base step; its sign is the direction
+    double TraceCount = 0;  // steps since the direction started or its last root; then a stop code
+    double TraceBackT = 0, TraceBackY = 0;  // the point before TracePrevT
+    double StartY = 0;      // f at the start value
+    double BreakFlag = 0;   // 2 when the last step went over a singular point or an excluded interval
+    int16_t BreakCount = 0;
+    double ModeCount = 0;   // continuations in the direction
+    double PrecisionRuns = 0;  // flat stretches in a row
+};
+
 constexpr int MaxAnswers = 11;      // answers kept with an entry
 constexpr int MaxSolveAnswers = 23; // roots registered by one solve
 
-struct SolverState : RootState {
+struct SolverState : MarchState {
     numeric::Variant AnswerMem;
-    numeric::Variant PrecisionRuns;
     bool AutoSolved = false;  // the root being registered comes from the solve of "="
     bool AnswerDup = false;   // the last root written duplicates an answer of the entry
     int16_t AnswerCount = 0;  // roots registered by the solve in hand

@@ -1,0 +1,613 @@
+#include "calc/solver/root_march.h"
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <utility>
+
+#include "numeric/text.h"
+
+namespace calc {
+
+namespace {
+
+constexpr double Eps13 = 1 / 1e13;
+constexpr double Eps11 = 1 / 1e11;
+constexpr double Growth = 1.08;      // of the step, per step since the direction or its last root
+constexpr double FarValue = 1e100;   // |f| from which a direction ends
+constexpr double TurnFar = 1e50;     // |f| from which the turning-point search gives up
+constexpr double UnboundedStep = 0.01;
+constexpr double FirstStepLimit = 0.001;  // a bounded step is divided by 4 down to this
+constexpr int MaxQuarterings = 88;
+constexpr int MaxCutBacks = 3;  // the fourth cut-back to the bounds ends the direction
+
+namespace stop {
+constexpr double LateCrossing = 333;
+constexpr double Flat = 334;
+constexpr double OnBound = 335;
+constexpr double CutBack = 1111;
+}  // namespace stop
+
+namespace mark {
+constexpr float StartRootUnbounded = 11.1f;
+constexpr float StartRootBounded = 11.3f;
+constexpr float Upward = -85.9f;
+constexpr float Downward = -84.9f;
+constexpr float Zero = 100;
+constexpr float NearZero = 200;
+constexpr float Crossing = 50;
+constexpr float Crossed = 300;  // a bisection that found a root left SolveStep above this
+constexpr float Flat = 999;
+constexpr float TurnZero = 500.5f;
+constexpr float TurnNarrow = 500.7f;
+constexpr float TurnLower = -22.22f;
+constexpr float TurnUpper = -22.24f;
+constexpr float ModeZero = 103;
+constexpr float ModeCrossing = 51;
+constexpr float VertexZero = 101.11f;
+constexpr float Shortened = 101.12f;
+constexpr float Still = 99.9f;
+constexpr float Closing = 222;
+}  // namespace mark
+
+bool opposite(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
+double sign(double x) { return x < 0 ? -1 : 1; }
+bool pending(float step) { return step >= 0.5f && step <= 990; }     // a root waits
+bool registers(float step) { return step > 0.5f && step < 990; }     // the march registers it
+
+}  // namespace
+
+DomainFacts domainFactsOf(const domain::Table& table)
+{
+    if (table(0, domain::col::Flag) <= 0)
+        return {};  // not analysed: no bound and nothing between
+    DomainFacts facts;
+    facts.lower = table.lower();
+    facts.upper = table.upper();
+    // Each row of a point or an interval also bounds T by its own columns 1 and 2.
+    facts.bracket = [&table](double p, double n) {
+        using domain::col::From;
+        using domain::col::To;
+        const auto strictlyBetween = [](double x, double a, double b) { return (a < x && x < b) || (a > x && x > b); };
+        for (int r = domain::FirstPointRow; r < domain::Rows; ++r) {
+            if (!table.inUse(r))
+                continue;
+            const double low = table(r, domain::col::Low), high = table(r, domain::col::High);
+            if (p < low || p > high || n < low || n > high || strictlyBetween(table(r, domain::col::Point), p, n) ||
+                strictlyBetween(p, table(r, From), table(r, To)) || strictlyBetween(n, table(r, From), table(r, To)))
+                return DomainFacts::Bracket::Refused;
+        }
+        for (int r = domain::FirstIntervalRow; r < domain::Rows; ++r)
+            if (table.inUse(r) && (strictlyBetween(table(r, From), p, n) || strictlyBetween(table(r, To), p, n)))
+                return DomainFacts::Bracket::CrossesEdge;
+        return DomainFacts::Bracket::Clear;
+    };
+    facts.singular = [&table](double t) {
+        for (int r = domain::FirstPointRow; r < domain::Rows; ++r)
+            if (table.inUse(r) && table(r, domain::col::Point) == t)
+                return true;
+        return false;
+    };
+    return facts;
+}
+
+RootMarch::RootMarch(MarchState& state, Evaluation f, const domain::Table& table, int16_t& domainErrors,
+                     MarchHooks hooks)
+    : s_(state), f_(std::move(f)), table_(table), domainErrors_(domainErrors), hooks_(std::move(hooks)),
+      // The refiner's evaluations show on the display too.
+      refiner_(state,
+               [this](double t) {
+                   std::optional<double> y = f_(t);
+                   shown_ = y && std::isfinite(*y) ? *y : 0;
+                   return y;
+               },
+               domainFactsOf(table))
+{
+    if (!hooks_.finish)
+        hooks_.finish = [this] { refiner_.finish(); };
+    if (!hooks_.write)
+        hooks_.write = [] { return false; };
+    if (!hooks_.count)
+        hooks_.count = [this] {
+            refiner_.round();
+            s_.SolveStep = 0;
+        };
+}
+
+std::optional<double> RootMarch::at(double t)
+{
+    std::optional<double> y;
+    // A step or a midpoint that left the doubles fails like a key that fails.
+    if (std::isfinite(t)) {
+        ++evaluations_;
+        y = f_(t);
+    }
+    if (!y || !std::isfinite(*y)) {
+        shown_ = 0;
+        s_.SolveStep = 0;
+        return std::nullopt;
+    }
+    shown_ = *y;
+    return y;
+}
+
+bool RootMarch::countersExceed() const
+{
+    return s_.BreakCount > MaxBreaks || s_.CrossCount > RootRefiner::MaxCrossings || s_.ModeCount > MaxModes;
+}
+
+bool RootMarch::solveUpDown(double initialT) { return start(initialT, false); }
+
+bool RootMarch::solveDomain(double initialT) { return start(initialT, true); }
+
+bool RootMarch::start(double initialT, bool boundedStart)
+{
+    s_.TraceStep = UnboundedStep;
+    const std::optional<double> y = at(initialT);
+    if (!y)
+        return false;
+    s_.StartY = *y;
+    if (*y == 0) {
+        s_.RootT = initialT;
+        s_.RootY = 0;
+        // SolveStep still holds the solve's 0: only the rounding acts.
+        hooks_.finish();
+        s_.SolveStep = boundedStart ? mark::StartRootBounded : mark::StartRootUnbounded;
+        const bool duplicate = hooks_.write();
+        if (!boundedStart || !duplicate)
+            hooks_.count();
+    }
+    const auto quartered = [](double distance) {
+        for (int i = 0; i < MaxQuarterings && std::abs(distance) > FirstStepLimit; ++i)
+            distance /= 4;
+        return distance;
+    };
+    if (boundedStart) {
+        s_.TraceStep = quartered(table_.upper() - initialT);
+    } else {
+        s_.SolveStep = mark::Upward;
+    }
+    march(initialT);
+    if (boundedStart) {
+        s_.TraceStep = quartered(table_.lower() - initialT);
+    } else {
+        s_.TraceStep = -s_.TraceStep;
+        s_.SolveStep = mark::Downward;
+    }
+    march(initialT);
+    return true;
+}
+
+void RootMarch::march(double initialT)
+{
+    s_.TracePrevT = initialT;
+    s_.TracePrevY = s_.StartY;
+    s_.TraceNextT = initialT + s_.TraceStep;
+    s_.BreakCount = 0;
+    s_.CrossCount = 0;
+    s_.ModeCount = 0;
+    doWhile();
+}
+
+void RootMarch::registerRoot()
+{
+    hooks_.finish();
+    if (s_.SolveStep > 0 && s_.SolveStep < 990) {
+        hooks_.write();
+        hooks_.count();
+    }
+    s_.SolveStep = 0;
+}
+
+void RootMarch::polishAt(double t, double f0)
+{
+    // The point stands should the polish find nothing better.
+    s_.RootT = t;
+    s_.RootY = f0;
+    refiner_.polish(t, f0);
+}
+
+void RootMarch::doWhile()
+{
+    s_.TraceCount = 1;
+    int registrations = 0;
+    s_.BreakFlag = 0;
+    domainErrors_ = 0;
+    double previousSlope = 0;
+    int cutBacks = 0;
+    double evalT = s_.TraceNextT;
+
+    while (s_.TraceCount < MaxSteps && domainErrors_ < MaxDomainErrors) {
+        // A. The new point.
+        if (const std::optional<double> y = at(evalT)) {
+            s_.TraceNextY = *y;
+            const double slope = s_.TraceNextY - s_.TracePrevY;
+            if (s_.TraceNextY == 0) {
+                s_.RootT = evalT;
+                s_.RootY = 0;
+                s_.SolveStep += mark::Zero;
+            } else if (std::abs(s_.TraceNextY) < Eps13) {
+                s_.SolveStep += mark::NearZero;
+                polishAt(s_.TraceNextT, s_.TraceNextY);
+            } else if (std::abs(s_.TracePrevY) >= FarValue || std::abs(s_.TraceNextY) >= FarValue) {
+                return;
+            } else if (opposite(s_.TracePrevY, s_.TraceNextY) && s_.BreakFlag < 1) {
+                s_.SolveStep -= mark::Crossing;
+                refiner_.cross();
+                if (countersExceed())
+                    return;
+                if (s_.SolveStep < mark::Crossed)
+                    s_.SolveStep = 0;
+                if (s_.TraceCount > MaxSteps - 2) {
+                    s_.TraceCount = stop::LateCrossing;
+                    return;
+                }
+            } else if (slope * previousSlope < 0) {
+                maxMin();
+            } else if (s_.TraceNextY == s_.TracePrevY &&
+                       std::abs(s_.TraceStep * std::pow(Growth, s_.TraceCount - 1)) >=
+                           std::abs(s_.TraceNextT - s_.TracePrevT)) {
+                mode();
+                if (!pending(s_.SolveStep))
+                    s_.SolveStep = 0;
+                if (countersExceed())
+                    return;
+                s_.PrecisionRuns += 1;
+                if (s_.PrecisionRuns >= 3) {
+                    s_.SolveStep = mark::Flat;
+                    s_.TraceCount = stop::Flat;
+                    return;
+                }
+            } else {
+                s_.PrecisionRuns = 0;
+            }
+        }
+        // B. Registration, also after a failed evaluation.
+        if (registers(s_.SolveStep)) {
+            registerRoot();
+            s_.TraceCount = 0;  // the step grows from the base step again
+            if (++registrations >= MaxRegistrations)
+                return;
+        }
+        // C.
+        if (countersExceed())
+            return;
+        // D. Advance.
+        s_.BreakFlag = 0;
+        if (bounded() && (s_.TraceNextT == table_.lower() || s_.TraceNextT == table_.upper())) {
+            s_.TraceCount = stop::OnBound;
+            return;
+        }
+        previousSlope = s_.TraceNextY - s_.TracePrevY;
+        s_.TraceBackT = s_.TracePrevT;
+        s_.TraceBackY = s_.TracePrevY;
+        s_.TracePrevT = s_.TraceNextT;
+        s_.TracePrevY = s_.TraceNextY;
+        s_.TraceNextT = s_.TracePrevT + s_.TraceStep * std::pow(Growth, s_.TraceCount);
+        if (bounded()) {
+            if (cutToBounds(cutBacks)) {
+                s_.TraceCount = stop::CutBack;
+                return;
+            }
+            stepOverPoints();
+            for (int r = domain::FirstIntervalRow; r < domain::Rows; ++r) {
+                if (!table_.inUse(r))
+                    continue;
+                const double a = table_(r, domain::col::From), b = table_(r, domain::col::To);
+                double& p = s_.TracePrevT;
+                double& n = s_.TraceNextT;
+                if (p == a && n > a) {
+                    n = b + s_.TraceStep;
+                    s_.BreakFlag = 2;
+                } else if (p == b && n < b) {
+                    n = a + s_.TraceStep;
+                    s_.BreakFlag = 2;
+                } else if (p < a && n > a) {
+                    n = a;
+                } else if (p > b && n < b) {
+                    n = b;
+                }
+            }
+        }
+        if (s_.BreakFlag > 1)
+            ++s_.BreakCount;
+        evalT = s_.TraceNextT;
+        s_.TraceCount += 1;
+        if (hooks_.progress)
+            hooks_.progress(static_cast<int>(s_.TraceCount));
+    }
+}
+
+bool RootMarch::cutToBounds(int& cutBacks)
+{
+    double& n = s_.TraceNextT;
+    if (n < table_.lower()) {
+        n = table_.lower();
+    } else if (n > table_.upper()) {
+        n = table_.upper();
+    } else {
+        return false;
+    }
+    return ++cutBacks > MaxCutBacks;
+}
+
+// The tests against Eps11 are exact: they hold where s ∓ Eps11 was computed without rounding.
+void RootMarch::stepOverPoints()
+{
+    const double sigma = sign(s_.TraceStep);
+    double& p = s_.TracePrevT;
+    double& n = s_.TraceNextT;
+    for (int r = domain::FirstPointRow; r < domain::Rows; ++r) {
+        if (!table_.inUse(r))
+            continue;
+        const double s = table_(r, domain::col::Point);
+        if (n == s) {
+            if (std::abs(s - p) != Eps11)
+                n = s - sigma * Eps11;
+            else
+                s_.BreakFlag = 2;
+        } else if ((s - p) * (s - n) < 0) {
+            s_.BreakFlag = 2;
+            if (std::abs(s - n) != Eps11) {
+                s_.BreakFlag = 0;
+                if (std::abs(s - p) != Eps11) {
+                    n = s - sigma * Eps11;  // stop just short of the point
+                } else {
+                    // Over it: the previous point moves to just beyond it. A failure there leaves
+                    // the display at 0.
+                    p = s + sigma * Eps11 / 2;
+                    s_.TracePrevY = at(p).value_or(0);
+                    n = s + sigma * Eps11;
+                }
+            }
+        }
+    }
+}
+
+void RootMarch::maxMin()
+{
+    double bT = s_.TraceBackT, bY = s_.TraceBackY;
+    double nT = s_.TraceNextT, nY = s_.TraceNextY;
+    if ((s_.TracePrevY - s_.TraceBackY) * (s_.TraceNextY - s_.TracePrevY) > 0)
+        return;
+    for (int pass = 0; pass < MaxTurnPasses; ++pass) {
+        if (bT == nT)
+            return;
+        const double mT = std::midpoint(nT, bT);
+        const std::optional<double> m = at(mT);
+        if (!m)
+            return;
+        const double mY = *m;
+        if (mY == 0) {
+            s_.SolveStep += mark::TurnZero;
+            s_.RootT = mT;
+            s_.RootY = 0;
+        } else if (std::abs(nT - bT) < 0.01 && std::abs(mY / (bT - nT)) > 1000) {
+            return;  // a valley that does not reach 0
+        } else if (bT + nT == 0) {
+            // Points symmetric about 0 leave no relative width: the point fails as a key would.
+            s_.SolveStep = 0;
+            return;
+        } else if (std::abs((bT - nT) / (bT + nT)) < 1e-10) {
+            double x = mT;
+            s_.RootT = RoundX(10, x);
+            s_.RootY = 0;
+            s_.SolveStep += mark::TurnNarrow;
+        } else if (std::abs(bY) >= TurnFar || std::abs(mY) >= TurnFar || std::abs(nY) >= TurnFar) {
+            return;
+        } else if (opposite(mY, bY)) {
+            s_.TracePrevT = bT;
+            s_.TracePrevY = bY;
+            s_.TraceNextT = mT;
+            s_.TraceNextY = mY;
+            s_.SolveStep = mark::TurnLower;
+            refiner_.cross();
+        } else if (opposite(mY, nY)) {
+            s_.TracePrevT = mT;
+            s_.TracePrevY = mY;
+            s_.TraceNextT = nT;
+            s_.TraceNextY = nY;
+            s_.SolveStep = mark::TurnUpper;
+            refiner_.cross();
+        } else if (std::abs(mY - bY) > std::abs(nY - mY)) {
+            bT = mT;
+            bY = mY;
+        } else {
+            nT = mT;
+            nY = mY;
+        }
+        if (pending(s_.SolveStep))
+            return;
+        s_.SolveStep = 0;
+    }
+}
+
+void RootMarch::mode()
+{
+    s_.ModeCount += 1;
+    if (countersExceed())
+        return;
+    const double saved[6] = {s_.TraceBackT, s_.TraceBackY, s_.TracePrevT, s_.TracePrevY, s_.TraceNextT, s_.TraceNextY};
+    double sub = s_.TraceStep / 10;
+    s_.TracePrevT = s_.TraceBackT;
+    s_.TracePrevY = s_.TraceBackY;
+    s_.TraceNextT = s_.TracePrevT + sub;
+    double evalT = s_.TraceNextT;
+
+    // A root found ends the passes: a further pass would find it again and add its mark anew,
+    // until the mark passes 990 and the root is lost.
+    for (int pass = 0; pass < MaxModePasses && !countersExceed() && !pending(s_.SolveStep); ++pass) {
+        int step = 1;
+        s_.BreakFlag = 0;
+        domainErrors_ = 0;
+        double previousSlope = 0;
+        bool backedUp = false;
+        int refinements = 0;
+        int cutBacks = 0;
+        const auto backUp = [&] {
+            s_.TracePrevT = s_.TraceBackT;
+            s_.TracePrevY = s_.TraceBackY;
+            s_.TraceNextT = s_.TracePrevT + sub;
+            s_.TraceNextY = s_.TracePrevY + previousSlope / 1000;
+            backedUp = true;
+        };
+        while (step < MaxModeSteps && refinements < MaxRefinements && domainErrors_ < 2) {
+            // A.
+            if (const std::optional<double> y = at(evalT)) {
+                s_.TraceNextY = *y;
+                const double slope = s_.TraceNextY - s_.TracePrevY;
+                const double width = std::abs(s_.TraceNextT - s_.TracePrevT);
+                if (s_.TraceNextY == 0) {
+                    s_.RootT = evalT;
+                    s_.RootY = 0;
+                    s_.SolveStep += mark::ModeZero;
+                    break;
+                } else if (std::abs(s_.TraceNextY) < Eps13) {
+                    s_.SolveStep += mark::NearZero;
+                    polishAt(s_.TraceNextT, s_.TraceNextY);
+                } else if (std::abs(s_.TracePrevY) >= FarValue || std::abs(s_.TraceNextY) >= FarValue) {
+                    break;
+                } else if (opposite(s_.TracePrevY, s_.TraceNextY) && s_.BreakFlag < 1) {
+                    s_.SolveStep += mark::ModeCrossing;
+                    refiner_.cross();
+                    if (s_.SolveStep < mark::Crossed)
+                        s_.SolveStep = 0;
+                    if (countersExceed())
+                        break;
+                } else if (width < std::abs(2 * sub) && previousSlope * slope < 0 &&
+                           previousSlope * s_.TraceNextY < 0) {
+                    // f was heading for 0 and turned back.
+                    if (step > 4) {
+                        step = 1;
+                        backUp();
+                    } else {
+                        const double denominator = 2 * (2 * s_.TracePrevY - s_.TraceBackY - s_.TraceNextY);
+                        // Three points on a line have no vertex: that try fails as a key would.
+                        const double vertexT =
+                            denominator != 0
+                                ? s_.TracePrevT + sub * (s_.TraceNextY - s_.TraceBackY) / denominator
+                                : std::numeric_limits<double>::quiet_NaN();
+                        if (const std::optional<double> v = at(vertexT); v && std::abs(*v) < 1e-160) {
+                            if (*v == 0) {
+                                s_.RootT = vertexT;
+                                s_.RootY = 0;
+                                s_.SolveStep = mark::VertexZero;
+                            } else {
+                                shortenedT(vertexT, *v);
+                            }
+                        }
+                        if (std::abs(s_.TraceNextY) > 100 && refinements > 2)
+                            break;
+                        if (!pending(s_.SolveStep)) {
+                            refinements += 1;
+                            sub /= 10;
+                            backUp();
+                        }
+                    }
+                } else if (width <= std::abs(2 * sub) && s_.TraceNextY == s_.TracePrevY) {
+                    maxMin();
+                    if (countersExceed())
+                        return;
+                    s_.PrecisionRuns += 1;
+                    if (s_.PrecisionRuns >= 3) {
+                        s_.SolveStep = mark::Flat;
+                        break;
+                    }
+                } else {
+                    s_.PrecisionRuns = 0;
+                }
+            }
+            // B.
+            if (countersExceed())
+                return;
+            if (registers(s_.SolveStep))
+                break;
+            // C. Advance.
+            s_.BreakFlag = 0;
+            if (bounded() && (s_.TraceNextT == table_.lower() || s_.TraceNextT == table_.upper()))
+                break;
+            previousSlope = s_.TraceNextY - s_.TracePrevY;
+            if (!backedUp) {
+                s_.TraceBackT = s_.TracePrevT;
+                s_.TraceBackY = s_.TracePrevY;
+                s_.TracePrevT = s_.TraceNextT;
+                s_.TracePrevY = s_.TraceNextY;
+            }
+            backedUp = false;
+            s_.TraceNextT = s_.TraceNextT + sub;
+            if (bounded()) {
+                if (cutToBounds(cutBacks))
+                    break;
+                stepOverPoints();
+                for (int r = domain::FirstIntervalRow; r < domain::Rows; ++r) {
+                    if (!table_.inUse(r))
+                        continue;
+                    const double a = table_(r, domain::col::From), b = table_(r, domain::col::To);
+                    if (s_.TracePrevT <= a && s_.TraceNextT > a) {
+                        s_.TraceNextT = b + sub;
+                        s_.BreakFlag = 2;
+                    } else if (s_.TracePrevT >= b && s_.TraceNextT < b) {
+                        s_.TraceNextT = a + sub;
+                        s_.BreakFlag = 2;
+                    }
+                }
+            }
+            if (refinements > 16 || s_.TracePrevT == s_.TraceNextT) {
+                // T no longer moves.
+                if (std::abs(s_.TraceNextY) < 1e-8) {
+                    s_.SolveStep = mark::Still;
+                    polishAt(s_.TraceNextT, shown_);
+                }
+                break;
+            }
+            if (s_.BreakFlag > 1)
+                ++s_.BreakCount;
+            evalT = s_.TraceNextT;
+            step += 1;
+            if (hooks_.progress)
+                hooks_.progress(step);
+        }
+    }
+    // Closing check.
+    if (!pending(s_.SolveStep)) {
+        if (const std::optional<double> y = at(s_.TracePrevT); y && std::abs(*y) < Eps11) {
+            s_.RootT = s_.TracePrevT;
+            s_.RootY = *y;
+            s_.SolveStep += mark::Closing;
+        }
+    }
+    s_.TraceBackT = saved[0];
+    s_.TraceBackY = saved[1];
+    s_.TracePrevT = saved[2];
+    s_.TracePrevY = saved[3];
+    s_.TraceNextT = saved[4];
+    s_.TraceNextY = saved[5];
+}
+
+// T cut to the shortest decimal prefix that still tells the two points apart, its exponent
+// kept, and lengthened a character at a time until the polish accepts a root there.
+void RootMarch::shortenedT(double vertexT, double vertexY)
+{
+    const std::string p = numeric::Str(s_.TracePrevT);
+    const std::string n = numeric::Str(s_.TraceNextT);
+    // The vertex stands should no polish find anything better.
+    s_.RootT = vertexT;
+    s_.RootY = vertexY;
+    for (size_t j = 1; j + 5 <= p.size(); ++j) {
+        if (p.compare(0, j, n, 0, j) == 0)
+            continue;
+        size_t k = 0;
+        for (size_t i = 1; i <= 5 && i <= p.size(); ++i)
+            if (p[p.size() - i] == 'E' || p[p.size() - i] == 'e')
+                k = i;
+        const std::string text = p.substr(0, j) + (k > 0 ? p.substr(p.size() - k) : std::string());
+        const double t = numeric::Val(text).value_or(0);
+        s_.SolveStep = mark::Shortened;
+        refiner_.polish(t, shown_);
+        if (s_.SolveStep > 0 && s_.SolveStep < 990)
+            return;
+    }
+}
+
+}  // namespace calc

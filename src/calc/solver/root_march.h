@@ -1,0 +1,87 @@
+// The root march: from the start value of T up and then down with a growing step, watching
+// each new point for a zero, a change of sign, a turning point and a stretch where f stops
+// changing; and the continuation that re-marches such a stretch with a finer step. f comes
+// through the evaluation given and the domain from its table, so any function can be solved.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "calc/solver/domain_table.h"
+#include "calc/solver/root_refiner.h"
+#include "calc/solver/solver_state.h"
+
+namespace calc {
+
+// What the march does with a root it found, and how it shows its progress. Left empty, the
+// finishing is the refiner's, nothing is written, and counting a root ends its mark.
+struct MarchHooks {
+    std::function<void()> finish;        // rounds and finishes RootT before it is recorded
+    std::function<bool()> write;         // keeps RootT with the entry; true for a duplicate
+    std::function<void()> count;         // registers RootT for the solve; SolveStep is 0 after
+    std::function<void(int)> progress;   // the steps made in the direction or pass
+};
+
+// The bisection, polish and finishing that the march hands its roots to read the same table.
+DomainFacts domainFactsOf(const domain::Table& table);
+
+class RootMarch {
+public:
+    // domainErrors counts the domain errors f's keys raised; the march clears it and reads it.
+    RootMarch(MarchState& state, Evaluation f, const domain::Table& table, int16_t& domainErrors,
+              MarchHooks hooks = {});
+
+    // The solve from initialT on a domain without bounds (steps of 0.01) or within the table's
+    // bounds (steps sized from the distance to them). False, and no march, when f cannot be
+    // evaluated at initialT.
+    bool solveUpDown(double initialT);
+    bool solveDomain(double initialT);
+
+    // The march of one direction: TraceStep's sign, from TracePrevT to TraceNextT.
+    void doWhile();
+    // A root where f touches 0 between the last three points of the march.
+    void maxMin();
+    // The continuation over a stretch where f did not change, from TraceBackT with a tenth of
+    // the step; the six point fields are as they were afterwards unless it gave up early.
+    void mode();
+
+    int evaluations() const { return evaluations_ + refiner_.evaluations(); }
+
+    static constexpr int MaxSteps = 240;
+    static constexpr int MaxRegistrations = 3;  // per direction
+    static constexpr int MaxDomainErrors = 7;
+    static constexpr int MaxBreaks = 44;
+    static constexpr int MaxModes = 7;
+    static constexpr int MaxTurnPasses = 32;
+    static constexpr int MaxModePasses = 18;
+    static constexpr int MaxModeSteps = 22;
+    static constexpr int MaxRefinements = 33;
+
+private:
+    bool start(double initialT, bool bounded);
+    void march(double initialT);
+    // f at t; a failure, a value that is not finite or a T that is not finite resets SolveStep.
+    std::optional<double> at(double t);
+    bool countersExceed() const;
+    bool bounded() const { return table_.bounded(); }
+    // The singular points and excluded intervals that the step from TracePrevT to TraceNextT
+    // meets; `step` is what an interval is stepped over by.
+    void stepOverPoints();
+    // True when the step had to be cut back to the bounds once too often.
+    bool cutToBounds(int& cutBacks);
+    void shortenedT(double vertexT, double vertexY);
+    void polishAt(double t, double f0);
+    void registerRoot();
+
+    MarchState& s_;
+    Evaluation f_;
+    const domain::Table& table_;
+    int16_t& domainErrors_;
+    MarchHooks hooks_;
+    RootRefiner refiner_;
+    double shown_ = 0;  // f as the display last showed it: 0 after a failure
+    int evaluations_ = 0;
+};
+
+}  // namespace calc

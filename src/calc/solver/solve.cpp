@@ -1,0 +1,128 @@
+// The "solve" key: the roots of f(T) = 0 for the entry in view, found by the march from the
+// entry's T value up and down, each one registered with the entry and in a memory.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
+#include "calc/palette.h"
+#include "calc/solver/root_march.h"
+
+namespace calc {
+
+namespace {
+
+const char* const NotAtDemo = "  Not Necessary at Demo ";
+const char* const StillTyping = "  Indeterminate form Trouble  ";
+const char* const BadStartValue = "  Not work with Initial T value  - better adjust it !  ";
+const char* const NoAnswer = "     find no answer ";
+
+namespace back {
+const char* const Busy = "Pls Wait.";
+constexpr int BusyWidth = 1800;
+constexpr ui::Color BusyColor = palette::UnitOn;
+const char* const Caption = "Back";
+constexpr int Width = 795;
+constexpr ui::Color Color = palette::KeyGrey;
+}  // namespace back
+
+}  // namespace
+
+RootMarch KavoCalc::march()
+{
+    const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    MarchHooks hooks;
+    hooks.finish = [this] { PubSolveFin(); };
+    hooks.write = [this] {
+        PubAnswerWrite();
+        return AnswerDup;
+    };
+    hooks.count = [this] { pubAnswerCount(); };
+    hooks.progress = [this](int steps) { setReadout(std::to_string(steps)); };
+    return RootMarch(*this, [this, row](double t) { return evaluate(row, t); }, DomainTable, DomainErrorCount,
+                     std::move(hooks));
+}
+
+void KavoCalc::pubSolveUpDown()
+{
+    EvalError = false;
+    if (!march().solveUpDown(InitialT.number()))
+        MsgBox(BadStartValue, ui::MsgIcon::Exclamation, text::Title);
+}
+
+void KavoCalc::pubSolveDomain()
+{
+    if (!march().solveDomain(InitialT.number()))
+        MsgBox(BadStartValue, ui::MsgIcon::Exclamation, text::Title);
+}
+
+void KavoCalc::cmdTsolve_Click()
+{
+    // The solve's own messages show in any state.
+    const auto refuse = [this](const char* why) { MsgBox(why, ui::MsgIcon::Exclamation, text::Title); };
+    if (EntryIndex == static_cast<int16_t>(WorkingRow)) {
+        refuse(NotAtDemo);
+        return;
+    }
+    const auto stored = [this] {
+        return EntryTable[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))][column::EqnState];
+    };
+    EqnState = static_cast<int16_t>(std::clamp<double>(stored().number(), INT16_MIN, INT16_MAX));
+    if (EqnState == eqn::Typing) {
+        refuse(StillTyping);
+        return;
+    }
+    if (EqnState < eqn::Complete)
+        return;
+
+    TValueInput = false;
+    cmdTvalue.setBackColor(palette::PanelKey);
+    cmdTvalue.setEnabled(true);
+    cmdTform.setBackColor(palette::PanelKey);
+    Recording = false;
+    AutoSolved = false;
+    pubNew();
+    if (EntryIndex == 0) {
+        ScrForm.setValue(1);  // the newest saved formula
+        EntryIndex = static_cast<int16_t>(ScrForm.Value());
+    }
+    const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    const int last = std::clamp(static_cast<int>(EntryTable[r][column::LastCode].number()), -1, LogSlots - 1 - column::Log);
+    for (int i = 0; i <= last; ++i)
+        KeyCopy[static_cast<size_t>(i)] = EntryTable[r][static_cast<size_t>(column::Log + i)];
+
+    cmdBack.setCaption(back::Busy);
+    cmdBack.setWidth(back::BusyWidth);
+    cmdBack.setBackColor(back::BusyColor);
+    EqnState = eqn::Silent;
+    pubFunkWrite();
+    TValueInput = false;
+    FormulaInput = false;
+    EvalError = false;
+    SolveStep = 0;
+    PubDomainCk();
+    if (DomainTable.bounded())
+        pubSolveDomain();
+    else
+        pubSolveUpDown();
+
+    if (AnswerCount > 0) {
+        FormulaText = AnswerCaption + " : " + std::to_string(AnswerCount) + " Ans.";
+        lblFormula.setCaption(FormulaText);
+        setReadout("0");
+    } else {
+        lblFormula.setCaption(EquationText + NoAnswer);
+        setReadout(EntryTable[r][column::EndDisplay].toString());
+    }
+    AnswerCount = 0;
+    EqnState = eqn::Complete;
+    pubFunkWrite();
+    Recording = true;
+    pubEnableB();
+    cmdBack.setCaption(back::Caption);
+    cmdBack.setWidth(back::Width);
+    cmdBack.setBackColor(back::Color);
+}
+
+}  // namespace calc

@@ -1,0 +1,402 @@
+// The root march on plain functions (its steps, stops and counters, the turning point, the
+// poles and the bounds), and the "solve" key on formulas typed with the keys: the roots in the
+// memories and the caption, the refusals and the busy Back key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/solver/root_march.h"
+#include "calc_keys.h"
+
+namespace {
+
+using calc::MarchState;
+using calc::RootMarch;
+using calctest::Session;
+namespace column = calc::column;
+namespace domain = calc::domain;
+
+using Function = std::function<std::optional<double>(double)>;
+
+const double Pi = std::acos(-1.0L);
+
+Function plain(double (*f)(double))
+{
+    return [f](double t) { return std::optional<double>(f(t)); };
+}
+
+// One solve of a plain function: the roots registered in order and every T evaluated.
+struct Solve {
+    MarchState s;
+    domain::Table table;
+    int16_t domainErrors = 0;
+    std::vector<double> roots;
+    std::vector<double> visited;
+    int evaluations = 0;
+    bool started = false;
+
+    Solve(const Function& f, double from, bool bounded = false)
+    {
+        RootMarch m = march(f);
+        started = bounded ? m.solveDomain(from) : m.solveUpDown(from);
+        evaluations = m.evaluations();
+    }
+    Solve(const Function& f, double from, const domain::Table& t) : table(t)
+    {
+        RootMarch m = march(f);
+        started = m.solveDomain(from);
+        evaluations = m.evaluations();
+    }
+    RootMarch march(const Function& f)
+    {
+        calc::MarchHooks hooks;
+        hooks.count = [this] {
+            roots.push_back(s.RootT);
+            s.SolveStep = 0;
+        };
+        return RootMarch(
+            s,
+            [this, f](double t) {
+                visited.push_back(t);
+                return f(t);
+            },
+            table, domainErrors, hooks);
+    }
+    bool visitedBetween(double lo, double hi) const
+    {
+        return std::any_of(visited.begin(), visited.end(), [&](double t) { return lo <= t && t <= hi; });
+    }
+};
+
+void expectRoots(const std::vector<double>& found, const std::vector<double>& expected, double tolerance,
+                 const std::string& where)
+{
+    ASSERT_EQ(found.size(), expected.size()) << where;
+    for (size_t i = 0; i < found.size(); ++i)
+        EXPECT_NEAR(found[i], expected[i], tolerance) << where << ", root " << i + 1;
+}
+
+// ---- The march on plain functions ----
+
+TEST(RootMarch, FindsRootsUpwardThenDownwardAtMostThreeEachWay)
+{
+    const struct {
+        const char* name;
+        Function f;
+        double from;
+        std::vector<double> roots;
+    } cases[] = {
+        // The start value is a root: registered before the march, and neither way again.
+        {"T - 1 from 1", plain([](double t) { return t - 1; }), 1, {1}},
+        {"T - 2 from 1", plain([](double t) { return t - 2; }), 1, {2}},
+        {"T² - 2 from 1", plain([](double t) { return t * t - 2; }), 1, {std::sqrt(2.0), -std::sqrt(2.0)}},
+        // sin has a root every π: three up (4π is not reached), three down.
+        {"sin T from 0.5", plain([](double t) { return std::sin(t); }), 0.5,
+         {Pi, 2 * Pi, 3 * Pi, 0, -Pi, -2 * Pi}},
+        // f touches 0 at 5 without changing sign: the turning point gives it.
+        {"(T - 5)² from 1", plain([](double t) { return (t - 5) * (t - 5); }), 1, {5}},
+        {"T² + 1 from 0", plain([](double t) { return t * t + 1; }), 0, {}},
+    };
+    for (const auto& c : cases) {
+        Solve run(c.f, c.from);
+        EXPECT_TRUE(run.started) << c.name;
+        expectRoots(run.roots, c.roots, 1e-9, c.name);
+        for (double r : run.roots)
+            EXPECT_TRUE(std::isfinite(r)) << c.name;
+    }
+}
+
+TEST(RootMarch, ADirectionWithoutRootEndsAfter240StepsAndTheStepRestartsAfterARoot)
+{
+    std::vector<int> counts;
+    MarchState s;
+    domain::Table table;
+    int16_t errors = 0;
+    calc::MarchHooks hooks;
+    hooks.progress = [&](int n) { counts.push_back(n); };
+    RootMarch m(s, plain([](double t) { return t - 2; }), table, errors, hooks);
+    ASSERT_TRUE(m.solveUpDown(1));
+    EXPECT_EQ(s.TraceCount, 240);  // the downward march
+    // Up: the count runs to the root and starts from 1 again; each direction ends at 239 shown.
+    const auto restart = std::find(counts.begin() + 1, counts.end(), 1);
+    ASSERT_NE(restart, counts.end());
+    EXPECT_EQ(*(restart - 1) + 1, *std::max_element(counts.begin(), restart) + 1);
+    EXPECT_EQ(std::count(counts.begin(), counts.end(), 239), 2);
+    // The steps grow by 1.08 each: 239 steps from 1 down reach past -10^7.
+    Solve run(plain([](double t) { return t - 2; }), 1);
+    const double lowest = *std::min_element(run.visited.begin(), run.visited.end());
+    double reach = 1;
+    for (int k = 1; k < 240; ++k)
+        reach -= 0.01 * std::pow(1.08, k - 1);
+    EXPECT_NEAR(lowest, reach, 1e-6 * std::abs(reach));
+}
+
+TEST(RootMarch, OnABoundedDomainTheStepIsAQuarteredDistanceAndTheBoundEndsTheDirection)
+{
+    domain::Table table;
+    table.write(10, {0, 2});
+    table.merge();
+    Solve run(plain([](double t) { return t - 3; }), 1, table);
+    ASSERT_GE(run.visited.size(), 2U);
+    EXPECT_EQ(run.visited[1], 1 + 0.0009765625);  // (2 - 1) / 4^5
+    EXPECT_TRUE(std::all_of(run.visited.begin(), run.visited.end(), [](double t) { return 0 <= t && t <= 2; }));
+    EXPECT_EQ(std::count(run.visited.begin(), run.visited.end(), 2.0), 1);
+    EXPECT_EQ(std::count(run.visited.begin(), run.visited.end(), 0.0), 1);
+    EXPECT_EQ(run.s.TraceCount, 335);
+    EXPECT_TRUE(run.roots.empty());
+}
+
+TEST(RootMarch, APoleIsSteppedOverAndItsChangeOfSignIsNoRoot)
+{
+    const Function reciprocal = [](double t) { return t == 0 ? std::nullopt : std::optional<double>(1 / t); };
+    domain::Table table;
+    table.write(10, {-domain::Far, domain::Far, 0});
+    table.merge();
+    Solve run(reciprocal, -1, table);
+    EXPECT_TRUE(run.roots.empty());
+    EXPECT_EQ(std::count(run.visited.begin(), run.visited.end(), 0.0), 0);
+    EXPECT_EQ(std::count(run.visited.begin(), run.visited.end(), -1e-11), 1);  // just short of it
+    EXPECT_EQ(std::count(run.visited.begin(), run.visited.end(), 5e-12), 1);   // and over it
+    EXPECT_TRUE(run.visitedBetween(1, 1e6));
+}
+
+TEST(RootMarch, HugeOrFailingValuesEndOrSkipStepsWithoutARoot)
+{
+    const struct {
+        const char* name;
+        Function f;
+        double highest;  // no point above this is evaluated
+    } cases[] = {
+        // |f| reaches 10^100 at T = 100: the upward direction ends there. (Downward f falls
+        // below 10^-13, which counts as a root.)
+        {"10^T", plain([](double t) { return std::pow(10.0, t); }), 101},
+        // Values beyond the doubles fail as a key that fails.
+        {"infinite from 3", [](double t) { return std::optional<double>(t > 3 ? HUGE_VAL : t - 10); }, 2e7},
+        {"not a number from 3",
+         [](double t) { return std::optional<double>(t > 3 ? std::numeric_limits<double>::quiet_NaN() : t - 10); },
+         2e7},
+    };
+    for (const auto& c : cases) {
+        Solve run(c.f, 0);
+        EXPECT_TRUE(std::none_of(run.roots.begin(), run.roots.end(), [](double r) { return !(r < 0); })) << c.name;
+        const double highest = *std::max_element(run.visited.begin(), run.visited.end());
+        EXPECT_LT(highest, c.highest) << c.name;
+    }
+}
+
+TEST(RootMarch, AStartValueWhereFFailsStartsNoMarch)
+{
+    Solve run([](double t) { return t < 0 ? std::nullopt : std::optional<double>(std::log(t)); }, -1);
+    EXPECT_FALSE(run.started);
+    EXPECT_EQ(run.visited, std::vector<double>{-1});
+    EXPECT_TRUE(run.roots.empty());
+}
+
+// Two points symmetric about 0 leave the relative width without a divisor: the search gives
+// up at that point as at a failed evaluation, without a root.
+TEST(TurningPoint, PointsSymmetricAboutZeroEndTheSearch)
+{
+    Solve run(plain([](double t) { return t * t + 1; }), 0);  // only for its table and counter
+    MarchState& s = run.s;
+    s.TraceBackT = -1;
+    s.TraceBackY = 2;
+    s.TracePrevT = 0.2;
+    s.TracePrevY = 1.04;
+    s.TraceNextT = 1;
+    s.TraceNextY = 2;
+    s.SolveStep = -85.9f;
+    s.RootT = 7;
+    run.visited.clear();
+    RootMarch m = run.march(plain([](double t) { return t * t + 1; }));
+    m.maxMin();
+    EXPECT_EQ(run.visited, std::vector<double>{0});
+    EXPECT_EQ(s.SolveStep, 0);
+    EXPECT_EQ(s.RootT, 7);
+}
+
+TEST(Continuation, TheMarchPointsComeBackAndTheEighthReturnsAtOnce)
+{
+    Solve run(plain([](double t) { return t * t + 1; }), 0);
+    MarchState& s = run.s;
+    s.TraceStep = 0.01;
+    s.TraceBackT = 3;
+    s.TraceBackY = 4;
+    s.TracePrevT = 3.01;
+    s.TracePrevY = 4;
+    s.TraceNextT = 3.02;
+    s.TraceNextY = 4;
+    s.SolveStep = 0;
+    s.ModeCount = 0;
+    s.CrossCount = 0;
+    s.BreakCount = 0;
+    const Function flat = plain([](double) { return 4.0; });
+    RootMarch m = run.march(flat);
+    m.mode();
+    EXPECT_EQ(s.ModeCount, 1);
+    EXPECT_EQ(s.TraceBackT, 3);
+    EXPECT_EQ(s.TracePrevT, 3.01);
+    EXPECT_EQ(s.TraceNextT, 3.02);
+    EXPECT_EQ(s.TraceNextY, 4);
+    EXPECT_GT(m.evaluations(), 0);
+
+    s.ModeCount = 7;
+    RootMarch eighth = run.march(flat);
+    eighth.mode();
+    EXPECT_EQ(s.ModeCount, 8);
+    EXPECT_EQ(eighth.evaluations(), 0);
+}
+
+// ---- The solve key on typed formulas ----
+
+// f's real root by bisection in long double, from a bracket with a change of sign.
+double bisected(long double (*f)(long double), long double a, long double b)
+{
+    for (int i = 0; i < 200; ++i) {
+        const long double m = (a + b) / 2;
+        ((f(m) < 0) == (f(a) < 0) ? a : b) = m;
+    }
+    return static_cast<double>((a + b) / 2);
+}
+
+TEST(SolveKey, FormulasTypedWithTheKeysGiveTheirRootsInTheMemoriesAndTheCaption)
+{
+    const double cubicRoot = bisected([](long double t) { return t * t * t - 2 * t - 5; }, 2, 3);
+    const struct {
+        const char* keys;
+        const char* t;  // typed as the T value; empty: the start value 1 stays
+        std::vector<double> roots;  // in the order found: the start value, up, then down
+        double tolerance;
+        bool degrees = false;
+    } cases[] = {
+        {"T - 1", "", {1}, 0},
+        {"T - 2", "", {2}, 0},
+        {"( T - 5 ) x2", "", {5}, 0},
+        {"T x2 - 2", "", {std::sqrt(2.0), -std::sqrt(2.0)}, 1e-13},
+        {"T x3 - 2 X T - 5", "", {cubicRoot}, 1e-13},
+        {"( T - 1 ) X ( T - 2 ) X ( T - 3 )", "0.5", {1, 2, 3}, 0},
+        {"T e^x - 5", "0", {static_cast<double>(std::log(5.0L))}, 1e-13},
+        {"T sin - 0.5", "10", {30, 150, 390, -210, -330, -570}, 1e-9, true},
+        {"T x2 + 1", "0", {}, 0},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        auto& k = s.k();
+        if (c.degrees)
+            s.press("Deg");
+        typeFormula(s, c.keys);
+        if (*c.t)
+            s.press(std::string("T= ") + c.t + " =");
+        ASSERT_EQ(k.EntryTable[1][column::AnswerCount], 0) << c.keys;  // no root from "=" yet
+        EXPECT_EQ(s.press("solve"), calctest::Reach::Click) << c.keys;
+        for (size_t i = 0; i < c.roots.size(); ++i)
+            EXPECT_NEAR(k.Memories[i + 1].number(), c.roots[i], c.tolerance) << c.keys << ", root " << i + 1;
+        EXPECT_EQ(k.Memories[c.roots.size() + 1], 0.0) << c.keys;
+        EXPECT_EQ(k.EntryTable[1][column::AnswerCount], static_cast<double>(c.roots.size())) << c.keys;
+        const std::string text = k.EntryText[1];
+        if (c.roots.empty()) {
+            // The formula line as the formula's "=" left it, then the verdict.
+            EXPECT_EQ(s.formula(), text + " 0 :      find no answer ") << c.keys;
+            EXPECT_EQ(s.display(), k.EntryTable[1][column::EndDisplay].toString()) << c.keys;
+        } else {
+            EXPECT_EQ(s.formula(), text + " 0 :   Ans T  from Mem  # 1 : " + std::to_string(c.roots.size()) + " Ans.")
+                << c.keys;
+            EXPECT_EQ(s.display(), "0") << c.keys;
+        }
+        EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.keys;
+        EXPECT_EQ(k.EqnState, calc::eqn::Complete) << c.keys;
+        EXPECT_EQ(k.EntryTable[1][column::EqnState], calc::eqn::Complete) << c.keys;
+        EXPECT_EQ(k.AnswerCount, 0) << c.keys;
+        EXPECT_TRUE(k.Recording) << c.keys;
+        EXPECT_EQ(k.cmdBack.Caption(), "Back") << c.keys;
+        EXPECT_EQ(k.cmdBack.Width(), 795) << c.keys;
+        EXPECT_EQ(k.cmdBack.BackColor(), 0xC0C0C0u) << c.keys;
+    }
+}
+
+TEST(SolveKey, AcrossAPoleThereIsNoAnswerAndTheDisplayShowsFAtTheFormulasEnd)
+{
+    Session s;
+    auto& k = s.k();
+    typeFormula(s, "1 / T");
+    s.press("T= 1 +/- =");  // f is -1 there
+    s.press("solve");
+    EXPECT_EQ(s.formula(), " 1 / T = 0 :      find no answer ");
+    EXPECT_EQ(s.display(), "-1");
+    EXPECT_EQ(k.EntryTable[1][column::AnswerCount], 0);
+    EXPECT_EQ(k.Memories[1], 0.0);
+    EXPECT_EQ(s.messages(), std::vector<std::string>{});
+}
+
+TEST(SolveKey, AStartValueWhereFFailsSaysSoWhileBackAsksToWait)
+{
+    Session s;
+    auto& k = s.k();
+    typeFormula(s, "T ln");
+    s.press("T= 1 +/- =");
+    s.d.dialogs.messages.clear();
+    std::vector<std::string> backs;
+    s.d.dialogs.whileOpen = [&](const ui::Message&) {
+        backs.push_back(k.cmdBack.Caption() + " " + std::to_string(k.cmdBack.Width()));
+        EXPECT_EQ(k.cmdBack.BackColor(), 0xC0FFC0u);
+    };
+    s.press("solve");
+    EXPECT_EQ(s.messages(), std::vector<std::string>{"  Not work with Initial T value  - better adjust it !  "});
+    EXPECT_EQ(s.d.dialogs.messages.at(0).title, " Orlenta");
+    EXPECT_EQ(backs, std::vector<std::string>{"Pls Wait. 1800"});
+    EXPECT_EQ(s.formula(), " T ln  = 0 :      find no answer ");
+    EXPECT_EQ(k.cmdBack.Caption(), "Back");
+    EXPECT_EQ(k.EqnState, calc::eqn::Complete);
+}
+
+TEST(SolveKey, TheWorkingRowAndAnUnfinishedEntryAreRefused)
+{
+    const struct {
+        const char* name;
+        std::optional<int> storedState;  // of entry 1; none: the working row 33 is in view
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"row 33", std::nullopt, {"  Not Necessary at Demo "}},
+        {"state 3", 3, {"  Indeterminate form Trouble  "}},
+        {"state 2", 2, {}},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        auto& k = s.k();
+        typeFormula(s, "T - 2");
+        if (c.storedState) {
+            k.EntryTable[1][column::EqnState] = *c.storedState;
+        } else {
+            s.press("Y=f(T) T");
+            ASSERT_EQ(k.EntryIndex, 33) << c.name;
+            k.cmdTsolve.setEnabled(true);  // as a demonstration curve leaves it
+        }
+        const std::string display = s.display(), formula = s.formula();
+        s.press("solve");
+        EXPECT_EQ(s.messages(), c.messages) << c.name;
+        EXPECT_EQ(s.display(), display) << c.name;
+        EXPECT_EQ(s.formula(), formula) << c.name;
+        EXPECT_EQ(k.Memories[1], 0.0) << c.name;
+        EXPECT_EQ(k.EntryTable[1][column::AnswerCount], 0) << c.name;
+        EXPECT_EQ(k.cmdBack.Caption(), "Back") << c.name;
+    }
+}
+
+// Solving again finds the same roots: the entry keeps each once, the solve counts them anew.
+TEST(SolveKey, ASecondSolveStoresNoAnswerTwiceButCountsItsRoots)
+{
+    Session s;
+    auto& k = s.k();
+    typeFormula(s, "T x2 - 2");
+    s.press("solve solve");
+    EXPECT_EQ(k.EntryTable[1][column::AnswerCount], 2);
+    EXPECT_NEAR(k.Memories[3].number(), std::sqrt(2.0), 1e-13);
+    EXPECT_NEAR(k.Memories[4].number(), -std::sqrt(2.0), 1e-13);
+    EXPECT_EQ(s.formula(), k.EntryText[1] + " 0 :   Ans T  from Mem  # 3 : 2 Ans.");
+}
+
+}  // namespace
