@@ -1,11 +1,15 @@
 // The root finder's bisection, polish and finishing of one root: on a plain function, and on a
-// typed formula, where each of its evaluations is a silent replay.
+// typed formula, where each of its evaluations is a silent replay. Then whole solves of the
+// "solve" key on formulas typed with the keys: a solve must not keep the window waiting.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/solver/root_march.h"
 #include "calc/solver/root_refiner.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
@@ -61,6 +65,109 @@ void RefineRootAtZeroOfAFormula(benchmark::State& state)
     refine(state, [&k](double t) { return k.evaluate(1, t); }, -0.3, 0.2);
 }
 BENCHMARK(RefineRootAtZeroOfAFormula);
+
+using Keys = std::vector<ui::Button*> (*)(calc::KavoCalc&);
+
+// The calculator with a formula typed key by key and ended with "=", and T given; the keys
+// are the window's buttons, clicked.
+struct TypedFormula {
+    testsupport::TestDesktop d;
+    calc::KavoCalc* k = nullptr;
+
+    TypedFormula(Keys keys, Keys tValue)
+    {
+        shell::registerShellWindows(d.desktop);
+        calc::registerCalcWindows(d.desktop);
+        d.desktop.show(calc::KavoCalc::Name);
+        k = d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+        for (ui::Button* b : keys(*k))
+            d.click(*b);
+        for (ui::Button* b : tValue(*k))
+            d.click(*b);
+    }
+};
+
+// Each iteration solves a freshly typed formula: memories and stored answers start empty.
+void solve(benchmark::State& state, Keys formula, Keys tValue)
+{
+    double roots = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto typed = std::make_unique<TypedFormula>(formula, tValue);
+        state.ResumeTiming();
+        typed->d.click(typed->k->cmdTsolve);
+        state.PauseTiming();
+        roots = typed->k->EntryTable[1][calc::column::AnswerCount].number();
+        typed.reset();
+        state.ResumeTiming();
+    }
+    state.counters["roots"] = roots;
+}
+
+std::vector<ui::Button*> noT(calc::KavoCalc&) { return {}; }
+
+// T - 2 from 1: one root up, 239 steps down.
+void SolveLine(benchmark::State& state)
+{
+    solve(
+        state,
+        [](calc::KavoCalc& k) {
+            return std::vector<ui::Button*>{&k.cmdTeqn, &k.cmdTform, &k.cmdT, &k.Operator[1], &k.Number[2], &k.Operator[2]};
+        },
+        noT);
+}
+BENCHMARK(SolveLine)->Unit(benchmark::kMillisecond);
+
+// sin T = 0.5 in degrees, from 10: 30, 150 and 390 up, -210, -330 and -570 down.
+void SolveSineInDegrees(benchmark::State& state)
+{
+    solve(
+        state,
+        [](calc::KavoCalc& k) {
+            return std::vector<ui::Button*>{&k.cmdDeg,      &k.cmdTeqn,   &k.cmdTform,  &k.cmdT,      &k.SSin,
+                                            &k.Operator[1], &k.Number[0], &k.cmdDeci,   &k.Number[5], &k.Operator[2]};
+        },
+        [](calc::KavoCalc& k) { return std::vector<ui::Button*>{&k.cmdTvalue, &k.Number[1], &k.Number[0], &k.Operator[2]}; });
+}
+BENCHMARK(SolveSineInDegrees)->Unit(benchmark::kMillisecond);
+
+// (T - 1) X (T - 2) X (T - 3) from 0.5: three roots up.
+void SolveCubicWithThreeRoots(benchmark::State& state)
+{
+    solve(
+        state,
+        [](calc::KavoCalc& k) {
+            std::vector<ui::Button*> keys{&k.cmdTeqn, &k.cmdTform};
+            for (int root = 1; root <= 3; ++root) {
+                for (ui::Button* b : {&k.cmdOpenP, &k.cmdT, &k.Operator[1], &k.Number[static_cast<size_t>(root)], &k.cmdCloseP})
+                    keys.push_back(b);
+                keys.push_back(root < 3 ? &k.Operator[3] : &k.Operator[2]);
+            }
+            return keys;
+        },
+        [](calc::KavoCalc& k) {
+            return std::vector<ui::Button*>{&k.cmdTvalue, &k.Number[0], &k.cmdDeci, &k.Number[5], &k.Operator[2]};
+        });
+}
+BENCHMARK(SolveCubicWithThreeRoots)->Unit(benchmark::kMillisecond);
+
+// The worst case the counters allow: sin T / sqrt(sin² T) + T / 1000 jumps across 0 at every
+// multiple of π without a root there, and without a flat stretch, so every bisection runs all
+// its 707 midpoints, the turning points bisect again, and the eighth bisection of a direction
+// ends it.
+void SolveCounterBound(benchmark::State& state)
+{
+    solve(
+        state,
+        [](calc::KavoCalc& k) {
+            return std::vector<ui::Button*>{&k.cmdRad,      &k.cmdTeqn,     &k.cmdTform,    &k.cmdT,        &k.SSin,
+                                            &k.Operator[4], &k.cmdOpenP,    &k.cmdT,        &k.SSin,        &k.Squar,
+                                            &k.SqRt,        &k.cmdCloseP,   &k.Operator[0], &k.cmdT,        &k.Operator[4],
+                                            &k.Number[1],   &k.Number[0],   &k.Number[0],   &k.Number[0],   &k.Operator[2]};
+        },
+        noT);
+}
+BENCHMARK(SolveCounterBound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

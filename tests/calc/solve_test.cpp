@@ -113,27 +113,30 @@ TEST(RootMarch, FindsRootsUpwardThenDownwardAtMostThreeEachWay)
 
 TEST(RootMarch, ADirectionWithoutRootEndsAfter240StepsAndTheStepRestartsAfterARoot)
 {
-    std::vector<int> counts;
+    struct Step {
+        int count;
+        double length;
+    };
+    std::vector<Step> steps;
     MarchState s;
     domain::Table table;
     int16_t errors = 0;
     calc::MarchHooks hooks;
-    hooks.progress = [&](int n) { counts.push_back(n); };
+    hooks.progress = [&](int n) { steps.push_back({n, s.TraceNextT - s.TracePrevT}); };
     RootMarch m(s, plain([](double t) { return t - 2; }), table, errors, hooks);
     ASSERT_TRUE(m.solveUpDown(1));
     EXPECT_EQ(s.TraceCount, 240);  // the downward march
-    // Up: the count runs to the root and starts from 1 again; each direction ends at 239 shown.
-    const auto restart = std::find(counts.begin() + 1, counts.end(), 1);
-    ASSERT_NE(restart, counts.end());
-    EXPECT_EQ(*(restart - 1) + 1, *std::max_element(counts.begin(), restart) + 1);
-    EXPECT_EQ(std::count(counts.begin(), counts.end(), 239), 2);
-    // The steps grow by 1.08 each: 239 steps from 1 down reach past -10^7.
-    Solve run(plain([](double t) { return t - 2; }), 1);
-    const double lowest = *std::min_element(run.visited.begin(), run.visited.end());
-    double reach = 1;
-    for (int k = 1; k < 240; ++k)
-        reach -= 0.01 * std::pow(1.08, k - 1);
-    EXPECT_NEAR(lowest, reach, 1e-6 * std::abs(reach));
+    // Each step is 1.08 times the one before, from 0.01 at the start of a direction and
+    // again after the root at 2.
+    int restarts = 0;
+    for (const Step& step : steps) {
+        EXPECT_NEAR(std::abs(step.length), 0.01 * std::pow(1.08, step.count - 1), 1e-9 * std::abs(step.length))
+            << step.count;
+        restarts += step.count == 1;
+    }
+    EXPECT_EQ(restarts, 1);
+    // The count shown runs to 239 in each direction.
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const Step& st) { return st.count == 239; }), 2);
 }
 
 TEST(RootMarch, OnABoundedDomainTheStepIsAQuarteredDistanceAndTheBoundEndsTheDirection)

@@ -31,6 +31,9 @@ public:
     // domainErrors counts the domain errors f's keys raised; the march clears it and reads it.
     RootMarch(MarchState& state, Evaluation f, const domain::Table& table, int16_t& domainErrors,
               MarchHooks hooks = {});
+    // Its refiner and hooks evaluate through this march: it stays where it was made.
+    RootMarch(const RootMarch&) = delete;
+    RootMarch& operator=(const RootMarch&) = delete;
 
     // The solve from initialT on a domain without bounds (steps of 0.01) or within the table's
     // bounds (steps sized from the distance to them). False, and no march, when f cannot be
