@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <cmath>
+#include <string>
 
 #include "app/artwork.h"
 #include "calc/engine/kavocalc.h"
@@ -221,4 +223,46 @@ TEST_F(CalculatorWindow, TheEquationPanelEvaluatesAFormulaTypedWithTheMouse)
     EXPECT_TRUE(tabReachesEveryControl(k));
     picture(k, "calculator-equation-panel.png");
     EXPECT_EQ(d.messageTexts(), std::vector<std::string>{});
+}
+
+// A solve with the mouse on real widgets: the roots' caption in the formula line, the roots in
+// the memory rows; and the busy Back key, which shows whole behind the box of a bad T value.
+TEST_F(CalculatorWindow, SolveShowsItsRootsAndBackAsksToWaitWhileItRuns)
+{
+    binder.sync();
+    KavoCalc& k = calculator();
+    const auto click = [&](ui::Control& c) {
+        binder.sync();
+        testsupport::clickAt(binder.widget(c));
+    };
+    click(k.cmdTeqn);
+    for (ui::Control* key : {&k.cmdTform, &k.cmdT, &k.Squar, &k.Operator[calc::op::Minus], &k.Number[2],
+                             &k.Operator[calc::op::Equals], &k.cmdTsolve})
+        click(*key);
+    binder.sync();
+    EXPECT_TRUE(shown(k.lblFormula).endsWith(QStringLiteral(" 0 :   Ans T  from Mem  # 1 : 2 Ans.")))
+        << shown(k.lblFormula).toStdString();
+    // Within the last bisection's bracket, 10^-13 of the root wide.
+    EXPECT_NEAR(std::stod(k.MMMout[1].Caption()), std::sqrt(2.0), 1e-13);
+    EXPECT_NEAR(std::stod(k.MMMout[2].Caption()), -std::sqrt(2.0), 1e-13);
+    EXPECT_EQ(shown(k.Readout), QStringLiteral("0"));
+    EXPECT_TRUE(textsFit(k));
+
+    // ln T at T = -1 cannot start: the box opens while the solve runs.
+    QString backWhileOpen;
+    bool fitWhileOpen = false;
+    d.dialogs.whileOpen = [&](const ui::Message&) {
+        backWhileOpen = binder.widget(k.cmdBack)->property("text").toString();
+        fitWhileOpen = textsFit(k);
+    };
+    for (ui::Control* key : {&k.cmdTform, &k.cmdT, &k.NatLog, &k.Operator[calc::op::Equals], &k.cmdTvalue,
+                             &k.Number[1], &k.Sign, &k.Operator[calc::op::Equals], &k.cmdTsolve})
+        click(*key);
+    EXPECT_EQ(backWhileOpen, QStringLiteral("Pls Wait."));
+    EXPECT_TRUE(fitWhileOpen);
+    binder.sync();
+    EXPECT_EQ(binder.widget(k.cmdBack)->property("text").toString(), QStringLiteral("Back"));
+    // The T value's own evaluation said why first.
+    EXPECT_EQ(d.messageTexts(), (std::vector<std::string>{"  Must be > 0,   Ln ",
+                                                          "  Not work with Initial T value  - better adjust it !  "}));
 }
