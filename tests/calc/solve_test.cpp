@@ -254,6 +254,63 @@ TEST(Continuation, TheMarchPointsComeBackAndTheEighthReturnsAtOnce)
     EXPECT_EQ(eighth.evaluations(), 0);
 }
 
+// f falls towards 0 and turns back between the fine steps 1.000 and 1.001: the vertex of the
+// parabola through the last three points is tried, and f is 0 there.
+TEST(Continuation, AVertexWhereFIsZeroIsTheRoot)
+{
+    const double touch = 1.0004;
+    const Function f = [touch](double t) {
+        return std::optional<double>(std::abs(t - touch) < 1e-12 ? 0 : (t - touch) * (t - touch));
+    };
+    Solve run(plain([](double) { return 1.0; }), 0);
+    MarchState& s = run.s;
+    s.TraceStep = 0.01;
+    s.TraceBackT = 0.997;
+    s.TraceBackY = *f(0.997);
+    s.TracePrevT = 1.007;
+    s.TracePrevY = 3;
+    s.TraceNextT = 1.017;
+    s.TraceNextY = 3;
+    s.SolveStep = 0;
+    s.ModeCount = s.CrossCount = s.BreakCount = 0;
+    s.PrecisionRuns = 0;
+    RootMarch m = run.march(f);
+    m.mode();
+    EXPECT_FLOAT_EQ(s.SolveStep, 101.11f);
+    EXPECT_NEAR(s.RootT, touch, 1e-12);
+    EXPECT_EQ(s.RootY, 0);
+    // The march goes on from its own points.
+    EXPECT_EQ(s.TraceBackT, 0.997);
+    EXPECT_EQ(s.TracePrevT, 1.007);
+    EXPECT_EQ(s.TraceNextT, 1.017);
+}
+
+// A fine step lands where f is 0: the root waits for the march's registration, marked once.
+// (Further passes would find it again and again, until its mark passed 990 and it was lost.)
+TEST(Continuation, AZeroFoundEndsThePassesAndWaitsForTheMarch)
+{
+    const Function f = [](double t) { return std::optional<double>(std::abs(t - 1) < 1e-9 ? 0 : t - 1); };
+    Solve run(plain([](double) { return 1.0; }), 0);
+    MarchState& s = run.s;
+    s.TraceStep = 0.01;
+    s.TraceBackT = 0.997;
+    s.TraceBackY = *f(0.997);
+    s.TracePrevT = 1.007;
+    s.TracePrevY = 3;
+    s.TraceNextT = 1.017;
+    s.TraceNextY = 3;
+    s.SolveStep = 0;
+    s.ModeCount = s.CrossCount = s.BreakCount = 0;
+    s.PrecisionRuns = 0;
+    run.visited.clear();
+    RootMarch m = run.march(f);
+    m.mode();
+    EXPECT_FLOAT_EQ(s.SolveStep, 103);
+    EXPECT_NEAR(s.RootT, 1, 1e-9);
+    EXPECT_EQ(s.RootY, 0);
+    EXPECT_EQ(run.visited.size(), 3U);  // 0.998, 0.999 and 1.000
+}
+
 // ---- The solve key on typed formulas ----
 
 // f's real root by bisection in long double, from a bracket with a change of sign.
@@ -285,6 +342,7 @@ TEST(SolveKey, FormulasTypedWithTheKeysGiveTheirRootsInTheMemoriesAndTheCaption)
         {"T e^x - 5", "0", {static_cast<double>(std::log(5.0L))}, 1e-13},
         {"T sin - 0.5", "10", {30, 150, 390, -210, -330, -570}, 1e-9, true},
         {"T x2 + 1", "0", {}, 0},
+        {"T e^x + 1", "0", {}, 0},  // f runs flat at 1 downward: the continuation finds nothing
     };
     for (const auto& c : cases) {
         Session s;
