@@ -66,6 +66,28 @@ void RefineRootAtZeroOfAFormula(benchmark::State& state)
 }
 BENCHMARK(RefineRootAtZeroOfAFormula);
 
+// The march alone on sin T from 0.5: three roots up and three down, each bisected and finished.
+void MarchSine(benchmark::State& state)
+{
+    calc::domain::Table table;
+    for (auto _ : state) {
+        calc::MarchState s;
+        int16_t domainErrors = 0;
+        int roots = 0;
+        calc::MarchHooks hooks;
+        hooks.count = [&] {
+            ++roots;
+            s.SolveStep = 0;
+        };
+        calc::RootMarch m(s, [](double t) { return std::optional<double>(std::sin(t)); }, table, domainErrors, hooks);
+        m.solveUpDown(0.5);
+        benchmark::DoNotOptimize(s.RootT);
+        state.counters["evaluations"] = m.evaluations();
+        state.counters["roots"] = roots;
+    }
+}
+BENCHMARK(MarchSine);
+
 using Keys = std::vector<ui::Button*> (*)(calc::KavoCalc&);
 
 // The calculator with a formula typed key by key and ended with "=", and T given; the keys

@@ -68,8 +68,8 @@ private:
     std::optional<double> at(double t);
     bool countersExceed() const;
     bool bounded() const { return table_.bounded(); }
-    // The singular points and excluded intervals that the step from TracePrevT to TraceNextT
-    // meets; `step` is what an interval is stepped over by.
+    // The singular points that the step from TracePrevT to TraceNextT meets: it stops short of
+    // one, or goes over it when it stopped short before.
     void stepOverPoints();
     // True when the step had to be cut back to the bounds once too often.
     bool cutToBounds(int& cutBacks);
