@@ -12,6 +12,7 @@
 
 #include "calc/assist/aid_math.h"
 #include "calc/assist/closed_forms.h"
+#include "calc_keys.h"
 #include "numeric/text.h"
 
 namespace {
@@ -189,6 +190,8 @@ TEST(AidNumericVolume, XAxisMatchesKnownVolumes)
     // Wide: 4 decimal places. f = 0.01 on [0, 300]: π·0.03.
     EXPECT_EQ(numeric::CStr(numericXVolume(plain([](double) { return 0.01; }), 0, 300).value), "0.0942");
     EXPECT_EQ(numericXVolume(plain([](double x) { return x < 2 ? x : NAN; }), 0, 3).failure, Failure::NotWorking);
+    // Beyond the double range: no answer rather than an infinite one.
+    EXPECT_EQ(numericXVolume(plain([](double) { return 1e200; }), 0, 3).failure, Failure::TooBig);
 }
 
 TEST(AidNumericVolume, YAxisMatchesKnownVolumes)
@@ -269,6 +272,7 @@ TEST(AidNumericChords, LengthsAndSurfacesMatchKnownValues)
     EXPECT_EQ(numeric::CStr(numericLength(plain([](double x) { return 2 * x + 1; }), 0, 3).value), "6.708204");
     EXPECT_EQ(numeric::CStr(numericXSurface(plain([](double x) { return x - 1; }), 0, 2).value), "8.88577");
     EXPECT_EQ(numericLength(plain([](double x) { return x > 1 ? NAN : x; }), 0, 2).failure, Failure::NotWorking);
+    EXPECT_EQ(numericLength(plain([](double x) { return x < 1 ? -1e300 : 1e300; }), 0, 2).failure, Failure::TooBig);
 }
 
 TEST(AidNumericChords, ChordEndingOnTheAxisIsACone)
@@ -383,6 +387,38 @@ TEST(AidNumericExtremes, RefinementFollowsTheParabola)
     // An extreme at an end is left alone.
     Extremes end{0, 1, 3, 4};
     EXPECT_EQ(refineExtremes(plain([](double t) { return (t - 1) * (t - 1); }), 0, 3, 0.0015, end), 0);
+}
+
+// The methods on formulas typed with the keys, evaluated silently as the aids evaluate them.
+TEST(AidNumericMethods, WorkOnTypedFormulas)
+{
+    {
+        calctest::Session s;
+        calctest::typeFormula(s, "T x2 +/- e^x");
+        calc::KavoCalc& k = s.k();
+        const calc::Evaluation f = [&k](double t) { return k.evaluate(1, t); };
+        EXPECT_EQ(numeric::CStr(numericIntegral(f, 0, 1).value), "0.746824");
+    }
+    {
+        calctest::Session s;
+        calctest::typeFormula(s, "( T - 1 ) x2");
+        calc::KavoCalc& k = s.k();
+        const calc::Evaluation f = [&k](double t) { return k.evaluate(1, t); };
+        const ExtremesAnswer r = numericExtremes(f, 0, 3, Extremes::fromEnds({0, 3, *f(0), *f(3)}));
+        EXPECT_EQ(r.extremes.MinX, 1);
+        EXPECT_EQ(r.extremes.MinY, 0);
+        EXPECT_EQ(r.extremes.MaxX, 3);
+        EXPECT_EQ(r.extremes.MaxY, 4);
+    }
+    {
+        // ln refuses T <= 0 without a message.
+        calctest::Session s;
+        calctest::typeFormula(s, "T ln");
+        calc::KavoCalc& k = s.k();
+        const calc::Evaluation f = [&k](double t) { return k.evaluate(1, t); };
+        EXPECT_EQ(numericLength(f, -1, 1).failure, Failure::NotWorking);
+        EXPECT_EQ(s.messages(), std::vector<std::string>{});
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

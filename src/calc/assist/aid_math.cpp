@@ -52,6 +52,8 @@ NumericAnswer simpson(const Evaluation& f, double from, double to, Term term, Ch
         }
     }
     r.unrounded = sum / 3;
+    if (!std::isfinite(r.unrounded))
+        r.failure = Failure::TooBig;
     return r;
 }
 
@@ -88,6 +90,10 @@ NumericAnswer chordSum(const Evaluation& f, double a, double b, ChordSum kind)
         previous = y;
     }
     r.unrounded = sum;
+    if (!std::isfinite(sum)) {
+        r.failure = Failure::TooBig;
+        return r;
+    }
     r.value = RoundX(kind == ChordSum::Length ? 7 : 6, sum);
     return r;
 }

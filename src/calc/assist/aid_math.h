@@ -21,7 +21,7 @@ constexpr double WideInterval = 200;  // wider intervals round to 4 decimal plac
 enum class Failure {
     None,
     NotWorking,  // f could not be evaluated at a sample
-    TooBig,      // the running sum passed SumLimit in magnitude
+    TooBig,      // the running sum passed SumLimit in magnitude, or a sum left the double range
     Overlap,     // the Y volume's arc rose above its upper height, or a falling arc rose
 };
 
