@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "calc/assist/closed_forms.h"
 #include "calc_keys.h"
 #include "numeric/text.h"
+#include "support/seeds.h"
 
 namespace {
 
@@ -831,5 +834,70 @@ TEST(AidClosedForms, ExtremesOfLinesAndCircles)
     EXPECT_FALSE(extremesOfForm({35, 1, 1, 0, 0}, {0, 2, 1, std::sqrt(3.0)}));
     EXPECT_FALSE(extremesOfForm({3, 1, 1, 0, 0}, {0, 1, 0, 1}));
 }
+
+// Whatever the coefficients, interval and heights, an exact answer is a finite number or none,
+// and a numeric method ends with a finite answer or a failure.
+class AidFuzz : public testsupport::Seeded<> {};
+
+TEST_P(AidFuzz, AnswersAreFiniteOrAbsent)
+{
+    std::mt19937 rng(GetParam());
+    const double pool[] = {0, 1, -1, 0.5, -0.5, 2, -3, 1e-13, -1e-13, 1e300, -1e300, 1e22, 45, 90, 1 + 1e-15};
+    auto pick = [&]() {
+        if (rng() % 3 == 0)
+            return std::uniform_real_distribution<double>(-5, 5)(rng);
+        return pool[rng() % std::size(pool)];
+    };
+    auto finiteOrNone = [](const std::optional<double>& v) { return !v || std::isfinite(*v); };
+    for (int i = 0; i < 3000; ++i) {
+        const FormFit form{static_cast<int>(rng() % 37), pick(), pick(), pick(), pick(), rng() % 2 ? 1 : -1};
+        const int demo = static_cast<int>(rng() % 43);
+        double m1 = pick(), m2 = pick();
+        if (m1 == m2)
+            m2 = m1 + 1;
+        const Arc arc{std::min(m1, m2), std::max(m1, m2), pick(), pick()};
+        const bool degrees = rng() % 2;
+        std::ostringstream whereText;
+        whereText.precision(17);
+        whereText << "form " << form.FormCode << " (" << form.Coef0 << ", " << form.Coef1 << ", " << form.Coef2 << ", "
+                  << form.Coef3 << ", " << form.FitParamInt << "), demo " << demo << " from " << m1 << " to " << m2
+                  << ", heights " << arc.p << ", " << arc.q << (degrees ? " in degrees" : "");
+        const std::string where = whereText.str();
+        const auto fi = integralOfForm(form, m1, m2, degrees);
+        EXPECT_TRUE(!fi || std::isfinite(fi->value)) << where << ": " << fi->value;
+        const auto di = integralOfDemo(demo, m1, m2);
+        EXPECT_TRUE(!di || std::isfinite(di->value)) << where;
+        EXPECT_TRUE(finiteOrNone(xVolumeOfDemo(demo, arc.a, arc.b))) << where;
+        EXPECT_TRUE(finiteOrNone(xVolumeOfForm(form, arc, degrees))) << where << ": " << *xVolumeOfForm(form, arc, degrees);
+        EXPECT_TRUE(finiteOrNone(yVolumeOfDemo(demo, arc))) << where;
+        EXPECT_TRUE(finiteOrNone(yVolumeOfForm(form, arc))) << where;
+        EXPECT_TRUE(finiteOrNone(lengthOfForm(form, arc))) << where;
+        EXPECT_TRUE(finiteOrNone(xSurfaceOfForm(form, arc))) << where;
+        EXPECT_TRUE(finiteOrNone(ySurfaceOfForm(form, arc))) << where;
+    }
+    // Curves with huge values, jumps and holes.
+    for (int i = 0; i < 4; ++i) {
+        const double scale = pick(), hole = pick();
+        const Real g = [&](double x) { return std::abs(x - hole) < 0.01 ? NAN : scale * std::tan(x) * x; };
+        double a = pick(), b = pick();
+        if (a == b)
+            b = a + 1;
+        if (a > b)
+            std::swap(a, b);
+        const calc::Evaluation f = plain(g);
+        for (const NumericAnswer& r : {numericIntegral(f, b, a), numericXVolume(f, a, b), numericLength(f, a, b),
+                                       numericXSurface(f, a, b), numericYSurface(f, a, b),
+                                       numericYVolume(f, {a, b, g(a), g(b)})})
+            EXPECT_TRUE(r.failure != Failure::None || std::isfinite(r.value))
+                << "scale " << scale << " on " << a << ".." << b << ": " << r.unrounded << " shown " << r.value;
+        const ExtremesAnswer e = numericExtremes(f, a, b, Extremes::fromEnds({a, b, 0, 0}));
+        if (e.failure == Failure::None) {
+            EXPECT_TRUE(std::isfinite(e.extremes.MinX) && std::isfinite(e.extremes.MaxX));
+            EXPECT_TRUE(std::isfinite(e.extremes.MinY) && std::isfinite(e.extremes.MaxY));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AidFuzz, testsupport::seeds(), testsupport::seedName);
 
 }  // namespace

@@ -12,6 +12,22 @@ const double Pi = 4 * std::atan(1.0);
 
 double rootOf(double v) { return std::pow(v, 0.5); }
 
+// An answer whose rounding left the double range has none.
+NumericAnswer& checkShown(NumericAnswer& r)
+{
+    if (r.failure == Failure::None && !std::isfinite(r.value))
+        r.failure = Failure::TooBig;
+    return r;
+}
+
+// x to 10 digits; the rounding can overflow near the top of the double range, and x stays then.
+double tenDigits(double x)
+{
+    double cut = x;
+    const double r = RoundX(10, cut);
+    return std::isfinite(r) ? r : x;
+}
+
 // The two passes of Simpson's rule from `from` to `to`: a midpoint sum, doubled, then the
 // trapezoid sum on the same panels. term(y) is what a sample y adds per unit of step; check
 // sees the running sum after each addition and may stop the run.
@@ -95,7 +111,7 @@ NumericAnswer chordSum(const Evaluation& f, double a, double b, ChordSum kind)
         return r;
     }
     r.value = RoundX(kind == ChordSum::Length ? 7 : 6, sum);
-    return r;
+    return checkShown(r);
 }
 
 // Walks from x0 in steps of x0·10^-10 while f stays level (leaves() is false); the number of
@@ -203,7 +219,7 @@ NumericAnswer numericIntegral(const Evaluation& f, double m1, double m2, bool fi
     } else {
         r.value = roundForWidth(r.unrounded, m2 - m1);
     }
-    return r;
+    return checkShown(r);
 }
 
 NumericAnswer numericXVolume(const Evaluation& f, double a, double b, bool fiveTimesHigher)
@@ -219,7 +235,7 @@ NumericAnswer numericXVolume(const Evaluation& f, double a, double b, bool fiveT
     } else {
         r.value = roundForWidth(r.unrounded, b - a);
     }
-    return r;
+    return checkShown(r);
 }
 
 NumericAnswer numericYVolume(const Evaluation& f, const Arc& arc)
@@ -261,8 +277,12 @@ NumericAnswer numericYVolume(const Evaluation& f, const Arc& arc)
         previous = y;
     }
     r.unrounded = v;
+    if (!std::isfinite(v)) {
+        r.failure = Failure::TooBig;
+        return r;
+    }
     r.value = RoundX(6, v);
-    return r;
+    return checkShown(r);
 }
 
 NumericAnswer numericLength(const Evaluation& f, double a, double b) { return chordSum(f, a, b, ChordSum::Length); }
@@ -321,10 +341,10 @@ ExtremesAnswer numericExtremes(const Evaluation& f, double a, double b, const Ex
         e.MaxY = e.MaxY / 5;
         e.MinY = e.MinY / 5;
     }
-    e.MaxX = RoundX(10, e.MaxX);
-    e.MaxY = RoundX(10, e.MaxY);
-    e.MinX = RoundX(10, e.MinX);
-    e.MinY = RoundX(10, e.MinY);
+    e.MaxX = tenDigits(e.MaxX);
+    e.MaxY = tenDigits(e.MaxY);
+    e.MinX = tenDigits(e.MinX);
+    e.MinY = tenDigits(e.MinY);
     r.extremes = e;
     return r;
 }
