@@ -1,6 +1,7 @@
 #include "calc/assist/aid_math.h"
 
 #include <cmath>
+#include <optional>
 
 #include "numeric/functions.h"
 
