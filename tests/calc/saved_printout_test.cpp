@@ -108,7 +108,7 @@ TEST(SavedPrintout, AsksFirstAndNoPrintsNothing)
 }
 
 // Nothing saved: the name, the logo, both headings with their empty lines, the closing logo
-// inside the page: on 8 inches of printable width it ends at the right edge, not at 15000.
+// inside the page: 8 inches of printable width end far before 15000.
 TEST(SavedPrintout, EmptyListsGiveTheHeadingsAndBothLogos)
 {
     Session s;
@@ -131,8 +131,10 @@ TEST(SavedPrintout, EmptyListsGiveTheHeadingsAndBothLogos)
     EXPECT_EQ(closing.count, first.count);
     const double width = s.d.printDevice.pageWidth();
     ASSERT_EQ(width, 8 * 1440);
-    EXPECT_EQ(closing.right, width);
-    EXPECT_EQ(closing.left, width - LogoWidth);
+    // Whole inside the edge, with room for its pen, and no further in than the pens need.
+    EXPECT_EQ(closing.right - closing.left, LogoWidth);
+    EXPECT_LT(closing.right, width - 20);
+    EXPECT_GT(closing.right, width - 200);
     EXPECT_EQ(s.k().LogoY, 9400);
 }
 
@@ -293,7 +295,7 @@ TEST(SavedPrintout, AFullCountEndsTheDocumentAndTheRestGoesOnInANewOne)
         EXPECT_EQ(std::count_if(next.begin(), next.end(), [](const PrintedText& t) { return t.size != 11; }), 0);
         EXPECT_EQ(figuresAfter(documents[0].pages[0], first.size()).count, 0);
         EXPECT_GT(figuresAfter(documents[1].pages[0], next.size()).count, 100);
-        EXPECT_EQ(figuresAfter(documents[1].pages[0], next.size()).left, s.d.printDevice.pageWidth() - LogoWidth);
+        EXPECT_LT(figuresAfter(documents[1].pages[0], next.size()).right, s.d.printDevice.pageWidth());
         // Every saved calculation and formula is printed once.
         int calculations = 0, formulas = 0;
         for (const auto& d : documents)

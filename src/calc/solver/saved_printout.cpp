@@ -37,6 +37,8 @@ constexpr int AnswerLineWidth = 45;  // characters of answer values before a lin
 constexpr int16_t FullPage = 62, HeadingLines = 9, NewDocumentLines = 7;
 constexpr int LastRow = 33;
 constexpr double ClosingLogoX = 15000, ClosingLogoY = 9400;
+// Room for the logo's outline pen at the printable area's edge, at any printer resolution.
+constexpr double EdgeClearance = 72;
 
 std::string lastCharacters(const std::string& s, size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; }
 
@@ -163,8 +165,8 @@ void KavoCalc::cmdPrint_Click()
             break;
     }
 
-    // Kept inside the printable width: the logo's place of old lies beyond Letter and A4 paper.
-    LogoX = std::min(ClosingLogoX, p.ScaleWidth() - print::LogoWidth);
+    // Kept inside the printable width: 15000 lies beyond portrait Letter and A4 paper.
+    LogoX = std::min(ClosingLogoX, p.ScaleWidth() - print::LogoWidth - EdgeClearance);
     LogoY = ClosingLogoY;
     print::PubLogo(p, LogoX, LogoY);
     p.EndDoc();
