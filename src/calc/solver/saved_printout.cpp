@@ -33,7 +33,7 @@ constexpr double BodySize = 11;
 constexpr int HeadingColumn = 20, LineColumn = 13, FormulaColumn = 24, ContinuationColumn = 30;
 constexpr size_t LongLine = 90;
 constexpr size_t NoAnswerTail = 45, AnswerTail = 60;
-constexpr int AnswerLineWidth = 45;  // characters of answer values before a line wraps
+constexpr size_t AnswerLineWidth = 45;  // characters of answer values before a line wraps
 constexpr int16_t FullPage = 62, HeadingLines = 9, NewDocumentLines = 7;
 constexpr int LastRow = 33;
 constexpr double ClosingLogoX = 15000, ClosingLogoY = 9400;
@@ -72,6 +72,8 @@ private:
 std::vector<std::string> answerLines(const std::vector<double>& answers)
 {
     std::vector<std::string> lines;
+    if (answers.empty())
+        return lines;
     std::string line = text::FirstAnswer + numeric::Str(answers[0]);
     size_t width = numeric::CStr(answers[0]).size();
     for (size_t j = 2; j <= answers.size(); ++j) {
