@@ -42,7 +42,7 @@ void PubLogo(ui::Printer& printer, const numeric::Variant& LogoX, const numeric:
 {
     const double X0 = LogoX.number();
     const double Y0 = LogoY.number();
-    const double R = 320;
+    const double R = LogoWidth;
     const double lowerEnd = R * 0.866;  // the loop's end, computed once
     const double upperEnd = R / 2;
 

@@ -6,6 +6,9 @@
 
 namespace print {
 
+// The logo's width in twips, from LogoX to its right edge.
+constexpr double LogoWidth = 320;
+
 // Draws the logo with its top-left at (LogoX, LogoY) twips on the printer's current page.
 // Leaves DrawWidth 4, DrawStyle 2 and the current position at the end of the last smile
 // stroke; writes no text and neither starts nor ends a page.

@@ -116,6 +116,7 @@ inline Key findKey(KavoCalc& k, const std::string& name)
         // Copy records nothing; a paste records its slot.
         {"Copy", &KavoCalc::cmdCopy, -1, true},
         {"Paste", &KavoCalc::cmdPaste, -1, true},
+        {"Print", &KavoCalc::cmdPrint, -1, false},
     };
     for (const auto& o : others)
         if (name == o.name)

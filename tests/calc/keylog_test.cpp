@@ -438,7 +438,7 @@ namespace {
 
 // Keys whose handlers later issues build: this list only shrinks.
 const std::set<std::string> StillToBuild = {
-    "cmdPrint", "cmdGraph", "cmdAssist", "cmdSlope", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
+    "cmdGraph", "cmdAssist", "cmdSlope", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
     "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode", "cmdVaskMode2", "cmdExitAssist", "cmdExitGraph",
     "cmdZoomPlus", "cmdZoomMinus", "cmdYaxLeft", "cmdYaxRite", "cmdGoDemo", "cmdGraPrint", "cmdPrior", "cmdGoNext",
 };

@@ -230,6 +230,9 @@ public:
     // The review bar over the history and the saved formulas.
     void ScrForm_Change();
 
+    // Print: the saved formulas with their answers and the saved calculations, after a question.
+    void cmdPrint_Click();
+
     // Window extras. The slide animation stops its timer once the cover is hidden; what shows
     // the cover again enables the timer.
     void tmrTimer2_Timer();
