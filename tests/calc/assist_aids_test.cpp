@@ -78,6 +78,19 @@ TEST(AssistPanel, TheAssistKeyWidensTheWindowForThePanelAndNarrowsItAgain)
     EXPECT_EQ(s.messages(), Texts{});
 }
 
+TEST(AssistPanel, TheHiddenCloseKeyHidesOnlyThePanel)
+{
+    Session s;
+    auto& k = s.k();
+    s.d.click(k.cmdAssist);
+    EXPECT_FALSE(k.cmdExitAssist.Visible());
+    k.cmdExitAssist.setVisible(true);  // nothing in the window shows it
+    s.d.click(k.cmdExitAssist);
+    EXPECT_FALSE(k.frameAssist.Visible());
+    EXPECT_EQ(k.cmdAssist.Caption(), "Close Assist");
+    EXPECT_EQ(k.Width(), 12690);
+}
+
 TEST(AssistPanel, ClosingThePanelUnderTheHistogramCurveReturnsTheGraphPageToTheFirstCurve)
 {
     Session s;
@@ -113,6 +126,7 @@ TEST_P(SlopeAid, GivesTheDerivativeOrSaysWhyNot)
     auto& k = s.k();
     s.press("7 M+3 CA 5 M+4 CA Eqn T= " + std::string(row.tValue) + " = Y=f(T) " + row.formula + " =");
     const std::string text = k.EntryText[1];
+    const auto savedRow = k.EntryTable[1];
     s.d.click(k.cmdAssist);
     s.d.dialogs.inputs.push_back(row.x);
     s.d.click(k.cmdSlope);
@@ -131,6 +145,9 @@ TEST_P(SlopeAid, GivesTheDerivativeOrSaysWhyNot)
     EXPECT_EQ(s.formula(), text);
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
     EXPECT_TRUE(k.DegreeMode);
+    EXPECT_FALSE(k.HypOn);
+    EXPECT_FALSE(k.ArcOn);
+    EXPECT_TRUE(k.EntryTable[1] == savedRow);
 }
 
 // 10^T at 6: 10^6 · ln 10 = 2302585.09...; T² at 3: 2 · 3; √T at 0 from the right:
