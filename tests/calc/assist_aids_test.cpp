@@ -316,6 +316,21 @@ TEST(IntervalSetUp, OrdersTheEndsAndKeepsFAtEachWithTheLargerAndTheSmaller)
     EXPECT_NEAR(k.MinY.number(), 1.0 / 3, 1e-14);
 }
 
+TEST(IntervalSetUp, AFormulaWithoutRestrictionsIsNotRefusedForTheDomainOfAnEarlierOne)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "1 / T", -1, 1);
+    k.PubAssistSetUp();
+    EXPECT_EQ(s.messages(), Texts{NotContinuous});
+    s.press("Y=f(T) T x2 =");
+    k.PubAssistSetUp();
+    EXPECT_TRUE(k.AssistReady);
+    EXPECT_EQ(s.messages(), Texts{NotContinuous});
+    EXPECT_EQ(k.EntryIndex, 1);
+    EXPECT_EQ(k.EntryText[1], " T ^2  =");
+}
+
 // ---- the frame of an interval aid ----
 
 // An aid of the test's own: the trapezoid rule in 1000 steps, or a closed form when given.
