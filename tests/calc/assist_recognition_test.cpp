@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The constant comes from f(-100), the smaller in magnitude; chosen after every other.
         FormRow{"", "( 0.5 X T ) e^x X 2 + 1", 1, 2, 5, 3, 0.5, 2, 1},
         FormRow{"", "T Hyp Arc sec", 0.2, 0.9, 33},
+        FormRow{"Rad", "T Arc sin", 0.1, 0.9, 19, 0, 1},
+        // In degrees the inverse sine's forms are no candidates.
+        FormRow{"", "T Arc sin", 0.1, 0.9, calc::NoForm},
         // √(T²) is T only where T is not negative.
         FormRow{"", "T x2 sqrt", 1, 2, 1, 0, 1},
         FormRow{"", "T x2 sqrt", -1, 1, calc::NoForm},
