@@ -193,6 +193,12 @@ bool Form::AskYesNo(const std::string& text, const std::string& title, MsgIcon i
     return dialogs().MsgBox(Message{text, title, icon, MsgButtons::YesNo}) == MsgResult::Yes;
 }
 
+std::optional<std::string> Form::InputBox(const std::string& prompt, const std::string& title,
+                                          const std::string& defaultText)
+{
+    return dialogs().InputBox(prompt, title, defaultText);
+}
+
 Dialogs& Form::dialogs() const { return desktop_.dialogs(); }
 Clipboard& Form::clipboard() const { return desktop_.clipboard(); }
 Printer& Form::printer() const { return desktop_.printer(); }

@@ -94,6 +94,10 @@ public:
     // Convenience for the message boxes of the window's handlers.
     void MsgBox(const std::string& text, MsgIcon icon, const std::string& title);
     bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon = MsgIcon::Question);
+    // The typed text, or nullopt on Cancel. Without a title of its own the box shows the
+    // program's; it opens empty unless given a text.
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title = "",
+                                        const std::string& defaultText = "");
     Dialogs& dialogs() const;
     Clipboard& clipboard() const;
     Printer& printer() const;

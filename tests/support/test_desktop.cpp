@@ -16,10 +16,10 @@ ui::MsgResult ScriptedDialogs::MsgBox(const ui::Message& message)
     return answer;
 }
 
-std::optional<std::string> ScriptedDialogs::InputBox(const std::string& prompt, const std::string&,
-                                                     const std::string&)
+std::optional<std::string> ScriptedDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                                     const std::string& defaultText)
 {
-    prompts.push_back(prompt);
+    inputBoxes.push_back({prompt, title, defaultText});
     if (inputs.empty())
         return std::nullopt;
     auto input = inputs.front();

@@ -15,6 +15,12 @@
 
 namespace testsupport {
 
+// An input box as it opened.
+struct InputRequest {
+    std::string prompt, title, defaultText;
+    bool operator==(const InputRequest&) const = default;
+};
+
 class ScriptedDialogs : public ui::Dialogs {
 public:
     ui::MsgResult MsgBox(const ui::Message& message) override;
@@ -27,7 +33,7 @@ public:
     std::function<void(const ui::Message&)> whileOpen;
     std::deque<ui::MsgResult> answers;        // for Yes/No boxes; No when empty
     std::deque<std::optional<std::string>> inputs;  // for input boxes; cancel when empty
-    std::vector<std::string> prompts;
+    std::vector<InputRequest> inputBoxes;  // every input box, in order
 };
 
 class MemoryClipboard : public ui::Clipboard {

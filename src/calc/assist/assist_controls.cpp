@@ -1,6 +1,7 @@
 #include "calc/assist/assist_controls.h"
 
 #include "calc/engine/control_style.h"
+#include "calc/engine/kavocalc.h"
 #include "calc/engine/kavocalc_controls.h"
 #include "calc/palette.h"
 
@@ -40,7 +41,7 @@ constexpr const char* ExitAssist = " Close all Assist ";
 
 AssistControls::AssistControls(ui::Form& form)
     : frameAssist(form, "frameAssist", {11460, 240, 900, 5175}, caption::AssistFrame)
-    , cmdSlope(frameAssist, "cmdSlope", {0, 0, 900, 510}, caption::Slope)
+    , cmdSlope(frameAssist, "cmdSlope", {0, 0, 900, 510}, caption::Slope, ui::onClick(&KavoCalc::cmdSlope_Click))
     , cmdIntegral(frameAssist, "cmdIntegral", {0, 570, 900, 510}, caption::Integral)
     , cmdLength(frameAssist, "cmdLength", {0, 1140, 900, 510}, caption::Length)
     , cmdXCyl(frameAssist, "cmdXCyl", {0, 1710, 900, 510}, caption::XCyl)
@@ -50,7 +51,8 @@ AssistControls::AssistControls(ui::Form& form)
     , cmdMinMax(frameAssist, "cmdMinMax", {0, 3990, 900, 510}, caption::MinMax)
     , cmdVaskMode(frameAssist, "cmdVaskMode", {0, 4560, 900, 600}, caption::VaskMode)
     , cmdVaskMode2(frameAssist, "cmdVaskMode2", {0, 4560, 900, 615}, caption::VaskMode2)
-    , cmdExitAssist(frameAssist, "cmdExitAssist", {240, 2040, 660, 315}, caption::ExitAssist)
+    , cmdExitAssist(frameAssist, "cmdExitAssist", {240, 2040, 660, 315}, caption::ExitAssist,
+                    ui::onClick(&KavoCalc::cmdExitAssist_Click))
 {
     using style::arial;
     using style::key;

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "numeric/variant.h"
 
 namespace calc {
+
+// FormCode before the recognition, and while no standard form is recognised.
+constexpr int16_t NoForm = 55;
 
 struct AssistState {
     bool AssistBusy = false;
@@ -13,6 +17,19 @@ struct AssistState {
     // while element 1 is 0 or empty.
     std::array<numeric::Variant, 6> QuarticCoef;
     numeric::Variant VaskAmend;
+
+    // The interval of the interval aids, AssistFrom below AssistTo, and f at its ends.
+    numeric::Variant AssistFrom, AssistTo, YFrom, YTo;
+    numeric::Variant AssistStep;
+    // The recognised standard form and its coefficients.
+    int16_t FormCode = 0;
+    numeric::Variant Coef0, Coef1, Coef2, Coef3;
+    std::array<numeric::Variant, 45> FitParam;
+    int16_t FitParamInt = 0;
+    // The largest and the smallest f found so far, and where.
+    numeric::Variant MaxX, MaxY, MinX, MinY;
+    bool AssistReady = false;
+    numeric::Variant BreakFlag;
 };
 
 }  // namespace calc

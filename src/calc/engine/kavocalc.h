@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "calc/assist/aid_frame.h"
 #include "calc/assist/assist_state.h"
+#include "calc/assist/form_recognition.h"
 #include "calc/engine/kavocalc_controls.h"
 #include "calc/engine/kavocalc_state.h"
 #include "calc/solver/solver_state.h"
@@ -233,6 +235,18 @@ public:
     // Print: the saved formulas with their answers and the saved calculations, after a question.
     void cmdPrint_Click();
 
+    // The calculus aids: the Assist panel, the set-ups of the aids, the recognition of a standard
+    // form and the frame every interval aid runs in.
+    void cmdAssist_Click();
+    void cmdExitAssist_Click();
+    void cmdSlope_Click();
+    void PubAssistSetUp();
+    void PubAssistSlopeSetUp();
+    void PubContiCk();
+    void PubAssistNew();
+    void FindGesu();
+    void runIntervalAid(const AidPaths& paths);
+
     // Window extras. The slide animation stops its timer once the cover is hidden; what shows
     // the cover again enables the timer.
     void tmrTimer2_Timer();
@@ -246,6 +260,15 @@ public:
     bool silent() const { return eqn::silent(EqnState); }
 
 private:
+    // Steps of the aids.
+    bool chooseAidFormula();  // false when no row holds a formula to work on
+    void refuseAid(const char* text);
+    void endAid();
+    std::optional<double> aidValue(double x);  // f of the aid's row at x
+    std::optional<double> calcFunction(CalcFn fn, double x);
+    bool formulaInDegrees(size_t row) const;  // the angle unit the row's keys leave
+    void showAidResult(double value);
+
     struct CalculationInHand;  // what a silent evaluation keeps of the user's calculation
     struct UserWork;           // what a replay keeps of the user's work
     // Runs replays of entry row `row` that leave the user's work, display included, as it was.

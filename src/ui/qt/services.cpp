@@ -156,7 +156,8 @@ std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const 
                                                const std::string& defaultText)
 {
     QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(qs(title));
+    // A box without a title of its own carries the program's.
+    dialog.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : qs(title));
     dialog.setLabelText(qs(prompt));
     dialog.setTextValue(qs(defaultText));
     if (dialog.exec() != QDialog::Accepted)

@@ -903,6 +903,22 @@ TEST(Dialogs, TheInputBoxAnswersTheTextOrNothingOnCancel)
     EXPECT_EQ(dialogs.InputBox("Months?", "Loan", "12"), std::nullopt);
 }
 
+TEST(Dialogs, AnInputBoxWithoutATitleOfItsOwnShowsTheProgramsAndOpensEmpty)
+{
+    qt::QtDialogs dialogs;
+    QString title, text;
+    onModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        if (auto* input = qobject_cast<QInputDialog*>(modal))
+            text = input->textValue();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_EQ(dialogs.InputBox(" X - value ???  of the graph. ", "", ""), std::nullopt);
+    EXPECT_EQ(title, QGuiApplication::applicationDisplayName());
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_TRUE(text.isEmpty());
+}
+
 }  // namespace
 
 TEST_F(BinderTest, AFrameWithoutBorderIsAFlatAreaOfItsColourAndOneWithBorderShowsItsCaption)

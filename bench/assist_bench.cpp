@@ -1,0 +1,45 @@
+// The recognition of a standard form in a typed formula: 23 silent replays of its keys, the
+// fits of all 35 forms and their tests at 14 samples. T·e^T follows no form, so every sample
+// is taken and the calculator's functions run for the forms that survive the longest.
+#include <benchmark/benchmark.h>
+
+#include "calc/engine/kavocalc.h"
+#include "calc/windows.h"
+#include "shell/windows.h"
+#include "support/test_desktop.h"
+
+namespace {
+
+void RecogniseNoForm(benchmark::State& state)
+{
+    testsupport::TestDesktop d;
+    shell::registerShellWindows(d.desktop);
+    calc::registerCalcWindows(d.desktop);
+    d.desktop.show(calc::KavoCalc::Name);
+    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    k.cmdTeqn_Click();
+    // T e^x X T =
+    const std::vector<int16_t> codes = {32, 41, 99, 33, 55, 23, 33, 22};
+    auto& row = k.EntryTable[1];
+    for (size_t i = 0; i < codes.size(); ++i)
+        row[calc::column::Log + i] = codes[i];
+    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+    row[calc::column::EqnState] = calc::eqn::Complete;
+    k.Memories[1] = 0.5;
+    k.Memories[2] = 1.5;
+    k.PubAssistSetUp();
+    if (!k.AssistReady) {
+        state.SkipWithError("the set-up refused the formula");
+        return;
+    }
+    for (auto _ : state) {
+        k.FormCode = calc::NoForm;
+        k.FindGesu();
+        benchmark::DoNotOptimize(k.FormCode);
+    }
+}
+BENCHMARK(RecogniseNoForm);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+// What one interval aid brings to the frame that every interval aid runs in
+// (KavoCalc::runIntervalAid): the set-up, the aid's button lit, an exact value for a
+// demonstration curve on show, the recognition of a standard form, an exact value for that
+// form, else the numeric path under the busy sign; then the rounding, the display, memory 3,
+// the formula line, the aid's message and the reset. An aid gives its three paths (the
+// demonstration table, the closed forms, the numeric method) and what its result says.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ui {
+class Button;
+}
+
+namespace calc {
+
+// f at x, by a silent replay of the aid's formula; empty when the replay fails.
+using AidFunction = std::function<std::optional<double>(double x)>;
+
+struct AidPaths {
+    ui::Button* button = nullptr;  // lit while the aid runs and after
+    int16_t digits = 15;           // significant digits of the result (RoundX)
+
+    // The exact value for demonstration curve `demo`, when the aid has one.
+    std::function<std::optional<double>(int demo)> demonstration;
+    // The exact value for the recognised form (FormCode, Coef0 to Coef3, FitParamInt), when
+    // the aid has one for it.
+    std::function<std::optional<double>()> closedForm;
+    // The numeric method over AssistFrom..AssistTo in `steps` steps of AssistStep; empty at the
+    // first sample that fails.
+    int steps = 1;
+    std::function<std::optional<double>(const AidFunction& f)> numeric;
+
+    // Where the result goes: by default the display and memory 3.
+    std::function<void(double result)> store;
+    // The message box(es) saying where the result is; `exact` when no numeric path ran.
+    std::function<void(double result, bool exact)> report;
+    bool copyAfterNumeric = true;  // the copy key offers a numeric result too
+    std::string notWorking = " Not Working...!!!  ";  // a numeric sample failed
+};
+
+}  // namespace calc

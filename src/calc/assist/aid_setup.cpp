@@ -1,0 +1,321 @@
+// What every aid shares: the choice of the formula, the interval from memories 1 and 2 and
+// its check against the domain, the evaluation of f, the recognition of a standard form and
+// the frame an interval aid runs in.
+#include <algorithm>
+#include <cmath>
+
+#include "calc/assist/aid_look.h"
+#include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
+#include "calc/palette.h"
+#include "calc/solver/root_refiner.h"
+#include "numeric/text.h"
+
+namespace calc {
+
+namespace {
+
+const char* const EqualEnds = " X of From and To be in Memory(1, 2). ";
+const char* const NotContinuous = " Not Continuous and/or Some Out of Domain !!!  ";
+constexpr int ResultMemory = 3;
+
+}  // namespace
+
+void KavoCalc::refuseAid(const char* text)
+{
+    MsgBox(text, ui::MsgIcon::Exclamation, text::Title);
+    // A refusal ends the aid: the keys go back to the user's calculation.
+    AssistBusy = false;
+    PubAssistNew();
+    scrMem.setValue(0);
+    MMMsub_Click(ResultMemory);
+    AssistReady = false;
+}
+
+void KavoCalc::endAid()
+{
+    AssistBusy = false;
+    PubAssistNew();
+}
+
+bool KavoCalc::chooseAidFormula()
+{
+    if (EntryIndex != 0)
+        return EntryTable[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))][column::LastCode]
+                   .number() >= 1;
+    const auto last = static_cast<size_t>(std::clamp<int>(LastEntry, 0, EntryRows - 1));
+    // The review bar may have been cleared back to the work in hand: the row it showed is
+    // remembered in LastEntry.
+    for (size_t r : {last, size_t{1}}) {
+        if (rowHoldsFormula(r)) {
+            ScrForm.setValue(static_cast<int>(r));
+            lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
+            return true;
+        }
+    }
+    return false;
+}
+
+void KavoCalc::PubAssistSlopeSetUp()
+{
+    Cancel_Click();
+    for (ui::Button* b : {&cmdIntegral, &cmdLength, &cmdXCyl, &cmdYCol, &cmdXsurf, &cmdYsurf, &cmdMinMax, &cmdVaskMode})
+        b->setBackColor(aidkey::Ready);
+    AssistReady = true;
+    if (!EqnOpen)
+        cmdTeqn_Click();
+    if (!chooseAidFormula())
+        refuseAid(aidtext::NoFunction);
+}
+
+void KavoCalc::PubAssistSetUp()
+{
+    PubAssistSlopeSetUp();
+    if (!AssistReady)
+        return;
+    const double m1 = Memories[1].number(), m2 = Memories[2].number();
+    if (m1 == m2) {
+        refuseAid(EqualEnds);
+        return;
+    }
+    AssistFrom = m1 < m2 ? Memories[1] : Memories[2];
+    AssistTo = m1 < m2 ? Memories[2] : Memories[1];
+    AssistBusy = true;
+    PubDomainCk();
+    BreakFlag = 0;
+    if (DomainTable.bounded())
+        PubContiCk();
+    lblFormula.setCaption(EntryText[static_cast<size_t>(EntryIndex)]);
+    setReadout("0");
+    if (BreakFlag.number() > 1) {
+        refuseAid(NotContinuous);
+        return;
+    }
+    LastEntry = EntryIndex;
+    const std::optional<double> low = aidValue(AssistFrom.number());
+    const std::optional<double> high = low ? aidValue(AssistTo.number()) : std::nullopt;
+    if (!low || !high) {
+        refuseAid(NotContinuous);
+        return;
+    }
+    YFrom = MaxY = MinY = *low;
+    MaxX = MinX = AssistFrom;
+    YTo = *high;
+    if (*high > *low) {
+        MaxX = AssistTo;
+        MaxY = *high;
+    }
+    if (*high < *low) {
+        MinX = AssistTo;
+        MinY = *high;
+    }
+    EqnState = eqn::Silent;
+}
+
+void KavoCalc::PubContiCk()
+{
+    const double from = AssistFrom.number(), to = AssistTo.number();
+    if (from < DomainTable.lower() || to > DomainTable.upper()) {
+        BreakFlag = 2;
+        return;
+    }
+    using domain::col::Point;
+    for (int k = domain::FirstPointRow; k < domain::Rows; ++k) {
+        if (DomainTable.inUse(k) && from <= DomainTable(k, Point) && DomainTable(k, Point) <= to) {
+            BreakFlag = 2;
+            return;
+        }
+    }
+    for (int k = domain::FirstIntervalRow; k < domain::Rows; ++k) {
+        if (!DomainTable.inUse(k))
+            continue;
+        const double a = DomainTable(k, domain::col::From), b = DomainTable(k, domain::col::To);
+        if (b >= from && a <= to) {  // the two intervals share a point, ends included
+            BreakFlag = 2;
+            return;
+        }
+    }
+}
+
+std::optional<double> KavoCalc::aidValue(double x)
+{
+    const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    const std::optional<double> y = evaluate(row, x);
+    // The aid works on the row it chose whatever a replay's clearing did to the review bar.
+    if (ScrForm.Value() != static_cast<int>(row))
+        ScrForm.setValue(static_cast<int>(row));
+    return y;
+}
+
+bool KavoCalc::formulaInDegrees(size_t row) const
+{
+    const auto& r = EntryTable[std::min<size_t>(row, EntryRows - 1)];
+    const int last = std::clamp(static_cast<int>(r[column::LastCode].number()), -1, LogSlots - 1 - column::Log);
+    bool degrees = last < 1 || r[column::Log + 1].number() != token::Radians;
+    for (int p = 3; p <= last; ++p) {
+        const double c = r[static_cast<size_t>(column::Log + p)].number();
+        if (c == token::Degrees)
+            degrees = true;
+        else if (c == token::Radians)
+            degrees = false;
+        else if (c == token::RaDeg)
+            degrees = !degrees;
+    }
+    return degrees;
+}
+
+std::optional<double> KavoCalc::calcFunction(CalcFn fn, double x)
+{
+    if (!std::isfinite(x))
+        return std::nullopt;
+    const Variant v = x;
+    EvalError = false;
+    Variant r;
+    switch (fn) {
+    case CalcFn::Sin: r = ZSIN(v); break;
+    case CalcFn::Cos: r = ZCOS(v); break;
+    case CalcFn::Tan: r = ZTAN(v); break;
+    case CalcFn::Cot: r = ZCOT(v); break;
+    case CalcFn::Sec: r = ZSEC(v); break;
+    case CalcFn::Csc: r = ZCSC(v); break;
+    case CalcFn::Asin: r = ZAsin(v); break;
+    case CalcFn::Acos: r = ZAcos(v); break;
+    case CalcFn::Atan: r = ZAtan(v); break;
+    case CalcFn::Acot: r = ZAcot(v); break;
+    case CalcFn::Asec: r = ZAsec(v); break;
+    case CalcFn::Acsc: r = ZAcsc(v); break;
+    case CalcFn::Sinh: r = ZsinH(v); break;
+    case CalcFn::Cosh: r = ZcosH(v); break;
+    case CalcFn::Tanh: r = ZtanH(v); break;
+    case CalcFn::Coth: r = ZcotH(v); break;
+    case CalcFn::Sech: r = ZsecH(v); break;
+    case CalcFn::Csch: r = ZcscH(v); break;
+    case CalcFn::Asinh: r = zAsinH(v); break;
+    case CalcFn::Acosh: r = zAcosH(v); break;
+    case CalcFn::Atanh: r = zAtanH(v); break;
+    case CalcFn::Acoth: r = zAcotH(v); break;
+    case CalcFn::Asech: r = zAsecH(v); break;
+    case CalcFn::Acsch: r = zAcscH(v); break;
+    case CalcFn::CubeRoot: r = CuRoot(v); break;
+    }
+    if (EvalError || r.isEmpty())
+        return std::nullopt;
+    const std::optional<double> y = r.isString() ? numberOf(r.toString()) : r.toDouble();
+    return y && std::isfinite(*y) ? y : std::nullopt;
+}
+
+void KavoCalc::FindGesu()
+{
+    const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    RecognisedForm found;
+    // The fits call the calculator's functions silently, in the formula's angle unit; what
+    // they show goes with the user's work restored.
+    keepUserWork(row, [&] {
+        EqnState = eqn::Silent;
+        Recording = false;
+        const bool degrees = formulaInDegrees(row);
+        if (DegreeMode != degrees)
+            showAngleUnit(degrees);
+        disarmHypArc();
+        found = recogniseForm({[this](double t) { return aidValue(t); },
+                               [this](CalcFn fn, double x) { return calcFunction(fn, x); }, Memories[1].number(),
+                               Memories[2].number(), &DomainTable, degrees});
+    });
+    AssistStep = found.step;
+    Coef0 = found.c0;
+    if (found.sampleFailed) {
+        MsgBox(aidtext::NotWorking, ui::MsgIcon::Exclamation, text::Title);
+        scrMem.setValue(0);
+        MMMsub_Click(ResultMemory);
+        endAid();
+        return;
+    }
+    for (size_t i = 0; i < found.fitParam.size(); ++i)
+        if (found.fitParam[i])
+            FitParam[i] = *found.fitParam[i];
+    if (found.form == NoForm)
+        return;
+    FormCode = found.form;
+    auto coef = [](const std::optional<double>& c) { return c ? Variant(*c) : Variant(); };
+    Coef1 = coef(found.c1);
+    Coef2 = coef(found.c2);
+    Coef3 = coef(found.c3);
+    if (found.fitParamInt)
+        FitParamInt = *found.fitParamInt;
+}
+
+void KavoCalc::showAidResult(double value)
+{
+    setReadout(numeric::CStr(value));
+    Readout.setForeColor(ink::Computed);
+}
+
+// The frame of every interval aid; aid_frame.h tells what an aid puts in.
+void KavoCalc::runIntervalAid(const AidPaths& aid)
+{
+    PubAssistSetUp();
+    if (aid.button)
+        aid.button->setBackColor(aidkey::Running);
+    if (!AssistReady)
+        return;
+
+    std::optional<double> result;
+    bool exact = true;
+    if (EntryIndex == static_cast<int16_t>(WorkingRow) && aid.demonstration) {
+        if (const std::optional<double> v = aid.demonstration(static_cast<int>(DemoNumber.number()))) {
+            double r = *v;
+            result = RoundX(aid.digits, r);
+            FormCode = 0;
+        }
+    }
+    if (!result) {
+        FormCode = NoForm;
+        FindGesu();
+        if (!AssistBusy)  // the recognition failed at a sample and has ended the aid
+            return;
+        if (FormCode != NoForm && aid.closedForm) {
+            if (std::optional<double> v = aid.closedForm(); v && std::isfinite(*v))
+                result = RoundX(aid.digits, *v);
+        }
+    }
+    if (!result && aid.numeric) {
+        exact = false;
+        cmdBack.setCaption(aidtext::Wait);
+        cmdBack.setWidth(1800);
+        cmdBack.setBackColor(aidkey::Waiting);
+        EvalError = false;
+        AssistStep = (AssistTo.number() - AssistFrom.number()) / std::max(aid.steps, 1);
+        std::optional<double> v = aid.numeric([this](double x) { return aidValue(x); });
+        cmdBack.setCaption("Back");
+        cmdBack.setWidth(795);
+        cmdBack.setBackColor(palette::KeyGrey);
+        if (!v || !std::isfinite(*v)) {
+            MsgBox(aid.notWorking, ui::MsgIcon::Exclamation, text::Title);
+            endAid();
+            return;
+        }
+        result = RoundX(aid.digits, *v);
+    }
+    if (!result) {  // an aid without a path for this formula
+        MsgBox(aid.notWorking, ui::MsgIcon::Exclamation, text::Title);
+        endAid();
+        return;
+    }
+
+    if (aid.store) {
+        aid.store(*result);
+    } else {
+        showAidResult(*result);
+        if (exact || aid.copyAfterNumeric)
+            cmdCopy.setEnabled(true);
+        scrMem.setValue(0);
+        MMMsub_Click(ResultMemory);
+        MMMin_Click(ResultMemory);
+    }
+    lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
+    if (aid.report)
+        aid.report(*result, exact);
+    endAid();
+}
+
+}  // namespace calc
