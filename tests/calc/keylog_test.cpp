@@ -438,9 +438,8 @@ namespace {
 
 // Keys whose handlers later issues build: this list only shrinks.
 const std::set<std::string> StillToBuild = {
-    "cmdPrint", "cmdGraph", "cmdAssist", "cmdTsolve", "cmdSlope", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
-    "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode", "cmdVaskMode2", "cmdExitAssist", "cmdExitGraph",
-    "cmdZoomPlus", "cmdZoomMinus", "cmdYaxLeft", "cmdYaxRite", "cmdGoDemo", "cmdGraPrint", "cmdPrior", "cmdGoNext",
+    "cmdPrint", "cmdAssist", "cmdTsolve", "cmdSlope", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
+    "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode", "cmdVaskMode2", "cmdExitAssist",
 };
 // Without a click by design: the spare key below the view and the hidden elements 0 of the
 // memory rows, which only make their arrays index from 1.
