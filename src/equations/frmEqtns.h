@@ -18,15 +18,6 @@
 
 namespace equations {
 
-// The graph panel: a drawing surface that also holds the axes, guides, captions and buttons
-// drawn above what is plotted on it.
-class GraphPanel : public ui::DrawingArea, public ui::Container {
-public:
-    GraphPanel(ui::Container& parent, std::string name, ui::Rect rect) : DrawingArea(parent, std::move(name), rect) {}
-    ui::Form& owningForm() override { return form(); }
-    ui::Control* asControl() override { return this; }
-};
-
 // A place in the graph that its lines leave clear: where a caption stands on the printed page.
 struct ClearBox {
     double left, top, right, bottom;
@@ -115,7 +106,8 @@ public:
     ui::Button cmdExit{fmAns, "cmdExit", {5280, 1800, 1335, 375}, "Exit", ui::onClick(&frmEqtns::cmdExit_Click)};
 
     // The graph panel over the window; the solver writes its result lines.
-    GraphPanel picGraph{*this, "picGraph", {120, 0, 6855, 6770}};
+    // The graph panel: the curves under the axes, guides, captions and buttons it holds.
+    ui::DrawingArea picGraph{*this, "picGraph", {120, 0, 6855, 6770}};
     ui::LineShape lineXX{picGraph, "lineXX", 240, 3300, 6480, 3300};
     ui::LineShape lineYY{picGraph, "lineYY", 3300, 240, 3300, 6480};
     ui::LineShape lineY1{picGraph, "lineY1", 3300, 480, 3300, 5760};  // vertical guide

@@ -15,14 +15,6 @@
 
 namespace statistics {
 
-// The overlay's surface, which also holds the axis lines, captions and buttons over the curves.
-class GraphPanel : public ui::DrawingArea, public ui::Container {
-public:
-    GraphPanel(ui::Container& parent, std::string name, ui::Rect rect) : DrawingArea(parent, std::move(name), rect) {}
-    ui::Form& owningForm() override { return form(); }
-    ui::Control* asControl() override { return this; }
-};
-
 inline constexpr int MaxData = 1200;
 // Element 0 and those above 1,200 are margins for the shifts, the end scan and the sort.
 inline constexpr int ArraySize = 1235;
@@ -151,7 +143,8 @@ public:
     ui::Button cmdGraph{frmStat, "cmdGraph", {240, 1680, 795, 375}, "Graph", ui::onClick(&frmStatistics::cmdGraph_Click)};
 
     // The graph overlay over the whole window.
-    GraphPanel PicGraph{*this, "PicGraph", {120, 120, 6495, 7305}};
+    // The overlay's surface, which also holds the axis lines, captions and buttons over the curves.
+    ui::DrawingArea PicGraph{*this, "PicGraph", {120, 120, 6495, 7305}};
     ui::Button cmdPrint2{PicGraph, "cmdPrint2", {4800, 6000, 1095, 375}, "Print",
                          ui::onClick(&frmStatistics::cmdPrint2_Click)};
     ui::Button cmdReturn{PicGraph, "cmdReturn", {4800, 6480, 1095, 375}, "Return",

@@ -192,7 +192,8 @@ private:
 // waits for the user to start editing (Form::enterPassing).
 void focusControl(Control* target, bool passing = false);
 
-// Holds controls: the form itself and its frames. Option buttons are grouped by container.
+// Holds controls: the form itself, its frames and drawing areas. Option buttons are grouped by
+// container.
 class Container {
 public:
     virtual ~Container() = default;
@@ -471,7 +472,10 @@ private:
     struct { int interval = 0; } t_, tDesign_;
 };
 
-class DrawingArea : public Control, public Canvas {
+// A picture box: it draws through the Canvas calls the printer also offers, so one drawing
+// routine serves the screen and the page, and it holds controls (axes, captions, keys) that
+// show above what is drawn on it.
+class DrawingArea : public Control, public Canvas, public Container {
 public:
     DrawingArea(Container& parent, std::string name, Rect rect, int index = -1);
     template <class... H>
@@ -484,6 +488,8 @@ public:
     const std::string& Picture() const { return picture_; }
     void setPicture(const std::string& p) { set(picture_, p, dirty::Picture); }
     void resetToDesign() override;
+    Form& owningForm() override { return form(); }
+    Control* asControl() override { return this; }
 
 protected:
     double surfaceWidth() const override { return Width(); }

@@ -438,9 +438,8 @@ namespace {
 
 // Keys whose handlers later issues build: this list only shrinks.
 const std::set<std::string> StillToBuild = {
-    "cmdGraph", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol", "cmdXsurf", "cmdYsurf", "cmdMinMax",
-    "cmdVaskMode", "cmdVaskMode2", "cmdExitGraph",
-    "cmdZoomPlus", "cmdZoomMinus", "cmdYaxLeft", "cmdYaxRite", "cmdGoDemo", "cmdGraPrint", "cmdPrior", "cmdGoNext",
+    "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol", "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode",
+    "cmdVaskMode2",
 };
 // Without a click by design: the spare key below the view and the hidden elements 0 of the
 // memory rows, which only make their arrays index from 1.

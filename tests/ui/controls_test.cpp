@@ -134,3 +134,63 @@ TEST(Controls, UnattachedClicksNamesEveryButtonWithoutAHandlerButThePendingOnes)
     EXPECT_EQ(testsupport::unattachedClicks(f), (std::vector<std::string>{"cmdGo", "optOne"}));
     EXPECT_TRUE(testsupport::unattachedClicks(f, {"cmdGo", "optOne"}).empty());
 }
+
+namespace {
+
+// A plot drawn by one routine on whichever surface it is given.
+void plot(Canvas& c, double dx, double dy)
+{
+    c.DrawWidth = 2;
+    c.Line(100 + dx, 200 + dy, 700 + dx, 500 + dy, 0xFF0000);
+    c.Box(100 + dx, 100 + dy, 300 + dx, 300 + dy, 0x007FFF);
+    c.Circle(400 + dx, 300 + dy, 60, 0x0000FF);
+    c.CurrentX = 50 + dx;
+    c.CurrentY = 20 + dy;
+    c.Print({"1,1"});
+}
+
+class PanelForm : public Form {
+public:
+    explicit PanelForm(Desktop& d) : Form(d, "frmPanel") {}
+    void cmdZoom_Click() { ++zooms; }
+    int zooms = 0;
+
+    Button cmdOutside{*this, "cmdOutside", {0, 0, 900, 375}, "Out"};
+    DrawingArea picGraph{*this, "picGraph", {1000, 1000, 3000, 2000}};
+    Label lblAxis{picGraph, "lblAxis", {100, 100, 300, 255}, "Y"};
+    Button cmdZoom{picGraph, "cmdZoom", {2000, 1500, 900, 375}, "Zoom +", onClick(&PanelForm::cmdZoom_Click)};
+};
+
+}  // namespace
+
+TEST(Controls, ADrawingAreaHoldsControlsThatGoWithItAndDrawsAsThePrinterDoes)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<PanelForm>("frmPanel");
+    EXPECT_EQ(f.cmdZoom.parent().asControl(), &f.picGraph);
+    EXPECT_EQ(f.picGraph.children(), (std::vector<Control*>{&f.lblAxis, &f.cmdZoom}));
+
+    // Its keys work while it shows, and hide with it.
+    d.click(f.cmdZoom);
+    EXPECT_EQ(f.zooms, 1);
+    f.picGraph.setVisible(false);
+    EXPECT_FALSE(f.cmdZoom.reachable());
+    d.click(f.cmdZoom);
+    EXPECT_EQ(f.zooms, 1);
+
+    // The same routine leaves the same operations on the area and, shifted, on the page.
+    Printer& p = d.desktop.printer();
+    plot(f.picGraph, 0, 0);
+    plot(p, 1000, 2500);
+    ASSERT_EQ(f.picGraph.ops().size(), p.ops().size());
+    ASSERT_EQ(f.picGraph.ops().size(), 4u);
+    const auto& screenLine = std::get<LineOp>(f.picGraph.ops()[0]);
+    const auto& pageLine = std::get<LineOp>(p.ops()[0]);
+    EXPECT_EQ(pageLine.x1 - screenLine.x1, 1000);
+    EXPECT_EQ(pageLine.y2 - screenLine.y2, 2500);
+    EXPECT_EQ(pageLine.width, 2);
+    EXPECT_TRUE(std::get<LineOp>(p.ops()[1]).box);
+    EXPECT_EQ(std::get<CircleOp>(f.picGraph.ops()[2]).color, 0x0000FFu);
+    EXPECT_EQ(std::get<TextOp>(p.ops()[3]).text, "1,1");
+    EXPECT_EQ(std::get<TextOp>(p.ops()[3]).y - std::get<TextOp>(f.picGraph.ops()[3]).y, 2500);
+}

@@ -215,6 +215,27 @@ public:
     void pubSolveUpDown();
     void pubSolveDomain();
 
+    // The graph page: the curve of the selected entry or of the gallery, traced by replays.
+    void cmdGraph_Click();
+    void cmdExitGraph_Click();
+    void cmdYaxLeft_Click();
+    void cmdYaxRite_Click();
+    void cmdZoomPlus_Click();
+    void cmdZoomMinus_Click();
+    void PubGraph();
+    void pubDoGraph();  // one direction from TracePrevT, TracePrevY by TraceStep
+    void PubCircle();   // the annotations: caption, axis, unit square, pi/2, maximum, roots
+    // The gallery of demonstration curves, loaded into the working row.
+    void PubDemo();
+    void PubDemo3();
+    void cmdGoDemo_Click();
+    void cmdGoNext_Click();
+    void cmdPrior_Click();
+    std::string quarticCaption();  // curve 41's caption from QuarticCoef
+    // The graph page's printout.
+    void cmdGraPrint_Click();
+    void PubGraPrint();
+
     // The demonstration curves' functions: each replaces the display's number x by its value.
     void CircleDn(double x);
     void CircleUp(double x);

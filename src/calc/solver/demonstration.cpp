@@ -1,10 +1,214 @@
-// The functions of the demonstration curves that no key offers. Each replaces the number on
-// the display by its value and changes nothing else.
+// The gallery of demonstration curves, each a key log as a user would type it, and the
+// functions of the curves that no key offers. Each function replaces the number on the display
+// by its value and changes nothing else.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "calc/engine/kavocalc.h"
+#include "numeric/format.h"
+#include "numeric/text.h"
 
 namespace calc {
+
+namespace {
+
+const char* const GoDemoCaption = "Go Demo";
+const char* const GoEqnGraphCaption = "Go Eqn Graph";
+constexpr int HistogramCurve = 41;
+constexpr double FirstScale = 900, FirstOriginX = 5000;
+constexpr int PageWidth = 11640;
+
+struct Curve {
+    const char* caption;
+    std::initializer_list<int16_t> tokens;  // "=" ends each
+    double startT;
+    std::initializer_list<double> roots;  // in units of pi when `piRoots`
+    bool piRoots = false;
+};
+
+// The gallery, curves 1 to 41; curve 41's caption is built from the quartic.
+const Curve Gallery[] = {
+    {"  T  =", {33, 22}, 0.1, {0}},
+    {" 1 / T  =", {33, 51, 22}, 0.1, {}},
+    {" T^2  =", {33, 52, 22}, 0.1, {0}},
+    {" T^3  =", {33, 53, 22}, 0.1, {0}},
+    {" 10 ^ T  =", {33, 54, 22}, 0.1, {}},
+    {" e ^ T  =", {33, 55, 22}, 0.1, {}},
+    {" Ln (T)  =", {33, 56, 22}, 0.1, {1}},
+    {" Log (T)  =", {33, 57, 22}, 0.1, {1}},
+    {" SqRt (T)  =", {33, 58, 22}, 0, {0}},
+    {" CuRt (T)  =", {33, 59, 22}, 0.1, {0}},
+    {" X ^ X =", {33, 27, 33, 22}, 0.1, {}},
+    {" X ^ (1/X) =", {33, 31, 33, 22}, 0.1, {}},
+    {" Tan (T rad)  =", {33, 34, 22}, 0.1, {0, 1, 2, 3, -1, -2, -3}, true},
+    {" Cos (T rad)  =", {33, 35, 22}, 0.1, {0.5, 1.5, 2.5, -0.5, -1.5, -2.5}, true},
+    {" Sin (T rad)  =", {33, 36, 22}, 0.1, {0, 1, 2, 3, -1, -2, -3}, true},
+    {" Cot (T rad)  =", {33, 37, 22}, 0.1, {0.5, 1.5, 2.5, -0.5, -1.5, -2.5}, true},
+    {" Sec (T rad)  =", {33, 38, 22}, 0.1, {}},
+    {" Csc (T rad)  = ", {33, 39, 22}, 0.1, {}},
+    {" Atan (T rad)  =", {33, 98, 34, 22}, 0.1, {0}},
+    {" Acos (T rad)  =", {33, 98, 35, 22}, 0.1, {1}},
+    {" Asin (T rad)  =", {33, 98, 36, 22}, 0.1, {0}},
+    {" Acot (T rad)  =", {33, 98, 37, 22}, 0, {}},
+    {" Asec (T rad)  =", {33, 98, 38, 22}, 1, {1}},
+    {" Acsc (T rad)  =", {33, 98, 39, 22}, 1.1, {}},
+    {" tanH (T)  = ", {33, 97, 34, 22}, 0.1, {0}},
+    {" cosH (T)  =", {33, 97, 35, 22}, 0.1, {}},
+    {" sinH (T)  =", {33, 97, 36, 22}, 0.1, {0}},
+    {" cotH (T)  =", {33, 97, 37, 22}, 0.1, {}},
+    {" secH (T)  = ", {33, 97, 38, 22}, 0.1, {}},
+    {" cscH (T)  =", {33, 97, 39, 22}, 0.1, {}},
+    {" AtanH (T)  =", {33, 97, 98, 34, 22}, 0.1, {0}},
+    {" AcosH (T)  =", {33, 97, 98, 35, 22}, 1.1, {1}},
+    {" AsinH (T)  = ", {33, 97, 98, 36, 22}, 0.1, {0}},
+    {" AcotH (T)  =", {33, 97, 98, 37, 22}, 1.1, {}},
+    {" AsecH (T)  =", {33, 97, 98, 38, 22}, 0.1, {1}},
+    {" AcscH (T)  =", {33, 97, 98, 39, 22}, 0.1, {}},
+    {" SqRt(1 - T^2) ,    Graph: r^2 = T^2 + Y^2 , r=1   ", {33, 137, 22}, 0.1, {}},
+    {" Exp(-T^2/2) / SqRt(2*Pi)   *5 (Y scale) : Norm. Distrib. : Dev. s=1    ", {33, 141, 23, 0, 5, 22}, 0.1, {}},
+    {" T * e ^ (-T^2 / 2)   *5 (Y scale) :  Rayleigh Distribution   ", {33, 140, 23, 0, 5, 22}, 0.1, {}},
+    {" T * e ^ (-T^2 )   *5 (Y scale) :  Dr. Vask's   ", {33, 139, 23, 0, 5, 22}, 0.1, {}},
+    {"", {33, 145, 22}, 0.1, {}},
+};
+static_assert(std::size(Gallery) == HistogramCurve);
+
+constexpr int HeaderCodes = 3;  // the key log's start, angle unit and start value
+constexpr int FirstRootColumn = 4;
+
+std::string coefficient(const Variant& a) { return numeric::Format(a.number(), "0.####"); }
+
+}  // namespace
+
+// Curve 41: a4 X^4 + a3 X^3 + a2 X^2 + a1 X and how its values are scaled (ModeVask).
+std::string KavoCalc::quarticCaption()
+{
+    const double a4 = QuarticCoef[1].number();
+    std::string caption = coefficient(QuarticCoef[1]) + "X^4 + " + coefficient(QuarticCoef[2]) + "X^3 +" +
+                          coefficient(QuarticCoef[3]) + "X^2 + " + coefficient(QuarticCoef[4]);
+    const double whole = std::floor(std::abs(a4));
+    if (a4 != 0 && whole > 1)
+        return caption + "X - M(3),   " + " 1/" + numeric::Str(whole) + " times of  Y    ";
+    if (a4 != 0) {
+        const double inverseRoot = std::floor(1 / SqR(std::abs(a4)).number());
+        if (inverseRoot > 2)
+            return caption + "X - M(3),   " + numeric::Str(inverseRoot) + " times of  Y    ";
+    }
+    return caption + "X - M(3)     ";
+}
+
+void KavoCalc::PubDemo()
+{
+    Cancel_Click();
+    ScrForm.setValue(static_cast<int>(WorkingRow));
+    Recording = false;
+    for (auto& row : DemoTokens)
+        row.fill(0);
+    for (auto& row : DemoTable) {
+        row.fill(Variant());
+        row[2] = 0.1;
+        for (int c = 3; c <= 9; ++c)
+            row[static_cast<size_t>(c)] = 0;
+    }
+    for (size_t k = 1; k <= std::size(Gallery); ++k) {
+        const Curve& curve = Gallery[k - 1];
+        auto& tokens = DemoTokens[k];
+        tokens[0] = static_cast<int16_t>(curve.tokens.size() + HeaderCodes - 1);
+        size_t i = 1;
+        for (int16_t code : curve.tokens)
+            tokens[i++] = code;
+        auto& row = DemoTable[k];
+        row[1] = static_cast<int>(k) == HistogramCurve ? quarticCaption() : std::string(curve.caption);
+        row[2] = curve.startT;
+        row[3] = static_cast<int>(curve.roots.size());
+        size_t c = FirstRootColumn;
+        for (double root : curve.roots)
+            row[c++] = curve.piRoots ? root * PiValue : root;
+    }
+    DemoDirection = 0;
+}
+
+void KavoCalc::PubDemo3()
+{
+    for (ui::LineShape* edge : {&line11, &line12, &line13, &line14})
+        edge->setVisible(false);
+    lblSq.setVisible(false);
+    ScrForm.setValue(static_cast<int>(WorkingRow));
+    setReadout(numeric::Format(0.0, "0"));
+    cmdRad_Click();
+    DemoNumber = DemoNumber.number() + DemoDirection.number();
+    // The keys hold the number within 1 to 41; the tables' margins take any slip.
+    const auto k = static_cast<size_t>(std::clamp(static_cast<int>(DemoNumber.number()), 0, DemoRows - 1));
+
+    auto& row = EntryTable[WorkingRow];
+    PubIniOrder();
+    for (int i = 0; i < HeaderCodes; ++i)
+        row[static_cast<size_t>(column::Log + i)] = Order[static_cast<size_t>(i)];
+    const int roots = std::clamp(static_cast<int>(DemoTable[k][3].number()), 0, DemoTableColumns - FirstRootColumn);
+    row[column::AnswerCount] = roots;
+    for (int j = 1; j <= roots; ++j)
+        row[static_cast<size_t>(2 * j - 1)] = DemoTable[k][static_cast<size_t>(FirstRootColumn - 1 + j)];
+    const int last = std::clamp<int>(DemoTokens[k][0], 0, DemoTokenColumns - 1 + HeaderCodes - 1);
+    row[column::LastCode] = last;
+    for (int i = 1; i <= last - HeaderCodes + 1; ++i)
+        row[static_cast<size_t>(column::Log + HeaderCodes - 1 + i)] = DemoTokens[k][static_cast<size_t>(i)];
+    EntryText[WorkingRow] = DemoTable[k][1].toString();
+    row[column::InitialT] = DemoTable[k][2];
+
+    cmdTcalcu.setEnabled(true);
+    PubDomainCk();
+    PubGraph();
+}
+
+void KavoCalc::cmdGoNext_Click()
+{
+    GraphScale = FirstScale;
+    GraphOriginX = FirstOriginX;
+    if (DemoNumber.number() >= DemoCount.number())
+        DemoNumber = 0;
+    DemoDirection = 1;
+    PubDemo3();
+    for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
+        key->setEnabled(true);
+    setWidth(PageWidth);
+}
+
+void KavoCalc::cmdPrior_Click()
+{
+    GraphScale = FirstScale;
+    GraphOriginX = FirstOriginX;
+    if (DemoNumber.number() <= 1 || DemoNumber.number() > DemoCount.number())
+        DemoNumber = DemoCount.number() + 1;
+    DemoDirection = -1;
+    PubDemo3();
+    for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
+        key->setEnabled(true);
+    setWidth(PageWidth);
+}
+
+void KavoCalc::cmdGoDemo_Click()
+{
+    if (cmdGoDemo.Caption() == GoDemoCaption) {
+        GraphEntry = EntryIndex;
+        cmdGoDemo.setCaption(GoEqnGraphCaption);
+        ScrForm.setValue(static_cast<int>(WorkingRow));
+        GraphMode = 2;
+        if (DemoNumber == HistogramCurve)
+            DemoNumber = 1;
+        cmdGoNext.setVisible(true);
+        cmdPrior.setVisible(true);
+        PubDemo();
+        PubDemo3();
+    } else {
+        GraphMode = 0;
+        cmdGoNext.setVisible(false);
+        cmdPrior.setVisible(false);
+        ScrForm.setValue(static_cast<int>(std::clamp(GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+        cmdGoDemo.setCaption(GoDemoCaption);
+        PubDomainCk();
+        PubGraph();
+    }
+}
 
 void KavoCalc::showDemoValue(double y)
 {

@@ -1,7 +1,7 @@
 #include "calc/solver/graph_page_controls.h"
 
 #include "calc/engine/control_style.h"
-#include "calc/engine/kavocalc_controls.h"
+#include "calc/engine/kavocalc.h"
 #include "calc/palette.h"
 
 namespace calc {
@@ -64,15 +64,15 @@ GraphPageControls::GraphPageControls(ui::Form& form)
     , lblModeMax(picGraph, "lblModeMax", {4440, 2280, 690, 210}, caption::ModeMax)
     // The page's keys: a column at the right edge, clear of the T axis label, and
     // Print, Prior and Next along the bottom from the lower left corner.
-    , cmdExitGraph(picGraph, "cmdExitGraph", {10170, 120, 840, 600}, caption::ExitGraph)
-    , cmdZoomPlus(picGraph, "cmdZoomPlus", {10170, 780, 840, 420}, caption::ZoomPlus)
-    , cmdZoomMinus(picGraph, "cmdZoomMinus", {10170, 1260, 840, 420}, caption::ZoomMinus)
-    , cmdYaxLeft(picGraph, "cmdYaxLeft", {10170, 1740, 420, 420}, caption::YaxLeft)
-    , cmdYaxRite(picGraph, "cmdYaxRite", {10590, 1740, 420, 420}, caption::YaxRite)
-    , cmdGoDemo(picGraph, "cmdGoDemo", {10170, 3360, 840, 600}, caption::GoDemo)
-    , cmdGraPrint(picGraph, "cmdGraPrint", {120, 4680, 840, 390}, caption::Print)
-    , cmdPrior(picGraph, "cmdPrior", {1020, 4680, 840, 390}, caption::Prior)
-    , cmdGoNext(picGraph, "cmdGoNext", {1920, 4680, 840, 390}, caption::Next)
+    , cmdExitGraph(picGraph, "cmdExitGraph", {10170, 120, 840, 600}, caption::ExitGraph, ui::onClick(&KavoCalc::cmdExitGraph_Click))
+    , cmdZoomPlus(picGraph, "cmdZoomPlus", {10170, 780, 840, 600}, caption::ZoomPlus, ui::onClick(&KavoCalc::cmdZoomPlus_Click))
+    , cmdZoomMinus(picGraph, "cmdZoomMinus", {10170, 1440, 840, 600}, caption::ZoomMinus, ui::onClick(&KavoCalc::cmdZoomMinus_Click))
+    , cmdYaxLeft(picGraph, "cmdYaxLeft", {10170, 2100, 420, 420}, caption::YaxLeft, ui::onClick(&KavoCalc::cmdYaxLeft_Click))
+    , cmdYaxRite(picGraph, "cmdYaxRite", {10590, 2100, 420, 420}, caption::YaxRite, ui::onClick(&KavoCalc::cmdYaxRite_Click))
+    , cmdGoDemo(picGraph, "cmdGoDemo", {10170, 3360, 840, 600}, caption::GoDemo, ui::onClick(&KavoCalc::cmdGoDemo_Click))
+    , cmdGraPrint(picGraph, "cmdGraPrint", {120, 4680, 840, 390}, caption::Print, ui::onClick(&KavoCalc::cmdGraPrint_Click))
+    , cmdPrior(picGraph, "cmdPrior", {1020, 4680, 840, 390}, caption::Prior, ui::onClick(&KavoCalc::cmdPrior_Click))
+    , cmdGoNext(picGraph, "cmdGoNext", {1920, 4680, 840, 390}, caption::Next, ui::onClick(&KavoCalc::cmdGoNext_Click))
 {
     using style::arial;
     using style::key;

@@ -5,21 +5,12 @@
 
 namespace calc {
 
-// A drawing area that also holds controls.
-class GraphPage : public ui::DrawingArea, public ui::Container {
-public:
-    GraphPage(ui::Container& parent, std::string name, ui::Rect rect)
-        : DrawingArea(parent, std::move(name), rect) {}
-    ui::Form& owningForm() override { return form(); }
-    ui::Control* asControl() override { return this; }
-};
-
 struct GraphPageControls {
     explicit GraphPageControls(ui::Form& form);
     GraphPageControls(const GraphPageControls&) = delete;
     GraphPageControls& operator=(const GraphPageControls&) = delete;
 
-    GraphPage picGraph;
+    ui::DrawingArea picGraph;
     ui::LineShape lineXX, lineYY;
     ui::LineShape line11, line12, line13, line14;
     ui::LineShape linePrint;

@@ -49,12 +49,28 @@ struct SolverState : MarchState {
     domain::Table DomainTable;  // the domain of the formula last analysed
 };
 
+// The gallery's tables: row K is curve K (1 to 41); rows 0 and 42 to 44 hold none.
+constexpr int DemoRows = 45;
+constexpr int DemoTokenColumns = 100;
+constexpr int DemoTableColumns = 13;
+
 struct GraphState {
     numeric::Variant GraphMode;
     numeric::Variant GraphScale, GraphOriginX;
     numeric::Variant GraphShown;
     numeric::Variant DemoCount, DemoNumber;
     int16_t GraphToPrinter = 0;  // -1 while the graph is printed
+    numeric::Variant GraphOriginY, GraphEntry, TraceStep;
+    int16_t DemoPass = 137;  // the half of the unit circle being traced
+    numeric::Variant DemoDirection;
+    // What the last traced direction left; PubCircle puts the unit square's corners in SegX1..SegY2.
+    int16_t TraceCount = 0, BreakFlag = 0;
+    double TraceBackT = 0, TraceBackY = 0;
+    double SegX1 = 0, SegY1 = 0, SegX2 = 0, SegY2 = 0;
+    // Column 0 the index of the last token after a log's three header codes, then the tokens.
+    std::array<std::array<int16_t, DemoTokenColumns>, DemoRows> DemoTokens{};
+    // Column 1 the caption, 2 the start value of T, 3 the number of roots, 4 on the roots.
+    std::array<std::array<numeric::Variant, DemoTableColumns>, DemoRows> DemoTable;
 };
 
 }  // namespace calc

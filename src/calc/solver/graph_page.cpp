@@ -1,0 +1,260 @@
+// The graph page: opening it on the selected entry or the gallery, zoom and pan, the drawing of
+// the page and the trace of each direction, and the way back to the calculator.
+#include <algorithm>
+#include <cmath>
+
+#include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
+#include "calc/operators.h"
+#include "calc/palette.h"
+#include "calc/solver/graph_tracer.h"
+#include "numeric/format.h"
+
+namespace calc {
+
+namespace {
+
+const char* const NotAtInitialT = "  Not work with Initial T value  - better adjust it ???  ";
+const char* const GoDemoCaption = "Go Demo";
+const char* const GoEqnGraphCaption = "Go Eqn Graph";
+const char* const GraphCaption = "Graph";
+
+constexpr double FirstScale = 900, FirstOriginX = 5000, OriginY = 3000;
+constexpr double LowestScale = 10;
+constexpr double ZoomFactor = 1.5, ZoomIn = 2880, ZoomInUntil = 2800, ZoomOut = 70;
+constexpr double PanStep = 1000, PanLeft = 300, PanRight = 9800, PanRightUntil = 9750;
+constexpr int AxisFrom = 250, AxisTo = 10000;
+constexpr int PageWidth = 11640, AssistWidth = 12690;
+constexpr int CircleCurve = 37;
+constexpr int SecondToken = column::Log + 4;  // the key after T in a gallery row
+
+bool holdsKeys(const std::array<Variant, LogSlots>& row) { return row[column::LastCode].number() > 2; }
+
+}  // namespace
+
+void KavoCalc::cmdGraph_Click()
+{
+    GraphEntry = ScrForm.Value();
+    Cancel_Click();
+    const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(GraphEntry.number()), 0, EntryRows - 1));
+    EntryIndex = static_cast<int16_t>(entry);
+    if (holdsKeys(EntryTable[entry])) {
+        ScrForm.setValue(static_cast<int>(entry));
+    } else {
+        ScrForm.setValue(static_cast<int>(WorkingRow));
+        EntryIndex = static_cast<int16_t>(WorkingRow);
+    }
+
+    picGraph.Cls();
+    GraphShown = 5;
+    EqnState = eqn::Silent;
+    picGraph.setVisible(true);
+    EqnOpen = true;
+
+    if (GraphScale.isEmpty())
+        GraphScale = FirstScale;
+    else if (GraphScale.number() < LowestScale)
+        GraphScale = LowestScale;
+    if (GraphOriginX.isEmpty())
+        GraphOriginX = FirstOriginX;
+    else
+        GraphOriginX = std::clamp(GraphOriginX.number(), PanLeft, PanRight);
+
+    if (EntryIndex == static_cast<int16_t>(WorkingRow)) {
+        if (GraphMode != 5) {
+            GraphMode = 2;
+            cmdGoNext.setVisible(true);
+            cmdPrior.setVisible(true);
+            cmdGoDemo.setCaption(GoEqnGraphCaption);
+            cmdGoDemo.setVisible(holdsKeys(EntryTable[entry]));
+        } else {
+            cmdGoDemo.setVisible(false);
+            cmdPrior.setVisible(false);
+            cmdGoNext.setVisible(false);
+        }
+        PubDemo();
+        PubDemo3();
+    } else {
+        GraphMode = 0;
+        cmdGoNext.setVisible(false);
+        cmdPrior.setVisible(false);
+        cmdGoDemo.setCaption(GoDemoCaption);
+        cmdGoDemo.setVisible(true);
+        PubDomainCk();
+        PubGraph();
+    }
+    setWidth(PageWidth);
+}
+
+void KavoCalc::cmdExitGraph_Click()
+{
+    if (frameAssist.Visible())
+        setWidth(AssistWidth);
+    picGraph.Cls();
+    EqnState = eqn::Complete;
+    pubFunkWrite();
+    GraphShown = 0;
+    EqnState = eqn::None;
+    picGraph.setVisible(false);
+    if (GraphMode == 5) {
+        cmdPrior.setVisible(true);
+        cmdGoNext.setVisible(true);
+        cmdGoDemo.setVisible(true);
+    }
+    if (EntryIndex != static_cast<int16_t>(WorkingRow)) {
+        const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+        ColorIndex = static_cast<int16_t>(std::clamp(static_cast<int>(EntryTable[r][column::Color].number()), 0,
+                                                     PaletteSize - 1));
+        const ui::Color shade = ColorPalette[static_cast<size_t>(ColorIndex)];
+        Readout.setBackColor(shade);
+        lblFormula.setBackColor(shade);
+        cmdGraph.setCaption(GraphCaption);
+        cmdGraph.setFontSize(12);
+        lblFormula.setCaption(EntryText[r]);
+    }
+    for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
+        key->setEnabled(true);
+    pubEnableB();
+    lblX.setCaption("T");
+    cmdOctal.setVisible(true);
+    cmdFract.setVisible(true);
+    nFac.setEnabled(true);
+    Operator[op::Combi].setEnabled(true);
+    Operator[op::Permute].setEnabled(true);
+    ScrForm.setValue(static_cast<int>(std::clamp(GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+    setReadout("0");
+}
+
+void KavoCalc::cmdYaxLeft_Click()
+{
+    cmdYaxRite.setEnabled(true);
+    GraphOriginX = GraphOriginX.number() - PanStep;
+    if (GraphOriginX.number() < PanLeft) {
+        GraphOriginX = PanLeft;
+        cmdYaxLeft.setEnabled(false);
+    }
+    PubGraph();
+}
+
+void KavoCalc::cmdYaxRite_Click()
+{
+    if (GraphOriginX.number() < PanRightUntil) {
+        GraphOriginX = std::min(GraphOriginX.number() + PanStep, PanRight);
+        PubGraph();
+        cmdYaxLeft.setEnabled(true);
+    } else {
+        cmdYaxRite.setEnabled(false);
+    }
+}
+
+void KavoCalc::cmdZoomPlus_Click()
+{
+    if (GraphScale.number() < ZoomInUntil) {
+        GraphScale = std::min(GraphScale.number() * ZoomFactor, ZoomIn);
+        PubGraph();
+        cmdZoomMinus.setEnabled(true);
+    } else {
+        cmdZoomPlus.setEnabled(false);
+    }
+}
+
+void KavoCalc::cmdZoomMinus_Click()
+{
+    if (GraphScale.number() > ZoomOut) {
+        GraphScale = std::max(GraphScale.number() / ZoomFactor, ZoomOut);
+        PubGraph();
+        cmdZoomPlus.setEnabled(true);
+    } else {
+        cmdZoomMinus.setEnabled(false);
+    }
+}
+
+void KavoCalc::PubGraph()
+{
+    if (EntryIndex == 0)
+        ScrForm.setValue(1);
+    Recording = false;
+    GraphOriginY = OriginY;
+    if (GraphScale.isEmpty())
+        GraphScale = FirstScale;
+    TraceStep = trace::StepTwips / GraphScale.number();
+    picGraph.Cls();
+
+    if (GraphMode.number() < 5) {
+        const bool demo = EntryIndex == static_cast<int16_t>(WorkingRow);
+        lblDemoNbr.setCaption((demo ? " Demo # " : " Scroll # ") +
+                              numeric::Format(demo ? DemoNumber.number() : EntryIndex, "#0"));
+    } else {
+        lblDemoNbr.setCaption("");
+    }
+    const double originX = GraphOriginX.number();
+    const bool axis = picGraph.Visible() && originX >= AxisFrom && originX <= AxisTo;
+    if (axis) {
+        const int x = static_cast<int>(originX);
+        lineYY.setPoints(x, lineYY.Y1(), x, lineYY.Y2());
+        lblY.setLeft(x);
+    }
+    lineYY.setVisible(axis);
+    lblY.setVisible(axis);
+    if (picGraph.Visible())
+        PubCircle();
+
+    setReadout(numeric::Format(0.0, "0"));
+    const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    InitialT = EntryTable[r][column::InitialT];
+    DemoPass = token::CircleDn;
+    const bool circle = DemoNumber == CircleCurve && GraphMode.number() > 1;
+    for (int pass = 0; pass < (circle ? 2 : 1); ++pass) {
+        if (circle) {
+            DemoPass = static_cast<int16_t>(token::CircleDn + pass);
+            EntryTable[r][SecondToken] = DemoPass;
+        }
+        for (int direction = 1; direction <= 2; ++direction) {
+            EqnState = eqn::Silent;
+            if (!circle)
+                Cancel_Click();
+            TracePrevT = InitialT.number();
+            EvalT = TracePrevT;
+            EvalError = false;
+            const std::optional<double> start = evaluate(r, TracePrevT);
+            if (!start) {
+                EvalError = true;
+                MsgBox(NotAtInitialT, ui::MsgIcon::Exclamation, text::Title);
+                return;
+            }
+            TracePrevY = *start;
+            if (direction == 2)
+                TraceStep = -TraceStep.number();
+            CrossCount = 0;
+            pubDoGraph();
+        }
+    }
+    if (picGraph.Visible())
+        cmdExitGraph.SetFocus();
+}
+
+void KavoCalc::pubDoGraph()
+{
+    EntryIndex = static_cast<int16_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    const auto r = static_cast<size_t>(EntryIndex);
+    PubDomainCk();
+    const GraphView view{GraphScale.number(), GraphOriginX.number(), GraphOriginY.number(), GraphMode.number() >= 1};
+    ui::Canvas* paper = GraphToPrinter == -1 ? &desktop().printer() : nullptr;
+    GraphTracer tracer(DomainTable, [this, r](double t) { return evaluate(r, t); }, view, picGraph, paper);
+    tracer.traceDirection(TracePrevT, TracePrevY, TraceStep.number());
+    EqnState = eqn::Silent;
+    TraceCount = static_cast<int16_t>(tracer.TraceCount);
+    BreakFlag = static_cast<int16_t>(tracer.BreakFlag);
+    TracePrevT = tracer.TracePrevT;
+    TracePrevY = tracer.TracePrevY;
+    TraceNextT = tracer.TraceNextT;
+    TraceNextY = tracer.TraceNextY;
+    TraceBackT = tracer.TraceBackT;
+    TraceBackY = tracer.TraceBackY;
+    SegX1 = tracer.SegX1;
+    SegY1 = tracer.SegY1;
+    SegX2 = tracer.SegX2;
+    SegY2 = tracer.SegY2;
+}
+
+}  // namespace calc

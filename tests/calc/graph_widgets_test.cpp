@@ -1,0 +1,144 @@
+// The graph page on real widgets: the curve's ink lies where its points should, under the
+// page's keys and labels; pictures of a few curves for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/artwork.h"
+#include "calc/engine/kavocalc.h"
+#include "calc/windows.h"
+#include "shell/windows.h"
+#include "support/artifacts.h"
+#include "support/qt_window.h"
+#include "ui/qt/print_device.h"
+
+using calc::KavoCalc;
+
+namespace {
+
+bool ink(const QColor& c) { return c.blue() > 160 && c.red() < 110 && c.green() < 110; }
+
+class GraphWidgets : public testsupport::QtWindowTest {
+protected:
+    GraphWidgets()
+    {
+        artwork::registerAll(pictures);
+        shell::registerShellWindows(d.desktop);
+        open<KavoCalc>(calc::registerCalcWindows);
+    }
+    KavoCalc& k() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
+
+    // The page as drawn, and whether blue ink lies within a pixel of the page's point (x, y).
+    QImage page()
+    {
+        binder.sync();
+        QWidget* w = binder.widget(k().picGraph);
+        return w ? w->grab().toImage() : QImage();
+    }
+    bool inkNear(const QImage& image, double x, double y) const
+    {
+        const auto& twips = binder.twips();
+        const int px = twips.px(x), py = twips.px(y);
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) {
+                const QPoint p(px + dx, py + dy);
+                if (image.valid(p) && ink(image.pixelColor(p)))
+                    return true;
+            }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(GraphWidgets, TheCurvesInkLiesOnItsPointsAndNowhereElse)
+{
+    d.click(k().cmdGraph);
+    while (k().DemoNumber.number() != 15)  // sin T
+        d.click(k().cmdGoNext);
+    const QImage image = page();
+    ASSERT_FALSE(image.isNull());
+    const auto y = [](double t) { return 3000 - 900 * std::sin(t); };
+    int found = 0, probes = 0;
+    for (double t = -5; t <= 5.5; t += 0.25) {
+        ++probes;
+        found += inkNear(image, t * 900 + 5000, y(t));
+        // Half a unit above and below the curve the page shows no blue, where neither the curve
+        // nor the blue captions at the top left and the line at the bottom right come near.
+        for (double off : {450.0, -450.0}) {
+            const double x = t * 900 + 5000, there = y(t) + off;
+            double nearest = 1e9;
+            for (double s = t - 0.06; s <= t + 0.06; s += 0.005)
+                nearest = std::min(nearest, std::abs(y(s) - there));
+            const bool captions = x < 3000 && there < 800, line = x > 9400 && there > 4500;
+            if (nearest > 60 && !captions && !line) {
+                EXPECT_FALSE(inkNear(image, x, there)) << "T " << t << " off " << off;
+            }
+        }
+    }
+    EXPECT_EQ(found, probes);
+    picture(k(), "graph_curve15.png");
+}
+
+TEST_F(GraphWidgets, PicturesOfGalleryCurvesAndATypedFormula)
+{
+    d.click(k().cmdGraph);
+    EXPECT_TRUE(inkNear(page(), 1 * 900 + 5000, 3000 - 900));  // curve 1, f = T
+    picture(k(), "graph_curve01.png");
+    while (k().DemoNumber.number() != 13)
+        d.click(k().cmdGoNext);
+    EXPECT_TRUE(inkNear(page(), 0.5 * 900 + 5000, 3000 - 900 * std::tan(0.5)));
+    picture(k(), "graph_curve13.png");
+    d.click(k().cmdPrior);
+    while (k().DemoNumber.number() != 37)
+        d.click(k().cmdPrior);
+    const QImage circle = page();
+    EXPECT_TRUE(inkNear(circle, 5000 + 0.6 * 900, 3000 - 0.8 * 900));
+    EXPECT_TRUE(inkNear(circle, 5000 + 0.6 * 900, 3000 + 0.8 * 900));
+    picture(k(), "graph_curve37.png");
+    d.click(k().cmdExitGraph);
+
+    // (T² - 2) × sin T typed with the keys, in radians as the gallery left the calculator.
+    d.click(k().cmdTeqn);
+    d.click(k().cmdTform);
+    for (ui::Button* key : {&k().cmdOpenP, &k().cmdT, &k().Squar, &k().Operator[1], &k().Number[2], &k().cmdCloseP,
+                            &k().Operator[3], &k().cmdT, &k().SSin, &k().Operator[2]})
+        d.click(*key);
+    d.click(k().cmdGraph);
+    ASSERT_EQ(k().GraphMode, 0);
+    const auto f = [](double t) { return (t * t - 2) * std::sin(t); };
+    EXPECT_TRUE(inkNear(page(), 2 * 900 + 5000, 3000 - 900 * f(2)));
+    picture(k(), "graph_formula.png");
+    EXPECT_TRUE(d.messageTexts().empty());
+}
+
+// The printout of the page rendered as the printer draws it: the curve's ink on paper where
+// the screen's points are, 1000 twips right and 2500 down.
+TEST_F(GraphWidgets, ThePrintedGraphRendersItsCurveInsideTheFrame)
+{
+    d.click(k().cmdGraph);
+    while (k().DemoNumber.number() != 15)  // sin T
+        d.click(k().cmdGoNext);
+    d.dialogs.answers.push_back(ui::MsgResult::Yes);
+    d.click(k().cmdGraPrint);
+    ASSERT_EQ(d.printDevice.documents.size(), 1u);
+    const double scale = 0.1;  // pixels per twip: a page of 11520 twips is 1152 pixels wide
+    const QImage image =
+        ui::qt::QtPrintDevice::renderPage(d.printDevice.documents[0].pages.at(0), QSize(1152, 1512), scale);
+    image.save(QString::fromStdString(testsupport::artifactPath("graph_printout.png")));
+    int found = 0, probes = 0;
+    for (double t = -4; t <= 5; t += 0.5) {
+        ++probes;
+        const QPoint p(static_cast<int>((t * 900 + 6000) * scale), static_cast<int>((5500 - 900 * std::sin(t)) * scale));
+        bool near = false;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                near = near || (image.valid(p + QPoint(dx, dy)) && ink(image.pixelColor(p + QPoint(dx, dy))));
+        found += near;
+    }
+    EXPECT_EQ(found, probes);
+}
