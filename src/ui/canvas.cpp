@@ -90,6 +90,7 @@ void Canvas::printText(const std::string& text)
 {
     if (text.empty())
         return;
+    beforeText();
     record(TextOp{toX(CurrentX), toY(CurrentY), text, font_, ForeColor});
     CurrentX += TextWidth(text);
 }

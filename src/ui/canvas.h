@@ -114,6 +114,9 @@ protected:
     virtual double surfaceWidth() const = 0;
     virtual double surfaceHeight() const = 0;
     virtual void changed() {}
+    // Called before a text is drawn at the current position.
+    virtual void beforeText() {}
+    bool scaled() const { return scaled_; }
     void record(DrawOp op);
     void clearOps() { ops_.clear(); }
 

@@ -22,6 +22,17 @@ void Printer::NewPage()
     CurrentX = CurrentY = 0;
 }
 
+// A line of text that would run past the page's bottom goes to the top of a new page, as
+// the platform's printer does, rather than off the paper.
+void Printer::beforeText()
+{
+    if (scaled() || CurrentY <= 0 || CurrentY + TextHeight() <= surfaceHeight())
+        return;
+    const double x = CurrentX;
+    NewPage();
+    CurrentX = x;
+}
+
 void Printer::EndDoc()
 {
     if (!ops().empty())

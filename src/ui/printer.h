@@ -34,6 +34,7 @@ public:
 protected:
     double surfaceWidth() const override { return device_.pageWidth(); }
     double surfaceHeight() const override { return device_.pageHeight(); }
+    void beforeText() override;
 
 private:
     PrintDevice& device_;

@@ -282,27 +282,30 @@ TEST(SavedPrintout, AFullCountEndsTheDocumentAndTheRestGoesOnInANewOne)
         print(s);
         const auto& documents = s.d.printDevice.documents;
         ASSERT_EQ(documents.size(), 2u) << c.formulas;
-        const auto first = testsupport::texts(documents[0].pages.at(0));
+        // A first document longer than the paper goes on over a second page.
+        const auto first = testsupport::texts(documents[0].pages.back());
         const auto next = testsupport::texts(documents[1].pages.at(0));
         ASSERT_FALSE(first.empty());
         ASSERT_FALSE(next.empty());
-        EXPECT_EQ(first.front().text, "Vantorel");
+        EXPECT_EQ(testsupport::texts(documents[0].pages.front()).front().text, "Vantorel");
         EXPECT_EQ(first.back().text, c.lastOfFirst) << c.formulas;
         EXPECT_EQ(next.front().text, c.firstOfNext) << c.formulas;
         EXPECT_EQ(next.front().y, c.nextRow * eleven.line()) << c.formulas;
         // Only the first document carries the name and the first logo; the closing logo is
         // drawn in the last.
         EXPECT_EQ(std::count_if(next.begin(), next.end(), [](const PrintedText& t) { return t.size != 11; }), 0);
-        EXPECT_EQ(figuresAfter(documents[0].pages[0], first.size()).count, 0);
+        EXPECT_EQ(figuresAfter(documents[0].pages.back(), first.size()).count, 0);
         EXPECT_GT(figuresAfter(documents[1].pages[0], next.size()).count, 100);
         EXPECT_LT(figuresAfter(documents[1].pages[0], next.size()).right, s.d.printDevice.pageWidth());
         // Every saved calculation and formula is printed once.
         int calculations = 0, formulas = 0;
         for (const auto& d : documents)
-            for (const PrintedText& t : testsupport::texts(d.pages.at(0))) {
-                calculations += t.text.starts_with("Calc #");
-                formulas += t.text.starts_with("Eqn #");
-            }
+            for (const auto& page : d.pages)
+                for (const PrintedText& t : testsupport::texts(page)) {
+                    calculations += t.text.starts_with("Calc #");
+                    formulas += t.text.starts_with("Eqn #");
+                    EXPECT_LE(t.y + eleven.line(), s.d.printDevice.pageHeight()) << t.text;
+                }
         EXPECT_EQ(calculations, c.calculations);
         EXPECT_EQ(formulas, c.formulas);
     }

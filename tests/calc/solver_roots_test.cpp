@@ -408,8 +408,9 @@ TEST(AutomaticSolve, TheDomainOfTheFormulaDecidesTheBracket)
         EXPECT_TRUE(pole) << c.from;
         const auto& row = k.EntryTable[1];
         EXPECT_EQ(row[column::AnswerCount], c.root ? 1 : 0) << c.from;
-        if (c.root)
+        if (c.root) {
             EXPECT_EQ(row[1].number(), *c.root) << c.from;
+        }
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.from;
     }
 }

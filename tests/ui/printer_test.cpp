@@ -114,6 +114,34 @@ TEST(Printer, PagesGoOutAtEndDoc)
     EXPECT_FALSE(p.pending());
 }
 
+// Text that would run past the printable area's bottom starts a new page at the same column,
+// so no line is lost off the paper; drawings and a user scale are left where they are.
+TEST(Printer, ALineThatPassesTheBottomGoesOnANewPage)
+{
+    testsupport::TestDesktop d;
+    Printer& p = d.desktop.printer();
+    const double line = p.TextHeight();
+    const auto perPage = static_cast<int>(d.printDevice.pageHeight() / line);
+    for (int i = 0; i < perPage; ++i)
+        p.Print({Tab{5}, "line"});
+    p.Print({Tab{5}, "next", Sep::Semicolon});
+    p.Print({"same line"});
+    p.Line(0, 0, 10, 10);
+    p.EndDoc();
+    ASSERT_EQ(d.printDevice.documents.size(), 1u);
+    const auto& pages = d.printDevice.documents[0].pages;
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size(), static_cast<size_t>(perPage));
+    const double lastY = textAt(pages[0], pages[0].size() - 1).y;
+    EXPECT_LE(lastY + line, d.printDevice.pageHeight());
+    EXPECT_EQ(textAt(pages[1], 0).text, "next");
+    EXPECT_DOUBLE_EQ(textAt(pages[1], 0).y, 0);
+    EXPECT_DOUBLE_EQ(textAt(pages[1], 0).x, textAt(pages[0], 0).x);
+    EXPECT_EQ(textAt(pages[1], 1).text, "same line");
+    EXPECT_DOUBLE_EQ(textAt(pages[1], 1).y, 0);
+    EXPECT_EQ(pages[1].size(), 3u);
+}
+
 TEST(Printer, APageNotEndedGoesOutWhenTheProgramEnds)
 {
     testsupport::ScriptedDialogs dialogs;
