@@ -50,11 +50,12 @@ constexpr std::array<double, 20> ExactTens = [] {
 // |value| = m · 2^binary, m > 0, rounded to `significant` digits.
 std::optional<ScaledDigits> roundScaled(uint64_t m, int binary, bool negative, int significant)
 {
-    // From 2^63 on, or below 2^-64, 10^scale would leave the powers below 2^64.
+    // With binary >= 0 the value is 2^52 or more and needs a scale below 0; with binary <= -128
+    // it lies below 2^-64 and needs one beyond 19.
     if (significant < 1 || significant > 15 || binary >= 0 || binary <= -128)
         return std::nullopt;
     const int shift = -binary;
-    // 2^top <= |value| < 2^(top + 1); e is floor(log10 |value|) or one off.
+    // 2^top <= |value| < 2^(top + 1); e is floor(log10 |value|) or one below.
     const int top = binary + std::bit_width(m) - 1;
     const int e = (top * 78913) >> 18;
     const uint64_t low = PowersOfTen[static_cast<size_t>(significant - 1)];
