@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -807,6 +808,53 @@ TEST(Pictures, KeysDrawOrLoadAndUnknownOnesAreEmpty)
     EXPECT_TRUE(pictures.pixmap(":/no/such.png", QSize(8, 6)).isNull());
     EXPECT_TRUE(pictures.pixmap("", QSize(8, 6)).isNull());
     EXPECT_TRUE(pictures.pixmap("pic:square", QSize(0, 6)).isNull());
+}
+
+// The style caches a key's bevel under its palette's identity. Keys of windows opened anew with
+// the same colours draw under one shared palette, so that the cache does not grow with each
+// opening, and look as the style draws a plain button of those colours.
+TEST(PictureButtons, EqualColoursDrawUnderOnePaletteAndLookAsTheStyleDraws)
+{
+    class Recorder : public QProxyStyle {
+    public:
+        mutable std::vector<qint64> keys;
+        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const override
+        {
+            if (element == CE_PushButton)
+                keys.push_back(option->palette.cacheKey());
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+    };
+    Recorder style;
+    auto coloured = [](QWidget& window) {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xFF));
+        window.setPalette(palette);
+    };
+    QImage drawn[2];
+    std::vector<qint64> keys[2];
+    for (int i = 0; i < 2; ++i) {
+        QWidget window;
+        coloured(window);
+        qt::PictureButton button(&window);
+        button.setStyle(&style);
+        button.resize(90, 40);
+        style.keys.clear();
+        drawn[i] = button.grab().toImage();
+        keys[i] = style.keys;
+    }
+    ASSERT_FALSE(keys[0].empty());
+    ASSERT_FALSE(keys[1].empty());
+    EXPECT_EQ(keys[0].front(), keys[1].front());
+    EXPECT_EQ(drawn[0], drawn[1]);
+
+    QWidget window;
+    coloured(window);
+    QPushButton plain(&window);
+    plain.setStyle(&style);
+    plain.resize(90, 40);
+    EXPECT_EQ(plain.grab().toImage(), drawn[0]);
 }
 
 }  // namespace
