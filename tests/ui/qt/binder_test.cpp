@@ -423,6 +423,33 @@ TEST_F(BinderTest, TheTimerTicksThroughTheModelAndStopsWithIt)
     EXPECT_FALSE(timer->isActive());
 }
 
+// A timer wakes the program only while its window can be seen: minimised or hidden it stops,
+// and it runs again when the window is shown, unless the model stopped it meanwhile.
+TEST_F(BinderTest, ATimerStopsWhileItsWindowIsMinimisedOrHidden)
+{
+    QTimer* timer = binder.timer(f->tmrTick);
+    QWidget* window = binder.window(*f);
+    ASSERT_TRUE(timer && window);
+    ASSERT_TRUE(timer->isActive());
+    window->showMinimized();
+    EXPECT_FALSE(timer->isActive());
+    window->showNormal();
+    EXPECT_TRUE(timer->isActive());
+    window->hide();
+    EXPECT_FALSE(timer->isActive());
+    f->tmrTick.setInterval(f->tmrTick.Interval() + 1);  // the model changes it meanwhile
+    binder.sync();
+    EXPECT_FALSE(timer->isActive());
+    window->show();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), f->tmrTick.Interval());
+    f->tmrTick.setEnabled(false);
+    binder.sync();
+    window->showMinimized();
+    window->showNormal();
+    EXPECT_FALSE(timer->isActive());
+}
+
 TEST_F(BinderTest, TheHelpAreaTakesClicks)
 {
     QWidget* ole = w<QWidget>("oleHelp");
