@@ -133,7 +133,7 @@ void Binder::apply(Item& item, uint32_t bits)
     if (bits & (dirty::Value | dirty::Range))
         applyScroll(item);
     // The caption's lines, and so the font, take from a button's picture room.
-    if (bits & (dirty::Picture | dirty::Geometry | dirty::Style | dirty::Caption | dirty::Font))
+    if (bits & (dirty::Picture | dirty::Geometry | dirty::Style | dirty::Caption | dirty::Font | dirty::Visible))
         applyPicture(item);
     if (c.kind() == ui::Kind::Grid && bits & (dirty::Cells | dirty::Colors | dirty::Font | dirty::Focus))
         applyGrid(item, bits);

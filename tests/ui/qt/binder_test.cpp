@@ -884,6 +884,54 @@ TEST(PictureButtons, EqualColoursDrawUnderOnePaletteAndLookAsTheStyleDraws)
     EXPECT_EQ(plain.grab().toImage(), drawn[0]);
 }
 
+// Pictures that take turns in one place: only the one in view is drawn at the opening; each
+// other is drawn once, when it first shows.
+class TurnsForm : public Form {
+public:
+    explicit TurnsForm(Desktop& d) : Form(d, "frmTurns")
+    {
+        setClientSize(3000, 1500);
+        for (int i = 0; i < 3; ++i) {
+            imgTurn.add(*this, "imgTurn", Rect{120, 120, 900, 900}, "pic:turn", i);
+            imgTurn[static_cast<size_t>(i)].setVisible(i == 0);
+        }
+    }
+    ControlArray<Image> imgTurn;
+};
+
+TEST(Pictures, AHiddenPictureIsDrawnWhenItFirstShows)
+{
+    testsupport::TestDesktop d;
+    qt::PictureRegistry pictures;
+    int drawn = 0;
+    pictures.registerPicture("pic:turn", [&drawn](QSize size) {
+        ++drawn;
+        QPixmap p(size);
+        p.fill(Qt::blue);
+        return p;
+    });
+    qt::Binder binder{d.desktop, pictures};
+    binder.quit = [] {};
+    auto& f = d.open<TurnsForm>("frmTurns");
+    binder.sync();
+    EXPECT_EQ(drawn, 1);
+    auto* second = binder.window(f)->findChild<QLabel*>(QStringLiteral("imgTurn_1"));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->pixmap().isNull());
+    f.imgTurn[1].setVisible(true);
+    f.imgTurn[0].setVisible(false);
+    binder.sync();
+    EXPECT_EQ(drawn, 2);
+    EXPECT_FALSE(second->pixmap().isNull());
+    const QImage shown = second->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::blue));
+    // Shown again, a picture drawn before is not drawn anew.
+    f.imgTurn[0].setVisible(true);
+    f.imgTurn[1].setVisible(false);
+    binder.sync();
+    EXPECT_EQ(drawn, 2);
+}
+
 }  // namespace
 
 namespace {
