@@ -555,9 +555,11 @@ namespace {
 QPalette sharedPalette(const QPalette& palette)
 {
     static std::vector<QPalette> shared;
-    for (const QPalette& p : shared)
-        if (p == palette)
+    for (QPalette p : shared)
+        if (p == palette) {
+            p.setCurrentColorGroup(palette.currentColorGroup());  // disabled or inactive: its own
             return p;
+        }
     if (shared.size() >= 64)  // the windows use a handful; never let it grow without bound
         shared.clear();
     shared.push_back(palette);
