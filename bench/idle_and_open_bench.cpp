@@ -138,11 +138,15 @@ BENCHMARK(CoverWakeupsPerCycle)->Unit(benchmark::kMillisecond);
 
 // The calculator open on real widgets with its cover showing, the user doing nothing: the
 // processor time the program takes, in per cent of one core, over `state.range(0)` seconds.
+// With both windows minimised (state.range(1) = 1) nothing is in view, and nothing should run.
 void IdleWithCover(benchmark::State& state)
 {
     Program p;
     p.open(window::frmMain);
     p.open(window::KavoCalc);
+    if (state.range(1) != 0)
+        for (const char* name : {window::frmMain, window::KavoCalc})
+            p.binder.window(*p.d.desktop.existing(name))->showMinimized();
     for (auto _ : state) {
         const double cpu = processCpuSeconds();
         QElapsedTimer wall;
@@ -153,6 +157,6 @@ void IdleWithCover(benchmark::State& state)
         state.counters["cpu_percent"] = 100 * (processCpuSeconds() - cpu) / (static_cast<double>(wall.elapsed()) / 1000);
     }
 }
-BENCHMARK(IdleWithCover)->Arg(53)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(IdleWithCover)->Args({53, 0})->Args({10, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
