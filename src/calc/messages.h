@@ -12,6 +12,8 @@ inline constexpr char NotAvailable[] = " Not Available !!! ";
 inline constexpr char OperandHeld[] = " Need Operating Sign or . . . after Numbers/Functions/Memories.";
 inline constexpr char NotNumeric[] = " Not Numeric or None ! ";
 inline constexpr char OverLimit[] = " Sorry, Over Limit of this Calculator. ";
+// The formula line of the histogram mode's amended mode.
+inline constexpr char HistogramModeFormula[] = " Quen Vask's Mode = Mode in histogram (X3)  +  Mem(6) * Interval(d) ";
 
 // The formula line's help after a refused LogxY, nCr or nPr.
 std::string logHelp();

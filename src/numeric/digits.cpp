@@ -1,9 +1,12 @@
 #include "numeric/digits.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace numeric {
 
@@ -22,55 +25,98 @@ void DecimalDigits::trim()
 
 namespace {
 
-// 10^0 to 10^27: each is exact in a long double's 64-bit significand (5^27 < 2^64).
-constexpr int ExactPowers = 27;
-constexpr std::array<long double, ExactPowers + 1> PowersOfTen = [] {
-    std::array<long double, ExactPowers + 1> p{};
-    long double v = 1;
-    for (long double& x : p) {
+// 10^0 to 10^19, the powers of ten below 2^64.
+constexpr std::array<uint64_t, 20> PowersOfTen = [] {
+    std::array<uint64_t, 20> p{};
+    uint64_t v = 1;
+    for (uint64_t& x : p) {
         x = v;
         v *= 10;
     }
     return p;
 }();
 
-}  // namespace
+// 10^0 to 10^19 as doubles, all exact.
+constexpr std::array<double, 20> ExactTens = [] {
+    std::array<double, 20> p{};
+    double v = 1;
+    for (double& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
 
-std::optional<ScaledDigits> quickDigits(long double value, int significant)
+// |value| = m · 2^binary, m > 0, rounded to `significant` digits.
+std::optional<ScaledDigits> roundScaled(uint64_t m, int binary, bool negative, int significant)
 {
-    const long double a = std::fabs(value);
-    if (!(a > 0) || !std::isfinite(a) || significant < 1 || significant > 15)
+    // With binary >= 0 the value is 2^52 or more and needs a scale below 0; with binary <= -128
+    // it lies below 2^-64 and needs one beyond 19.
+    if (significant < 1 || significant > 15 || binary >= 0 || binary <= -128)
         return std::nullopt;
-    // The binary exponent, from the double nearest to a; beyond the doubles' normal range the
-    // estimate is wrong and the scale below leaves the exact powers.
-    const int binary = static_cast<int>((std::bit_cast<uint64_t>(static_cast<double>(a)) >> 52) & 0x7ff) - 1023;
-    // Then a lies within [10^e, 10^(e + 2)): the scale below moves once at most.
-    const int e = static_cast<int>(std::floor(binary * 0.30102999566398120));
-    const long double low = PowersOfTen[static_cast<size_t>(significant - 1)];
-    const long double high = PowersOfTen[static_cast<size_t>(significant)];
+    const int shift = -binary;
+    // 2^top <= |value| < 2^(top + 1); e is floor(log10 |value|) or one below.
+    const int top = binary + std::bit_width(m) - 1;
+    const int e = (top * 78913) >> 18;
+    const uint64_t low = PowersOfTen[static_cast<size_t>(significant - 1)];
+    const uint64_t high = PowersOfTen[static_cast<size_t>(significant)];
     int scale = significant - 1 - e;
     for (int moves = 0; moves < 3; ++moves) {
-        if (std::abs(scale) > ExactPowers)
+        if (scale < 0 || scale >= static_cast<int>(PowersOfTen.size()))
             return std::nullopt;
-        const long double power = PowersOfTen[static_cast<size_t>(std::abs(scale))];
-        // One correctly rounded operation: w lies on the same side as the exact value of every
-        // long double, and the bounds and the halves below them are long doubles.
-        const long double w = scale >= 0 ? a * power : a / power;
-        if (w < low) {
+        // |value| · 10^scale: its whole part and what remains below it, both exact.
+        const unsigned __int128 product = static_cast<unsigned __int128>(m) * PowersOfTen[static_cast<size_t>(scale)];
+        const unsigned __int128 whole = product >> shift;
+        if (whole < low) {
             ++scale;
-        } else if (w > high) {
+        } else if (whole >= high) {
             --scale;
         } else {
-            // The nearest whole number: 2^63 leaves a long double no fraction digits.
-            const long double nearest = (w + 0x1p63L) - 0x1p63L;
-            // On a half, the exact value may lie on either side: the exact conversion decides.
-            if (std::fabs(w - nearest) == 0.5L)
-                return std::nullopt;
-            // Below 2^53, exact in a double, which converts without changing the x87 rounding.
-            return ScaledDigits{static_cast<uint64_t>(static_cast<double>(nearest)), scale, std::signbit(value)};
+            // Half to even, as the exact conversions round.
+            const unsigned __int128 rest = product - (whole << shift);
+            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+            const bool up = rest > half || (rest == half && (whole & 1) != 0);
+            return ScaledDigits{static_cast<uint64_t>(whole) + (up ? 1 : 0), scale, negative};
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ScaledDigits> quickDigits(double value, int significant)
+{
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const int exponent = static_cast<int>(bits >> 52 & 0x7ff);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    if (exponent == 0x7ff || (exponent == 0 && fraction == 0))
+        return std::nullopt;
+    const uint64_t m = exponent == 0 ? fraction : fraction | uint64_t{1} << 52;
+    return roundScaled(m, std::max(exponent, 1) - 1075, bits >> 63 != 0, significant);
+}
+
+std::optional<ScaledDigits> quickDigits(long double value, int significant)
+{
+    static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10,
+                  "the x87 extended format: a 64-bit significand, then the sign and the exponent");
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof value);
+    uint64_t m = 0;
+    uint16_t signAndExponent = 0;
+    std::memcpy(&m, bytes, sizeof m);
+    std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+    const int exponent = signAndExponent & 0x7fff;
+    if (exponent == 0x7fff || m == 0)
+        return std::nullopt;
+    return roundScaled(m, std::max(exponent, 1) - 16383 - 63, (signAndExponent >> 15) != 0, significant);
+}
+
+double ScaledDigits::nearest() const
+{
+    // The whole number (below 2^50) and the power of ten are exact doubles: one division
+    // rounds their quotient once.
+    const double quotient = static_cast<double>(whole) / ExactTens[static_cast<size_t>(scale)];
+    return negative ? -quotient : quotient;
 }
 
 DecimalDigits digitsOf(double value, int significant)

@@ -22,16 +22,20 @@ struct DecimalDigits {
 // At most `significant` digits of a finite double, correctly rounded from its binary value.
 DecimalDigits digitsOf(double value, int significant = 15);
 
-// A value rounded to `significant` digits (1 to 15) as a whole number and a power of ten:
-// ±whole × 10^-scale, whole from 10^(significant-1) to 10^significant. It comes from one
-// long double product, so it is quick; nullopt where that product cannot tell the rounding
-// (a product right on a half, a scale beyond the exact powers of ten), which the exact
-// conversions then decide.
+// A value rounded to `significant` digits (1 to 15), half to even, as a whole number and a
+// power of ten: ±whole × 10^-scale, whole from 10^(significant-1) to 10^significant. Exact
+// and quick, from one product of whole numbers; nullopt where that product would not do
+// (10^scale beyond 10^19 or below 1: a value below about 10^(significant-20), or from
+// 10^significant on, and 0, infinities and NaN), which the general conversions then take.
 struct ScaledDigits {
     uint64_t whole = 0;
     int scale = 0;
     bool negative = false;
+
+    // The double nearest to it, as reading its digits gives.
+    double nearest() const;
 };
+std::optional<ScaledDigits> quickDigits(double value, int significant);
 std::optional<ScaledDigits> quickDigits(long double value, int significant);
 
 // Rounds so that no digit stands beyond 10^-places (places may be negative:

@@ -1,5 +1,6 @@
 #include "numeric/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -131,6 +132,48 @@ std::optional<std::string_view> plainNumber(std::string_view text, std::array<ch
     return grouped ? std::string_view(buffer.data(), n) : text;
 }
 
+// The general text form of a rounded value: its digits without the trailing zeros, plain from
+// 1E-04 up to 10^significant, else one digit before the point and an exponent of two digits
+// at least.
+std::string generalText(const ScaledDigits& q, int significant)
+{
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, q.whole).ptr;
+    const int exponent = static_cast<int>(end - digits) - 1 - q.scale;  // of the first digit
+    while (end[-1] == '0')
+        --end;
+    const int n = static_cast<int>(end - digits);
+    char text[48];
+    char* p = text;
+    if (q.negative)
+        *p++ = '-';
+    if (exponent < -4 || exponent >= significant) {
+        *p++ = digits[0];
+        if (n > 1) {
+            *p++ = '.';
+            p = std::copy(digits + 1, end, p);
+        }
+        *p++ = 'E';
+        *p++ = exponent < 0 ? '-' : '+';
+        if (std::abs(exponent) < 10)
+            *p++ = '0';
+        p = std::to_chars(p, text + sizeof text, std::abs(exponent)).ptr;
+    } else if (exponent < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -exponent - 1, '0');
+        p = std::copy(digits, end, p);
+    } else if (n <= exponent + 1) {
+        p = std::copy(digits, end, p);
+        p = std::fill_n(p, exponent + 1 - n, '0');
+    } else {
+        p = std::copy(digits, digits + exponent + 1, p);
+        *p++ = '.';
+        p = std::copy(digits + exponent + 1, end, p);
+    }
+    return std::string(text, p);
+}
+
 std::string radixText(double value, int bitsPerDigit)
 {
     const int64_t whole = CLng(value).value();
@@ -188,6 +231,8 @@ std::string CStr(double value, int significant)
         return "0";
     // The shortest form of `significant` digits switches to an exponent below 1E-04 and
     // from 10^significant, as the general text form does; only the letter differs.
+    if (const auto q = quickDigits(value, significant))
+        return generalText(*q, significant);
     char buf[40];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
     std::string out(buf, res.ptr);

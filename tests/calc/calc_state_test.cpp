@@ -259,35 +259,44 @@ TEST_F(Calculator, PubLastMarksACompleteValue)
     EXPECT_TRUE(k().Number[5].Enabled());
 }
 
+// The cover's ticks come every 25 ms; Tick(t) is the time at which the tick that begins with
+// t = TimerTicks has run, counted from the load.
+constexpr int Tick = 25;
+
 TEST_F(Calculator, SlideAnimationTicksOnlyWhileTheCoverShows)
 {
     ASSERT_TRUE(k().frameSlide.Visible());
-    d.tick(k().tmrTimer2);
+    auto& timer = k().tmrTimer2;
+    d.elapse(timer, Tick);  // t = 0
     EXPECT_EQ(k().imgSlide.Left(), -7590);
     EXPECT_EQ(k().imgLine.Left(), 1446);
-    EXPECT_EQ(k().TimerTicks, 1);
-    d.tick(k().tmrTimer2, 300);  // the tick that began with t = 300
+    d.elapse(timer, 300 * Tick);  // up to the tick that began with t = 300
     EXPECT_EQ(k().imgSlide.Left(), -3729);
-    EXPECT_EQ(k().TimerTicks, 301);
-    d.tick(k().tmrTimer2, 191);  // t = 491
+    d.elapse(timer, 191 * Tick);  // t = 491
     EXPECT_EQ(k().imgLine.Left(), 4980);
 
+    // Hidden, the cover's next wake finds it so and stops the timer; nothing moves.
     k().frameSlide.setVisible(false);
-    d.tick(k().tmrTimer2, 50);
-    EXPECT_EQ(k().TimerTicks, 492);
-    EXPECT_FALSE(k().tmrTimer2.running());
-    // Shown again, as the review shows it, the cycle goes on from where it stopped.
+    d.elapse(timer, 120 * Tick);
+    EXPECT_FALSE(timer.running());
+    EXPECT_EQ(k().imgSlide.Left(), -3729);
+    EXPECT_EQ(k().imgLine.Left(), 4980);
+    // Shown again, as the review shows it, the cycle goes on from where it stopped: the slide's
+    // next move, at t = 601, comes 110 ticks after the show.
     k().frameSlide.setVisible(true);
-    k().tmrTimer2.setEnabled(true);
-    d.tick(k().tmrTimer2, 2092 - 492 + 1);  // up to and including t = 2092
-    EXPECT_EQ(k().TimerTicks, 2093);
+    timer.setEnabled(true);
+    d.elapse(timer, 109 * Tick);
+    EXPECT_EQ(k().imgSlide.Left(), -3729);
+    d.elapse(timer, Tick);
+    EXPECT_EQ(k().imgSlide.Left(), -3729 + 39);
+    d.elapse(timer, (2092 - 601) * Tick);  // up to and including t = 2092
     EXPECT_EQ(k().imgSlide.Left(), -7590);
     EXPECT_EQ(k().imgLine.Left(), 1446);
-    d.tick(k().tmrTimer2);
-    EXPECT_EQ(k().TimerTicks, 1);
+    EXPECT_TRUE(timer.running());
 }
 
-// The slide and the hairline of a whole cycle, tick by tick, as the table of moves places them.
+// The slide and the hairline of a whole cycle, every 25 ms, as the table of moves places them;
+// the program wakes only for the ticks that move or place a picture.
 TEST_F(Calculator, SlideAnimationCycle)
 {
     struct Move {
@@ -303,22 +312,29 @@ TEST_F(Calculator, SlideAnimationCycle)
         {1750, 1765, &KavoCalc::imgSlide, -39, -420}, {1850, 1865, &KavoCalc::imgLine, -39, 2170},
         {2000, 2091, &KavoCalc::imgSlide, -78, -7590}, {2000, 2034, &KavoCalc::imgLine, -21, 1446},
     };
-    int slide = -7590, line = 1446;
-    for (int t = 0; t <= 2092 + 1; ++t) {
-        for (const Move& m : moves) {
-            int& left = m.picture == &KavoCalc::imgSlide ? slide : line;
-            if (t > m.from && t <= m.to)
-                left += m.step;
-            else if (t == m.to + 1)
-                left = m.end;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        int slide = -7590, line = 1446;
+        int wakes = 0, ticksThatAct = 0;
+        for (int t = 0; t <= 2092; ++t) {
+            bool acts = t == 0;  // the first tick of a cycle places both pictures
+            for (const Move& m : moves) {
+                int& left = m.picture == &KavoCalc::imgSlide ? slide : line;
+                if (t > m.from && t <= m.to) {
+                    left += m.step;
+                    acts = true;
+                } else if (t == m.to + 1) {
+                    left = m.end;
+                    acts = true;
+                }
+            }
+            ticksThatAct += acts;
+            wakes += d.elapse(k().tmrTimer2, Tick);
+            ASSERT_EQ(k().imgSlide.Left(), slide) << t;
+            ASSERT_EQ(k().imgLine.Left(), line) << t;
         }
-        if (t == 2093)  // the next cycle begins at the start positions
-            slide = -7590, line = 1446;
-        d.tick(k().tmrTimer2);
-        ASSERT_EQ(k().imgSlide.Left(), slide) << t;
-        ASSERT_EQ(k().imgLine.Left(), line) << t;
+        EXPECT_EQ(wakes, ticksThatAct) << "cycle " << cycle;
+        EXPECT_LT(wakes, 2093 / 2) << "cycle " << cycle;
     }
-    EXPECT_EQ(k().TimerTicks, 1);
     EXPECT_TRUE(k().tmrTimer2.running());
 }
 

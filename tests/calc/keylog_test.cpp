@@ -438,8 +438,7 @@ namespace {
 
 // Keys whose handlers later issues build: this list only shrinks.
 const std::set<std::string> StillToBuild = {
-    "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol", "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode",
-    "cmdVaskMode2",
+    "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol", "cmdXsurf", "cmdYsurf", "cmdMinMax",
 };
 // Without a click by design: the spare key below the view and the hidden elements 0 of the
 // memory rows, which only make their arrays index from 1.

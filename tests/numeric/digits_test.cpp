@@ -1,5 +1,6 @@
-// The digits of a double rounded to a count: the quick road through one long double product
-// rounds as the C library's exact conversion does, above all beside the middle of two figures.
+// The digits of a double rounded to a count, and its general text: the quick road through one
+// product of whole numbers rounds as the C library's exact conversion does, above all beside
+// and on the middle of two figures.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "numeric/digits.h"
+#include "numeric/text.h"
 #include "support/seeds.h"
 
 namespace {
@@ -35,6 +37,14 @@ numeric::DecimalDigits exactDigits(double v, int significant)
     return d;
 }
 
+// "%.*G" is the general text form, its exponent of two digits at least.
+std::string exactText(double v, int significant)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*G", significant, v);
+    return text;
+}
+
 // The double nearest to a decimal of `digits` random digits ending in 5: with 16 digits, the
 // middle between two 15-digit figures; with 8, between two of 7.
 double nearTheMiddle(std::mt19937_64& random, int digits, int exponent)
@@ -51,7 +61,7 @@ double nearTheMiddle(std::mt19937_64& random, int digits, int exponent)
 
 using QuickDigits = testsupport::Seeded<>;
 
-TEST_P(QuickDigits, RoundAsTheExactConversionDoes)
+TEST_P(QuickDigits, RoundAndWriteAsTheExactConversionDoes)
 {
     std::mt19937_64 random(GetParam());
     std::uniform_int_distribution<int> exponent(-40, 45);
@@ -60,7 +70,7 @@ TEST_P(QuickDigits, RoundAsTheExactConversionDoes)
     std::vector<double> values = {
         0.1 + 0.2, 1e15 - 1, 999999999999999.9, 9.999999999999995, 1234567890123455.0, 1234567890123465.0,
         0.5,       2.5,      1e-13,             1e41,              1e42,               DBL_MAX,
-        DBL_MIN,   DBL_TRUE_MIN,
+        DBL_MIN,   DBL_TRUE_MIN, 1e-4,           1e-5,              123456.5,           0.0001234565,
     };
     for (int i = 0; i < 4000; ++i) {
         for (int digits : {16, 8}) {
@@ -80,6 +90,7 @@ TEST_P(QuickDigits, RoundAsTheExactConversionDoes)
                 ASSERT_EQ(quick.digits, exact.digits) << signedValue << " to " << significant;
                 ASSERT_EQ(quick.exponent, exact.exponent) << signedValue << " to " << significant;
                 ASSERT_EQ(quick.negative, exact.negative) << signedValue << " to " << significant;
+                ASSERT_EQ(numeric::CStr(signedValue, significant), exactText(signedValue, significant));
             }
     }
 }

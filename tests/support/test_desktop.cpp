@@ -57,6 +57,25 @@ void TestDesktop::tick(ui::Timer& t, int times)
         ui::input::tick(t);
 }
 
+int TestDesktop::elapse(ui::Timer& t, int ms)
+{
+    int& waited = timerWaits_[&t];
+    int fired = 0;
+    while (t.running()) {
+        const int due = t.Interval() - waited;
+        if (ms < due) {
+            waited += ms;
+            return fired;
+        }
+        ms -= due;
+        waited = 0;
+        ui::input::tick(t);
+        ++fired;
+    }
+    waited = 0;
+    return fired;
+}
+
 std::vector<std::string> TestDesktop::messageTexts() const
 {
     std::vector<std::string> out;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -102,10 +103,16 @@ public:
     void scroll(ui::ScrollBar& bar, int value) { ui::input::scroll(bar, value); }
     void clickCell(ui::Grid& g, int row, int col) { ui::input::clickCell(g, row, col); }
     void tick(ui::Timer& t, int times = 1);
+    // Lets `ms` pass for a timer as the platform counts them: it fires each Interval after it
+    // started or last fired, and stops counting while it is stopped. Returns the times it fired.
+    int elapse(ui::Timer& t, int ms);
     void closeBox(ui::Form& f) { ui::input::closeBox(f); }
 
     const std::vector<ui::Message>& messages() const { return dialogs.messages; }
     std::vector<std::string> messageTexts() const;
+
+private:
+    std::map<const ui::Timer*, int> timerWaits_;  // ms each timer has waited since it last fired
 };
 
 // The buttons and option buttons of a window that have no Click handler, as "name" or

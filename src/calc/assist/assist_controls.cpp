@@ -49,8 +49,10 @@ AssistControls::AssistControls(ui::Form& form)
     , cmdXsurf(frameAssist, "cmdXsurf", {0, 2850, 900, 510}, caption::Xsurf)
     , cmdYsurf(frameAssist, "cmdYsurf", {0, 3420, 900, 510}, caption::Ysurf)
     , cmdMinMax(frameAssist, "cmdMinMax", {0, 3990, 900, 510}, caption::MinMax)
-    , cmdVaskMode(frameAssist, "cmdVaskMode", {0, 4560, 900, 600}, caption::VaskMode)
-    , cmdVaskMode2(frameAssist, "cmdVaskMode2", {0, 4560, 900, 615}, caption::VaskMode2)
+    , cmdVaskMode(frameAssist, "cmdVaskMode", {0, 4560, 900, 600}, caption::VaskMode,
+                  ui::onClick(&KavoCalc::cmdVaskMode_Click))
+    , cmdVaskMode2(frameAssist, "cmdVaskMode2", {0, 4560, 900, 615}, caption::VaskMode2,
+                   ui::onClick(&KavoCalc::cmdVaskMode2_Click))
     , cmdExitAssist(frameAssist, "cmdExitAssist", {240, 2040, 660, 315}, caption::ExitAssist,
                     ui::onClick(&KavoCalc::cmdExitAssist_Click))
 {

@@ -96,6 +96,35 @@ void KavoCalc::Form_Load()
     DemoNumber = 1;
 }
 
+namespace {
+
+// Moves of the slide-rule cover by a step inside a window of ticks, and to an exact position
+// on the tick after it.
+struct CoverMove {
+    int from, to;  // from < t <= to steps; t == to + 1 places
+    bool slide;
+    int step;
+    int rest;
+};
+constexpr CoverMove CoverMoves[] = {
+    {200, 299, true, 39, -3729},   {400, 490, false, 39, 4980},  {600, 625, true, 39, -2722},
+    {750, 814, false, -39, 2455},  {900, 1011, true, -60, -9420}, {1200, 1239, false, 39, 4011},
+    {1350, 1472, true, 78, 172},   {1600, 1632, false, -39, 2755}, {1750, 1765, true, -39, -420},
+    {1850, 1865, false, -39, 2170}, {2000, 2091, true, -78, -7590}, {2000, 2034, false, -21, 1446},
+};
+constexpr int CoverTick = 25;      // ms between the cover's ticks
+constexpr int CoverLastTick = 2092;
+
+bool coverMovesAt(int t)
+{
+    for (const CoverMove& m : CoverMoves)
+        if (t > m.from && t <= m.to + 1)
+            return true;
+    return t < 1 || t > CoverLastTick;  // the tick that starts a cycle places both pictures
+}
+
+}  // namespace
+
 void KavoCalc::tmrTimer2_Timer()
 {
     // With the cover hidden the slide rests where it is: the timer stops until the cover shows.
@@ -104,33 +133,26 @@ void KavoCalc::tmrTimer2_Timer()
         return;
     }
     int t = static_cast<int>(TimerTicks.number());
-    if (t < 1 || t > 2092) {
+    if (t < 1 || t > CoverLastTick) {
         TimerTicks = 0;
         t = 0;
         imgSlide.setLeft(-7590);
         imgLine.setLeft(1446);
     }
-    // Moves by a step inside a window of ticks, and an exact position at its end.
-    struct Move {
-        int from, to;  // from < t <= to steps; t == to + 1 places
-        bool slide;
-        int step;
-        int rest;
-    };
-    static constexpr Move Moves[] = {
-        {200, 299, true, 39, -3729},   {400, 490, false, 39, 4980},  {600, 625, true, 39, -2722},
-        {750, 814, false, -39, 2455},  {900, 1011, true, -60, -9420}, {1200, 1239, false, 39, 4011},
-        {1350, 1472, true, 78, 172},   {1600, 1632, false, -39, 2755}, {1750, 1765, true, -39, -420},
-        {1850, 1865, false, -39, 2170}, {2000, 2091, true, -78, -7590}, {2000, 2034, false, -21, 1446},
-    };
-    for (const Move& m : Moves) {
+    for (const CoverMove& m : CoverMoves) {
         ui::Image& picture = m.slide ? imgSlide : imgLine;
         if (t > m.from && t <= m.to)
             picture.setLeft(picture.Left() + m.step);
         else if (t == m.to + 1)
             picture.setLeft(m.rest);
     }
-    TimerTicks = t + 1;
+    // The ticks that move nothing pass in one wait: the program wakes only for a move, at the
+    // time its tick would have come.
+    int next = t + 1;
+    while (!coverMovesAt(next))
+        ++next;
+    TimerTicks = next;
+    tmrTimer2.setInterval(CoverTick * (next - t));
 }
 
 void KavoCalc::oleHelp_Click()

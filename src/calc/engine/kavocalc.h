@@ -268,6 +268,12 @@ public:
     void FindGesu();
     void runIntervalAid(const AidPaths& paths);
 
+    // The histogram mode: three bars in memories 1 to 3 and the interval in 4 (Mode2), or five
+    // bars in memories 1 to 5; the amendment of the mode goes to memory 5 or 6.
+    void cmdVaskMode2_Click();
+    void cmdVaskMode_Click();
+    void pubModeGraph();  // the fitted quartic on the graph page
+
     // Window extras. The slide animation stops its timer once the cover is hidden; what shows
     // the cover again enables the timer.
     void tmrTimer2_Timer();
@@ -375,6 +381,13 @@ private:
     int freeMemory(int from) const;  // the first memory from `from` on that holds 0; 0 if none
     void storeRoot(int m);
     std::optional<std::string> groupedText() const;  // nullopt where it stays as it is
+
+    // Steps of the histogram mode.
+    void startHistogramMode(const std::string& formula);
+    void showHistogramValue(double v);
+    // The peak of the quartic from x = -0.5 to 0.5, sampled through the display; counts the
+    // turns of the sampled curve from -2 to 2 into `bends`.
+    double scanQuartic(double a4, double a3, double a2, double a1, int& bends);
 
     // Steps of the equation panel and the T key.
     void openEquationPanel();

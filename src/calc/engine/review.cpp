@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
@@ -16,7 +17,6 @@ namespace {
 
 const char* const GraphCaption = "Graph";
 const char* const DemoGraphCaption = "Demo Graph";
-const char* const HistogramMode = " Quen Vask's Mode = Mode in histogram (X3)  +  Mem(6) * Interval(d) ";
 constexpr int HistogramDemo = 41;
 
 size_t paletteIndex(const Variant& index)
@@ -172,7 +172,7 @@ void KavoCalc::reviewFormula(size_t r)
         for (int k = 0; k <= std::min(last, LogSlots - 1 - column::Log); ++k)
             KeyCopy[static_cast<size_t>(k)] = static_cast<int16_t>(row[static_cast<size_t>(column::Log + k)].number());
         const bool histogram = DemoNumber == HistogramDemo && r == WorkingRow;
-        lblFormula.setCaption(histogram ? HistogramMode : FormulaText);
+        lblFormula.setCaption(histogram ? text::HistogramModeFormula : FormulaText);
     } else {
         frameSlide.setVisible(true);
         tmrTimer2.setEnabled(true);

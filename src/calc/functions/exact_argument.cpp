@@ -1,6 +1,5 @@
 #include "calc/functions/exact_argument.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -28,17 +27,6 @@ std::string scientific(const numeric::DecimalDigits& d)
         return "0";
     return (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exponent);
 }
-
-// 10^0 to 10^22, the powers of ten a double holds exactly.
-constexpr std::array<double, 23> ExactTens = [] {
-    std::array<double, 23> p{};
-    double v = 1;
-    for (double& x : p) {
-        x = v;
-        v *= 10;
-    }
-    return p;
-}();
 
 // The shortest digits that give the double back, as it was typed or shown.
 std::string shortest(double v)
@@ -147,14 +135,9 @@ double showable(long double v)
 {
     if (!std::isfinite(v))
         return static_cast<double>(v);
-    // The 15 digits as a whole number below 2^53 and a power of ten to 10^22 are both exact
-    // doubles: one division or product rounds them once, as reading their text does.
-    if (const auto q = numeric::quickDigits(v, 15); q && std::abs(q->scale) <= 22) {
-        const double whole = static_cast<double>(q->whole);
-        const double power = ExactTens[static_cast<size_t>(std::abs(q->scale))];
-        const double y = q->scale >= 0 ? whole / power : whole * power;
-        return q->negative ? -y : y;
-    }
+    // The 15 digits rounded and read back in whole numbers where they fit, else through text.
+    if (const auto q = numeric::quickDigits(v, 15))
+        return q->nearest();
     char text[64];
     std::snprintf(text, sizeof text, "%.14Le", v);
     return std::strtod(text, nullptr);

@@ -83,6 +83,9 @@ private:
     void applyStyle(Item& item);
     void applyGrid(Item& item, uint32_t bits);
     void applyTimer(Item& item);
+    // A window's timers tick only while it can be seen: hidden or minimised, they stop, and
+    // they start their count afresh when it shows again.
+    void applyTimers(Window& window);
     void applyFocus(Item& item);
     void restack(const ui::Container& container);
     void findNamers(Window& window);

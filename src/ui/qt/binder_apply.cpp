@@ -133,7 +133,7 @@ void Binder::apply(Item& item, uint32_t bits)
     if (bits & (dirty::Value | dirty::Range))
         applyScroll(item);
     // The caption's lines, and so the font, take from a button's picture room.
-    if (bits & (dirty::Picture | dirty::Geometry | dirty::Style | dirty::Caption | dirty::Font))
+    if (bits & (dirty::Picture | dirty::Geometry | dirty::Style | dirty::Caption | dirty::Font | dirty::Visible))
         applyPicture(item);
     if (c.kind() == ui::Kind::Grid && bits & (dirty::Cells | dirty::Colors | dirty::Font | dirty::Focus))
         applyGrid(item, bits);
@@ -189,13 +189,29 @@ void Binder::applyGeometry(Item& item)
 void Binder::applyTimer(Item& item)
 {
     auto& model = static_cast<ui::Timer&>(*item.control);
-    if (model.running()) {
+    const QWidget* window = item.window ? item.window->widget : nullptr;
+    const bool seen = window && window->isVisible() && !window->isMinimized();
+    if (model.running() && seen) {
         // Enabling again or a new interval starts the count afresh.
         item.timer->start(model.Interval());
         ++updates_;
     } else if (item.timer->isActive()) {
         item.timer->stop();
         ++updates_;
+    }
+}
+
+void Binder::applyTimers(Window& window)
+{
+    for (auto& item : window.items) {
+        if (!item->timer)
+            continue;
+        const auto& model = static_cast<const ui::Timer&>(*item->control);
+        const bool seen = window.widget->isVisible() && !window.widget->isMinimized();
+        // A timer that runs on is left to its count; one that may run again starts afresh.
+        if (seen && model.running() && item->timer->isActive())
+            continue;
+        applyTimer(*item);
     }
 }
 

@@ -106,6 +106,9 @@ void Binder::applyPicture(Item& item)
     }
     case ui::Kind::Image: {
         auto& image = static_cast<ui::Image&>(c);
+        // Drawn when first shown: of a stack of pictures that take turns, most wait long.
+        if (!image.Visible())
+            return;
         key = image.Picture();
         size = static_cast<QLabel*>(item.widget)->contentsRect().size().boundedTo(QSize(MaxPicture, MaxPicture));
         if (key == item.picture && (key.empty() || size == item.pictureSize))

@@ -118,6 +118,12 @@ bool Binder::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         return mouse(watched, static_cast<QMouseEvent*>(event));
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        if (auto it = byWindow_.find(watched); it != byWindow_.end())
+            applyTimers(*it->second);
+        return false;
     default:
         return false;
     }

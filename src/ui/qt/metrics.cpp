@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QScreen>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace ui::qt {
 
@@ -14,10 +16,10 @@ namespace {
 // Qt's fonts need a GUI application; without one a plain estimate keeps callers working.
 bool haveFonts() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-QString familyFor(const std::string& name)
+QString resolveFamily(const std::string& name)
 {
     const QString family = QString::fromStdString(name);
-    if (!haveFonts() || QFontDatabase::hasFamily(family))
+    if (QFontDatabase::hasFamily(family))
         return family;
     const QString lower = family.toLower();
     if (lower == "ms sans serif" || lower == "arial")
@@ -27,6 +29,24 @@ QString familyFor(const std::string& name)
     if (lower == "times new roman")
         return QStringLiteral("Liberation Serif");
     return family;
+}
+
+// Each look-up asks fontconfig (about 0.08 ms), and every control, grid cell, drawn text and
+// measure needs one: the few names the windows use are resolved once per application.
+QString familyFor(const std::string& name)
+{
+    if (!haveFonts())
+        return QString::fromStdString(name);
+    static const QCoreApplication* resolvedFor = nullptr;
+    static std::unordered_map<std::string, QString> families;
+    if (resolvedFor != QCoreApplication::instance()) {
+        families.clear();
+        resolvedFor = QCoreApplication::instance();
+    }
+    auto it = families.find(name);
+    if (it == families.end())
+        it = families.emplace(name, resolveFamily(name)).first;
+    return it->second;
 }
 
 // Twips are measured at the screen's logical resolution, where the windows lay text out.

@@ -547,11 +547,33 @@ void PictureButton::setFaceColor(const QColor& color)
     update();
 }
 
+namespace {
+
+// The style keys the bevels it caches on the palette's identity, and every widget of a new
+// window has palettes of its own: equal palettes share one instance here, so that a window
+// opened again draws from the bevels already cached instead of adding new ones.
+QPalette sharedPalette(const QPalette& palette)
+{
+    static std::vector<QPalette> shared;
+    for (QPalette p : shared)
+        if (p == palette) {
+            p.setCurrentColorGroup(palette.currentColorGroup());  // disabled or inactive: its own
+            return p;
+        }
+    if (shared.size() >= 64)  // the windows use a handful; never let it grow without bound
+        shared.clear();
+    shared.push_back(palette);
+    return palette;
+}
+
+}  // namespace
+
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.palette = sharedPalette(option.palette);
     option.text.clear();
     option.icon = QIcon();
     if (!faceColor_.isValid()) {

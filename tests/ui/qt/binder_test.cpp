@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -422,6 +423,33 @@ TEST_F(BinderTest, TheTimerTicksThroughTheModelAndStopsWithIt)
     EXPECT_FALSE(timer->isActive());
 }
 
+// A timer wakes the program only while its window can be seen: minimised or hidden it stops,
+// and it runs again when the window is shown, unless the model stopped it meanwhile.
+TEST_F(BinderTest, ATimerStopsWhileItsWindowIsMinimisedOrHidden)
+{
+    QTimer* timer = binder.timer(f->tmrTick);
+    QWidget* window = binder.window(*f);
+    ASSERT_TRUE(timer && window);
+    ASSERT_TRUE(timer->isActive());
+    window->showMinimized();
+    EXPECT_FALSE(timer->isActive());
+    window->showNormal();
+    EXPECT_TRUE(timer->isActive());
+    window->hide();
+    EXPECT_FALSE(timer->isActive());
+    f->tmrTick.setInterval(f->tmrTick.Interval() + 1);  // the model changes it meanwhile
+    binder.sync();
+    EXPECT_FALSE(timer->isActive());
+    window->show();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), f->tmrTick.Interval());
+    f->tmrTick.setEnabled(false);
+    binder.sync();
+    window->showMinimized();
+    window->showNormal();
+    EXPECT_FALSE(timer->isActive());
+}
+
 TEST_F(BinderTest, TheHelpAreaTakesClicks)
 {
     QWidget* ole = w<QWidget>("oleHelp");
@@ -807,6 +835,101 @@ TEST(Pictures, KeysDrawOrLoadAndUnknownOnesAreEmpty)
     EXPECT_TRUE(pictures.pixmap(":/no/such.png", QSize(8, 6)).isNull());
     EXPECT_TRUE(pictures.pixmap("", QSize(8, 6)).isNull());
     EXPECT_TRUE(pictures.pixmap("pic:square", QSize(0, 6)).isNull());
+}
+
+// The style caches a key's bevel under its palette's identity. Keys of windows opened anew with
+// the same colours draw under one shared palette, so that the cache does not grow with each
+// opening, and look as the style draws a plain button of those colours.
+TEST(PictureButtons, EqualColoursDrawUnderOnePaletteAndLookAsTheStyleDraws)
+{
+    class Recorder : public QProxyStyle {
+    public:
+        mutable std::vector<qint64> keys;
+        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const override
+        {
+            if (element == CE_PushButton)
+                keys.push_back(option->palette.cacheKey());
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+    };
+    Recorder style;
+    auto coloured = [](QWidget& window) {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xFF));
+        window.setPalette(palette);
+    };
+    QImage drawn[2];
+    std::vector<qint64> keys[2];
+    for (int i = 0; i < 2; ++i) {
+        QWidget window;
+        coloured(window);
+        qt::PictureButton button(&window);
+        button.setStyle(&style);
+        button.resize(90, 40);
+        style.keys.clear();
+        drawn[i] = button.grab().toImage();
+        keys[i] = style.keys;
+    }
+    ASSERT_FALSE(keys[0].empty());
+    ASSERT_FALSE(keys[1].empty());
+    EXPECT_EQ(keys[0].front(), keys[1].front());
+    EXPECT_EQ(drawn[0], drawn[1]);
+
+    QWidget window;
+    coloured(window);
+    QPushButton plain(&window);
+    plain.setStyle(&style);
+    plain.resize(90, 40);
+    EXPECT_EQ(plain.grab().toImage(), drawn[0]);
+}
+
+// Pictures that take turns in one place: only the one in view is drawn at the opening; each
+// other is drawn once, when it first shows.
+class TurnsForm : public Form {
+public:
+    explicit TurnsForm(Desktop& d) : Form(d, "frmTurns")
+    {
+        setClientSize(3000, 1500);
+        for (int i = 0; i < 3; ++i) {
+            imgTurn.add(*this, "imgTurn", Rect{120, 120, 900, 900}, "pic:turn", i);
+            imgTurn[static_cast<size_t>(i)].setVisible(i == 0);
+        }
+    }
+    ControlArray<Image> imgTurn;
+};
+
+TEST(Pictures, AHiddenPictureIsDrawnWhenItFirstShows)
+{
+    testsupport::TestDesktop d;
+    qt::PictureRegistry pictures;
+    int drawn = 0;
+    pictures.registerPicture("pic:turn", [&drawn](QSize size) {
+        ++drawn;
+        QPixmap p(size);
+        p.fill(Qt::blue);
+        return p;
+    });
+    qt::Binder binder{d.desktop, pictures};
+    binder.quit = [] {};
+    auto& f = d.open<TurnsForm>("frmTurns");
+    binder.sync();
+    EXPECT_EQ(drawn, 1);
+    auto* second = binder.window(f)->findChild<QLabel*>(QStringLiteral("imgTurn_1"));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->pixmap().isNull());
+    f.imgTurn[1].setVisible(true);
+    f.imgTurn[0].setVisible(false);
+    binder.sync();
+    EXPECT_EQ(drawn, 2);
+    EXPECT_FALSE(second->pixmap().isNull());
+    const QImage shown = second->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::blue));
+    // Shown again, a picture drawn before is not drawn anew.
+    f.imgTurn[0].setVisible(true);
+    f.imgTurn[1].setVisible(false);
+    binder.sync();
+    EXPECT_EQ(drawn, 2);
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+// What the program costs while the user does little: a font's family resolved, a window opened
+// on real widgets, the memory a closed and reopened window leaves behind, and the wake-ups and
+// processor time of the calculator's slide-rule cover while it shows. Memory figures mean
+// something only in a build without the sanitizers.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <ctime>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/artwork.h"
+#include "app/windows.h"
+#include "calc/engine/kavocalc.h"
+#include "support/test_desktop.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/metrics.h"
+#include "ui/qt/pictures.h"
+#include "window_names.h"
+
+namespace {
+
+using calc::KavoCalc;
+
+double residentKb()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+struct Program {
+    testsupport::TestDesktop d;
+    ui::qt::PictureRegistry pictures;
+    ui::qt::Binder binder{d.desktop, pictures};
+
+    Program()
+    {
+        artwork::registerAll(pictures);
+        binder.quit = [] {};
+        app::registerAllWindows(d.desktop);
+    }
+    // Shown and drawn, as the event loop would after the click that opens it.
+    void open(const char* name)
+    {
+        d.desktop.show(name);
+        binder.sync();
+        QCoreApplication::processEvents();
+    }
+    void close(const char* name)
+    {
+        if (ui::Form* f = d.desktop.existing(name))
+            ui::input::closeBox(*f);
+        binder.sync();
+        QCoreApplication::processEvents();
+        // The closed window's widgets go as the event loop would take them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// Every control's font, every drawn text and every measure asks for its family.
+void FontOfAControl(benchmark::State& state)
+{
+    const ui::Font arial{"Arial", 12, true};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ui::qt::toQFont(arial));
+}
+BENCHMARK(FontOfAControl);
+
+// A window opened on real widgets and drawn, then closed outside the timing.
+void OpenWindow(benchmark::State& state, const char* name)
+{
+    Program p;
+    p.open(window::frmMain);
+    for (auto _ : state) {
+        p.open(name);
+        state.PauseTiming();
+        p.close(name);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(OpenWindow, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A window closed and opened again a hundred times: what stays behind per reopening.
+void ReopenGrowth(benchmark::State& state, const char* name)
+{
+    Program p;
+    p.open(window::frmMain);
+    for (int i = 0; i < 10; ++i) {
+        p.open(name);
+        p.close(name);
+    }
+    const double before = residentKb();
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            p.open(name);
+            p.close(name);
+        }
+    }
+    state.counters["rss_kB_per_reopen"] = (residentKb() - before) / (100.0 * static_cast<double>(state.iterations()));
+}
+BENCHMARK_CAPTURE(ReopenGrowth, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ReopenGrowth, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The cover's timer over one cycle of its animation (2093 ticks of 25 ms): how often the
+// program wakes for it, counted on the model.
+void CoverWakeupsPerCycle(benchmark::State& state)
+{
+    testsupport::TestDesktop d;
+    app::registerAllWindows(d.desktop);
+    d.desktop.show(KavoCalc::Name);
+    auto& k = *d.desktop.form<KavoCalc>(KavoCalc::Name);
+    long long wakeups = 0;
+    for (auto _ : state) {
+        long long elapsed = 0;
+        while (elapsed < 2093LL * 25) {
+            elapsed += k.tmrTimer2.Interval();
+            d.tick(k.tmrTimer2);
+            ++wakeups;
+        }
+    }
+    state.counters["wakeups_per_cycle"] = static_cast<double>(wakeups) / static_cast<double>(state.iterations());
+}
+BENCHMARK(CoverWakeupsPerCycle)->Unit(benchmark::kMillisecond);
+
+// The calculator open on real widgets with its cover showing, the user doing nothing: the
+// processor time the program takes, in per cent of one core, over `state.range(0)` seconds.
+// With both windows minimised (state.range(1) = 1) nothing is in view, and nothing should run.
+void IdleWithCover(benchmark::State& state)
+{
+    Program p;
+    p.open(window::frmMain);
+    p.open(window::KavoCalc);
+    if (state.range(1) != 0)
+        for (const char* name : {window::frmMain, window::KavoCalc})
+            p.binder.window(*p.d.desktop.existing(name))->showMinimized();
+    for (auto _ : state) {
+        const double cpu = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(state.range(0) * 1000), &loop, &QEventLoop::quit);
+        loop.exec();
+        state.counters["cpu_percent"] = 100 * (processCpuSeconds() - cpu) / (static_cast<double>(wall.elapsed()) / 1000);
+    }
+}
+BENCHMARK(IdleWithCover)->Args({53, 0})->Args({10, 1})->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
