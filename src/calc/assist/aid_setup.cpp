@@ -87,7 +87,7 @@ void KavoCalc::PubAssistSetUp()
         PubContiCk();
     lblFormula.setCaption(EntryText[static_cast<size_t>(EntryIndex)]);
     setReadout("0");
-    if (BreakFlag.number() > 1) {
+    if (BreakFlag > 1) {
         refuseAid(NotContinuous);
         return;
     }

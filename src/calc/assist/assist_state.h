@@ -29,7 +29,6 @@ struct AssistState {
     // The largest and the smallest f found so far, and where.
     numeric::Variant MaxX, MaxY, MinX, MinY;
     bool AssistReady = false;
-    numeric::Variant BreakFlag;
 };
 
 }  // namespace calc

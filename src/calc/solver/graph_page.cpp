@@ -224,7 +224,7 @@ void KavoCalc::PubGraph()
             }
             TracePrevY = *start;
             if (direction == 2)
-                TraceStep = -TraceStep.number();
+                TraceStep = -TraceStep;
             CrossCount = 0;
             pubDoGraph();
         }
@@ -241,10 +241,10 @@ void KavoCalc::pubDoGraph()
     const GraphView view{GraphScale.number(), GraphOriginX.number(), GraphOriginY.number(), GraphMode.number() >= 1};
     ui::Canvas* paper = GraphToPrinter == -1 ? &desktop().printer() : nullptr;
     GraphTracer tracer(DomainTable, [this, r](double t) { return evaluate(r, t); }, view, picGraph, paper);
-    tracer.traceDirection(TracePrevT, TracePrevY, TraceStep.number());
+    tracer.traceDirection(TracePrevT, TracePrevY, TraceStep);
     EqnState = eqn::Silent;
-    TraceCount = static_cast<int16_t>(tracer.TraceCount);
-    BreakFlag = static_cast<int16_t>(tracer.BreakFlag);
+    TraceCount = tracer.TraceCount;
+    BreakFlag = tracer.BreakFlag;
     TracePrevT = tracer.TracePrevT;
     TracePrevY = tracer.TracePrevY;
     TraceNextT = tracer.TraceNextT;

@@ -60,12 +60,11 @@ struct GraphState {
     numeric::Variant GraphShown;
     numeric::Variant DemoCount, DemoNumber;
     int16_t GraphToPrinter = 0;  // -1 while the graph is printed
-    numeric::Variant GraphOriginY, GraphEntry, TraceStep;
+    numeric::Variant GraphOriginY, GraphEntry;
     int16_t DemoPass = 137;  // the half of the unit circle being traced
     numeric::Variant DemoDirection;
-    // What the last traced direction left; PubCircle puts the unit square's corners in SegX1..SegY2.
-    int16_t TraceCount = 0, BreakFlag = 0;
-    double TraceBackT = 0, TraceBackY = 0;
+    // PubCircle puts the unit square's corners in SegX1..SegY2; what the last traced direction
+    // left stays in the march's fields, which the tracer shares.
     double SegX1 = 0, SegY1 = 0, SegX2 = 0, SegY2 = 0;
     // Column 0 the index of the last token after a log's three header codes, then the tokens.
     std::array<std::array<int16_t, DemoTokenColumns>, DemoRows> DemoTokens{};
