@@ -438,8 +438,7 @@ namespace {
 
 // Keys whose handlers later issues build: this list only shrinks.
 const std::set<std::string> StillToBuild = {
-    "cmdPrint", "cmdGraph", "cmdTsolve", "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol",
-    "cmdXsurf", "cmdYsurf", "cmdMinMax", "cmdVaskMode", "cmdVaskMode2", "cmdExitGraph",
+    "cmdPrint", "cmdGraph", "cmdTsolve", "cmdVaskMode", "cmdVaskMode2", "cmdExitGraph",
     "cmdZoomPlus", "cmdZoomMinus", "cmdYaxLeft", "cmdYaxRite", "cmdGoDemo", "cmdGraPrint", "cmdPrior", "cmdGoNext",
 };
 // Without a click by design: the spare key below the view and the hidden elements 0 of the
