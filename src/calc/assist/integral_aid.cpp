@@ -27,10 +27,12 @@ void KavoCalc::cmdIntegral_Click()
     bool area = false;
     aid::NumericAnswer sums;
 
+    // Read before the set-up, whose replays move the review bar and with it GraphMode.
+    const bool onShow = demoOnShow(), fifth = fiveTimesHigher();
     AidPaths aid;
     aid.button = &cmdIntegral;
     aid.demonstration = [&](int demo) -> std::optional<double> {
-        if (!demoOnShow())
+        if (!onShow)
             return std::nullopt;
         const std::optional<aid::IntegralAnswer> r = aid::integralOfDemo(demo, m1(), m2());
         if (r)
@@ -46,7 +48,7 @@ void KavoCalc::cmdIntegral_Click()
     aid.steps = aid::SimpsonPanels;
     aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
         AssistStep = (m2() - m1()) / aid::SimpsonPanels;  // negative from the larger end
-        sums = aid::numericIntegral(f, m1(), m2(), fiveTimesHigher());
+        sums = aid::numericIntegral(f, m1(), m2(), fifth);
         if (sums.failure != aid::Failure::None)
             return std::nullopt;
         area = sums.AreaFlag;

@@ -30,8 +30,8 @@ bool KavoCalc::aidInDegrees() const
     return formulaInDegrees(static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1)));
 }
 
-// The gallery shows its curves on row 33 with GraphMode 2; a formula typed there afterwards
-// ends with GraphMode 0, so a DemoNumber left from the gallery names no curve on show.
+// The gallery shows its curves on row 33 with GraphMode 2; a formula typed afterwards ends
+// with GraphMode 0, and a DemoNumber left from the gallery then names no curve on show.
 bool KavoCalc::demoOnShow() const
 {
     return EntryIndex == static_cast<int16_t>(WorkingRow) && GraphMode.number() > 1;

@@ -19,6 +19,8 @@ void KavoCalc::cmdMinMax_Click()
 {
     aid::Extremes found;
     aid::ExtremesAnswer sampled;
+    // Read before the set-up, whose replays move the review bar and with it GraphMode.
+    const bool fifth = fiveTimesHigher();
     AidPaths aid;
     aid.button = &cmdMinMax;
     aid.closedForm = [&]() -> std::optional<double> {
@@ -30,7 +32,7 @@ void KavoCalc::cmdMinMax_Click()
     aid.steps = aid::ExtremeSteps;
     aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
         const aid::Extremes seeds{MinX.number(), MinY.number(), MaxX.number(), MaxY.number()};
-        sampled = aid::numericExtremes(f, AssistFrom.number(), AssistTo.number(), seeds, fiveTimesHigher());
+        sampled = aid::numericExtremes(f, AssistFrom.number(), AssistTo.number(), seeds, fifth);
         if (sampled.failure != aid::Failure::None)
             return std::nullopt;
         found = sampled.extremes;

@@ -23,15 +23,17 @@ constexpr int16_t LastForm = 44;
 void KavoCalc::cmdXCyl_Click()
 {
     aid::NumericAnswer sums;
+    // Read before the set-up, whose replays move the review bar and with it GraphMode.
+    const bool onShow = demoOnShow(), fifth = fiveTimesHigher();
     AidPaths aid;
     aid.button = &cmdXCyl;
     aid.demonstration = [&](int demo) -> std::optional<double> {
-        return demoOnShow() ? aid::xVolumeOfDemo(demo, AssistFrom.number(), AssistTo.number()) : std::nullopt;
+        return onShow ? aid::xVolumeOfDemo(demo, AssistFrom.number(), AssistTo.number()) : std::nullopt;
     };
     aid.closedForm = [&] { return aid::xVolumeOfForm(fittedForm(), aidArc(), aidInDegrees()); };
     aid.steps = aid::SimpsonPanels;
     aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
-        sums = aid::numericXVolume(f, AssistFrom.number(), AssistTo.number(), fiveTimesHigher());
+        sums = aid::numericXVolume(f, AssistFrom.number(), AssistTo.number(), fifth);
         return sums.failure == aid::Failure::None ? std::optional<double>(sums.value) : std::nullopt;
     };
     aid.numericFailure = [&]() -> AidPaths::Failure {
@@ -47,11 +49,13 @@ void KavoCalc::cmdXCyl_Click()
 void KavoCalc::cmdYCol_Click()
 {
     aid::NumericAnswer sums;
+    // Read before the set-up, whose replays move the review bar and with it GraphMode.
+    const bool onShow = demoOnShow();
     AidPaths aid;
     aid.button = &cmdYCol;
     aid.check = [this] { return sameSideOfYAxis(); };
     aid.demonstration = [&](int demo) -> std::optional<double> {
-        return demoOnShow() ? aid::yVolumeOfDemo(demo, aidArc()) : std::nullopt;
+        return onShow ? aid::yVolumeOfDemo(demo, aidArc()) : std::nullopt;
     };
     aid.closedForm = [&] { return aid::yVolumeOfForm(fittedForm(), aidArc()); };
     aid.steps = aid::ChordSteps;
