@@ -229,6 +229,21 @@ TEST(VolumeKeys, EndsOnEitherSideOfTheYAxisAreRefusedByBothYAxisAids)
     EXPECT_EQ(s.messages(), Texts{YVolume});
 }
 
+TEST(VolumeKeys, AnArcRisingAboveItsUpperHeightIsRefusedAfterTheBusySign)
+{
+    Session s;
+    auto& k = s.k();
+    // T·(3 − T)² is 0 at both ends and above 0 between: the shells would overlap.
+    prepare(s, "T X ( 3 - T ) x2", 0, 3, 7);
+    std::string back;
+    s.d.dialogs.whileOpen = [&](const ui::Message&) { back = k.cmdBack.Caption(); };
+    s.d.click(k.cmdYCol);
+    EXPECT_EQ(s.messages(), Texts{" Not Working......!!!    "});
+    EXPECT_EQ(back, "Back");
+    EXPECT_EQ(k.Memories[3], 7);
+    EXPECT_FALSE(k.AssistBusy);
+}
+
 // ---- length and surfaces ----
 
 TEST(ArcKeys, TheLineAndTheUnitCircleHaveExactAnswers)
