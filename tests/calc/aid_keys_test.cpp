@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "calc_keys.h"
+#include "numeric/functions.h"
 
 namespace {
 
@@ -227,6 +228,19 @@ TEST(VolumeKeys, EndsOnEitherSideOfTheYAxisAreRefusedByBothYAxisAids)
     // π ∫ x² dy for y = x², heights 0 to 4: π ∫ y dy = 8π
     EXPECT_NEAR(shown(s), 8 * Pi, 8 * Pi * 1e-12);
     EXPECT_EQ(s.messages(), Texts{YVolume});
+}
+
+TEST(VolumeKeys, AWideIntervalWithoutAFormIsRoundedToFourPlacesAndCalledRough)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "( 1 + T x2 ) 1/x", 0, 300);
+    s.d.click(k.cmdXCyl);
+    // π ∫ 1/(1 + T²)² = π (atan T + T/(1 + T²))/2
+    const double exact = Pi * (std::atan(300.0) + 300 / (1 + 300.0 * 300)) / 2;
+    EXPECT_NEAR(shown(s), exact, 1e-4);
+    EXPECT_EQ(shown(s), numeric::Round(shown(s), 4));
+    EXPECT_EQ(s.messages(), Texts{" Too wide range (recomend <101). Answer  at Memory(3)  is rough. "});
 }
 
 TEST(VolumeKeys, AnArcRisingAboveItsUpperHeightIsRefusedAfterTheBusySign)
