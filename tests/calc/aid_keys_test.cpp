@@ -328,6 +328,19 @@ TEST(MinMaxKey, ACubicsLocalMinimumAndItsHigherEnd)
     EXPECT_EQ(s.messages(), Texts{Extremes});
 }
 
+TEST(MinMaxKey, TheLowerHalfOfACirclePutsItsLowestPointInTheMinimum)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "2 +/- X ( 1 - T x2 ) sqrt", -0.5, 0.5);
+    s.d.click(k.cmdMinMax);
+    ASSERT_EQ(k.FormCode, 35);
+    EXPECT_EQ(k.Memories[3], 0);
+    EXPECT_EQ(k.Memories[4], -2);
+    EXPECT_EQ(k.Memories[5], 0.5);  // level ends: the maximum stays at the later one
+    EXPECT_NEAR(k.Memories[6].number(), -std::sqrt(3.0), 1e-14);
+}
+
 TEST(MinMaxKey, ALineTakesItsEndsInOrder)
 {
     Session s;
