@@ -436,27 +436,16 @@ TEST(KeyLogBound, AFullCalculationCanStillBeClosedAndEnded)
 
 namespace {
 
-// Keys whose handlers later issues build: this list only shrinks.
-const std::set<std::string> StillToBuild = {
-    "cmdIntegral", "cmdLength", "cmdXCyl", "cmdYCol", "cmdXsurf", "cmdYsurf", "cmdMinMax",
-};
 // Without a click by design: the spare key below the view and the hidden elements 0 of the
 // memory rows, which only make their arrays index from 1.
 const std::set<std::string> NeverClicked = {"cmdPasteX", "MMMin(0)", "MMMout(0)", "MMMsub(0)"};
 
 }  // namespace
 
-TEST(Keys, EveryButtonHasItsHandlerButThoseStillToBeBuilt)
+TEST(Keys, EveryButtonHasItsHandler)
 {
     calctest::Session s;
-    std::set<std::string> pending = StillToBuild;
-    pending.insert(NeverClicked.begin(), NeverClicked.end());
-    EXPECT_EQ(testsupport::unattachedClicks(s.k(), pending), std::vector<std::string>{});
-    // A key that got its handler leaves the list.
-    for (const ui::Control* c : s.k().controls())
-        if (StillToBuild.count(c->name())) {
-            EXPECT_FALSE(c->onClick) << c->name() << " has its handler now: take it off the list";
-        }
+    EXPECT_EQ(testsupport::unattachedClicks(s.k(), NeverClicked), std::vector<std::string>{});
 }
 
 TEST(Keys, BackDegAndRadActWhenClicked)

@@ -68,6 +68,31 @@ TEST(RoundX, RoundsToSignificantDigitsAfterCuttingNoise)
     }
 }
 
+TEST(RoundX, AFiniteValueNearTheTopOrBottomOfTheRangeStaysFinite)
+{
+    const struct {
+        int16_t digits;
+        double x;
+        double result;
+    } cases[] = {
+        // Four zeros in its digits: the noise cut, then 4 significant digits.
+        {4, 1.23400001234567E305, 1.234E305},
+        {4, -1.23400001234567E305, -1.234E305},
+        {15, 9.99990000123456E306, 9.9999E306},
+        {6, 1.79769313486231E308, 1.79769313486231E308},  // no count of digits fits: it stays
+    };
+    for (const auto& c : cases) {
+        double x = c.x;
+        const double r = calc::RoundX(c.digits, x);
+        EXPECT_TRUE(std::isfinite(r)) << c.x;
+        EXPECT_TRUE(std::isfinite(x)) << c.x;
+        EXPECT_NEAR(r, c.result, std::abs(c.result) * 1e-14) << c.x;
+    }
+    double tiny = 4.94065645841247E-324;
+    EXPECT_EQ(calc::RoundX(15, tiny), 0);
+    EXPECT_EQ(tiny, 4.94065645841247E-324);
+}
+
 // ---- Bisection ----
 
 TEST(Bisection, AMidpointWhereFIsZeroIsTheRoot)

@@ -24,6 +24,8 @@ struct AidPaths {
     ui::Button* button = nullptr;  // lit while the aid runs and after
     int16_t digits = 15;           // significant digits of the result (RoundX)
 
+    // Runs after the set-up, before any path: false ends the aid, which has said why.
+    std::function<bool()> check;
     // The exact value for demonstration curve `demo`, when the aid has one.
     std::function<std::optional<double>(int demo)> demonstration;
     // The exact value for the recognised form (FormCode, Coef0 to Coef3, FitParamInt), when
@@ -40,6 +42,13 @@ struct AidPaths {
     std::function<void(double result, bool exact)> report;
     bool copyAfterNumeric = true;  // the copy key offers a numeric result too
     std::string notWorking = " Not Working...!!!  ";  // a numeric sample failed
+    // When the numeric path gave nothing: its message (notWorking when empty) and whether the
+    // message shows while the busy sign is still up.
+    struct Failure {
+        std::string text;
+        bool whileBusy = false;
+    };
+    std::function<Failure()> numericFailure;
 };
 
 }  // namespace calc

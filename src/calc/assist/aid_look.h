@@ -10,6 +10,7 @@ inline constexpr char NoFunction[] =
     " No function. Please find the function/equation with left Scroll Bar or input new one.  ";
 inline constexpr char NotWorking[] = " Not Working...!!!  ";
 inline constexpr char Wait[] = "Pls Wait.";  // on the Back key while an aid samples
+inline constexpr char TooBig[] = " Too Big  ...!!! e ";  // a numeric sum left its range
 }  // namespace aidtext
 
 namespace aidkey {

@@ -21,14 +21,6 @@ NumericAnswer& checkShown(NumericAnswer& r)
     return r;
 }
 
-// x to 10 digits; the rounding can overflow near the top of the double range, and x stays then.
-double tenDigits(double x)
-{
-    double cut = x;
-    const double r = RoundX(10, cut);
-    return std::isfinite(r) ? r : x;
-}
-
 // The two passes of Simpson's rule from `from` to `to`: a midpoint sum, doubled, then the
 // trapezoid sum on the same panels. term(y) is what a sample y adds per unit of step; check
 // sees the running sum after each addition and may stop the run.
@@ -342,10 +334,10 @@ ExtremesAnswer numericExtremes(const Evaluation& f, double a, double b, const Ex
         e.MaxY = e.MaxY / 5;
         e.MinY = e.MinY / 5;
     }
-    e.MaxX = tenDigits(e.MaxX);
-    e.MaxY = tenDigits(e.MaxY);
-    e.MinX = tenDigits(e.MinX);
-    e.MinY = tenDigits(e.MinY);
+    e.MaxX = RoundX(10, e.MaxX);
+    e.MaxY = RoundX(10, e.MaxY);
+    e.MinX = RoundX(10, e.MinX);
+    e.MinY = RoundX(10, e.MinY);
     r.extremes = e;
     return r;
 }

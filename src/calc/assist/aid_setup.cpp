@@ -258,6 +258,8 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         aid.button->setBackColor(aidkey::Running);
     if (!AssistReady)
         return;
+    if (aid.check && !aid.check())
+        return;
 
     std::optional<double> result;
     bool exact = true;
@@ -286,12 +288,21 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         EvalError = false;
         AssistStep = (AssistTo.number() - AssistFrom.number()) / std::max(aid.steps, 1);
         std::optional<double> v = aid.numeric([this](double x) { return aidValue(x); });
-        cmdBack.setCaption("Back");
-        cmdBack.setWidth(795);
-        cmdBack.setBackColor(palette::KeyGrey);
-        if (!v || !std::isfinite(*v)) {
-            MsgBox(aid.notWorking, ui::MsgIcon::Exclamation, text::Title);
-            endAid();
+        const bool failed = !v || !std::isfinite(*v);
+        AidPaths::Failure failure{aid.notWorking, false};
+        if (failed && aid.numericFailure) {
+            failure = aid.numericFailure();
+            if (failure.text.empty())
+                failure.text = aid.notWorking;
+        }
+        if (!failure.whileBusy) {
+            cmdBack.setCaption("Back");
+            cmdBack.setWidth(795);
+            cmdBack.setBackColor(palette::KeyGrey);
+        }
+        if (failed) {
+            MsgBox(failure.text, ui::MsgIcon::Exclamation, text::Title);
+            endAid();  // the busy sign goes with the reset
             return;
         }
         result = RoundX(aid.digits, *v);

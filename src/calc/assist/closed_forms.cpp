@@ -71,11 +71,7 @@ std::optional<double> rounded(int16_t digits, double v)
 {
     if (!std::isfinite(v))
         return std::nullopt;
-    // The rounding itself can overflow near the top of the double range.
-    const double r = RoundX(digits, v);
-    if (!std::isfinite(r))
-        return std::nullopt;
-    return r;
+    return RoundX(digits, v);
 }
 
 std::optional<IntegralAnswer> integralAnswer(int16_t digits, double v, bool area)

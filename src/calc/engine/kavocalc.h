@@ -8,6 +8,7 @@
 
 #include "calc/assist/aid_frame.h"
 #include "calc/assist/assist_state.h"
+#include "calc/assist/closed_forms.h"
 #include "calc/assist/form_recognition.h"
 #include "calc/engine/kavocalc_controls.h"
 #include "calc/engine/kavocalc_state.h"
@@ -261,6 +262,13 @@ public:
     void cmdAssist_Click();
     void cmdExitAssist_Click();
     void cmdSlope_Click();
+    void cmdIntegral_Click();
+    void cmdXCyl_Click();
+    void cmdYCol_Click();
+    void cmdLength_Click();
+    void cmdXsurf_Click();
+    void cmdYsurf_Click();
+    void cmdMinMax_Click();
     void PubAssistSetUp();
     void PubAssistSlopeSetUp();
     void PubContiCk();
@@ -295,6 +303,16 @@ private:
     std::optional<double> calcFunction(CalcFn fn, double x);
     bool formulaInDegrees(size_t row) const;  // the angle unit the row's keys leave
     void showAidResult(double value);
+    // What the interval aids read after the set-up and the recognition.
+    aid::FormFit fittedForm() const;
+    aid::Arc aidArc() const;
+    bool aidInDegrees() const;  // the formula's own angle unit
+    bool demoOnShow() const;    // row 33 holds the gallery's curve DemoNumber
+    bool fiveTimesHigher() const;  // a gallery curve drawn five times higher is on show
+    // The Y-axis aids' test: false, after its message, when M(1) and M(2) lie on either side of 0.
+    bool sameSideOfYAxis();
+    enum class ArcMeasure { Length, XSurface, YSurface };
+    void runArcAid(ArcMeasure measure);
 
     struct CalculationInHand;  // what a silent evaluation keeps of the user's calculation
     struct UserWork;           // what a replay keeps of the user's work

@@ -49,7 +49,15 @@ std::optional<double> noiseCut(double x, int run)
         if (digits == nines || digits == zeros) {
             const double scale = std::pow(10.0, exponent);
             const double places = std::pow(10.0, j + 1);
-            return numeric::Round(x / scale * places) * scale / places;
+            const double mantissa = x / scale;
+            if (!std::isfinite(mantissa))  // the smallest numbers: their power of ten is 0
+                return std::nullopt;
+            const double cut = numeric::Round(mantissa * places) * scale / places;
+            if (std::isfinite(cut))
+                return cut;
+            // Near the top of the range the scaled digits overflow before they are divided back.
+            const double high = numeric::Round(mantissa * places) / places * scale;
+            return std::isfinite(high) ? std::optional<double>(high) : std::nullopt;
         }
     }
     return std::nullopt;

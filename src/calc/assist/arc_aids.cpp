@@ -1,0 +1,65 @@
+// The arc from M(1) to M(2): its length and the surfaces it sweeps about the X and the Y axis,
+// exact for a line and the unit circle, else along 5000 chords.
+#include "calc/assist/aid_look.h"
+#include "calc/assist/aid_math.h"
+#include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
+
+namespace calc {
+
+namespace {
+
+const char* const Length = " Length  is  at   Memory(3).   ";
+const char* const XSurface = " Surface rotating X-axis  is  at   Memory(3).   ";
+const char* const YSurface = " Surface rotating Y-axis  is  at   Memory(3).   ";
+constexpr int ResultMemory = 3;
+
+}  // namespace
+
+void KavoCalc::cmdLength_Click() { runArcAid(ArcMeasure::Length); }
+void KavoCalc::cmdXsurf_Click() { runArcAid(ArcMeasure::XSurface); }
+void KavoCalc::cmdYsurf_Click() { runArcAid(ArcMeasure::YSurface); }
+
+void KavoCalc::runArcAid(ArcMeasure measure)
+{
+    using Exact = std::optional<double> (*)(const aid::FormFit&, const aid::Arc&);
+    using Chords = aid::NumericAnswer (*)(const Evaluation&, double, double);
+    struct Kind {
+        ui::Button* button;
+        Exact exact;
+        Chords chords;
+        const char* said;
+    };
+    const Kind kind = measure == ArcMeasure::Length     ? Kind{&cmdLength, aid::lengthOfForm, aid::numericLength, Length}
+                      : measure == ArcMeasure::XSurface ? Kind{&cmdXsurf, aid::xSurfaceOfForm, aid::numericXSurface, XSurface}
+                                                        : Kind{&cmdYsurf, aid::ySurfaceOfForm, aid::numericYSurface, YSurface};
+    aid::NumericAnswer sums;
+    bool chordsRan = false;
+    AidPaths aid;
+    aid.button = kind.button;
+    if (measure == ArcMeasure::YSurface)
+        aid.check = [this] { return sameSideOfYAxis(); };
+    aid.closedForm = [&] { return kind.exact(fittedForm(), aidArc()); };
+    aid.steps = aid::ChordSteps;
+    aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
+        chordsRan = true;
+        sums = kind.chords(f, AssistFrom.number(), AssistTo.number());
+        return sums.failure == aid::Failure::None ? std::optional<double>(sums.value) : std::nullopt;
+    };
+    aid.numericFailure = [&]() -> AidPaths::Failure {
+        return {sums.failure == aid::Failure::TooBig ? aidtext::TooBig : "", false};
+    };
+    // The surfaces leave the copy key as it was after an exact answer.
+    aid.store = [&](double result) {
+        showAidResult(result);
+        if (measure == ArcMeasure::Length || chordsRan)
+            cmdCopy.setEnabled(true);
+        scrMem.setValue(0);
+        MMMsub_Click(ResultMemory);
+        MMMin_Click(ResultMemory);
+    };
+    aid.report = [&](double, bool) { MsgBox(kind.said, ui::MsgIcon::Exclamation, text::Title); };
+    runIntervalAid(aid);
+}
+
+}  // namespace calc

@@ -1,0 +1,81 @@
+// The volumes that the arc from M(1) to M(2) sweeps about the X axis (disks) and about the Y
+// axis (shells between the end heights).
+#include "calc/assist/aid_look.h"
+#include "calc/assist/aid_math.h"
+#include "calc/engine/kavocalc.h"
+#include "calc/messages.h"
+
+namespace calc {
+
+namespace {
+
+const char* const XVolume = " Volume rotating X-axis is at   Memory(3).   ";
+const char* const XVolumeRough = " Too wide range (recomend <101). Answer  at Memory(3)  is rough. ";
+const char* const YVolume = " Volume rotating Y-axis is at   Memory(3).   ";
+const char* const YVolumeRough = " Too wide range. Answer at Memory(3)  is rough.   ";
+const char* const YNotWorking = " Not Working.....!!!  ";
+const char* const YOverlap = " Not Working......!!!    ";
+constexpr double WideRange = 200;
+constexpr int16_t LastForm = 44;
+
+}  // namespace
+
+void KavoCalc::cmdXCyl_Click()
+{
+    aid::NumericAnswer sums;
+    // Read before the set-up, whose replays move the review bar and with it GraphMode.
+    const bool onShow = demoOnShow(), fifth = fiveTimesHigher();
+    AidPaths aid;
+    aid.button = &cmdXCyl;
+    aid.demonstration = [&](int demo) -> std::optional<double> {
+        return onShow ? aid::xVolumeOfDemo(demo, AssistFrom.number(), AssistTo.number()) : std::nullopt;
+    };
+    aid.closedForm = [&] { return aid::xVolumeOfForm(fittedForm(), aidArc(), aidInDegrees()); };
+    aid.steps = aid::SimpsonPanels;
+    aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
+        sums = aid::numericXVolume(f, AssistFrom.number(), AssistTo.number(), fifth);
+        return sums.failure == aid::Failure::None ? std::optional<double>(sums.value) : std::nullopt;
+    };
+    aid.numericFailure = [&]() -> AidPaths::Failure {
+        return {sums.failure == aid::Failure::TooBig ? aidtext::TooBig : "", false};
+    };
+    aid.report = [this](double, bool) {
+        const bool wide = FormCode > LastForm && AssistTo.number() - AssistFrom.number() > WideRange;
+        MsgBox(wide ? XVolumeRough : XVolume, ui::MsgIcon::Exclamation, text::Title);
+    };
+    runIntervalAid(aid);
+}
+
+void KavoCalc::cmdYCol_Click()
+{
+    aid::NumericAnswer sums;
+    // Read before the set-up, whose replays move the review bar and with it GraphMode.
+    const bool onShow = demoOnShow();
+    AidPaths aid;
+    aid.button = &cmdYCol;
+    aid.check = [this] { return sameSideOfYAxis(); };
+    aid.demonstration = [&](int demo) -> std::optional<double> {
+        return onShow ? aid::yVolumeOfDemo(demo, aidArc()) : std::nullopt;
+    };
+    aid.closedForm = [&] { return aid::yVolumeOfForm(fittedForm(), aidArc()); };
+    aid.steps = aid::ChordSteps;
+    aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
+        sums = aid::numericYVolume(f, aidArc());
+        return sums.failure == aid::Failure::None ? std::optional<double>(sums.value) : std::nullopt;
+    };
+    // A sum grown too big is said while the busy sign is still up.
+    aid.numericFailure = [&]() -> AidPaths::Failure {
+        switch (sums.failure) {
+        case aid::Failure::TooBig: return {aidtext::TooBig, true};
+        case aid::Failure::Overlap: return {YOverlap, false};
+        default: return {YNotWorking, false};
+        }
+    };
+    aid.report = [this](double, bool) {
+        const bool wide = FormCode > LastForm && AssistTo.number() - AssistFrom.number() > WideRange;
+        MsgBox(wide ? YVolumeRough : YVolume, ui::MsgIcon::Exclamation, text::Title);
+    };
+    runIntervalAid(aid);
+}
+
+}  // namespace calc

@@ -1,0 +1,356 @@
+// The interval aids of the Assist panel driven through the keys: a formula typed in the
+// equation panel, the interval in memories 1 and 2, a click on the aid's key. Expected figures
+// come from integrals, volumes and lengths worked out in closed form here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "calc_keys.h"
+#include "numeric/functions.h"
+
+namespace {
+
+using calctest::Session;
+using Texts = std::vector<std::string>;
+constexpr double Pi = std::numbers::pi;
+
+// Keys typed as a number: a minus sign becomes +/- after the digits.
+std::string typed(double v)
+{
+    std::string s = numeric::CStr(std::abs(v));
+    return v < 0 ? s + " +/-" : s;
+}
+
+// Memories 1 to 3 typed and added with the memory keys, the formula typed in the equation
+// panel, and the Assist panel opened.
+void prepare(Session& s, const std::string& formula, double m1, double m2, double m3 = 0)
+{
+    s.press(typed(m1) + " M+1 CA " + typed(m2) + " M+2 CA " + typed(m3) + " M+3 CA");
+    calctest::typeFormula(s, formula);
+    s.d.click(s.k().cmdAssist);
+}
+
+// The gallery's way of showing curve `demo`: the curve's keys in row 33, the review bar on it,
+// GraphMode 2. The gallery is not built yet; its keys for curves 1 to 3 are those typed here.
+void showDemo(Session& s, int demo)
+{
+    auto& k = s.k();
+    k.EntryTable[calc::WorkingRow] = k.EntryTable[1];
+    k.EntryText[calc::WorkingRow] = k.EntryText[1];
+    k.ScrForm.setValue(static_cast<int>(calc::WorkingRow));
+    k.DemoNumber = demo;
+    k.GraphMode = 2;
+}
+
+double shown(Session& s) { return numeric::CDbl(s.display()).value(); }
+
+const std::string NotWorking = " Not Working...!!!  ";
+const std::string TooBig = " Too Big  ...!!! e ";
+const std::string Integral = " Integral is at   Memory(3).   ";
+const std::string Area = " Integral (= Area) is at   Memory(3).   ";
+const std::string MinusArea = " Integral (= - Area) is at   Memory(3).   ";
+const std::string AreaRough = " Too wide range (recomend <101). Integral (= Area) at Mem(3)  is rough. ";
+const std::string XVolume = " Volume rotating X-axis is at   Memory(3).   ";
+const std::string YVolume = " Volume rotating Y-axis is at   Memory(3).   ";
+const std::string SameSign = "  Memory(1, 2) both need to be same sign(+,-) or one is zero. ";
+const std::string Length = " Length  is  at   Memory(3).   ";
+const std::string XSurface = " Surface rotating X-axis  is  at   Memory(3).   ";
+const std::string YSurface = " Surface rotating Y-axis  is  at   Memory(3).   ";
+const std::string Extremes = " Min(X), Min(Y), Max(X), Max(Y)  at  Memory(3,4,5,6).   ";
+
+// ---- the integral ----
+
+TEST(IntegralKey, TheSquareCurveOnShowGivesNineAsAnAreaAndMinusNineBackwards)
+{
+    for (const auto& [m1, m2, value, said] : {std::tuple{0.0, 3.0, 9.0, Area}, std::tuple{3.0, 0.0, -9.0, MinusArea}}) {
+        Session s;
+        auto& k = s.k();
+        prepare(s, "T x2", m1, m2);
+        showDemo(s, 3);
+        s.d.click(k.cmdIntegral);
+        EXPECT_EQ(shown(s), value);
+        EXPECT_EQ(k.Memories[3], value);
+        EXPECT_EQ(k.FormCode, 0);  // the curve's own antiderivative
+        EXPECT_EQ(s.messages(), Texts{said});
+        EXPECT_EQ(k.cmdIntegral.BackColor(), 0xFFE0E0u);
+        EXPECT_TRUE(k.cmdCopy.Enabled());
+        EXPECT_FALSE(k.AssistBusy);
+    }
+}
+
+TEST(IntegralKey, AFormulaInRowThirtyThreeWithAStaleCurveNumberTakesItsOwnPath)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "T", 0, 3);
+    // Row 33 holds the typed T while DemoNumber still names curve 3 (T²) that the gallery
+    // showed before; a typed formula's "=" has put GraphMode back to 0.
+    showDemo(s, 3);
+    k.GraphMode = 0;
+    s.d.click(k.cmdIntegral);
+    EXPECT_EQ(shown(s), 4.5);  // ∫ T from 0 to 3, not the 9 of T²
+    EXPECT_EQ(k.FormCode, 1);
+    EXPECT_EQ(s.messages(), Texts{Area});
+}
+
+TEST(IntegralKey, TheGaussBellOnTheUnitIntervalGoesTheNumericWay)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "T x2 +/- e^x", 0, 1, 7);
+    s.d.click(k.cmdIntegral);
+    // ∫ e^(-T²) from 0 to 1 = √π/2 · erf(1), to 6 digits.
+    EXPECT_EQ(shown(s), 0.746824);
+    EXPECT_NEAR(std::sqrt(Pi) / 2 * std::erf(1.0), 0.746824, 5e-7);
+    EXPECT_EQ(k.Memories[3], 0.746824);
+    EXPECT_EQ(k.FormCode, calc::NoForm);
+    EXPECT_EQ(s.messages(), Texts{Area});
+}
+
+TEST(IntegralKey, AnIntervalWiderThanTwoHundredIsRoundedToFourPlacesAndCalledRough)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "( 1 + T x2 ) 1/x", 0, 300);
+    s.d.click(k.cmdIntegral);
+    EXPECT_EQ(shown(s), 1.5675);
+    EXPECT_NEAR(std::atan(300.0), 1.5675, 5e-5);
+    EXPECT_EQ(s.messages(), Texts{AreaRough});
+}
+
+TEST(IntegralKey, ASumPastTheLimitStopsWhileTheBusySignIsUp)
+{
+    Session s;
+    auto& k = s.k();
+    // T·e^T passes 1E15 in the first pass, near T = 30.
+    prepare(s, "T X T e^x", 0, 60, 7);
+    std::string back;
+    s.d.dialogs.whileOpen = [&](const ui::Message&) { back = k.cmdBack.Caption(); };
+    s.d.click(k.cmdIntegral);
+    EXPECT_EQ(s.messages(), Texts{TooBig});
+    EXPECT_EQ(back, "Pls Wait.");
+    EXPECT_EQ(k.cmdBack.Caption(), "Back");
+    EXPECT_EQ(k.Memories[3], 7);
+    EXPECT_FALSE(k.AssistBusy);
+}
+
+// ---- typed formulas against closed forms ----
+
+struct Known {
+    const char* keys;
+    double m1, m2;
+    void (calc::KavoCalc::*aid)();
+    double exact;
+    double tolerance;  // relative: the numeric paths keep 6 or 7 digits
+};
+
+class KnownAnswers : public testing::TestWithParam<Known> {};
+
+TEST_P(KnownAnswers, TheKeyGivesTheClosedFormsValue)
+{
+    const Known& c = GetParam();
+    Session s;
+    auto& k = s.k();
+    prepare(s, c.keys, c.m1, c.m2);
+    (k.*c.aid)();
+    ASSERT_EQ(s.messages().size(), 1u) << c.keys;
+    EXPECT_NEAR(shown(s), c.exact, std::abs(c.exact) * c.tolerance) << c.keys;
+    EXPECT_EQ(k.Memories[3], shown(s));
+}
+
+using K = calc::KavoCalc;
+const double E = std::numbers::e;
+INSTANTIATE_TEST_SUITE_P(
+    Aids, KnownAnswers,
+    testing::Values(
+        // ∫ T·e^T = (T − 1)·e^T
+        Known{"T X T e^x", 0, 1, &K::cmdIntegral_Click, 1, 1e-6},
+        Known{"T ln", 1, 2, &K::cmdIntegral_Click, 2 * std::log(2.0) - 1, 1e-6},
+        Known{"T sqrt", 0, 4, &K::cmdIntegral_Click, 16.0 / 3, 1e-6},
+        // ∫ T·ln T = T²·ln T/2 − T²/4
+        Known{"T X T ln", 1, 2, &K::cmdIntegral_Click, 2 * std::log(2.0) - 0.75, 1e-6},
+        // π ∫ (√T)² and π ∫ T²·e^(2T) = π·e^(2T)(2T² − 2T + 1)/4
+        Known{"T sqrt", 0, 2, &K::cmdXCyl_Click, 2 * Pi, 1e-6},
+        Known{"T X T e^x", 0, 1, &K::cmdXCyl_Click, Pi * (E * E - 1) / 4, 1e-6},
+        // π ∫ x² dy with y = x³ from 0 to 1: π ∫ y^(2/3) dy = 3π/5
+        Known{"T x3", 0, 1, &K::cmdYCol_Click, 3 * Pi / 5, 1e-5},
+        // y = T·e^T rises from 0 to e: π ∫ x²(1 + x)e^x dx = π(4 − e)
+        Known{"T X T e^x", 0, 1, &K::cmdYCol_Click, Pi * (4 - E), 1e-5},
+        // ∫ √(1 + 4T²) = (2√5 + asinh 2)/4 from 0 to 1
+        Known{"T x2", 0, 1, &K::cmdLength_Click, (2 * std::sqrt(5.0) + std::asinh(2.0)) / 4, 1e-6},
+        Known{"T x3", 0, 1, &K::cmdXsurf_Click, Pi / 27 * (std::pow(10.0, 1.5) - 1), 1e-5},
+        Known{"T x2", 0, 1, &K::cmdYsurf_Click, Pi / 6 * (std::pow(5.0, 1.5) - 1), 1e-5}));
+
+// ---- the volumes ----
+
+TEST(VolumeKeys, TheLineOnShowAboutTheXAxisAndTheHyperbolaAboutTheYAxis)
+{
+    {
+        Session s;
+        auto& k = s.k();
+        prepare(s, "T", 0, 3);
+        showDemo(s, 1);
+        s.d.click(k.cmdXCyl);
+        EXPECT_EQ(s.display(), "28.274333882308");  // 9π to 14 digits
+        EXPECT_NEAR(9 * Pi, 28.274333882308, 1e-12);
+        EXPECT_EQ(s.messages(), Texts{XVolume});
+        EXPECT_EQ(k.FormCode, 0);
+    }
+    {
+        Session s;
+        auto& k = s.k();
+        prepare(s, "T 1/x", 1, 3);
+        showDemo(s, 2);
+        s.d.click(k.cmdYCol);
+        EXPECT_EQ(s.display(), "6.2831853071796");  // 2π
+        EXPECT_NEAR(2 * Pi, 6.2831853071796, 1e-12);
+        EXPECT_EQ(s.messages(), Texts{YVolume});
+        EXPECT_EQ(k.FormCode, 0);
+    }
+}
+
+TEST(VolumeKeys, EndsOnEitherSideOfTheYAxisAreRefusedByBothYAxisAids)
+{
+    for (auto aid : {&K::cmdYCol_Click, &K::cmdYsurf_Click}) {
+        Session s;
+        auto& k = s.k();
+        prepare(s, "T x2", -1, 2, 7);
+        (k.*aid)();
+        EXPECT_EQ(s.messages(), Texts{SameSign});
+        EXPECT_EQ(k.Memories[3], 0);
+        EXPECT_EQ(k.cmdBack.Caption(), "Back");
+    }
+    Session s;
+    auto& k = s.k();
+    prepare(s, "T x2", 0, -2);  // an end at 0 passes
+    s.d.click(k.cmdYCol);
+    // π ∫ x² dy for y = x², heights 0 to 4: π ∫ y dy = 8π
+    EXPECT_NEAR(shown(s), 8 * Pi, 8 * Pi * 1e-12);
+    EXPECT_EQ(s.messages(), Texts{YVolume});
+}
+
+TEST(VolumeKeys, AWideIntervalWithoutAFormIsRoundedToFourPlacesAndCalledRough)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "( 1 + T x2 ) 1/x", 0, 300);
+    s.d.click(k.cmdXCyl);
+    // π ∫ 1/(1 + T²)² = π (atan T + T/(1 + T²))/2
+    const double exact = Pi * (std::atan(300.0) + 300 / (1 + 300.0 * 300)) / 2;
+    EXPECT_NEAR(shown(s), exact, 1e-4);
+    EXPECT_EQ(shown(s), numeric::Round(shown(s), 4));
+    EXPECT_EQ(s.messages(), Texts{" Too wide range (recomend <101). Answer  at Memory(3)  is rough. "});
+}
+
+TEST(VolumeKeys, AnArcRisingAboveItsUpperHeightIsRefusedAfterTheBusySign)
+{
+    Session s;
+    auto& k = s.k();
+    // T·(3 − T)² is 0 at both ends and above 0 between: the shells would overlap.
+    prepare(s, "T X ( 3 - T ) x2", 0, 3, 7);
+    std::string back;
+    s.d.dialogs.whileOpen = [&](const ui::Message&) { back = k.cmdBack.Caption(); };
+    s.d.click(k.cmdYCol);
+    EXPECT_EQ(s.messages(), Texts{" Not Working......!!!    "});
+    EXPECT_EQ(back, "Back");
+    EXPECT_EQ(k.Memories[3], 7);
+    EXPECT_FALSE(k.AssistBusy);
+}
+
+// ---- length and surfaces ----
+
+TEST(ArcKeys, TheLineAndTheUnitCircleHaveExactAnswers)
+{
+    {
+        Session s;
+        auto& k = s.k();
+        prepare(s, "2 X T + 1", 0, 3);
+        s.d.click(k.cmdLength);
+        EXPECT_NEAR(shown(s), std::sqrt(45.0), 1e-13);
+        EXPECT_EQ(k.FormCode, 1);
+        EXPECT_EQ(s.messages(), Texts{Length});
+        EXPECT_TRUE(k.cmdCopy.Enabled());
+    }
+    {
+        Session s;
+        auto& k = s.k();
+        prepare(s, "( 1 - T x2 ) sqrt", -1, 1);
+        k.cmdCopy.setEnabled(false);
+        s.d.click(k.cmdXsurf);
+        EXPECT_EQ(s.display(), "12.566370614359");  // the unit sphere's 4π
+        EXPECT_NEAR(4 * Pi, 12.566370614359, 1e-12);
+        EXPECT_EQ(k.FormCode, 35);
+        EXPECT_EQ(s.messages(), Texts{XSurface});
+        EXPECT_FALSE(k.cmdCopy.Enabled());  // an exact surface leaves the copy key as it was
+    }
+}
+
+TEST(ArcKeys, AChordSumEnablesTheCopyKey)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "T x2", 0, 1);
+    s.d.click(k.cmdYsurf);
+    EXPECT_EQ(s.messages(), Texts{YSurface});
+    EXPECT_TRUE(k.cmdCopy.Enabled());
+}
+
+// ---- minimum and maximum ----
+
+TEST(MinMaxKey, ThePitOfAParabolaIsFoundBetweenTheSamples)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "( T - 1 ) x2", 0, 3, 7);
+    s.d.click(k.cmdMinMax);
+    EXPECT_EQ(k.Memories[3], 1);
+    EXPECT_EQ(k.Memories[4], 0);
+    EXPECT_EQ(k.Memories[5], 3);
+    EXPECT_EQ(k.Memories[6], 4);
+    EXPECT_EQ(k.scrMem.Value(), 2);  // memories 3 to 6 in view
+    EXPECT_EQ(s.display(), "4");     // the maximum
+    EXPECT_EQ(s.messages(), Texts{Extremes});
+}
+
+TEST(MinMaxKey, ACubicsLocalMinimumAndItsHigherEnd)
+{
+    Session s;
+    auto& k = s.k();
+    // T³ − 3T on [−1.5, 2.5]: the local minimum −2 at 1; the maximum is the end value
+    // 2.5³ − 7.5 = 8.125, above the local maximum 2 at −1.
+    prepare(s, "T x3 - 3 X T", -1.5, 2.5);
+    s.d.click(k.cmdMinMax);
+    EXPECT_NEAR(k.Memories[3].number(), 1, 1e-9);
+    EXPECT_NEAR(k.Memories[4].number(), -2, 1e-9);
+    EXPECT_EQ(k.Memories[5], 2.5);
+    EXPECT_EQ(k.Memories[6], 8.125);
+    EXPECT_EQ(s.messages(), Texts{Extremes});
+}
+
+TEST(MinMaxKey, TheLowerHalfOfACirclePutsItsLowestPointInTheMinimum)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "2 +/- X ( 1 - T x2 ) sqrt", -0.5, 0.5);
+    s.d.click(k.cmdMinMax);
+    ASSERT_EQ(k.FormCode, 35);
+    EXPECT_EQ(k.Memories[3], 0);
+    EXPECT_EQ(k.Memories[4], -2);
+    EXPECT_EQ(k.Memories[5], 0.5);  // level ends: the maximum stays at the later one
+    EXPECT_NEAR(k.Memories[6].number(), -std::sqrt(3.0), 1e-14);
+}
+
+TEST(MinMaxKey, ALineTakesItsEndsInOrder)
+{
+    Session s;
+    auto& k = s.k();
+    prepare(s, "2 - T", -1, 4);
+    s.d.click(k.cmdMinMax);
+    EXPECT_EQ(k.Memories[3], 4);
+    EXPECT_EQ(k.Memories[4], -2);
+    EXPECT_EQ(k.Memories[5], -1);
+    EXPECT_EQ(k.Memories[6], 3);
+}
+
+}  // namespace
