@@ -140,7 +140,7 @@ TEST(IntegralKey, ASumPastTheLimitStopsWhileTheBusySignIsUp)
 struct Known {
     const char* keys;
     double m1, m2;
-    void (calc::KavoCalc::*aid)();
+    ui::Button calc::KavoCalc::*key;  // clicked as the user clicks it
     double exact;
     double tolerance;  // relative: the numeric paths keep 6 or 7 digits
 };
@@ -153,7 +153,7 @@ TEST_P(KnownAnswers, TheKeyGivesTheClosedFormsValue)
     Session s;
     auto& k = s.k();
     prepare(s, c.keys, c.m1, c.m2);
-    (k.*c.aid)();
+    s.d.click(k.*c.key);
     ASSERT_EQ(s.messages().size(), 1u) << c.keys;
     EXPECT_NEAR(shown(s), c.exact, std::abs(c.exact) * c.tolerance) << c.keys;
     EXPECT_EQ(k.Memories[3], shown(s));
@@ -165,22 +165,22 @@ INSTANTIATE_TEST_SUITE_P(
     Aids, KnownAnswers,
     testing::Values(
         // ∫ T·e^T = (T − 1)·e^T
-        Known{"T X T e^x", 0, 1, &K::cmdIntegral_Click, 1, 1e-6},
-        Known{"T ln", 1, 2, &K::cmdIntegral_Click, 2 * std::log(2.0) - 1, 1e-6},
-        Known{"T sqrt", 0, 4, &K::cmdIntegral_Click, 16.0 / 3, 1e-6},
+        Known{"T X T e^x", 0, 1, &K::cmdIntegral, 1, 1e-6},
+        Known{"T ln", 1, 2, &K::cmdIntegral, 2 * std::log(2.0) - 1, 1e-6},
+        Known{"T sqrt", 0, 4, &K::cmdIntegral, 16.0 / 3, 1e-6},
         // ∫ T·ln T = T²·ln T/2 − T²/4
-        Known{"T X T ln", 1, 2, &K::cmdIntegral_Click, 2 * std::log(2.0) - 0.75, 1e-6},
+        Known{"T X T ln", 1, 2, &K::cmdIntegral, 2 * std::log(2.0) - 0.75, 1e-6},
         // π ∫ (√T)² and π ∫ T²·e^(2T) = π·e^(2T)(2T² − 2T + 1)/4
-        Known{"T sqrt", 0, 2, &K::cmdXCyl_Click, 2 * Pi, 1e-6},
-        Known{"T X T e^x", 0, 1, &K::cmdXCyl_Click, Pi * (E * E - 1) / 4, 1e-6},
+        Known{"T sqrt", 0, 2, &K::cmdXCyl, 2 * Pi, 1e-6},
+        Known{"T X T e^x", 0, 1, &K::cmdXCyl, Pi * (E * E - 1) / 4, 1e-6},
         // π ∫ x² dy with y = x³ from 0 to 1: π ∫ y^(2/3) dy = 3π/5
-        Known{"T x3", 0, 1, &K::cmdYCol_Click, 3 * Pi / 5, 1e-5},
+        Known{"T x3", 0, 1, &K::cmdYCol, 3 * Pi / 5, 1e-5},
         // y = T·e^T rises from 0 to e: π ∫ x²(1 + x)e^x dx = π(4 − e)
-        Known{"T X T e^x", 0, 1, &K::cmdYCol_Click, Pi * (4 - E), 1e-5},
+        Known{"T X T e^x", 0, 1, &K::cmdYCol, Pi * (4 - E), 1e-5},
         // ∫ √(1 + 4T²) = (2√5 + asinh 2)/4 from 0 to 1
-        Known{"T x2", 0, 1, &K::cmdLength_Click, (2 * std::sqrt(5.0) + std::asinh(2.0)) / 4, 1e-6},
-        Known{"T x3", 0, 1, &K::cmdXsurf_Click, Pi / 27 * (std::pow(10.0, 1.5) - 1), 1e-5},
-        Known{"T x2", 0, 1, &K::cmdYsurf_Click, Pi / 6 * (std::pow(5.0, 1.5) - 1), 1e-5}));
+        Known{"T x2", 0, 1, &K::cmdLength, (2 * std::sqrt(5.0) + std::asinh(2.0)) / 4, 1e-6},
+        Known{"T x3", 0, 1, &K::cmdXsurf, Pi / 27 * (std::pow(10.0, 1.5) - 1), 1e-5},
+        Known{"T x2", 0, 1, &K::cmdYsurf, Pi / 6 * (std::pow(5.0, 1.5) - 1), 1e-5}));
 
 // ---- the volumes ----
 
@@ -212,14 +212,15 @@ TEST(VolumeKeys, TheLineOnShowAboutTheXAxisAndTheHyperbolaAboutTheYAxis)
 
 TEST(VolumeKeys, EndsOnEitherSideOfTheYAxisAreRefusedByBothYAxisAids)
 {
-    for (auto aid : {&K::cmdYCol_Click, &K::cmdYsurf_Click}) {
+    for (auto key : {&K::cmdYCol, &K::cmdYsurf}) {
         Session s;
         auto& k = s.k();
         prepare(s, "T x2", -1, 2, 7);
-        (k.*aid)();
+        s.d.click(k.*key);
         EXPECT_EQ(s.messages(), Texts{SameSign});
         EXPECT_EQ(k.Memories[3], 0);
         EXPECT_EQ(k.cmdBack.Caption(), "Back");
+        EXPECT_FALSE(k.AssistBusy);  // a refusal leaves the memory keys to the user
     }
     Session s;
     auto& k = s.k();

@@ -11,7 +11,6 @@ namespace calc {
 namespace {
 
 const char* const SameSign = "  Memory(1, 2) both need to be same sign(+,-) or one is zero. ";
-constexpr int ResultMemory = 3;
 
 }  // namespace
 
@@ -47,11 +46,7 @@ bool KavoCalc::sameSideOfYAxis()
 {
     if (Memories[1].number() * Memories[2].number() >= 0)
         return true;
-    MsgBox(SameSign, ui::MsgIcon::Exclamation, text::Title);
-    // The set-up's busy mark stays: only the keys are reset.
-    PubAssistNew();
-    scrMem.setValue(0);
-    MMMsub_Click(ResultMemory);
+    refuseAid(SameSign);
     return false;
 }
 
