@@ -11,6 +11,11 @@
 #include "shell/windows.h"
 #include "support/test_desktop.h"
 
+#include "calc_rows.h"
+
+using benchsupport::openCalculator;
+using benchsupport::saveRow;
+
 namespace {
 
 void integrate(benchmark::State& state, const calc::Evaluation& f)
@@ -33,16 +38,10 @@ BENCHMARK(IntegralOfAFunction)->Unit(benchmark::kMillisecond);
 void IntegralOfAFormula(benchmark::State& state)
 {
     testsupport::TestDesktop d;
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(calc::KavoCalc::Name);
-    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    auto& k = openCalculator(d);
     k.cmdTeqn_Click();
     const std::vector<int16_t> codes = {32, 41, 99, 33, 52, 12, 55, 20, 33, 23, 2, 22};
-    auto& row = k.EntryTable[1];
-    for (size_t i = 0; i < codes.size(); ++i)
-        row[calc::column::Log + i] = codes[i];
-    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+    saveRow(k, codes);
     integrate(state, [&k](double t) { return k.evaluate(1, t); });
 }
 BENCHMARK(IntegralOfAFormula)->Unit(benchmark::kMillisecond);

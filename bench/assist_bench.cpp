@@ -8,22 +8,22 @@
 #include "shell/windows.h"
 #include "support/test_desktop.h"
 
+#include "calc_rows.h"
+
+using benchsupport::openCalculator;
+using benchsupport::saveRow;
+
 namespace {
 
 void RecogniseNoForm(benchmark::State& state)
 {
     testsupport::TestDesktop d;
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(calc::KavoCalc::Name);
-    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    auto& k = openCalculator(d);
     k.cmdTeqn_Click();
     // T e^x X T =
     const std::vector<int16_t> codes = {32, 41, 99, 33, 55, 23, 33, 22};
+    saveRow(k, codes);
     auto& row = k.EntryTable[1];
-    for (size_t i = 0; i < codes.size(); ++i)
-        row[calc::column::Log + i] = codes[i];
-    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
     row[calc::column::EqnState] = calc::eqn::Complete;
     k.Memories[1] = 0.5;
     k.Memories[2] = 1.5;

@@ -6,6 +6,11 @@
 #include "shell/windows.h"
 #include "support/test_desktop.h"
 
+#include "calc_rows.h"
+
+using benchsupport::openCalculator;
+using benchsupport::saveRow;
+
 namespace {
 
 // The header, then 12 + 34 X 5 - 6 / 7 + 8 X 90 - 12 =: twenty keys.
@@ -24,22 +29,6 @@ std::vector<int16_t> longRow(int keys)
     return codes;
 }
 
-calc::KavoCalc& openCalculator(testsupport::TestDesktop& d)
-{
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(calc::KavoCalc::Name);
-    return *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
-}
-
-// Saves the codes in entry row 1, as "=" stores a formula.
-void saveRow(calc::KavoCalc& k, const std::vector<int16_t>& codes)
-{
-    auto& row = k.EntryTable[1];
-    for (size_t i = 0; i < codes.size(); ++i)
-        row[calc::column::Log + i] = codes[i];
-    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
-}
 
 void replay(benchmark::State& state, const std::vector<int16_t>& codes)
 {

@@ -10,15 +10,13 @@
 #include "shell/windows.h"
 #include "support/test_desktop.h"
 
+#include "calc_rows.h"
+
+using benchsupport::openCalculator;
+using benchsupport::saveRow;
+
 namespace {
 
-calc::KavoCalc& openCalculator(testsupport::TestDesktop& d)
-{
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(calc::KavoCalc::Name);
-    return *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
-}
 
 void draw(benchmark::State& state, calc::KavoCalc& k)
 {
@@ -49,10 +47,8 @@ void DrawFormulaZoomedOut(benchmark::State& state)
     calc::KavoCalc& k = openCalculator(d);
     k.cmdTeqn_Click();
     const std::vector<int16_t> codes = {32, 42, 99, 18, 33, 52, 21, 2, 19, 23, 33, 36, 22};
+    saveRow(k, codes);
     auto& row = k.EntryTable[1];
-    for (size_t i = 0; i < codes.size(); ++i)
-        row[calc::column::Log + i] = codes[i];
-    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
     row[calc::column::EqnState] = calc::eqn::Complete;
     row[calc::column::InitialT] = 0.1;
     k.ScrForm.setValue(1);

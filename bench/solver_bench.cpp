@@ -15,6 +15,11 @@
 #include "shell/windows.h"
 #include "support/test_desktop.h"
 
+#include "calc_rows.h"
+
+using benchsupport::openCalculator;
+using benchsupport::saveRow;
+
 namespace {
 
 void refine(benchmark::State& state, const calc::Evaluation& f, double p, double n)
@@ -52,16 +57,10 @@ BENCHMARK(RefineRootAtZero);
 void RefineRootAtZeroOfAFormula(benchmark::State& state)
 {
     testsupport::TestDesktop d;
-    shell::registerShellWindows(d.desktop);
-    calc::registerCalcWindows(d.desktop);
-    d.desktop.show(calc::KavoCalc::Name);
-    auto& k = *d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+    auto& k = openCalculator(d);
     k.cmdTeqn_Click();
     const std::vector<int16_t> codes = {32, 41, 99, 33, 23, 3, 21, 18, 33, 20, 1, 19, 24, 2, 20, 0, 11, 5, 22};
-    auto& row = k.EntryTable[1];
-    for (size_t i = 0; i < codes.size(); ++i)
-        row[calc::column::Log + i] = codes[i];
-    row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
+    saveRow(k, codes);
     refine(state, [&k](double t) { return k.evaluate(1, t); }, -0.3, 0.2);
 }
 BENCHMARK(RefineRootAtZeroOfAFormula);
@@ -98,10 +97,7 @@ struct TypedFormula {
 
     TypedFormula(Keys keys, Keys tValue)
     {
-        shell::registerShellWindows(d.desktop);
-        calc::registerCalcWindows(d.desktop);
-        d.desktop.show(calc::KavoCalc::Name);
-        k = d.desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
+        k = &openCalculator(d);
         for (ui::Button* b : keys(*k))
             d.click(*b);
         for (ui::Button* b : tValue(*k))
