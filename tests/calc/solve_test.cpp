@@ -81,6 +81,21 @@ void expectRoots(const std::vector<double>& found, const std::vector<double>& ex
         EXPECT_NEAR(found[i], expected[i], tolerance) << where << ", root " << i + 1;
 }
 
+// The march just past 1 in steps of 0.01, flat at 3 ahead, nothing counted yet.
+void placeAfterOne(MarchState& s, const Function& f)
+{
+    s.TraceStep = 0.01;
+    s.TraceBackT = 0.997;
+    s.TraceBackY = *f(0.997);
+    s.TracePrevT = 1.007;
+    s.TracePrevY = 3;
+    s.TraceNextT = 1.017;
+    s.TraceNextY = 3;
+    s.SolveStep = 0;
+    s.ModeCount = s.CrossCount = s.BreakCount = 0;
+    s.PrecisionRuns = 0;
+}
+
 // ---- The march on plain functions ----
 
 TEST(RootMarch, FindsRootsUpwardThenDownwardAtMostThreeEachWay)
@@ -264,16 +279,7 @@ TEST(Continuation, AVertexWhereFIsZeroIsTheRoot)
     };
     Solve run(plain([](double) { return 1.0; }), 0);
     MarchState& s = run.s;
-    s.TraceStep = 0.01;
-    s.TraceBackT = 0.997;
-    s.TraceBackY = *f(0.997);
-    s.TracePrevT = 1.007;
-    s.TracePrevY = 3;
-    s.TraceNextT = 1.017;
-    s.TraceNextY = 3;
-    s.SolveStep = 0;
-    s.ModeCount = s.CrossCount = s.BreakCount = 0;
-    s.PrecisionRuns = 0;
+    placeAfterOne(s, f);
     RootMarch m = run.march(f);
     m.mode();
     EXPECT_FLOAT_EQ(s.SolveStep, 101.11f);
@@ -292,16 +298,7 @@ TEST(Continuation, AZeroFoundEndsThePassesAndWaitsForTheMarch)
     const Function f = [](double t) { return std::optional<double>(std::abs(t - 1) < 1e-9 ? 0 : t - 1); };
     Solve run(plain([](double) { return 1.0; }), 0);
     MarchState& s = run.s;
-    s.TraceStep = 0.01;
-    s.TraceBackT = 0.997;
-    s.TraceBackY = *f(0.997);
-    s.TracePrevT = 1.007;
-    s.TracePrevY = 3;
-    s.TraceNextT = 1.017;
-    s.TraceNextY = 3;
-    s.SolveStep = 0;
-    s.ModeCount = s.CrossCount = s.BreakCount = 0;
-    s.PrecisionRuns = 0;
+    placeAfterOne(s, f);
     run.visited.clear();
     RootMarch m = run.march(f);
     m.mode();
