@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -134,6 +133,28 @@ ui::Message notWrittenMessage(const QString& folder, const QString& problem)
             ui::MsgIcon::Exclamation};
 }
 
+// An absolute path to a folder that is there, links resolved.
+bool isExistingFolder(const QString& path)
+{
+    return !path.isEmpty() && QDir::isAbsolutePath(path) && QFileInfo(path).isDir();
+}
+
+// An existing folder of this user's that no one else may enter.
+bool isPrivateFolder(const QString& path)
+{
+    struct stat st {};
+    return isExistingFolder(path) && ::stat(QFile::encodeName(path).constData(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// Neither the runtime nor the temporary folder is usable: nothing is written anywhere else.
+ui::Message noFolderMessage()
+{
+    return {"The help page could not be saved: there is no private folder for it. The runtime folder "
+            "(XDG_RUNTIME_DIR) and the temporary folder (TMPDIR) are missing or not the user's own.",
+            "Vantorel", ui::MsgIcon::Exclamation};
+}
+
 }  // namespace
 
 ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
@@ -190,11 +211,16 @@ QtHelpViewer::QtHelpViewer(Opener opener, ui::Dialogs* dialogs, QString folder)
 
 QString QtHelpViewer::defaultFolder()
 {
-    // Qt vouches for the runtime folder: the user's own, owner-only.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QStringLiteral("/vantorel-help");
-    return QDir::tempPath() + QStringLiteral("/vantorel-help-%1").arg(::geteuid());
+    // The runtime folder is checked here, not asked of Qt: when it is unusable Qt makes one of
+    // its own in the temporary folder, under "/" when that folder is missing.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime))
+        return QDir::cleanPath(runtime) + QStringLiteral("/vantorel-help");
+    // Empty when TMPDIR names a folder that is not there.
+    const QString temporary = QDir::tempPath();
+    if (isExistingFolder(temporary))
+        return QDir::cleanPath(temporary) + QStringLiteral("/vantorel-help-%1").arg(::geteuid());
+    return {};
 }
 
 bool QtHelpViewer::open(std::string_view resource)
@@ -205,6 +231,10 @@ bool QtHelpViewer::open(std::string_view resource)
         return false;
     const QByteArray page = in.readAll();
 
+    if (folder_.isEmpty()) {
+        dialogs_->MsgBox(noFolderMessage());
+        return false;
+    }
     const QString name = copyName(source);
     QString problem;
     const Fd folder{openPrivateFolder(QFile::encodeName(folder_), problem)};

@@ -38,7 +38,8 @@ public:
     // Where the copies go.
     QString directory() const { return folder_; }
     // The user's runtime folder's vantorel-help, or one named for the user in the temporary
-    // folder when there is no runtime folder.
+    // folder when there is no private runtime folder; empty when the temporary folder is missing
+    // too, and then open() says so instead of writing anywhere.
     static QString defaultFolder();
 
 private:

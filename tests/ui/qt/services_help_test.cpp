@@ -178,6 +178,84 @@ TEST_F(HelpCopy, RefusesSomeoneElsesFolder)
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
+// Sets an environment variable for one scope and puts back what stood there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name_, QFile::encodeName(value));
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+QStringList rootEntries()
+{
+    return QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The default folder when the runtime folder cannot be used: the temporary folder's only when
+// that folder is there, and never anything made up from an empty path.
+TEST_F(HelpCopy, FallsBackOnlyToATemporaryFolderThatIsThere)
+{
+    const QString shared = place.filePath(QStringLiteral("shared-runtime"));
+    ASSERT_TRUE(makeFolder(shared, 0777));
+    const QString mine = place.filePath(QStringLiteral("my-runtime"));
+    ASSERT_TRUE(makeFolder(mine, 0700));
+    const QString temporary = place.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(makeFolder(temporary, 0700));
+    const QString missing = place.filePath(QStringLiteral("no-such-tmp"));
+    const QString forUser = QStringLiteral("/vantorel-help-%1").arg(::geteuid());
+    struct Case {
+        const char* name;
+        QString runtime, tmpdir, expected;  // expected empty: no folder, a message instead
+    };
+    const std::vector<Case> cases = {
+        {"private-runtime", mine, missing, mine + QStringLiteral("/vantorel-help")},
+        {"shared-runtime", shared, temporary, temporary + forUser},
+        {"missing-runtime", place.filePath(QStringLiteral("no-such-runtime")), temporary, temporary + forUser},
+        {"runtime-is-a-file", page, temporary, temporary + forUser},
+        {"shared-runtime-missing-tmp", shared, missing, {}},
+        {"empty-runtime-missing-tmp", {}, missing, {}},
+    };
+    const QStringList rootBefore = rootEntries();
+    for (const Case& c : cases) {
+        const ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
+        const ScopedEnv tmpdir("TMPDIR", c.tmpdir);
+        QtHelpViewer help = viewer({});
+        EXPECT_EQ(help.directory().toStdString(), c.expected.toStdString()) << c.name;
+        if (c.expected.isEmpty()) {
+            EXPECT_FALSE(help.open(page.toStdString())) << c.name;
+            EXPECT_TRUE(opened.empty()) << c.name;
+            ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
+            EXPECT_EQ(dialogs.messages[0].text.rfind("The help page could not be saved: there is no private folder", 0), 0u)
+                << c.name << ": " << dialogs.messages[0].text;
+            EXPECT_EQ(dialogs.messages[0].icon, ui::MsgIcon::Exclamation) << c.name;
+        } else {
+            ASSERT_TRUE(help.open(page.toStdString())) << c.name;
+            EXPECT_EQ(readFile(c.expected + QStringLiteral("/launcher.html")), QByteArray("<html><body>Help</body></html>"))
+                << c.name;
+            EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        }
+        opened.clear();
+        dialogs.messages.clear();
+    }
+    EXPECT_EQ(rootEntries().join(QLatin1Char(' ')).toStdString(), rootBefore.join(QLatin1Char(' ')).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
 TEST(HelpFolder, IsOnePerUserAndNotShared)
 {
     const QString folder = QtHelpViewer::defaultFolder();
