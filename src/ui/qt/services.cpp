@@ -157,17 +157,36 @@ ui::Message noFolderMessage()
 
 }  // namespace
 
+QtDialogs::~QtDialogs()
+{
+    for (const QPointer<QMessageBox>& box : boxes_)
+        delete box.data();
+}
+
 ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
 {
     const bool yesNo = message.buttons == ui::MsgButtons::YesNo;
-    QMessageBox box(toIcon(message.icon), qs(message.title), qs(message.text),
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    if (yesNo) {
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
+    QPointer<QMessageBox>& box = boxes_[2 * static_cast<std::size_t>(message.icon) + (yesNo ? 1 : 0)];
+    if (!box) {
+        box = new QMessageBox(toIcon(message.icon), QString(), QString(),
+                              yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        box->setTextFormat(Qt::PlainText);
+        if (yesNo)
+            box->setEscapeButton(QMessageBox::No);
     }
-    const int answer = box.exec();
+    // A box just answered may still count as the active window: the next one goes over the
+    // window that box was over.
+    QWidget* over = QApplication::activeWindow();
+    for (const QPointer<QMessageBox>& shown : boxes_)
+        if (shown && over == shown.data())
+            over = shown->parentWidget();
+    if (box->parentWidget() != over)
+        box->setParent(over, box->windowFlags());
+    box->setWindowTitle(qs(message.title));
+    box->setText(qs(message.text));
+    if (yesNo)
+        box->setDefaultButton(QMessageBox::Yes);  // the last answer does not carry over
+    const int answer = box->exec();  // the box goes if its window does meanwhile; answer is then 0
     if (!yesNo)
         return ui::MsgResult::OK;
     return answer == QMessageBox::Yes ? ui::MsgResult::Yes : ui::MsgResult::No;

@@ -1,19 +1,34 @@
 // The desktop services in Qt: message and input boxes, the clipboard, the help page.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <array>
 #include <functional>
 
 #include "ui/services.h"
+
+class QMessageBox;
 
 namespace ui::qt {
 
 class QtDialogs : public ui::Dialogs {
 public:
+    QtDialogs() = default;
+    QtDialogs(const QtDialogs&) = delete;
+    QtDialogs& operator=(const QtDialogs&) = delete;
+    ~QtDialogs() override;
+
     ui::MsgResult MsgBox(const ui::Message& message) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
+
+private:
+    // One box per icon and set of buttons, reused: a new box each time leaves its button icons
+    // behind in Qt's pixmap cache, and memory would grow with every refusal. A box goes with
+    // the window it was last shown over.
+    std::array<QPointer<QMessageBox>, 2 * (static_cast<std::size_t>(ui::MsgIcon::Critical) + 1)> boxes_;
 };
 
 class QtClipboard : public ui::Clipboard {

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <limits>
+#include <memory>
 
 #include "support/qt_window.h"
 #include "support/test_desktop.h"
@@ -1004,6 +1005,58 @@ TEST(Dialogs, MessageBoxesKeepTheirTitleAndShowTheirIcon)
         EXPECT_EQ(text, QStringLiteral("Rate <b>1</b>"));
         EXPECT_EQ(icon, c.shown);
     }
+}
+
+// A new box per message would leave its button icons in Qt's pixmap cache, so each kind of
+// message keeps its box; a box goes with the window it was shown over.
+TEST(Dialogs, EachKindOfMessageReusesOneBoxThatGoesWithItsWindow)
+{
+    auto window = std::make_unique<QWidget>();
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+
+    qt::QtDialogs dialogs;
+    std::vector<QPointer<QMessageBox>> shown;
+    std::vector<bool> yesIsDefault;
+    auto answer = [&](QMessageBox::StandardButton press) {
+        onModal([&shown, &yesIsDefault, press](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            shown.emplace_back(box);
+            if (!box || !box->button(press)) {
+                ADD_FAILURE() << "not a message box with the button";
+                modal->close();
+                return;
+            }
+            yesIsDefault.push_back(box->button(QMessageBox::Yes) && box->defaultButton() == box->button(QMessageBox::Yes));
+            box->button(press)->click();
+        });
+    };
+    answer(QMessageBox::Ok);
+    EXPECT_EQ(dialogs.MsgBox(Message{"one", "A", MsgIcon::Exclamation}), MsgResult::OK);
+    answer(QMessageBox::Ok);
+    EXPECT_EQ(dialogs.MsgBox(Message{"two", "B", MsgIcon::Exclamation}), MsgResult::OK);
+    answer(QMessageBox::No);
+    EXPECT_EQ(dialogs.MsgBox(Message{"Sure?", "C", MsgIcon::Question, MsgButtons::YesNo}), MsgResult::No);
+    answer(QMessageBox::Yes);
+    EXPECT_EQ(dialogs.MsgBox(Message{"Sure?", "C", MsgIcon::Question, MsgButtons::YesNo}), MsgResult::Yes);
+    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_FALSE(shown[0].isNull());
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(shown[2], shown[3]);
+    EXPECT_NE(shown[0], shown[2]);
+    EXPECT_EQ(yesIsDefault, (std::vector<bool>{false, false, true, true}));  // No, answered once, is not the default next
+    EXPECT_EQ(shown[1]->text(), QStringLiteral("two"));
+    EXPECT_EQ(shown[1]->windowTitle(), QStringLiteral("B"));
+    EXPECT_EQ(shown[1]->parentWidget(), window.get());
+
+    window.reset();
+    EXPECT_TRUE(shown[0].isNull());
+    answer(QMessageBox::Ok);
+    EXPECT_EQ(dialogs.MsgBox(Message{"three", "A", MsgIcon::Exclamation}), MsgResult::OK);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_FALSE(shown[4].isNull());
 }
 
 TEST(Dialogs, TheInputBoxAnswersTheTextOrNothingOnCancel)
