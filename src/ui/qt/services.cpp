@@ -166,14 +166,20 @@ QtDialogs::~QtDialogs()
 ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
 {
     const bool yesNo = message.buttons == ui::MsgButtons::YesNo;
-    QPointer<QMessageBox>& box = boxes_[2 * static_cast<std::size_t>(message.icon) + (yesNo ? 1 : 0)];
-    if (!box) {
-        box = new QMessageBox(toIcon(message.icon), QString(), QString(),
-                              yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    const auto newBox = [&] {
+        auto* box = new QMessageBox(toIcon(message.icon), QString(), QString(),
+                                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
         box->setTextFormat(Qt::PlainText);
         if (yesNo)
             box->setEscapeButton(QMessageBox::No);
-    }
+        return box;
+    };
+    QPointer<QMessageBox>& kept = boxes_[2 * static_cast<std::size_t>(message.icon) + (yesNo ? 1 : 0)];
+    if (!kept)
+        kept = newBox();
+    // A message raised while its kind's box is still up gets a box of its own for the once.
+    const bool once = kept->isVisible();
+    const QPointer<QMessageBox> box = once ? newBox() : kept.data();
     // A box just answered may still count as the active window: the next one goes over the
     // window that box was over.
     QWidget* over = QApplication::activeWindow();
@@ -187,6 +193,8 @@ ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
     if (yesNo)
         box->setDefaultButton(QMessageBox::Yes);  // the last answer does not carry over
     const int answer = box->exec();  // the box goes if its window does meanwhile; answer is then 0
+    if (once)
+        delete box.data();
     if (!yesNo)
         return ui::MsgResult::OK;
     return answer == QMessageBox::Yes ? ui::MsgResult::Yes : ui::MsgResult::No;

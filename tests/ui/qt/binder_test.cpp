@@ -1059,6 +1059,31 @@ TEST(Dialogs, EachKindOfMessageReusesOneBoxThatGoesWithItsWindow)
     EXPECT_FALSE(shown[4].isNull());
 }
 
+// A question raised while the same kind of question is still up gets a box of its own.
+TEST(Dialogs, AMessageWhileItsKindIsUpIsShownAndAnswered)
+{
+    qt::QtDialogs dialogs;
+    MsgResult inner = MsgResult::OK;
+    QString innerText;
+    onModal([&](QWidget* outer) {
+        onModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box || box == outer) {
+                ADD_FAILURE() << "the second question has no box of its own";
+                modal->close();
+                return;
+            }
+            innerText = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        inner = dialogs.MsgBox(Message{"Second?", "Q", MsgIcon::Question, MsgButtons::YesNo});
+        static_cast<QMessageBox*>(outer)->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(dialogs.MsgBox(Message{"First?", "Q", MsgIcon::Question, MsgButtons::YesNo}), MsgResult::No);
+    EXPECT_EQ(inner, MsgResult::Yes);
+    EXPECT_EQ(innerText, QStringLiteral("Second?"));
+}
+
 TEST(Dialogs, TheInputBoxAnswersTheTextOrNothingOnCancel)
 {
     qt::QtDialogs dialogs;
