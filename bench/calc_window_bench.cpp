@@ -6,8 +6,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QWidget>
-#include <fstream>
-#include <unistd.h>
 
 #include "app/artwork.h"
 #include "app/windows.h"
@@ -15,6 +13,10 @@
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/pictures.h"
+
+#include "resident.h"
+
+using benchsupport::residentKb;
 
 namespace {
 
@@ -31,13 +33,6 @@ public:
     }
 };
 
-double residentKb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
-}
 
 struct Calculator {
     testsupport::TestDesktop d;

@@ -9,8 +9,6 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <ctime>
-#include <fstream>
-#include <unistd.h>
 
 #include "app/artwork.h"
 #include "app/windows.h"
@@ -21,17 +19,14 @@
 #include "ui/qt/pictures.h"
 #include "window_names.h"
 
+#include "resident.h"
+
+using benchsupport::residentKb;
+
 namespace {
 
 using calc::KavoCalc;
 
-double residentKb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
-}
 
 double processCpuSeconds()
 {

@@ -8,20 +8,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <fstream>
-#include <unistd.h>
 
 #include "ui/qt/services.h"
 
+#include "resident.h"
+
+using benchsupport::residentKb;
+
 namespace {
 
-double residentKb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
-}
 
 // Shows the message and answers it with its first button once the box's own loop runs.
 ui::MsgResult answered(ui::qt::QtDialogs& dialogs, const ui::Message& message)
