@@ -9,14 +9,12 @@ namespace aidtext {
 inline constexpr char NoFunction[] =
     " No function. Please find the function/equation with left Scroll Bar or input new one.  ";
 inline constexpr char NotWorking[] = " Not Working...!!!  ";
-inline constexpr char Wait[] = "Pls Wait.";  // on the Back key while an aid samples
 inline constexpr char TooBig[] = " Too Big  ...!!! e ";  // a numeric sum left its range
 }  // namespace aidtext
 
 namespace aidkey {
 constexpr ui::Color Ready = 0xFFC7C7;    // the aid keys after the panel opens and every set-up
 constexpr ui::Color Running = 0xFFE0E0;  // the key of the aid that runs or ran last
-constexpr ui::Color Waiting = 0xC0FFC0;  // the Back key while an aid samples
 }  // namespace aidkey
 
 }  // namespace calc

@@ -282,9 +282,7 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
     }
     if (!result && aid.numeric) {
         exact = false;
-        cmdBack.setCaption(aidtext::Wait);
-        cmdBack.setWidth(1800);
-        cmdBack.setBackColor(aidkey::Waiting);
+        showBusy(true);
         EvalError = false;
         AssistStep = (AssistTo.number() - AssistFrom.number()) / std::max(aid.steps, 1);
         std::optional<double> v = aid.numeric([this](double x) { return aidValue(x); });
@@ -295,11 +293,8 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
             if (failure.text.empty())
                 failure.text = aid.notWorking;
         }
-        if (!failure.whileBusy) {
-            cmdBack.setCaption("Back");
-            cmdBack.setWidth(795);
-            cmdBack.setBackColor(palette::KeyGrey);
-        }
+        if (!failure.whileBusy)
+            showBusy(false);
         if (failed) {
             MsgBox(failure.text, ui::MsgIcon::Exclamation, text::Title);
             endAid();  // the busy sign goes with the reset

@@ -67,9 +67,7 @@ void KavoCalc::PubAssistNew()
     lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
     txtKwal.setText("");
     pubEnableB();
-    cmdBack.setCaption("Back");
-    cmdBack.setWidth(795);
-    cmdBack.setBackColor(palette::KeyGrey);
+    showBusy(false);
     RecalledMemory = 0;
     cmdPaste.setEnabled(true);
     cmdDeci.setEnabled(true);

@@ -249,6 +249,8 @@ public:
     void pubCola(int16_t code);
     void pubCOCAcola();
     void cmdBack_Click();
+    // The Back key asks to wait while a solve or an aid works, and is Back again afterwards.
+    void showBusy(bool busy);
     void PubZeroRead();
 
     // The review bar over the history and the saved formulas.

@@ -130,6 +130,13 @@ void KavoCalc::retakeLastKey(int16_t last, const std::string& formulaBefore)
     }
 }
 
+void KavoCalc::showBusy(bool busy)
+{
+    cmdBack.setCaption(busy ? "Pls Wait." : "Back");
+    cmdBack.setWidth(busy ? 1800 : 795);
+    cmdBack.setBackColor(busy ? palette::UnitOn : palette::KeyGrey);
+}
+
 void KavoCalc::cmdBack_Click()
 {
     Percent.setEnabled(true);

@@ -18,14 +18,6 @@ const char* const StillTyping = "  Indeterminate form Trouble  ";
 const char* const BadStartValue = "  Not work with Initial T value  - better adjust it !  ";
 const char* const NoAnswer = "     find no answer ";
 
-namespace back {
-const char* const Busy = "Pls Wait.";
-constexpr int BusyWidth = 1800;
-constexpr ui::Color BusyColor = palette::UnitOn;
-const char* const Caption = "Back";
-constexpr int Width = 795;
-constexpr ui::Color Color = palette::KeyGrey;
-}  // namespace back
 
 }  // namespace
 
@@ -92,9 +84,7 @@ void KavoCalc::cmdTsolve_Click()
     for (int i = 0; i <= last; ++i)
         KeyCopy[static_cast<size_t>(i)] = EntryTable[r][static_cast<size_t>(column::Log + i)];
 
-    cmdBack.setCaption(back::Busy);
-    cmdBack.setWidth(back::BusyWidth);
-    cmdBack.setBackColor(back::BusyColor);
+    showBusy(true);
     EqnState = eqn::Silent;
     pubFunkWrite();
     TValueInput = false;
@@ -120,9 +110,7 @@ void KavoCalc::cmdTsolve_Click()
     pubFunkWrite();
     Recording = true;
     pubEnableB();
-    cmdBack.setCaption(back::Caption);
-    cmdBack.setWidth(back::Width);
-    cmdBack.setBackColor(back::Color);
+    showBusy(false);
 }
 
 }  // namespace calc
