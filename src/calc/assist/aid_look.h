@@ -1,6 +1,8 @@
 // The calculus aids' texts and colours that more than one of their files uses.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/types.h"
 
 namespace calc {
@@ -11,6 +13,10 @@ inline constexpr char NoFunction[] =
 inline constexpr char NotWorking[] = " Not Working...!!!  ";
 inline constexpr char TooBig[] = " Too Big  ...!!! e ";  // a numeric sum left its range
 }  // namespace aidtext
+
+// A formula of no standard form on an interval wider than this gets a rough answer.
+inline constexpr double WideRange = 200;
+inline constexpr int16_t FirstUnrecognisedForm = 45;
 
 namespace aidkey {
 constexpr ui::Color Ready = 0xFFC7C7;    // the aid keys after the panel opens and every set-up

@@ -21,6 +21,17 @@ NumericAnswer& checkShown(NumericAnswer& r)
     return r;
 }
 
+// f at x, counted; a failed evaluation marks the answer as not working.
+template <class Answer>
+std::optional<double> sample(const Evaluation& f, double x, Answer& r)
+{
+    const std::optional<double> y = f(x);
+    ++r.evaluations;
+    if (!y)
+        r.failure = Failure::NotWorking;
+    return y;
+}
+
 // The two passes of Simpson's rule from `from` to `to`: a midpoint sum, doubled, then the
 // trapezoid sum on the same panels. term(y) is what a sample y adds per unit of step; check
 // sees the running sum after each addition and may stop the run.
@@ -32,22 +43,17 @@ NumericAnswer simpson(const Evaluation& f, double from, double to, Term term, Ch
     const double base = from - h / 2;
     double sum = 0;
     for (int i = 1; i <= SimpsonPanels; ++i) {
-        const std::optional<double> y = f(base + i * h);
-        ++r.evaluations;
-        if (!y) {
-            r.failure = Failure::NotWorking;
+        const std::optional<double> y = sample(f, base + i * h, r);
+        if (!y)
             return r;
-        }
         sum = sum + term(*y) * h;
         if (!check(*y, sum, h, r))
             return r;
     }
     sum = 2 * sum;
     for (int i = 0; i <= SimpsonPanels; ++i) {
-        const std::optional<double> y = f(from + i * h);
-        ++r.evaluations;
+        const std::optional<double> y = sample(f, from + i * h, r);
         if (!y) {
-            r.failure = Failure::NotWorking;
             r.inTrapezoidPass = true;
             return r;
         }
@@ -75,12 +81,9 @@ NumericAnswer chordSum(const Evaluation& f, double a, double b, ChordSum kind)
     double sum = 0, previous = 0;
     for (int i = 0; i <= ChordSteps; ++i) {
         const double x = a + i * h;
-        const std::optional<double> value = f(x);
-        ++r.evaluations;
-        if (!value) {
-            r.failure = Failure::NotWorking;
+        const std::optional<double> value = sample(f, x, r);
+        if (!value)
             return r;
-        }
         const double y = *value;
         if (i >= 1) {
             const double c = rootOf(h * h + (y - previous) * (y - previous));
@@ -240,12 +243,9 @@ NumericAnswer numericYVolume(const Evaluation& f, const Arc& arc)
     double v = 0, previous = arc.p, beforePrevious = 0;
     for (int i = 1; i <= ChordSteps; ++i) {
         const double x = a + i * h;
-        const std::optional<double> value = f(x);
-        ++r.evaluations;
-        if (!value) {
-            r.failure = Failure::NotWorking;
+        const std::optional<double> value = sample(f, x, r);
+        if (!value)
             return r;
-        }
         const double y = *value;
         if (y > limit || (!rising && y > previous)) {
             r.failure = Failure::Overlap;
@@ -309,12 +309,9 @@ ExtremesAnswer numericExtremes(const Evaluation& f, double a, double b, const Ex
     const double h = (b - a) / ExtremeSteps;
     for (int i = 1; i < ExtremeSteps; ++i) {
         const double x = a + i * h;
-        const std::optional<double> y = f(x);
-        ++r.evaluations;
-        if (!y) {
-            r.failure = Failure::NotWorking;
+        const std::optional<double> y = sample(f, x, r);
+        if (!y)
             return r;
-        }
         // Strict: on equal values the earlier point stays.
         if (*y > e.MaxY) {
             e.MaxX = x;

@@ -15,8 +15,6 @@ const char* const MinusArea = " Integral (= - Area) is at   Memory(3).   ";
 const char* const MinusAreaRough = " Too wide range (recomend <101). Integral (= - Area) at Memory(3)  is rough. ";
 const char* const Area = " Integral (= Area) is at   Memory(3).   ";
 const char* const AreaRough = " Too wide range (recomend <101). Integral (= Area) at Mem(3)  is rough. ";
-constexpr double WideRange = 200;
-constexpr int16_t FirstUnrecognised = 45;
 
 }  // namespace
 
@@ -59,7 +57,7 @@ void KavoCalc::cmdIntegral_Click()
         return {sums.failure == aid::Failure::TooBig ? aidtext::TooBig : "", !sums.inTrapezoidPass};
     };
     aid.report = [&](double result, bool) {
-        const bool wide = FormCode >= FirstUnrecognised && AssistTo.number() - AssistFrom.number() > WideRange;
+        const bool wide = FormCode >= FirstUnrecognisedForm && AssistTo.number() - AssistFrom.number() > WideRange;
         const char* text = !area ? (wide ? IntegralRough : Integral)
                            : result < 0 ? (wide ? MinusAreaRough : MinusArea)
                                         : (wide ? AreaRough : Area);

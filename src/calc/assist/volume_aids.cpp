@@ -15,8 +15,6 @@ const char* const YVolume = " Volume rotating Y-axis is at   Memory(3).   ";
 const char* const YVolumeRough = " Too wide range. Answer at Memory(3)  is rough.   ";
 const char* const YNotWorking = " Not Working.....!!!  ";
 const char* const YOverlap = " Not Working......!!!    ";
-constexpr double WideRange = 200;
-constexpr int16_t LastForm = 44;
 
 }  // namespace
 
@@ -40,7 +38,7 @@ void KavoCalc::cmdXCyl_Click()
         return {sums.failure == aid::Failure::TooBig ? aidtext::TooBig : "", false};
     };
     aid.report = [this](double, bool) {
-        const bool wide = FormCode > LastForm && AssistTo.number() - AssistFrom.number() > WideRange;
+        const bool wide = FormCode >= FirstUnrecognisedForm && AssistTo.number() - AssistFrom.number() > WideRange;
         MsgBox(wide ? XVolumeRough : XVolume, ui::MsgIcon::Exclamation, text::Title);
     };
     runIntervalAid(aid);
@@ -72,7 +70,7 @@ void KavoCalc::cmdYCol_Click()
         }
     };
     aid.report = [this](double, bool) {
-        const bool wide = FormCode > LastForm && AssistTo.number() - AssistFrom.number() > WideRange;
+        const bool wide = FormCode >= FirstUnrecognisedForm && AssistTo.number() - AssistFrom.number() > WideRange;
         MsgBox(wide ? YVolumeRough : YVolume, ui::MsgIcon::Exclamation, text::Title);
     };
     runIntervalAid(aid);
