@@ -180,12 +180,14 @@ int keyPress(Form& form, int keyAscii)
     // entering sends the focus elsewhere.
     if (form.passingThrough() && (keyAscii == keys::Backspace || keyAscii >= 32) && !form.enterPassing())
         return 0;
+    // The character was typed into the control that had the focus; it goes on to that control
+    // even when the window's own KeyPress moves the focus elsewhere, as the platform delivers it.
+    Control* c = form.ActiveControl();
     if (form.KeyPreview) {
         form.Form_KeyPress(keyAscii);
-        if (keyAscii == 0)
+        if (keyAscii == 0 || !form.Loaded())
             return 0;
     }
-    Control* c = form.ActiveControl();
     if (!c || !userCanReach(*c))
         return keyAscii;
     if (c->onKeyPress) {

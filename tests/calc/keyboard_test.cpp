@@ -76,19 +76,57 @@ TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndFocusesPlus)
     }
 }
 
-// Enter and Space have no key of their own either: they go on to the focused key, which the
-// window's KeyPress has just made "+".
-TEST(Keyboard, EnterAndSpacePressTheFocusedPlusKey)
+// Enter and Space have no key of their own either: they press the key they were typed into,
+// and the focus then goes back to "+", so that digits and Enter make an adding machine.
+TEST(Keyboard, EnterAndSpacePressTheFocusedKey)
 {
     for (int key : {ui::keys::Return, ui::keys::Space}) {
         calctest::Session s;
         s.press("2 + 3");
+        ui::input::keyPress(s.k(), key);  // the clicked "3" has the focus
+        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 3})) << key;
+        EXPECT_EQ(s.display(), "33") << key;
+        EXPECT_TRUE(s.k().Operator[0].hasFocus()) << key;
+        ui::input::keyPress(s.k(), key);
+        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 3, 20})) << key;
+        EXPECT_EQ(s.display(), "35") << key;
         s.d.focus(s.k().Number[7]);
         ui::input::keyPress(s.k(), key);
-        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 20})) << key;
-        EXPECT_EQ(s.display(), "5") << key;
+        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 3, 20, 7})) << key;
+        EXPECT_EQ(s.display(), "7") << key;
         EXPECT_TRUE(s.k().Operator[0].hasFocus()) << key;
     }
+}
+
+// The graph page covers the keypad: its keys work from the keyboard, and the focus stays on
+// the page instead of going to the covered "+".
+TEST(Keyboard, TheGraphPageIsWorkedWithTabEnterAndSpace)
+{
+    calctest::Session s;
+    calc::KavoCalc& k = s.k();
+    s.d.click(k.cmdGraph);
+    ASSERT_TRUE(k.picGraph.Visible());
+    ASSERT_TRUE(k.cmdExitGraph.hasFocus());
+    const auto tabTo = [&](ui::Control& target) {
+        for (int i = 0; i < 20 && !target.hasFocus(); ++i)
+            ui::input::tab(k, false);
+        ASSERT_TRUE(target.hasFocus()) << target.name();
+    };
+    tabTo(k.cmdGoNext);
+    ui::input::keyPress(k, ui::keys::Space);
+    EXPECT_EQ(k.DemoNumber, 2);
+    tabTo(k.cmdGoNext);
+    ui::input::keyPress(k, ui::keys::Return);
+    EXPECT_EQ(k.DemoNumber, 3);
+    tabTo(k.cmdZoomPlus);
+    ui::input::keyPress(k, ui::keys::Return);
+    EXPECT_EQ(k.GraphScale, 1350);
+    const std::vector<int16_t> log = s.log();
+    ui::input::keyPress(k, 'q');  // a character with no key leaves the focus on the page
+    EXPECT_TRUE(k.cmdExitGraph.hasFocus());
+    ui::input::keyPress(k, ui::keys::Return);
+    EXPECT_FALSE(k.picGraph.Visible());
+    EXPECT_EQ(s.log(), log);  // nothing was pressed under the page
 }
 
 // The keyboard reaches keys whatever their state: their handlers refuse for themselves.

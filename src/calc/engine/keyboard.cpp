@@ -1,6 +1,7 @@
 // The keyboard map: the window sees every character first (KeyPreview) and presses the key it
 // stands for by calling that key's handler, whatever the button's state; the handler applies
-// its own tests. The focus then goes back to "+", which is never disabled or hidden.
+// its own tests. The focus then goes back to "+", which is never disabled or hidden. The
+// character itself then goes on to the control it was typed into: Enter and Space press it.
 #include "calc/engine/kavocalc.h"
 #include "calc/operators.h"
 
@@ -56,8 +57,9 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
     }
     if ((hyp || arc) && !HypOn && !ArcOn && currentKeys() == before)
         rearmHypArc(hyp, arc);
-    // A handler may have closed the window; the focus goes nowhere then.
-    if (Loaded())
+    // A handler may have closed the window; the focus goes nowhere then. The graph page covers
+    // the keypad: the focus stays on the page, where the user can see it.
+    if (Loaded() && !picGraph.Visible())
         Operator[op::Plus].SetFocus();
 }
 
