@@ -78,6 +78,8 @@ void Desktop::show(Form& f)
         // The load may have closed the window again.
         if (!f.loaded_)
             return;
+        // A window its load showed comes up first; this one is shown after its load, in front.
+        active_ = &f;
         if (!f.active_)
             f.focusFirstControl();
     }

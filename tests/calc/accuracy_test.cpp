@@ -225,7 +225,7 @@ TEST_P(Showable, RoundsAsTheExactConversionDoes)
     std::uniform_int_distribution<int> ulps(-3, 3);
     std::uniform_real_distribution<double> typed(-1000, 1000);
     std::vector<long double> values = {0.5L, 1e15L - 0.5L, 1e-8L, 1e37L, 1e300L, 2.5e-300L};
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < testsupport::actions(20000); ++i) {
         // A 16-digit figure ending in 5, then moved by a few units of the last place.
         long double v = static_cast<long double>(figure(random) * 10 + 5);
         const int e = exponent(random);

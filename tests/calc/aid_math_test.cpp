@@ -849,7 +849,7 @@ TEST_P(AidFuzz, AnswersAreFiniteOrAbsent)
         return pool[rng() % std::size(pool)];
     };
     auto finiteOrNone = [](const std::optional<double>& v) { return !v || std::isfinite(*v); };
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < testsupport::actions(3000); ++i) {
         const FormFit form{static_cast<int>(rng() % 37), pick(), pick(), pick(), pick(), rng() % 2 ? 1 : -1};
         const int demo = static_cast<int>(rng() % 43);
         double m1 = pick(), m2 = pick();

@@ -96,6 +96,32 @@ TEST_F(Clipboard, PasteChecksTheTextAndShowsItAsAValue)
     }
 }
 
+// The sign key changes the sign a pasted number was copied with, a plus sign too: the display
+// stays a number, and the log replays to it.
+TEST_F(Clipboard, TheSignKeyChangesThePastedSign)
+{
+    const struct {
+        const char* clipboard;
+        const char* once;
+        const char* twice;
+    } rows[] = {
+        {"+5", "-5", "5"},
+        {"-2.5", "2.5", "-2.5"},
+        {"+1,234", "-1,234", "1,234"},
+        {"+1E-5", "-1E-5", "1E-5"},
+    };
+    for (const auto& r : rows) {
+        calctest::Session t;
+        t.d.clipboard.text = r.clipboard;
+        t.press("Paste +/-");
+        EXPECT_EQ(t.display(), r.once) << r.clipboard;
+        EXPECT_EQ(numeric::CDbl(t.replay()), numeric::CDbl(r.once)) << r.clipboard;
+        // A second change takes the first back: the pasted value again, in whatever form.
+        t.press("+/-");
+        EXPECT_EQ(numeric::CDbl(t.display()), numeric::CDbl(r.twice)) << r.clipboard;
+    }
+}
+
 TEST_F(Clipboard, EqualValuesShareASlotAndNoOthers)
 {
     // "1,234" and "1" read alike up to the comma, but they are different numbers.

@@ -463,7 +463,7 @@ TEST_P(DomainFuzz, RandomFormulasKeepTheTableWithinItsRows)
     };
     std::unique_ptr<Session> s;
     int typed = 0, trigFull = 0, crossed = 0;
-    for (int formula = 0; formula < 120; ++formula) {
+    for (int formula = 0; formula < testsupport::actions(120); ++formula) {
         if (formula % 20 == 0)
             s = std::make_unique<Session>();
         auto& k = s->k();

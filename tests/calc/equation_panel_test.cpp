@@ -72,6 +72,25 @@ TEST(EquationPanel, OpeningAndClosingSwapTheKeysEquationModeNeeds)
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
+// Closed after a formula was typed, the panel leaves the calculator's own work in use: the
+// next keys are a fresh calculation, not the formula row taken for a reviewed one.
+TEST(EquationPanel, ClosedAfterAFormulaTheKeysWorkOnAFreshCalculation)
+{
+    for (const char* formula : {"Eqn Y=f(T) 2 9 log Eqn", "Eqn Y=f(T) T x2 = Eqn"}) {
+        Session s;
+        s.press(formula);
+        EXPECT_EQ(s.k().EntryIndex, 0) << formula;
+        s.press("Arc");
+        EXPECT_EQ(s.display(), "0") << formula;
+        s.press("2 + 3 =");
+        Session fresh;
+        fresh.press("Arc 2 + 3 =");
+        EXPECT_EQ(s.display(), fresh.display()) << formula;
+        EXPECT_EQ(numeric::CDbl(s.display()), 5.0) << formula;
+        EXPECT_TRUE(s.messages().empty()) << formula;
+    }
+}
+
 TEST(EquationPanel, AFormulaTypedWithTIsStoredAndCalcuEvaluatesIt)
 {
     Session s;

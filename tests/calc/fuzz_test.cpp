@@ -47,7 +47,7 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState, std::span
     std::uniform_int_distribution<size_t> pick(0, keyNames.size() - 1);
     std::uniform_int_distribution<int> length(1, 80);
     std::unique_ptr<calctest::Session> s;
-    for (int sequence = 0; sequence < sequences; ++sequence) {
+    for (int sequence = 0; sequence < testsupport::actions(sequences); ++sequence) {
         // A fresh window now and then; in between CA starts each sequence.
         if (sequence % 200 == 0) {
             s = std::make_unique<calctest::Session>();
@@ -115,7 +115,7 @@ TEST_P(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
     std::uniform_int_distribution<int> length(1, 40);
     std::unique_ptr<calctest::Session> s;
     int differ = 0;
-    for (int sequence = 0; sequence < 1600 && differ < 10; ++sequence) {
+    for (int sequence = 0; sequence < testsupport::actions(1600) && differ < 10; ++sequence) {
         if (sequence % 200 == 0)
             s = std::make_unique<calctest::Session>();
         calc::KavoCalc& k = s->k();
@@ -172,7 +172,7 @@ TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
     s.d.clipboard.text = "-2.5";
     std::string keys;
     int changes = 0;
-    for (int i = 0; i < 8000; ++i) {
+    for (int i = 0; i < testsupport::actions(8000); ++i) {
         const std::string before = k.Readout.Caption();
         const size_t at = pick(random);
         const int key = at < typed.size() ? typed[at] : controls[at - typed.size()];

@@ -384,6 +384,25 @@ TEST_F(GraphPage, ATypedFormulaIsTracedOverItsPoleAndExitReturnsToIt)
     EXPECT_TRUE(s.messages().empty());
 }
 
+// The Assist panel lies beside the keypad: on the graph page it stays out of view, whatever
+// key the keyboard sends, until the page is left.
+TEST_F(GraphPage, TheKeyboardsBackLeavesTheAssistPanelOutOfViewOnThePage)
+{
+    click(k().cmdAssist);
+    typeFormula(s, "T x2");
+    openGraph();
+    ASSERT_TRUE(k().picGraph.Visible());
+    for (int key : {ui::keys::Backspace, int('B'), int('d')}) {
+        s.d.keyPress(k(), key);
+        EXPECT_EQ(k().Width(), 11640) << key;
+        EXPECT_FALSE(calctest::inView(k().cmdSlope)) << key;
+        EXPECT_TRUE(k().picGraph.Visible()) << key;
+    }
+    click(k().cmdExitGraph);
+    EXPECT_EQ(k().Width(), 12690);
+    EXPECT_TRUE(calctest::inView(k().cmdSlope));
+}
+
 TEST_F(GraphPage, AStartWhereFIsUndefinedIsRefusedWithNothingDrawn)
 {
     typeFormula(s, "T sqrt");

@@ -371,7 +371,7 @@ TEST_P(ReviewRandomUser, ALookBackLeavesTheWorkInHand)
     Session s;
     KavoCalc& k = s.k();
     std::string done;
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < testsupport::actions(4000); ++step) {
         const int a = action(random);
         if (a == 0 && k.ScrForm.Value() == 0) {
             const std::string shown = s.display();

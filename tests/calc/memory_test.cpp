@@ -279,7 +279,7 @@ TEST_P(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
     const std::string typed = "0123456789.+-*/=xSPBCn()%!#e \b\r\x03\x16\x16";
     const char* const clicked[] = {"1", "2", "7", "+", "X", "/", "=", "CA", "Back", "Copy", "Paste"};
     std::set<std::string> seen;
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < testsupport::actions(3000); ++step) {
         std::string what;
         const int row = 1 + pick(4);
         switch (pick(9)) {

@@ -496,14 +496,14 @@ TEST_P(GraphRandomUser, KeepsEveryDrawingOnThePanel)
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     auto finite = [](double v) { return std::isfinite(v) && std::abs(v) <= 25000; };
     int graphs = 0, tries = 0;
-    for (int step = 0; graphs < 30; ++step) {
+    for (int step = 0; graphs < testsupport::actions(30); ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         if (w().picGraph.Visible() && pick(6) != 0) {
             zoom(pick(6));
         } else {
             // Nearly every equation has a graph (a leading 0 or a system without a solution has
             // none): thirty graphs take a few more than thirty tries.
-            ASSERT_LT(tries++, 60) << graphs << " graphs";
+            ASSERT_LT(tries++, 2 * testsupport::actions(30)) << graphs << " graphs";
             if (w().picGraph.Visible())
                 d.click(w().cmdReturn);
             kind(1 + pick(4));

@@ -233,7 +233,7 @@ TEST_P(RandomEquations, EveryRealRootShownOfIntegerEquationsSatisfiesIt)
     const std::string kinds[] = {"quadratic", "cubic"};
     for (int eqnKind = 1; eqnKind <= 2; ++eqnKind) {
         kind(eqnKind);
-        for (int i = 0; i < 1500; ++i) {
+        for (int i = 0; i < testsupport::actions(1500); ++i) {
             const int range = i % 3 == 0 ? 1000 : 12;
             std::uniform_int_distribution<int> coefficient(-range, range);
             double k[4] = {0, 0, 0, 0};

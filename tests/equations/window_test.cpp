@@ -367,7 +367,7 @@ TEST_P(EquationsRandomUser, KeepsBoxesCoefficientsAndAnswersInAgreement)
                                  "123456789", "1,000", "-0", "7", "12.25", "-4.5", "2", "99999999", "0.57", "1E-7"};
     const std::set<std::string> allowed = {NumberOnly, TooManyDecimals, TooLong};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < testsupport::actions(4000); ++step) {
         const std::vector<int> shown = visibleBoxes(w());
         bool solved = false;
         switch (pick(8)) {

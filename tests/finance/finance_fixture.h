@@ -159,7 +159,7 @@ public:
 
     void run(int steps, const std::vector<std::function<void()>>& actions, const std::function<void()>& check)
     {
-        for (int step = 0; step < steps; ++step) {
+        for (int step = 0; step < testsupport::actions(steps); ++step) {
             actions[static_cast<size_t>(pick(static_cast<int>(actions.size())))]();
             SCOPED_TRACE(step);
             for (const auto& m : d_.messages())

@@ -72,7 +72,7 @@ TEST_P(QuickDigits, RoundAndWriteAsTheExactConversionDoes)
         0.5,       2.5,      1e-13,             1e41,              1e42,               DBL_MAX,
         DBL_MIN,   DBL_TRUE_MIN, 1e-4,           1e-5,              123456.5,           0.0001234565,
     };
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < testsupport::actions(4000); ++i) {
         for (int digits : {16, 8}) {
             const double m = nearTheMiddle(random, digits, exponent(random));
             values.insert(values.end(), {m, std::nextafter(m, 0.0), std::nextafter(m, HUGE_VAL)});

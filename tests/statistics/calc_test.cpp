@@ -106,7 +106,7 @@ TEST_P(RandomData, TheDeviationIsThePopulationDeviation)
 {
     std::mt19937 rng(GetParam());
     std::uniform_int_distribution<int> digits(-999999, 999999);
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < testsupport::actions(5); ++round) {
         if (round > 0) {
             d.dialogs.answers.push_back(ui::MsgResult::Yes);
             d.click(w().cmdDel);

@@ -326,6 +326,36 @@ void checkInvariants(frmStatistics& w, const std::string& step)
     }
 }
 
+// The graph, while shown, shows the cells' values: their average and three population
+// deviations each side, to the places its captions show.
+void checkGraph(frmStatistics& w)
+{
+    long double sum = 0, squares = 0;
+    int count = 0;
+    for (int n = 1; n < statistics::ArraySize; ++n)
+        if (!w.CellText[n].empty()) {
+            sum += w.CellValue[n];
+            ++count;
+        }
+    ASSERT_GT(count, 1);
+    const long double mean = sum / count;
+    for (int n = 1; n < statistics::ArraySize; ++n)
+        if (!w.CellText[n].empty())
+            squares += (w.CellValue[n] - mean) * (w.CellValue[n] - mean);
+    const long double deviation = std::sqrt(squares / count);
+    const struct {
+        const ui::Label& label;
+        long double value;
+        double places;
+    } shown[] = {{w.lblAvg[1], mean, 6}, {w.lblN3d[2], mean - 3 * deviation, 3}, {w.lblP3d[2], mean + 3 * deviation, 3}};
+    for (const auto& c : shown) {
+        const std::optional<double> v = numeric::CDbl(c.label.Caption());
+        ASSERT_TRUE(v.has_value()) << c.label.Caption();
+        EXPECT_NEAR(*v, static_cast<double>(c.value), 0.5 * std::pow(10.0, -c.places) + 1e-9 * std::fabs(c.value))
+            << c.label.name();
+    }
+}
+
 }  // namespace
 
 using StatisticsRandomUser = testsupport::Seeded<StatisticsWindow>;
@@ -337,11 +367,23 @@ TEST_P(StatisticsRandomUser, KeepsTheDataConsistent)
                                             "   ", "abc",    "0.1234567",   "7.25", "-9999999",  "1,000",  "3"};
     const std::set<std::string> allowed = {stattest::NumberOnly, stattest::TooManyDecimals, stattest::TooLong,
                                            stattest::TooMany, " Must be Integer ", " Must be Integer >= Count, 0-1200 ",
-                                           " There are more data beyond this number. ", " Delete All Data ??? "};
+                                           " There are more data beyond this number. ", " Delete All Data ??? ",
+                                           " Graph is not available. ", " Thanks for using Vantorel. ", " Print out ??? "};
+    int graphs = 0;
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < testsupport::actions(3000); ++step) {
         std::string what;
-        switch (pick(13)) {
+        // The graph covers the window: only its own keys are in reach.
+        if (w().PicGraph.Visible()) {
+            what = "graph's keys";
+            d.dialogs.answers.push_back(pick(2) ? ui::MsgResult::Yes : ui::MsgResult::No);
+            const int key = pick(4);
+            if (key < 2)
+                d.keyPress(w(), key ? ui::keys::Return : ui::keys::Space);
+            else
+                d.click(key == 2 ? w().cmdReturn : w().cmdPrint2);
+            d.dialogs.answers.clear();
+        } else switch (pick(13)) {
         case 0: {
             const int row = 1 + pick(20);
             what = "click row " + std::to_string(row);
@@ -385,6 +427,11 @@ TEST_P(StatisticsRandomUser, KeepsTheDataConsistent)
             what = "calculate";
             calculate();
             break;
+        case 9:
+            what = "graph";
+            d.click(w().cmdGraph);
+            graphs += w().PicGraph.Visible();
+            break;
         case 10:
             what = "insert";
             d.click(w().cmdInsert);
@@ -406,9 +453,12 @@ TEST_P(StatisticsRandomUser, KeepsTheDataConsistent)
             break;
         }
         checkInvariants(w(), "step " + std::to_string(step) + ": " + what);
+        if (w().PicGraph.Visible())
+            checkGraph(w());
         if (HasFailure())
             return;
     }
+    EXPECT_GT(graphs, 0);
     for (const std::string& m : d.messageTexts())
         EXPECT_EQ(allowed.count(m), 1u) << m;
 }

@@ -286,7 +286,7 @@ TEST_P(ChartRandomUser, KeepsTheChartConsistent)
                                            msg::OverCapacity};
     ui::OptionButton* options[] = {&w().optAuto, &w().optZero, &w().optTwo, &w().optFull, &w().optTtl, &w().optBal};
     const int keys[] = {ui::keys::Up, ui::keys::Down, ui::keys::Left, ui::keys::Right};
-    for (int step = 0; step < 1500; ++step) {
+    for (int step = 0; step < testsupport::actions(1500); ++step) {
         switch (rng() % 6) {
         case 0:
         case 1:

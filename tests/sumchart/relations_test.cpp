@@ -235,7 +235,7 @@ TEST_P(RelationsRandomUser, KeepsTheRelationsConsistent)
     ui::OptionButton* options[] = {&w().optAuto, &w().optZero, &w().optTwo, &w().optFull, &w().optTtl, &w().optBal};
     ui::Button* buttons[] = {&w().cmdCcc, &w().cmdCopyD, &w().cmdDitto, &w().cmdClear, &w().cmdPrint, &w().cmdCalc};
     const int keys[] = {ui::keys::Up, ui::keys::Down, ui::keys::Left, ui::keys::Right};
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < testsupport::actions(3000); ++step) {
         switch (rng() % 7) {
         case 0:
         case 1:

@@ -1,6 +1,7 @@
 #include "support/seeds.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,7 +28,37 @@ unsigned number(const std::string& text, const std::string& value)
     return static_cast<unsigned>(std::stoul(text));
 }
 
+[[noreturn]] void refuseActions(const std::string& value)
+{
+    std::fprintf(stderr, "VANTOREL_TEST_ACTIONS=\"%s\": give a whole multiplier of at least 1 (10)\n", value.c_str());
+    std::exit(2);
+}
+
+// Read once: every random test of a run scales by the same figure.
+long long actionsMultiplier()
+{
+    static const long long multiplier = [] {
+        const char* env = std::getenv("VANTOREL_TEST_ACTIONS");
+        if (env == nullptr || *env == '\0')
+            return 1LL;
+        std::string value = env;
+        std::erase(value, ' ');
+        if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
+            refuseActions(env);
+        const long long m = std::stoll(value);
+        if (m == 0)
+            refuseActions(env);
+        return m;
+    }();
+    return multiplier;
+}
+
 }  // namespace
+
+int actions(int ciCount)
+{
+    return static_cast<int>(std::min<long long>(static_cast<long long>(ciCount) * actionsMultiplier(), INT_MAX));
+}
 
 std::vector<unsigned> testSeeds()
 {

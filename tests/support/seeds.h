@@ -12,6 +12,10 @@ namespace testsupport {
 
 std::vector<unsigned> testSeeds();
 
+// The number of actions (or sequences) a random test runs: `ciCount`, the count CI runs, times
+// VANTOREL_TEST_ACTIONS.
+int actions(int ciCount);
+
 // A test over the seeds: TEST_P on Seeded<Fixture>, the seed from GetParam().
 template <class Fixture = ::testing::Test>
 class Seeded : public Fixture, public ::testing::WithParamInterface<unsigned> {};

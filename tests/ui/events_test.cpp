@@ -373,6 +373,30 @@ TEST(Desktop, ShowCreatesOnceLoadsOnOpeningAndCloseRestoresDesignValues)
     EXPECT_FALSE(d.desktop.show("frmNothing"));
 }
 
+namespace {
+
+// Stands for a window whose load shows another one, as the calculator's shows the launcher.
+class ShowsOnLoad : public Form {
+public:
+    explicit ShowsOnLoad(Desktop& d) : Form(d, "frmShowsOnLoad") {}
+    void Form_Load() override { desktop().show("frmEvents"); }
+};
+
+}  // namespace
+
+TEST(Desktop, AWindowShownAfterItsLoadIsInFrontOfTheWindowsItsLoadShowed)
+{
+    testsupport::TestDesktop d;
+    d.desktop.registerForm("frmEvents", [](Desktop& desk) { return std::make_unique<EventForm>(desk); });
+    auto& f = d.open<ShowsOnLoad>("frmShowsOnLoad");
+    EXPECT_TRUE(d.desktop.existing("frmEvents")->Loaded());
+    EXPECT_EQ(d.desktop.activeForm(), &f);
+    d.desktop.show("frmEvents");
+    f.Unload();
+    d.desktop.show("frmShowsOnLoad");  // opened again while the other is open
+    EXPECT_EQ(d.desktop.activeForm(), &f);
+}
+
 TEST(Desktop, TimersTickOnlyWhileEnabledAndTheirWindowIsOpen)
 {
     testsupport::TestDesktop d;

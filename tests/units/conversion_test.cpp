@@ -233,7 +233,7 @@ TEST_P(ConversionRandomUser, KeepsLabelsBoxesAndValuesInAgreement)
                                  "abc",   "1E300", "1E308",  "-0.001", "123456.7", " 5 ",  "0.625", "1e-9",
                                  "99999", "-273.15", "12,345.678", "."};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < testsupport::actions(3000); ++step) {
         SCOPED_TRACE(step);
         switch (pick(7)) {
         case 0:

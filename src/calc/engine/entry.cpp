@@ -25,6 +25,17 @@ const char* const ExponentAlready = " Sorry, Exponent form already ";
 
 constexpr double OctalLimit = 1152921504606846976.0;  // 8^20
 
+// The display's text with its sign changed. A pasted number keeps the sign it was copied with,
+// a plus sign included: that sign is the one to change.
+std::string negated(const std::string& text)
+{
+    if (!text.empty() && text[0] == '-')
+        return text.substr(1);
+    if (!text.empty() && text[0] == '+')
+        return "-" + text.substr(1);
+    return "-" + text;
+}
+
 bool endsWith(const std::string& text, const char* tail)
 {
     const std::string t(tail);
@@ -259,11 +270,11 @@ void KavoCalc::Sign_Click()
         } else if (!ExpEntry) {
             if (text.empty() || text[0] != '-') {
                 if (!(ValueLocked == -1 && ReadoutValue() == 0)) {
-                    setReadout("-" + text);
+                    setReadout(negated(text));
                     pubEnableA();
                 }
             } else {
-                setReadout(text.substr(1));
+                setReadout(negated(text));
             }
         } else {
             flipExponentSign();
@@ -276,7 +287,7 @@ void KavoCalc::Sign_Click()
             LevelInput[level()] = "OPS";
         }
     } else if (text != "0") {
-        setReadout(!text.empty() && text[0] == '-' ? text.substr(1) : "-" + text);
+        setReadout(negated(text));
         pubEnableB();
         if (EqnState != eqn::Silent) {
             if (endsWith(FormulaText, "neg. "))

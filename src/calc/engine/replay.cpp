@@ -140,7 +140,10 @@ void KavoCalc::showBusy(bool busy)
 void KavoCalc::cmdBack_Click()
 {
     Percent.setEnabled(true);
-    setWidth(frameAssist.Visible() ? 12690 : 11640);
+    // The graph page keeps the window at its own width, the Assist panel out of view; the
+    // keyboard reaches Back there too.
+    if (!picGraph.Visible())
+        setWidth(frameAssist.Visible() ? 12690 : 11640);
     disarmHypArc();
     Replaying = -1;
     if (OrderCount > 3) {

@@ -88,6 +88,10 @@ void KavoCalc::closeEquationPanel()
     cmdTeqn.setFont({"Arial", 14, false});
     EqnOpen = false;
     EqnState = eqn::None;
+    // The calculator's own work is the entry in use again. CA set the review bar to 0, but
+    // where the bar stood at 0 already its Change did not say so, and the next key would
+    // take the formula row for a reviewed calculation.
+    EntryIndex = 0;
 
     frmEquation.setVisible(false);
     picGraph.setVisible(false);
