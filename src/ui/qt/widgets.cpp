@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QPainter>
 #include <QRegularExpression>
@@ -326,6 +331,68 @@ int EditWidget::textWidth() const
     initStyleOption(&panel);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     return std::max(contents.width() - 2 * EditMargin - CaretRoom, 0);
+}
+
+void EditWidget::paste(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    // Qt keeps what fits of a paste: only that is taken.
+    const qsizetype room = std::max<qsizetype>(maxLength() - text().size() + selectedText().size(), 0);
+    const QString pasted = clipboardText ? clipboardText(mode, room) : QGuiApplication::clipboard()->text(mode).left(room);
+    if (!pasted.isEmpty())
+        insert(pasted);
+}
+
+void EditWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// Qt's own menu reads the clipboard, with no bound, only to grey its Paste: this one offers
+// the same edits and reads the clipboard when Paste is chosen.
+void EditWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    const bool plain = echoMode() == QLineEdit::Normal;
+    const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto slot) {
+        QAction* action = menu.addAction(QLineEdit::tr(text), this, slot);
+        action->setShortcut(key);
+        action->setEnabled(enabled);
+    };
+    add("&Undo", QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
+    add("&Redo", QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
+    menu.addSeparator();
+    add("Cu&t", QKeySequence::Cut, editable && selected && plain, [this] { cut(); });
+    add("&Copy", QKeySequence::Copy, selected && plain, [this] { copy(); });
+    add("&Paste", QKeySequence::Paste, editable, [this] { paste(); });
+    add("Delete", QKeySequence::Delete, editable && selected, [this] {
+        if (hasSelectedText())
+            del();
+    });
+    menu.addSeparator();
+    add("Select All", QKeySequence::SelectAll, !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
+    menu.exec(event->globalPos());
+    event->accept();
+}
+
+void EditWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the selection, where the desktop keeps one.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        deselect();
+        paste(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void EditWidget::focusInEvent(QFocusEvent* event)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QClipboard>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -122,8 +123,16 @@ public:
     const QString& shownText() const { return shown_; }
     // The width the text is drawn in.
     int textWidth() const;
+    // Where every paste takes its text (Ctrl+V, Shift+Insert, the menu, the middle button's
+    // selection), the box's room given; unset, Qt's clipboard. Nothing usable ("") leaves the
+    // box as it was.
+    std::function<QString(QClipboard::Mode, qsizetype room)> clipboardText;
+    void paste(QClipboard::Mode mode = QClipboard::Clipboard);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
