@@ -234,7 +234,7 @@ std::optional<QByteArray> QtClipboard::systemText(QClipboard::Mode mode, [[maybe
 #ifdef VANTOREL_HAVE_XCB
     const bool owned = mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !owned)
-        return readXSelection(mode == QClipboard::Selection, deadline, MaxText);
+        return readXSelection(mode == QClipboard::Selection, deadline - Clock::now(), Clock::now() + Transfer, MaxText);
 #endif
     if (mode == QClipboard::Selection && !clipboard->supportsSelection())
         return QByteArray();

@@ -42,9 +42,11 @@ class QtClipboard : public ui::Clipboard {
 public:
     using Clock = std::chrono::steady_clock;
     // The text of the clipboard or the selection in UTF-8, "" when there is none; nullopt when
-    // it could not be had by the deadline.
+    // its owner has not answered by the deadline.
     using Reader = std::function<std::optional<QByteArray>(QClipboard::Mode, Clock::time_point deadline)>;
     static constexpr std::chrono::milliseconds Patience{1000};
+    // An owner that answers may take this long to hand over a text of megabytes in parts.
+    static constexpr std::chrono::milliseconds Transfer{5000};
     static constexpr qsizetype MaxText = qsizetype{16} << 20;  // bytes
 
     explicit QtClipboard(Reader reader = systemText);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -74,15 +75,20 @@ struct Reader {
     xcb_connection_t* c;
     xcb_window_t window;
     xcb_atom_t property;
-    Clock::time_point deadline;
+    Clock::duration patience;
+    Clock::time_point end;
     qsizetype limit;
+
+    // Until when the owner's next answer is awaited.
+    Clock::time_point deadline() const { return std::min(Clock::now() + patience, end); }
 
     // The owner's answer to a conversion to `target`: whether it gave the text in our property.
     std::optional<bool> convert(xcb_atom_t selection, xcb_atom_t target) const
     {
         xcb_convert_selection(c, window, selection, target, property, XCB_CURRENT_TIME);
         xcb_flush(c);
-        while (Reply<xcb_generic_event_t> e = nextEvent(c, deadline)) {
+        const Clock::time_point until = deadline();
+        while (Reply<xcb_generic_event_t> e = nextEvent(c, until)) {
             if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
                 continue;
             const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(e.get());
@@ -112,7 +118,8 @@ struct Reader {
     std::optional<QByteArray> incremental() const
     {
         QByteArray whole;
-        while (Reply<xcb_generic_event_t> e = nextEvent(c, deadline)) {
+        Clock::time_point until = deadline();
+        while (Reply<xcb_generic_event_t> e = nextEvent(c, until)) {
             if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
                 continue;
             const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(e.get());
@@ -125,6 +132,7 @@ struct Reader {
             if (chunk->isEmpty())
                 return whole;
             whole += *chunk;
+            until = deadline();
         }
         return std::nullopt;
     }
@@ -132,7 +140,8 @@ struct Reader {
 
 }  // namespace
 
-std::optional<QByteArray> readXSelection(bool primary, Clock::time_point deadline, qsizetype limit)
+std::optional<QByteArray> readXSelection(bool primary, Clock::duration patience, Clock::time_point end,
+                                         qsizetype limit)
 {
     const Connection connection;
     xcb_connection_t* c = connection.get();
@@ -141,7 +150,7 @@ std::optional<QByteArray> readXSelection(bool primary, Clock::time_point deadlin
         return std::nullopt;
     const xcb_atom_t selection = primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : atom(c, "CLIPBOARD");
     const xcb_atom_t utf8 = atom(c, "UTF8_STRING"), incr = atom(c, "INCR");
-    Reader reader{c, xcb_generate_id(c), atom(c, "VANTOREL_PASTE"), deadline, limit};
+    Reader reader{c, xcb_generate_id(c), atom(c, "VANTOREL_PASTE"), patience, end, limit};
     if (selection == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE || incr == XCB_ATOM_NONE || reader.property == XCB_ATOM_NONE)
         return std::nullopt;
     const Reply<xcb_get_selection_owner_reply_t> owner{
@@ -176,7 +185,8 @@ std::optional<QByteArray> readXSelection(bool primary, Clock::time_point deadlin
 
 namespace ui::qt {
 
-std::optional<QByteArray> readXSelection(bool, std::chrono::steady_clock::time_point, qsizetype)
+std::optional<QByteArray> readXSelection(bool, std::chrono::steady_clock::duration, std::chrono::steady_clock::time_point,
+                                         qsizetype)
 {
     return std::nullopt;
 }

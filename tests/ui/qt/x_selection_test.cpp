@@ -93,11 +93,14 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 }
 
 // Another program that takes the clipboard. Frozen, it never reads a request, as a stopped
-// program; answering, it gives its text whole in one property, or says it has no text.
+// program; answering, it gives its text whole in one property, or says it has no text; in
+// parts, it hands the text over in `parts` pieces a `pause` apart, or stops after `stopAfter`.
 class Owner {
 public:
-    enum class Mode { Frozen, Answering };
-    Owner(Mode mode, QByteArray text) : c_(xcb_connect(nullptr, nullptr)), text_(std::move(text))
+    enum class Mode { Frozen, Answering, InParts };
+    Owner(Mode mode, QByteArray text, int parts = 1, std::chrono::milliseconds pause = {}, int stopAfter = -1)
+        : c_(xcb_connect(nullptr, nullptr)), text_(std::move(text)), inParts_(mode == Mode::InParts), parts_(parts),
+          pause_(pause), stopAfter_(stopAfter)
     {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
         window_ = xcb_generate_id(c_);
@@ -105,9 +108,10 @@ public:
                           screen->root_visual, 0, nullptr);
         clipboard_ = atom(c_, "CLIPBOARD");
         utf8_ = atom(c_, "UTF8_STRING");
+        incr_ = atom(c_, "INCR");
         xcb_set_selection_owner(c_, window_, clipboard_, XCB_CURRENT_TIME);
         free(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, clipboard_), nullptr));
-        if (mode == Mode::Answering)
+        if (mode != Mode::Frozen)
             thread_ = std::thread([this] { answer(); });
     }
     Owner(const Owner&) = delete;
@@ -140,12 +144,35 @@ private:
                 notify.time = request->time;
                 notify.property = XCB_ATOM_NONE;
                 if (request->target == utf8_ && !text_.isNull()) {
-                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request->requestor, request->property, utf8_, 8,
-                                        static_cast<uint32_t>(text_.size()), text_.constData());
+                    if (inParts_) {
+                        // The size announced, then each part once the reader took the last.
+                        const uint32_t size = static_cast<uint32_t>(text_.size());
+                        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                        xcb_change_window_attributes(c_, request->requestor, XCB_CW_EVENT_MASK, &events);
+                        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request->requestor, request->property, incr_, 32,
+                                            1, &size);
+                        requestor_ = request->requestor;
+                        property_ = request->property;
+                    } else {
+                        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request->requestor, request->property, utf8_, 8,
+                                            static_cast<uint32_t>(text_.size()), text_.constData());
+                    }
                     notify.property = request->property;
                 }
                 xcb_send_event(c_, 0, request->requestor, 0, reinterpret_cast<const char*>(&notify));
                 xcb_flush(c_);
+            } else if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(e);
+                if (change->window == requestor_ && change->atom == property_ && change->state == XCB_PROPERTY_DELETE &&
+                    sent_ <= parts_ && sent_ != stopAfter_) {
+                    std::this_thread::sleep_for(pause_);
+                    const qsizetype part = (text_.size() + parts_ - 1) / parts_;
+                    const QByteArray piece = text_.mid(sent_ * part, sent_ < parts_ ? part : 0);
+                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor_, property_, utf8_, 8,
+                                        static_cast<uint32_t>(piece.size()), piece.constData());
+                    xcb_flush(c_);
+                    ++sent_;
+                }
             }
             std::free(e);
         }
@@ -154,7 +181,14 @@ private:
     xcb_connection_t* c_;
     QByteArray text_;
     xcb_window_t window_ = 0;
-    xcb_atom_t clipboard_ = 0, utf8_ = 0;
+    xcb_atom_t clipboard_ = 0, utf8_ = 0, incr_ = 0;
+    bool inParts_;
+    int parts_;
+    std::chrono::milliseconds pause_;
+    int stopAfter_;
+    xcb_window_t requestor_ = 0;
+    xcb_atom_t property_ = 0;
+    int sent_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -176,11 +210,11 @@ protected:
 };
 XServer* XSelection::server = nullptr;
 
-TEST_F(XSelection, AnOwnerThatDoesNotAnswerHoldsTheReadUpToTheDeadlineOnly)
+TEST_F(XSelection, AnOwnerThatDoesNotAnswerHoldsTheReadUpForThePatienceOnly)
 {
     const Owner owner(Owner::Mode::Frozen, "12");
     const Clock::time_point start = Clock::now();
-    EXPECT_EQ(ui::qt::readXSelection(false, start + 1s, Limit), std::nullopt);
+    EXPECT_EQ(ui::qt::readXSelection(false, 1s, start + 10s, Limit), std::nullopt);
     const Clock::duration took = Clock::now() - start;
     EXPECT_GE(took, 1s);
     EXPECT_LT(took, 3s);
@@ -207,11 +241,39 @@ TEST_F(XSelection, ReadsWhatAnAnsweringOwnerGives)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Owner owner(Owner::Mode::Answering, c.given);
-        const std::optional<QByteArray> read = ui::qt::readXSelection(false, Clock::now() + 5s, c.limit);
+        const std::optional<QByteArray> read = ui::qt::readXSelection(false, 5s, Clock::now() + 10s, c.limit);
         ASSERT_EQ(read.has_value(), c.read.has_value());
         if (read) {
             EXPECT_TRUE(*read == *c.read) << read->size() << " bytes";
         }
+    }
+}
+
+// Each part of a text sent in parts gets the patience afresh; an owner that stops in between
+// holds the read up for the patience only.
+TEST_F(XSelection, AnOwnerSendingInPartsHasThePatienceForEachPart)
+{
+    QByteArray text(qsizetype{4} << 20, 'x');
+    text.prepend("1.5");
+    {
+        const Owner owner(Owner::Mode::InParts, text, 4, 400ms);
+        const Clock::time_point start = Clock::now();
+        const std::optional<QByteArray> read = ui::qt::readXSelection(false, 1s, start + 10s, Limit);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_TRUE(*read == text) << read->size() << " bytes";
+        EXPECT_GE(Clock::now() - start, 1600ms);  // longer than the patience in all
+    }
+    {
+        const Owner owner(Owner::Mode::InParts, text, 4, 100ms, 2);
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(ui::qt::readXSelection(false, 1s, start + 10s, Limit), std::nullopt);
+        EXPECT_LT(Clock::now() - start, 3s);
+    }
+    {
+        const Owner owner(Owner::Mode::InParts, text, 4, 400ms);
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(ui::qt::readXSelection(false, 1s, start + 1s, Limit), std::nullopt);  // the whole is bounded too
+        EXPECT_LT(Clock::now() - start, 3s);
     }
 }
 
@@ -220,7 +282,7 @@ TEST_F(XSelection, AClipboardWithoutOwnerHoldsNoText)
     {
         const Owner gone(Owner::Mode::Frozen, "12");  // its connection closes: the clipboard has no owner
     }
-    EXPECT_EQ(ui::qt::readXSelection(false, Clock::now() + 1s, Limit), QByteArray());
+    EXPECT_EQ(ui::qt::readXSelection(false, 1s, Clock::now() + 1s, Limit), QByteArray());
 }
 
 }  // namespace
