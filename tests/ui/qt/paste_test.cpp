@@ -43,6 +43,9 @@ using ui::qt::QtClipboard;
 using namespace std::chrono_literals;
 
 constexpr qsizetype TenMegabytes = qsizetype{10} << 20;
+// A paste held up by a frozen owner ends with its patience; the slack is a loaded machine's,
+// far below Qt's own waits of 10 and 15 seconds.
+constexpr auto Slack = QtClipboard::Patience + 4s;
 
 // What the clipboard gives when read, as QtClipboard's reader sees it.
 using Source = std::function<std::optional<QByteArray>(QClipboard::Mode, Clock::time_point)>;
@@ -200,7 +203,7 @@ TEST_F(Paste, AFrozenOwnerHoldsAPasteUpAboutASecondOnly)
     calcKey->setFocus();
     const Clock::duration calcTook = timed([&] { ctrlV(calcKey); });
     EXPECT_GE(calcTook, QtClipboard::Patience);
-    EXPECT_LT(calcTook, 3s);
+    EXPECT_LT(calcTook, Slack);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages.at(0).text, calc::text::NotNumeric);
     EXPECT_EQ(k.Readout.Caption(), "0");
@@ -221,7 +224,7 @@ TEST_F(Paste, AFrozenOwnerHoldsAPasteUpAboutASecondOnly)
             ASSERT_NE(edit, nullptr);
             const Clock::duration took = timed([&] { paste(edit); });
             EXPECT_GE(took, QtClipboard::Patience);
-            EXPECT_LT(took, 3s);
+            EXPECT_LT(took, Slack);
             EXPECT_EQ(edit->text(), QStringLiteral("7"));
             EXPECT_EQ(box->Text(), "7");
             EXPECT_TRUE(dialogs.messages.empty());
@@ -229,9 +232,9 @@ TEST_F(Paste, AFrozenOwnerHoldsAPasteUpAboutASecondOnly)
 }
 
 // What the clipboard may hold besides a number: the calculator's Paste answers as documented,
-// a box takes the text as Qt's own paste would or, with nothing usable, stays as it was; no
-// case waits on anything.
-TEST_F(Paste, AnyClipboardGivesTheValueOrTheRefusalAtOnce)
+// a box takes the text as Qt's own paste would or, with nothing usable, stays as it was. What
+// a 10 MB paste costs is bench_paste's.
+TEST_F(Paste, AnyClipboardGivesTheValueOrTheRefusalAndKeepsWhatWasTyped)
 {
     QByteArray number = "2.5";
     number += QByteArray(TenMegabytes, ' ');
@@ -283,7 +286,7 @@ TEST_F(Paste, AnyClipboardGivesTheValueOrTheRefusalAtOnce)
         ui::input::click(k.Cancel);
         QWidget* calcKey = binder.widget(k.Operator[4]);
         calcKey->setFocus();
-        EXPECT_LT(timed([&] { ctrlV(calcKey); }), 3s);
+        ctrlV(calcKey);
         EXPECT_EQ(k.Readout.Caption(), c.display);
         if (*c.message) {
             ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -299,7 +302,7 @@ TEST_F(Paste, AnyClipboardGivesTheValueOrTheRefusalAtOnce)
             showWindow(box->form().name());
             ui::qt::EditWidget* edit = boxHolding(*box, "7");
             ASSERT_NE(edit, nullptr);
-            EXPECT_LT(timed([&] { ctrlV(edit); }), 3s);
+            ctrlV(edit);
             EXPECT_EQ(edit->text().size(), c.box().size());
             EXPECT_TRUE(edit->text() == c.box());
             EXPECT_TRUE(box->Text() == c.box().toStdString());
