@@ -41,11 +41,11 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
             auto* edit = new EditWidget(parent);
             connect(edit, &QLineEdit::textEdited, this, [this, box] { textEdited(*box); });
             // A box pastes through the desktop's clipboard service, with its Paste key's bound.
-            edit->clipboardText = [this](QClipboard::Mode mode, qsizetype room) {
+            new PasteFilter(edit, [this](QClipboard::Mode mode, qsizetype room) {
                 if (const auto* bounded = dynamic_cast<const QtClipboard*>(&desktop_.clipboard()))
                     return bounded->text(mode, room);
                 return mode == QClipboard::Clipboard ? qs(desktop_.clipboard().GetText()).left(room) : QString();
-            };
+            });
             widget = edit;
         }
         break;

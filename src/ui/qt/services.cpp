@@ -1,5 +1,6 @@
 #include "ui/qt/services.h"
 
+#include "ui/qt/widgets.h"
 #include "ui/qt/x_selection.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -211,6 +213,9 @@ std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const 
     dialog.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : qs(title));
     dialog.setLabelText(qs(prompt));
     dialog.setTextValue(qs(defaultText));
+    // Its box pastes with the same bound as the windows' boxes.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        new PasteFilter(edit, [](QClipboard::Mode mode, qsizetype room) { return QtClipboard().text(mode, room); });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdString();

@@ -123,16 +123,8 @@ public:
     const QString& shownText() const { return shown_; }
     // The width the text is drawn in.
     int textWidth() const;
-    // Where every paste takes its text (Ctrl+V, Shift+Insert, the menu, the middle button's
-    // selection), the box's room given; unset, Qt's clipboard. Nothing usable ("") leaves the
-    // box as it was.
-    std::function<QString(QClipboard::Mode, qsizetype room)> clipboardText;
-    void paste(QClipboard::Mode mode = QClipboard::Clipboard);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -142,6 +134,25 @@ private:
     void fit();
     QFont design_;
     QString shown_;
+};
+
+// Takes a line edit's pastes (Ctrl+V, Shift+Insert, its menu, the middle button's selection)
+// from `source`, the room left in the box given, in place of Qt's own reads of the clipboard,
+// which wait on its owner without a bound. Nothing usable ("") leaves the box as it was.
+// Installed on the edit, it goes with it.
+class PasteFilter : public QObject {
+public:
+    using Source = std::function<QString(QClipboard::Mode, qsizetype room)>;
+    PasteFilter(QLineEdit* edit, Source source);
+    void paste(QClipboard::Mode mode = QClipboard::Clipboard);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showMenu(const QPoint& at);
+    QLineEdit* edit_;
+    Source source_;
 };
 
 // A caption broken into lines the classic way when it does not fit the width: greedily at
