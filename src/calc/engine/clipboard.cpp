@@ -17,12 +17,14 @@ constexpr size_t DisplayChars = 22;
 
 bool freeSlot(const Variant& slot) { return slot.number() > 1e295; }
 
-std::string trimmed(const std::string& text)
+std::string trimmed(std::string text)
 {
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    text.erase(0, first);
+    return text;
 }
 }  // namespace
 
@@ -67,9 +69,10 @@ int KavoCalc::pasteSlot(double value) const
 
 void KavoCalc::cmdPaste_Click()
 {
-    txtCopy.setText(trimmed(clipboard().GetText()));
+    // A refused text is not kept in the buffer either: the clipboard may hold megabytes.
+    std::string pasted = trimmed(clipboard().GetText());
     // The full conversion reads "1,234" as 1234, so equal values share a slot and no others.
-    const auto value = numeric::CDbl(txtCopy.Text());
+    const auto value = numeric::CDbl(pasted);
     if (!value) {
         message(text::NotNumeric);
         return;
@@ -89,8 +92,7 @@ void KavoCalc::cmdPaste_Click()
     }
     leaveReview(false);
     PubSettingB();
-    if (v == 0)
-        txtCopy.setText("0");
+    txtCopy.setText(v == 0 ? "0" : pasted);
     PastePool[static_cast<size_t>(s)] = v;
     // After "=" the paste starts a new calculation and its code goes into the new log.
     if (LevelLastOp[level()] == op::Equals)

@@ -6,6 +6,7 @@
 
 #include "ui/input.h"
 #include "ui/qt/binder_internal.h"
+#include "ui/qt/services.h"
 
 namespace ui::qt {
 
@@ -39,6 +40,12 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         } else {
             auto* edit = new EditWidget(parent);
             connect(edit, &QLineEdit::textEdited, this, [this, box] { textEdited(*box); });
+            // A box pastes through the desktop's clipboard service, with its Paste key's bound.
+            new PasteFilter(edit, [this](QClipboard::Mode mode, qsizetype room) {
+                if (const auto* bounded = dynamic_cast<const QtClipboard*>(&desktop_.clipboard()))
+                    return bounded->text(mode, room);
+                return mode == QClipboard::Clipboard ? qs(desktop_.clipboard().GetText()).left(room) : QString();
+            });
             widget = edit;
         }
         break;

@@ -1,5 +1,8 @@
 #include "ui/qt/services.h"
 
+#include "ui/qt/widgets.h"
+#include "ui/qt/x_selection.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -7,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -208,10 +213,40 @@ std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const 
     dialog.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : qs(title));
     dialog.setLabelText(qs(prompt));
     dialog.setTextValue(qs(defaultText));
+    // Its box pastes with the same bound as the windows' boxes.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        new PasteFilter(edit, [](QClipboard::Mode mode, qsizetype room) { return QtClipboard().text(mode, room); });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdString();
 }
+
+namespace {
+
+// The text as the program holds it when we own the clipboard, or on a platform whose
+// clipboard lives in this process: no other program to wait for.
+QByteArray localText(QClipboard::Mode mode)
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    return data && data->hasText() ? data->data(QStringLiteral("text/plain")) : QByteArray();
+}
+
+}  // namespace
+
+std::optional<QByteArray> QtClipboard::systemText(QClipboard::Mode mode, [[maybe_unused]] Clock::time_point deadline)
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+#ifdef VANTOREL_HAVE_XCB
+    const bool owned = mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !owned)
+        return readXSelection(mode == QClipboard::Selection, deadline - Clock::now(), Clock::now() + Transfer, MaxText);
+#endif
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+        return QByteArray();
+    return localText(mode);
+}
+
+QtClipboard::QtClipboard(Reader reader) : reader_(reader ? std::move(reader) : Reader(systemText)) {}
 
 void QtClipboard::Clear()
 {
@@ -223,9 +258,31 @@ void QtClipboard::SetText(const std::string& text)
     QGuiApplication::clipboard()->setText(qs(text));
 }
 
+std::optional<QByteArray> QtClipboard::read(QClipboard::Mode mode) const
+{
+    std::optional<QByteArray> text = reader_(mode, Clock::now() + Patience);
+    if (!text || text->size() > MaxText || !QByteArrayView(*text).isValidUtf8())
+        return std::nullopt;
+    return text;
+}
+
 std::string QtClipboard::GetText() const
 {
-    return QGuiApplication::clipboard()->text().toStdString();
+    const std::optional<QByteArray> text = read(QClipboard::Clipboard);
+    return text ? text->toStdString() : std::string();
+}
+
+QString QtClipboard::text(QClipboard::Mode mode, qsizetype room) const
+{
+    const std::optional<QByteArray> text = read(mode);
+    if (!text)
+        return {};
+    if (room < 0)
+        return QString::fromUtf8(*text);
+    // A unit takes three bytes at most (two units four): this many bytes give the whole
+    // units wanted, so megabytes are not converted for a box that holds a line.
+    const qsizetype bytes = room > (text->size() - 3) / 3 ? text->size() : 3 * room + 3;
+    return QString::fromUtf8(QByteArrayView(*text).first(bytes)).left(room);
 }
 
 QtHelpViewer::QtHelpViewer(Opener opener, ui::Dialogs* dialogs, QString folder)

@@ -1,11 +1,15 @@
 // The desktop services in Qt: message and input boxes, the clipboard, the help page.
 #pragma once
 
+#include <QByteArray>
+#include <QClipboard>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <array>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include "ui/services.h"
 
@@ -31,11 +35,34 @@ private:
     std::array<QPointer<QMessageBox>, 2 * (static_cast<std::size_t>(ui::MsgIcon::Critical) + 1)> boxes_;
 };
 
+// A paste waits for the clipboard's owner about a second at most: an owner that stopped
+// answering, a clipboard that cannot be reached, a text that is not UTF-8 or too big to be
+// meant all read as a clipboard without usable text, so each paste gives its own refusal.
 class QtClipboard : public ui::Clipboard {
 public:
+    using Clock = std::chrono::steady_clock;
+    // The text of the clipboard or the selection in UTF-8, "" when there is none; nullopt when
+    // its owner has not answered by the deadline.
+    using Reader = std::function<std::optional<QByteArray>(QClipboard::Mode, Clock::time_point deadline)>;
+    static constexpr std::chrono::milliseconds Patience{1000};
+    // An owner that answers may take this long to hand over a text of megabytes in parts.
+    static constexpr std::chrono::milliseconds Transfer{5000};
+    static constexpr qsizetype MaxText = qsizetype{16} << 20;  // bytes
+
+    explicit QtClipboard(Reader reader = systemText);
+    // The default reader: another program's clipboard read over X with the deadline, else Qt's own.
+    static std::optional<QByteArray> systemText(QClipboard::Mode mode, Clock::time_point deadline);
+
     void Clear() override;
     void SetText(const std::string& text) override;
     std::string GetText() const override;
+    // What a text box's paste inserts: the same text, "" when none is usable; no more than its
+    // first `room` UTF-16 units when room is not negative.
+    QString text(QClipboard::Mode mode, qsizetype room = -1) const;
+
+private:
+    std::optional<QByteArray> read(QClipboard::Mode mode) const;
+    Reader reader_;
 };
 
 // Copies the packaged page into a private folder of the user's and hands its file URL to the

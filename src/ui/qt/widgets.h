@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QClipboard>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -133,6 +134,25 @@ private:
     void fit();
     QFont design_;
     QString shown_;
+};
+
+// Takes a line edit's pastes (Ctrl+V, Shift+Insert, its menu, the middle button's selection)
+// from `source`, the room left in the box given, in place of Qt's own reads of the clipboard,
+// which wait on its owner without a bound. Nothing usable ("") leaves the box as it was.
+// Installed on the edit, it goes with it.
+class PasteFilter : public QObject {
+public:
+    using Source = std::function<QString(QClipboard::Mode, qsizetype room)>;
+    PasteFilter(QLineEdit* edit, Source source);
+    void paste(QClipboard::Mode mode = QClipboard::Clipboard);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showMenu(const QPoint& at);
+    QLineEdit* edit_;
+    Source source_;
 };
 
 // A caption broken into lines the classic way when it does not fit the width: greedily at

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/test_desktop.h"
@@ -254,6 +255,89 @@ TEST_F(HelpCopy, FallsBackOnlyToATemporaryFolderThatIsThere)
     }
     EXPECT_EQ(rootEntries().join(QLatin1Char(' ')).toStdString(), rootBefore.join(QLatin1Char(' ')).toStdString());
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// Runs `check` as a user whom a folder's mode binds: this process when it is no superuser,
+// else a child that gives the power up for a user who owns `paths`. True when check was.
+bool boundByModes(const std::function<bool()>& check, const std::vector<QString>& paths)
+{
+    if (::geteuid() != 0)
+        return check();
+    constexpr uid_t Nobody = 65534;
+    for (const QString& path : paths)
+        if (::chown(QFile::encodeName(path).constData(), Nobody, Nobody) != 0)
+            return false;
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(::setgid(Nobody) == 0 && ::setuid(Nobody) == 0 && check() ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder the user may not write in, the copies' own or the runtime folder above it: nothing
+// is opened, and the message names the folder and the reason.
+TEST_F(HelpCopy, AReadOnlyFolderIsNamedWithTheReason)
+{
+    const QString runtime = place.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(makeFolder(runtime, 0500));
+    const QString readOnly = place.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(makeFolder(readOnly, 0500));
+    struct Case {
+        const char* name;
+        QString runtime, folder;  // runtime set: the viewer's default folder
+    };
+    const std::vector<Case> cases = {
+        {"read-only-copies-folder", {}, readOnly},
+        {"read-only-runtime-folder", runtime, runtime + QStringLiteral("/vantorel-help")},
+    };
+    for (const Case& c : cases) {
+        const ScopedEnv env("XDG_RUNTIME_DIR", c.runtime.isEmpty() ? place.path() : c.runtime);
+        const bool refused = boundByModes(
+            [&] {
+                QtHelpViewer help = viewer(c.runtime.isEmpty() ? c.folder : QString());
+                const ui::Message expected{"The help page could not be saved in " + c.folder.toStdString() +
+                                               ": Permission denied",
+                                           "Vantorel", ui::MsgIcon::Exclamation};
+                return help.directory() == c.folder && !help.open(page.toStdString()) && opened.empty() &&
+                       dialogs.messages == std::vector<ui::Message>{expected};
+            },
+            {place.path(), source.path(), page, runtime, readOnly});
+        EXPECT_TRUE(refused) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(c.folder + QStringLiteral("/launcher.html"))) << c.name;
+    }
+}
+
+// Someone else's runtime folder is passed over for the temporary folder.
+TEST_F(HelpCopy, SomeoneElsesRuntimeFolderIsPassedOver)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to someone else";
+    const QString runtime = place.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(makeFolder(runtime, 0700));
+    ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), 65534, 65534), 0);
+    const QString temporary = place.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(makeFolder(temporary, 0700));
+    const ScopedEnv env("XDG_RUNTIME_DIR", runtime);
+    const ScopedEnv tmpdir("TMPDIR", temporary);
+    QtHelpViewer help = viewer({});
+    EXPECT_EQ(help.directory(), temporary + QStringLiteral("/vantorel-help-%1").arg(::geteuid()));
+    ASSERT_TRUE(help.open(page.toStdString()));
+    EXPECT_TRUE(QDir(runtime).isEmpty());
+}
+
+// The desktop's own opener, where there is none (the offscreen platform has no services):
+// the message says where the page is, and the next Help click does the same.
+TEST_F(HelpCopy, WithoutAnOpenerOnTheDesktopTheMessageSaysWhereThePageIs)
+{
+    QtHelpViewer help({}, &dialogs, folder);
+    const QString copy = folder + QStringLiteral("/launcher.html");
+    const ui::Message expected{"No web browser could be started for the help page. It was saved here, to open by hand:\n" +
+                                   copy.toStdString(),
+                               "Vantorel", ui::MsgIcon::Information};
+    EXPECT_FALSE(help.open(page.toStdString()));
+    EXPECT_FALSE(help.open(page.toStdString()));
+    EXPECT_EQ(dialogs.messages, (std::vector<ui::Message>{expected, expected}));
+    EXPECT_EQ(readFile(copy), QByteArray("<html><body>Help</body></html>"));
 }
 
 TEST(HelpFolder, IsOnePerUserAndNotShared)
