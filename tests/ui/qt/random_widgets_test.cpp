@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +52,8 @@ namespace {
 
 // Random actions per seed: what one seed does within about a minute on the sanitizer build.
 constexpr int ActionsPerSeed = 6000;
+// The memory in use is read every this many actions.
+constexpr int Checkpoint = 500;
 // No event keeps the program busy this long: a user would take it for a hang.
 constexpr qint64 LongestEventMs = 1000;
 // The memory in use may grow this much over the second half of a seed's actions.
@@ -298,14 +301,23 @@ protected:
 
     // ---- the user's events, each timed ----
 
+    // What the program's event loop does once an event is handled: runs what it posted and
+    // deletes what went (a loop this test does not run would keep closed windows forever).
+    static void settle()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void timed(const std::string& form, const std::string& what, const std::function<void()>& event)
     {
-        const std::string doing = "seed " + std::to_string(GetParam()) + ", " + form + ": " + what;
+        const std::string doing =
+            "seed " + std::to_string(GetParam()) + ", action " + std::to_string(action) + ", " + form + ": " + what;
         watchdog.beat(doing);
         QElapsedTimer clock;
         clock.start();
         event();
-        QApplication::processEvents();  // what the event posted is part of its handling
+        settle();  // what the event posted is part of its handling
         const qint64 ms = clock.elapsed();
         WindowFigures& f = figures[form];
         ++f.events;
@@ -314,7 +326,6 @@ protected:
             f.longest = what;
         }
         EXPECT_LT(ms, LongestEventMs) << doing;
-        if (ms > 200) std::fprintf(stderr, "SLOW %lld %s\n", (long long)ms, doing.c_str());
     }
 
     void clickAt(QWidget* window, QPoint at, bool twice = false)
@@ -432,6 +443,22 @@ protected:
         });
     }
 
+    // Every window opened through the launcher, and every page of those that have more.
+    void openEverything()
+    {
+        for (const auto& [name, key] : LauncherKey) {
+            openThroughLauncher(name);
+            if (HasFatalFailure())
+                return;
+        }
+        for (const auto& [name, keys] : PageKeys) {
+            activate(name);
+            for (const char* key : keys)
+                clickControl(name, key);
+        }
+        settle();
+    }
+
     // One random action on the active window.
     void act()
     {
@@ -493,52 +520,49 @@ protected:
     BoxAnswerer answerer{rng};
     Watchdog watchdog;
     std::map<std::string, WindowFigures> figures;
+    int action = 0;  // the random action under way
 };
 
 TEST_P(RandomUser, EveryWindowTakesRandomClicksAndKeysQuicklyAndWithoutGrowing)
 {
-    // Every window first, through the launcher, and every page of those that have more.
-    for (const auto& [name, key] : LauncherKey) {
-        openThroughLauncher(name);
-        if (HasFatalFailure())
-            return;
-    }
-    for (const auto& [name, keys] : PageKeys) {
-        activate(name);
-        for (const char* key : keys)
-            clickControl(name, key);
-    }
+    // Every window and every page of those that have more, as at each checkpoint below.
+    openEverything();
+    if (HasFatalFailure())
+        return;
 
+    // The memory in use is read with every window open, as the user opens them through the
+    // launcher, so that what a window holds while it is open does not count as growth.
     const double rssBefore = benchsupport::residentKb();
-    std::vector<double> heap;  // sampled every hundred actions
-    for (int i = 0; i < ActionsPerSeed && !HasFatalFailure(); ++i) {
+    std::vector<double> heap;
+    for (action = 0; action < ActionsPerSeed && !HasFatalFailure(); ++action) {
         act();
-        if (i % 100 == 99)
+        if (action % Checkpoint == Checkpoint - 1) {
+            openEverything();
+            // The style's pixmap cache fills up to Qt's own limit as new key sizes and colours
+            // are drawn: it is emptied so that it does not count as the windows' memory.
+            QPixmapCache::clear();
             heap.push_back(heapKb());
+        }
     }
     const double rssAfter = benchsupport::residentKb();
+    ASSERT_GE(heap.size(), 4u);
 
     // The figures a reader of the run wants: events and the longest one per window.
     for (const auto& [name, f] : figures)
         std::printf("  %-14s %6d events, longest %4lld ms (%s)\n", name.c_str(), f.events,
                     static_cast<long long>(f.longestMs), f.longest.c_str());
-    std::printf("  boxes answered %d, input boxes %d, pages printed %d; resident %.0f -> %.0f kB, heap in use "
-                "%.0f -> %.0f -> %.0f kB\n",
-                answerer.messages, answerer.inputs, printDevice.pages, rssBefore, rssAfter, heap.front(),
-                heap[heap.size() / 2], heap.back());
+    std::string samples;
+    for (double kb : heap)
+        samples += " " + std::to_string(static_cast<long>(kb / 1024));
+    std::printf("  boxes answered %d, input boxes %d, pages printed %d; resident %.0f -> %.0f MB; heap in use (MB):%s\n",
+                answerer.messages, answerer.inputs, printDevice.pages, rssBefore / 1024, rssAfter / 1024,
+                samples.c_str());
 
     for (const char* name : window::all)
         EXPECT_GT(figures[name].events, 20) << name << " hardly saw the user";
     // Past the first half the windows hold all they will: what is in use then stays, give or
-    // take what the user's entries keep, the median of the last samples against the middle's.
-    const auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    const size_t n = heap.size(), tenth = std::max<size_t>(n / 10, 1);
-    const double middle = median({heap.begin() + static_cast<std::ptrdiff_t>(n / 2),
-                                  heap.begin() + static_cast<std::ptrdiff_t>(n / 2 + tenth)});
-    const double end = median({heap.end() - static_cast<std::ptrdiff_t>(tenth), heap.end()});
+    // take what the user's entries keep.
+    const double middle = heap[heap.size() / 2 - 1], end = std::max(heap.back(), heap[heap.size() - 2]);
     EXPECT_LT(end - middle, GrowthKb) << "the heap in use grew from " << middle << " kB to " << end << " kB";
 }
 
