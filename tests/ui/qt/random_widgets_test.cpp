@@ -22,6 +22,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -54,8 +55,11 @@ namespace {
 constexpr int ActionsPerSeed = 6000;
 // The memory in use is read every this many actions.
 constexpr int Checkpoint = 500;
-// No event keeps the program busy this long: a user would take it for a hang.
-constexpr qint64 LongestEventMs = 1000;
+// No event keeps the program busy this long: a user would take it for a hang. The processor
+// time the event takes is held to it, since the wall clock also counts whatever else the machine
+// runs meanwhile; a wait the processor does not see is caught by the wall clock's looser bound.
+constexpr double LongestEventMs = 1000;
+constexpr double LongestWaitMs = 5000;
 // The memory in use may grow this much over the second half of a seed's actions.
 constexpr double GrowthKb = 4 * 1024;
 // Nothing happens for this long: the run hangs, and says where before it ends.
@@ -209,17 +213,38 @@ const std::map<std::string, const char*> LauncherKey = {
 // and Assist panel, the loan's schedule, the graphs of the equations and the statistics. The
 // random clicks find them too; these are pressed now and then so that every page gets its share.
 const std::map<std::string, std::vector<const char*>> PageKeys = {
-    {window::KavoCalc, {"cmdTeqn", "cmdTform", "cmdGraph", "cmdExitGraph", "cmdAssist", "cmdExitAssist"}},
+    {window::KavoCalc, {"cmdTeqn", "cmdTform", "cmdGraph", "cmdExitGraph", "cmdAssist"}},
     {window::frmLoan, {"cmdDetails", "cmdReturn", "cmdAmor"}},
     {window::frmEqtns, {"cmdGraph", "cmdReturn"}},
     {window::frmStatistics, {"cmdGraph", "cmdReturn"}},
 };
 
+// What is typed into a window before its page keys are pressed, so that its graph has
+// something to draw: box name, index and the keys.
+struct Entry {
+    const char* box;
+    int index;
+    const char* keys;
+};
+const std::map<std::string, std::vector<Entry>> Entries = {
+    {window::frmEqtns, {{"txtBBB", 1, "2"}, {"txtBBB", 2, "3"}, {"txtBBB", 3, "4"}}},
+    {window::frmStatistics, {{"txtBBB", 1, "3"}, {"txtBBB", 2, "5"}, {"txtBBB", 3, "8"}, {"txtBBB", 4, "13"}}},
+};
+
 struct WindowFigures {
     int events = 0;
-    qint64 longestMs = 0;
-    std::string longest;  // the event that took longestMs
+    double longestMs = 0;      // processor time
+    std::string longest;       // the event that took longestMs
+    double longestWallMs = 0;  // the wall clock's longest, of any event
 };
+
+// The processor time this thread has used.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 class RandomUser : public testsupport::Seeded<> {
 protected:
@@ -277,10 +302,10 @@ protected:
         return w;
     }
 
-    ui::Control* control(const std::string& form, const char* name) const
+    ui::Control* control(const std::string& form, const char* name, int index = -1) const
     {
         const ui::Form* f = desktop.existing(form);
-        return f ? f->find(name) : nullptr;
+        return f ? f->find(name, index) : nullptr;
     }
     // The control's widget is what a click at its centre meets: shown, inside its window and
     // under nothing else.
@@ -316,16 +341,19 @@ protected:
         watchdog.beat(doing);
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = threadCpuMs();
         event();
         settle();  // what the event posted is part of its handling
-        const qint64 ms = clock.elapsed();
+        const double ms = threadCpuMs() - cpuBefore, wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         WindowFigures& f = figures[form];
         ++f.events;
         if (ms > f.longestMs) {
             f.longestMs = ms;
             f.longest = what;
         }
-        EXPECT_LT(ms, LongestEventMs) << doing;
+        f.longestWallMs = std::max(f.longestWallMs, wallMs);
+        EXPECT_LT(ms, LongestEventMs) << doing << ": processor time";
+        EXPECT_LT(wallMs, LongestWaitMs) << doing << ": wall clock";
     }
 
     void clickAt(QWidget* window, QPoint at, bool twice = false)
@@ -363,14 +391,20 @@ protected:
     }
 
     // A click at the centre of a control of the window, as a user aims at it.
-    bool clickControl(const std::string& form, const char* name)
+    bool clickControl(const std::string& form, const char* name, int index = -1)
     {
-        ui::Control* c = control(form, name);
+        ui::Control* c = control(form, name, index);
         QPoint at;
         if (!c || !clickable(*c, &at))
             return false;
         clickAt(binder.widget(*c)->window(), at);
         return true;
+    }
+
+    void pressPageKey(const std::string& form, const char* key)
+    {
+        if (clickControl(form, key))
+            ++pagesTurned[form + "." + key];
     }
 
     void randomKey(QWidget* window)
@@ -409,7 +443,16 @@ protected:
             });
             return;
         }
-        const char c = r < 85 ? typed[rng() % typed.size()] : letters[rng() % letters.size()];
+        typeKey(r < 85 ? typed[rng() % typed.size()] : letters[rng() % letters.size()]);
+    }
+
+    // A character typed on the active window.
+    void typeKey(char c)
+    {
+        QWidget* window = QApplication::activeWindow();
+        if (nameOf(window).empty())
+            return;
+        QPointer<QWindow> handle = window->windowHandle();
         timed(nameOf(window), std::string("key ") + c, [handle, c] {
             if (handle)
                 QTest::keyClick(handle, c);
@@ -453,8 +496,13 @@ protected:
         }
         for (const auto& [name, keys] : PageKeys) {
             activate(name);
+            if (auto entries = Entries.find(name); entries != Entries.end())
+                for (const Entry& e : entries->second)
+                    if (clickControl(name, e.box, e.index))
+                        for (const char* c = e.keys; *c; ++c)
+                            typeKey(*c);
             for (const char* key : keys)
-                clickControl(name, key);
+                pressPageKey(name, key);
         }
         settle();
     }
@@ -503,7 +551,7 @@ protected:
             std::advance(it, rng() % LauncherKey.size());
             openThroughLauncher(it->first);
         } else if (auto keys = PageKeys.find(name); keys != PageKeys.end()) {
-            clickControl(name, keys->second[rng() % keys->second.size()]);
+            pressPageKey(name, keys->second[rng() % keys->second.size()]);
         }
     }
 
@@ -521,6 +569,7 @@ protected:
     Watchdog watchdog;
     std::map<std::string, WindowFigures> figures;
     int action = 0;  // the random action under way
+    std::map<std::string, int> pagesTurned;  // "form.key": the presses of each page key
 };
 
 TEST_P(RandomUser, EveryWindowTakesRandomClicksAndKeysQuicklyAndWithoutGrowing)
@@ -549,8 +598,8 @@ TEST_P(RandomUser, EveryWindowTakesRandomClicksAndKeysQuicklyAndWithoutGrowing)
 
     // The figures a reader of the run wants: events and the longest one per window.
     for (const auto& [name, f] : figures)
-        std::printf("  %-14s %6d events, longest %4lld ms (%s)\n", name.c_str(), f.events,
-                    static_cast<long long>(f.longestMs), f.longest.c_str());
+        std::printf("  %-14s %6d events, longest %4.0f ms of processor time (%s), %4.0f ms on the clock\n",
+                    name.c_str(), f.events, f.longestMs, f.longest.c_str(), f.longestWallMs);
     std::string samples;
     for (double kb : heap)
         samples += " " + std::to_string(static_cast<long>(kb / 1024));
@@ -558,8 +607,16 @@ TEST_P(RandomUser, EveryWindowTakesRandomClicksAndKeysQuicklyAndWithoutGrowing)
                 answerer.messages, answerer.inputs, printDevice.pages, rssBefore / 1024, rssAfter / 1024,
                 samples.c_str());
 
+    std::string turned;
+    for (const auto& [key, presses] : pagesTurned)
+        turned += " " + key + " " + std::to_string(presses);
+    std::printf("  page keys pressed:%s\n", turned.c_str());
+
     for (const char* name : window::all)
         EXPECT_GT(figures[name].events, 20) << name << " hardly saw the user";
+    for (const auto& [name, keys] : PageKeys)
+        for (const char* key : keys)
+            EXPECT_GT(pagesTurned[name + "." + key], 0) << name << "'s " << key << " was never pressed";
     // Past the first half the windows hold all they will: what is in use then stays, give or
     // take what the user's entries keep.
     const double middle = heap[heap.size() / 2 - 1], end = std::max(heap.back(), heap[heap.size() - 2]);
