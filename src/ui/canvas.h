@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -119,6 +120,8 @@ protected:
     bool scaled() const { return scaled_; }
     void record(DrawOp op);
     void clearOps() { ops_.clear(); }
+    // The drawing so far, handed over whole: a graph's page holds tens of thousands of ops.
+    Page takeOps() { return std::exchange(ops_, {}); }
 
 private:
     double toX(double x) const;  // user scale to twips

@@ -15,10 +15,8 @@ bool Printer::pending() const
 
 void Printer::NewPage()
 {
-    if (pending()) {
-        document_.pages.push_back(ops());
-        clearOps();
-    }
+    if (pending())
+        document_.pages.push_back(takeOps());
     CurrentX = CurrentY = 0;
 }
 
@@ -36,8 +34,7 @@ void Printer::beforeText()
 void Printer::EndDoc()
 {
     if (!ops().empty())
-        document_.pages.push_back(ops());
-    clearOps();
+        document_.pages.push_back(takeOps());
     CurrentX = CurrentY = 0;
     if (!document_.pages.empty())
         device_.print(std::exchange(document_, {}));

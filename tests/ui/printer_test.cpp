@@ -114,6 +114,36 @@ TEST(Printer, PagesGoOutAtEndDoc)
     EXPECT_FALSE(p.pending());
 }
 
+// A page goes to the device as it was drawn, not copied: a graph's printout holds tens of
+// thousands of points, and a copy of them doubled the time its print took.
+TEST(Printer, PagesGoToTheDeviceWithoutACopy)
+{
+    struct Device : testsupport::RecordingPrintDevice {
+        std::vector<const DrawOp*> received;
+        void print(const Document& document) override
+        {
+            for (const Page& page : document.pages)
+                received.push_back(page.data());
+        }
+    } device;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::MemoryClipboard clipboard;
+    testsupport::RecordingHelp help;
+    testsupport::FixedMetrics metrics;
+    Desktop desktop(Services{dialogs, clipboard, device, help, metrics});
+    Printer& p = desktop.printer();
+    std::vector<const DrawOp*> drawn;
+    for (int page = 0; page < 2; ++page) {
+        for (int x = 0; x < 1000; ++x)
+            p.PSet(x, page);
+        drawn.push_back(p.ops().data());
+        if (page == 0)
+            p.NewPage();
+    }
+    p.EndDoc();
+    EXPECT_EQ(device.received, drawn);
+}
+
 // Text that would run past the printable area's bottom starts a new page at the same column,
 // so no line is lost off the paper; drawings and a user scale are left where they are.
 TEST(Printer, ALineThatPassesTheBottomGoesOnANewPage)
