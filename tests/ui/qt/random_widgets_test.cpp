@@ -582,7 +582,8 @@ TEST_P(RandomUser, EveryWindowTakesRandomClicksAndKeysQuicklyAndWithoutGrowing)
     // launcher, so that what a window holds while it is open does not count as growth.
     const double rssBefore = benchsupport::residentKb();
     std::vector<double> heap;
-    for (action = 0; action < ActionsPerSeed && !HasFatalFailure(); ++action) {
+    const int actions = testsupport::actions(ActionsPerSeed);
+    for (action = 0; action < actions && !HasFatalFailure(); ++action) {
         act();
         if (action % Checkpoint == Checkpoint - 1) {
             openEverything();
