@@ -445,6 +445,9 @@ void RootMarch::mode()
         bool backedUp = false;
         int refinements = 0;
         int cutBacks = 0;
+        // A turn's back-up restarts the step number that the turns are judged by, but not the
+        // pass's count of steps: a pass makes no more steps than one without back-ups.
+        int made = 0;
         const auto backUp = [&] {
             s_.TracePrevT = s_.TraceBackT;
             s_.TracePrevY = s_.TraceBackY;
@@ -452,7 +455,8 @@ void RootMarch::mode()
             s_.TraceNextY = s_.TracePrevY + previousSlope / 1000;
             backedUp = true;
         };
-        while (step < MaxModeSteps && refinements < MaxRefinements && domainErrors_ < 2) {
+        while (step < MaxModeSteps && made < MaxModeSteps - 1 && refinements < MaxRefinements && domainErrors_ < 2) {
+            ++made;
             // A.
             if (const std::optional<double> y = at(evalT)) {
                 s_.TraceNextY = *y;
