@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -117,27 +119,82 @@ TEST(BoundedContinuation, TurnsThatBackUpEndThePassAfterItsStepsAsAnyPass)
     }
 }
 
+// ---- A turning point far out ----
+
+// Far out the march's steps are long, and a turning-point search narrows its bracket to the
+// relative width of 10^-10 while the bracket is still wider than the valley test looks at: a
+// point where f stays far from 0 is no root for that.
+TEST(BoundedTurningPoint, AValleyFarOutThatDoesNotReachZeroIsNoRoot)
+{
+    const struct {
+        const char* name;
+        std::function<double(double)> f;
+    } cases[] = {
+        {"-2 - sin T", [](double t) { return -2 - std::sin(t); }},
+        {"sin² T + 1", [](double t) { return std::sin(t) * std::sin(t) + 1; }},
+        {"cos T + 1.5", [](double t) { return std::cos(t) + 1.5; }},
+    };
+    for (const auto& c : cases) {
+        calc::MarchState s;
+        domain::Table table;
+        int16_t errors = 0;
+        std::vector<double> roots;
+        calc::MarchHooks hooks;
+        hooks.count = [&] {
+            roots.push_back(s.RootT);
+            s.SolveStep = 0;
+        };
+        RootMarch m(s, [&](double t) { return std::optional<double>(c.f(t)); }, table, errors, hooks);
+        ASSERT_TRUE(m.solveUpDown(0)) << c.name;
+        for (double r : roots)
+            ADD_FAILURE() << c.name << ": a root at " << r << ", where f is " << c.f(r);
+    }
+}
+
+// A valley that touches 0 far out is still found there.
+TEST(BoundedTurningPoint, AValleyThatTouchesZeroFarOutIsARoot)
+{
+    calc::MarchState s;
+    domain::Table table;
+    int16_t errors = 0;
+    std::vector<double> roots;
+    calc::MarchHooks hooks;
+    hooks.count = [&] {
+        roots.push_back(s.RootT);
+        s.SolveStep = 0;
+    };
+    const double touch = 123456.789;
+    RootMarch m(s, [&](double t) { return std::optional<double>((t - touch) * (t - touch)); }, table, errors, hooks);
+    ASSERT_TRUE(m.solveUpDown(1));
+    ASSERT_EQ(roots.size(), 1U);
+    EXPECT_NEAR(roots[0], touch, 1e-4);
+}
+
 // ---- The random user ----
 
-// Keys a formula is built from, each as often as it appears here.
-const std::vector<std::string> FormulaKeys = {
-    "T", "T", "T", "T", "T", "0", "1", "2", "3", "5", "7", "9", ".", "+/-", "exp",
-    "+", "+", "-", "-", "X", "X", "/", "/", "x^y", "x^y", "root", "LogxY", "nCr", "nPr", "from", "to",
-    "(", "(", ")", ")", "x2", "x3", "sqrt", "cbrt", "1/x", "e^x", "10^x", "ln", "log", "n!",
-    "sin", "cos", "tan", "ctn", "sec", "csc", "Hyp", "Arc", "pi", "%", "sqrt(1-x2)", "sqrt(1+x2)",
-    "area", "Del", "CE", "Deg", "Rad", "D<>R",
+// What a formula is built from: operands, keys that take the display as their operand (Hyp and
+// Arc before a trigonometric key), operators between two operands; and any key now and then.
+const std::vector<std::string> Functions = {
+    "x2", "x3", "sqrt", "cbrt", "1/x", "e^x", "10^x", "ln", "log", "n!", "sin", "cos", "tan", "ctn", "sec", "csc",
+    "Hyp sin", "Hyp cos", "Hyp tan", "Hyp ctn", "Hyp sec", "Hyp csc", "Arc sin", "Arc cos", "Arc tan", "Arc ctn",
+    "Arc sec", "Arc csc", "Hyp Arc sin", "Hyp Arc cos", "Hyp Arc tan", "Hyp Arc sec", "+/-", "%", "sqrt(1-x2)",
+    "sqrt(1+x2)", "area",
 };
+const std::vector<std::string> Operators = {"+", "+", "-", "-", "X", "X", "/", "/", "x^y", "x^y", "root", "LogxY",
+                                            "nCr", "nPr", "from", "to"};
+const std::vector<std::string> AnyKeys = {"T", "0", "7", ".", "+/-", "exp", "+", "/", "x^y", "(", ")", "Del", "CE",
+                                          "Deg", "Rad", "D<>R", "pi", "Hyp", "Arc", "sin", "1/x"};
 
 // Constants a user may type: huge, tiny, negative.
 const std::vector<std::string> Constants = {
-    "9 . 9 exp 3 0 0", "1 exp 2 9 9 +/-", "1 exp 1 5", "4 exp 9 9 +/-", "1 7 1", "3 6 0 0 0", "1 exp 3 0 8",
-    "0 . 0 0 0 0 0 1", "6 5 5 3 6", "2 +/-",
+    "9.9 exp 300", "1 exp 299 +/-", "1 exp 15", "4 exp 99 +/-", "171", "36000", "1 exp 308",
+    "0.000001", "65536", "2 +/-", "0.5", "3", "10", "1.0000001", "pi",
 };
 
 // Values of T and of the memories: ordinary, on the edge of the doubles, and nothing at all.
 const std::vector<std::string> Values = {
-    "0", "1", "2 +/-", "0 . 5", "3 . 1 4 1 6", "1 0 0", "1 0 0 0 0 0 0 +/-", "1 exp 3 0 0", "1 exp 3 0 0 +/-",
-    "1 exp 2 0 +/-", "2 . 5 exp 1 7", "7", "1 . 0 0 0 0 0 0 1", "9 0",
+    "0", "1", "2 +/-", "0.5", "3.1416", "100", "1000000 +/-", "1 exp 300", "1 exp 300 +/-", "1 exp 20 +/-",
+    "2.5 exp 17", "7", "1.0000001", "90", "1 exp 9 +/-",
 };
 
 struct Snapshot {
@@ -203,22 +260,41 @@ protected:
             click(key);
     }
 
-    // A formula typed in the equation panel and ended with "=": keys at random, now and then up
-    // to the log's capacity, which the calculator refuses with its message.
+    // Operands, each maybe a bracket and maybe taken through functions, joined by operators;
+    // now and then any key in between.
+    std::string randomFormula(int depth)
+    {
+        std::string keys;
+        const size_t terms = 1 + pick(depth == 0 ? 5 : 3);
+        for (size_t i = 0; i < terms; ++i) {
+            if (depth < 3 && chance(20))
+                keys += " ( " + randomFormula(depth + 1) + " )";
+            else
+                keys += " " + (chance(55) ? std::string("T") : any(Constants));
+            while (chance(35))
+                keys += " " + any(Functions);
+            if (chance(5))
+                keys += " " + any(AnyKeys);
+            if (i + 1 < terms)
+                keys += " " + any(Operators);
+        }
+        return keys;
+    }
+
+    // A formula typed in the equation panel and ended with "=", now and then in degrees, now and
+    // then up to the key log's capacity, which the calculator refuses with its message.
     void typeRandomFormula()
     {
         if (!k().EqnOpen)
             click("Eqn");
+        if (chance(30))
+            click(chance(50) ? "Deg" : "Rad");
         click("Y=f(T)");
-        const bool full = chance(6);
-        const size_t keys = full ? 400 : 2 + pick(24);
-        for (size_t i = 0; i < keys; ++i) {
-            if (chance(8))
-                clickAll(any(Constants));
-            else
-                click(any(FormulaKeys));
-        }
-        click("=");
+        std::string keys = randomFormula(0);
+        if (chance(7))
+            while (calctest::keyList(keys).size() < calc::LogSlots)
+                keys += " + " + randomFormula(0);
+        clickAll(keys + " =");
     }
 
     long codesOf(size_t row) { return std::max<long>(1, static_cast<long>(k().EntryTable[row][column::LastCode].number()) + 1); }
@@ -239,6 +315,9 @@ protected:
         EXPECT_EQ(k().cmdBack.Caption(), "Back") << what;
         EXPECT_EQ(k().cmdBack.Width(), 795) << what;
         worst = std::max(worst, made);
+        if (std::getenv("BOUNDED_TRACE"))
+            std::printf("TRACE %-22s %8ld replays, %3ld codes, row %zu: %s | %s | %s\n", what.c_str(), made, codesOf(currentRow()), currentRow(),
+                        k().EntryText[currentRow()].c_str(), s.display().c_str(), s.messages().empty() ? "" : s.messages().back().c_str());
     }
 
     size_t currentRow() { return static_cast<size_t>(std::clamp<int>(k().EntryIndex, 0, calc::EntryRows - 1)); }
@@ -292,7 +371,10 @@ protected:
         }
         EXPECT_EQ(after.logs, before.logs) << what;
         EXPECT_EQ(after.texts, before.texts) << what;
-        EXPECT_EQ(after.degrees, before.degrees) << what;
+        // The gallery's curves leave the calculator in radians.
+        if (!galleryShown) {
+            EXPECT_EQ(after.degrees, before.degrees) << what;
+        }
     }
 
     void solve()
@@ -324,17 +406,23 @@ protected:
         const Snapshot before(k());
         if (!k().cmdGraph.reachable())
             return;
-        run("graph", graphBound(calc::LogSlots), [&] { click(k().cmdGraph); });
+        galleryShown = false;
+        const auto draw = [&](const std::string& what, ui::Button& key) {
+            run(what, graphBound(calc::LogSlots), [&] { click(key); });
+            galleryShown = galleryShown || k().GraphMode.number() > 1;
+        };
+        draw("graph", k().cmdGraph);
         for (int i = 0, n = static_cast<int>(pick(6)); i < n && k().picGraph.Visible(); ++i) {
             ui::Button* keys[] = {&k().cmdZoomPlus, &k().cmdZoomMinus, &k().cmdYaxLeft, &k().cmdYaxRite,
                                   &k().cmdGoNext,   &k().cmdPrior,     &k().cmdGoDemo};
             ui::Button& key = *keys[pick(std::size(keys))];
-            run("graph key " + key.name(), graphBound(calc::LogSlots), [&] { click(key); });
+            draw("graph key " + key.name(), key);
         }
         if (k().picGraph.Visible())
             click(k().cmdExitGraph);
         expectNumberShown("graph", currentRow());
         expectWorkKept(before, "graph", [](int) { return false; });
+        galleryShown = false;
     }
 
     void setMemories()
@@ -385,6 +473,7 @@ protected:
     std::mt19937 rng;
     long replays = 0, busyReplays = 0, worst = 0;
     long limit = 0;  // the replays the command in hand may make
+    bool galleryShown = false;
 };
 
 constexpr int Formulas = 6;  // per seed; each gets a few commands

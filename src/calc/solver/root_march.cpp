@@ -17,6 +17,7 @@ constexpr double Eps11 = 1 / 1e11;
 constexpr double Growth = 1.08;      // of the step, per step since the direction or its last root
 constexpr double FarValue = 1e100;   // |f| from which a direction ends
 constexpr double TurnFar = 1e50;     // |f| from which the turning-point search gives up
+constexpr double TouchLimit = 1e-8;  // |f| below which a valley at T's precision touches 0
 constexpr double UnboundedStep = 0.01;
 constexpr double FirstStepLimit = 0.001;  // a bounded step is divided by 4 down to this
 constexpr int MaxQuarterings = 88;
@@ -390,6 +391,10 @@ void RootMarch::maxMin()
             s_.SolveStep = 0;
             return;
         } else if (std::abs((bT - nT) / (bT + nT)) < 1e-10) {
+            // Far out the bracket gets this narrow while it is still wider than the valley test
+            // looks at: the limit of T's precision makes a root only where f is near 0 there.
+            if (std::abs(mY) >= TouchLimit)
+                return;
             double x = mT;
             s_.RootT = RoundX(10, x);
             s_.RootY = 0;
