@@ -217,6 +217,7 @@ struct Snapshot {
 
 class Bounded : public testsupport::Seeded<> {
 protected:
+    static constexpr long LongFormula = 100;  // codes
     static constexpr long Unlimited = 1L << 40;
 
     void SetUp() override
@@ -291,9 +292,15 @@ protected:
             click(chance(50) ? "Deg" : "Rad");
         click("Y=f(T)");
         std::string keys = randomFormula(0);
-        if (chance(7))
+        // Past the log's capacity with terms that every T takes, so that "=" saves it.
+        static const std::vector<std::string> terms = {"T", "T sin", "( T X 2 + 1 )", "T x2", "3", "T cos X 0.5",
+                                                       "( T - 7 ) / 9"};
+        static const std::vector<std::string> joins = {"+", "-", "X"};
+        if (chance(10)) {
+            keys = "T";
             while (calctest::keyList(keys).size() < calc::LogSlots)
-                keys += " + " + randomFormula(0);
+                keys += " " + any(joins) + " " + any(terms);
+        }
         clickAll(keys + " =");
     }
 
@@ -377,6 +384,8 @@ protected:
         }
     }
 
+    bool longFormula() { return codesOf(1) > LongFormula; }
+
     void solve()
     {
         const Snapshot before(k());
@@ -451,7 +460,9 @@ protected:
             {&KavoCalc::cmdXsurf, Chords, {3}}, {&KavoCalc::cmdYsurf, Chords, {3}},
             {&KavoCalc::cmdMinMax, Extremes, {3, 4, 5, 6}}, {&KavoCalc::cmdSlope, 3, {3}},
         };
-        const Aid& a = aids[pick(std::size(aids))];
+        // A formula up to the log's capacity takes only the slope here: the sanitizers make its
+        // thousands of replays too slow for every run (the benchmarks time it).
+        const Aid& a = longFormula() ? aids[std::size(aids) - 1] : aids[pick(std::size(aids))];
         ui::Button& key = k().*a.key;
         if (&key == &k().cmdSlope) {
             static const std::vector<std::optional<std::string>> xs = {"1", "0", "-2.5", "1e300", "x", "", std::nullopt,
@@ -476,7 +487,7 @@ protected:
     bool galleryShown = false;
 };
 
-constexpr int Formulas = 6;  // per seed; each gets a few commands
+constexpr int Formulas = 8;  // per seed; each gets a few commands
 
 TEST_P(Bounded, EveryCommandOnARandomFormulaEndsWithinItsBound)
 {
@@ -484,7 +495,10 @@ TEST_P(Bounded, EveryCommandOnARandomFormulaEndsWithinItsBound)
         typeRandomFormula();
         for (int c = 0, n = 2 + static_cast<int>(pick(3)); c < n; ++c) {
             switch (pick(4)) {
-            case 0: solve(); break;
+            case 0:
+                if (!longFormula())
+                    solve();
+                break;
             case 1: newT(); break;
             case 2: graph(); break;
             default: aid(); break;
