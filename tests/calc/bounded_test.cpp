@@ -170,6 +170,36 @@ TEST(BoundedTurningPoint, AValleyThatTouchesZeroFarOutIsARoot)
     EXPECT_NEAR(roots[0], touch, 1e-4);
 }
 
+// ---- The solve of "=" ----
+
+// A new T where f is below 10^-13 starts a polish of up to 6,667 replays, and one where f
+// changed sign a bisection: on a formula as long as the log holds that keeps the window
+// longer than a second, so both run under the busy sign.
+TEST(BoundedEquals, ThePolishAndTheBisectionOfANewTRunUnderTheBusySign)
+{
+    const struct {
+        const char* formula;
+        const char* tValues;
+        long atLeast;  // replays under the busy sign
+    } cases[] = {
+        {"T X 0 + 1 exp 14 +/-", "T= 2 =", 2 * RootRefiner::MaxScan},  // f = 10^-14 everywhere
+        {"T x2 - 5", "T= 3 = T= 2 =", 30},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        auto& k = s.k();
+        calctest::typeFormula(s, c.formula);
+        long plain = 0, busy = 0;
+        k.onFormulaReplay = [&] { ++(k.cmdBack.Caption() == "Back" ? plain : busy); };
+        s.press(c.tValues);
+        EXPECT_GE(busy, c.atLeast) << c.formula;
+        // f at each new T, and the rounding of a root found there, run before.
+        EXPECT_LE(plain, 2 * (1 + Registration)) << c.formula;
+        EXPECT_EQ(k.cmdBack.Caption(), "Back") << c.formula;
+        EXPECT_EQ(k.cmdBack.Width(), 795) << c.formula;
+    }
+}
+
 // ---- The random user ----
 
 // What a formula is built from: operands, keys that take the display as their operand (Hyp and
@@ -325,6 +355,12 @@ protected:
         if (std::getenv("BOUNDED_TRACE"))
             std::printf("TRACE %-22s %8ld replays, %3ld codes, row %zu: %s | %s | %s\n", what.c_str(), made, codesOf(currentRow()), currentRow(),
                         k().EntryText[currentRow()].c_str(), s.display().c_str(), s.messages().empty() ? "" : s.messages().back().c_str());
+        if (std::getenv("BOUNDED_TRACE") && made > 15000) {
+            std::printf("CODES T=%s:", k().EntryTable[currentRow()][column::InitialT].toString().c_str());
+            for (long i = 0; i < codesOf(currentRow()); ++i)
+                std::printf(" %s", k().EntryTable[currentRow()][static_cast<size_t>(column::Log + i)].toString().c_str());
+            std::printf("\n");
+        }
     }
 
     size_t currentRow() { return static_cast<size_t>(std::clamp<int>(k().EntryIndex, 0, calc::EntryRows - 1)); }
@@ -405,7 +441,8 @@ protected:
     {
         const Snapshot before(k());
         const size_t row = currentRow();
-        run("T=", equalsBound(codesOf(row)), [&] { clickAll("T= " + any(Values) + " ="); });
+        // f at the new T and the registration of a root there run before the busy sign.
+        run("T=", equalsBound(codesOf(row)), [&] { clickAll("T= " + any(Values) + " ="); }, 1 + Registration);
         expectAnswersAreRoots(row, "T=");
         expectWorkKept(before, "T=", [&](int m) { return before.memories[static_cast<size_t>(m - 1)] == 0.0; });
     }
