@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -224,7 +222,7 @@ const std::vector<std::string> Constants = {
 // Values of T and of the memories: ordinary, on the edge of the doubles, and nothing at all.
 const std::vector<std::string> Values = {
     "0", "1", "2 +/-", "0.5", "3.1416", "100", "1000000 +/-", "1 exp 300", "1 exp 300 +/-", "1 exp 20 +/-",
-    "2.5 exp 17", "7", "1.0000001", "90", "1 exp 9 +/-",
+    "2.5 exp 17", "7", "1.0000001", "90", "1 exp 9 +/-", "1 exp 308", "1 exp 308 +/-", "1.7 exp 308 +/-",
 };
 
 struct Snapshot {
@@ -352,15 +350,6 @@ protected:
         EXPECT_EQ(k().cmdBack.Caption(), "Back") << what;
         EXPECT_EQ(k().cmdBack.Width(), 795) << what;
         worst = std::max(worst, made);
-        if (std::getenv("BOUNDED_TRACE"))
-            std::printf("TRACE %-22s %8ld replays, %3ld codes, row %zu: %s | %s | %s\n", what.c_str(), made, codesOf(currentRow()), currentRow(),
-                        k().EntryText[currentRow()].c_str(), s.display().c_str(), s.messages().empty() ? "" : s.messages().back().c_str());
-        if (std::getenv("BOUNDED_TRACE") && made > 15000) {
-            std::printf("CODES T=%s:", k().EntryTable[currentRow()][column::InitialT].toString().c_str());
-            for (long i = 0; i < codesOf(currentRow()); ++i)
-                std::printf(" %s", k().EntryTable[currentRow()][static_cast<size_t>(column::Log + i)].toString().c_str());
-            std::printf("\n");
-        }
     }
 
     size_t currentRow() { return static_cast<size_t>(std::clamp<int>(k().EntryIndex, 0, calc::EntryRows - 1)); }
