@@ -119,6 +119,13 @@ BENCHMARK(SolveMostReplayed)->Unit(benchmark::kMillisecond);
 void SolveLongFormula(benchmark::State& state) { solve(state, longFormula()); }
 BENCHMARK(SolveLongFormula)->Unit(benchmark::kMillisecond);
 
+// The long formula scaled below 10^-13, as the most replayed one is.
+void SolveLongFormulaNearZero(benchmark::State& state)
+{
+    solve(state, "( " + longFormula(220) + " ) X 1 exp 299 +/- cbrt");
+}
+BENCHMARK(SolveLongFormulaNearZero)->Unit(benchmark::kMillisecond);
+
 // "=" after a new T where f is below 10^-13: the polish scans 3333 steps each way while f stays
 // as small, here on the long formula times 0 plus 10^-14.
 void EqualsPolishesLongFormula(benchmark::State& state)
