@@ -8,7 +8,6 @@
 #include <cmath>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -219,7 +218,7 @@ const std::vector<std::string> Constants = {
     "0.000001", "65536", "2 +/-", "0.5", "3", "10", "1.0000001", "pi",
 };
 
-// Values of T and of the memories: ordinary, on the edge of the doubles, and nothing at all.
+// Values of T and of the memories: ordinary ones, and ones at the edge of the doubles.
 const std::vector<std::string> Values = {
     "0", "1", "2 +/-", "0.5", "3.1416", "100", "1000000 +/-", "1 exp 300", "1 exp 300 +/-", "1 exp 20 +/-",
     "2.5 exp 17", "7", "1.0000001", "90", "1 exp 9 +/-", "1 exp 308", "1 exp 308 +/-", "1.7 exp 308 +/-",
@@ -338,9 +337,13 @@ protected:
     void run(const std::string& what, long bound, const std::function<void()>& command, long busyAfter = -1)
     {
         const long before = replays, busyBefore = busyReplays;
+        // A question the command asks is answered at random.
+        for (int i = 0; i < 3; ++i)
+            s.d.dialogs.answers.push_back(chance(50) ? ui::MsgResult::Yes : ui::MsgResult::No);
         limit = bound;
         command();
         limit = Unlimited;
+        s.d.dialogs.answers.clear();
         const long made = replays - before;
         EXPECT_LE(made, bound) << what << " of " << k().EntryText[currentRow()];
         if (busyAfter >= 0 && made > busyAfter) {
