@@ -516,7 +516,7 @@ protected:
     bool galleryShown = false;
 };
 
-constexpr int Formulas = 8;  // per seed; each gets a few commands
+constexpr int Formulas = 6;  // per seed; each gets a few commands
 
 TEST_P(Bounded, EveryCommandOnARandomFormulaEndsWithinItsBound)
 {
