@@ -197,6 +197,9 @@ public:
     // unit, Hyp, Arc and the memory list as they were; Calculating ("calcu") leaves f on the
     // display. Empty when the row holds no formula or a key failed.
     std::optional<double> evaluate(size_t row, double t, int16_t state = eqn::Silent);
+    // Called at each replay of a saved formula's keys, by evaluate and by the domain analysis:
+    // the unit of work of the solve, the graph page and the aids, which tests and benchmarks count.
+    std::function<void()> onFormulaReplay;
     bool rowHoldsFormula(size_t row) const;
     // The domain of the formula of entry EntryIndex into DomainTable, by replays of parts of its
     // keys that leave the user's work as it was; EqnState is Silent afterwards. The gallery's

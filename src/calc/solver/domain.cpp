@@ -78,6 +78,8 @@ void KavoCalc::PubDomainCk()
 
 double KavoCalc::replaySpan(int first, int last, double t, bool equals)
 {
+    if (onFormulaReplay)
+        onFormulaReplay();
     const EntryRow& row = EntryTable[static_cast<size_t>(EntryIndex)];
     last = std::min(last, lastPosition(row));
     // A part of the log runs in the angle unit its keys were typed in, and as a replay starts,
@@ -114,6 +116,8 @@ double KavoCalc::replaySpan(int first, int last, double t, bool equals)
 
 domain::TrigModes KavoCalc::replayUpTo(int end)
 {
+    if (onFormulaReplay)
+        onFormulaReplay();
     const EntryRow& row = EntryTable[static_cast<size_t>(EntryIndex)];
     end = std::min(end, lastPosition(row) + 1);
     const bool outer = rowReplay;

@@ -129,6 +129,8 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
 {
     if (!rowHoldsFormula(row))
         return std::nullopt;
+    if (onFormulaReplay)
+        onFormulaReplay();
     // The silent evaluations leave the display and the formula line too; "calcu" shows f.
     const UserWork kept(*this, row, state == eqn::Silent);
 

@@ -63,6 +63,8 @@ void KavoCalc::solveAtNewT(size_t r, double f)
         // The new T itself stands should the polish find nothing better.
         RootT = EvalT.number();
         RootY = f;
+        // The polish may scan thousands of values of T.
+        showBusy(true);
         pubSolveDetail(f);
         if (RootY != 0)
             PubSolveFin();
@@ -70,6 +72,7 @@ void KavoCalc::solveAtNewT(size_t r, double f)
             PubAnswerWrite();
             pubAnswerCount();
         }
+        showBusy(false);
         if (FormulaText.empty() || SolveStep > 990 || SolveStep < 0.5)
             lblFormula.setCaption(AnswerFormula);
         endAutoSolve(shown);
@@ -89,6 +92,7 @@ void KavoCalc::solveAtNewT(size_t r, double f)
     AutoSolved = true;
     // Each solve bisects afresh.
     CrossCount = 0;
+    showBusy(true);
     PubDomainCk();
     pubSolveCross();
     if (SolveStep > 0.5 && SolveStep < 990) {
@@ -96,6 +100,7 @@ void KavoCalc::solveAtNewT(size_t r, double f)
         PubAnswerWrite();
         pubAnswerCount();
     }
+    showBusy(false);
     endAutoSolve(shown);
 }
 

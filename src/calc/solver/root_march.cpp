@@ -17,6 +17,7 @@ constexpr double Eps11 = 1 / 1e11;
 constexpr double Growth = 1.08;      // of the step, per step since the direction or its last root
 constexpr double FarValue = 1e100;   // |f| from which a direction ends
 constexpr double TurnFar = 1e50;     // |f| from which the turning-point search gives up
+constexpr double TouchLimit = 1e-8;  // |f| below which a valley at T's precision touches 0
 constexpr double UnboundedStep = 0.01;
 constexpr double FirstStepLimit = 0.001;  // a bounded step is divided by 4 down to this
 constexpr int MaxQuarterings = 88;
@@ -390,6 +391,10 @@ void RootMarch::maxMin()
             s_.SolveStep = 0;
             return;
         } else if (std::abs((bT - nT) / (bT + nT)) < 1e-10) {
+            // Far out the bracket gets this narrow while it is still wider than the valley test
+            // looks at: the limit of T's precision makes a root only where f is near 0 there.
+            if (std::abs(mY) >= TouchLimit)
+                return;
             double x = mT;
             s_.RootT = RoundX(10, x);
             s_.RootY = 0;
@@ -445,6 +450,9 @@ void RootMarch::mode()
         bool backedUp = false;
         int refinements = 0;
         int cutBacks = 0;
+        // A turn's back-up restarts the step number that the turns are judged by, but not the
+        // pass's count of steps: a pass makes no more steps than one without back-ups.
+        int made = 0;
         const auto backUp = [&] {
             s_.TracePrevT = s_.TraceBackT;
             s_.TracePrevY = s_.TraceBackY;
@@ -452,7 +460,8 @@ void RootMarch::mode()
             s_.TraceNextY = s_.TracePrevY + previousSlope / 1000;
             backedUp = true;
         };
-        while (step < MaxModeSteps && refinements < MaxRefinements && domainErrors_ < 2) {
+        while (step < MaxModeSteps && made < MaxModeSteps - 1 && refinements < MaxRefinements && domainErrors_ < 2) {
+            ++made;
             // A.
             if (const std::optional<double> y = at(evalT)) {
                 s_.TraceNextY = *y;
