@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <ctime>
 #include <vector>
 
@@ -99,5 +101,21 @@ void LauncherTurns(benchmark::State& state)
     state.counters["later_round_ms"] = rounds.back() * 1000;
 }
 BENCHMARK(LauncherTurns)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What waking alone costs on this machine: an empty timer at the cover's pace of 40 a second
+// for ten seconds, in per cent of one core. The cover wakes 715 times in its 52 s cycle.
+void EmptyTimerAtCoverPace(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTimer timer;
+        timer.start(25);
+        const double cpu = cpuSeconds();
+        QEventLoop loop;
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        state.counters["cpu_percent"] = 100 * (cpuSeconds() - cpu) / 10;
+    }
+}
+BENCHMARK(EmptyTimerAtCoverPace)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

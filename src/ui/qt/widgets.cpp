@@ -830,7 +830,28 @@ ImageWidget::ImageWidget(QWidget* parent) : QLabel(parent) {}
 
 void ImageWidget::paintEvent(QPaintEvent* event)
 {
-    QLabel::paintEvent(event);
+    const QPixmap& shown = pixmap();
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    // Stretched to the size it was drawn at, a picture is drawn as it is.
+    if (!shown.isNull() && shown.devicePixelRatio() == 1 && devicePixelRatio() == 1 && isEnabled() &&
+        (!hasScaledContents() || shown.size() == room.size()) && frameShape() == QFrame::NoFrame) {
+        // Only the part asked for, where QLabel would put it: a wide picture handed over whole
+        // for a strip of it costs a blit of it all, shared out to worker threads, and the
+        // slide rule asks for a strip on each of its moves.
+        QPainter painter(this);
+        const QRect at = QStyle::alignedRect(QGuiApplication::layoutDirection(),
+                                             QStyle::visualAlignment(layoutDirection(), alignment()), shown.size(), room);
+        const QRect part = at.intersected(room).intersected(event->rect());
+        // In bands of a few rows: Qt shares a larger blit out to its worker threads, whose
+        // waking costs more than the blit.
+        constexpr int Band = 16;
+        for (int y = part.top(); y <= part.bottom(); y += Band) {
+            const QRect band(part.left(), y, part.width(), std::min(Band, part.bottom() + 1 - y));
+            painter.drawPixmap(band.topLeft(), shown, QRect(band.topLeft() - at.topLeft(), band.size()));
+        }
+    } else {
+        QLabel::paintEvent(event);
+    }
     if (!hasFocus())
         return;
     QPainter painter(this);

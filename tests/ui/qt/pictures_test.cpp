@@ -9,6 +9,7 @@
 #include "ui/form.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/pictures.h"
+#include "ui/qt/widgets.h"
 
 using namespace ui;
 
@@ -89,6 +90,41 @@ TEST(PictureRegistry, AWindowOpenedAgainTakesItsPicturesAsDrawn)
         binder.sync();
     }
     EXPECT_EQ(c.times(), 1);
+}
+
+// A picture control draws what a label with its picture draws, also when only a strip of it
+// is asked for (as a move of the picture asks).
+TEST(PictureControl, DrawsWhatALabelDrawsInEveryPartAskedFor)
+{
+    QImage art(300, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x)
+            art.setPixelColor(x, y, QColor(x % 256, y * 6, (x * y) % 256, 60 + (x + y) % 196));
+    const QPixmap picture = QPixmap::fromImage(art);
+    const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignTop, Qt::AlignRight | Qt::AlignVCenter,
+                                        Qt::AlignHCenter | Qt::AlignBottom};
+    const QRect parts[] = {{0, 0, 200, 50}, {37, 5, 60, 20}, {150, 0, 50, 50}, {0, 45, 200, 5}};
+    for (const bool stretched : {false, true}) {
+        for (const Qt::Alignment alignment : alignments) {
+            qt::ImageWidget image(nullptr);
+            QLabel label;
+            for (QLabel* w : {static_cast<QLabel*>(&image), &label}) {
+                w->resize(stretched ? picture.size() : QSize(200, 50));
+                w->setScaledContents(stretched);
+                w->setAlignment(alignment);
+                w->setPixmap(picture);
+            }
+            for (const QRect& part : parts) {
+                QImage drawn(300, 50, QImage::Format_ARGB32_Premultiplied), expected(drawn.size(), drawn.format());
+                drawn.fill(Qt::white);
+                expected.fill(Qt::white);
+                image.render(&drawn, QPoint(), QRegion(part));
+                label.render(&expected, QPoint(), QRegion(part));
+                EXPECT_EQ(drawn, expected) << "alignment " << alignment << (stretched ? ", stretched" : "") << ", part at "
+                                           << part.x() << "," << part.y();
+            }
+        }
+    }
 }
 
 }  // namespace
