@@ -897,6 +897,57 @@ protected:
 
 }  // namespace
 
+FigureWidths::FigureWidths(const QFont& font, const QPaintDevice* device) : metrics_(font, device), whole_(font, device)
+{
+}
+
+long long FigureWidths::shaped(const QString& text) const
+{
+    return std::llround(metrics_.horizontalAdvance(text) * 64);
+}
+
+long long FigureWidths::single(char16_t c)
+{
+    auto [it, added] = singles_.try_emplace(c, 0);
+    if (added)
+        it->second = shaped(QString(QChar(c)));
+    return it->second;
+}
+
+long long FigureWidths::pair(char16_t a, char16_t b)
+{
+    auto [it, added] = pairs_.try_emplace(static_cast<unsigned>(a) << 16 | b, 0);
+    if (added) {
+        const QChar both[] = {QChar(a), QChar(b)};
+        it->second = shaped(QString(both, 2));
+    }
+    return it->second;
+}
+
+int FigureWidths::width(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return whole_.horizontalAdvance(text);
+    if (text.isEmpty())
+        return 0;
+    // Each character's advance, and between neighbours what their pair adds or takes (kerning).
+    long long sum = single(text[0].unicode());
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char16_t a = text[i - 1].unicode(), b = text[i].unicode();
+        sum += pair(a, b) - single(a);
+    }
+    return static_cast<int>((sum + 32) >> 6);  // rounded as Qt rounds its sum
+}
+
+FigureWidths& GridView::figureWidths(const QFont& font) const
+{
+    auto it = figures_.find(font.key());
+    if (it == figures_.end())
+        it = figures_.try_emplace(font.key(), font, this).first;
+    return it->second;
+}
+
 int GridView::numbersWidth(int column) const
 {
     const QAbstractItemModel* cells = model();
@@ -909,8 +960,7 @@ int GridView::numbersWidth(int column) const
         if (!readsAsNumber(text))
             continue;
         const QVariant cellFont = at.data(Qt::FontRole);
-        widest = std::max(widest, QFontMetrics(cellFont.isValid() ? cellFont.value<QFont>() : font(), this)
-                                      .horizontalAdvance(text));
+        widest = std::max(widest, figureWidths(cellFont.isValid() ? cellFont.value<QFont>() : font()).width(text));
     }
     if (widest == 0)
         return 0;
