@@ -954,13 +954,14 @@ int GridView::numbersWidth(int column) const
     if (!cells)
         return 0;
     int widest = 0;
+    FigureWidths& plain = figureWidths(font());
     for (int row = 0; row < cells->rowCount(); ++row) {
         const QModelIndex at = cells->index(row, column);
         const QString text = at.data().toString();
         if (!readsAsNumber(text))
             continue;
         const QVariant cellFont = at.data(Qt::FontRole);
-        widest = std::max(widest, figureWidths(cellFont.isValid() ? cellFont.value<QFont>() : font()).width(text));
+        widest = std::max(widest, (cellFont.isValid() ? figureWidths(cellFont.value<QFont>()) : plain).width(text));
     }
     if (widest == 0)
         return 0;
