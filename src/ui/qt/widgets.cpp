@@ -504,16 +504,34 @@ FittedText PictureButton::fittedNumber() const
     return fitText(text(), font(), face().width(), this);
 }
 
+const PictureButton::Caption& PictureButton::caption() const
+{
+    // Asked for by the picture's room, the whole-text check and each paint: laid out once
+    // for each caption, font and width.
+    const QString text = this->text();
+    const int width = face().width();
+    if (!caption_ || caption_->width != width || caption_->text != text || caption_->design != font()) {
+        Caption c{text, font(), width, {}, font()};
+        if (readsAsNumber(text)) {
+            FittedText fitted = fittedNumber();
+            c.lines = QStringList{fitted.text};
+            c.font = fitted.font;
+        } else {
+            c.lines = wrapCaption(text, fontMetrics(), width);
+        }
+        caption_ = std::move(c);
+    }
+    return *caption_;
+}
+
 QStringList PictureButton::captionLines() const
 {
-    if (readsAsNumber(text()))
-        return {fittedNumber().text};
-    return wrapCaption(text(), fontMetrics(), face().width());
+    return caption().lines;
 }
 
 QFont PictureButton::captionFont() const
 {
-    return readsAsNumber(text()) ? fittedNumber().font : font();
+    return caption().font;
 }
 
 long long PictureButton::captionTop() const

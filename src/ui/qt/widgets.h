@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "ui/controls.h"
@@ -169,10 +170,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Caption {
+        QString text;
+        QFont design;
+        int width = 0;
+        QStringList lines;
+        QFont font;
+    };
     QRect face() const;
     FittedText fittedNumber() const;
+    const Caption& caption() const;
     QPixmap picture_;
     QColor faceColor_;
+    mutable std::optional<Caption> caption_;
 };
 
 // An option button whose caption wraps beside its indicator when it does not fit.
