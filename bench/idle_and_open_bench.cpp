@@ -88,6 +88,33 @@ void OpenWindow(benchmark::State& state, const char* name)
 BENCHMARK_CAPTURE(OpenWindow, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(OpenWindow, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(OpenWindow, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, about, window::frmAbout)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, annuity, window::frmAnnuity)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, present, window::frmPresent)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, bond, window::frmBond)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, loan, window::frmLoan)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, gye, window::frmGye)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindow, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The calculator opened for the first time in the program's run: its pictures not drawn yet.
+void OpenCalculatorFirstTime(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Program p;
+            p.open(window::frmMain);
+            state.ResumeTiming();
+            p.open(window::KavoCalc);
+            state.PauseTiming();
+            p.close(window::KavoCalc);
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenCalculatorFirstTime)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A window closed and opened again a hundred times: what stays behind per reopening.
 void ReopenGrowth(benchmark::State& state, const char* name)

@@ -1,11 +1,13 @@
-// One QApplication on the offscreen platform for the benchmarks of real widgets.
+// One QApplication for the benchmarks of real widgets: on the offscreen platform unless
+// QT_QPA_PLATFORM names another (a virtual X server, to see what drawing on a screen costs).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,9 +1,11 @@
 #include "numeric/decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "numeric/text.h"
 
@@ -145,9 +147,17 @@ Decimal Decimal::fromDigits(const DecimalDigits& d)
     // Forty digits are more than the 29 that can survive; the rest only decide the rounding.
     const int n = static_cast<int>(d.digits.size());
     const int m = std::min(n, 40);
+    // Up to nineteen digits at a time in a machine word: a wide multiplication per digit
+    // made this the cost of every amount a schedule of hundreds of rows shows.
     U256 mag = 0;
-    for (int i = 0; i < m; ++i)
-        mag = mag * 10 + (d.digits[static_cast<size_t>(i)] - '0');
+    for (int i = 0; i < m;) {
+        uint64_t chunk = 0, scale = 1;
+        for (int k = 0; k < 19 && i < m; ++k, ++i) {
+            chunk = chunk * 10 + static_cast<uint64_t>(d.digits[static_cast<size_t>(i)] - '0');
+            scale *= 10;
+        }
+        mag = mag * scale + chunk;
+    }
     const int scale = m - d.exponent;
     if (scale - MaxScale > m)
         return Decimal();
@@ -172,7 +182,8 @@ DecimalDigits Decimal::digits() const
         return d;
     std::string s;
     for (U128 v = mag_; v != 0; v /= 10)
-        s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+        s.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
+    std::reverse(s.begin(), s.end());
     d.negative = neg_;
     d.exponent = static_cast<int>(s.size()) - scale_;
     d.digits = std::move(s);

@@ -20,6 +20,21 @@ Qt::PenStyle linePenStyle(int borderStyle, int width)
     return penStyle(borderStyle == ui::lineStyle::InsideSolid ? 0 : borderStyle - 1, width);
 }
 
+// What findNamers looks at: the labels and what they name.
+bool takesPartInNames(const ui::Control& c)
+{
+    switch (c.kind()) {
+    case ui::Kind::Label:
+    case ui::Kind::TextBox:
+    case ui::Kind::HScrollBar:
+    case ui::Kind::VScrollBar:
+    case ui::Kind::Grid:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 void Binder::applyForm(Window& w)
@@ -94,9 +109,11 @@ void Binder::apply(Item& item, uint32_t bits)
         restack(c.parent());
         return;
     }
-    if (bits & dirty::Geometry) {
+    if (bits & dirty::Geometry)
         applyGeometry(item);
-        // Moving a control or a label may change which label names what.
+    // Moving a label, or a control a label may name, may change which label names what; a
+    // moving picture (the calculator's slide rule) names nothing and nothing names it.
+    if (bits & dirty::Geometry && takesPartInNames(c)) {
         findNamers(*item.window);
         for (auto& other : item.window->items)
             if (other.get() != &item)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
 
 namespace ui::qt {
 
@@ -12,10 +13,23 @@ bool isResource(const std::string& key)
     return key.size() > 2 && key.compare(0, 2, ":/") == 0;
 }
 
+long long bytesOf(const QPixmap& pixmap)
+{
+    return static_cast<long long>(pixmap.width()) * pixmap.height() * std::max(pixmap.depth(), 1) / 8;
+}
+
 }  // namespace
 
 void PictureRegistry::registerPicture(const std::string& name, Painter painter)
 {
+    // A picture drawn another way is drawn afresh.
+    for (auto it = kept_.begin(); it != kept_.end();)
+        if (it->first.first == name) {
+            keptBytes_ -= bytesOf(it->second);
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
     if (painter)
         painters_[name] = std::move(painter);
     else
@@ -38,7 +52,21 @@ QPixmap PictureRegistry::pixmap(const std::string& key, QSize size) const
     auto it = painters_.find(key);
     if (it == painters_.end() || !size.isValid() || size.isEmpty())
         return {};
-    return it->second(size);
+    auto at = std::make_pair(key, std::make_pair(size.width(), size.height()));
+    if (auto found = kept_.find(at); found != kept_.end())
+        return found->second;
+    QPixmap drawn = it->second(size);
+    const long long bytes = bytesOf(drawn);
+    // Windows resized through many sizes would keep each: past the bound, start again.
+    if (keptBytes_ + bytes > KeptBytes) {
+        kept_.clear();
+        keptBytes_ = 0;
+    }
+    if (bytes <= KeptBytes) {
+        kept_.emplace(std::move(at), drawn);
+        keptBytes_ += bytes;
+    }
+    return drawn;
 }
 
 }  // namespace ui::qt

@@ -587,16 +587,34 @@ FittedText PictureButton::fittedNumber() const
     return fitText(text(), font(), face().width(), this);
 }
 
+const PictureButton::Caption& PictureButton::caption() const
+{
+    // Asked for by the picture's room, the whole-text check and each paint: laid out once
+    // for each caption, font and width.
+    const QString text = this->text();
+    const int width = face().width();
+    if (!caption_ || caption_->width != width || caption_->text != text || caption_->design != font()) {
+        Caption c{text, font(), width, {}, font()};
+        if (readsAsNumber(text)) {
+            FittedText fitted = fittedNumber();
+            c.lines = QStringList{fitted.text};
+            c.font = fitted.font;
+        } else {
+            c.lines = wrapCaption(text, fontMetrics(), width);
+        }
+        caption_ = std::move(c);
+    }
+    return *caption_;
+}
+
 QStringList PictureButton::captionLines() const
 {
-    if (readsAsNumber(text()))
-        return {fittedNumber().text};
-    return wrapCaption(text(), fontMetrics(), face().width());
+    return caption().lines;
 }
 
 QFont PictureButton::captionFont() const
 {
-    return readsAsNumber(text()) ? fittedNumber().font : font();
+    return caption().font;
 }
 
 long long PictureButton::captionTop() const
@@ -913,7 +931,28 @@ ImageWidget::ImageWidget(QWidget* parent) : QLabel(parent) {}
 
 void ImageWidget::paintEvent(QPaintEvent* event)
 {
-    QLabel::paintEvent(event);
+    const QPixmap& shown = pixmap();
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    // Stretched to the size it was drawn at, a picture is drawn as it is.
+    if (!shown.isNull() && shown.devicePixelRatio() == 1 && devicePixelRatio() == 1 && isEnabled() &&
+        (!hasScaledContents() || shown.size() == room.size()) && frameShape() == QFrame::NoFrame) {
+        // Only the part asked for, where QLabel would put it: a wide picture handed over whole
+        // for a strip of it costs a blit of it all, shared out to worker threads, and the
+        // slide rule asks for a strip on each of its moves.
+        QPainter painter(this);
+        const QRect at = QStyle::alignedRect(QGuiApplication::layoutDirection(),
+                                             QStyle::visualAlignment(layoutDirection(), alignment()), shown.size(), room);
+        const QRect part = at.intersected(room).intersected(event->rect());
+        // In bands of a few rows: Qt shares a larger blit out to its worker threads, whose
+        // waking costs more than the blit.
+        constexpr int Band = 16;
+        for (int y = part.top(); y <= part.bottom(); y += Band) {
+            const QRect band(part.left(), y, part.width(), std::min(Band, part.bottom() + 1 - y));
+            painter.drawPixmap(band.topLeft(), shown, QRect(band.topLeft() - at.topLeft(), band.size()));
+        }
+    } else {
+        QLabel::paintEvent(event);
+    }
     if (!hasFocus())
         return;
     QPainter painter(this);
@@ -959,20 +998,71 @@ protected:
 
 }  // namespace
 
+FigureWidths::FigureWidths(const QFont& font, const QPaintDevice* device) : metrics_(font, device), whole_(font, device)
+{
+}
+
+long long FigureWidths::shaped(const QString& text) const
+{
+    return std::llround(metrics_.horizontalAdvance(text) * 64);
+}
+
+long long FigureWidths::single(char16_t c)
+{
+    auto [it, added] = singles_.try_emplace(c, 0);
+    if (added)
+        it->second = shaped(QString(QChar(c)));
+    return it->second;
+}
+
+long long FigureWidths::pair(char16_t a, char16_t b)
+{
+    auto [it, added] = pairs_.try_emplace(static_cast<unsigned>(a) << 16 | b, 0);
+    if (added) {
+        const QChar both[] = {QChar(a), QChar(b)};
+        it->second = shaped(QString(both, 2));
+    }
+    return it->second;
+}
+
+int FigureWidths::width(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return whole_.horizontalAdvance(text);
+    if (text.isEmpty())
+        return 0;
+    // Each character's advance, and between neighbours what their pair adds or takes (kerning).
+    long long sum = single(text[0].unicode());
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char16_t a = text[i - 1].unicode(), b = text[i].unicode();
+        sum += pair(a, b) - single(a);
+    }
+    return static_cast<int>((sum + 32) >> 6);  // rounded as Qt rounds its sum
+}
+
+FigureWidths& GridView::figureWidths(const QFont& font) const
+{
+    auto it = figures_.find(font.key());
+    if (it == figures_.end())
+        it = figures_.try_emplace(font.key(), font, this).first;
+    return it->second;
+}
+
 int GridView::numbersWidth(int column) const
 {
     const QAbstractItemModel* cells = model();
     if (!cells)
         return 0;
     int widest = 0;
+    FigureWidths& plain = figureWidths(font());
     for (int row = 0; row < cells->rowCount(); ++row) {
         const QModelIndex at = cells->index(row, column);
         const QString text = at.data().toString();
         if (!readsAsNumber(text))
             continue;
         const QVariant cellFont = at.data(Qt::FontRole);
-        widest = std::max(widest, QFontMetrics(cellFont.isValid() ? cellFont.value<QFont>() : font(), this)
-                                      .horizontalAdvance(text));
+        widest = std::max(widest, (cellFont.isValid() ? figureWidths(cellFont.value<QFont>()) : plain).width(text));
     }
     if (widest == 0)
         return 0;

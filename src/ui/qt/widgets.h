@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "ui/controls.h"
 
@@ -187,10 +190,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Caption {
+        QString text;
+        QFont design;
+        int width = 0;
+        QStringList lines;
+        QFont font;
+    };
     QRect face() const;
     FittedText fittedNumber() const;
+    const Caption& caption() const;
     QPixmap picture_;
     QColor faceColor_;
+    mutable std::optional<Caption> caption_;
 };
 
 // An option button whose caption wraps beside its indicator when it does not fit.
@@ -312,6 +324,25 @@ struct CellText {
 };
 CellText fitCell(const QString& text, const QFont& font, QSize room, const QPaintDevice* device);
 
+// The width of one-line texts in one font on one device, as QFontMetrics::horizontalAdvance
+// gives it, from the advance of each printable ASCII character and of each pair of them, each
+// shaped once: hundreds of figures are measured in a fraction of the time they take shaped one
+// by one. Exact where the font's shaping of such text goes pair by pair (kerning), as it does
+// for figures; a text with any other character is shaped whole.
+class FigureWidths {
+public:
+    FigureWidths(const QFont& font, const QPaintDevice* device);
+    int width(const QString& text);
+
+private:
+    long long shaped(const QString& text) const;  // in 64ths of a pixel, as Qt sums advances
+    long long single(char16_t c);
+    long long pair(char16_t a, char16_t b);
+    QFontMetricsF metrics_;
+    QFontMetrics whole_;
+    std::unordered_map<unsigned, long long> singles_, pairs_;
+};
+
 // A grid's cells for a QTableView, read from the model on demand. The shape is cached, so
 // that the view sees it change only through refresh().
 class GridModel : public QAbstractTableModel {
@@ -362,6 +393,8 @@ protected:
 private:
     QTableView* makeFrozen();
     void layoutFrozen();
+    FigureWidths& figureWidths(const QFont& font) const;
+    mutable std::map<QString, FigureWidths> figures_;  // by QFont::key()
     QTableView* top_;
     QTableView* left_;
     QTableView* corner_;

@@ -922,7 +922,8 @@ TEST(Pictures, AHiddenPictureIsDrawnWhenItFirstShows)
     f.imgTurn[1].setVisible(true);
     f.imgTurn[0].setVisible(false);
     binder.sync();
-    EXPECT_EQ(drawn, 2);
+    // The same picture at the same size: the one drawing serves both.
+    EXPECT_EQ(drawn, 1);
     EXPECT_FALSE(second->pixmap().isNull());
     const QImage shown = second->grab().toImage();
     EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::blue));
@@ -930,7 +931,7 @@ TEST(Pictures, AHiddenPictureIsDrawnWhenItFirstShows)
     f.imgTurn[0].setVisible(true);
     f.imgTurn[1].setVisible(false);
     binder.sync();
-    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(drawn, 1);
 }
 
 }  // namespace

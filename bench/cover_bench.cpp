@@ -1,0 +1,121 @@
+// The calculator's slide-rule cover on real widgets (offscreen): what one move of its pictures
+// costs the program, the model's tick and the binder's sync apart from the paint they cause.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <ctime>
+#include <vector>
+
+#include "app/artwork.h"
+#include "app/windows.h"
+#include "calc/engine/kavocalc.h"
+#include "support/test_desktop.h"
+#include "ui/input.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/pictures.h"
+#include "window_names.h"
+
+namespace {
+
+using calc::KavoCalc;
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// One cycle of the cover's ticks as its timer gives them, each synced and painted: the CPU
+// time per tick that moved a picture, split into the tick with its sync and the paint.
+void CoverMoves(benchmark::State& state)
+{
+    testsupport::TestDesktop d;
+    ui::qt::PictureRegistry pictures;
+    ui::qt::Binder binder{d.desktop, pictures};
+    artwork::registerAll(pictures);
+    binder.quit = [] {};
+    app::registerAllWindows(d.desktop);
+    d.desktop.show(window::frmMain);
+    d.desktop.show(window::KavoCalc);
+    binder.sync();
+    QCoreApplication::processEvents();
+    auto& k = *d.desktop.form<KavoCalc>(KavoCalc::Name);
+    double tick = 0, paint = 0;
+    long long ticks = 0;
+    for (auto _ : state) {
+        long long elapsed = 0;
+        while (elapsed < 2093LL * 25) {
+            elapsed += k.tmrTimer2.Interval();
+            const double a = cpuSeconds();
+            ui::input::tick(k.tmrTimer2);
+            binder.sync();
+            const double b = cpuSeconds();
+            QCoreApplication::processEvents();
+            const double c = cpuSeconds();
+            tick += b - a;
+            paint += c - b;
+            ++ticks;
+        }
+    }
+    state.counters["ticks_per_cycle"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+    state.counters["tick_sync_us"] = tick * 1e6 / static_cast<double>(ticks);
+    state.counters["paint_us"] = paint * 1e6 / static_cast<double>(ticks);
+    // What a cycle of 52.3 s costs in per cent of one core, had the ticks come at their times.
+    state.counters["cycle_cpu_percent"] = 100 * (tick + paint) / static_cast<double>(state.iterations()) / 52.325;
+}
+BENCHMARK(CoverMoves)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The launcher's pictures taking turns every two seconds: the CPU time of each turn in its
+// first round of eleven, when each picture is drawn for the first time, and in the next.
+void LauncherTurns(benchmark::State& state)
+{
+    testsupport::TestDesktop d;
+    ui::qt::PictureRegistry pictures;
+    ui::qt::Binder binder{d.desktop, pictures};
+    artwork::registerAll(pictures);
+    binder.quit = [] {};
+    app::registerAllWindows(d.desktop);
+    d.desktop.show(window::frmMain);
+    binder.sync();
+    QCoreApplication::processEvents();
+    auto& m = *d.desktop.existing(window::frmMain);
+    ui::Timer* timer = nullptr;
+    for (ui::Control* c : m.controls())
+        if (c->kind() == ui::Kind::Timer)
+            timer = static_cast<ui::Timer*>(c);
+    std::vector<double> rounds;
+    for (auto _ : state) {
+        const double a = cpuSeconds();
+        for (int i = 0; i < 11; ++i) {
+            ui::input::tick(*timer);
+            binder.sync();
+            QCoreApplication::processEvents();
+        }
+        rounds.push_back((cpuSeconds() - a) / 11);
+    }
+    state.counters["first_round_ms"] = rounds.front() * 1000;
+    state.counters["later_round_ms"] = rounds.back() * 1000;
+}
+BENCHMARK(LauncherTurns)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What waking alone costs on this machine: an empty timer at the cover's pace of 40 a second
+// for ten seconds, in per cent of one core. The cover wakes 715 times in its 52 s cycle.
+void EmptyTimerAtCoverPace(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTimer timer;
+        timer.start(25);
+        const double cpu = cpuSeconds();
+        QEventLoop loop;
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        state.counters["cpu_percent"] = 100 * (cpuSeconds() - cpu) / 10;
+    }
+}
+BENCHMARK(EmptyTimerAtCoverPace)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The pictures drawn in code: each drawn once per size and kept, within a bound.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPixmap>
+#include <map>
+
+#include "support/test_desktop.h"
+#include "ui/form.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/widgets.h"
+
+using namespace ui;
+
+namespace {
+
+// A registry whose picture "pic:count" counts how often each size is drawn.
+struct Counted {
+    qt::PictureRegistry pictures;
+    std::map<std::pair<int, int>, int> drawn;
+    Counted()
+    {
+        pictures.registerPicture("pic:count", [this](QSize size) {
+            ++drawn[{size.width(), size.height()}];
+            QPixmap p(size);
+            p.fill(Qt::darkGreen);
+            return p;
+        });
+    }
+    int times() const
+    {
+        int n = 0;
+        for (const auto& [size, count] : drawn)
+            n += count;
+        return n;
+    }
+};
+
+TEST(PictureRegistry, APictureIsDrawnOncePerSize)
+{
+    Counted c;
+    const QPixmap first = c.pictures.pixmap("pic:count", QSize(40, 20));
+    const QPixmap again = c.pictures.pixmap("pic:count", QSize(40, 20));
+    EXPECT_EQ(c.times(), 1);
+    EXPECT_EQ(again.toImage(), first.toImage());
+    c.pictures.pixmap("pic:count", QSize(20, 40));
+    EXPECT_EQ(c.times(), 2);
+    EXPECT_EQ((c.drawn[{20, 40}]), 1);
+    // Drawn another way, it is drawn afresh.
+    c.pictures.registerPicture("pic:count", [](QSize size) {
+        QPixmap p(size);
+        p.fill(Qt::red);
+        return p;
+    });
+    const QImage red = c.pictures.pixmap("pic:count", QSize(40, 20)).toImage();
+    EXPECT_EQ(QColor(red.pixel(0, 0)), QColor(Qt::red));
+}
+
+TEST(PictureRegistry, WhatItKeepsStaysWithinItsBound)
+{
+    Counted c;
+    // Ever new sizes, as a window resized by hand asks for: a megabyte and more each.
+    for (int w = 600; w < 700; ++w)
+        c.pictures.pixmap("pic:count", QSize(w, 600));
+    EXPECT_LE(c.pictures.keptBytes(), qt::PictureRegistry::KeptBytes);
+    EXPECT_GT(c.pictures.keptBytes(), 0);
+    EXPECT_EQ(c.times(), 100);
+}
+
+class PictureForm : public Form {
+public:
+    explicit PictureForm(Desktop& d) : Form(d, "frmPicture") { setClientSize(3000, 1500); }
+    Image imgCount{*this, "imgCount", Rect{120, 120, 900, 900}, "pic:count"};
+};
+
+TEST(PictureRegistry, AWindowOpenedAgainTakesItsPicturesAsDrawn)
+{
+    Counted c;
+    testsupport::TestDesktop d;
+    qt::Binder binder{d.desktop, c.pictures};
+    binder.quit = [] {};
+    for (int i = 0; i < 3; ++i) {
+        auto& f = d.open<PictureForm>("frmPicture");
+        binder.sync();
+        auto* image = binder.window(f)->findChild<QLabel*>(QStringLiteral("imgCount"));
+        ASSERT_TRUE(image);
+        EXPECT_FALSE(image->pixmap().isNull());
+        d.closeBox(f);
+        binder.sync();
+    }
+    EXPECT_EQ(c.times(), 1);
+}
+
+// A picture control draws what a label with its picture draws, also when only a strip of it
+// is asked for (as a move of the picture asks).
+TEST(PictureControl, DrawsWhatALabelDrawsInEveryPartAskedFor)
+{
+    QImage art(300, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x)
+            art.setPixelColor(x, y, QColor(x % 256, y * 6, (x * y) % 256, 60 + (x + y) % 196));
+    const QPixmap picture = QPixmap::fromImage(art);
+    const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignTop, Qt::AlignRight | Qt::AlignVCenter,
+                                        Qt::AlignHCenter | Qt::AlignBottom};
+    const QRect parts[] = {{0, 0, 200, 50}, {37, 5, 60, 20}, {150, 0, 50, 50}, {0, 45, 200, 5}};
+    for (const bool stretched : {false, true}) {
+        for (const Qt::Alignment alignment : alignments) {
+            qt::ImageWidget image(nullptr);
+            QLabel label;
+            for (QLabel* w : {static_cast<QLabel*>(&image), &label}) {
+                w->resize(stretched ? picture.size() : QSize(200, 50));
+                w->setScaledContents(stretched);
+                w->setAlignment(alignment);
+                w->setPixmap(picture);
+            }
+            for (const QRect& part : parts) {
+                QImage drawn(300, 50, QImage::Format_ARGB32_Premultiplied), expected(drawn.size(), drawn.format());
+                drawn.fill(Qt::white);
+                expected.fill(Qt::white);
+                image.render(&drawn, QPoint(), QRegion(part));
+                label.render(&expected, QPoint(), QRegion(part));
+                EXPECT_EQ(drawn, expected) << "alignment " << alignment << (stretched ? ", stretched" : "") << ", part at "
+                                           << part.x() << "," << part.y();
+            }
+        }
+    }
+}
+
+}  // namespace
