@@ -1,7 +1,9 @@
-// The resident memory of this process, for the benchmarks that watch it grow.
+// The memory of this process, for the benchmarks that watch it grow.
 #pragma once
 
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <unistd.h>
 
 namespace benchsupport {
@@ -12,6 +14,32 @@ inline double residentKb()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+struct Memory {
+    double rssKb = 0;
+    double pssKb = 0;  // shared pages counted in part, by how many processes share them
+    double ownKb = 0;  // anonymous pages: the heap, the window images, written library data
+};
+
+inline Memory memory()
+{
+    Memory m;
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        double kb = 0;
+        fields >> name >> kb;
+        if (name == "Rss:")
+            m.rssKb = kb;
+        else if (name == "Pss:")
+            m.pssKb = kb;
+        else if (name == "Anonymous:")
+            m.ownKb = kb;
+    }
+    return m;
 }
 
 }  // namespace benchsupport

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/artwork.h"
+#include "app/startup_marks.h"
 #include "app/windows.h"
 #include "ui/desktop.h"
 #include "ui/qt/binder.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
+    app::StartupMarks::installWhenAsked(app);
 
     ui::qt::QtDialogs dialogs;
     ui::qt::QtClipboard clipboard;

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 #include "ui/form.h"
 #include "ui/qt/widgets.h"
@@ -123,8 +122,9 @@ QString heard(const std::string& caption)
     text.replace(QLatin1String("&&"), QString(QChar(0x1)));
     text.remove(QLatin1Char('&'));
     text.replace(QChar(0x1), QLatin1Char('&'));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.replace(blanks, QStringLiteral(" ")).trimmed();
+    // simplified() joins every run of blanks and line breaks into one blank, as "\\s+" would,
+    // without compiling a pattern while the first window is built.
+    return text.simplified();
 }
 
 }  // namespace

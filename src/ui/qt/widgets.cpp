@@ -496,7 +496,8 @@ struct CaptionBlock {
 CaptionBlock layoutCaption(QStringList lines, const QFontMetrics& metrics, const QRect& area, bool bottom)
 {
     CaptionBlock block;
-    block.lineHeight = std::max(metrics.height(), 1);
+    // No lines, no font to load: a picture key without a caption measures nothing.
+    block.lineHeight = lines.isEmpty() ? 1 : std::max(metrics.height(), 1);
     block.lines = std::move(lines);
     const long long height = block.height();
     block.top = bottom ? area.top() + area.height() - height : area.top() + (area.height() - height) / 2;
@@ -635,8 +636,8 @@ long long PictureButton::captionTop() const
 
 QSize PictureButton::pictureRoom() const
 {
-    const long long caption =
-        static_cast<long long>(captionLines().size()) * QFontMetrics(captionFont(), this).height();
+    const qsizetype lines = captionLines().size();
+    const long long caption = lines == 0 ? 0 : static_cast<long long>(lines) * QFontMetrics(captionFont(), this).height();
     const QRect inner = face();
     return QSize(std::max(inner.width(), 0),
                  static_cast<int>(std::max<long long>(inner.height() - caption, 0)));

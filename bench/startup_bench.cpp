@@ -1,0 +1,121 @@
+// Start-up as a user sees it: the program and a minimal Qt program that shows one window are
+// started in turns, and each reports (through its start-up marks) when its first window was
+// mapped and when its first pixels were drawn, counted from the exec. Runs on the display in
+// DISPLAY (xcb), else on the offscreen platform. Reports the medians and the program's ratio.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+struct Start {
+    double mappedMs = -1;
+    double paintedMs = -1;
+    double cpuMs = -1;  // the processor time it took up to its first pixels, steadier on a busy machine
+};
+
+// Starts the program, reads its marks, then ends it.
+Start startOnce(const char* program)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    pid_t pid = 0;
+    const long long started = monotonicNs();
+    const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    Start result;
+    if (failed == 0) {
+        FILE* marks = fdopen(out[0], "r");
+        char what[32];
+        long long at = 0;
+        while (result.paintedMs < 0 && std::fscanf(marks, "%31s %lld", what, &at) == 2) {
+            const double ms = static_cast<double>(at - started) / 1e6;
+            (std::strcmp(what, "mapped") == 0 ? result.mappedMs : result.paintedMs) = ms;
+        }
+        // Stopped at once, so that its processor time is that of its start.
+        kill(pid, SIGKILL);
+        rusage usage{};
+        wait4(pid, nullptr, 0, &usage);
+        result.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+        std::fclose(marks);
+    } else {
+        close(out[0]);
+    }
+    return result;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Ten starts of each, interleaved (which goes first alternates), after one unmeasured start of
+// each to warm the file cache.
+void StartupAgainstMinimal(benchmark::State& state)
+{
+    setenv("VANTOREL_STARTUP_MARKS", "1", 1);
+    setenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen", 1);
+    const int runs = static_cast<int>(state.range(0));
+    std::vector<double> programMapped, programPainted, minimalMapped, minimalPainted, programCpu, minimalCpu;
+    startOnce(VANTOREL_PROGRAM);
+    startOnce(MINIMAL_PROGRAM);
+    for (auto _ : state) {
+        for (int i = 0; i < runs; ++i) {
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool program = (turn == 0) == (i % 2 == 0);
+                const Start s = startOnce(program ? VANTOREL_PROGRAM : MINIMAL_PROGRAM);
+                (program ? programMapped : minimalMapped).push_back(s.mappedMs);
+                (program ? programPainted : minimalPainted).push_back(s.paintedMs);
+                (program ? programCpu : minimalCpu).push_back(s.cpuMs);
+            }
+        }
+    }
+    state.counters["program_mapped_ms"] = median(programMapped);
+    state.counters["program_painted_ms"] = median(programPainted);
+    state.counters["minimal_mapped_ms"] = median(minimalMapped);
+    state.counters["minimal_painted_ms"] = median(minimalPainted);
+    state.counters["program_cpu_ms"] = median(programCpu);
+    state.counters["minimal_cpu_ms"] = median(minimalCpu);
+    state.counters["ratio_cpu"] = median(programCpu) / median(minimalCpu);
+    state.counters["ratio_mapped"] = median(programMapped) / median(minimalMapped);
+    state.counters["ratio_painted"] = median(programPainted) / median(minimalPainted);
+}
+BENCHMARK(StartupAgainstMinimal)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
