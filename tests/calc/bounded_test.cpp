@@ -520,7 +520,7 @@ constexpr int Formulas = 6;  // per seed; each gets a few commands
 
 TEST_P(Bounded, EveryCommandOnARandomFormulaEndsWithinItsBound)
 {
-    for (int f = 0; f < Formulas; ++f) {
+    for (int f = 0, n = testsupport::actions(Formulas); f < n; ++f) {
         typeRandomFormula();
         for (int c = 0, n = 2 + static_cast<int>(pick(3)); c < n; ++c) {
             switch (pick(4)) {
