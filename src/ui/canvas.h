@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -119,6 +120,7 @@ protected:
     bool scaled() const { return scaled_; }
     void record(DrawOp op);
     void clearOps() { ops_.clear(); }
+    Page takeOps() { return std::exchange(ops_, {}); }
 
 private:
     double toX(double x) const;  // user scale to twips

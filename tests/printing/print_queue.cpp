@@ -84,6 +84,7 @@ QueueDevice::QueueDevice(const QString& queue) : queue_(queue)
 void QueueDevice::print(const ui::Document& document)
 {
     documents.push_back(document);
+    queue_.setDialogs(dialogs_);
     queue_.print(document);
 }
 
