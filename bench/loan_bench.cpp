@@ -4,12 +4,14 @@
 // the window under a second.
 #include <benchmark/benchmark.h>
 
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "finance/loan.h"
 #include "finance/windows.h"
@@ -127,11 +129,12 @@ struct PrintingLoan {
     }
 };
 
-void checkPrintBudget(benchmark::State& state, double slowest, size_t pages)
+void checkPrintBudget(benchmark::State& state, double slowest, std::optional<size_t> pages = {})
 {
     state.counters["slowest_ms"] = slowest * 1000;
-    state.counters["pages"] = static_cast<double>(pages);
-    if (pages < 17)
+    if (pages)
+        state.counters["pages"] = static_cast<double>(*pages);
+    if (pages && *pages < 17)
         state.SkipWithError("the schedule did not print on 17 pages");
     else if (slowest > PrintBudget)
         state.SkipWithError("a printout held the window more than a second");
@@ -193,5 +196,36 @@ void PaintLoanSchedule600Rows(benchmark::State& state)
     checkPrintBudget(state, slowest, document.pages.size());
 }
 BENCHMARK(PaintLoanSchedule600Rows)->Unit(benchmark::kMillisecond);
+
+// The whole wait of a user who clicks Print and Yes: the schedule laid out, checked with the
+// queue and drawn on the printer's paper (a PDF file stands for it) until the message says so.
+void PrintLoanSchedule600RowsOnPaper(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    double slowest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loan = std::make_unique<PrintingLoan>();
+        loan->device.queueQuery = [](const QString&) { return ui::PaperDevice::QueueState{}; };
+        loan->device.jobRefused = [] { return std::optional<std::string>(); };
+        loan->device.openPaper = [&](const QString&) {
+            auto paper = std::make_unique<QPdfWriter>(dir.filePath(QStringLiteral("loan.pdf")));
+            paper->setPageLayout(loan->device.layout());
+            return paper;
+        };
+        loan->dialogs.answers.push_back(ui::MsgResult::Yes);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        ui::input::click(loan->w->cmdPrint);
+        slowest = std::max(slowest, since(start));
+        state.PauseTiming();
+        if (loan->dialogs.messages.empty() || loan->dialogs.messages.back().text != ui::PaperDevice::PrintedText)
+            state.SkipWithError("the schedule did not go to the paper");
+        loan.reset();
+        state.ResumeTiming();
+    }
+    checkPrintBudget(state, slowest);
+}
+BENCHMARK(PrintLoanSchedule600RowsOnPaper)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -174,7 +174,6 @@ ui::PaperDevice::QueueState QtPrintDevice::queueState()
 
 bool QtPrintDevice::begin()
 {
-    page_ = 0;
     if (openPaper) {
         paper_ = openPaper(queue_);
     } else {
@@ -191,17 +190,10 @@ bool QtPrintDevice::begin()
         paper_.reset();
         return false;
     }
-    page_ = 1;
     return true;
 }
 
-bool QtPrintDevice::newPage()
-{
-    if (!paper_->newPage())
-        return false;
-    ++page_;
-    return true;
-}
+bool QtPrintDevice::newPage() { return paper_->newPage(); }
 
 bool QtPrintDevice::paint(const ui::Page& page)
 {
@@ -213,17 +205,14 @@ bool QtPrintDevice::paint(const ui::Page& page)
 
 bool QtPrintDevice::end()
 {
+    // Qt's printer hands the job to CUPS as the painter ends; its answer is read at once,
+    // before anything else asks CUPS.
     const bool ended = painter_.end();
+    const std::optional<std::string> refused = ended && jobRefused ? jobRefused() : std::nullopt;
     paper_.reset();
-    if (!ended) {
-        failure = JobRefused;
+    if (!ended || refused) {
+        failure = refused ? *refused : JobRefused;
         return false;
-    }
-    if (jobRefused) {
-        if (auto why = jobRefused()) {
-            failure = *why;
-            return false;
-        }
     }
     return true;
 }

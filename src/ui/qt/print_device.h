@@ -96,7 +96,6 @@ private:
     QString queue_;  // empty: the default printer
     std::unique_ptr<QPagedPaintDevice> paper_;
     QPainter painter_;
-    int page_ = 0;
 
     mutable std::optional<QPageLayout> layout_;  // asking the print system is slow; once is enough
 };
