@@ -14,7 +14,8 @@ vantorel_install() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-dev libboost-dev fonts-liberation2 fonts-dejavu-core)
+# libcups2-dev: the printer asks CUPS whether a queue takes jobs and whether it took one.
+VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-dev libboost-dev libcups2-dev fonts-liberation2 fonts-dejavu-core)
 # poppler-utils and cups-client: the printing tests read the PDFs of the queue they are given.
 VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client)
 # CI's own PDF print queue (.ci/run).

@@ -86,20 +86,22 @@ double Canvas::TextHeight(const std::string&) const
     return scaled_ ? twips / surfaceHeight() * (sy2_ - sy1_) : twips;
 }
 
-void Canvas::printText(const std::string& text)
+// A width measured already comes along: measuring is most of the work of a long printout.
+void Canvas::printText(const std::string& text, std::optional<double> width)
 {
     if (text.empty())
         return;
     beforeText();
     record(TextOp{toX(CurrentX), toY(CurrentY), text, font_, ForeColor});
-    CurrentX += TextWidth(text);
+    CurrentX += width ? *width : TextWidth(text);
 }
 
 void Canvas::printRightAligned(double right, const std::string& text)
 {
     const bool lineHoldsText = CurrentX > ScaleLeft();
-    CurrentX = std::max(right - TextWidth(text), lineHoldsText ? CurrentX + TextWidth(" ") : CurrentX);
-    printText(text);
+    const double width = TextWidth(text);
+    CurrentX = std::max(right - width, lineHoldsText ? CurrentX + TextWidth(" ") : CurrentX);
+    printText(text, width);
 }
 
 void Canvas::Print(std::initializer_list<PrintItem> items)

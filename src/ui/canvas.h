@@ -127,7 +127,7 @@ private:
     double toX(double x) const;  // user scale to twips
     double toY(double y) const;
     double scaleLength(double r) const;
-    void printText(const std::string& text);
+    void printText(const std::string& text, std::optional<double> width = {});
 
     const TextMetrics& metrics_;
     Font font_;

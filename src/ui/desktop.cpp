@@ -4,7 +4,10 @@
 
 namespace ui {
 
-Desktop::Desktop(Services services) : services_(services), printer_(services.printDevice, services.metrics) {}
+Desktop::Desktop(Services services) : services_(services), printer_(services.printDevice, services.metrics)
+{
+    services_.printDevice.setDialogs(&modal_);
+}
 
 MsgResult Desktop::ModalDialogs::MsgBox(const Message& message)
 {
@@ -25,6 +28,7 @@ Desktop::~Desktop()
 {
     // A page drawn but not ended goes out when the program ends.
     printer_.flush();
+    services_.printDevice.setDialogs(nullptr);
     observer_ = nullptr;
     forms_.clear();
 }

@@ -4,6 +4,42 @@
 
 namespace ui {
 
+void PaperDevice::tell(MsgIcon icon, std::string text) const
+{
+    if (dialogs_)
+        dialogs_->MsgBox(Message{std::move(text), Title, icon});
+}
+
+void PaperDevice::print(const Document& document)
+{
+    if (document.pages.empty())
+        return;
+    failure.clear();
+    const QueueState queue = queueState();
+    auto toPreview = [&](std::string reason) {
+        if (reason.empty())
+            reason = StartFailed;
+        tell(MsgIcon::Exclamation, PreviewText + reason);
+        preview(document, reason);
+    };
+    if (queue.state == Queue::Unavailable)
+        return toPreview(queue.reason.empty() ? NoPrinter : queue.reason);
+    if (!begin())
+        return toPreview(failure);
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        if ((i > 0 && !newPage()) || !paint(document.pages[i])) {
+            abort();
+            return toPreview(failure.empty() ? PageFailed + std::to_string(i + 1) + "." : failure);
+        }
+    }
+    if (!end())
+        return toPreview(failure.empty() ? std::string(JobRefused) : failure);
+    if (queue.state == Queue::Stopped)
+        tell(MsgIcon::Exclamation, HeldText);
+    else
+        tell(MsgIcon::Information, PrintedText);
+}
+
 Printer::Printer(PrintDevice& device, const TextMetrics& metrics) : Canvas(metrics, Font{"Arial", 10}), device_(device) {}
 
 Printer::~Printer() = default;

@@ -17,6 +17,7 @@
 
 #include "finance/loan.h"
 #include "finance_fixture.h"
+#include "support/faulty_paper.h"
 #include "numeric/format.h"
 #include "support/print_pages.h"
 
@@ -739,3 +740,78 @@ TEST_P(LoanRandomUser, StaysConsistentWhateverTheUserTypesOrClicks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LoanRandomUser, testsupport::seeds(), testsupport::seedName);
+
+// A printer that fails at the start of the 600-month schedule or in its middle: the user is
+// told why, the preview has every page, and the window keeps what was entered and goes on.
+TEST(LoanPrinterFault, TheScheduleGoesToThePreviewAndTheWindowGoesOn)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::MemoryClipboard clipboard;
+    testsupport::FaultyPaper paper;
+    testsupport::RecordingHelp help;
+    testsupport::FixedMetrics metrics;
+    ui::Desktop desktop(ui::Services{dialogs, clipboard, paper, help, metrics});
+    finance::registerFinanceWindows(desktop);
+    desktop.show(frmLoan::Name);
+    frmLoan& w = *desktop.form<frmLoan>(frmLoan::Name);
+    ui::input::scroll(w.scrMonth, 600);
+    ui::input::type(w.txtAmount, "1234567.89");
+    ui::input::focus(w.cmdCalculate);
+    const std::string amount = w.txtAmount.Text(), pay = w.txtPay.Text(), rate = w.txtRate.Text();
+    ui::input::click(w.cmdDetails);
+    ASSERT_EQ(w.Table.Rows(), 601);
+    auto print = [&] {
+        dialogs.answers.push_back(ui::MsgResult::Yes);
+        ui::input::click(w.cmdPrint);
+    };
+    // The texts of every page, as drawn.
+    auto texts = [](const std::vector<ui::Page>& pages) {
+        std::vector<std::vector<testsupport::PrintedText>> all;
+        for (const ui::Page& page : pages)
+            all.push_back(testsupport::texts(page));
+        return all;
+    };
+    print();  // on paper, for the pages to compare with
+    ASSERT_EQ(paper.jobs.size(), 1u);
+    const auto pages = texts(paper.jobs[0]);
+    ASSERT_GT(pages.size(), 9u);
+
+    const std::string preview = ui::PaperDevice::PreviewText;
+    const struct {
+        const char* name;
+        bool failBegin;
+        int failNewPageAt, failPaintAt;
+        std::string message;
+    } faults[] = {
+        {"at the start", true, 0, 0, preview + ui::PaperDevice::StartFailed},
+        {"before page 2", false, 2, 0, preview + ui::PaperDevice::PageFailed + "2."},
+        {"drawing page 9", false, 0, 9, preview + ui::PaperDevice::PageFailed + "9."},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        paper.failBegin = f.failBegin;
+        paper.failNewPageAt = f.failNewPageAt;
+        paper.failPaintAt = f.failPaintAt;
+        paper.previewed.clear();
+        print();
+        EXPECT_EQ(dialogs.messages.back(), (ui::Message{f.message, ui::PaperDevice::Title, ui::MsgIcon::Exclamation}));
+        ASSERT_EQ(paper.previewed.size(), 1u);
+        EXPECT_EQ(texts(paper.previewed[0].pages), pages);
+        EXPECT_EQ(paper.jobs.size(), 1u);
+        // The schedule and what the user entered are as they were, and the window answers.
+        EXPECT_TRUE(w.frameDet.Visible());
+        EXPECT_EQ(w.Table.Rows(), 601);
+        EXPECT_EQ(w.txtAmount.Text(), amount);
+        EXPECT_EQ(w.txtPay.Text(), pay);
+        EXPECT_EQ(w.txtRate.Text(), rate);
+    }
+    paper.failBegin = false;
+    paper.failNewPageAt = paper.failPaintAt = 0;
+    print();
+    ASSERT_EQ(paper.jobs.size(), 2u);
+    EXPECT_EQ(texts(paper.jobs[1]), pages);
+    EXPECT_EQ(dialogs.messages.back().text, ui::PaperDevice::PrintedText);
+    ui::input::click(w.cmdReturn);
+    EXPECT_TRUE(w.Frame1.Visible());
+    EXPECT_EQ(w.txtAmount.Text(), amount);
+}

@@ -84,6 +84,7 @@ QueueDevice::QueueDevice(const QString& queue) : queue_(queue)
 void QueueDevice::print(const ui::Document& document)
 {
     documents.push_back(document);
+    queue_.setDialogs(dialogs_);
     queue_.print(document);
 }
 
@@ -125,6 +126,8 @@ std::string PrintQueueTest::takePdf(const std::string& name)
         ADD_FAILURE() << "the queue " << queue.toStdString() << " did not take the document";
         return {};
     }
+    if (d->dialogs.messages.empty() || d->dialogs.messages.back().text != ui::PaperDevice::PrintedText)
+        ADD_FAILURE() << "the user was not told that the printout went to the printer";
     QElapsedTimer waited;
     waited.start();
     QStringList added;

@@ -39,6 +39,7 @@ public:
 
     std::vector<ui::Document> documents;
     int previewed = 0;  // documents the queue did not take (the preview got them)
+    ui::qt::QtPrintDevice& qtDevice() { return queue_; }
 
 private:
     ui::qt::QtPrintDevice queue_;

@@ -1,6 +1,8 @@
 // The printer's text columns, current position and documents.
 #include <gtest/gtest.h>
 
+#include "support/faulty_paper.h"
+#include "support/print_pages.h"
 #include "support/test_desktop.h"
 
 using namespace ui;
@@ -203,4 +205,90 @@ TEST(Canvas, UserScaleMapsToTwips)
     EXPECT_DOUBLE_EQ(line.y2, 15120);
     EXPECT_DOUBLE_EQ(std::get<PointOp>(p.ops().at(1)).x, 5760);
     EXPECT_DOUBLE_EQ(p.ScaleWidth(), 20);
+}
+
+// The paper device's rule, on a print system that fails where a case says: the user is told
+// once what became of the document, and every page that missed the paper is in the preview.
+TEST(PaperDevice, TellsOnceWhatBecameOfTheDocument)
+{
+    using Queue = PaperDevice::Queue;
+    const std::string preview = PaperDevice::PreviewText;
+    const struct Case {
+        const char* name;
+        void (*setUp)(testsupport::FaultyPaper&);
+        std::string message;
+        MsgIcon icon;
+        bool printed;  // a job with all three pages was handed in
+    } cases[] = {
+        {"ready", [](testsupport::FaultyPaper&) {}, PaperDevice::PrintedText, MsgIcon::Information, true},
+        {"stopped queue", [](testsupport::FaultyPaper& p) { p.queue.state = Queue::Stopped; },
+         PaperDevice::HeldText, MsgIcon::Exclamation, true},
+        {"queue not accepting",
+         [](testsupport::FaultyPaper& p) { p.queue = {Queue::Unavailable, PaperDevice::NotAccepting}; },
+         preview + PaperDevice::NotAccepting, MsgIcon::Exclamation, false},
+        {"server unreachable",
+         [](testsupport::FaultyPaper& p) { p.queue = {Queue::Unavailable, PaperDevice::Unreachable}; },
+         preview + PaperDevice::Unreachable, MsgIcon::Exclamation, false},
+        {"no printer, no reason given", [](testsupport::FaultyPaper& p) { p.queue.state = Queue::Unavailable; },
+         preview + PaperDevice::NoPrinter, MsgIcon::Exclamation, false},
+        {"start fails", [](testsupport::FaultyPaper& p) { p.failBegin = true; },
+         preview + PaperDevice::StartFailed, MsgIcon::Exclamation, false},
+        {"second page cannot begin", [](testsupport::FaultyPaper& p) { p.failNewPageAt = 2; },
+         preview + PaperDevice::PageFailed + "2.", MsgIcon::Exclamation, false},
+        {"third page cannot be drawn", [](testsupport::FaultyPaper& p) { p.failPaintAt = 3; },
+         preview + PaperDevice::PageFailed + "3.", MsgIcon::Exclamation, false},
+        {"job refused", [](testsupport::FaultyPaper& p) { p.refuse = PaperDevice::NotAccepting; },
+         preview + PaperDevice::NotAccepting, MsgIcon::Exclamation, false},
+    };
+    const Document document{{Page{PointOp{1, 1, colors::Black, 1}}, Page{PointOp{2, 2, colors::Black, 1}},
+                             Page{PointOp{3, 3, colors::Black, 1}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedDialogs dialogs;
+        testsupport::FaultyPaper paper;
+        paper.setDialogs(&dialogs);
+        c.setUp(paper);
+        paper.print(document);
+        EXPECT_EQ(dialogs.messages, (std::vector<Message>{{c.message, PaperDevice::Title, c.icon}}));
+        if (c.printed) {
+            ASSERT_EQ(paper.jobs.size(), 1u);
+            EXPECT_EQ(paper.jobs[0].size(), 3u);
+            EXPECT_TRUE(paper.previewed.empty());
+        } else {
+            EXPECT_TRUE(paper.jobs.empty());
+            ASSERT_EQ(paper.previewed.size(), 1u);
+            EXPECT_EQ(paper.previewed[0].pages.size(), 3u);
+            EXPECT_EQ(preview + paper.previewReasons.at(0), c.message);
+        }
+    }
+}
+
+// A device that fails in the middle of a document drops what it began, so that no half job
+// prints; the next document starts afresh.
+TEST(PaperDevice, AFailedDocumentIsAbortedAndTheNextOnePrints)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::FaultyPaper paper;
+    testsupport::MemoryClipboard clipboard;
+    testsupport::RecordingHelp help;
+    testsupport::FixedMetrics metrics;
+    Desktop desktop(Services{dialogs, clipboard, paper, help, metrics});
+    Printer& p = desktop.printer();
+    paper.failNewPageAt = 2;
+    p.Print({"one"});
+    p.NewPage();
+    p.Print({"two"});
+    p.EndDoc();
+    EXPECT_EQ(paper.aborted, 1);
+    EXPECT_TRUE(paper.jobs.empty());
+    ASSERT_EQ(paper.previewed.size(), 1u);
+    EXPECT_EQ(testsupport::texts(paper.previewed[0].pages.at(1)).at(0).text, "two");
+
+    paper.failNewPageAt = 0;
+    p.Print({"again"});
+    p.EndDoc();
+    ASSERT_EQ(paper.jobs.size(), 1u);
+    EXPECT_EQ(testsupport::texts(paper.jobs[0].at(0)).at(0).text, "again");
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, PaperDevice::PrintedText);
 }

@@ -64,18 +64,6 @@ double screenDpi()
 
 double pointSize(const ui::Font& font) { return std::isfinite(font.Size) && font.Size > 0 ? font.Size : 8.25; }
 
-template <class F>
-double measure(const ui::Font& font, F&& f)
-{
-    const double dpi = screenDpi();
-    // A device at exactly that resolution, so that points and pixels agree with the twips.
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
-    device.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
-    const QFontMetricsF metrics(toQFont(font), &device);
-    return f(metrics) * ui::TwipsPerInch / device.logicalDpiY();
-}
-
 }  // namespace
 
 QFont toQFont(const ui::Font& font)
@@ -87,36 +75,64 @@ QFont toQFont(const ui::Font& font)
     return f;
 }
 
+const QtTextMetrics::Measured& QtTextMetrics::measured(const ui::Font& font) const
+{
+    const double dpi = screenDpi();
+    // The windows use a handful of fonts; a drawing that scales its type makes more.
+    if (measuredFor_ != QCoreApplication::instance() || dpi_ != dpi || fonts_.size() >= 64) {
+        fonts_.clear();
+        measuredFor_ = QCoreApplication::instance();
+        dpi_ = dpi;
+    }
+    for (const Measured& m : fonts_)
+        if (m.font == font)
+            return m;
+    // A device at exactly that resolution, so that points and pixels agree with the twips.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    device.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    const QFontMetricsF metrics(toQFont(font), &device);
+    const double twipsPerPixel = double(ui::TwipsPerInch) / device.logicalDpiY();
+    // A print column is the font's average character width as the classic printers counted
+    // it: lowercase letters and the blank weighted by how often they occur in text. Qt's own
+    // average (the newer fonts' mean over every glyph) runs a quarter wider, and pushes the
+    // far tab columns off the page.
+    static constexpr int Weights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                        56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+    double sum = 166 * metrics.horizontalAdvance(QChar(' '));
+    for (int i = 0; i < 26; ++i)
+        sum += Weights[i] * metrics.horizontalAdvance(QChar('a' + i));
+    fonts_.push_back({font, metrics, twipsPerPixel, metrics.height() * twipsPerPixel, sum / 1000 * twipsPerPixel});
+    return fonts_.back();
+}
+
 double QtTextMetrics::textWidth(const std::string& text, const ui::Font& font) const
 {
     if (!haveFonts())
         return static_cast<double>(QString::fromStdString(text).size()) * averageCharWidth(font);
-    return measure(font, [&](const QFontMetricsF& m) { return m.horizontalAdvance(QString::fromStdString(text)); });
+    // Blanks, captions and headings come back on every line of a long printout.
+    Measured& m = const_cast<Measured&>(measured(font));
+    if (const auto it = m.widths.find(text); it != m.widths.end())
+        return it->second;
+    if (m.widths.size() >= 4096)
+        m.widths.clear();
+    const double width = m.metrics.horizontalAdvance(QString::fromStdString(text)) * m.twipsPerPixel;
+    m.widths.emplace(text, width);
+    return width;
 }
 
 double QtTextMetrics::textHeight(const ui::Font& font) const
 {
     if (!haveFonts())
         return pointSize(font) * 20 * 1.2;
-    return measure(font, [](const QFontMetricsF& m) { return m.height(); });
+    return measured(font).height;
 }
 
-// A print column is the font's average character width as the classic printers counted it:
-// lowercase letters and the blank weighted by how often they occur in text. Qt's own average
-// (the newer fonts' mean over every glyph) runs a quarter wider, and pushes the far tab
-// columns off the page.
 double QtTextMetrics::averageCharWidth(const ui::Font& font) const
 {
     if (!haveFonts())
         return pointSize(font) * 20 * 0.5;
-    return measure(font, [](const QFontMetricsF& m) {
-        static constexpr int Weights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
-                                            56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
-        double sum = 166 * m.horizontalAdvance(QChar(' '));
-        for (int i = 0; i < 26; ++i)
-            sum += Weights[i] * m.horizontalAdvance(QChar('a' + i));
-        return sum / 1000;
-    });
+    return measured(font).average;
 }
 
 }  // namespace ui::qt

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ui/canvas.h"
 
@@ -16,6 +20,23 @@ public:
     double textWidth(const std::string& text, const ui::Font& font) const override;
     double textHeight(const ui::Font& font) const override;
     double averageCharWidth(const ui::Font& font) const override;
+
+private:
+    // A font's metrics at the screen's resolution, kept: a printout of hundreds of lines
+    // measures each of its few fonts thousands of times.
+    struct Measured {
+        ui::Font font;
+        QFontMetricsF metrics;
+        double twipsPerPixel;
+        double height;
+        double average;
+        std::unordered_map<std::string, double> widths;  // the texts measured lately
+    };
+    const Measured& measured(const ui::Font& font) const;
+
+    mutable std::vector<Measured> fonts_;
+    mutable const void* measuredFor_ = nullptr;  // the application the fonts belong to
+    mutable double dpi_ = 0;
 };
 
 }  // namespace ui::qt

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,6 +12,10 @@
 #include <QTemporaryFile>
 #include <QtGlobal>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <cups/cups.h>
 
 #include "ui/qt/render.h"
 
@@ -18,8 +23,21 @@ namespace ui::qt {
 
 namespace {
 
-// Why the pages show in a preview rather than on paper.
-const char* const PreviewTitle = "Print preview: no printer available";
+// The preview's title says why the pages are there rather than on paper.
+QString previewTitle(const std::string& reason)
+{
+    QString why = QString::fromStdString(reason);
+    if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    return QStringLiteral("Print preview: ") + why;
+}
+
+// Where CUPS (and Qt's printer with it) writes a document before handing it in.
+bool tempFolderWritable()
+{
+    const QFileInfo folder(QDir::tempPath());
+    return folder.isDir() && folder.isWritable();
+}
 
 bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
@@ -75,9 +93,52 @@ QPageSize localePaper(const QLocale& locale)
     return QPageSize(QPageSize::A4);
 }
 
+ui::PaperDevice::QueueState cupsQueueState(const QString& queue)
+{
+    using ui::PaperDevice;
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (http == nullptr)
+        return {PaperDevice::Queue::Unavailable, PaperDevice::Unreachable};
+    const QByteArray name = queue.toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(http, name.isEmpty() ? nullptr : name.constData(), nullptr);
+    const ipp_status_t status = cupsLastError();
+    httpClose(http);
+    if (dest == nullptr)
+        return {PaperDevice::Queue::Unavailable, status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+                                                     ? PaperDevice::Unreachable
+                                                     : PaperDevice::NoPrinter};
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    PaperDevice::QueueState result;
+    if (accepting != nullptr && std::strcmp(accepting, "false") == 0)
+        result = {PaperDevice::Queue::Unavailable, PaperDevice::NotAccepting};
+    else if (state != nullptr && std::atoi(state) == IPP_PSTATE_STOPPED)
+        result.state = PaperDevice::Queue::Stopped;
+    cupsFreeDests(1, dest);
+    return result;
+}
+
+std::optional<std::string> cupsJobRefused()
+{
+    const ipp_status_t status = cupsLastError();
+    if (status < IPP_STATUS_REDIRECTION_OTHER_SITE)  // the successful answers
+        return std::nullopt;
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        return ui::PaperDevice::NotAccepting;
+    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        return ui::PaperDevice::Unreachable;
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        return ui::PaperDevice::NoPrinter;
+    return ui::PaperDevice::JobRefused;
+}
+
 PrintPreview::PrintPreview() = default;
 PrintPreview::PrintPreview(PrintPreview&&) noexcept = default;
 PrintPreview::~PrintPreview() = default;
+
+QtPrintDevice::QtPrintDevice() = default;
+QtPrintDevice::QtPrintDevice(QString queue) : queue_(std::move(queue)) {}
+QtPrintDevice::~QtPrintDevice() = default;
 
 QPrinterInfo QtPrintDevice::target() const
 {
@@ -104,23 +165,68 @@ QPageLayout QtPrintDevice::layout() const
 double QtPrintDevice::pageWidth() const { return layout().paintRect(QPageLayout::Inch).width() * ui::TwipsPerInch; }
 double QtPrintDevice::pageHeight() const { return layout().paintRect(QPageLayout::Inch).height() * ui::TwipsPerInch; }
 
-void QtPrintDevice::print(const ui::Document& document)
+ui::PaperDevice::QueueState QtPrintDevice::queueState()
 {
-    if (document.pages.empty())
-        return;
-    if (haveGui()) {
-        const QPrinterInfo info = target();
-        if (!info.isNull()) {
-            QPrinter printer(info, QPrinter::HighResolution);
-            if (paintDocument(printer, document))
-                return;
-            qWarning("Printing to %s failed; showing the print preview instead.", qPrintable(info.printerName()));
-        }
-    }
-    preview(document);
+    if (!haveGui())  // Qt's printers need a GUI application
+        return {Queue::Unavailable, NoPrinter};
+    return queueQuery ? queueQuery(queue_) : QueueState{};
 }
 
-void QtPrintDevice::preview(const ui::Document& document)
+bool QtPrintDevice::begin()
+{
+    if (openPaper) {
+        paper_ = openPaper(queue_);
+    } else {
+        const QPrinterInfo info = target();
+        if (!info.isNull())
+            paper_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    if (!paper_) {
+        failure = NoPrinter;
+        return false;
+    }
+    if (!painter_.begin(paper_.get())) {
+        failure = tempFolderWritable() ? StartFailed : TempNotWritable;
+        paper_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool QtPrintDevice::newPage() { return paper_->newPage(); }
+
+bool QtPrintDevice::paint(const ui::Page& page)
+{
+    if (!painter_.isActive())
+        return false;
+    render(painter_, page, paper_->logicalDpiY() / double(ui::TwipsPerInch));
+    return painter_.isActive();
+}
+
+bool QtPrintDevice::end()
+{
+    // Qt's printer hands the job to CUPS as the painter ends; its answer is read at once,
+    // before anything else asks CUPS.
+    const bool ended = painter_.end();
+    const std::optional<std::string> refused = ended && jobRefused ? jobRefused() : std::nullopt;
+    paper_.reset();
+    if (!ended || refused) {
+        failure = refused ? *refused : JobRefused;
+        return false;
+    }
+    return true;
+}
+
+void QtPrintDevice::abort()
+{
+    if (auto* printer = dynamic_cast<QPrinter*>(paper_.get()))
+        printer->abort();  // no job for the pages drawn so far
+    if (painter_.isActive())
+        painter_.end();
+    paper_.reset();
+}
+
+void QtPrintDevice::preview(const ui::Document& document, const std::string& reason)
 {
     if (!canShowWindows()) {
         if (headlessPreview) {
@@ -140,16 +246,16 @@ void QtPrintDevice::preview(const ui::Document& document)
         qWarning("No printer and no screen: the printout could not be written anywhere.");
         return;
     }
-    previewOf(document).dialog->exec();
+    previewOf(document, reason).dialog->exec();
 }
 
-PrintPreview QtPrintDevice::previewOf(const ui::Document& document) const
+PrintPreview QtPrintDevice::previewOf(const ui::Document& document, const std::string& reason) const
 {
     PrintPreview preview;
     preview.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     preview.printer->setPageLayout(layout());
     preview.dialog = std::make_unique<QPrintPreviewDialog>(preview.printer.get());
-    preview.dialog->setWindowTitle(QString::fromUtf8(PreviewTitle));
+    preview.dialog->setWindowTitle(previewTitle(reason));
     QObject::connect(preview.dialog.get(), &QPrintPreviewDialog::paintRequested,
                      [document](QPrinter* target) { paintDocument(*target, document); });
     return preview;

@@ -1,5 +1,6 @@
 // The real printer behind ui::Printer: the default printer (or one named queue), or a print
-// preview (from which the pages can be printed to PDF) when it cannot be reached.
+// preview (from which the pages can be printed to PDF) when it cannot be reached. The print
+// system is CUPS: it says whether the queue takes jobs and whether it took this one.
 #pragma once
 
 #include <QImage>
@@ -11,10 +12,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+
+#include <QPainter>
 
 #include "ui/printer.h"
 
+class QPagedPaintDevice;
 class QPrintPreviewDialog;
 class QPrinter;
 class QPrinterInfo;
@@ -34,17 +39,23 @@ struct PrintPreview {
     ~PrintPreview();
 };
 
-class QtPrintDevice : public ui::PrintDevice {
+// What CUPS says of a queue (empty: the default printer): whether the server answers, the
+// queue exists, accepts jobs and is enabled.
+ui::PaperDevice::QueueState cupsQueueState(const QString& queue);
+// Why the job last handed to CUPS on this thread was not taken; nullopt when it was.
+std::optional<std::string> cupsJobRefused();
+
+class QtPrintDevice : public ui::PaperDevice {
 public:
     // The desktop's default printer.
-    QtPrintDevice() = default;
+    QtPrintDevice();
     // Only the named queue, never the default printer: where the queue is missing the pages
     // go to the preview. Tests print through a queue of their own this way.
-    explicit QtPrintDevice(QString queue) : queue_(std::move(queue)) {}
+    explicit QtPrintDevice(QString queue);
+    ~QtPrintDevice() override;
 
     double pageWidth() const override;
     double pageHeight() const override;
-    void print(const ui::Document& document) override;
 
     // One page as it prints, on white paper of the given size.
     static QImage renderPage(const ui::Page& page, QSize pixels, double devicePixelsPerTwip);
@@ -55,20 +66,36 @@ public:
     // The page the windows lay out for: the printer's, or without one the system's paper (the
     // default printer's, else the locale's) with quarter-inch margins.
     QPageLayout layout() const;
-    // The preview of pages no printer took: its title says so, and it shows them on the
+    // The preview of pages no printer took: its title says why, and it shows them on the
     // paper they were laid out for.
-    PrintPreview previewOf(const ui::Document& document) const;
+    PrintPreview previewOf(const ui::Document& document, const std::string& reason = NoPrinter) const;
 
     // Where a document for the preview goes when no window can be shown (no GUI application,
     // or Qt's offscreen platform). Unset, it becomes a PDF in the temporary directory, named
     // in a warning, so that nothing is lost silently.
     std::function<void(const ui::Document&)> headlessPreview;
 
+    // The print system's answers, CUPS's unless a test stands in: the queue's state, the paper
+    // the pages are drawn on (null when none can be had), and why the job was not taken.
+    std::function<QueueState(const QString& queue)> queueQuery = cupsQueueState;
+    std::function<std::unique_ptr<QPagedPaintDevice>(const QString& queue)> openPaper;
+    std::function<std::optional<std::string>()> jobRefused = cupsJobRefused;
+
+protected:
+    QueueState queueState() override;
+    bool begin() override;
+    bool newPage() override;
+    bool paint(const ui::Page& page) override;
+    bool end() override;
+    void abort() override;
+    void preview(const ui::Document& document, const std::string& reason) override;
+
 private:
     QPrinterInfo target() const;
-    void preview(const ui::Document& document);
 
     QString queue_;  // empty: the default printer
+    std::unique_ptr<QPagedPaintDevice> paper_;
+    QPainter painter_;
 
     mutable std::optional<QPageLayout> layout_;  // asking the print system is slow; once is enough
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "ui/qt/metrics.h"
 
@@ -169,27 +170,51 @@ void drawPoint(QPainter& painter, const QRectF& area, const ui::PointOp& op, dou
     painter.drawPoint(at);
 }
 
-void drawText(QPainter& painter, const QRectF& area, const ui::TextOp& op, double scale)
+// The type of one model font as drawn on this painter: made once per page, not per text.
+struct Type {
+    ui::Font font;
+    QFont qfont;
+    double ascent = 0, height = 0;
+    bool drawable = false;
+};
+
+const Type& typeFor(std::vector<Type>& types, QPainter& painter, const ui::Font& font, double scale)
+{
+    for (const Type& t : types)
+        if (t.font == font)
+            return t;
+    Type t{font, toQFont(font)};
+    // Text scales with the drawing: a point is 20 twips, whatever the device's resolution.
+    const QPaintDevice* device = painter.device();
+    const double dpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
+    const double points = t.qfont.pointSizeF() * 20 * scale * 72 / dpi;
+    if (points > 0 && points <= FarAway) {
+        t.qfont.setPointSizeF(points);
+        const QFontMetricsF metrics(t.qfont, painter.device());
+        t.ascent = metrics.ascent();
+        t.height = metrics.height();
+        t.drawable = true;
+    }
+    types.push_back(std::move(t));
+    return types.back();
+}
+
+void drawText(QPainter& painter, const QRectF& area, const ui::TextOp& op, double scale, std::vector<Type>& types)
 {
     if (op.text.empty() || !finite({op.x, op.y}))
         return;
     const QPointF topLeft(op.x * scale, op.y * scale);
     if (std::abs(topLeft.x()) > FarAway || std::abs(topLeft.y()) > FarAway)
         return;
-    QFont font = toQFont(op.font);
-    // Text scales with the drawing: a point is 20 twips, whatever the device's resolution.
-    const QPaintDevice* device = painter.device();
-    const double dpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
-    const double points = font.pointSizeF() * 20 * scale * 72 / dpi;
-    if (!(points > 0) || points > FarAway)
+    const Type& type = typeFor(types, painter, op.font, scale);
+    if (!type.drawable)
         return;
-    font.setPointSizeF(points);
-    const QFontMetricsF metrics(font, painter.device());
-    if (topLeft.y() > area.bottom() || topLeft.y() + metrics.height() < area.top())
+    if (topLeft.y() > area.bottom() || topLeft.y() + type.height < area.top())
         return;
-    painter.setFont(font);
+    if (painter.font() != type.qfont)
+        painter.setFont(type.qfont);
     painter.setPen(toQColor(op.color));
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), QString::fromStdString(op.text));
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + type.ascent), QString::fromStdString(op.text));
 }
 
 }  // namespace
@@ -201,6 +226,7 @@ void render(QPainter& painter, const ui::Page& page, double devicePixelsPerTwip)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRectF area = visibleArea(painter);
+    std::vector<Type> types;
     for (const ui::DrawOp& op : page) {
         if (const auto* line = std::get_if<ui::LineOp>(&op))
             drawLine(painter, area, *line, devicePixelsPerTwip);
@@ -209,7 +235,7 @@ void render(QPainter& painter, const ui::Page& page, double devicePixelsPerTwip)
         else if (const auto* point = std::get_if<ui::PointOp>(&op))
             drawPoint(painter, area, *point, devicePixelsPerTwip);
         else if (const auto* text = std::get_if<ui::TextOp>(&op))
-            drawText(painter, area, *text, devicePixelsPerTwip);
+            drawText(painter, area, *text, devicePixelsPerTwip, types);
     }
     painter.restore();
 }

@@ -8,10 +8,14 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QSizeF>
+#include <QTemporaryDir>
+#include <QFile>
 #include <vector>
 
+#include "support/test_desktop.h"
 #include "ui/qt/print_device.h"
 
 namespace {
@@ -32,9 +36,16 @@ const ui::Document TwoPages{{ui::Page{ui::PointOp{100, 200, ui::colors::Black, 1
 TEST(PrintQueueDevice, AMissingQueueGoesToThePreviewNotTheDefaultPrinter)
 {
     ui::qt::QtPrintDevice device(QStringLiteral("Vantorel-no-such-queue"));
+    testsupport::ScriptedDialogs dialogs;
+    device.setDialogs(&dialogs);
     std::vector<ui::Document> previewed;
     device.headlessPreview = [&](const ui::Document& doc) { previewed.push_back(doc); };
     device.print(ui::Document{{ui::Page{ui::PointOp{100, 200, ui::colors::Black, 1}}}});
+    // No such queue, or no print server at all: either way the user reads why.
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text == std::string(ui::PaperDevice::PreviewText) + ui::PaperDevice::NoPrinter ||
+                dialogs.messages[0].text == std::string(ui::PaperDevice::PreviewText) + ui::PaperDevice::Unreachable)
+        << dialogs.messages[0].text;
     ASSERT_EQ(previewed.size(), 1u);
     ASSERT_EQ(previewed[0].pages.size(), 1u);
     EXPECT_EQ(previewed[0].pages[0].size(), 1u);
@@ -42,6 +53,106 @@ TEST(PrintQueueDevice, AMissingQueueGoesToThePreviewNotTheDefaultPrinter)
     const QSizeF paper = systemPaper().size(QPageSize::Inch);
     EXPECT_NEAR(device.pageWidth(), (paper.width() - 0.5) * ui::TwipsPerInch, 1);
     EXPECT_NEAR(device.pageHeight(), (paper.height() - 0.5) * ui::TwipsPerInch, 1);
+}
+
+namespace {
+
+// A PDF file standing in for the printer's paper, whose newPage fails before one page.
+class PdfPaper : public QPdfWriter {
+public:
+    PdfPaper(const QString& file, int failNewPageAt) : QPdfWriter(file), failAt_(failNewPageAt) {}
+    bool newPage() override { return ++page_ != failAt_ && QPdfWriter::newPage(); }
+
+private:
+    int failAt_;
+    int page_ = 1;
+};
+
+// The Qt device with CUPS's answers scripted and a PDF for paper; the preview kept, not shown.
+struct ScriptedPrinter {
+    QTemporaryDir dir;
+    QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
+    testsupport::ScriptedDialogs dialogs;
+    ui::qt::QtPrintDevice device{QStringLiteral("Vantorel-scripted")};
+    std::vector<ui::Document> previewed;
+    int papersOpened = 0;
+    ScriptedPrinter(ui::PaperDevice::QueueState queue, int failNewPageAt, std::optional<std::string> refused)
+    {
+        device.setDialogs(&dialogs);
+        device.headlessPreview = [this](const ui::Document& doc) { previewed.push_back(doc); };
+        device.queueQuery = [queue](const QString&) { return queue; };
+        device.openPaper = [this, failNewPageAt](const QString&) {
+            ++papersOpened;
+            return std::make_unique<PdfPaper>(pdf, failNewPageAt);
+        };
+        device.jobRefused = [refused] { return refused; };
+    }
+};
+
+}  // namespace
+
+// The rule on the Qt device: each queue state and each failing step tells its own message, and
+// the preview holds the whole document whenever the paper did not.
+TEST(PrintQueueDevice, TellsWhatBecameOfTheDocumentOnEachQueueStateAndFault)
+{
+    using ui::PaperDevice;
+    using Queue = PaperDevice::Queue;
+    const std::string preview = PaperDevice::PreviewText;
+    const struct {
+        const char* name;
+        PaperDevice::QueueState queue;
+        int failNewPageAt;
+        std::optional<std::string> refused;
+        std::string message;
+        bool onPaper;
+    } cases[] = {
+        {"ready", {}, 0, {}, PaperDevice::PrintedText, true},
+        {"stopped", {Queue::Stopped, ""}, 0, {}, PaperDevice::HeldText, true},
+        {"rejecting", {Queue::Unavailable, PaperDevice::NotAccepting}, 0, {}, preview + PaperDevice::NotAccepting, false},
+        {"no server", {Queue::Unavailable, PaperDevice::Unreachable}, 0, {}, preview + PaperDevice::Unreachable, false},
+        {"second page fails", {}, 2, {}, preview + PaperDevice::PageFailed + "2.", false},
+        {"job refused", {}, 0, PaperDevice::NotAccepting, preview + PaperDevice::NotAccepting, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrinter printer(c.queue, c.failNewPageAt, c.refused);
+        printer.device.print(TwoPages);
+        ASSERT_EQ(printer.dialogs.messages.size(), 1u);
+        EXPECT_EQ(printer.dialogs.messages[0].text, c.message);
+        EXPECT_EQ(printer.dialogs.messages[0].title, PaperDevice::Title);
+        EXPECT_EQ(printer.previewed.size(), c.onPaper ? 0u : 1u);
+        if (!c.onPaper) {
+            EXPECT_EQ(printer.previewed.at(0).pages.size(), 2u);
+        } else {
+            EXPECT_GT(QFile(printer.pdf).size(), 0);
+        }
+        if (c.queue.state == Queue::Unavailable) {
+            EXPECT_EQ(printer.papersOpened, 0) << "a queue that takes no job is not tried";
+        }
+    }
+}
+
+// Paper that cannot be opened for drawing: the printer could not start, and the temporary
+// folder is not to blame.
+TEST(PrintQueueDevice, APrinterThatCannotStartSendsThePagesToThePreview)
+{
+    ScriptedPrinter printer({}, 0, {});
+    printer.device.openPaper = [](const QString&) {
+        return std::make_unique<QPdfWriter>(QStringLiteral("/nonexistent-vantorel-folder/paper.pdf"));
+    };
+    printer.device.print(TwoPages);
+    ASSERT_EQ(printer.dialogs.messages.size(), 1u);
+    EXPECT_EQ(printer.dialogs.messages[0].text,
+              std::string(ui::PaperDevice::PreviewText) + ui::PaperDevice::StartFailed);
+    ASSERT_EQ(printer.previewed.size(), 1u);
+    EXPECT_EQ(printer.previewed[0].pages.size(), 2u);
+}
+
+TEST(PrintPreview, ItsTitleSaysWhyThePagesAreThere)
+{
+    const ui::qt::QtPrintDevice device(QStringLiteral("Vantorel-no-such-queue"));
+    EXPECT_EQ(device.previewOf(TwoPages, ui::PaperDevice::NotAccepting).dialog->windowTitle(),
+              QStringLiteral("Print preview: the printer does not accept jobs"));
 }
 
 TEST(PrintPreview, SaysNoPrinterIsAvailableAndShowsThePagesOnTheSystemsPaper)
