@@ -165,6 +165,11 @@ void Control::SetFocus()
         focusControl(this);
 }
 
+void Control::Refresh()
+{
+    form_.desktop().refresh(*this);
+}
+
 bool Control::hasFocus() const
 {
     return form_.ActiveControl() == this;

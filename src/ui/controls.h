@@ -127,6 +127,9 @@ public:
     bool focusable() const;
     void SetFocus();
     bool hasFocus() const;
+    // Shows the control as it is now, before the handler under way returns: a busy sign
+    // set before a long computation is on screen during it.
+    void Refresh();
 
     std::function<void()> onClick;
     std::function<void()> onDblClick;

@@ -30,6 +30,8 @@ public:
     virtual void lastFormClosed() = 0;
     // A message or input box is about to open over the windows.
     virtual void beforeModal() {}
+    // The control is to be shown as it is now, while its handler still runs.
+    virtual void refresh(Control& control) { (void)control; }
 };
 
 class Desktop {
@@ -75,6 +77,11 @@ public:
     const TextMetrics& metrics() const { return services_.metrics; }
 
     void setObserver(DesktopObserver* observer) { observer_ = observer; }
+    void refresh(Control& control)
+    {
+        if (observer_)
+            observer_->refresh(control);
+    }
 
     // Controls and windows changed since the binder last looked, with what changed;
     // taking them clears the marks.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 #include <string>
 
@@ -265,4 +266,41 @@ TEST_F(CalculatorWindow, SolveShowsItsRootsAndBackAsksToWaitWhileItRuns)
     // The T value's own evaluation said why first.
     EXPECT_EQ(d.messageTexts(), (std::vector<std::string>{"  Must be > 0,   Ln ",
                                                           "  Not work with Initial T value  - better adjust it !  "}));
+}
+
+// A solve runs within one click: the busy sign is painted before it starts, not only when a
+// box opens or the click ends.
+TEST_F(CalculatorWindow, TheBusySignIsPaintedWhileASolveRuns)
+{
+    binder.sync();
+    KavoCalc& k = calculator();
+    const auto click = [&](ui::Control& c) {
+        binder.sync();
+        testsupport::clickAt(binder.widget(c));
+    };
+    click(k.cmdTeqn);
+    for (ui::Control* key : {&k.cmdTform, &k.cmdT, &k.Squar, &k.Operator[calc::op::Minus], &k.Number[2],
+                             &k.Operator[calc::op::Equals]})
+        click(*key);
+    QWidget* back = binder.widget(k.cmdBack);
+    // As on a screen: the window is exposed, so a paint reaches it at once.
+    for (int i = 0; i < 100 && !back->window()->windowHandle()->isExposed(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(back->window()->windowHandle()->isExposed());
+    struct PaintWatch : QObject {
+        bool busyPainted = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && watched->property("text").toString() == QStringLiteral("Pls Wait."))
+                busyPainted = true;
+            return false;
+        }
+    } watch;
+    back->installEventFilter(&watch);
+    click(k.cmdTsolve);
+    back->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.busyPainted);
+    EXPECT_EQ(d.messageTexts(), std::vector<std::string>{});
+    binder.sync();
+    EXPECT_EQ(back->property("text").toString(), QStringLiteral("Back"));
 }

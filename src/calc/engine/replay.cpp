@@ -135,6 +135,8 @@ void KavoCalc::showBusy(bool busy)
     cmdBack.setCaption(busy ? "Pls Wait." : "Back");
     cmdBack.setWidth(busy ? 1800 : 795);
     cmdBack.setBackColor(busy ? palette::UnitOn : palette::KeyGrey);
+    if (busy)
+        cmdBack.Refresh();
 }
 
 void KavoCalc::cmdBack_Click()

@@ -194,6 +194,15 @@ void Binder::lastFormClosed()
         Qt::QueuedConnection);
 }
 
+void Binder::refresh(ui::Control& control)
+{
+    if (applying_)
+        return;
+    sync();
+    if (Item* item = find(&control); item && item->widget && item->widget->isVisible())
+        item->widget->repaint();
+}
+
 void Binder::beforeModal()
 {
     // The box takes the mouse, so a press under way never sees its release: it ends here.

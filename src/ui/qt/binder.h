@@ -36,6 +36,7 @@ public:
     void lastFormClosed() override;
     // The widgets show the model before the box opens, and no press goes on under the box.
     void beforeModal() override;
+    void refresh(ui::Control& control) override;
 
     // Copies what changed in the model to the widgets; nothing changed, nothing touched.
     void sync();
