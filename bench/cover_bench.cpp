@@ -18,16 +18,13 @@
 #include "ui/qt/pictures.h"
 #include "window_names.h"
 
+#include "program.h"
+
 namespace {
 
 using calc::KavoCalc;
 
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
+using benchsupport::processCpuSeconds;
 
 // One cycle of the cover's ticks as its timer gives them, each synced and painted: the CPU
 // time per tick that moved a picture, split into the tick with its sync and the paint.
@@ -50,12 +47,12 @@ void CoverMoves(benchmark::State& state)
         long long elapsed = 0;
         while (elapsed < 2093LL * 25) {
             elapsed += k.tmrTimer2.Interval();
-            const double a = cpuSeconds();
+            const double a = processCpuSeconds();
             ui::input::tick(k.tmrTimer2);
             binder.sync();
-            const double b = cpuSeconds();
+            const double b = processCpuSeconds();
             QCoreApplication::processEvents();
-            const double c = cpuSeconds();
+            const double c = processCpuSeconds();
             tick += b - a;
             paint += c - b;
             ++ticks;
@@ -89,13 +86,13 @@ void LauncherTurns(benchmark::State& state)
             timer = static_cast<ui::Timer*>(c);
     std::vector<double> rounds;
     for (auto _ : state) {
-        const double a = cpuSeconds();
+        const double a = processCpuSeconds();
         for (int i = 0; i < 11; ++i) {
             ui::input::tick(*timer);
             binder.sync();
             QCoreApplication::processEvents();
         }
-        rounds.push_back((cpuSeconds() - a) / 11);
+        rounds.push_back((processCpuSeconds() - a) / 11);
     }
     state.counters["first_round_ms"] = rounds.front() * 1000;
     state.counters["later_round_ms"] = rounds.back() * 1000;
@@ -109,11 +106,11 @@ void EmptyTimerAtCoverPace(benchmark::State& state)
     for (auto _ : state) {
         QTimer timer;
         timer.start(25);
-        const double cpu = cpuSeconds();
+        const double cpu = processCpuSeconds();
         QEventLoop loop;
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec();
-        state.counters["cpu_percent"] = 100 * (cpuSeconds() - cpu) / 10;
+        state.counters["cpu_percent"] = 100 * (processCpuSeconds() - cpu) / 10;
     }
 }
 BENCHMARK(EmptyTimerAtCoverPace)->Iterations(1)->Unit(benchmark::kSecond);

@@ -19,6 +19,8 @@
 #include "ui/qt/pictures.h"
 #include "window_names.h"
 
+#include "program.h"
+
 #include "resident.h"
 
 using benchsupport::residentKb;
@@ -28,41 +30,8 @@ namespace {
 using calc::KavoCalc;
 
 
-double processCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-struct Program {
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-
-    Program()
-    {
-        artwork::registerAll(pictures);
-        binder.quit = [] {};
-        app::registerAllWindows(d.desktop);
-    }
-    // Shown and drawn, as the event loop would after the click that opens it.
-    void open(const char* name)
-    {
-        d.desktop.show(name);
-        binder.sync();
-        QCoreApplication::processEvents();
-    }
-    void close(const char* name)
-    {
-        if (ui::Form* f = d.desktop.existing(name))
-            ui::input::closeBox(*f);
-        binder.sync();
-        QCoreApplication::processEvents();
-        // The closed window's widgets go as the event loop would take them.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
+using benchsupport::Program;
+using benchsupport::processCpuSeconds;
 
 // Every control's font, every drawn text and every measure asks for its family.
 void FontOfAControl(benchmark::State& state)

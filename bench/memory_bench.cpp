@@ -14,37 +14,13 @@
 #include "ui/qt/pictures.h"
 #include "window_names.h"
 
+#include "program.h"
+
 #include "resident.h"
 
 namespace {
 
-struct Program {
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-
-    Program()
-    {
-        artwork::registerAll(pictures);
-        binder.quit = [] {};
-        app::registerAllWindows(d.desktop);
-    }
-    // Shown and drawn, as the event loop would after the click that opens it.
-    void open(const char* name)
-    {
-        d.desktop.show(name);
-        binder.sync();
-        QCoreApplication::processEvents();
-    }
-    void close(const char* name)
-    {
-        if (ui::Form* f = d.desktop.existing(name))
-            ui::input::closeBox(*f);
-        binder.sync();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
+using benchsupport::Program;
 
 void report(benchmark::State& state, const benchsupport::Memory& m)
 {
