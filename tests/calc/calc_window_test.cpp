@@ -37,6 +37,21 @@ protected:
         open<KavoCalc>(calc::registerCalcWindows);
     }
     KavoCalc& calculator() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
+    // A mouse click on the key's widget as it shows now.
+    void click(ui::Control& c)
+    {
+        binder.sync();
+        testsupport::clickAt(binder.widget(c));
+    }
+    // "Eqn", then T² − 2 typed as a formula and ended with "=".
+    void typeTSquaredMinusTwo()
+    {
+        KavoCalc& k = calculator();
+        click(k.cmdTeqn);
+        for (ui::Control* key : {&k.cmdTform, &k.cmdT, &k.Squar, &k.Operator[calc::op::Minus], &k.Number[2],
+                                 &k.Operator[calc::op::Equals]})
+            click(*key);
+    }
 };
 
 }  // namespace
@@ -207,10 +222,6 @@ TEST_F(CalculatorWindow, TheEquationPanelEvaluatesAFormulaTypedWithTheMouse)
 {
     binder.sync();
     KavoCalc& k = calculator();
-    const auto click = [&](ui::Control& c) {
-        binder.sync();
-        testsupport::clickAt(binder.widget(c));
-    };
     click(k.cmdTeqn);
     ASSERT_TRUE(k.frmEquation.Visible());
     const std::initializer_list<ui::Control*> keys = {
@@ -232,14 +243,8 @@ TEST_F(CalculatorWindow, SolveShowsItsRootsAndBackAsksToWaitWhileItRuns)
 {
     binder.sync();
     KavoCalc& k = calculator();
-    const auto click = [&](ui::Control& c) {
-        binder.sync();
-        testsupport::clickAt(binder.widget(c));
-    };
-    click(k.cmdTeqn);
-    for (ui::Control* key : {&k.cmdTform, &k.cmdT, &k.Squar, &k.Operator[calc::op::Minus], &k.Number[2],
-                             &k.Operator[calc::op::Equals], &k.cmdTsolve})
-        click(*key);
+    typeTSquaredMinusTwo();
+    click(k.cmdTsolve);
     binder.sync();
     EXPECT_TRUE(shown(k.lblFormula).endsWith(QStringLiteral(" 0 :   Ans T  from Mem  # 1 : 2 Ans.")))
         << shown(k.lblFormula).toStdString();
@@ -274,14 +279,7 @@ TEST_F(CalculatorWindow, TheBusySignIsPaintedWhileASolveRuns)
 {
     binder.sync();
     KavoCalc& k = calculator();
-    const auto click = [&](ui::Control& c) {
-        binder.sync();
-        testsupport::clickAt(binder.widget(c));
-    };
-    click(k.cmdTeqn);
-    for (ui::Control* key : {&k.cmdTform, &k.cmdT, &k.Squar, &k.Operator[calc::op::Minus], &k.Number[2],
-                             &k.Operator[calc::op::Equals]})
-        click(*key);
+    typeTSquaredMinusTwo();
     QWidget* back = binder.widget(k.cmdBack);
     // As on a screen: the window is exposed, so a paint reaches it at once.
     for (int i = 0; i < 100 && !back->window()->windowHandle()->isExposed(); ++i)
