@@ -18,20 +18,13 @@
 
 using benchsupport::residentKb;
 
+#include "program.h"
+
 namespace {
 
 using calc::KavoCalc;
 
-// Paint events delivered, to widgets and windows alike.
-class PaintCounter : public QObject {
-public:
-    long long paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
+using benchsupport::PaintCounter;
 
 
 struct Calculator {

@@ -24,22 +24,15 @@
 #include "units/frmConver.h"
 #include "window_names.h"
 
+#include "program.h"
+
 namespace {
 
 using calc::KavoCalc;
 using testsupport::clickAt;
 using testsupport::sendKey;
 
-// Paint events delivered, to widgets and windows alike.
-class PaintCounter : public QObject {
-public:
-    long long paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
+using benchsupport::PaintCounter;
 
 // The program on real widgets with the launcher open, and the time from each key to its paints.
 class Screen {
