@@ -6,6 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -301,4 +305,67 @@ TEST_F(CalculatorWindow, TheBusySignIsPaintedWhileASolveRuns)
     EXPECT_EQ(d.messageTexts(), std::vector<std::string>{});
     binder.sync();
     EXPECT_EQ(back->property("text").toString(), QStringLiteral("Back"));
+}
+
+namespace {
+
+// What the screen shows of the window: the platform's copy of what was painted and flushed,
+// stale pixels included (a fresh render would hide them).
+QImage onScreen(QWidget& window, const QRect& area)
+{
+    return window.screen()->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+}  // namespace
+
+// The slide rule moved by its timer, tick after tick, shows on screen exactly what a window
+// shows that is drawn whole with the pictures placed where the moves have taken them: a move
+// that repaints only part of the cover leaves no stale pixel behind.
+TEST_F(CalculatorWindow, CoverMovedByItsTimerShowsWhatPicturesPlacedThereShow)
+{
+    KavoCalc& k = calculator();
+    binder.sync();
+    QCoreApplication::processEvents();
+    QWidget* window = binder.window(k);
+    QTimer* timer = binder.timer(k.tmrTimer2);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(timer, nullptr);
+    // Its wakes come from the test, one at a time, each as the timer's would: the tick, then
+    // the binder's sync, then the paint.
+    const QSignalBlocker ownWakes(timer);
+    ASSERT_TRUE(binder.widget(k.frameSlide)->isVisible());
+    const QRect cover = binder.widget(k.frameSlide)->geometry();
+
+    // The same window on a desktop of its own, drawn whole each time after its pictures are placed.
+    testsupport::TestDesktop placedDesktop;
+    ui::qt::Binder placedBinder{placedDesktop.desktop, pictures};
+    placedBinder.quit = [] {};
+    shell::registerShellWindows(placedDesktop.desktop);
+    calc::registerCalcWindows(placedDesktop.desktop);
+    placedDesktop.desktop.show(KavoCalc::Name);
+    KavoCalc& placed = *placedDesktop.desktop.form<KavoCalc>(KavoCalc::Name);
+    placed.tmrTimer2.setEnabled(false);
+    placedBinder.sync();
+    QWidget* placedWindow = placedBinder.window(placed);
+    ASSERT_NE(placedWindow, nullptr);
+
+    // A whole cycle: the slide and the hairline each step both ways and come to rest.
+    int compared = 0;
+    for (int wake = 1; wake <= 715; ++wake) {
+        d.tick(k.tmrTimer2);
+        binder.sync();
+        QCoreApplication::processEvents();
+        if (wake % 23 != 0 && wake < 710)
+            continue;
+        placed.imgSlide.setLeft(k.imgSlide.Left());
+        placed.imgLine.setLeft(k.imgLine.Left());
+        placedBinder.sync();
+        placedWindow->repaint();
+        ASSERT_EQ(onScreen(*window, cover), onScreen(*placedWindow, cover))
+            << "after " << wake << " wakes, slide at " << k.imgSlide.Left() << ", line at " << k.imgLine.Left();
+        ++compared;
+    }
+    EXPECT_EQ(k.imgSlide.Left(), -7590);  // both at rest where the cycle ends
+    EXPECT_EQ(k.imgLine.Left(), 1446);
+    EXPECT_GT(compared, 30);
 }

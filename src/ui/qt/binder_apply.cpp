@@ -109,6 +109,18 @@ void Binder::apply(Item& item, uint32_t bits)
         restack(c.parent());
         return;
     }
+    // A picture that only moved (the slide rule's, many times a second) needs its new place and
+    // nothing else: its picture, names and tips do not depend on where it is.
+    if (bits == dirty::Geometry && c.kind() == ui::Kind::Image) {
+        const QRect r = twips_.rect(c.rect());
+        if (r.size() == w->size()) {
+            if (r.topLeft() != w->pos()) {
+                w->move(r.topLeft());
+                ++updates_;
+            }
+            return;
+        }
+    }
     if (bits & dirty::Geometry)
         applyGeometry(item);
     // Moving a label, or a control a label may name, may change which label names what; a

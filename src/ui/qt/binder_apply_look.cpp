@@ -113,7 +113,7 @@ void Binder::applyPicture(Item& item)
         size = static_cast<QLabel*>(item.widget)->contentsRect().size().boundedTo(QSize(MaxPicture, MaxPicture));
         if (key == item.picture && (key.empty() || size == item.pictureSize))
             return;
-        static_cast<QLabel*>(item.widget)->setPixmap(pictures_.pixmap(key, size));
+        static_cast<ImageWidget*>(item.widget)->setPicture(pictures_.pixmap(key, size));
         break;
     }
     case ui::Kind::DrawingArea: {
@@ -209,6 +209,7 @@ void Binder::applyStyle(Item& item)
         }
         if (setFrameStyle(*image, thinBorder(c)))
             ++updates_;
+        static_cast<ImageWidget*>(image)->updateOpaque();
         break;
     }
     case ui::Kind::LineShape:

@@ -930,19 +930,97 @@ void ClickArea::paintEvent(QPaintEvent*)
 
 ImageWidget::ImageWidget(QWidget* parent) : QLabel(parent) {}
 
+namespace {
+
+bool hasTransparentPixel(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ImageWidget::setPicture(const QPixmap& picture)
+{
+    QPixmap shown = picture;
+    if (!picture.isNull() && picture.hasAlphaChannel()) {
+        const QImage image = picture.toImage();
+        if (!hasTransparentPixel(image)) {
+            shown = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+            shown.setDevicePixelRatio(picture.devicePixelRatio());
+        }
+    }
+    setPixmap(shown);
+    updateOpaque();
+}
+
+QRect ImageWidget::pictureRect(const QPixmap& shown) const
+{
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    return QStyle::alignedRect(QGuiApplication::layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                               shown.size(), room);
+}
+
+// Stretched to the size it was drawn at, a picture is drawn as it is.
+bool ImageWidget::drawnAsIs(const QPixmap& shown) const
+{
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    return !shown.isNull() && shown.devicePixelRatio() == 1 && devicePixelRatio() == 1 && isEnabled() &&
+           (!hasScaledContents() || shown.size() == room.size()) && frameShape() == QFrame::NoFrame;
+}
+
+bool ImageWidget::coversWhole(const QPixmap& shown) const
+{
+    return drawnAsIs(shown) && !shown.hasAlphaChannel() && margin() == 0 && contentsRect() == rect() &&
+           pictureRect(shown).contains(rect());
+}
+
+void ImageWidget::updateOpaque()
+{
+    const bool opaque = coversWhole(pixmap());
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void ImageWidget::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    updateOpaque();
+}
+
+void ImageWidget::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        updateOpaque();
+}
+
 void ImageWidget::paintEvent(QPaintEvent* event)
 {
-    const QPixmap& shown = pixmap();
-    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    // Stretched to the size it was drawn at, a picture is drawn as it is.
-    if (!shown.isNull() && shown.devicePixelRatio() == 1 && devicePixelRatio() == 1 && isEnabled() &&
-        (!hasScaledContents() || shown.size() == room.size()) && frameShape() == QFrame::NoFrame) {
+    const QPixmap shown = pixmap();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversWhole(shown)) {
+        // Changed since it was last told (a frame, a stretch): what lies beneath shows again.
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        if (QWidget* parent = parentWidget())
+            parent->update(geometry());
+    }
+    if (drawnAsIs(shown)) {
         // Only the part asked for, where QLabel would put it: a wide picture handed over whole
         // for a strip of it costs a blit of it all, shared out to worker threads, and the
         // slide rule asks for a strip on each of its moves.
         QPainter painter(this);
-        const QRect at = QStyle::alignedRect(QGuiApplication::layoutDirection(),
-                                             QStyle::visualAlignment(layoutDirection(), alignment()), shown.size(), room);
+        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QRect at = pictureRect(shown);
         const QRect part = at.intersected(room).intersected(event->rect());
         // In bands of a few rows: Qt shares a larger blit out to its worker threads, whose
         // waking costs more than the blit.

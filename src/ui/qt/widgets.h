@@ -306,12 +306,25 @@ protected:
 };
 
 // A picture control; framed while it has the keyboard focus (a picture that takes a click).
+// A picture without a transparent pixel is kept in an opaque format, which is copied rather
+// than blended; while such a picture covers the whole control, what lies beneath it is not
+// painted (a moving picture repaints only itself and the strip it leaves).
 class ImageWidget : public QLabel, public Pressable {
 public:
     explicit ImageWidget(QWidget* parent);
+    void setPicture(const QPixmap& picture);
+    // Whether its picture covers it now; called after a change of frame, stretch or alignment.
+    void updateOpaque();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool drawnAsIs(const QPixmap& shown) const;
+    bool coversWhole(const QPixmap& shown) const;
+    QRect pictureRect(const QPixmap& shown) const;
 };
 
 // What a grid cell shows of its text in `room` (pixels inside its margins): the text as it is
