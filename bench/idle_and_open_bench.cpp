@@ -130,6 +130,21 @@ BENCHMARK(CoverWakeupsPerCycle)->Unit(benchmark::kMillisecond);
 // The calculator open on real widgets with its cover showing, the user doing nothing: the
 // processor time the program takes, in per cent of one core, over `state.range(0)` seconds.
 // With both windows minimised (state.range(1) = 1) nothing is in view, and nothing should run.
+// The event loop left to run for `seconds`, the user doing nothing: the processor time the
+// program takes meanwhile, in per cent of one core.
+void idleFor(benchmark::State& state, int64_t seconds)
+{
+    for (auto _ : state) {
+        const double cpu = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+        loop.exec();
+        state.counters["cpu_percent"] = 100 * (processCpuSeconds() - cpu) / (static_cast<double>(wall.elapsed()) / 1000);
+    }
+}
+
 void IdleWithCover(benchmark::State& state)
 {
     Program p;
@@ -138,16 +153,21 @@ void IdleWithCover(benchmark::State& state)
     if (state.range(1) != 0)
         for (const char* name : {window::frmMain, window::KavoCalc})
             p.binder.window(*p.d.desktop.existing(name))->showMinimized();
-    for (auto _ : state) {
-        const double cpu = processCpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(state.range(0) * 1000), &loop, &QEventLoop::quit);
-        loop.exec();
-        state.counters["cpu_percent"] = 100 * (processCpuSeconds() - cpu) / (static_cast<double>(wall.elapsed()) / 1000);
-    }
+    idleFor(state, state.range(0));
 }
 BENCHMARK(IdleWithCover)->Args({53, 0})->Args({10, 1})->Iterations(1)->Unit(benchmark::kSecond);
+
+// The launcher alone, its pictures taking turns every two seconds: `state.range(0)` seconds,
+// after its first round (each picture drawn once) has passed.
+void IdleLauncherAlone(benchmark::State& state)
+{
+    Program p;
+    p.open(window::frmMain);
+    QEventLoop firstRound;
+    QTimer::singleShot(23000, &firstRound, &QEventLoop::quit);
+    firstRound.exec();
+    idleFor(state, state.range(0));
+}
+BENCHMARK(IdleLauncherAlone)->Arg(44)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

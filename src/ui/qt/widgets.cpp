@@ -964,30 +964,24 @@ void ImageWidget::setPicture(const QPixmap& picture)
     updateOpaque();
 }
 
-QRect ImageWidget::pictureRect(const QPixmap& shown) const
+ImageWidget::Placement ImageWidget::place(const QPixmap& shown) const
 {
-    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    return QStyle::alignedRect(QGuiApplication::layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                               shown.size(), room);
-}
-
-// Stretched to the size it was drawn at, a picture is drawn as it is.
-bool ImageWidget::drawnAsIs(const QPixmap& shown) const
-{
-    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    return !shown.isNull() && shown.devicePixelRatio() == 1 && devicePixelRatio() == 1 && isEnabled() &&
-           (!hasScaledContents() || shown.size() == room.size()) && frameShape() == QFrame::NoFrame;
-}
-
-bool ImageWidget::coversWhole(const QPixmap& shown) const
-{
-    return drawnAsIs(shown) && !shown.hasAlphaChannel() && margin() == 0 && contentsRect() == rect() &&
-           pictureRect(shown).contains(rect());
+    Placement p;
+    p.room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (shown.isNull())
+        return p;
+    p.at = QStyle::alignedRect(QGuiApplication::layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                               shown.size(), p.room);
+    // Stretched to the size it was drawn at, a picture is drawn as it is.
+    p.asIs = shown.devicePixelRatio() == 1 && devicePixelRatio() == 1 && isEnabled() &&
+             (!hasScaledContents() || shown.size() == p.room.size()) && frameShape() == QFrame::NoFrame;
+    p.coversWhole = p.asIs && !shown.hasAlphaChannel() && p.room == rect() && p.at.contains(p.room);
+    return p;
 }
 
 void ImageWidget::updateOpaque()
 {
-    const bool opaque = coversWhole(pixmap());
+    const bool opaque = place(pixmap()).coversWhole;
     if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
@@ -1008,26 +1002,25 @@ void ImageWidget::changeEvent(QEvent* event)
 void ImageWidget::paintEvent(QPaintEvent* event)
 {
     const QPixmap shown = pixmap();
-    if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversWhole(shown)) {
+    const Placement p = place(shown);
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !p.coversWhole) {
         // Changed since it was last told (a frame, a stretch): what lies beneath shows again.
         setAttribute(Qt::WA_OpaquePaintEvent, false);
         if (QWidget* parent = parentWidget())
             parent->update(geometry());
     }
-    if (drawnAsIs(shown)) {
+    if (p.asIs) {
         // Only the part asked for, where QLabel would put it: a wide picture handed over whole
         // for a strip of it costs a blit of it all, shared out to worker threads, and the
         // slide rule asks for a strip on each of its moves.
         QPainter painter(this);
-        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        const QRect at = pictureRect(shown);
-        const QRect part = at.intersected(room).intersected(event->rect());
+        const QRect part = p.at.intersected(p.room).intersected(event->rect());
         // In bands of a few rows: Qt shares a larger blit out to its worker threads, whose
         // waking costs more than the blit.
         constexpr int Band = 16;
         for (int y = part.top(); y <= part.bottom(); y += Band) {
             const QRect band(part.left(), y, part.width(), std::min(Band, part.bottom() + 1 - y));
-            painter.drawPixmap(band.topLeft(), shown, QRect(band.topLeft() - at.topLeft(), band.size()));
+            painter.drawPixmap(band.topLeft(), shown, QRect(band.topLeft() - p.at.topLeft(), band.size()));
         }
     } else {
         QLabel::paintEvent(event);

@@ -322,9 +322,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    bool drawnAsIs(const QPixmap& shown) const;
-    bool coversWhole(const QPixmap& shown) const;
-    QRect pictureRect(const QPixmap& shown) const;
+    struct Placement {
+        QRect room, at;            // the room inside frame and margin; where the picture goes
+        bool asIs = false;         // drawn pixel for pixel, not through QLabel
+        bool coversWhole = false;  // and opaque over every pixel of the widget
+    };
+    Placement place(const QPixmap& shown) const;
 };
 
 // What a grid cell shows of its text in `room` (pixels inside its margins): the text as it is
