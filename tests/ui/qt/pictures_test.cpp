@@ -1,7 +1,9 @@
 // The pictures drawn in code: each drawn once per size and kept, within a bound.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <map>
 
@@ -124,6 +126,58 @@ TEST(PictureControl, DrawsWhatALabelDrawsInEveryPartAskedFor)
                                            << part.x() << "," << part.y();
             }
         }
+    }
+}
+
+// A picture with no transparent pixel that fills its control hides what lies beneath, and is
+// drawn exactly as a label draws it; one with a transparent pixel, or smaller than its control,
+// lets the container's colour show where a label lets it show.
+TEST(PictureControl, HidesWhatLiesBeneathOnlyWhereItCoversEveryPixel)
+{
+    struct Case {
+        const char* name;
+        bool transparentPixel;
+        QSize control;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque, filling its control", false, {120, 30}, true},
+        {"one transparent pixel", true, {120, 30}, false},
+        {"opaque, smaller than its control", false, {150, 40}, false},
+    };
+    for (const Case& c : cases) {
+        QImage art(120, 30, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < art.height(); ++y)
+            for (int x = 0; x < art.width(); ++x)
+                art.setPixelColor(x, y, QColor((x * 7) % 256, (y * 9) % 256, (x + y) % 256));
+        if (c.transparentPixel)
+            art.setPixelColor(60, 15, QColor(0, 0, 0, 0));
+        const QPixmap picture = QPixmap::fromImage(art);
+        QImage shown[2];
+        for (int i = 0; i < 2; ++i) {
+            QWidget container;
+            container.resize(200, 60);
+            container.setAutoFillBackground(true);
+            QPalette red = container.palette();
+            red.setColor(QPalette::Window, Qt::red);
+            container.setPalette(red);
+            qt::ImageWidget image(&container);
+            QLabel label(&container);
+            QLabel* w = i == 0 ? static_cast<QLabel*>(&image) : &label;
+            (i == 0 ? &label : static_cast<QLabel*>(&image))->hide();
+            w->setGeometry(QRect(QPoint(10, 10), c.control));
+            w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            if (i == 0)
+                image.setPicture(picture);
+            else
+                label.setPixmap(picture);
+            EXPECT_EQ(image.testAttribute(Qt::WA_OpaquePaintEvent), i == 0 && c.hides) << c.name;
+            shown[i] = QImage(container.size(), QImage::Format_ARGB32_Premultiplied);
+            shown[i].fill(Qt::white);
+            container.render(&shown[i]);
+        }
+        EXPECT_EQ(shown[0], shown[1]) << c.name;
+        EXPECT_EQ(shown[0].pixelColor(70, 25) == QColor(Qt::red), c.transparentPixel) << c.name;
     }
 }
 
