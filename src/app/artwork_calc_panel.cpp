@@ -104,11 +104,11 @@ void addLabel(QPainterPath& out, const QString& text, double x, double y, double
 
 void drawScale(QPainter& p, const Scale& s, const QColor& ink)
 {
-    // Filled a cycle at a time: one outline of a whole rule costs the rasteriser many passes
-    // over all its marks. At design size or larger no two cycles' marks touch one pixel (ticks
-    // stand MinGap apart, numerals beyond the ticks' ends), so each pixel is covered as by one
-    // fill; a rule shrunk below that is filled whole.
-    const bool byCycle = p.transform().m11() >= 1 && p.transform().m22() >= 1;
+    // Filled a numeral's stretch at a time: one outline of a whole rule costs the rasteriser
+    // many passes over all its marks. At design size or larger no two stretches' marks touch
+    // one pixel (ticks stand MinGap apart, numerals beyond the ticks' ends, pi with the 3s), so
+    // each pixel is covered as by one fill; a rule shrunk below that is filled whole.
+    const bool apart = p.transform().m11() >= 1 && p.transform().m22() >= 1;
     QPainterPath marks;
     marks.setFillRule(Qt::WindingFill);
     const auto place = [&](int cycle, double value) {
@@ -149,17 +149,17 @@ void drawScale(QPainter& p, const Scale& s, const QColor& ink)
                     tick(x, s.tick * 0.38, 0.55);
                 }
             }
-        }
-        if (s.pi) {
-            const double x = place(cycle, std::numbers::pi);
-            if (x >= s.from && x <= s.to) {
-                tick(x, s.tick * 0.85, 0.6);
-                addLabel(marks, QStringLiteral("\u03c0"), x, labelAt, s.direction, s.digits * 0.8);
+            if (n == 3 && s.pi) {
+                const double x = place(cycle, std::numbers::pi);
+                if (x >= s.from && x <= s.to) {
+                    tick(x, s.tick * 0.85, 0.6);
+                    addLabel(marks, QStringLiteral("\u03c0"), x, labelAt, s.direction, s.digits * 0.8);
+                }
             }
-        }
-        if (byCycle && !marks.isEmpty()) {
-            p.fillPath(marks, ink);
-            marks.clear();
+            if (apart && !marks.isEmpty()) {
+                p.fillPath(marks, ink);
+                marks.clear();
+            }
         }
     }
     if (!marks.isEmpty())
