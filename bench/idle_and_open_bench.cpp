@@ -67,8 +67,9 @@ BENCHMARK_CAPTURE(OpenWindow, auto_loan, window::frmAuto)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(OpenWindow, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(OpenWindow, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The calculator opened for the first time in the program's run: its pictures not drawn yet.
-void OpenCalculatorFirstTime(benchmark::State& state)
+// A window opened for the first time in the program's run: its pictures not drawn yet. (Qt's
+// own caches, of fonts and styles, stay warm from earlier runs in this process.)
+void OpenFirstTime(benchmark::State& state, const char* name)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -76,14 +77,25 @@ void OpenCalculatorFirstTime(benchmark::State& state)
             Program p;
             p.open(window::frmMain);
             state.ResumeTiming();
-            p.open(window::KavoCalc);
+            p.open(name);
             state.PauseTiming();
-            p.close(window::KavoCalc);
+            p.close(name);
         }
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenCalculatorFirstTime)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, about, window::frmAbout)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, annuity, window::frmAnnuity)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, present, window::frmPresent)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, bond, window::frmBond)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, loan, window::frmLoan)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, gye, window::frmGye)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTime, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A window closed and opened again a hundred times: what stays behind per reopening.
 void ReopenGrowth(benchmark::State& state, const char* name)

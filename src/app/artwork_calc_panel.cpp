@@ -6,6 +6,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace artwork {
@@ -65,13 +66,34 @@ struct Scale {
     bool pi = false;
 };
 
+// A numeral's outline, at the face's design size. The rules repeat a dozen numerals hundreds
+// of times, and each outline taken from the font again costs its hinting again.
+struct Numeral {
+    QPainterPath path;
+    QRectF box;
+};
+
+const Numeral& numeral(const QString& text)
+{
+    static std::map<QString, Numeral> made;
+    auto it = made.find(text);
+    if (it == made.end()) {
+        Numeral n;
+        n.path.addText(0, 0, face(false), text);
+        n.box = n.path.boundingRect();
+        it = made.emplace(text, std::move(n)).first;
+    }
+    return it->second;
+}
+
 // A numeral centred on x, beyond the given y in the direction.
 void addLabel(QPainterPath& out, const QString& text, double x, double y, double direction, double height)
 {
-    QPainterPath path;
-    path.addText(0, 0, face(false), text);
-    const double scale = height / QFontMetricsF(face(false)).capHeight();
-    const QRectF box = path.boundingRect();
+    static const double capHeight = QFontMetricsF(face(false)).capHeight();
+    const Numeral& n = numeral(text);
+    const QPainterPath& path = n.path;
+    const double scale = height / capHeight;
+    const QRectF& box = n.box;
     QTransform t;
     const double top = direction > 0 ? y : y - height;
     t.translate(x, top + height);
@@ -82,6 +104,11 @@ void addLabel(QPainterPath& out, const QString& text, double x, double y, double
 
 void drawScale(QPainter& p, const Scale& s, const QColor& ink)
 {
+    // Filled a numeral's stretch at a time: one outline of a whole rule costs the rasteriser
+    // many passes over all its marks. At design size or larger no two stretches' marks touch
+    // one pixel (ticks stand MinGap apart, numerals beyond the ticks' ends, pi with the 3s), so
+    // each pixel is covered as by one fill; a rule shrunk below that is filled whole.
+    const bool apart = p.transform().m11() >= 1 && p.transform().m22() >= 1;
     QPainterPath marks;
     marks.setFillRule(Qt::WindingFill);
     const auto place = [&](int cycle, double value) {
@@ -122,16 +149,21 @@ void drawScale(QPainter& p, const Scale& s, const QColor& ink)
                     tick(x, s.tick * 0.38, 0.55);
                 }
             }
-        }
-        if (s.pi) {
-            const double x = place(cycle, std::numbers::pi);
-            if (x >= s.from && x <= s.to) {
-                tick(x, s.tick * 0.85, 0.6);
-                addLabel(marks, QStringLiteral("\u03c0"), x, labelAt, s.direction, s.digits * 0.8);
+            if (n == 3 && s.pi) {
+                const double x = place(cycle, std::numbers::pi);
+                if (x >= s.from && x <= s.to) {
+                    tick(x, s.tick * 0.85, 0.6);
+                    addLabel(marks, QStringLiteral("\u03c0"), x, labelAt, s.direction, s.digits * 0.8);
+                }
+            }
+            if (apart && !marks.isEmpty()) {
+                p.fillPath(marks, ink);
+                marks.clear();
             }
         }
     }
-    p.fillPath(marks, ink);
+    if (!marks.isEmpty())
+        p.fillPath(marks, ink);
 }
 
 QLinearGradient ivory(double top, double bottom)

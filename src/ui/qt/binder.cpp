@@ -268,11 +268,18 @@ void Binder::build(Window& w)
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->widget, order[i]->widget);
     findNamers(w);
-    // Everything but the geometry bit, which would look for the namers again per control.
+    // Everything but the geometry bit, which would look for the namers again per control, and
+    // the stacking, which would sort a container's widgets again per child.
+    std::vector<const ui::Container*> containers;
     for (auto& item : w.items) {
         applyGeometry(*item);
-        apply(*item, ~dirty::Geometry);
+        apply(*item, ~(dirty::Geometry | dirty::ZOrder));
+        const ui::Container* parent = &item->control->parent();
+        if (std::find(containers.begin(), containers.end(), parent) == containers.end())
+            containers.push_back(parent);
     }
+    for (const ui::Container* container : containers)
+        restack(*container);
     applyForm(w);
 }
 

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ui/desktop.h"
@@ -91,7 +93,7 @@ private:
     void restack(const ui::Container& container);
     void findNamers(Window& window);
     void applyName(Item& item);
-    void setColor(Item& item, QPalette::ColorRole role, ui::Color color);
+    void setColors(Item& item, std::initializer_list<std::pair<QPalette::ColorRole, ui::Color>> colors);
     // Writes a widget property only when it differs from the model's, counting the write.
     template <class T, class Set>
     bool write(const T& current, const T& wanted, Set set)

@@ -35,24 +35,31 @@ bool setFrameStyle(QFrame& frame, int style)
 
 }  // namespace
 
-void Binder::setColor(Item& item, QPalette::ColorRole role, ui::Color color)
+void Binder::setColors(Item& item, std::initializer_list<std::pair<QPalette::ColorRole, ui::Color>> colors)
 {
-    const QColor q = toQColor(color);
-    auto it = item.colors.find(role);
-    if (it != item.colors.end() && it->second == q.rgb())
-        return;
-    QPalette p = item.widget->palette();
-    const bool text = role == QPalette::WindowText || role == QPalette::Text || role == QPalette::ButtonText;
-    if (text) {
-        // A disabled control keeps the style's grey text.
-        p.setColor(QPalette::Active, role, q);
-        p.setColor(QPalette::Inactive, role, q);
-    } else {
-        p.setColor(role, q);
+    // One new palette for all the roles: each setPalette goes through the widget's children
+    // and its style again.
+    std::optional<QPalette> p;
+    for (const auto& [role, color] : colors) {
+        const QColor q = toQColor(color);
+        auto it = item.colors.find(role);
+        if (it != item.colors.end() && it->second == q.rgb())
+            continue;
+        if (!p)
+            p = item.widget->palette();
+        const bool text = role == QPalette::WindowText || role == QPalette::Text || role == QPalette::ButtonText;
+        if (text) {
+            // A disabled control keeps the style's grey text.
+            p->setColor(QPalette::Active, role, q);
+            p->setColor(QPalette::Inactive, role, q);
+        } else {
+            p->setColor(role, q);
+        }
+        item.colors[role] = q.rgb();
+        ++updates_;
     }
-    item.widget->setPalette(p);
-    item.colors[role] = q.rgb();
-    ++updates_;
+    if (p)
+        item.widget->setPalette(*p);
 }
 
 void Binder::applyColors(Item& item)
@@ -62,23 +69,21 @@ void Binder::applyColors(Item& item)
     case ui::Kind::Label:
     case ui::Kind::OptionButton:
     case ui::Kind::Frame:
-        setColor(item, QPalette::Window, c.BackColor());
-        setColor(item, QPalette::WindowText, c.ForeColor());
+        setColors(item, {{QPalette::Window, c.BackColor()}, {QPalette::WindowText, c.ForeColor()}});
         break;
     case ui::Kind::Button: {
         auto* button = static_cast<PictureButton*>(item.widget);
         const QColor face = static_cast<ui::Button&>(c).graphical() ? toQColor(c.BackColor()) : QColor();
         write(button->faceColor(), face, [&] { button->setFaceColor(face); });
-        setColor(item, QPalette::ButtonText, c.ForeColor());
+        setColors(item, {{QPalette::ButtonText, c.ForeColor()}});
         break;
     }
     case ui::Kind::TextBox:
     case ui::Kind::Grid:
-        setColor(item, QPalette::Base, c.BackColor());
-        setColor(item, QPalette::Text, c.ForeColor());
+        setColors(item, {{QPalette::Base, c.BackColor()}, {QPalette::Text, c.ForeColor()}});
         break;
     case ui::Kind::DrawingArea:
-        setColor(item, QPalette::Window, c.BackColor());
+        setColors(item, {{QPalette::Window, c.BackColor()}});
         break;
     case ui::Kind::LineShape:
         applyGeometry(item);

@@ -1,0 +1,252 @@
+// Every window as the binder builds it on real widgets shows what its model holds: each
+// control's widget where the design puts it and shown exactly when the control and its
+// containers are, in front of or behind its siblings in the model's order, with the model's
+// caption and colours, and each picture as drawing it directly gives it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/artwork.h"
+#include "app/windows.h"
+#include "support/qt_window.h"
+#include "ui/form.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/widgets.h"
+#include "window_names.h"
+
+namespace {
+
+class BuiltWidgets : public testsupport::QtWindowTest {
+protected:
+    void SetUp() override
+    {
+        artwork::registerAll(pictures);
+        app::registerAllWindows(d.desktop);
+    }
+
+    ui::Form& show(const char* name)
+    {
+        d.desktop.show(name);
+        binder.sync();
+        return *d.desktop.existing(name);
+    }
+
+    void close(ui::Form& form)
+    {
+        d.closeBox(form);
+        binder.sync();
+    }
+
+    // Twips to pixels at the screen's logical resolution, each edge rounded on its own.
+    static QRect pixels(const ui::Rect& r)
+    {
+        const double k = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0;
+        const auto px = [k](double twips) { return static_cast<int>(std::lround(twips * k)); };
+        const int left = px(r.Left), top = px(r.Top);
+        return QRect(left, top, px(r.Left + r.Width) - left, px(r.Top + r.Height) - top);
+    }
+
+    // A plain &HBBGGRR colour; the platform's system colours (the top bit set) map to a scheme
+    // and read as invalid here, which no widget shows.
+    static QColor color(ui::Color c)
+    {
+        if (c & 0x80000000u)
+            return {};
+        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    }
+    static void expectColor(const QPalette& p, QPalette::ColorRole role, ui::Color c)
+    {
+        if (color(c).isValid()) {
+            EXPECT_EQ(p.color(QPalette::Active, role), color(c)) << "role " << role;
+        }
+    }
+
+    static bool shownInModel(const ui::Control& c)
+    {
+        for (const ui::Control* at = &c; at; at = at->parent().asControl())
+            if (!at->Visible())
+                return false;
+        return true;
+    }
+
+    static QImage image(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+    static bool drawnInCode(const std::string& key)
+    {
+        const auto& keys = artwork::keys();
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    }
+};
+
+TEST_F(BuiltWidgets, EveryWidgetStandsWhereItsControlIsAndShowsWhenItDoes)
+{
+    for (const char* name : window::all) {
+        SCOPED_TRACE(name);
+        ui::Form& form = show(name);
+        QWidget* window = binder.window(form);
+        ASSERT_NE(window, nullptr);
+        for (const ui::Control* c : form.controls()) {
+            QWidget* w = binder.widget(*c);
+            if (c->kind() == ui::Kind::Timer) {
+                EXPECT_EQ(w, nullptr) << testsupport::label(*c);
+                continue;
+            }
+            ASSERT_NE(w, nullptr) << testsupport::label(*c);
+            EXPECT_EQ(w->isVisibleTo(window), shownInModel(*c)) << testsupport::label(*c);
+            // A line's widget holds its two ends; a label that sizes itself grows to its caption.
+            if (c->kind() == ui::Kind::LineShape)
+                continue;
+            if (c->kind() == ui::Kind::Label && static_cast<const ui::Label*>(c)->AutoSize())
+                continue;
+            EXPECT_EQ(w->geometry(), pixels(c->rect())) << testsupport::label(*c);
+        }
+        if (std::string(name) != window::frmMain)
+            close(form);
+    }
+}
+
+TEST_F(BuiltWidgets, SiblingsLieInTheModelsOrderFrontToBack)
+{
+    for (const char* name : window::all) {
+        SCOPED_TRACE(name);
+        ui::Form& form = show(name);
+        std::vector<const ui::Container*> containers{&form};
+        for (ui::Control* c : form.controls())
+            if (c->kind() == ui::Kind::Frame || c->kind() == ui::Kind::DrawingArea)
+                containers.push_back(dynamic_cast<const ui::Container*>(c));
+        for (const ui::Container* container : containers) {
+            std::vector<const ui::Control*> wanted;
+            for (const ui::Control* c : container->children())
+                if (c->kind() != ui::Kind::Timer)
+                    wanted.push_back(c);
+            // Declared first lies lowest, unless moved to the front or back since.
+            std::stable_sort(wanted.begin(), wanted.end(),
+                             [](const ui::Control* a, const ui::Control* b) { return a->zIndex() < b->zIndex(); });
+            if (wanted.empty())
+                continue;
+            QWidget* parent = binder.widget(*wanted.front())->parentWidget();
+            std::vector<const ui::Control*> stacked;
+            for (QObject* o : parent->children())
+                for (const ui::Control* c : wanted)
+                    if (binder.widget(*c) == o)
+                        stacked.push_back(c);
+            std::vector<std::string> want, got;
+            for (const ui::Control* c : wanted)
+                want.push_back(testsupport::label(*c));
+            for (const ui::Control* c : stacked)
+                got.push_back(testsupport::label(*c));
+            EXPECT_EQ(got, want);
+        }
+        if (std::string(name) != window::frmMain)
+            close(form);
+    }
+}
+
+TEST_F(BuiltWidgets, CaptionsAndColoursAreTheModels)
+{
+    for (const char* name : window::all) {
+        SCOPED_TRACE(name);
+        ui::Form& form = show(name);
+        for (const ui::Control* c : form.controls()) {
+            SCOPED_TRACE(testsupport::label(*c));
+            QWidget* w = binder.widget(*c);
+            if (!w)
+                continue;
+            const QString caption = QString::fromStdString(c->Caption());
+            const QPalette& p = w->palette();
+            switch (c->kind()) {
+            case ui::Kind::Button: {
+                auto* button = dynamic_cast<ui::qt::PictureButton*>(w);
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->text(), caption);
+                expectColor(p, QPalette::ButtonText, c->ForeColor());
+                const bool graphical = static_cast<const ui::Button*>(c)->graphical();
+                if (!graphical) {
+                    EXPECT_FALSE(button->faceColor().isValid());
+                } else if (color(c->BackColor()).isValid()) {
+                    EXPECT_EQ(button->faceColor(), color(c->BackColor()));
+                }
+                break;
+            }
+            case ui::Kind::OptionButton:
+                EXPECT_EQ(static_cast<QAbstractButton*>(w)->text(), caption);
+                expectColor(p, QPalette::Window, c->BackColor());
+                expectColor(p, QPalette::WindowText, c->ForeColor());
+                break;
+            case ui::Kind::Label:
+                EXPECT_EQ(dynamic_cast<ui::qt::LabelWidget*>(w)->caption(), caption);
+                expectColor(p, QPalette::Window, c->BackColor());
+                expectColor(p, QPalette::WindowText, c->ForeColor());
+                break;
+            case ui::Kind::Frame:
+                EXPECT_EQ(dynamic_cast<ui::qt::FrameWidget*>(w)->caption(), caption);
+                expectColor(p, QPalette::Window, c->BackColor());
+                expectColor(p, QPalette::WindowText, c->ForeColor());
+                break;
+            case ui::Kind::TextBox:
+                if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                    EXPECT_EQ(edit->text(), caption);
+                }
+                expectColor(p, QPalette::Base, c->BackColor());
+                expectColor(p, QPalette::Text, c->ForeColor());
+                break;
+            case ui::Kind::DrawingArea:
+                expectColor(p, QPalette::Window, c->BackColor());
+                break;
+            default:
+                break;
+            }
+        }
+        if (std::string(name) != window::frmMain)
+            close(form);
+    }
+}
+
+TEST_F(BuiltWidgets, EveryPictureShownIsThePictureDrawnDirectlyAtItsSize)
+{
+    int compared = 0;
+    for (const char* name : window::all) {
+        SCOPED_TRACE(name);
+        ui::Form& form = show(name);
+        for (const ui::Control* c : form.controls()) {
+            SCOPED_TRACE(testsupport::label(*c));
+            QWidget* w = binder.widget(*c);
+            if (c->kind() == ui::Kind::Button && static_cast<const ui::Button*>(c)->graphical() &&
+                drawnInCode(static_cast<const ui::Button*>(c)->Picture())) {
+                const QPixmap shown = dynamic_cast<ui::qt::PictureButton*>(w)->picture();
+                ASSERT_FALSE(shown.isNull());
+                EXPECT_LE(shown.width(), w->width());
+                EXPECT_LE(shown.height(), w->height());
+                EXPECT_EQ(image(shown),
+                          image(artwork::draw(static_cast<const ui::Button*>(c)->Picture(), shown.size())));
+                ++compared;
+            }
+            if (c->kind() == ui::Kind::Image && shownInModel(*c) &&
+                drawnInCode(static_cast<const ui::Image*>(c)->Picture())) {
+                auto* label = static_cast<QLabel*>(w);
+                const QPixmap shown = label->pixmap();
+                ASSERT_FALSE(shown.isNull());
+                EXPECT_EQ(shown.size(), label->contentsRect().size());
+                EXPECT_EQ(image(shown),
+                          image(artwork::draw(static_cast<const ui::Image*>(c)->Picture(), shown.size())));
+                ++compared;
+            }
+        }
+        if (std::string(name) != window::frmMain)
+            close(form);
+    }
+    // The launcher's, the About box's and the calculator's pictures at the least.
+    EXPECT_GT(compared, 20);
+}
+
+}  // namespace
