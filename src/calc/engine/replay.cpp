@@ -1,6 +1,7 @@
 // Replaying key codes: Back replays the log but its last key; saved formulas are replayed
 // at a value of T, thousands of times per solve, so the dispatcher does only what a key does.
 #include <algorithm>
+#include <array>
 
 #include "calc/engine/kavocalc.h"
 #include "calc/operators.h"
@@ -164,8 +165,11 @@ void KavoCalc::cmdBack_Click()
 
 void KavoCalc::replayOrder(int count)
 {
+    // The codes as they stood: a key may record more than its own code (a formula's operator
+    // types a 0 after it, which a T or "(" then took back), over the next key's code.
+    const std::array<int16_t, LogSlots> codes = Order;
     for (int i = 0; i < std::min(count, LogSlots); ++i) {
-        pubCola(Order[static_cast<size_t>(i)]);
+        pubCola(codes[static_cast<size_t>(i)]);
         OrderCount = static_cast<int16_t>(i + 1);
     }
 }
