@@ -3,6 +3,7 @@
 
 #include "calc/engine/kavocalc.h"
 #include "calc/palette.h"
+#include "numeric/digits.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
 #include "numeric/text.h"
@@ -56,7 +57,14 @@ void KavoCalc::PubShow(ui::Control& target, Variant& value)
     if (!number)
         return;
     value = *number;
-    target.setCaption(withLeadingZero(numeric::CStr(*number)));
+    const std::string text = withLeadingZero(numeric::CStr(*number));
+    // The text's 15 digits read back as the double nearest to them: kept as the last text
+    // read, since the next key reads the display back.
+    if (const auto q = numeric::quickDigits(*number, 15)) {
+        readText = text;
+        readValue = q->nearest();
+    }
+    target.setCaption(text);
 }
 
 void KavoCalc::PubReadout(Variant& value)

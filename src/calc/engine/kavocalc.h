@@ -373,6 +373,8 @@ private:
     int logCount() const;
     int16_t lastCode() const;
     bool rowReplay = false;
+    const int16_t* rowCodes = nullptr;  // the codes of the row pubCOCAcola replays, read once
+    int replayAt = 0;                   // ReplayPos there
     // Takes the last key back and runs it again, so that a refused key leaves the calculation,
     // and the formula line its help replaced, as they were. In a formula's replay the refused
     // key changed nothing; with no key in the log there is nothing to take back.

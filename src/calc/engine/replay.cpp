@@ -80,16 +80,24 @@ void KavoCalc::pubCOCAcola()
 {
     bool failed = false;
     const auto& row = EntryTable[static_cast<size_t>(EntryIndex)];
-    // A row holds its codes in columns 30 to 333.
+    // A row holds its codes in columns 30 to 333; they are read once, and each key asks for
+    // the code before it.
     const int last = std::min(static_cast<int>(row[column::LastCode].number()), LogSlots - 1 - column::Log);
+    std::array<int16_t, LogSlots - column::Log> codes;
+    for (int p = 0; p <= last; ++p)
+        codes[static_cast<size_t>(p)] = static_cast<int16_t>(row[static_cast<size_t>(column::Log + p)].number());
     const bool outer = rowReplay;
+    const int16_t* outerCodes = rowCodes;
     rowReplay = true;
+    rowCodes = codes.data();
     for (int p = 0; p <= last; ++p) {
         ReplayPos = p;
-        pubCola(static_cast<int16_t>(row[static_cast<size_t>(column::Log + p)].number()));
+        replayAt = p;
+        pubCola(codes[static_cast<size_t>(p)]);
         failed = failed || EvalError;
     }
     rowReplay = outer;
+    rowCodes = outerCodes;
     if (failed)
         EvalError = true;
 }
@@ -98,6 +106,8 @@ int KavoCalc::logCount() const
 {
     if (!rowReplay)
         return OrderCount;
+    if (rowCodes)
+        return replayAt;
     return std::clamp(static_cast<int>(ReplayPos.number()), 0, LogSlots - column::Log);
 }
 
@@ -106,6 +116,8 @@ int16_t KavoCalc::lastCode() const
     const int n = logCount();
     if (n < 1)
         return -1;
+    if (rowReplay && rowCodes)
+        return rowCodes[static_cast<size_t>(n - 1)];
     if (rowReplay)
         return static_cast<int16_t>(
             EntryTable[static_cast<size_t>(EntryIndex)][static_cast<size_t>(column::Log + n - 1)].number());
