@@ -1,4 +1,5 @@
 // The display and the formula line: the display's caption is the value itself.
+#include <bit>
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
@@ -57,14 +58,20 @@ void KavoCalc::PubShow(ui::Control& target, Variant& value)
     if (!number)
         return;
     value = *number;
-    const std::string text = withLeadingZero(numeric::CStr(*number));
-    // The text's 15 digits read back as the double nearest to them: kept as the last text
-    // read, since the next key reads the display back.
-    if (const auto q = numeric::quickDigits(*number, 15)) {
-        readText = text;
-        readValue = q->nearest();
+    // A formula's replay shows the same T and the same results again and again.
+    const auto bits = std::bit_cast<uint64_t>(*number);
+    if (!lastShown || lastShown->bits != bits) {
+        const auto q = numeric::quickDigits(*number, 15);
+        lastShown = ShownNumber{bits, withLeadingZero(numeric::CStr(*number)),
+                            q ? std::optional<double>(q->nearest()) : std::nullopt};
     }
-    target.setCaption(text);
+    // Its 15 digits read back as the double nearest to them: kept as the last text read, since
+    // the next key reads the display back.
+    if (lastShown->readBack) {
+        readText = lastShown->text;
+        readValue = lastShown->readBack;
+    }
+    target.setCaption(lastShown->text);
 }
 
 void KavoCalc::PubReadout(Variant& value)

@@ -332,6 +332,13 @@ private:
     std::optional<double> valueOf(const Variant& value) const;  // toDouble, a text through numberOf
     mutable std::string readText;
     mutable std::optional<double> readValue;
+    // The last number PubShow wrote: its bits, its text and what that text reads back as.
+    struct ShownNumber {
+        uint64_t bits;
+        std::string text;
+        std::optional<double> readBack;
+    };
+    std::optional<ShownNumber> lastShown;
     Variant& memory(int m);  // M(m), m kept within 1..33
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;
