@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -30,6 +31,9 @@ struct Value {
 struct Formula {
     std::string keys;
     std::function<Value(long double t)> at;
+    // A formula that ends with a function key: that key, and the formula it was pressed on.
+    int lastFunction = -1;
+    std::shared_ptr<const Formula> before;
 };
 
 Value unsureValue()
@@ -118,8 +122,15 @@ private:
     Formula function(int depth)
     {
         static const char* const names[] = {"sin", "cos", "x2", "sqrt", "ln", "e^x", "1/x"};
+        // The key that each key takes back by Back when it follows it at once.
+        static const int takesBack[] = {-1, -1, 3, -1, 5, 4, 6};
         const int fn = pick(7);
         Formula a = any(depth);
+        if (a.before && takesBack[fn] == a.lastFunction) {
+            Formula undone = *a.before;
+            undone.keys = a.keys + " " + names[fn];
+            return undone;
+        }
         auto fa = a.at;
         return {a.keys + " " + names[fn], [=](long double t) {
                     const Value x = fa(t);
@@ -175,7 +186,8 @@ private:
                         r.largest = std::max(std::fabs(r.v), x.largest / (v * v));
                     }
                     return checked(r);
-                }};
+                },
+                fn, std::make_shared<const Formula>(a)};
     }
 
     std::mt19937 random_;
