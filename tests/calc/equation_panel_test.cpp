@@ -223,6 +223,25 @@ TEST(TKey, RefusedAfterAValueWithItsMessageAndBackTakesItBack)
     }
 }
 
+// A formula's operator types a 0 that the T or "(" after it takes back; Back, which plays the
+// log again, keeps them.
+TEST(TKey, BackKeepsTheTAndParenthesisAfterAnOperator)
+{
+    for (const char* keys : {"2 X T + ( 3 )", "( T X T ) - T", "T / ( 1 + T )"}) {
+        Session s;
+        s.press(std::string("Eqn Y=f(T) ") + keys);
+        const Codes typed = s.log();
+        s.press("ln Back");
+        EXPECT_EQ(s.log(), typed) << keys;
+        s.press("ln e^x");  // e^x takes ln back by Back too
+        EXPECT_EQ(s.log(), typed) << keys;
+    }
+    Session s;
+    typeFormula(s, "2 X T + ( 3 ) ln e^x");
+    s.press("T= 3 =");
+    EXPECT_EQ(s.display(), "9");
+}
+
 TEST(TKey, AParenthesisAfterAnOperatorOpensWithoutMultiplying)
 {
     Session s;

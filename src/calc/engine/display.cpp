@@ -1,8 +1,10 @@
 // The display and the formula line: the display's caption is the value itself.
+#include <bit>
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
 #include "calc/palette.h"
+#include "numeric/digits.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
 #include "numeric/text.h"
@@ -56,7 +58,20 @@ void KavoCalc::PubShow(ui::Control& target, Variant& value)
     if (!number)
         return;
     value = *number;
-    target.setCaption(withLeadingZero(numeric::CStr(*number)));
+    // A formula's replay shows the same T and the same results again and again.
+    const auto bits = std::bit_cast<uint64_t>(*number);
+    if (!lastShown || lastShown->bits != bits) {
+        const auto q = numeric::quickDigits(*number, 15);
+        lastShown = ShownNumber{bits, withLeadingZero(numeric::CStr(*number)),
+                            q ? std::optional<double>(q->nearest()) : std::nullopt};
+    }
+    // Its 15 digits read back as the double nearest to them: kept as the last text read, since
+    // the next key reads the display back.
+    if (lastShown->readBack) {
+        readText = lastShown->text;
+        readValue = lastShown->readBack;
+    }
+    target.setCaption(lastShown->text);
 }
 
 void KavoCalc::PubReadout(Variant& value)

@@ -99,7 +99,8 @@ void KavoCalc::Operator_Click(int Index)
     ValueLocked = 0;
     LevelShown[PL()] = shown();
     Readout.setForeColor(ink::Computed);
-    if (!FuncShown)
+    // A silent replay writes no formula line: the display's text is not copied for it.
+    if (!FuncShown && !silent())
         PubFormula(Variant(shown()));
     if (powerKey && EqnState != eqn::Silent) {
         FormulaText += PowerText[Index - op::FirstPower];
@@ -359,7 +360,7 @@ bool KavoCalc::closeLevel()
 {
     const size_t PL = level();
     LevelInput[PL] = "NUMS";
-    if (!FuncShown)
+    if (!FuncShown && !silent())
         PubFormula(Variant(Readout.Caption()));
     FuncShown = true;
     ValueLocked = 0;

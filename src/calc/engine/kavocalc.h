@@ -332,6 +332,13 @@ private:
     std::optional<double> valueOf(const Variant& value) const;  // toDouble, a text through numberOf
     mutable std::string readText;
     mutable std::optional<double> readValue;
+    // The last number PubShow wrote: its bits, its text and what that text reads back as.
+    struct ShownNumber {
+        uint64_t bits;
+        std::string text;
+        std::optional<double> readBack;
+    };
+    std::optional<ShownNumber> lastShown;
     Variant& memory(int m);  // M(m), m kept within 1..33
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;
@@ -373,6 +380,8 @@ private:
     int logCount() const;
     int16_t lastCode() const;
     bool rowReplay = false;
+    const int16_t* rowCodes = nullptr;  // the codes of the row pubCOCAcola replays, read once
+    int replayAt = 0;                   // ReplayPos there
     // Takes the last key back and runs it again, so that a refused key leaves the calculation,
     // and the formula line its help replaced, as they were. In a formula's replay the refused
     // key changed nothing; with no key in the log there is nothing to take back.

@@ -1,6 +1,7 @@
 // Replaying key codes: Back replays the log but its last key; saved formulas are replayed
 // at a value of T, thousands of times per solve, so the dispatcher does only what a key does.
 #include <algorithm>
+#include <array>
 
 #include "calc/engine/kavocalc.h"
 #include "calc/operators.h"
@@ -79,16 +80,24 @@ void KavoCalc::pubCOCAcola()
 {
     bool failed = false;
     const auto& row = EntryTable[static_cast<size_t>(EntryIndex)];
-    // A row holds its codes in columns 30 to 333.
+    // A row holds its codes in columns 30 to 333; they are read once, and each key asks for
+    // the code before it.
     const int last = std::min(static_cast<int>(row[column::LastCode].number()), LogSlots - 1 - column::Log);
+    std::array<int16_t, LogSlots - column::Log> codes;
+    for (int p = 0; p <= last; ++p)
+        codes[static_cast<size_t>(p)] = static_cast<int16_t>(row[static_cast<size_t>(column::Log + p)].number());
     const bool outer = rowReplay;
+    const int16_t* outerCodes = rowCodes;
     rowReplay = true;
+    rowCodes = codes.data();
     for (int p = 0; p <= last; ++p) {
         ReplayPos = p;
-        pubCola(static_cast<int16_t>(row[static_cast<size_t>(column::Log + p)].number()));
+        replayAt = p;
+        pubCola(codes[static_cast<size_t>(p)]);
         failed = failed || EvalError;
     }
     rowReplay = outer;
+    rowCodes = outerCodes;
     if (failed)
         EvalError = true;
 }
@@ -97,6 +106,8 @@ int KavoCalc::logCount() const
 {
     if (!rowReplay)
         return OrderCount;
+    if (rowCodes)
+        return replayAt;
     return std::clamp(static_cast<int>(ReplayPos.number()), 0, LogSlots - column::Log);
 }
 
@@ -105,6 +116,8 @@ int16_t KavoCalc::lastCode() const
     const int n = logCount();
     if (n < 1)
         return -1;
+    if (rowReplay && rowCodes)
+        return rowCodes[static_cast<size_t>(n - 1)];
     if (rowReplay)
         return static_cast<int16_t>(
             EntryTable[static_cast<size_t>(EntryIndex)][static_cast<size_t>(column::Log + n - 1)].number());
@@ -164,8 +177,11 @@ void KavoCalc::cmdBack_Click()
 
 void KavoCalc::replayOrder(int count)
 {
+    // The codes as they stood: a key may record more than its own code (a formula's operator
+    // types a 0 after it, which a T or "(" then took back), over the next key's code.
+    const std::array<int16_t, LogSlots> codes = Order;
     for (int i = 0; i < std::min(count, LogSlots); ++i) {
-        pubCola(Order[static_cast<size_t>(i)]);
+        pubCola(codes[static_cast<size_t>(i)]);
         OrderCount = static_cast<int16_t>(i + 1);
     }
 }

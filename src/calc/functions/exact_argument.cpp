@@ -1,9 +1,11 @@
 #include "calc/functions/exact_argument.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_dec_float.hpp>
@@ -81,8 +83,9 @@ double reducedBy(const Wide& x, const Wide& period)
 template <class Wide>
 ExactArgument::SinCos sinCosOf(const Wide& x, bool degrees)
 {
-    const Wide pi = boost::math::constants::pi<Wide>();
-    const Wide quarter = degrees ? Wide(90) : pi / 2;
+    static const Wide pi = boost::math::constants::pi<Wide>();
+    static const Wide halfPi = pi / 2;
+    const Wide quarter = degrees ? Wide(90) : halfPi;
     const Wide turns = floor(x / quarter + Wide(0.5));
     // Degrees: x - 90 q is exact, and only then turned into radians.
     const Wide rest = degrees ? (x - turns * 90) * pi / 180 : x - turns * quarter;
@@ -98,6 +101,49 @@ ExactArgument::SinCos sinCosOf(const Wide& x, bool degrees)
     default:
         return {s, c};
     }
+}
+
+// The last few results by argument: a formula takes sin and cos of the same T several times
+// per evaluation, and both reduce it by the same period. The results are the same figures.
+template <class Key, class Value>
+class RecentResults {
+public:
+    const Value* find(const std::string& decimal, const Key& key) const
+    {
+        for (const auto& e : entries_)
+            if (e && e->key == key && e->decimal == decimal)
+                return &e->value;
+        return nullptr;
+    }
+    const Value& add(const std::string& decimal, const Key& key, const Value& value)
+    {
+        auto& e = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        e = Entry{decimal, key, value};
+        return e->value;
+    }
+
+private:
+    struct Entry {
+        std::string decimal;
+        Key key;
+        Value value;
+    };
+    std::array<std::optional<Entry>, 8> entries_;
+    size_t next_ = 0;
+};
+
+template <class Wide>
+const Wide& periodOf(double period)
+{
+    // Two periods are in use (360 and the calculator's 2π): each parsed once.
+    thread_local std::optional<double> lastPeriod;
+    thread_local Wide parsed;
+    if (period != lastPeriod) {
+        parsed = Wide(shortest(period));
+        lastPeriod = period;
+    }
+    return parsed;
 }
 
 }  // namespace
@@ -116,19 +162,24 @@ long double ExactArgument::beyondOne() const
 
 double ExactArgument::reduced(double period) const
 {
-    const std::string p = shortest(period);
+    thread_local RecentResults<double, double> recent;
+    if (const double* r = recent.find(decimal_, period))
+        return *r;
     const Normal x(decimal_);
     if (abs(x) < Below)
-        return reducedBy(x, Normal(p));
-    return reducedBy(Huge(decimal_), Huge(p));
+        return recent.add(decimal_, period, reducedBy(x, periodOf<Normal>(period)));
+    return recent.add(decimal_, period, reducedBy(Huge(decimal_), periodOf<Huge>(period)));
 }
 
 ExactArgument::SinCos ExactArgument::sinCos(bool degrees) const
 {
+    thread_local RecentResults<bool, SinCos> recent;
+    if (const SinCos* r = recent.find(decimal_, degrees))
+        return *r;
     const Normal x(decimal_);
     if (abs(x) < Below)
-        return sinCosOf(x, degrees);
-    return sinCosOf(Huge(decimal_), degrees);
+        return recent.add(decimal_, degrees, sinCosOf(x, degrees));
+    return recent.add(decimal_, degrees, sinCosOf(Huge(decimal_), degrees));
 }
 
 double showable(long double v)
