@@ -999,7 +999,8 @@ protected:
 
 }  // namespace
 
-FigureWidths::FigureWidths(const QFont& font, const QPaintDevice* device) : metrics_(font, device), whole_(font, device)
+FigureWidths::FigureWidths(const QFont& font, const QPaintDevice* device)
+    : metrics_(font, device), whole_(font, device), singles_(Printable, Unmeasured), pairs_(Printable * Printable, Unmeasured)
 {
 }
 
@@ -1010,20 +1011,20 @@ long long FigureWidths::shaped(const QString& text) const
 
 long long FigureWidths::single(char16_t c)
 {
-    auto [it, added] = singles_.try_emplace(c, 0);
-    if (added)
-        it->second = shaped(QString(QChar(c)));
-    return it->second;
+    long long& w = singles_[static_cast<size_t>(c - 0x20)];
+    if (w == Unmeasured)
+        w = shaped(QString(QChar(c)));
+    return w;
 }
 
 long long FigureWidths::pair(char16_t a, char16_t b)
 {
-    auto [it, added] = pairs_.try_emplace(static_cast<unsigned>(a) << 16 | b, 0);
-    if (added) {
+    long long& w = pairs_[static_cast<size_t>((a - 0x20) * Printable + (b - 0x20))];
+    if (w == Unmeasured) {
         const QChar both[] = {QChar(a), QChar(b)};
-        it->second = shaped(QString(both, 2));
+        w = shaped(QString(both, 2));
     }
-    return it->second;
+    return w;
 }
 
 int FigureWidths::width(const QString& text)

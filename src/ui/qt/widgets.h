@@ -22,7 +22,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/controls.h"
 
@@ -336,11 +338,15 @@ public:
 
 private:
     long long shaped(const QString& text) const;  // in 64ths of a pixel, as Qt sums advances
+    // Printable ASCII only, by its offset from the blank. Tables, not maps: a schedule's
+    // columns are measured figure by figure.
+    static constexpr int Printable = 0x7f - 0x20;
+    static constexpr long long Unmeasured = std::numeric_limits<long long>::min();
     long long single(char16_t c);
     long long pair(char16_t a, char16_t b);
     QFontMetricsF metrics_;
     QFontMetrics whole_;
-    std::unordered_map<unsigned, long long> singles_, pairs_;
+    std::vector<long long> singles_, pairs_;
 };
 
 // A grid's cells for a QTableView, read from the model on demand. The shape is cached, so
