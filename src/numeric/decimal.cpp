@@ -48,8 +48,8 @@ U256 divideRounded(const U256& mag, int k, bool sticky)
     if (k == 0)
         return mag;
     const U256 p = pow10(k);
-    U256 q = mag / p;
-    const U256 r = mag % p;
+    U256 q, r;
+    boost::multiprecision::divide_qr(mag, p, q, r);
     const U256 half = p / 2;
     if (r > half || (r == half && (sticky || (q & 1) != 0)))
         ++q;
@@ -79,6 +79,8 @@ struct DecimalOps {
         int k = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
         if (k > 77)
             return make(0, 0, false);
+        // Below digits - 29 every power leaves 29 digits, above the limit: no need to divide.
+        k = std::max(k, std::min(scale, digitCount(mag) - 29));
         while (k < scale && mag / pow10(k) >= Limit)
             ++k;
         U256 q = divideRounded(mag, k, sticky);
