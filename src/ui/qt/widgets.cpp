@@ -987,17 +987,58 @@ protected:
         const QWidget* view = option->widget;
         const QStyle* style = view ? view->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        const CellText shown =
-            fitCell(option->text, option->font, option->rect.size() - QSize(2 * margin, 0), view);
+        const QSize room = option->rect.size() - QSize(2 * margin, 0);
+        if (figureFits(option->text, option->font, room, view)) {
+            // What fitCell answers for it, without laying it out.
+            option->fontMetrics = QFontMetrics(option->font);
+            return;
+        }
+        const CellText shown = fitCell(option->text, option->font, room, view);
         option->font = shown.font;
         option->fontMetrics = QFontMetrics(shown.font);
         option->text = shown.text;
         if (!shown.wrap)
             option->features &= ~QStyleOptionViewItem::WrapText;
     }
+
+private:
+    bool figureFits(const QString& text, const QFont& font, QSize room, const QWidget* view) const
+    {
+        if (!FigureFit::isFigure(text))
+            return false;
+        auto it = fits_.find(font.key());
+        if (it == fits_.end())
+            it = fits_.try_emplace(font.key(), font, view).first;
+        return it->second.fits(text, room);
+    }
+    mutable std::map<QString, FigureFit> fits_;  // by QFont::key()
 };
 
 }  // namespace
+
+FigureFit::FigureFit(const QFont& font, const QPaintDevice* device)
+    : widths_(font, device),
+      lineHeight_(QFontMetrics(font, device)
+                      .boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextWordWrap, QStringLiteral("0"))
+                      .height())
+{
+}
+
+bool FigureFit::isFigure(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || u == ',' || u == '.' || u == '-' || u == '+' || u == ' '))
+            return false;
+    }
+    return true;
+}
+
+bool FigureFit::fits(const QString& text, QSize room)
+{
+    // A pixel to spare, whatever the rounding of the laid-out width.
+    return lineHeight_ <= room.height() && widths_.width(text) + 1 <= room.width();
+}
 
 FigureWidths::FigureWidths(const QFont& font, const QPaintDevice* device)
     : metrics_(font, device), whole_(font, device), singles_(Printable, Unmeasured), pairs_(Printable * Printable, Unmeasured)

@@ -349,6 +349,20 @@ private:
     std::vector<long long> singles_, pairs_;
 };
 
+// Whether fitCell shows a figure (digits, blanks, signs, commas and points) as it stands, on
+// one line, answered from its glyphs' widths rather than a layout: a schedule's cells are not
+// shaped once more before they are drawn. False where a layout must decide.
+class FigureFit {
+public:
+    FigureFit(const QFont& font, const QPaintDevice* device);
+    static bool isFigure(const QString& text);
+    bool fits(const QString& text, QSize room);
+
+private:
+    FigureWidths widths_;
+    int lineHeight_;  // of one line as fitCell lays it out
+};
+
 // A grid's cells for a QTableView, read from the model on demand. The shape is cached, so
 // that the view sees it change only through refresh().
 class GridModel : public QAbstractTableModel {
