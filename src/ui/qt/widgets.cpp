@@ -1099,10 +1099,14 @@ int GridView::numbersWidth(int column) const
         return 0;
     int widest = 0;
     FigureWidths& plain = figureWidths(font());
+    const auto* grid = dynamic_cast<const GridModel*>(cells);
     for (int row = 0; row < cells->rowCount(); ++row) {
         const QModelIndex at = cells->index(row, column);
+        // A grid's own texts are read as they stand, not converted twice.
+        if (grid && !numeric::IsNumeric(grid->text(row, column)))
+            continue;
         const QString text = at.data().toString();
-        if (!readsAsNumber(text))
+        if (!grid && !readsAsNumber(text))
             continue;
         const QVariant cellFont = at.data(Qt::FontRole);
         widest = std::max(widest, (cellFont.isValid() ? figureWidths(cellFont.value<QFont>()) : plain).width(text));
@@ -1225,6 +1229,11 @@ void GridModel::refresh()
     }
     if (rows_ > 0 && cols_ > 0)
         emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+}
+
+const std::string& GridModel::text(int row, int col) const
+{
+    return grid_.cell(row, col).text;
 }
 
 int GridModel::fixedRows() const

@@ -378,6 +378,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // Takes the grid's new shape or content.
     void refresh();
+    // A cell's text as the grid holds it.
+    const std::string& text(int row, int col) const;
     // The fixed rows and columns within the present shape.
     int fixedRows() const;
     int fixedCols() const;
