@@ -76,6 +76,7 @@ public:
     void time(benchmark::State& state, Send send)
     {
         const long long before = counter_.paints;
+        const double cpuBefore = benchsupport::processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
         send();
@@ -87,6 +88,7 @@ public:
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         times_.push_back(seconds);
+        cpu_.push_back(benchsupport::processCpuSeconds() - cpuBefore);
         paints_ += counter_.paints - before;
     }
 
@@ -99,6 +101,9 @@ public:
         state.counters["median_ms"] = at(0.5) * 1000;
         state.counters["p90_ms"] = at(0.9) * 1000;
         state.counters["max_ms"] = times_.back() * 1000;
+        // Processor time of every thread, which a busy machine disturbs less than the clock.
+        std::sort(cpu_.begin(), cpu_.end());
+        state.counters["cpu_median_ms"] = cpu_[cpu_.size() / 2] * 1000;
         state.counters["paints_per_key"] = static_cast<double>(paints_) / static_cast<double>(times_.size());
         if (paints_ == 0)
             state.SkipWithError("the key drew nothing");
@@ -106,7 +111,7 @@ public:
 
 private:
     PaintCounter counter_;
-    std::vector<double> times_;
+    std::vector<double> times_, cpu_;
     long long paints_ = 0;
 };
 

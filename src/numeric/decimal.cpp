@@ -48,8 +48,8 @@ U256 divideRounded(const U256& mag, int k, bool sticky)
     if (k == 0)
         return mag;
     const U256 p = pow10(k);
-    U256 q = mag / p;
-    const U256 r = mag % p;
+    U256 q, r;
+    boost::multiprecision::divide_qr(mag, p, q, r);
     const U256 half = p / 2;
     if (r > half || (r == half && (sticky || (q & 1) != 0)))
         ++q;
@@ -79,6 +79,8 @@ struct DecimalOps {
         int k = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
         if (k > 77)
             return make(0, 0, false);
+        // Below digits - 29 every power leaves 29 digits, above the limit: no need to divide.
+        k = std::max(k, std::min(scale, digitCount(mag) - 29));
         while (k < scale && mag / pow10(k) >= Limit)
             ++k;
         U256 q = divideRounded(mag, k, sticky);
@@ -180,10 +182,22 @@ DecimalDigits Decimal::digits() const
     DecimalDigits d;
     if (!ok() || mag_ == 0)
         return d;
-    std::string s;
-    for (U128 v = mag_; v != 0; v /= 10)
-        s.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
-    std::reverse(s.begin(), s.end());
+    // Nineteen digits at a time in a machine word: a division of the wide magnitude per digit
+    // was most of what formatting an amount cost.
+    constexpr uint64_t Chunk = 10'000'000'000'000'000'000u;
+    char text[40];
+    char* end = text;
+    const auto high = static_cast<uint64_t>(mag_ / Chunk);
+    if (high != 0) {
+        end = std::to_chars(text, text + 20, high).ptr;
+        uint64_t low = static_cast<uint64_t>(mag_ % Chunk);
+        for (int i = 18; i >= 0; --i, low /= 10)
+            end[i] = static_cast<char>('0' + low % 10);
+        end += 19;
+    } else {
+        end = std::to_chars(text, text + 20, static_cast<uint64_t>(mag_)).ptr;
+    }
+    std::string s(text, end);
     d.negative = neg_;
     d.exponent = static_cast<int>(s.size()) - scale_;
     d.digits = std::move(s);

@@ -3,6 +3,11 @@
 #include "numeric/format.h"
 #include "numeric/text.h"
 
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+
 using namespace numeric;
 
 namespace {
@@ -195,4 +200,143 @@ TEST(FormatNumber, GroupedWithFixedDecimals)
     EXPECT_EQ(FormatNumber(0.5, 2), "0.50");
     EXPECT_EQ(FormatNumber(2.675, 2), "2.68");
     EXPECT_EQ(FormatNumber(*CDec("1000000.005"), 2), "1,000,000.01");
+}
+
+namespace {
+
+using U128 = unsigned __int128;
+
+std::string digitsText(U128 v)
+{
+    std::string s;
+    do {
+        s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+        v /= 10;
+    } while (v != 0);
+    return s;
+}
+
+U128 tenTo(int k)
+{
+    U128 p = 1;
+    while (k-- > 0)
+        p *= 10;
+    return p;
+}
+
+// The pattern's text for ±magnitude × 10^-scale, worked in whole numbers: every `0` or `#`
+// before the point stands for the whole part (grouped by threes where a comma follows a digit),
+// `0`s keep their places, `%` multiplies by a hundred, halves round away from zero, anything
+// else is written as it stands.
+std::string byHand(bool negative, U128 magnitude, int scale, std::string_view pattern)
+{
+    int places = 0, minimumPlaces = 0, minimumWhole = 0;
+    bool point = false, grouping = false, seenDigit = false, seenZero = false;
+    for (const char c : pattern) {
+        if (c == '.')
+            point = true;
+        else if (c == '%')
+            scale -= 2;
+        else if (c == ',' && !point && seenDigit)
+            grouping = true;
+        else if ((c == '0' || c == '#') && point)
+            minimumPlaces = c == '0' ? ++places : (++places, minimumPlaces);
+        else if (c == '0' || c == '#') {
+            seenDigit = true;
+            seenZero = seenZero || c == '0';
+            minimumWhole += seenZero ? 1 : 0;
+        }
+    }
+    U128 q = magnitude;
+    if (scale > places) {
+        const U128 unit = tenTo(scale - places), rest = q % unit;
+        q /= unit;
+        if (2 * rest >= unit)
+            ++q;
+    } else {
+        q *= tenTo(places - scale);
+    }
+    const U128 whole = q / tenTo(places);
+    std::string decimals = digitsText(q % tenTo(places) + tenTo(places)).substr(1);
+    while (static_cast<int>(decimals.size()) > minimumPlaces && decimals.back() == '0')
+        decimals.pop_back();
+    std::string wholeText = whole == 0 ? std::string() : digitsText(whole);
+    if (static_cast<int>(wholeText.size()) < minimumWhole)
+        wholeText.insert(0, static_cast<size_t>(minimumWhole) - wholeText.size(), '0');
+    if (grouping)
+        for (int i = static_cast<int>(wholeText.size()) - 3; i > 0; i -= 3)
+            wholeText.insert(static_cast<size_t>(i), 1, ',');
+    std::string out = negative && q != 0 ? "-" : "";
+    bool wholeWritten = false, afterPoint = false;
+    size_t decimal = 0;
+    for (const char c : pattern) {
+        if (c == '0' || c == '#') {
+            if (!afterPoint && !wholeWritten) {
+                out += wholeText;
+                wholeWritten = true;
+            } else if (afterPoint && decimal < decimals.size()) {
+                out += decimals[decimal++];
+            }
+        } else if (c == '.') {
+            afterPoint = true;
+            out += '.';
+        } else if (c != ',') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The patterns the finance windows show and print amounts, rates and terms in.
+constexpr const char* FinancePatterns[] = {
+    "###,###,###.00", "###,###,###,###,##0.##", "#0.00###", " #0.00##", "##0.#####", "##0.###", "##0.### ",
+    "##0.00##", " ##0.###### %", " ##0.#### %", " ##0.######  %", "###,##0.######", "###,##0.", "###,##0", "0",
+    "##", " ##0 Months", "    ##0 Months", "#,##0", "#,##0.00"};
+
+Decimal decimalOf(bool negative, U128 magnitude, int scale)
+{
+    std::string text = digitsText(magnitude);
+    if (scale > 0) {
+        if (static_cast<int>(text.size()) <= scale)
+            text.insert(0, static_cast<size_t>(scale + 1) - text.size(), '0');
+        text.insert(text.size() - static_cast<size_t>(scale), 1, '.');
+    }
+    return *Decimal::parse((negative ? "-" : "") + text);
+}
+
+}  // namespace
+
+TEST(Format, DecimalsAsExactArithmeticWritesThem)
+{
+    const U128 largest = (U128(1) << 96) - 1;
+    const struct {
+        bool negative;
+        U128 magnitude;
+        int scale;
+    } tricky[] = {
+        {false, 0, 0},   {false, 5, 3},   {true, 5, 3},    {true, 4, 3},       {false, 15, 3},  {false, 25, 3},
+        {false, 995, 3}, {true, 995, 3},  {false, 999999999, 3}, {false, 123456789, 2}, {true, 100000, 2},
+        {false, 1, 28},  {true, 1, 28},   {false, 5, 1},   {false, 45, 2},     {false, 4999999, 7},
+        {false, 5000001, 7}, {false, largest, 0}, {true, largest, 0}, {false, largest, 28}, {false, largest, 2},
+        {false, largest, 20}, {false, 10000000000000000000u, 0}, {false, 9999999999999999999u, 19},
+        {false, U128(10000000000000000000u) * 10, 1}, {false, 125, 5}, {false, 1234567890123456789u, 4}};
+    for (const char* pattern : FinancePatterns)
+        for (const auto& c : tricky)
+            EXPECT_EQ(Format(decimalOf(c.negative, c.magnitude, c.scale), pattern),
+                      byHand(c.negative, c.magnitude, c.scale, pattern))
+                << digitsText(c.magnitude) << "e-" << c.scale << " in \"" << pattern << '"';
+
+    // Every size of magnitude, every scale, both signs; half the time a figure that sits on a half.
+    std::mt19937_64 random(77);
+    for (int n = 0; n < 20000; ++n) {
+        const int bits = static_cast<int>(random() % 96) + 1;
+        U128 magnitude = (U128(random()) << 64 | random()) & ((U128(1) << bits) - 1);
+        const int scale = static_cast<int>(random() % 29);
+        if (random() % 2 && scale > 0 && magnitude < largest / 10)
+            magnitude = magnitude / 10 * 10 + 5;
+        const bool negative = random() % 2;
+        const char* pattern = FinancePatterns[random() % std::size(FinancePatterns)];
+        ASSERT_EQ(Format(decimalOf(negative, magnitude, scale), pattern), byHand(negative, magnitude, scale, pattern))
+            << (negative ? "-" : "") << digitsText(magnitude) << "e-" << scale << " in \"" << pattern << '"';
+    }
 }

@@ -1058,19 +1058,61 @@ protected:
         const QWidget* view = option->widget;
         const QStyle* style = view ? view->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        const CellText shown =
-            fitCell(option->text, option->font, option->rect.size() - QSize(2 * margin, 0), view);
+        const QSize room = option->rect.size() - QSize(2 * margin, 0);
+        if (figureFits(option->text, option->font, room, view)) {
+            // What fitCell answers for it, without laying it out.
+            option->fontMetrics = QFontMetrics(option->font);
+            return;
+        }
+        const CellText shown = fitCell(option->text, option->font, room, view);
         option->font = shown.font;
         option->fontMetrics = QFontMetrics(shown.font);
         option->text = shown.text;
         if (!shown.wrap)
             option->features &= ~QStyleOptionViewItem::WrapText;
     }
+
+private:
+    bool figureFits(const QString& text, const QFont& font, QSize room, const QWidget* view) const
+    {
+        if (!FigureFit::isFigure(text))
+            return false;
+        auto it = fits_.find(font.key());
+        if (it == fits_.end())
+            it = fits_.try_emplace(font.key(), font, view).first;
+        return it->second.fits(text, room);
+    }
+    mutable std::map<QString, FigureFit> fits_;  // by QFont::key()
 };
 
 }  // namespace
 
-FigureWidths::FigureWidths(const QFont& font, const QPaintDevice* device) : metrics_(font, device), whole_(font, device)
+FigureFit::FigureFit(const QFont& font, const QPaintDevice* device)
+    : widths_(font, device),
+      lineHeight_(QFontMetrics(font, device)
+                      .boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextWordWrap, QStringLiteral("0"))
+                      .height())
+{
+}
+
+bool FigureFit::isFigure(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || u == ',' || u == '.' || u == '-' || u == '+' || u == ' '))
+            return false;
+    }
+    return true;
+}
+
+bool FigureFit::fits(const QString& text, QSize room)
+{
+    // A pixel to spare, whatever the rounding of the laid-out width.
+    return lineHeight_ <= room.height() && widths_.width(text) + 1 <= room.width();
+}
+
+FigureWidths::FigureWidths(const QFont& font, const QPaintDevice* device)
+    : metrics_(font, device), whole_(font, device), singles_(Printable, Unmeasured), pairs_(Printable * Printable, Unmeasured)
 {
 }
 
@@ -1081,20 +1123,20 @@ long long FigureWidths::shaped(const QString& text) const
 
 long long FigureWidths::single(char16_t c)
 {
-    auto [it, added] = singles_.try_emplace(c, 0);
-    if (added)
-        it->second = shaped(QString(QChar(c)));
-    return it->second;
+    long long& w = singles_[static_cast<size_t>(c - 0x20)];
+    if (w == Unmeasured)
+        w = shaped(QString(QChar(c)));
+    return w;
 }
 
 long long FigureWidths::pair(char16_t a, char16_t b)
 {
-    auto [it, added] = pairs_.try_emplace(static_cast<unsigned>(a) << 16 | b, 0);
-    if (added) {
+    long long& w = pairs_[static_cast<size_t>((a - 0x20) * Printable + (b - 0x20))];
+    if (w == Unmeasured) {
         const QChar both[] = {QChar(a), QChar(b)};
-        it->second = shaped(QString(both, 2));
+        w = shaped(QString(both, 2));
     }
-    return it->second;
+    return w;
 }
 
 int FigureWidths::width(const QString& text)
@@ -1128,10 +1170,14 @@ int GridView::numbersWidth(int column) const
         return 0;
     int widest = 0;
     FigureWidths& plain = figureWidths(font());
+    const auto* grid = dynamic_cast<const GridModel*>(cells);
     for (int row = 0; row < cells->rowCount(); ++row) {
         const QModelIndex at = cells->index(row, column);
+        // A grid's own texts are read as they stand, not converted twice.
+        if (grid && !numeric::IsNumeric(grid->text(row, column)))
+            continue;
         const QString text = at.data().toString();
-        if (!readsAsNumber(text))
+        if (!grid && !readsAsNumber(text))
             continue;
         const QVariant cellFont = at.data(Qt::FontRole);
         widest = std::max(widest, (cellFont.isValid() ? figureWidths(cellFont.value<QFont>()) : plain).width(text));
@@ -1254,6 +1300,11 @@ void GridModel::refresh()
     }
     if (rows_ > 0 && cols_ > 0)
         emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+}
+
+const std::string& GridModel::text(int row, int col) const
+{
+    return grid_.cell(row, col).text;
 }
 
 int GridModel::fixedRows() const

@@ -22,7 +22,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/controls.h"
 
@@ -352,11 +354,29 @@ public:
 
 private:
     long long shaped(const QString& text) const;  // in 64ths of a pixel, as Qt sums advances
+    // Printable ASCII only, by its offset from the blank. Tables, not maps: a schedule's
+    // columns are measured figure by figure.
+    static constexpr int Printable = 0x7f - 0x20;
+    static constexpr long long Unmeasured = std::numeric_limits<long long>::min();
     long long single(char16_t c);
     long long pair(char16_t a, char16_t b);
     QFontMetricsF metrics_;
     QFontMetrics whole_;
-    std::unordered_map<unsigned, long long> singles_, pairs_;
+    std::vector<long long> singles_, pairs_;
+};
+
+// Whether fitCell shows a figure (digits, blanks, signs, commas and points) as it stands, on
+// one line, answered from its glyphs' widths rather than a layout: a schedule's cells are not
+// shaped once more before they are drawn. False where a layout must decide.
+class FigureFit {
+public:
+    FigureFit(const QFont& font, const QPaintDevice* device);
+    static bool isFigure(const QString& text);
+    bool fits(const QString& text, QSize room);
+
+private:
+    FigureWidths widths_;
+    int lineHeight_;  // of one line as fitCell lays it out
 };
 
 // A grid's cells for a QTableView, read from the model on demand. The shape is cached, so
@@ -374,6 +394,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // Takes the grid's new shape or content.
     void refresh();
+    // A cell's text as the grid holds it.
+    const std::string& text(int row, int col) const;
     // The fixed rows and columns within the present shape.
     int fixedRows() const;
     int fixedCols() const;

@@ -1,0 +1,21 @@
+// The 50-digit numbers the loan's amounts are worked in, and the exact decimals they are kept
+// and shown as.
+#pragma once
+
+#include <optional>
+
+#include <boost/core/nvp.hpp>  // before the type: its serialization is how its digits are read
+#include <boost/multiprecision/cpp_dec_float.hpp>
+
+#include "numeric/decimal.h"
+
+namespace finance {
+
+using Wide = boost::multiprecision::cpp_dec_float_50;
+
+// The decimal that x's scientific text at 40 places (41 significant digits, rounded half to
+// even) reads as, straight from x's stored digits; nullopt for 0, an infinity, NaN and a
+// value no decimal holds.
+std::optional<numeric::Decimal> decimalOf(const Wide& x);
+
+}  // namespace finance
