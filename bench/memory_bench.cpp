@@ -151,6 +151,8 @@ void EveryWindowOpen(benchmark::State& state)
     }
     report(state, benchsupport::memory());
     reportWhere(state, "/proc/self/smaps", selfPath());
+    // The drawn pictures the registry keeps for the next opening (shared with the widgets that show them).
+    state.counters["kept_pictures_MB"] = static_cast<double>(p.pictures.keptBytes()) / (1 << 20);
     if (const char* path = std::getenv("MEMORY_SMAPS"))
         std::ofstream(path) << std::ifstream("/proc/self/smaps").rdbuf();
 }
