@@ -1,11 +1,27 @@
 // The program's memory on real widgets: every window open at once (resident and proportional
-// set, and what is the program's own), and what each window leaves behind when it is closed and
-// opened again a hundred times. Figures mean something only in a build without the sanitizers.
+// set, and what is the program's own), where the resident pages lie (window images, heap,
+// Qt's and other libraries, fonts, the program's code), and what each window leaves behind when
+// it is closed and opened again a hundred times. The program itself and a minimal Qt program
+// that shows one window are also started by path, for what they hold with their first window
+// shown (the program links the print libraries; these benchmarks do not). Figures mean
+// something only in a build without the sanitizers. MEMORY_SMAPS=<file> keeps the mappings of
+// the moment every window is open, for a closer look.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/artwork.h"
 #include "app/windows.h"
@@ -29,6 +45,88 @@ void report(benchmark::State& state, const benchsupport::Memory& m)
     state.counters["own_MB"] = m.ownKb / 1024;
 }
 
+// The resident pages by where they lie, in kB, from a process's smaps.
+std::map<std::string, double> whereResident(const std::string& smaps, std::string exe)
+{
+    std::map<std::string, double> kb;
+    std::ifstream in(smaps);
+    std::string line, kind = "other";
+    const auto kindOf = [&](const std::string& name) -> std::string {
+        if (name.empty())
+            return "anon";
+        if (name == "[heap]")
+            return "heap";
+        // A window's image shared with the X server: MIT-SHM segments.
+        if (name.find("memfd:") != std::string::npos || name.find("SYSV") != std::string::npos)
+            return "window_images";
+        if (name.find("/fonts/") != std::string::npos || name.find("fontconfig") != std::string::npos)
+            return "fonts";
+        if (name.find("libQt6") != std::string::npos)
+            return "qt_libs";
+        if (name.find("libicu") != std::string::npos)
+            return "icu_libs";
+        if (name.find(".so") != std::string::npos)
+            return "other_libs";
+        if (name == exe)
+            return "program_code";
+        return name[0] == '[' ? "anon" : "other_files";
+    };
+    while (std::getline(in, line)) {
+        if (line.empty())
+            continue;
+        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 17 && line.find(':') != 8) {
+            // address perms offset dev inode [name]
+            std::istringstream fields(line);
+            std::string addr, perms, offset, dev, inode, name;
+            fields >> addr >> perms >> offset >> dev >> inode;
+            std::getline(fields >> std::ws, name);
+            kind = kindOf(name);
+        } else if (line.rfind("Rss:", 0) == 0) {
+            kb[kind] += std::strtod(line.c_str() + 4, nullptr);
+        }
+    }
+    return kb;
+}
+
+std::string selfPath()
+{
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    return n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+}
+
+void reportWhere(benchmark::State& state, const std::string& smaps, const std::string& exe)
+{
+    for (const auto& [kind, kb] : whereResident(smaps, exe))
+        state.counters["in_" + kind + "_MB"] = kb / 1024;
+}
+
+benchsupport::Memory memoryOf(pid_t pid)
+{
+    benchsupport::Memory m;
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        double kb = 0;
+        fields >> name >> kb;
+        if (name == "Rss:")
+            m.rssKb = kb;
+        else if (name == "Pss:")
+            m.pssKb = kb;
+        else if (name == "Anonymous:")
+            m.ownKb = kb;
+    }
+    return m;
+}
+
+}  // namespace
+
+extern char** environ;
+
+namespace {
+
 // The launcher alone, for comparison: what the other windows add.
 void LauncherOnly(benchmark::State& state)
 {
@@ -36,6 +134,7 @@ void LauncherOnly(benchmark::State& state)
     for (auto _ : state)
         p.open(window::frmMain);
     report(state, benchsupport::memory());
+    reportWhere(state, "/proc/self/smaps", selfPath());
 }
 BENCHMARK(LauncherOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -51,9 +150,13 @@ void EveryWindowOpen(benchmark::State& state)
         }
     }
     report(state, benchsupport::memory());
+    reportWhere(state, "/proc/self/smaps", selfPath());
+    // The drawn pictures the registry keeps for the next opening (shared with the widgets that show them).
+    state.counters["kept_pictures_MB"] = static_cast<double>(p.pictures.keptBytes()) / (1 << 20);
+    if (const char* path = std::getenv("MEMORY_SMAPS"))
+        std::ofstream(path) << std::ifstream("/proc/self/smaps").rdbuf();
 }
 BENCHMARK(EveryWindowOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 
 // Each window closed and opened again a hundred times after ten to settle: the growth per reopening.
 void ReopenEach(benchmark::State& state, const char* name)
@@ -75,6 +178,48 @@ void ReopenEach(benchmark::State& state, const char* name)
     state.counters["rss_kB_per_reopen"] = (after.rssKb - before.rssKb) / reopenings;
     state.counters["own_kB_per_reopen"] = (after.ownKb - before.ownKb) / reopenings;
 }
+
+// A program started by path, measured once its first window is painted and its event loop
+// has had a moment to settle.
+void StartedByPath(benchmark::State& state, const char* program)
+{
+    setenv("VANTOREL_STARTUP_MARKS", "1", 1);
+    for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {const_cast<char*>(program), nullptr};
+        pid_t pid = 0;
+        const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (failed != 0) {
+            close(out[0]);
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        FILE* marks = fdopen(out[0], "r");
+        char what[32];
+        long long at = 0;
+        while (std::fscanf(marks, "%31s %lld", what, &at) == 2 && std::strcmp(what, "painted") != 0) {
+        }
+        usleep(300000);
+        report(state, memoryOf(pid));
+        reportWhere(state, "/proc/" + std::to_string(pid) + "/smaps", program);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        std::fclose(marks);
+    }
+}
+BENCHMARK_CAPTURE(StartedByPath, ProgramLauncher, VANTOREL_PROGRAM)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartedByPath, MinimalWindow, MINIMAL_PROGRAM)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void registerReopenings()
 {

@@ -63,7 +63,9 @@ QPixmap draw(const std::string& key, QSize size)
         }
         it->paint(p);
     }
-    return QPixmap::fromImage(std::move(image));
+    // The image keeps the paint engine that drew it, with its path buffers, for as long as it
+    // lives: only the pixels are kept.
+    return QPixmap::fromImage(image.copy());
 }
 
 void registerAll(ui::qt::PictureRegistry& registry)

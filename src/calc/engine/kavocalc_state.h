@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/engine/entry_row.h"
 #include "numeric/variant.h"
 #include "ui/types.h"
 
@@ -99,6 +100,9 @@ constexpr int LastCode = 29;
 constexpr int Log = 30;
 }  // namespace column
 
+// A row of the entry table, columns 0 to 333.
+using EntryRow = SparseRow<LogSlots>;
+
 // A free paste slot.
 constexpr double FreePasteSlot = 1e296;
 
@@ -156,7 +160,7 @@ struct KavoCalcState {
     std::array<Variant, EntryRows> CalcColor;
     std::array<CalcKeys, EntryRows> CalcLog;  // empty where the keys are not known
     int16_t LastOrderIndex = 0;               // the position of the last code at "="
-    std::array<std::array<Variant, LogSlots>, EntryRows> EntryTable;
+    std::array<EntryRow, EntryRows> EntryTable;
     std::array<std::string, EntryRows> EntryText;
     int16_t EntryIndex = 0;
     int16_t ReviewEntry = 0;

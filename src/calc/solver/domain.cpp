@@ -14,8 +14,6 @@ namespace {
 
 const char* const NoDomainWorks = "  No Domain Works !  ";
 
-using EntryRow = std::array<Variant, LogSlots>;
-
 // The position of a row's last code, within the row's columns; -1 for a row without codes.
 int lastPosition(const EntryRow& row)
 {

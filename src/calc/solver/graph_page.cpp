@@ -28,7 +28,7 @@ constexpr int PageWidth = 11640, AssistWidth = 12690;
 constexpr int CircleCurve = 37;
 constexpr int SecondToken = column::Log + 4;  // the key after T in a gallery row
 
-bool holdsKeys(const std::array<Variant, LogSlots>& row) { return row[column::LastCode].number() > 2; }
+bool holdsKeys(const EntryRow& row) { return row[column::LastCode].number() > 2; }
 
 }  // namespace
 

@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -149,6 +148,31 @@ namespace {
 constexpr double ReadableFloor = 8;
 }  // namespace
 
+namespace {
+
+// Where a number's exponent ("E+05", "d-3", blanks after) starts, or -1. Scanned by hand: a
+// regular expression here would load and compile its engine for a rarely taken path.
+qsizetype exponentStart(const QString& text)
+{
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = text.size();
+    while (i > 0 && blank(text[i - 1]))
+        --i;
+    const qsizetype digitsEnd = i;
+    while (i > 0 && digit(text[i - 1]))
+        --i;
+    if (i == digitsEnd)
+        return -1;
+    if (i > 0 && (text[i - 1] == u'+' || text[i - 1] == u'-'))
+        --i;
+    if (i > 0 && QStringView(u"EeDd").contains(text[i - 1]))
+        return i - 1;
+    return -1;
+}
+
+}  // namespace
+
 bool readsAsNumber(const QString& caption)
 {
     return numeric::IsNumeric(caption.toStdString());
@@ -177,12 +201,12 @@ FittedText fitText(const QString& text, const QFont& design, int width, const QP
     }
     // Cut short: the start stays, and so does a number's exponent, which gives its size.
     const QFontMetrics metrics(font, device);
-    static const QRegularExpression exponent(QStringLiteral("[EeDd][-+]?[0-9]+\\s*$"));
-    if (const QRegularExpressionMatch e = exponent.match(text); e.hasMatch() && readsAsNumber(text)) {
-        const QString head = metrics.elidedText(text.left(e.capturedStart()), Qt::ElideRight,
-                                                width - metrics.horizontalAdvance(e.captured()));
+    if (const qsizetype start = exponentStart(text); start >= 0 && readsAsNumber(text)) {
+        const QString tail = text.mid(start);
+        const QString head =
+            metrics.elidedText(text.left(start), Qt::ElideRight, width - metrics.horizontalAdvance(tail));
         if (head.size() > 1)
-            return {font, head + e.captured()};
+            return {font, head + tail};
     }
     return {font, metrics.elidedText(text, Qt::ElideRight, std::max(width, 0))};
 }

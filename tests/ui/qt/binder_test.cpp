@@ -590,6 +590,9 @@ TEST(Captions, ANumberTooWideShrinksToAFloorThenKeepsItsStartAndExponent)
         {"999,999,999.99", wide("999,999,999.99") * 4 / 5, 0, nullptr, nullptr},
         {"12345678901234567890", wide("1234"), 8, "1", ""},  // the floor, then the start
         {"-1.42857142857143E-100", wide("-1.4285714"), 8, "-1.", "E-100"},
+        {"6.02214076000001d+23 ", wide("6.0221407"), 8, "6.", "d+23 "},  // blanks after stay with it
+        {"98765432109876543210E5", wide("98765432"), 8, "9", "E5"},
+        {"1234567890123456789-5", wide("1234"), 8, "1", ""},  // no exponent letter: not a number
         {"Total amount", wide("Total"), 8, "Tot", ""},
     };
     const QChar ellipsis(0x2026);
