@@ -106,7 +106,7 @@ TEST_P(RenderRuns, PaintTheSamePixelsAsTheirPartsOneByOne)
         }
         // Now and then a figure of its own between runs, as the graphs' marks come.
         if (pick(3) == 0)
-            page.push_back(ui::CircleOp{uniform(0, Across), uniform(0, Down), 60, colours[pick(4)], 1, 0});
+            page.push_back(ui::CircleOp{uniform(0, Across), uniform(0, Down), 60, colours[pick(4)], 1, 0, 1.0, {}, {}});
     }
     for (const Resolution& r : Resolutions) {
         ASSERT_TRUE(paintsSomething(page, r)) << r.name;
