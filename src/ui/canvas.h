@@ -34,13 +34,13 @@ struct PointOp {
     Color color;
     int width;
 };
-// Many points or lines of one pen, recorded as one operation and drawn in their order, each
-// as PSet or Line draws it alone: a curve plotted point by point or stroke by stroke costs one
-// operation instead of one per twip.
 struct Point {
     double x, y;
     bool operator==(const Point&) const = default;
 };
+// Many points or lines of one pen, recorded as one operation and drawn in their order, each
+// as PSet or Line draws it alone: a curve plotted point by point or stroke by stroke costs one
+// operation instead of one per twip.
 struct PointsOp {
     std::vector<Point> points;
     Color color;
