@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "equations/arithmetic.h"
 #include "equations/frmEqtns.h"
@@ -475,12 +477,17 @@ void frmEqtns::markRoots()
     VertexMarkX = markColumn(ScaleX * VertexX + OriginX);
 }
 
-void lineAround(ui::Canvas& c, double x1, double y1, double x2, double y2, ui::Color color,
-                const std::vector<ClearBox>& boxes)
+namespace {
+
+// The pieces of the line that the boxes leave, as pairs of ends in the line's own direction,
+// added to `ends`; only a vertical or horizontal line has any cut out.
+void piecesAround(std::vector<ui::Point>& ends, double x1, double y1, double x2, double y2,
+                  const std::vector<ClearBox>& boxes)
 {
     const bool vertical = x1 == x2, horizontal = y1 == y2;
-    if (!vertical && !horizontal) {
-        c.Line(x1, y1, x2, y2, color);
+    if (boxes.empty() || (!vertical && !horizontal)) {
+        ends.push_back({x1, y1});
+        ends.push_back({x2, y2});
         return;
     }
     // The line as the stretch [from, to] along its direction; each box across it takes a piece,
@@ -513,11 +520,20 @@ void lineAround(ui::Canvas& c, double x1, double y1, double x2, double y2, ui::C
             std::swap(a, z);
     }
     for (const auto& [a, z] : parts) {
-        if (vertical)
-            c.Line(x1, a, x1, z, color);
-        else
-            c.Line(a, y1, z, y1, color);
+        ends.push_back(vertical ? ui::Point{x1, a} : ui::Point{a, y1});
+        ends.push_back(vertical ? ui::Point{x1, z} : ui::Point{z, y1});
     }
+}
+
+}  // namespace
+
+void lineAround(ui::Canvas& c, double x1, double y1, double x2, double y2, ui::Color color,
+                const std::vector<ClearBox>& boxes)
+{
+    std::vector<ui::Point> ends;
+    piecesAround(ends, x1, y1, x2, y2, boxes);
+    for (size_t i = 0; i + 1 < ends.size(); i += 2)
+        c.Line(ends[i].x, ends[i].y, ends[i + 1].x, ends[i + 1].y, color);
 }
 
 void frmEqtns::plotCurve(ui::Canvas& c, const CurvePlot& plot)
@@ -531,28 +547,45 @@ void frmEqtns::plotCurve(ui::Canvas& c, const CurvePlot& plot)
     auto isRoot = [&](int column) {
         return column == RootMark1X || column == RootMark2X || (cubic && column == RootMark3X);
     };
+    // The strokes and points gathered so far go out as one operation each, in their order
+    // with the marks drawn between them.
+    const auto columns = static_cast<size_t>(std::max(plot.lastColumn - plot.firstColumn + 1, 0));
+    std::vector<ui::Point> strokes;
+    strokes.reserve(2 * columns);
+    auto drawStrokes = [&] { c.LineEach(std::exchange(strokes, {}), Red); };
     // Each column a stroke from the previous column's height, so steep parts show no gaps.
     double previous = held(curveY(plot.firstColumn));
     for (int column = plot.firstColumn; column <= plot.lastColumn; ++column) {
         const double y = held(curveY(column));
-        if (cubic && isRoot(column))
+        if (cubic && isRoot(column)) {
+            drawStrokes();
             c.Circle(column, OriginY, 60, Blue);
-        lineAround(c, column, previous, column, y, Red, plot.clear);
+        }
+        piecesAround(strokes, column, previous, column, y, plot.clear);
         previous = y;
     }
+    drawStrokes();
     auto clear = [&](double x, double y) {
         return std::none_of(plot.clear.begin(), plot.clear.end(), [&](const ClearBox& b) { return b.holds(x, y); });
     };
+    std::vector<ui::Point> points;
+    points.reserve(columns);
+    auto drawPoints = [&] { c.PSetEach(std::exchange(points, {}), Red); };
     for (int column = plot.pointsFrom; column <= plot.lastColumn; ++column) {
         const double y = curveY(column);
         if (y > plot.low && y < plot.high && clear(column, y))
-            c.PSet(column, y, Red);
-        if (!cubic && isRoot(column))
+            points.push_back({static_cast<double>(column), y});
+        if (!cubic && isRoot(column)) {
+            drawPoints();
             c.Circle(column, OriginY, 60, Blue);
+        }
         if (column == VertexMarkX)
-            if (const std::optional<double> mark = plot.vertexMark(y))
+            if (const std::optional<double> mark = plot.vertexMark(y)) {
+                drawPoints();
                 c.Circle(column, *mark, 35, DarkGreen);
+            }
     }
+    drawPoints();
 }
 
 // The parabola or the cubic, with the guide through its vertex or inflection point.
@@ -592,21 +625,28 @@ void frmEqtns::drawCurve()
 // so that steep and flat lines both come out without gaps; points strictly inside only.
 void frmEqtns::sweepLine(ui::Canvas& c, double a, double b, double r, ui::Color color, int first, int last)
 {
+    const auto count = static_cast<size_t>(std::max(last - first + 1, 0));
     if (b != 0) {
+        std::vector<ui::Point> points;
+        points.reserve(count);
         for (int sx = first; sx <= last; ++sx) {
             const double x = (sx - OriginX) / ScaleX;
             const double sy = OriginY - ScaleX * ((r - a * x) / b);
             if (sy > first && sy < last)
-                c.PSet(sx, sy, color);
+                points.push_back({static_cast<double>(sx), sy});
         }
+        c.PSetEach(std::move(points), color);
     }
     if (a != 0) {
+        std::vector<ui::Point> points;
+        points.reserve(count);
         for (int sy = first; sy <= last; ++sy) {
             const double y = (OriginY - sy) / ScaleX;
             const double sx = OriginX + ScaleX * ((r - b * y) / a);
             if (sx > first && sx < last)
-                c.PSet(sx, sy, color);
+                points.push_back({sx, static_cast<double>(sy)});
         }
+        c.PSetEach(std::move(points), color);
     }
 }
 

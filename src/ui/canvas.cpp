@@ -74,6 +74,31 @@ void Canvas::PSet(double x, double y, std::optional<Color> color)
     CurrentY = y;
 }
 
+void Canvas::PSetEach(std::vector<Point> points, std::optional<Color> color)
+{
+    if (points.empty())
+        return;
+    CurrentX = points.back().x;
+    CurrentY = points.back().y;
+    for (Point& p : points)
+        p = {toX(p.x), toY(p.y)};
+    record(PointsOp{std::move(points), color.value_or(ForeColor), DrawWidth});
+}
+
+void Canvas::LineEach(std::vector<Point> ends, std::optional<Color> color)
+{
+    // An odd end has no line to go with it.
+    if (ends.size() % 2 != 0)
+        ends.pop_back();
+    if (ends.empty())
+        return;
+    CurrentX = ends.back().x;
+    CurrentY = ends.back().y;
+    for (Point& p : ends)
+        p = {toX(p.x), toY(p.y)};
+    record(LinesOp{std::move(ends), color.value_or(ForeColor), DrawWidth, DrawStyle});
+}
+
 double Canvas::TextWidth(const std::string& text) const
 {
     const double twips = metrics_.textWidth(text, font_);

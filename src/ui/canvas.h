@@ -34,13 +34,31 @@ struct PointOp {
     Color color;
     int width;
 };
+struct Point {
+    double x, y;
+    bool operator==(const Point&) const = default;
+};
+// Many points or lines of one pen, recorded as one operation and drawn in their order, each
+// as PSet or Line draws it alone: a curve plotted point by point or stroke by stroke costs one
+// operation instead of one per twip.
+struct PointsOp {
+    std::vector<Point> points;
+    Color color;
+    int width;
+};
+struct LinesOp {
+    std::vector<Point> ends;  // two per line: its start, then its end
+    Color color;
+    int width;
+    int style;
+};
 struct TextOp {
     double x, y;  // top-left of the text
     std::string text;
     Font font;
     Color color;
 };
-using DrawOp = std::variant<LineOp, CircleOp, PointOp, TextOp>;
+using DrawOp = std::variant<LineOp, CircleOp, PointOp, TextOp, PointsOp, LinesOp>;
 using Page = std::vector<DrawOp>;
 
 // Measures text as the output device will draw it.
@@ -95,6 +113,10 @@ public:
     void Circle(double x, double y, double radius, std::optional<Color> color = {},
                 std::optional<double> start = {}, std::optional<double> end = {}, double aspect = 1.0);
     void PSet(double x, double y, std::optional<Color> color = {});
+    // Each point as PSet sets it, or each pair of ends as Line draws it, in one operation;
+    // the current position ends where the last call of those would leave it.
+    void PSetEach(std::vector<Point> points, std::optional<Color> color = {});
+    void LineEach(std::vector<Point> ends, std::optional<Color> color = {});
 
     // Text from the current position; without a trailing separator the line ends
     // (CurrentX back to the left edge, CurrentY one line down).

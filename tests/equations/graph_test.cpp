@@ -11,6 +11,7 @@
 
 #include "equations/arithmetic.h"
 #include "equations_fixture.h"
+#include "support/print_pages.h"
 #include "support/seeds.h"
 
 using eqtest::EquationWindow;
@@ -149,7 +150,7 @@ TEST_F(EquationGraph, TheParabolaIsDrawnInRedAndRunsAlongTheTopWhereItLeavesTheV
 {
     open(1, {{1, "1"}, {3, "-100"}});
     int strokes = 0, points = 0;
-    for (const ui::DrawOp& op : w().picGraph.ops()) {
+    for (const ui::DrawOp& op : testsupport::oneByOne(w().picGraph.ops())) {
         if (const auto* l = std::get_if<ui::LineOp>(&op)) {
             ++strokes;
             EXPECT_EQ(l->color, Red);
@@ -332,7 +333,7 @@ TEST_F(EquationGraph, SystemsShowGuidesThroughTheSolution)
     // Every point of every trace lies on its plane at z = 3.
     const ui::Color colors[3] = {Red, Blue, DarkGreen};
     int counts[3] = {};
-    for (const ui::DrawOp& op : w().picGraph.ops()) {
+    for (const ui::DrawOp& op : testsupport::oneByOne(w().picGraph.ops())) {
         const auto* p = std::get_if<ui::PointOp>(&op);
         ASSERT_NE(p, nullptr);
         const int plane = static_cast<int>(std::find(colors, colors + 3, p->color) - colors);
@@ -373,7 +374,7 @@ TEST_F(EquationGraph, ALineWithoutXOrYIsDrawnByOneSweep)
     // y = 2 (a = 0) and x = 1 (b = 0): one point per column, one per row.
     open(3, {{2, "1"}, {3, "2"}, {5, "1"}, {7, "1"}});
     int red = 0, blue = 0;
-    for (const ui::DrawOp& op : w().picGraph.ops()) {
+    for (const ui::DrawOp& op : testsupport::oneByOne(w().picGraph.ops())) {
         const auto& p = std::get<ui::PointOp>(op);
         if (p.color == Red) {
             ++red;
@@ -513,7 +514,7 @@ TEST_P(GraphRandomUser, KeepsEveryDrawingOnThePanel)
             graph();
             graphs += w().picGraph.Visible();
         }
-        for (const ui::DrawOp& op : w().picGraph.ops()) {
+        for (const ui::DrawOp& op : testsupport::oneByOne(w().picGraph.ops())) {
             std::visit(
                 [](const auto& o) {
                     using T = std::decay_t<decltype(o)>;
@@ -643,4 +644,104 @@ TEST_F(EquationGraph, TheFirstViewShowsEveryRealRoot)
         d.click(w().cmdReturn);
         d.click(w().cmdDel);
     }
+}
+
+namespace {
+
+// A point the graph should light, and whether it lies on the sweep's edge, where the rounding
+// of the sum decides whether it is drawn.
+struct Lit {
+    double x, y;
+    bool edge;
+};
+
+// Whether the points drawn are those expected, in their order, the edge ones allowed either
+// way.
+::testing::AssertionResult litAsExpected(const std::vector<ui::PointOp>& drawn, const std::vector<Lit>& expected)
+{
+    size_t next = 0;
+    for (const Lit& e : expected) {
+        if (next < drawn.size() && std::abs(drawn[next].x - e.x) < 1e-6 && std::abs(drawn[next].y - e.y) < 1e-6) {
+            ++next;
+            continue;
+        }
+        if (!e.edge)
+            return ::testing::AssertionFailure() << "(" << e.x << ", " << e.y << ") is not drawn; drawn " << next
+                                                 << " of " << drawn.size();
+    }
+    if (next != drawn.size())
+        return ::testing::AssertionFailure() << "(" << drawn[next].x << ", " << drawn[next].y << ") is drawn beyond";
+    return ::testing::AssertionSuccess();
+}
+
+// Along the columns c of the panel, the line's row row(c), then along its rows r the column
+// col(r); a point counts where it lies strictly within the plotted span 33 to 6700.
+std::vector<Lit> sweep(double (*row)(double), double (*col)(double))
+{
+    std::vector<Lit> lit;
+    auto add = [&](double x, double y, double across) {
+        if (across > 33 && across < 6700)
+            lit.push_back({x, y, false});
+        else if (across == 33 || across == 6700)
+            lit.push_back({x, y, true});
+    };
+    for (int c = 33; c <= 6700; ++c)
+        add(c, row(c), row(c));
+    for (int r = 33; r <= 6700; ++r)
+        add(col(r), r, col(r));
+    return lit;
+}
+
+std::vector<ui::PointOp> pointsIn(const ui::Page& page, ui::Color color)
+{
+    std::vector<ui::PointOp> found;
+    for (const ui::DrawOp& op : testsupport::oneByOne(page))
+        if (const auto* p = std::get_if<ui::PointOp>(&op); p && p->color == color)
+            found.push_back(*p);
+    return found;
+}
+
+}  // namespace
+
+// x + y = 3 and x - y = 1 at 500 twips a unit with the origin at (2000, 4500): the first line
+// lies on row = column + 1000, the second on row = 7000 - column. Each line is lit point by
+// point along the columns and the rows, in a few operations whatever the view.
+TEST_F(EquationGraph, TwoLinesLightTheirPointsInAFewOperations)
+{
+    open(3, {{1, "1"}, {2, "1"}, {3, "3"}, {5, "1"}, {6, "-1"}, {7, "1"}});
+    ASSERT_EQ(w().ScaleX, 500);
+    ASSERT_EQ(w().OriginX, 2000);
+    ASSERT_EQ(w().OriginY, 4500);
+    const std::vector<Lit> red = sweep([](double c) { return c + 1000; }, [](double r) { return r - 1000; });
+    const std::vector<Lit> blue = sweep([](double c) { return 7000 - c; }, [](double r) { return 7000 - r; });
+    EXPECT_GT(red.size(), 10000u);
+    EXPECT_TRUE(litAsExpected(pointsIn(w().picGraph.ops(), Red), red));
+    EXPECT_TRUE(litAsExpected(pointsIn(w().picGraph.ops(), Blue), blue));
+    // Two sweeps a line, the same after zooms and moves.
+    EXPECT_LE(w().picGraph.ops().size(), 4u);
+    for (int button : {ZoomIn, ZoomIn, Right, Down, ZoomOut, ZoomOut, ZoomOut}) {
+        zoom(button);
+        EXPECT_LE(w().picGraph.ops().size(), 4u);
+        EXPECT_GT(pointsIn(w().picGraph.ops(), Red).size(), 1000u);
+    }
+}
+
+// The planes' traces take two operations each, the cubic's strokes and points one each between
+// its marks, however many twips the panel has.
+TEST_F(EquationGraph, CurvesAndTracesTakeAFewOperations)
+{
+    open(4, {{1, "1"}, {2, "1"}, {3, "1"}, {4, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}, {8, "2"}, {9, "2"}, {10, "1"},
+             {11, "-1"}, {12, "1"}});
+    EXPECT_LE(w().picGraph.ops().size(), 6u);
+    EXPECT_GT(testsupport::oneByOne(w().picGraph.ops()).size(), 3 * 6000u);
+    d.click(w().cmdReturn);
+    open(2, {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}});
+    const size_t marks = circles(w(), Blue).size() + circles(w(), DarkGreen).size();
+    ASSERT_EQ(marks, 4u);
+    EXPECT_LE(w().picGraph.ops().size(), 2 + 3 * marks);
+    // A stroke for every plotted column, as before.
+    size_t strokes = 0;
+    for (const ui::DrawOp& op : testsupport::oneByOne(w().picGraph.ops()))
+        strokes += std::holds_alternative<ui::LineOp>(op);
+    EXPECT_EQ(strokes, 6700u - 11 + 1);
 }

@@ -69,7 +69,7 @@ protected:
     std::vector<Op> drawn(ui::Color color)
     {
         std::vector<Op> found;
-        for (const ui::DrawOp& op : page())
+        for (const ui::DrawOp& op : testsupport::oneByOne(page()))
             if (const auto* o = std::get_if<Op>(&op); o && o->color == color && !inLogo(*o))
                 found.push_back(*o);
         return found;
@@ -392,7 +392,7 @@ TEST_F(EquationPrint, TheGraphsLinesLeaveTheCaptionsInTheFrameClear)
                     return &b;
             return nullptr;
         };
-        for (const ui::DrawOp& op : page()) {
+        for (const ui::DrawOp& op : testsupport::oneByOne(page())) {
             if (const auto* l = std::get_if<ui::LineOp>(&op); l && !l->box) {
                 const Box* b = crosses(l->x1, l->y1, l->x2, l->y2);
                 EXPECT_EQ(b, nullptr) << "a line from (" << l->x1 << ", " << l->y1 << ") to (" << l->x2 << ", "

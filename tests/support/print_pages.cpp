@@ -43,11 +43,30 @@ std::vector<PrintedWord> words(const ui::Page& page)
     return out;
 }
 
+ui::Page oneByOne(const ui::Page& page)
+{
+    ui::Page out;
+    out.reserve(page.size());
+    for (const ui::DrawOp& op : page) {
+        if (const auto* points = std::get_if<ui::PointsOp>(&op)) {
+            for (const ui::Point& p : points->points)
+                out.push_back(ui::PointOp{p.x, p.y, points->color, points->width});
+        } else if (const auto* lines = std::get_if<ui::LinesOp>(&op)) {
+            for (size_t i = 0; i + 1 < lines->ends.size(); i += 2)
+                out.push_back(ui::LineOp{lines->ends[i].x, lines->ends[i].y, lines->ends[i + 1].x,
+                                         lines->ends[i + 1].y, lines->color, lines->width, lines->style});
+        } else {
+            out.push_back(op);
+        }
+    }
+    return out;
+}
+
 std::vector<Figure> figures(const ui::Page& page)
 {
     std::vector<Figure> out;
     size_t textsBefore = 0;
-    for (const auto& op : page) {
+    for (const auto& op : oneByOne(page)) {
         if (std::holds_alternative<ui::TextOp>(op))
             ++textsBefore;
         else if (const auto* l = std::get_if<ui::LineOp>(&op))

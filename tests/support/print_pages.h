@@ -32,6 +32,10 @@ struct PrintedWord {
 void PrintTo(const PrintedWord& w, std::ostream* os);
 std::vector<PrintedWord> words(const ui::Page& page);
 
+// The page with each run of points or lines (a curve plotted in one operation) as the PSet
+// and Line operations it draws as, one by one in its order.
+ui::Page oneByOne(const ui::Page& page);
+
 // A line, circle or point: where it starts (a circle: its centre), and how many texts the
 // page drew before it.
 struct Figure {

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -170,6 +171,100 @@ void drawPoint(QPainter& painter, const QRectF& area, const ui::PointOp& op, dou
     painter.drawPoint(at);
 }
 
+// The area's bounds for many points in a row, as QRectF::contains tests each.
+struct Bounds {
+    double left, right, top, bottom;
+    bool empty;
+    explicit Bounds(const QRectF& r)
+        : left(std::min(r.left(), r.right())), right(std::max(r.left(), r.right())),
+          top(std::min(r.top(), r.bottom())), bottom(std::max(r.top(), r.bottom())),
+          empty(left == right || top == bottom)
+    {
+    }
+    bool contains(const QPointF& p) const
+    {
+        return !empty && p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
+    }
+};
+
+// The raster engine draws a run of points or lines under one pen exactly as it draws each
+// alone; other engines (paper, a recorded picture) may join a run into one path, so there
+// each is handed over alone.
+bool drawsRunsAsEach(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Raster;
+}
+
+// In runs Qt's int counts can hold.
+constexpr size_t Run = 1 << 16;
+
+// Many points or lines under one pen: the pen set once, each drawn as its own operation
+// would draw it.
+void drawPoints(QPainter& painter, const QRectF& area, const ui::PointsOp& op, double scale)
+{
+    const Bounds bounds(area);
+    const bool runs = drawsRunsAsEach(painter);
+    std::vector<QPointF> run;
+    auto flush = [&] {
+        if (!run.empty())
+            painter.drawPoints(run.data(), static_cast<int>(run.size()));
+        run.clear();
+    };
+    bool penSet = false;
+    for (const ui::Point& p : op.points) {
+        if (!finite({p.x, p.y}))
+            continue;
+        const QPointF at(p.x * scale, p.y * scale);
+        if (!bounds.contains(at))
+            continue;
+        if (!penSet) {
+            painter.setPen(pen(op.color, op.width, 0));
+            penSet = true;
+        }
+        if (!runs) {
+            painter.drawPoint(at);
+            continue;
+        }
+        run.push_back(at);
+        if (run.size() == Run)
+            flush();
+    }
+    flush();
+}
+
+void drawLines(QPainter& painter, const QRectF& area, const ui::LinesOp& op, double scale)
+{
+    const bool runs = drawsRunsAsEach(painter);
+    std::vector<QLineF> run;
+    auto flush = [&] {
+        if (!run.empty())
+            painter.drawLines(run.data(), static_cast<int>(run.size()));
+        run.clear();
+    };
+    bool penSet = false;
+    for (size_t i = 0; i + 1 < op.ends.size(); i += 2) {
+        const ui::Point &from = op.ends[i], &to = op.ends[i + 1];
+        if (!finite({from.x, from.y, to.x, to.y}))
+            continue;
+        if (!penSet) {
+            painter.setPen(pen(op.color, op.width, op.style));
+            penSet = true;
+        }
+        QPointF a(from.x * scale, from.y * scale), b(to.x * scale, to.y * scale);
+        if (!clip(area, a, b))
+            continue;
+        if (!runs) {
+            painter.drawLine(a, b);
+            continue;
+        }
+        run.emplace_back(a, b);
+        if (run.size() == Run)
+            flush();
+    }
+    flush();
+}
+
 // The type of one model font as drawn on this painter: made once per page, not per text.
 struct Type {
     ui::Font font;
@@ -236,6 +331,10 @@ void render(QPainter& painter, const ui::Page& page, double devicePixelsPerTwip)
             drawPoint(painter, area, *point, devicePixelsPerTwip);
         else if (const auto* text = std::get_if<ui::TextOp>(&op))
             drawText(painter, area, *text, devicePixelsPerTwip, types);
+        else if (const auto* points = std::get_if<ui::PointsOp>(&op))
+            drawPoints(painter, area, *points, devicePixelsPerTwip);
+        else if (const auto* lines = std::get_if<ui::LinesOp>(&op))
+            drawLines(painter, area, *lines, devicePixelsPerTwip);
     }
     painter.restore();
 }
