@@ -58,14 +58,7 @@ constexpr int Checkpoint = 500;
 // time the event takes is held to it, since the wall clock also counts whatever else the machine
 // runs meanwhile; a wait the processor does not see (a frozen clipboard owner held the program
 // 15 s) is caught by the wall clock's bound, loose enough for a machine busy with other work.
-// The unoptimised sanitizer build runs the code several times slower than the program users
-// run: there the equations' graph of a system in three unknowns, the costliest event, takes
-// 0.5 to 1.2 s, so its bound is two seconds.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double LongestEventMs = 2000;
-#else
 constexpr double LongestEventMs = 1000;
-#endif
 constexpr double LongestWaitMs = 10000;
 // The memory in use may grow this much over the second half of a seed's actions.
 constexpr double GrowthKb = 4 * 1024;
