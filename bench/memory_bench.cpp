@@ -13,10 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -32,6 +30,7 @@
 
 #include "program.h"
 
+#include "marked_start.h"
 #include "resident.h"
 
 namespace {
@@ -101,31 +100,6 @@ void reportWhere(benchmark::State& state, const std::string& smaps, const std::s
         state.counters["in_" + kind + "_MB"] = kb / 1024;
 }
 
-benchsupport::Memory memoryOf(pid_t pid)
-{
-    benchsupport::Memory m;
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    std::string line;
-    while (std::getline(rollup, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        double kb = 0;
-        fields >> name >> kb;
-        if (name == "Rss:")
-            m.rssKb = kb;
-        else if (name == "Pss:")
-            m.pssKb = kb;
-        else if (name == "Anonymous:")
-            m.ownKb = kb;
-    }
-    return m;
-}
-
-}  // namespace
-
-extern char** environ;
-
-namespace {
 
 // The launcher alone, for comparison: what the other windows add.
 void LauncherOnly(benchmark::State& state)
@@ -183,39 +157,22 @@ void ReopenEach(benchmark::State& state, const char* name)
 // has had a moment to settle.
 void StartedByPath(benchmark::State& state, const char* program)
 {
-    setenv("VANTOREL_STARTUP_MARKS", "1", 1);
     for (auto _ : state) {
-        int out[2];
-        if (pipe(out) != 0) {
-            state.SkipWithError("no pipe");
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        char* argv[] = {const_cast<char*>(program), nullptr};
-        pid_t pid = 0;
-        const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (failed != 0) {
-            close(out[0]);
+        const benchsupport::MarkedStart run = benchsupport::startWithMarks(program);
+        if (run.marks == nullptr) {
             state.SkipWithError("the program did not start");
             return;
         }
-        FILE* marks = fdopen(out[0], "r");
         char what[32];
         long long at = 0;
-        while (std::fscanf(marks, "%31s %lld", what, &at) == 2 && std::strcmp(what, "painted") != 0) {
+        while (std::fscanf(run.marks, "%31s %lld", what, &at) == 2 && std::strcmp(what, "painted") != 0) {
         }
         usleep(300000);
-        report(state, memoryOf(pid));
-        reportWhere(state, "/proc/" + std::to_string(pid) + "/smaps", program);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        std::fclose(marks);
+        report(state, benchsupport::memory(std::to_string(run.pid)));
+        reportWhere(state, "/proc/" + std::to_string(run.pid) + "/smaps", program);
+        kill(run.pid, SIGKILL);
+        waitpid(run.pid, nullptr, 0);
+        std::fclose(run.marks);
     }
 }
 BENCHMARK_CAPTURE(StartedByPath, ProgramLauncher, VANTOREL_PROGRAM)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -22,10 +22,11 @@ struct Memory {
     double ownKb = 0;  // anonymous pages: the heap, the window images, written library data
 };
 
-inline Memory memory()
+// Of this process, or of another one named by its number.
+inline Memory memory(const std::string& process = "self")
 {
     Memory m;
-    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::ifstream rollup("/proc/" + process + "/smaps_rollup");
     std::string line;
     while (std::getline(rollup, line)) {
         std::istringstream fields(line);

@@ -10,15 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#include "marked_start.h"
 
 namespace {
 
@@ -38,39 +36,24 @@ struct Start {
 // Starts the program, reads its marks, then ends it.
 Start startOnce(const char* program)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    pid_t pid = 0;
     const long long started = monotonicNs();
-    const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
+    const benchsupport::MarkedStart run = benchsupport::startWithMarks(program);
     Start result;
-    if (failed == 0) {
-        FILE* marks = fdopen(out[0], "r");
-        char what[32];
-        long long at = 0;
-        while (result.paintedMs < 0 && std::fscanf(marks, "%31s %lld", what, &at) == 2) {
-            const double ms = static_cast<double>(at - started) / 1e6;
-            (std::strcmp(what, "mapped") == 0 ? result.mappedMs : result.paintedMs) = ms;
-        }
-        // Stopped at once, so that its processor time is that of its start.
-        kill(pid, SIGKILL);
-        rusage usage{};
-        wait4(pid, nullptr, 0, &usage);
-        result.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
-        std::fclose(marks);
-    } else {
-        close(out[0]);
+    if (run.marks == nullptr)
+        return result;
+    char what[32];
+    long long at = 0;
+    while (result.paintedMs < 0 && std::fscanf(run.marks, "%31s %lld", what, &at) == 2) {
+        const double ms = static_cast<double>(at - started) / 1e6;
+        (std::strcmp(what, "mapped") == 0 ? result.mappedMs : result.paintedMs) = ms;
     }
+    // Stopped at once, so that its processor time is that of its start.
+    kill(run.pid, SIGKILL);
+    rusage usage{};
+    wait4(run.pid, nullptr, 0, &usage);
+    result.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+    std::fclose(run.marks);
     return result;
 }
 
@@ -87,7 +70,6 @@ double median(std::vector<double> values)
 // each to warm the file cache.
 void StartupAgainstMinimal(benchmark::State& state)
 {
-    setenv("VANTOREL_STARTUP_MARKS", "1", 1);
     setenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen", 1);
     const int runs = static_cast<int>(state.range(0));
     std::vector<double> programMapped, programPainted, minimalMapped, minimalPainted, programCpu, minimalCpu;

@@ -34,17 +34,21 @@ protected:
         app::registerAllWindows(d.desktop);
     }
 
-    ui::Form& show(const char* name)
+    // Opens each window in turn, checks it, and closes it again; the launcher stays open.
+    template <typename Check>
+    void eachWindow(Check check)
     {
-        d.desktop.show(name);
-        binder.sync();
-        return *d.desktop.existing(name);
-    }
-
-    void close(ui::Form& form)
-    {
-        d.closeBox(form);
-        binder.sync();
+        for (const char* name : window::all) {
+            SCOPED_TRACE(name);
+            d.desktop.show(name);
+            binder.sync();
+            ui::Form& form = *d.desktop.existing(name);
+            check(form);
+            if (std::string(name) != window::frmMain) {
+                d.closeBox(form);
+                binder.sync();
+            }
+        }
     }
 
     // Twips to pixels at the screen's logical resolution, each edge rounded on its own.
@@ -90,9 +94,7 @@ protected:
 
 TEST_F(BuiltWidgets, EveryWidgetStandsWhereItsControlIsAndShowsWhenItDoes)
 {
-    for (const char* name : window::all) {
-        SCOPED_TRACE(name);
-        ui::Form& form = show(name);
+    eachWindow([&](ui::Form& form) {
         QWidget* window = binder.window(form);
         ASSERT_NE(window, nullptr);
         for (const ui::Control* c : form.controls()) {
@@ -110,16 +112,12 @@ TEST_F(BuiltWidgets, EveryWidgetStandsWhereItsControlIsAndShowsWhenItDoes)
                 continue;
             EXPECT_EQ(w->geometry(), pixels(c->rect())) << testsupport::label(*c);
         }
-        if (std::string(name) != window::frmMain)
-            close(form);
-    }
+    });
 }
 
 TEST_F(BuiltWidgets, SiblingsLieInTheModelsOrderFrontToBack)
 {
-    for (const char* name : window::all) {
-        SCOPED_TRACE(name);
-        ui::Form& form = show(name);
+    eachWindow([&](ui::Form& form) {
         std::vector<const ui::Container*> containers{&form};
         for (ui::Control* c : form.controls())
             if (c->kind() == ui::Kind::Frame || c->kind() == ui::Kind::DrawingArea)
@@ -147,16 +145,12 @@ TEST_F(BuiltWidgets, SiblingsLieInTheModelsOrderFrontToBack)
                 got.push_back(testsupport::label(*c));
             EXPECT_EQ(got, want);
         }
-        if (std::string(name) != window::frmMain)
-            close(form);
-    }
+    });
 }
 
 TEST_F(BuiltWidgets, CaptionsAndColoursAreTheModels)
 {
-    for (const char* name : window::all) {
-        SCOPED_TRACE(name);
-        ui::Form& form = show(name);
+    eachWindow([&](ui::Form& form) {
         for (const ui::Control* c : form.controls()) {
             SCOPED_TRACE(testsupport::label(*c));
             QWidget* w = binder.widget(*c);
@@ -207,17 +201,13 @@ TEST_F(BuiltWidgets, CaptionsAndColoursAreTheModels)
                 break;
             }
         }
-        if (std::string(name) != window::frmMain)
-            close(form);
-    }
+    });
 }
 
 TEST_F(BuiltWidgets, EveryPictureShownIsThePictureDrawnDirectlyAtItsSize)
 {
     int compared = 0;
-    for (const char* name : window::all) {
-        SCOPED_TRACE(name);
-        ui::Form& form = show(name);
+    eachWindow([&](ui::Form& form) {
         for (const ui::Control* c : form.controls()) {
             SCOPED_TRACE(testsupport::label(*c));
             QWidget* w = binder.widget(*c);
@@ -242,9 +232,7 @@ TEST_F(BuiltWidgets, EveryPictureShownIsThePictureDrawnDirectlyAtItsSize)
                 ++compared;
             }
         }
-        if (std::string(name) != window::frmMain)
-            close(form);
-    }
+    });
     // The launcher's, the About box's and the calculator's pictures at the least.
     EXPECT_GT(compared, 20);
 }
