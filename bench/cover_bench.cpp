@@ -6,16 +6,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <ctime>
 #include <vector>
 
-#include "app/artwork.h"
-#include "app/windows.h"
 #include "calc/engine/kavocalc.h"
-#include "support/test_desktop.h"
 #include "ui/input.h"
-#include "ui/qt/binder.h"
-#include "ui/qt/pictures.h"
 #include "window_names.h"
 
 #include "program.h"
@@ -25,22 +19,16 @@ namespace {
 using calc::KavoCalc;
 
 using benchsupport::processCpuSeconds;
+using benchsupport::Program;
 
 // One cycle of the cover's ticks as its timer gives them, each synced and painted: the CPU
 // time per tick that moved a picture, split into the tick with its sync and the paint.
 void CoverMoves(benchmark::State& state)
 {
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-    artwork::registerAll(pictures);
-    binder.quit = [] {};
-    app::registerAllWindows(d.desktop);
-    d.desktop.show(window::frmMain);
-    d.desktop.show(window::KavoCalc);
-    binder.sync();
-    QCoreApplication::processEvents();
-    auto& k = *d.desktop.form<KavoCalc>(KavoCalc::Name);
+    Program p;
+    p.open(window::frmMain);
+    p.open(window::KavoCalc);
+    auto& k = *p.d.desktop.form<KavoCalc>(KavoCalc::Name);
     double tick = 0, paint = 0;
     long long ticks = 0;
     for (auto _ : state) {
@@ -49,7 +37,7 @@ void CoverMoves(benchmark::State& state)
             elapsed += k.tmrTimer2.Interval();
             const double a = processCpuSeconds();
             ui::input::tick(k.tmrTimer2);
-            binder.sync();
+            p.binder.sync();
             const double b = processCpuSeconds();
             QCoreApplication::processEvents();
             const double c = processCpuSeconds();
@@ -70,16 +58,9 @@ BENCHMARK(CoverMoves)->Unit(benchmark::kMillisecond)->Iterations(3);
 // first round of eleven, when each picture is drawn for the first time, and in the next.
 void LauncherTurns(benchmark::State& state)
 {
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-    artwork::registerAll(pictures);
-    binder.quit = [] {};
-    app::registerAllWindows(d.desktop);
-    d.desktop.show(window::frmMain);
-    binder.sync();
-    QCoreApplication::processEvents();
-    auto& m = *d.desktop.existing(window::frmMain);
+    Program p;
+    p.open(window::frmMain);
+    auto& m = *p.d.desktop.existing(window::frmMain);
     ui::Timer* timer = nullptr;
     for (ui::Control* c : m.controls())
         if (c->kind() == ui::Kind::Timer)
@@ -89,7 +70,7 @@ void LauncherTurns(benchmark::State& state)
         const double a = processCpuSeconds();
         for (int i = 0; i < 11; ++i) {
             ui::input::tick(*timer);
-            binder.sync();
+            p.binder.sync();
             QCoreApplication::processEvents();
         }
         rounds.push_back((processCpuSeconds() - a) / 11);

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -101,6 +102,16 @@ protected:
         return *desktop.form<W>(W::Name);
     }
 
+    // A number box of each window that has its own paste rule, their windows open.
+    std::array<ui::TextBox*, 4> numberBoxes()
+    {
+        auto& sum = show<sumchart::KavoSum>();
+        auto& stat = show<statistics::frmStatistics>();
+        auto& present = show<finance::frmPresent>();
+        auto& eqn = show<equations::frmEqtns>();
+        return {&sum.txtAAA[1], &stat.txtBBB[1], &present.txtAmount, &eqn.txtBBB[1]};
+    }
+
     // The box's widget, focused, holding `typed` with the caret at its end.
     ui::qt::EditWidget* boxHolding(ui::TextBox& box, const char* typed)
     {
@@ -174,11 +185,7 @@ TEST_F(Paste, EveryBoxPastesThroughTheClipboardService)
     const Route routes[] = {{"Ctrl+V", ctrlV},
                             {"Shift+Insert", [](QWidget* w) { testsupport::sendKey(w, Qt::Key_Insert, {}, Qt::ShiftModifier); }},
                             {"the menu", pasteFromMenu}};
-    auto& sum = show<sumchart::KavoSum>();
-    auto& stat = show<statistics::frmStatistics>();
-    auto& present = show<finance::frmPresent>();
-    auto& eqn = show<equations::frmEqtns>();
-    ui::TextBox* boxes[] = {&sum.txtAAA[1], &stat.txtBBB[1], &present.txtAmount, &eqn.txtBBB[1]};
+    const std::array<ui::TextBox*, 4> boxes = numberBoxes();
     for (ui::TextBox* box : boxes)
         for (const Route& route : routes) {
             SCOPED_TRACE(box->form().name() + " " + route.name);
@@ -212,11 +219,7 @@ TEST_F(Paste, AFrozenOwnerHoldsAPasteUpAboutASecondOnly)
     EXPECT_GT(patience[0], QtClipboard::Patience / 2);
     dialogs.messages.clear();
 
-    auto& sum = show<sumchart::KavoSum>();
-    auto& stat = show<statistics::frmStatistics>();
-    auto& present = show<finance::frmPresent>();
-    auto& eqn = show<equations::frmEqtns>();
-    ui::TextBox* boxes[] = {&sum.txtAAA[1], &stat.txtBBB[1], &present.txtAmount, &eqn.txtBBB[1]};
+    const std::array<ui::TextBox*, 4> boxes = numberBoxes();
     for (ui::TextBox* box : boxes)
         for (void (*paste)(QWidget*) : {ctrlV, pasteFromMenu}) {
             SCOPED_TRACE(box->form().name());
@@ -273,11 +276,7 @@ TEST_F(Paste, AnyClipboardGivesTheValueOrTheRefusalAndKeepsWhatWasTyped)
          "0", [&] { return seven; }},
     };
     auto& k = show<calc::KavoCalc>();
-    auto& sum = show<sumchart::KavoSum>();
-    auto& stat = show<statistics::frmStatistics>();
-    auto& present = show<finance::frmPresent>();
-    auto& eqn = show<equations::frmEqtns>();
-    ui::TextBox* boxes[] = {&sum.txtAAA[1], &stat.txtBBB[1], &present.txtAmount, &eqn.txtBBB[1]};
+    const std::array<ui::TextBox*, 4> boxes = numberBoxes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         source = c.source;
