@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <vector>
 
@@ -29,6 +30,8 @@ void CoverMoves(benchmark::State& state)
     p.open(window::frmMain);
     p.open(window::KavoCalc);
     auto& k = *p.d.desktop.form<KavoCalc>(KavoCalc::Name);
+    // The wakes come from the loop alone: the timer's own would tick the cover on meanwhile.
+    const QSignalBlocker ownWakes(p.binder.timer(k.tmrTimer2));
     double tick = 0, paint = 0;
     long long ticks = 0;
     for (auto _ : state) {
