@@ -21,9 +21,7 @@
 
 #include "program.h"
 
-#include "resident.h"
 
-using benchsupport::residentKb;
 
 namespace {
 
@@ -96,27 +94,6 @@ BENCHMARK_CAPTURE(OpenFirstTime, gye, window::frmGye)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(OpenFirstTime, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(OpenFirstTime, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(OpenFirstTime, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// A window closed and opened again a hundred times: what stays behind per reopening.
-void ReopenGrowth(benchmark::State& state, const char* name)
-{
-    Program p;
-    p.open(window::frmMain);
-    for (int i = 0; i < 10; ++i) {
-        p.open(name);
-        p.close(name);
-    }
-    const double before = residentKb();
-    for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) {
-            p.open(name);
-            p.close(name);
-        }
-    }
-    state.counters["rss_kB_per_reopen"] = (residentKb() - before) / (100.0 * static_cast<double>(state.iterations()));
-}
-BENCHMARK_CAPTURE(ReopenGrowth, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(ReopenGrowth, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The cover's timer over one cycle of its animation (2093 ticks of 25 ms): how often the
 // program wakes for it, counted on the model.

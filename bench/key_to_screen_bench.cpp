@@ -35,17 +35,10 @@ using testsupport::sendKey;
 using benchsupport::PaintCounter;
 
 // The program on real widgets with the launcher open, and the time from each key to its paints.
-class Screen {
+class Screen : public benchsupport::Program {
 public:
-    testsupport::TestDesktop d;
-    ui::qt::PictureRegistry pictures;
-    ui::qt::Binder binder{d.desktop, pictures};
-
     Screen()
     {
-        artwork::registerAll(pictures);
-        binder.quit = [] {};
-        app::registerAllWindows(d.desktop);
         open(window::frmMain);
         QCoreApplication::instance()->installEventFilter(&counter_);
     }
