@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QPdfWriter>
+#include <QDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -170,8 +171,8 @@ void PreviewLoanSchedule600Rows(benchmark::State& state)
     int pages = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const ui::qt::PrintPreview preview = loan.device.previewOf(document);
-        auto* widget = preview.dialog->findChild<QPrintPreviewWidget*>();
+        const std::unique_ptr<QDialog> preview = loan.device.previewOf(document);
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
         widget->updatePreview();
         pages = widget->pageCount();
         slowest = std::max(slowest, since(start));

@@ -12,6 +12,7 @@
 #include "finance/annuity.h"
 #include "finance/windows.h"
 #include "printing/print_queue.h"
+#include "ui/qt/print_system.h"
 #include "ui/input.h"
 
 namespace {
@@ -92,17 +93,19 @@ protected:
 
 TEST_F(PrintFaultTest, CupsTellsEachQueuesState)
 {
+    ui::qt::PrintSystem* const cups = ui::qt::printSystem();
+    ASSERT_NE(cups, nullptr);
     tool(QStringLiteral("cupsreject"), {own});
-    auto rejecting = ui::qt::cupsQueueState(own);
+    auto rejecting = cups->queueState(own);
     EXPECT_EQ(rejecting.state, PaperDevice::Queue::Unavailable);
     EXPECT_EQ(rejecting.reason, PaperDevice::NotAccepting);
 
     tool(QStringLiteral("cupsaccept"), {own});
     tool(QStringLiteral("cupsdisable"), {own});
-    EXPECT_EQ(ui::qt::cupsQueueState(own).state, PaperDevice::Queue::Stopped);
+    EXPECT_EQ(cups->queueState(own).state, PaperDevice::Queue::Stopped);
 
-    EXPECT_EQ(ui::qt::cupsQueueState(tested).state, PaperDevice::Queue::Ready);
-    const auto missing = ui::qt::cupsQueueState(own + QStringLiteral("-missing"));
+    EXPECT_EQ(cups->queueState(tested).state, PaperDevice::Queue::Ready);
+    const auto missing = cups->queueState(own + QStringLiteral("-missing"));
     EXPECT_EQ(missing.state, PaperDevice::Queue::Unavailable);
     EXPECT_EQ(missing.reason, PaperDevice::NoPrinter);
 }

@@ -1,22 +1,17 @@
 #include "ui/qt/print_device.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <QtGlobal>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
 
-#include <cups/cups.h>
-
+#include "ui/qt/print_system.h"
 #include "ui/qt/render.h"
 
 namespace ui::qt {
@@ -46,10 +41,10 @@ bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instanc
 QPageLayout fallbackLayout()
 {
     QPageSize paper = localePaper(QLocale::system());
-    if (haveGui()) {
-        const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-        if (!system.isNull() && system.defaultPageSize().isValid())
-            paper = system.defaultPageSize();
+    if (PrintSystem* system = haveGui() ? printSystem() : nullptr) {
+        const QPageSize printers = system->defaultPaper();
+        if (printers.isValid())
+            paper = printers;
     }
     return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
 }
@@ -62,14 +57,13 @@ bool canShowWindows()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// Draws the pages on an open paint device that pages with newPage (printer or PDF writer).
-template <class Device>
-bool paintDocument(Device& device, const ui::Document& document)
+// Draws the pages on a paint device that pages with newPage (printer or PDF writer).
+bool paintDocument(QPagedPaintDevice& device, const ui::Document& document)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const double devicePixelsPerTwip = device.resolution() / double(ui::TwipsPerInch);
+    const double devicePixelsPerTwip = device.logicalDpiY() / double(ui::TwipsPerInch);
     for (size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0 && !device.newPage())
             return false;
@@ -93,69 +87,42 @@ QPageSize localePaper(const QLocale& locale)
     return QPageSize(QPageSize::A4);
 }
 
-ui::PaperDevice::QueueState cupsQueueState(const QString& queue)
+PrintSystem* printSystem()
 {
-    using ui::PaperDevice;
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
-    if (http == nullptr)
-        return {PaperDevice::Queue::Unavailable, PaperDevice::Unreachable};
-    const QByteArray name = queue.toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(http, name.isEmpty() ? nullptr : name.constData(), nullptr);
-    const ipp_status_t status = cupsLastError();
-    httpClose(http);
-    if (dest == nullptr)
-        return {PaperDevice::Queue::Unavailable, status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
-                                                     ? PaperDevice::Unreachable
-                                                     : PaperDevice::NoPrinter};
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-    PaperDevice::QueueState result;
-    if (accepting != nullptr && std::strcmp(accepting, "false") == 0)
-        result = {PaperDevice::Queue::Unavailable, PaperDevice::NotAccepting};
-    else if (state != nullptr && std::atoi(state) == IPP_PSTATE_STOPPED)
-        result.state = PaperDevice::Queue::Stopped;
-    cupsFreeDests(1, dest);
-    return result;
+    static PrintSystem* const loaded = []() -> PrintSystem* {
+        // Only from beside the program or where the build put it: never from a path the
+        // environment or the working folder could name.
+        QStringList places;
+        if (QCoreApplication::instance() != nullptr)
+            places << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VANTOREL_PRINT_MODULE_NAME));
+        places << QStringLiteral(VANTOREL_PRINT_MODULE_BUILT);
+        QString why;
+        for (const QString& place : places) {
+            QLibrary module(place);
+            if (auto entry = reinterpret_cast<PrintSystem* (*)()>(module.resolve("vantorel_print_system")))
+                return entry();
+            why = module.errorString();
+        }
+        qWarning("Printing is not available: %s", qPrintable(why));
+        return nullptr;
+    }();
+    return loaded;
 }
-
-std::optional<std::string> cupsJobRefused()
-{
-    const ipp_status_t status = cupsLastError();
-    if (status < IPP_STATUS_REDIRECTION_OTHER_SITE)  // the successful answers
-        return std::nullopt;
-    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
-        return ui::PaperDevice::NotAccepting;
-    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-        return ui::PaperDevice::Unreachable;
-    if (status == IPP_STATUS_ERROR_NOT_FOUND)
-        return ui::PaperDevice::NoPrinter;
-    return ui::PaperDevice::JobRefused;
-}
-
-PrintPreview::PrintPreview() = default;
-PrintPreview::PrintPreview(PrintPreview&&) noexcept = default;
-PrintPreview::~PrintPreview() = default;
 
 QtPrintDevice::QtPrintDevice() = default;
 QtPrintDevice::QtPrintDevice(QString queue) : queue_(std::move(queue)) {}
 QtPrintDevice::~QtPrintDevice() = default;
 
-QPrinterInfo QtPrintDevice::target() const
-{
-    return queue_.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue_);
-}
-
 QPageLayout QtPrintDevice::layout() const
 {
     if (!layout_) {
         layout_ = fallbackLayout();
-        if (haveGui()) {
-            const QPrinterInfo info = target();
-            if (!info.isNull()) {
-                const QPrinter printer(info, QPrinter::HighResolution);
-                const QSizeF size = printer.pageLayout().paintRect(QPageLayout::Inch).size();
+        if (PrintSystem* system = haveGui() ? printSystem() : nullptr) {
+            if (const std::unique_ptr<QPagedPaintDevice> printer = system->printer(queue_)) {
+                const QPageLayout page = printer->pageLayout();
+                const QSizeF size = page.paintRect(QPageLayout::Inch).size();
                 if (size.width() > 0 && size.height() > 0)
-                    layout_ = printer.pageLayout();
+                    layout_ = page;
             }
         }
     }
@@ -167,20 +134,18 @@ double QtPrintDevice::pageHeight() const { return layout().paintRect(QPageLayout
 
 ui::PaperDevice::QueueState QtPrintDevice::queueState()
 {
-    if (!haveGui())  // Qt's printers need a GUI application
-        return {Queue::Unavailable, NoPrinter};
-    return queueQuery ? queueQuery(queue_) : QueueState{};
+    if (queueQuery)
+        return queueQuery(queue_);
+    PrintSystem* system = haveGui() ? printSystem() : nullptr;  // Qt's printers need a GUI application
+    return system != nullptr ? system->queueState(queue_) : QueueState{Queue::Unavailable, NoPrinter};
 }
 
 bool QtPrintDevice::begin()
 {
-    if (openPaper) {
+    if (openPaper)
         paper_ = openPaper(queue_);
-    } else {
-        const QPrinterInfo info = target();
-        if (!info.isNull())
-            paper_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    }
+    else if (PrintSystem* system = printSystem())
+        paper_ = system->printer(queue_);
     if (!paper_) {
         failure = NoPrinter;
         return false;
@@ -208,7 +173,11 @@ bool QtPrintDevice::end()
     // Qt's printer hands the job to CUPS as the painter ends; its answer is read at once,
     // before anything else asks CUPS.
     const bool ended = painter_.end();
-    const std::optional<std::string> refused = ended && jobRefused ? jobRefused() : std::nullopt;
+    std::optional<std::string> refused;
+    if (ended && jobRefused)
+        refused = jobRefused();
+    else if (PrintSystem* system = ended ? printSystem() : nullptr)
+        refused = system->jobRefused();
     paper_.reset();
     if (!ended || refused) {
         failure = refused ? *refused : JobRefused;
@@ -219,8 +188,8 @@ bool QtPrintDevice::end()
 
 void QtPrintDevice::abort()
 {
-    if (auto* printer = dynamic_cast<QPrinter*>(paper_.get()))
-        printer->abort();  // no job for the pages drawn so far
+    if (PrintSystem* system = paper_ ? printSystem() : nullptr)
+        system->abort(*paper_);  // no job for the pages drawn so far
     if (painter_.isActive())
         painter_.end();
     paper_.reset();
@@ -228,37 +197,36 @@ void QtPrintDevice::abort()
 
 void QtPrintDevice::preview(const ui::Document& document, const std::string& reason)
 {
-    if (!canShowWindows()) {
-        if (headlessPreview) {
-            headlessPreview(document);
+    if (canShowWindows()) {
+        if (const std::unique_ptr<QDialog> dialog = previewOf(document, reason)) {
+            dialog->exec();
             return;
         }
-        QTemporaryFile file(QDir::temp().filePath(QStringLiteral("vantorel-printout-XXXXXX.pdf")));
-        file.setAutoRemove(false);
-        if (file.open()) {
-            const QString name = file.fileName();
-            file.close();
-            if (writePdf(document, name)) {
-                qWarning("No printer and no screen: the printout was written to %s", qPrintable(name));
-                return;
-            }
-        }
-        qWarning("No printer and no screen: the printout could not be written anywhere.");
+    } else if (headlessPreview) {
+        headlessPreview(document);
         return;
     }
-    previewOf(document, reason).dialog->exec();
+    // No preview can be shown (no screen, or no print system): nothing is lost silently.
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("vantorel-printout-XXXXXX.pdf")));
+    file.setAutoRemove(false);
+    if (file.open()) {
+        const QString name = file.fileName();
+        file.close();
+        if (writePdf(document, name)) {
+            qWarning("No preview can be shown: the printout was written to %s", qPrintable(name));
+            return;
+        }
+    }
+    qWarning("No preview can be shown, and the printout could not be written anywhere.");
 }
 
-PrintPreview QtPrintDevice::previewOf(const ui::Document& document, const std::string& reason) const
+std::unique_ptr<QDialog> QtPrintDevice::previewOf(const ui::Document& document, const std::string& reason) const
 {
-    PrintPreview preview;
-    preview.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    preview.printer->setPageLayout(layout());
-    preview.dialog = std::make_unique<QPrintPreviewDialog>(preview.printer.get());
-    preview.dialog->setWindowTitle(previewTitle(reason));
-    QObject::connect(preview.dialog.get(), &QPrintPreviewDialog::paintRequested,
-                     [document](QPrinter* target) { paintDocument(*target, document); });
-    return preview;
+    PrintSystem* system = printSystem();
+    if (system == nullptr)
+        return nullptr;
+    return system->preview(layout(), previewTitle(reason),
+                           [document](QPagedPaintDevice& target) { paintDocument(target, document); });
 }
 
 QImage QtPrintDevice::renderPage(const ui::Page& page, QSize pixels, double devicePixelsPerTwip)

@@ -1,6 +1,7 @@
 // The real printer behind ui::Printer: the default printer (or one named queue), or a print
 // preview (from which the pages can be printed to PDF) when it cannot be reached. The print
-// system is CUPS: it says whether the queue takes jobs and whether it took this one.
+// system (print_system.h, loaded at the first print) says whether the queue takes jobs and
+// whether it took this one.
 #pragma once
 
 #include <QImage>
@@ -19,31 +20,14 @@
 
 #include "ui/printer.h"
 
+class QDialog;
 class QPagedPaintDevice;
-class QPrintPreviewDialog;
-class QPrinter;
-class QPrinterInfo;
 
 namespace ui::qt {
 
 // The paper that is the custom where the locale is: Letter in the Americas that use it and
 // the Philippines, A4 elsewhere.
 QPageSize localePaper(const QLocale& locale);
-
-// A preview window with the printer it previews on; exec() on the dialog shows it.
-struct PrintPreview {
-    std::unique_ptr<QPrinter> printer;
-    std::unique_ptr<QPrintPreviewDialog> dialog;  // declared last: it goes before its printer
-    PrintPreview();
-    PrintPreview(PrintPreview&&) noexcept;
-    ~PrintPreview();
-};
-
-// What CUPS says of a queue (empty: the default printer): whether the server answers, the
-// queue exists, accepts jobs and is enabled.
-ui::PaperDevice::QueueState cupsQueueState(const QString& queue);
-// Why the job last handed to CUPS on this thread was not taken; nullopt when it was.
-std::optional<std::string> cupsJobRefused();
 
 class QtPrintDevice : public ui::PaperDevice {
 public:
@@ -66,20 +50,21 @@ public:
     // The page the windows lay out for: the printer's, or without one the system's paper (the
     // default printer's, else the locale's) with quarter-inch margins.
     QPageLayout layout() const;
-    // The preview of pages no printer took: its title says why, and it shows them on the
-    // paper they were laid out for.
-    PrintPreview previewOf(const ui::Document& document, const std::string& reason = NoPrinter) const;
+    // The preview of pages no printer took (a QPrintPreviewDialog; exec() shows it): its title
+    // says why, and it shows them on the paper they were laid out for. Null when the print
+    // system cannot be loaded.
+    std::unique_ptr<QDialog> previewOf(const ui::Document& document, const std::string& reason = NoPrinter) const;
 
     // Where a document for the preview goes when no window can be shown (no GUI application,
     // or Qt's offscreen platform). Unset, it becomes a PDF in the temporary directory, named
     // in a warning, so that nothing is lost silently.
     std::function<void(const ui::Document&)> headlessPreview;
 
-    // The print system's answers, CUPS's unless a test stands in: the queue's state, the paper
-    // the pages are drawn on (null when none can be had), and why the job was not taken.
-    std::function<QueueState(const QString& queue)> queueQuery = cupsQueueState;
+    // The print system's answers unless a test stands in: the queue's state, the paper the
+    // pages are drawn on (null when none can be had), and why the job was not taken.
+    std::function<QueueState(const QString& queue)> queueQuery;
     std::function<std::unique_ptr<QPagedPaintDevice>(const QString& queue)> openPaper;
-    std::function<std::optional<std::string>()> jobRefused = cupsJobRefused;
+    std::function<std::optional<std::string>()> jobRefused;
 
 protected:
     QueueState queueState() override;
@@ -91,8 +76,6 @@ protected:
     void preview(const ui::Document& document, const std::string& reason) override;
 
 private:
-    QPrinterInfo target() const;
-
     QString queue_;  // empty: the default printer
     std::unique_ptr<QPagedPaintDevice> paper_;
     QPainter painter_;

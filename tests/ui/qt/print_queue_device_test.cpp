@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QPageLayout>
+#include <QDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -151,23 +152,25 @@ TEST(PrintQueueDevice, APrinterThatCannotStartSendsThePagesToThePreview)
 TEST(PrintPreview, ItsTitleSaysWhyThePagesAreThere)
 {
     const ui::qt::QtPrintDevice device(QStringLiteral("Vantorel-no-such-queue"));
-    EXPECT_EQ(device.previewOf(TwoPages, ui::PaperDevice::NotAccepting).dialog->windowTitle(),
-              QStringLiteral("Print preview: the printer does not accept jobs"));
+    const std::unique_ptr<QDialog> preview = device.previewOf(TwoPages, ui::PaperDevice::NotAccepting);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Print preview: the printer does not accept jobs"));
 }
 
 TEST(PrintPreview, SaysNoPrinterIsAvailableAndShowsThePagesOnTheSystemsPaper)
 {
     const ui::qt::QtPrintDevice device(QStringLiteral("Vantorel-no-such-queue"));
-    const ui::qt::PrintPreview preview = device.previewOf(TwoPages);
-    ASSERT_TRUE(preview.dialog && preview.printer);
-    EXPECT_TRUE(preview.dialog->windowTitle().contains(QStringLiteral("no printer"), Qt::CaseInsensitive))
-        << preview.dialog->windowTitle().toStdString();
-    const QPageLayout shown = preview.printer->pageLayout();
+    const std::unique_ptr<QDialog> dialog = device.previewOf(TwoPages);
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog.get());
+    ASSERT_TRUE(preview && preview->printer());
+    EXPECT_TRUE(preview->windowTitle().contains(QStringLiteral("no printer"), Qt::CaseInsensitive))
+        << preview->windowTitle().toStdString();
+    const QPageLayout shown = preview->printer()->pageLayout();
     EXPECT_TRUE(shown.pageSize().isEquivalentTo(systemPaper())) << shown.pageSize().name().toStdString();
     EXPECT_NEAR(shown.paintRect(QPageLayout::Inch).width() * ui::TwipsPerInch, device.pageWidth(), 1);
     EXPECT_NEAR(shown.paintRect(QPageLayout::Inch).height() * ui::TwipsPerInch, device.pageHeight(), 1);
     // It holds every page.
-    auto* pages = preview.dialog->findChild<QPrintPreviewWidget*>();
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(pages, nullptr);
     pages->updatePreview();
     EXPECT_EQ(pages->pageCount(), 2);
