@@ -9,11 +9,13 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <ctime>
+#include <vector>
 
 #include "app/artwork.h"
 #include "app/windows.h"
 #include "calc/engine/kavocalc.h"
 #include "support/test_desktop.h"
+#include "ui/form.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/pictures.h"
@@ -94,6 +96,36 @@ BENCHMARK_CAPTURE(OpenFirstTime, gye, window::frmGye)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(OpenFirstTime, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(OpenFirstTime, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(OpenFirstTime, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Every control hidden as the window opened shown at once, for the first time: what its panels'
+// first showing costs, their widgets being made only then (all of them at once, the worst case).
+void ShowHiddenFirstTime(benchmark::State& state, const char* name)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Program p;
+            p.open(window::frmMain);
+            p.open(name);
+            std::vector<ui::Control*> hidden;
+            for (ui::Control* c : p.d.desktop.existing(name)->controls())
+                if (!c->Visible())
+                    hidden.push_back(c);
+            state.ResumeTiming();
+            for (ui::Control* c : hidden)
+                c->setVisible(true);
+            p.binder.sync();
+            QCoreApplication::processEvents();
+            state.PauseTiming();
+            p.close(name);
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(ShowHiddenFirstTime, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ShowHiddenFirstTime, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ShowHiddenFirstTime, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ShowHiddenFirstTime, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The cover's timer over one cycle of its animation (2093 ticks of 25 ms): how often the
 // program wakes for it, counted on the model.

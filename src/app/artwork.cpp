@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 #include "app/artwork_draw.h"
 
@@ -46,12 +48,25 @@ QPixmap draw(const std::string& key, QSize size)
     const auto it = std::find_if(all.begin(), all.end(), [&](const Picture& p) { return p.key == key; });
     if (it == all.end())
         return {};
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
+    // A painter leaves its engine, with its path buffers, on the image it drew for as long as
+    // that image lives: it draws on one image over the pixels, and the pixmap takes them under
+    // another, without copying them.
+    if (size.width() > std::numeric_limits<int>::max() / 4)
         return {};
-    image.fill(Qt::transparent);
+    const qsizetype line = qsizetype(size.width()) * 4;
+    auto* pixels = static_cast<uchar*>(std::malloc(static_cast<size_t>(line * size.height())));
+    if (!pixels)
+        return {};
+    QImage shown(pixels, size.width(), size.height(), line, QImage::Format_ARGB32_Premultiplied,
+                 [](void* data) { std::free(data); }, pixels);
+    if (shown.isNull()) {
+        std::free(pixels);
+        return {};
+    }
     {
-        QPainter p(&image);
+        QImage canvas(pixels, size.width(), size.height(), line, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter p(&canvas);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         const double sx = size.width() / it->design.width(), sy = size.height() / it->design.height();
         if (it->keepAspect) {
@@ -63,9 +78,7 @@ QPixmap draw(const std::string& key, QSize size)
         }
         it->paint(p);
     }
-    // The image keeps the paint engine that drew it, with its path buffers, for as long as it
-    // lives: only the pixels are kept.
-    return QPixmap::fromImage(image.copy());
+    return QPixmap::fromImage(std::move(shown));
 }
 
 void registerAll(ui::qt::PictureRegistry& registry)

@@ -44,7 +44,7 @@ protected:
         ASSERT_NE(window, nullptr);
         for (const ui::Control* c : w.controls()) {
             QWidget* widget = binder.widget(*c);
-            if (widget && !widget->isVisibleTo(window))
+            if (widget ? !widget->isVisibleTo(window) : !testsupport::shownInModel(*c))
                 continue;
             EXPECT_TRUE(insideItsContainer(*c));
         }
@@ -311,11 +311,12 @@ TEST_F(FinanceWidgets, TheLoansPagesGiveTheFocusWhereTheySayAndTheGridLetsItGo)
     d.type(w.txtRate, "6.5", &w.txtAmount);
     d.type(w.txtAmount, "100000", &w.cmdCalculate);
     binder.sync();
-    auto* grid = qobject_cast<QAbstractItemView*>(binder.widget(w.Table));
-    ASSERT_NE(grid, nullptr);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         testsupport::clickAt(binder.widget(w.cmdDetails));
+        // The schedule's grid gets its widget when its page first shows.
+        auto* grid = qobject_cast<QAbstractItemView*>(binder.widget(w.Table));
+        ASSERT_NE(grid, nullptr);
         EXPECT_EQ(w.ActiveControl(), &w.cmdReturn);
         EXPECT_EQ(QApplication::focusWidget(), binder.widget(w.cmdReturn));
         // Into the grid by a click on a cell, out of it by Tab or Shift+Tab.

@@ -422,6 +422,14 @@ bool QtWindowTest::inView(const ui::Control& c) const
     return false;
 }
 
+bool shownInModel(const ui::Control& c)
+{
+    for (const ui::Control* at = &c; at; at = at->parent().asControl())
+        if (!at->Visible())
+            return false;
+    return true;
+}
+
 bool worked(const ui::Control& c)
 {
     switch (c.kind()) {

@@ -101,6 +101,10 @@ void pressKey(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modif
 // the packaged document and the pictures that take a click.
 bool worked(const ui::Control& c);
 
+// Shown in the window's model: the control and every frame around it visible. (The binder
+// makes a hidden control's widget only when it first shows.)
+bool shownInModel(const ui::Control& c);
+
 // "name" or "name(index)".
 std::string label(const ui::Control& c);
 

@@ -256,17 +256,19 @@ void Binder::build(Window& w)
 {
     QScopedValueRollback guard(applying_, true);
     for (ui::Control* c : w.form->controls())
-        if (!find(c))
-            create(w, *c);
+        if (!find(c)) {
+            if (c->kind() == ui::Kind::Timer || shownInModel(*c))
+                create(w, *c);
+            else
+                w.waiting.insert(c);
+        }
     // Tab order by TabIndex among the controls that take the focus.
-    std::vector<Item*> order;
-    for (auto& item : w.items)
-        if (item->widget && item->control->focusable())
-            order.push_back(item.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Item* a, const Item* b) { return a->control->TabIndex() < b->control->TabIndex(); });
-    for (size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1]->widget, order[i]->widget);
+    for (const ui::Control* c : w.form->controls())
+        if (c->focusable())
+            w.tabOrder.push_back(c);
+    std::stable_sort(w.tabOrder.begin(), w.tabOrder.end(),
+                     [](const ui::Control* a, const ui::Control* b) { return a->TabIndex() < b->TabIndex(); });
+    chainTabs(w);
     findNamers(w);
     // Everything but the geometry bit, which would look for the namers again per control, and
     // the stacking, which would sort a container's widgets again per child.
@@ -283,13 +285,56 @@ void Binder::build(Window& w)
     applyForm(w);
 }
 
+void Binder::chainTabs(Window& w)
+{
+    QWidget* previous = nullptr;
+    for (const ui::Control* c : w.tabOrder)
+        if (Item* item = find(c); item && item->widget) {
+            if (previous)
+                QWidget::setTabOrder(previous, item->widget);
+            previous = item->widget;
+        }
+}
+
+// The controls waiting for their widget that show now get it as they would have at open: in
+// their place in the stacking and the tab order, named by the same labels.
+void Binder::createShown(Window& w)
+{
+    if (!w.waitingMayShow)
+        return;
+    w.waitingMayShow = false;
+    std::vector<Item*> made;
+    for (ui::Control* c : w.form->controls())
+        if (w.waiting.count(c) && shownInModel(*c))
+            made.push_back(&create(w, *c));  // a frame comes before what it holds
+    if (made.empty())
+        return;
+    chainTabs(w);
+    findNamers(w);
+    std::vector<const ui::Container*> containers;
+    for (Item* item : made) {
+        applyGeometry(*item);
+        apply(*item, ~(dirty::Geometry | dirty::ZOrder));
+        const ui::Container* parent = &item->control->parent();
+        if (std::find(containers.begin(), containers.end(), parent) == containers.end())
+            containers.push_back(parent);
+    }
+    for (const ui::Container* container : containers)
+        restack(*container);
+}
+
 void Binder::createMissing(Window& w)
 {
-    if (w.items.size() == w.form->controls().size())
+    createShown(w);
+    if (w.items.size() + w.waiting.size() == w.form->controls().size())
         return;
     bool added = false;
     for (ui::Control* c : w.form->controls())
-        if (!find(c)) {
+        if (!find(c) && !w.waiting.count(c)) {
+            if (c->kind() != ui::Kind::Timer && !shownInModel(*c)) {
+                w.waiting.insert(c);
+                continue;
+            }
             apply(create(w, *c), ~0u);
             added = true;
         }
@@ -308,15 +353,8 @@ Binder::Item& Binder::create(Window& w, ui::Control& c)
     item.window = &w;
     w.items.push_back(std::move(owned));
     items_[&c] = &item;
+    w.waiting.erase(&c);
 
-    QWidget* parent = w.widget;
-    if (ui::Control* frame = c.parent().asControl()) {
-        Item* holder = find(frame);
-        if (!holder)
-            holder = &create(w, *frame);
-        if (holder->widget)
-            parent = holder->widget;
-    }
     if (c.kind() == ui::Kind::Timer) {
         item.timer = new QTimer(w.widget);
         byWidget_[item.timer] = &item;
@@ -326,6 +364,14 @@ Binder::Item& Binder::create(Window& w, ui::Control& c)
                 forward(timer->form(), [timer] { ui::input::tick(*timer); });
         });
         return item;
+    }
+    QWidget* parent = w.widget;
+    if (ui::Control* frame = c.parent().asControl()) {
+        Item* holder = find(frame);
+        if (!holder)
+            holder = &create(w, *frame);
+        if (holder->widget)
+            parent = holder->widget;
     }
     watch(item, makeWidget(w, item, parent));
     return item;
@@ -353,9 +399,19 @@ void Binder::sync()
     for (ui::Form* form : desktop_.takeDirtyForms())
         if (Window* w = find(form))
             applyForm(*w);
-    for (auto& [control, bits] : desktop_.takeDirty())
-        if (Item* item = find(control))
+    for (auto& [control, bits] : desktop_.takeDirty()) {
+        if (Item* item = find(control)) {
             apply(*item, bits);
+            // A frame shown may bring controls waiting inside it.
+            const bool holds = control->kind() == ui::Kind::Frame || control->kind() == ui::Kind::DrawingArea;
+            if (holds && bits & dirty::Visible && control->Visible() && !item->window->waiting.empty())
+                item->window->waitingMayShow = true;
+        } else if (Window* w = find(&control->form()); w && w->waiting.count(control)) {
+            if (bits & dirty::Visible && control->Visible())
+                w->waitingMayShow = true;
+            renameFromWaiting(*w, *control, bits);
+        }
+    }
     for (auto& [form, w] : windows_)
         createMissing(*w);
 }

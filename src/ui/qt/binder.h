@@ -74,6 +74,10 @@ private:
     void drop(Item& item);
     void bury(QWidget* widget);
     void createMissing(Window& window);
+    void createShown(Window& window);
+    void chainTabs(Window& window);
+    // A control waiting for its widget may still name others.
+    void renameFromWaiting(Window& window, const ui::Control& control, uint32_t bits);
 
     void applyForm(Window& window);
     void apply(Item& item, uint32_t bits);

@@ -20,21 +20,6 @@ Qt::PenStyle linePenStyle(int borderStyle, int width)
     return penStyle(borderStyle == ui::lineStyle::InsideSolid ? 0 : borderStyle - 1, width);
 }
 
-// What findNamers looks at: the labels and what they name.
-bool takesPartInNames(const ui::Control& c)
-{
-    switch (c.kind()) {
-    case ui::Kind::Label:
-    case ui::Kind::TextBox:
-    case ui::Kind::HScrollBar:
-    case ui::Kind::VScrollBar:
-    case ui::Kind::Grid:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 void Binder::applyForm(Window& w)

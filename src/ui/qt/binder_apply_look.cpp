@@ -103,7 +103,9 @@ void Binder::applyPicture(Item& item)
         auto& button = static_cast<ui::Button&>(c);
         auto* widget = static_cast<PictureButton*>(item.widget);
         key = button.graphical() ? button.Picture() : std::string();
-        size = widget->pictureRoom().boundedTo(QSize(MaxPicture, MaxPicture));
+        // The room takes the caption's lines: laid out only for a picture to fit.
+        if (!key.empty())
+            size = widget->pictureRoom().boundedTo(QSize(MaxPicture, MaxPicture));
         if (key == item.picture && (key.empty() || size == item.pictureSize))
             return;
         widget->setPicture(pictures_.pixmap(key, size));

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/qt/binder.h"
@@ -40,6 +41,13 @@ struct Binder::Window {
     ui::Form* form = nullptr;
     FormWindow* widget = nullptr;
     std::vector<std::unique_ptr<Item>> items;
+    // A control hidden at open (itself or a frame around it) gets its widget when it first
+    // shows: of the panels that take turns, most never show in a session.
+    std::unordered_set<const ui::Control*> waiting;
+    bool waitingMayShow = false;  // one of them, or a frame around one, was shown since
+    // The focus-taking controls in tab order as the window opened: a widget made later takes
+    // its place in Qt's chain from here.
+    std::vector<const ui::Control*> tabOrder;
     std::optional<QString> caption;
     std::optional<QRgb> back;
     std::optional<std::string> picture;
@@ -48,6 +56,30 @@ struct Binder::Window {
     std::optional<QPoint> position;
     std::optional<ui::FormBorder> border;
 };
+
+// What findNamers looks at: the labels and what they name.
+inline bool takesPartInNames(const ui::Control& c)
+{
+    switch (c.kind()) {
+    case ui::Kind::Label:
+    case ui::Kind::TextBox:
+    case ui::Kind::HScrollBar:
+    case ui::Kind::VScrollBar:
+    case ui::Kind::Grid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Shown in the model: the control and every frame around it visible.
+inline bool shownInModel(const ui::Control& c)
+{
+    for (const ui::Control* at = &c; at; at = at->parent().asControl())
+        if (!at->Visible())
+            return false;
+    return true;
+}
 
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 

@@ -8,12 +8,12 @@ namespace ui::qt {
 void Binder::findNamers(Window& w)
 {
     // A label names the box, bar, grid or empty label just to its right or just below it, in
-    // its own container; a label showing a number is a value, not a name.
+    // its own container; a label showing a number is a value, not a name. A hidden label
+    // names as well, its widget made or not.
     std::vector<const ui::Label*> labels;
-    for (auto& item : w.items)
-        if (item->control->kind() == ui::Kind::Label && !item->control->Caption().empty() &&
-            !readsAsNumber(qs(item->control->Caption())))
-            labels.push_back(static_cast<const ui::Label*>(item->control));
+    for (const ui::Control* c : w.form->controls())
+        if (c->kind() == ui::Kind::Label && !c->Caption().empty() && !readsAsNumber(qs(c->Caption())))
+            labels.push_back(static_cast<const ui::Label*>(c));
     for (auto& item : w.items) {
         const ui::Control& c = *item->control;
         item->namer = nullptr;
@@ -28,6 +28,19 @@ void Binder::findNamers(Window& w)
         default:
             break;
         }
+    }
+}
+
+void Binder::renameFromWaiting(Window& w, const ui::Control& c, uint32_t bits)
+{
+    if (bits & dirty::Geometry && takesPartInNames(c)) {
+        findNamers(w);
+        for (auto& item : w.items)
+            applyName(*item);
+    } else if (c.kind() == ui::Kind::Label && bits & dirty::Caption) {
+        for (auto& item : w.items)
+            if (item->namer == &c)
+                applyName(*item);
     }
 }
 

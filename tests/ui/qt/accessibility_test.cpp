@@ -224,6 +224,10 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
         ui::Form& form = open(c.window);
         const ui::Control* control = this->control(form, c.control, c.index);
         ASSERT_NE(control, nullptr) << c.window << "." << c.control;
+        // One hidden at open (the loan's schedule) is read once it shows.
+        for (ui::Control* at = const_cast<ui::Control*>(control); at; at = at->parent().asControl())
+            at->setVisible(true);
+        binder.sync();
         QAccessibleInterface* i = read(binder.widget(*control));
         ASSERT_NE(i, nullptr) << c.window << "." << c.control;
         EXPECT_EQ(i->text(QAccessible::Name).toStdString(), c.name) << c.window << "." << c.control << " " << c.index;

@@ -919,12 +919,15 @@ TEST(Pictures, AHiddenPictureIsDrawnWhenItFirstShows)
     auto& f = d.open<TurnsForm>("frmTurns");
     binder.sync();
     EXPECT_EQ(drawn, 1);
+    // Hidden, it has no widget yet, or one without a picture.
     auto* second = binder.window(f)->findChild<QLabel*>(QStringLiteral("imgTurn_1"));
-    ASSERT_TRUE(second);
-    EXPECT_TRUE(second->pixmap().isNull());
+    if (second)
+        EXPECT_TRUE(second->pixmap().isNull());
     f.imgTurn[1].setVisible(true);
     f.imgTurn[0].setVisible(false);
     binder.sync();
+    second = binder.window(f)->findChild<QLabel*>(QStringLiteral("imgTurn_1"));
+    ASSERT_TRUE(second);
     // The same picture at the same size: the one drawing serves both.
     EXPECT_EQ(drawn, 1);
     EXPECT_FALSE(second->pixmap().isNull());

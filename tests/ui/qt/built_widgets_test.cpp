@@ -34,7 +34,9 @@ protected:
         app::registerAllWindows(d.desktop);
     }
 
-    // Opens each window in turn, checks it, and closes it again; the launcher stays open.
+    // Opens each window in turn and checks it as it opens, with every control shown (a control
+    // hidden at open gets its widget only when it shows), and with those hidden again; then
+    // closes it. The launcher stays open.
     template <typename Check>
     void eachWindow(Check check)
     {
@@ -43,7 +45,28 @@ protected:
             d.desktop.show(name);
             binder.sync();
             ui::Form& form = *d.desktop.existing(name);
-            check(form);
+            {
+                SCOPED_TRACE("as it opens");
+                check(form);
+            }
+            std::vector<ui::Control*> hidden;
+            for (ui::Control* c : form.controls())
+                if (!c->Visible()) {
+                    hidden.push_back(c);
+                    c->setVisible(true);
+                }
+            binder.sync();
+            {
+                SCOPED_TRACE("every control shown");
+                check(form);
+            }
+            for (ui::Control* c : hidden)
+                c->setVisible(false);
+            binder.sync();
+            {
+                SCOPED_TRACE("hidden again");
+                check(form);
+            }
             if (std::string(name) != window::frmMain) {
                 d.closeBox(form);
                 binder.sync();
@@ -75,14 +98,6 @@ protected:
         }
     }
 
-    static bool shownInModel(const ui::Control& c)
-    {
-        for (const ui::Control* at = &c; at; at = at->parent().asControl())
-            if (!at->Visible())
-                return false;
-        return true;
-    }
-
     static QImage image(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
 
     static bool drawnInCode(const std::string& key)
@@ -103,8 +118,11 @@ TEST_F(BuiltWidgets, EveryWidgetStandsWhereItsControlIsAndShowsWhenItDoes)
                 EXPECT_EQ(w, nullptr) << testsupport::label(*c);
                 continue;
             }
-            ASSERT_NE(w, nullptr) << testsupport::label(*c);
-            EXPECT_EQ(w->isVisibleTo(window), shownInModel(*c)) << testsupport::label(*c);
+            if (!w) {
+                EXPECT_FALSE(testsupport::shownInModel(*c)) << testsupport::label(*c) << " shows without a widget";
+                continue;
+            }
+            EXPECT_EQ(w->isVisibleTo(window), testsupport::shownInModel(*c)) << testsupport::label(*c);
             // A line's widget holds its two ends; a label that sizes itself grows to its caption.
             if (c->kind() == ui::Kind::LineShape)
                 continue;
@@ -123,9 +141,9 @@ TEST_F(BuiltWidgets, SiblingsLieInTheModelsOrderFrontToBack)
             if (c->kind() == ui::Kind::Frame || c->kind() == ui::Kind::DrawingArea)
                 containers.push_back(dynamic_cast<const ui::Container*>(c));
         for (const ui::Container* container : containers) {
-            std::vector<const ui::Control*> wanted;
+            std::vector<const ui::Control*> wanted;  // those with a widget: a hidden one may have none yet
             for (const ui::Control* c : container->children())
-                if (c->kind() != ui::Kind::Timer)
+                if (c->kind() != ui::Kind::Timer && binder.widget(*c))
                     wanted.push_back(c);
             // Declared first lies lowest, unless moved to the front or back since.
             std::stable_sort(wanted.begin(), wanted.end(),
@@ -211,6 +229,8 @@ TEST_F(BuiltWidgets, EveryPictureShownIsThePictureDrawnDirectlyAtItsSize)
         for (const ui::Control* c : form.controls()) {
             SCOPED_TRACE(testsupport::label(*c));
             QWidget* w = binder.widget(*c);
+            if (!w)
+                continue;
             if (c->kind() == ui::Kind::Button && static_cast<const ui::Button*>(c)->graphical() &&
                 drawnInCode(static_cast<const ui::Button*>(c)->Picture())) {
                 const QPixmap shown = dynamic_cast<ui::qt::PictureButton*>(w)->picture();
@@ -221,7 +241,7 @@ TEST_F(BuiltWidgets, EveryPictureShownIsThePictureDrawnDirectlyAtItsSize)
                           image(artwork::draw(static_cast<const ui::Button*>(c)->Picture(), shown.size())));
                 ++compared;
             }
-            if (c->kind() == ui::Kind::Image && shownInModel(*c) &&
+            if (c->kind() == ui::Kind::Image && testsupport::shownInModel(*c) &&
                 drawnInCode(static_cast<const ui::Image*>(c)->Picture())) {
                 auto* label = static_cast<QLabel*>(w);
                 const QPixmap shown = label->pixmap();
