@@ -919,10 +919,46 @@ void FrameWidget::restage(ImageWidget* picture)
     for (Staged& s : staged_)
         if (s.picture == picture) {
             const QRect now = picture->shownOnStage_ ? picture->geometry() : QRect();
-            unpainted_ += s.drawn;
-            unpainted_ += now;
+            if (!shift(s, now)) {
+                unpainted_ += s.drawn;
+                unpainted_ += now;
+            }
             s.drawn = now;
         }
+}
+
+bool FrameWidget::shift(const Staged& s, const QRect& now)
+{
+    // Only a move of an opaque picture that fills the same part of the frame before and
+    // after, the slide across the whole cover: its pixels there shift where they are kept
+    // (on the display server, where it keeps them), and only the strip that comes into view
+    // and the pictures over it are painted and sent.
+    if (!isVisible() || s.drawn.isEmpty() || now.size() != s.drawn.size() || now == s.drawn)
+        return false;
+    const QRect band = now.intersected(rect());
+    if (band.isEmpty() || band != s.drawn.intersected(rect()) ||
+        !s.picture->opaqueRect().translated(now.topLeft()).contains(band))
+        return false;
+    const QPoint by = now.topLeft() - s.drawn.topLeft();
+    // What waited to be painted there moved with it, and stays to be painted where it was.
+    unpainted_ += (unpainted_ & band).translated(by) & band;
+    scroll(by.x(), by.y(), band);
+    unpainted_ += QRegion(band) - band.translated(by);
+    // The pictures over it, in the stacking order of the frame's children: their pixels moved too.
+    bool over = false;
+    for (QObject* child : children()) {
+        if (child == s.picture) {
+            over = true;
+            continue;
+        }
+        auto other = std::find_if(staged_.begin(), staged_.end(), [child](const Staged& o) { return o.picture == child; });
+        if (!over || other == staged_.end())
+            continue;
+        const QRect on = other->drawn & band;
+        unpainted_ += on;
+        unpainted_ += on.translated(by) & band;
+    }
+    return true;
 }
 
 void FrameWidget::paintStaged()

@@ -265,6 +265,7 @@ private:
         ImageWidget* picture;
         QRect drawn;  // where it was last drawn; empty while hidden
     };
+    bool shift(const Staged& s, const QRect& now);
     bool bordered_ = true;
     QString caption_;
     std::vector<Staged> staged_;
