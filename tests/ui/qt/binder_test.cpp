@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <limits>
 #include <memory>
 
@@ -1232,4 +1233,56 @@ TEST_F(BinderTest, LinesShowTheirStyle)
     for (int x = twips.px(l.lineDash.X1()) + 2; x < twips.px(l.lineDash.X2()) - 2; ++x)
         gaps += QColor(again.pixel(x, y)) == QColor(255, 255, 255) ? 1 : 0;
     EXPECT_EQ(gaps, 0);
+}
+
+namespace {
+
+// Two pictures alone on a frame, which draws them; the second lies over part of the first.
+class StagedForm : public Form {
+public:
+    explicit StagedForm(Desktop& d) : Form(d, "frmStaged")
+    {
+        setClientSize(3000, 1500);
+        imgLow.onClick = [this] { log.push_back("imgLow_Click"); };
+        imgHigh.onClick = [this] { log.push_back("imgHigh_Click"); };
+        imgLow.setToolTipText("low");
+        imgHigh.setToolTipText("high");
+    }
+    Frame fraStage{*this, "fraStage", {120, 120, 2400, 1200}, ""};
+    Image imgLow{fraStage, "imgLow", {0, 0, 1200, 900}, "pic:solid"};
+    Image imgHigh{fraStage, "imgHigh", {600, 300, 1200, 900}, "pic:solid"};
+    Log log;
+};
+
+}  // namespace
+
+// The picture on top where the pointer is takes the click and shows its tip, as its own
+// widget would, though the frame draws it; where no picture lies the frame has the pointer.
+TEST(Pictures, APictureItsFrameDrawsTakesTheClicksAndShowsTheTipWhereItLiesOnTop)
+{
+    testsupport::TestDesktop d;
+    qt::PictureRegistry pictures;
+    pictures.registerPicture("pic:solid", [](QSize size) {
+        QPixmap p(size);
+        p.fill(Qt::blue);
+        return p;
+    });
+    qt::Binder binder{d.desktop, pictures};
+    binder.quit = [] {};
+    auto& f = d.open<StagedForm>("frmStaged");
+    binder.sync();
+    QWidget* frame = binder.widget(f.fraStage);
+    auto* low = dynamic_cast<qt::ImageWidget*>(binder.widget(f.imgLow));
+    ASSERT_TRUE(frame && low);
+    ASSERT_EQ(low->stage(), frame);
+    const auto at = [&](int x, int y) { return QPoint(binder.twips().px(x), binder.twips().px(y)); };
+    clickAt(frame, at(300, 150));   // the first alone
+    clickAt(frame, at(900, 600));   // both, the second on top
+    clickAt(frame, at(2100, 1100)); // neither
+    EXPECT_EQ(f.log, (Log{"imgLow_Click", "imgHigh_Click"}));
+    for (const auto& [where, tip] : {std::pair{at(300, 150), "low"}, std::pair{at(900, 600), "high"}}) {
+        QHelpEvent help(QEvent::ToolTip, where, frame->mapToGlobal(where));
+        QCoreApplication::sendEvent(frame, &help);
+        EXPECT_EQ(QToolTip::text(), QString::fromLatin1(tip));
+    }
 }

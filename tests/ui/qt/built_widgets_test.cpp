@@ -104,7 +104,11 @@ TEST_F(BuiltWidgets, EveryWidgetStandsWhereItsControlIsAndShowsWhenItDoes)
                 continue;
             }
             ASSERT_NE(w, nullptr) << testsupport::label(*c);
-            EXPECT_EQ(w->isVisibleTo(window), shownInModel(*c)) << testsupport::label(*c);
+            bool shown = w->isVisibleTo(window);
+            // A picture its frame draws is shown there, its own widget hidden.
+            if (auto* picture = dynamic_cast<ui::qt::ImageWidget*>(w); picture && picture->stage())
+                shown = picture->shownOnStage() && picture->stage()->isVisibleTo(window);
+            EXPECT_EQ(shown, shownInModel(*c)) << testsupport::label(*c);
             // A line's widget holds its two ends; a label that sizes itself grows to its caption.
             if (c->kind() == ui::Kind::LineShape)
                 continue;
