@@ -929,21 +929,22 @@ void FrameWidget::restage(ImageWidget* picture)
 
 bool FrameWidget::shift(const Staged& s, const QRect& now)
 {
-    // Only a move of an opaque picture that fills the same part of the frame before and
-    // after, the slide across the whole cover: its pixels there shift where they are kept
-    // (on the display server, where it keeps them), and only the strip that comes into view
-    // and the pictures over it are painted and sent.
-    if (!isVisible() || s.drawn.isEmpty() || now.size() != s.drawn.size() || now == s.drawn)
-        return false;
-    const QRect band = now.intersected(rect());
-    if (band.isEmpty() || band != s.drawn.intersected(rect()) ||
-        !s.picture->opaqueRect().translated(now.topLeft()).contains(band))
+    // An opaque picture that only moved: its pixels are copied to their new place where they
+    // are kept (on the display server, where it keeps them), and only what it leaves and the
+    // pictures over it are painted and sent: a strip as wide as the step, for the slide across
+    // the whole cover as for the hairline. The hairline's strip is then never the one painted
+    // on the tick before, which the display server would have to be done reading first.
+    if (!isVisible() || s.drawn.isEmpty() || now.size() != s.drawn.size() || now == s.drawn ||
+        s.picture->opaqueRect() != s.picture->rect())
         return false;
     const QPoint by = now.topLeft() - s.drawn.topLeft();
-    // What waited to be painted there moved with it, and stays to be painted where it was.
-    unpainted_ += (unpainted_ & band).translated(by) & band;
-    scroll(by.x(), by.y(), band);
-    unpainted_ += QRegion(band) - band.translated(by);
+    const QRect area = (s.drawn | now) & rect();
+    const QRect to = area & area.translated(by);
+    const QRect from = to.translated(-by);
+    if (to.isEmpty() || !s.drawn.contains(from) || !now.contains(to) || unpainted_.intersects(from))
+        return false;
+    scroll(by.x(), by.y(), area);
+    unpainted_ += QRegion(area) - to;
     // The pictures over it, in the stacking order of the frame's children: their pixels moved too.
     bool over = false;
     for (QObject* child : children()) {
@@ -954,9 +955,8 @@ bool FrameWidget::shift(const Staged& s, const QRect& now)
         auto other = std::find_if(staged_.begin(), staged_.end(), [child](const Staged& o) { return o.picture == child; });
         if (!over || other == staged_.end())
             continue;
-        const QRect on = other->drawn & band;
-        unpainted_ += on;
-        unpainted_ += on.translated(by) & band;
+        unpainted_ += other->drawn & area;
+        unpainted_ += (other->drawn & from).translated(by);
     }
     return true;
 }
