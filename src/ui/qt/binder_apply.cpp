@@ -190,8 +190,12 @@ void Binder::apply(Item& item, uint32_t bits)
     if (bits & dirty::Focus)
         applyFocus(item);
     if (staged && bits & (dirty::Geometry | dirty::Visible | dirty::Enabled | dirty::Picture | dirty::Style |
-                          dirty::Colors | dirty::ZOrder))
+                          dirty::Colors | dirty::ZOrder)) {
+        // Hidden to Qt, it hears of no resize of its own.
+        if (bits & dirty::Geometry)
+            staged->updateOpaque();
         restage(item);
+    }
 }
 
 void Binder::restage(Item& item)

@@ -1000,20 +1000,21 @@ void FrameWidget::paintEvent(QPaintEvent* event)
             QGroupBox::paintEvent(event);
         return;
     }
-    {
-        // The back colour where no opaque picture lies, as the filled background would be.
-        QRegion bare = event->region();
-        if (!bordered_)
-            for (const Staged& s : staged_)
-                if (s.picture->shownOnStage_)
-                    bare -= s.picture->opaqueRect().translated(s.picture->pos());
-        QPainter painter(this);
-        for (const QRect& r : bare)
-            painter.fillRect(r, palette().brush(backgroundRole()));
-    }
-    if (bordered_)
-        QGroupBox::paintEvent(event);
+    // The back colour where no opaque picture lies, as the filled background would be; a
+    // border over it.
+    QRegion bare = event->region();
+    if (!bordered_)
+        for (const Staged& s : staged_)
+            if (s.picture->shownOnStage_)
+                bare -= s.picture->opaqueRect().translated(s.picture->pos());
     QPainter painter(this);
+    for (const QRect& r : bare)
+        painter.fillRect(r, palette().brush(backgroundRole()));
+    if (bordered_) {
+        painter.end();
+        QGroupBox::paintEvent(event);
+        painter.begin(this);
+    }
     for (QObject* child : children()) {
         auto* picture = dynamic_cast<ImageWidget*>(child);
         if (!picture || picture->stage_ != this || !picture->shownOnStage_)
@@ -1138,7 +1139,10 @@ ImageWidget::Placement ImageWidget::place(const QPixmap& shown) const
 
 void ImageWidget::updateOpaque()
 {
-    const bool opaque = place(pixmap()).coversWhole;
+    const QPixmap shown = pixmap();
+    const Placement p = place(shown);
+    opaque_ = p.asIs && !shown.hasAlphaChannel() ? p.at.intersected(p.room) : QRect();
+    const bool opaque = p.coversWhole;
     if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
@@ -1185,12 +1189,6 @@ void ImageWidget::drawPicture(QPainter& painter, const QRect& part)
         render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
 }
 
-QRect ImageWidget::opaqueRect() const
-{
-    const QPixmap shown = pixmap();
-    const Placement p = place(shown);
-    return p.asIs && !shown.hasAlphaChannel() ? p.at.intersected(p.room) : QRect();
-}
 
 void ImageWidget::paintEvent(QPaintEvent* event)
 {

@@ -348,8 +348,8 @@ public:
     void setShownOnStage(bool shown) { shownOnStage_ = shown; }
     // Draws `part` (in its own coordinates) as its paint event would.
     void drawPicture(QPainter& painter, const QRect& part);
-    // Where its pixels hide what lies beneath it, in its own coordinates.
-    QRect opaqueRect() const;
+    // Where its pixels hide what lies beneath it, in its own coordinates, as updateOpaque found.
+    QRect opaqueRect() const { return opaque_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -366,6 +366,7 @@ private:
     friend class FrameWidget;
     FrameWidget* stage_ = nullptr;
     bool shownOnStage_ = false;
+    QRect opaque_;
 };
 
 // What a grid cell shows of its text in `room` (pixels inside its margins): the text as it is
