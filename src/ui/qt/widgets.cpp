@@ -29,6 +29,12 @@
 
 namespace ui::qt {
 
+void preferSocketPixels()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 QColor toQColor(ui::Color color)
 {
     if (color & 0x80000000u) {

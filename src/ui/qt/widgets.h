@@ -31,6 +31,13 @@
 
 namespace ui::qt {
 
+// Called before QApplication: on X the windows hand their pixels to the display server over
+// its socket, not in shared memory, which would make each repaint of a place flushed since the
+// server last answered wait for it (a round trip and two thread switches on each step of the
+// slide rule). Measured on a virtual X server: a window opens for less, a whole window drawn
+// again costs some 0.5 ms more. A setting the user made stays.
+void preferSocketPixels();
+
 // &HBBGGRR, or one of the platform's system colours (high bit set) in its classic value.
 QColor toQColor(ui::Color color);
 
