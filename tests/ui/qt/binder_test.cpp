@@ -1237,28 +1237,33 @@ TEST_F(BinderTest, LinesShowTheirStyle)
 
 namespace {
 
-// Two pictures alone on a frame, which draws them; the second lies over part of the first.
+// Two pictures alone on a frame, which draws them; the second lies over part of the first. On
+// another frame a picture that takes a click.
 class StagedForm : public Form {
 public:
     explicit StagedForm(Desktop& d) : Form(d, "frmStaged")
     {
         setClientSize(3000, 1500);
-        imgLow.onClick = [this] { log.push_back("imgLow_Click"); };
-        imgHigh.onClick = [this] { log.push_back("imgHigh_Click"); };
+        imgLow.onMouseDown = [this](int, int, double, double) { log.push_back("imgLow_MouseDown"); };
+        imgHigh.onMouseDown = [this](int, int, double, double) { log.push_back("imgHigh_MouseDown"); };
         imgLow.setToolTipText("low");
         imgHigh.setToolTipText("high");
     }
     Frame fraStage{*this, "fraStage", {120, 120, 2400, 1200}, ""};
     Image imgLow{fraStage, "imgLow", {0, 0, 1200, 900}, "pic:solid"};
     Image imgHigh{fraStage, "imgHigh", {600, 300, 1200, 900}, "pic:solid"};
+    Frame fraKeys{*this, "fraKeys", {2640, 120, 300, 300}, ""};
+    Image imgKey{fraKeys, "imgKey", {0, 0, 300, 300}, "pic:solid", ui::onClick(&StagedForm::imgKey_Click)};
+    void imgKey_Click() {}
     Log log;
 };
 
 }  // namespace
 
-// The picture on top where the pointer is takes the click and shows its tip, as its own
+// The picture on top where the pointer is hears the mouse and shows its tip, as its own
 // widget would, though the frame draws it; where no picture lies the frame has the pointer.
-TEST(Pictures, APictureItsFrameDrawsTakesTheClicksAndShowsTheTipWhereItLiesOnTop)
+// A picture that takes a click keeps a widget of its own, which the keyboard can reach.
+TEST(Pictures, APictureItsFrameDrawsHearsTheMouseAndShowsTheTipWhereItLiesOnTop)
 {
     testsupport::TestDesktop d;
     qt::PictureRegistry pictures;
@@ -1279,10 +1284,14 @@ TEST(Pictures, APictureItsFrameDrawsTakesTheClicksAndShowsTheTipWhereItLiesOnTop
     clickAt(frame, at(300, 150));   // the first alone
     clickAt(frame, at(900, 600));   // both, the second on top
     clickAt(frame, at(2100, 1100)); // neither
-    EXPECT_EQ(f.log, (Log{"imgLow_Click", "imgHigh_Click"}));
+    EXPECT_EQ(f.log, (Log{"imgLow_MouseDown", "imgHigh_MouseDown"}));
     for (const auto& [where, tip] : {std::pair{at(300, 150), "low"}, std::pair{at(900, 600), "high"}}) {
         QHelpEvent help(QEvent::ToolTip, where, frame->mapToGlobal(where));
         QCoreApplication::sendEvent(frame, &help);
         EXPECT_EQ(QToolTip::text(), QString::fromLatin1(tip));
     }
+    auto* key = dynamic_cast<qt::ImageWidget*>(binder.widget(f.imgKey));
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->stage(), nullptr);
+    EXPECT_TRUE(key->isVisible());
 }
