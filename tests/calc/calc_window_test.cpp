@@ -438,26 +438,28 @@ TEST_F(CalculatorWindow, EachMoveOfTheCoverIsOnePaintShowingItsPicturesWhereThey
     EXPECT_GT(composed, 40);
 }
 
-// With the cover hidden by the review bar, its timer stops at its next tick and nothing of
-// the cover is painted any more.
+// With the cover hidden by a key typed, its timer stops at its next tick and nothing of the
+// cover is painted any more.
 TEST_F(CalculatorWindow, TheHiddenCoverWakesNothing)
 {
     KavoCalc& k = calculator();
-    for (ui::Button* key : {&k.Number[7], &k.Operator[0], &k.Number[8], &k.Operator[2]})
-        d.click(*key);
     binder.sync();
     QCoreApplication::processEvents();
     QTimer* timer = binder.timer(k.tmrTimer2);
     QWidget* frame = binder.widget(k.frameSlide);
     ASSERT_TRUE(timer && frame);
+    // Its wakes come from the test, as in the tests above.
+    const QSignalBlocker ownWakes(timer);
     ASSERT_TRUE(timer->isActive());
-    d.scroll(k.ScrForm, 1);
+    ASSERT_TRUE(frame->isVisible());
+    d.click(k.Number[7]);
     binder.sync();
     ASSERT_FALSE(k.frameSlide.Visible());
     PaintCount framePaints;
     frame->installEventFilter(&framePaints);
     const int slide = k.imgSlide.Left(), line = k.imgLine.Left();
-    timer->timeout({});  // its next tick
+    d.tick(k.tmrTimer2);  // its next tick
+    binder.sync();
     QCoreApplication::processEvents();
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(k.imgSlide.Left(), slide);
