@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 #include <ctime>
 #include <vector>
 
@@ -66,6 +67,22 @@ BENCHMARK_CAPTURE(OpenWindow, gye, window::frmGye)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(OpenWindow, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(OpenWindow, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(OpenWindow, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A window drawn whole again and handed to the display, as after it was covered: what the
+// way its pixels reach the display server costs on a large paint.
+void RepaintWhole(benchmark::State& state, const char* name)
+{
+    Program p;
+    p.open(window::frmMain);
+    p.open(name);
+    QWidget* window = p.binder.window(*p.d.desktop.existing(name));
+    for (auto _ : state) {
+        window->repaint();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK_CAPTURE(RepaintWhole, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(RepaintWhole, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // A window opened for the first time in the program's run: its pictures not drawn yet. (Qt's
 // own caches, of fonts and styles, stay warm from earlier runs in this process.)

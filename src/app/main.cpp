@@ -11,6 +11,7 @@
 #include "ui/qt/pictures.h"
 #include "ui/qt/print_device.h"
 #include "ui/qt/services.h"
+#include "ui/qt/widgets.h"
 #include "window_names.h"
 
 int main(int argc, char* argv[])
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
         !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    ui::qt::preferSocketPixels();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     app::StartupMarks::installWhenAsked(app);

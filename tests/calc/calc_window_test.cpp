@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -368,4 +369,100 @@ TEST_F(CalculatorWindow, CoverMovedByItsTimerShowsWhatPicturesPlacedThereShow)
     EXPECT_EQ(k.imgSlide.Left(), -7590);  // both at rest where the cycle ends
     EXPECT_EQ(k.imgLine.Left(), 1446);
     EXPECT_GT(compared, 30);
+}
+
+namespace {
+
+// Paint events a widget receives.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+}  // namespace
+
+// Each wake of the cover is one paint of its frame, made before the wake ends (no posted
+// update wakes the program again), also where the slide and the hairline move on the same
+// tick; and the cover shows its three pictures as they lie, each over the one declared before
+// it, composed here from the pictures themselves.
+TEST_F(CalculatorWindow, EachMoveOfTheCoverIsOnePaintShowingItsPicturesWhereTheyLie)
+{
+    KavoCalc& k = calculator();
+    binder.sync();
+    QCoreApplication::processEvents();
+    QWidget* window = binder.window(k);
+    QWidget* frame = binder.widget(k.frameSlide);
+    ASSERT_TRUE(window && frame);
+    const QSignalBlocker ownWakes(binder.timer(k.tmrTimer2));
+    const QRect cover = frame->geometry();
+    const auto& twips = binder.twips();
+    PaintCount framePaints, picturePaints;
+    frame->installEventFilter(&framePaints);
+    for (ui::Image* picture : {&k.imgSbody, &k.imgSlide, &k.imgLine})
+        binder.widget(*picture)->installEventFilter(&picturePaints);
+
+    int together = 0, composed = 0;
+    for (int wake = 1; wake <= 715; ++wake) {
+        // Where the pictures lie on screen: a step may not take one to another pixel.
+        const auto at = [&](const ui::Image& picture) { return twips.rect(picture.rect()).topLeft(); };
+        const QPoint slide = at(k.imgSlide), line = at(k.imgLine);
+        framePaints.paints = 0;
+        d.tick(k.tmrTimer2);
+        binder.sync();
+        const bool moved = slide != at(k.imgSlide) || line != at(k.imgLine);
+        ASSERT_EQ(framePaints.paints, moved ? 1 : 0) << "wake " << wake;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(framePaints.paints, moved ? 1 : 0) << "wake " << wake;
+        const bool both = slide != at(k.imgSlide) && line != at(k.imgLine);
+        together += both;
+        if (!both && wake % 50 != 0)
+            continue;
+        QImage expected(cover.size(), QImage::Format_RGB32);
+        expected.fill(frame->palette().color(QPalette::Window));
+        QPainter painter(&expected);
+        for (ui::Image* picture : {&k.imgSbody, &k.imgSlide, &k.imgLine}) {
+            const QRect at = twips.rect(picture->rect());
+            painter.drawPixmap(at.topLeft(), pictures.pixmap(picture->Picture(), at.size()));
+        }
+        painter.end();
+        ASSERT_EQ(onScreen(*window, cover).convertToFormat(QImage::Format_RGB32), expected)
+            << "after " << wake << " wakes, slide at " << k.imgSlide.Left() << ", line at " << k.imgLine.Left();
+        ++composed;
+    }
+    EXPECT_EQ(picturePaints.paints, 0);  // the frame draws them
+    EXPECT_GT(together, 30);             // ticks 2001 to 2034 move both
+    EXPECT_GT(composed, 40);
+}
+
+// With the cover hidden by a key typed, its timer stops at its next tick and nothing of the
+// cover is painted any more.
+TEST_F(CalculatorWindow, TheHiddenCoverWakesNothing)
+{
+    KavoCalc& k = calculator();
+    binder.sync();
+    QCoreApplication::processEvents();
+    QTimer* timer = binder.timer(k.tmrTimer2);
+    QWidget* frame = binder.widget(k.frameSlide);
+    ASSERT_TRUE(timer && frame);
+    // Its wakes come from the test, as in the tests above.
+    const QSignalBlocker ownWakes(timer);
+    ASSERT_TRUE(timer->isActive());
+    ASSERT_TRUE(frame->isVisible());
+    d.click(k.Number[7]);
+    binder.sync();
+    ASSERT_FALSE(k.frameSlide.Visible());
+    PaintCount framePaints;
+    frame->installEventFilter(&framePaints);
+    const int slide = k.imgSlide.Left(), line = k.imgLine.Left();
+    d.tick(k.tmrTimer2);  // its next tick
+    binder.sync();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(k.imgSlide.Left(), slide);
+    EXPECT_EQ(k.imgLine.Left(), line);
+    EXPECT_EQ(framePaints.paints, 0);
 }

@@ -414,6 +414,11 @@ void Binder::sync()
     }
     for (auto& [form, w] : windows_)
         createMissing(*w);
+    // Pictures moved together are painted and flushed together, at once rather than on a
+    // posted update: the event loop wakes once for each of the slide rule's moves.
+    for (const QPointer<FrameWidget>& stage : std::exchange(stagesToPaint_, {}))
+        if (stage)
+            stage->paintStaged();
 }
 
 }  // namespace ui::qt

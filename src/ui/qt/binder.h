@@ -95,6 +95,8 @@ private:
     void applyTimers(Window& window);
     void applyFocus(Item& item);
     void restack(const ui::Container& container);
+    // A picture its frame draws (FrameWidget::stage) is repainted there once the sync ends.
+    void restage(Item& item);
     void findNamers(Window& window);
     void applyName(Item& item);
     void setColors(Item& item, std::initializer_list<std::pair<QPalette::ColorRole, ui::Color>> colors);
@@ -126,6 +128,7 @@ private:
     std::unordered_map<const QObject*, Item*> byWidget_;
     std::unordered_map<const QObject*, Window*> byWindow_;
     std::vector<QPointer<QWidget>> dying_;  // dropped widgets awaiting their deferred delete
+    std::vector<QPointer<FrameWidget>> stagesToPaint_;
     bool applying_ = false;
     // The control whose focus, given by Qt ahead of a press, the model refused.
     const ui::Control* refusedFocus_ = nullptr;

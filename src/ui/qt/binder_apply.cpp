@@ -101,6 +101,7 @@ void Binder::apply(Item& item, uint32_t bits)
         if (r.size() == w->size()) {
             if (r.topLeft() != w->pos()) {
                 w->move(r.topLeft());
+                restage(item);
                 ++updates_;
             }
             return;
@@ -116,7 +117,12 @@ void Binder::apply(Item& item, uint32_t bits)
             if (other.get() != &item)
                 applyName(*other);
     }
-    if (bits & dirty::Visible && w->isHidden() == c.Visible()) {
+    auto* staged = c.kind() == ui::Kind::Image ? static_cast<ImageWidget*>(w) : nullptr;
+    if (staged && !staged->stage())
+        staged = nullptr;
+    if (bits & dirty::Visible && staged) {
+        staged->setShownOnStage(c.Visible());
+    } else if (bits & dirty::Visible && w->isHidden() == c.Visible()) {
         w->setVisible(c.Visible());
         ++updates_;
     }
@@ -168,6 +174,24 @@ void Binder::apply(Item& item, uint32_t bits)
         restack(c.parent());
     if (bits & dirty::Focus)
         applyFocus(item);
+    if (staged && bits & (dirty::Geometry | dirty::Visible | dirty::Enabled | dirty::Picture | dirty::Style |
+                          dirty::Colors | dirty::ZOrder)) {
+        // Hidden to Qt, it hears of no resize of its own.
+        if (bits & dirty::Geometry)
+            staged->updateOpaque();
+        restage(item);
+    }
+}
+
+void Binder::restage(Item& item)
+{
+    auto* picture = static_cast<ImageWidget*>(item.widget);
+    FrameWidget* stage = picture->stage();
+    if (!stage)
+        return;
+    stage->restage(picture);
+    if (std::find(stagesToPaint_.begin(), stagesToPaint_.end(), stage) == stagesToPaint_.end())
+        stagesToPaint_.emplace_back(stage);
 }
 
 void Binder::applyGeometry(Item& item)

@@ -194,6 +194,14 @@ bool Binder::mouse(QObject* watched, QMouseEvent* event)
     Item* item = find(watched);
     if (!item || applying_)
         return false;
+    QPointF at = event->position();
+    // On a frame that draws its pictures, the picture under the pointer takes the event.
+    if (auto* frame = dynamic_cast<FrameWidget*>(item->widget))
+        if (ImageWidget* picture = frame->pictureAt(at.toPoint()))
+            if (Item* drawn = find(static_cast<const QObject*>(picture))) {
+                item = drawn;
+                at -= picture->pos();
+            }
     ui::Control* c = item->control;
     // A press whose focus the model refused does nothing, nor does its release: no click,
     // no step, no caret, no cell.
@@ -215,7 +223,6 @@ bool Binder::mouse(QObject* watched, QMouseEvent* event)
     if (!clickable)
         return false;
     ui::Form& form = c->form();
-    const QPointF at = event->position();
     double x = twips_.twips(at.x()), y = twips_.twips(at.y());
     if (kind == ui::Kind::DrawingArea) {
         // In the area's own scale, from its client area.
@@ -247,7 +254,7 @@ bool Binder::mouse(QObject* watched, QMouseEvent* event)
         break;
     case QEvent::MouseButtonRelease: {
         const bool click = item->pressed && event->button() == Qt::LeftButton &&
-                           item->widget->rect().contains(event->position().toPoint());
+                           item->widget->rect().contains(at.toPoint());
         item->pressed = false;
         if (pointer)
             forward(form, [c, b = mouseButton(event->button()), shift, x, y] { ui::input::mouse(*c, b, shift, x, y, 2); });

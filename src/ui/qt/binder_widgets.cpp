@@ -86,6 +86,14 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         image->setMouseTracking(true);
         if (c.onClick)
             image->press = [this, cp, form] { forward(*form, [cp] { ui::input::click(*cp); }); };
+        // Pictures alone on a frame (the slide rule's) are drawn by the frame, unless one takes
+        // a click, and with it the keyboard focus, which only a widget shown can have.
+        const auto& mates = c.parent().children();
+        if (auto* frame = dynamic_cast<FrameWidget*>(parent);
+            frame && std::all_of(mates.begin(), mates.end(), [](const ui::Control* m) {
+                return m->kind() == ui::Kind::Image && !m->focusable();
+            }))
+            frame->stage(image);
         widget = image;
         break;
     }

@@ -15,6 +15,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -26,6 +28,12 @@
 #include "ui/qt/whole_text.h"
 
 namespace ui::qt {
+
+void preferSocketPixels()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
 
 QColor toQColor(ui::Color color)
 {
@@ -888,11 +896,143 @@ void FrameWidget::setCaption(const QString& caption)
     setTitle(bordered_ ? caption_ : QString());
 }
 
+FrameWidget::~FrameWidget()
+{
+    // Its children outlive this part of it.
+    for (const Staged& s : staged_)
+        disconnect(s.picture, nullptr, this, nullptr);
+}
+
+void FrameWidget::stage(ImageWidget* picture)
+{
+    picture->stage_ = this;
+    picture->hide();
+    staged_.push_back({picture, QRect()});
+    // It fills what its pictures leave bare itself, and hears the mouse for them.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    connect(picture, &QObject::destroyed, this, [this](QObject* gone) {
+        auto it = std::find_if(staged_.begin(), staged_.end(), [gone](const Staged& s) { return s.picture == gone; });
+        if (it == staged_.end())
+            return;
+        update(it->drawn);
+        staged_.erase(it);
+    });
+}
+
+void FrameWidget::restage(ImageWidget* picture)
+{
+    for (Staged& s : staged_)
+        if (s.picture == picture) {
+            const QRect now = picture->shownOnStage_ ? picture->geometry() : QRect();
+            if (!shift(s, now)) {
+                unpainted_ += s.drawn;
+                unpainted_ += now;
+            }
+            s.drawn = now;
+        }
+}
+
+bool FrameWidget::shift(const Staged& s, const QRect& now)
+{
+    // An opaque picture that only moved: its pixels are copied to their new place where they
+    // are kept (on the display server, where it keeps them), and only what it leaves and the
+    // pictures over it are painted and sent: a strip as wide as the step, for the slide across
+    // the whole cover as for the hairline. The hairline's strip is then never the one painted
+    // on the tick before, which the display server would have to be done reading first.
+    if (!isVisible() || s.drawn.isEmpty() || now.size() != s.drawn.size() || now == s.drawn ||
+        s.picture->opaqueRect() != s.picture->rect())
+        return false;
+    const QPoint by = now.topLeft() - s.drawn.topLeft();
+    const QRect area = (s.drawn | now) & rect();
+    const QRect to = area & area.translated(by);
+    const QRect from = to.translated(-by);
+    if (to.isEmpty() || !s.drawn.contains(from) || !now.contains(to) || unpainted_.intersects(from))
+        return false;
+    scroll(by.x(), by.y(), area);
+    unpainted_ += QRegion(area) - to;
+    // The pictures over it, in the stacking order of the frame's children: their pixels moved too.
+    bool over = false;
+    for (QObject* child : children()) {
+        if (child == s.picture) {
+            over = true;
+            continue;
+        }
+        auto other = std::find_if(staged_.begin(), staged_.end(), [child](const Staged& o) { return o.picture == child; });
+        if (!over || other == staged_.end())
+            continue;
+        unpainted_ += other->drawn & area;
+        unpainted_ += (other->drawn & from).translated(by);
+    }
+    return true;
+}
+
+void FrameWidget::paintStaged()
+{
+    const QRegion region = unpainted_.intersected(rect());
+    unpainted_ = QRegion();
+    if (!region.isEmpty())
+        repaint(region);
+}
+
+ImageWidget* FrameWidget::pictureAt(QPoint at) const
+{
+    const QObjectList& below = children();
+    for (auto it = below.rbegin(); it != below.rend(); ++it)
+        if (auto* picture = dynamic_cast<ImageWidget*>(*it);
+            picture && picture->stage_ == this && picture->shownOnStage_ && picture->geometry().contains(at))
+            return picture;
+    return nullptr;
+}
+
+bool FrameWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !staged_.empty()) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (ImageWidget* picture = pictureAt(help->pos()); picture && !picture->toolTip().isEmpty()) {
+            QToolTip::showText(help->globalPos(), picture->toolTip(), this, picture->geometry());
+            return true;
+        }
+    }
+    return QGroupBox::event(event);
+}
+
 void FrameWidget::paintEvent(QPaintEvent* event)
 {
-    // Borderless: the filled background is all there is.
-    if (bordered_)
+    unpainted_ -= event->region();
+    if (staged_.empty()) {
+        // Borderless: the filled background is all there is.
+        if (bordered_)
+            QGroupBox::paintEvent(event);
+        return;
+    }
+    // The back colour where no opaque picture lies, as the filled background would be; a
+    // border over it.
+    QRegion bare = event->region();
+    if (!bordered_)
+        for (const Staged& s : staged_)
+            if (s.picture->shownOnStage_)
+                bare -= s.picture->opaqueRect().translated(s.picture->pos());
+    QPainter painter(this);
+    for (const QRect& r : bare)
+        painter.fillRect(r, palette().brush(backgroundRole()));
+    if (bordered_) {
+        painter.end();
         QGroupBox::paintEvent(event);
+        painter.begin(this);
+    }
+    for (QObject* child : children()) {
+        auto* picture = dynamic_cast<ImageWidget*>(child);
+        if (!picture || picture->stage_ != this || !picture->shownOnStage_)
+            continue;
+        const QRect part = event->rect().intersected(picture->geometry());
+        if (part.isEmpty())
+            continue;
+        painter.save();
+        painter.translate(picture->pos());
+        picture->drawPicture(painter, part.translated(-picture->pos()));
+        painter.restore();
+    }
 }
 
 // ---- DrawingWidget ----
@@ -1005,7 +1145,10 @@ ImageWidget::Placement ImageWidget::place(const QPixmap& shown) const
 
 void ImageWidget::updateOpaque()
 {
-    const bool opaque = place(pixmap()).coversWhole;
+    const QPixmap shown = pixmap();
+    const Placement p = place(shown);
+    opaque_ = p.asIs && !shown.hasAlphaChannel() ? p.at.intersected(p.room) : QRect();
+    const bool opaque = p.coversWhole;
     if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
@@ -1023,29 +1166,49 @@ void ImageWidget::changeEvent(QEvent* event)
         updateOpaque();
 }
 
+namespace {
+
+// Only the part asked for, where QLabel would put it: a wide picture handed over whole for a
+// strip of it costs a blit of it all, shared out to worker threads, and the slide rule asks
+// for a strip on each of its moves.
+void drawAsIs(QPainter& painter, const QPixmap& shown, const QRect& at, const QRect& room, const QRect& asked)
+{
+    const QRect part = at.intersected(room).intersected(asked);
+    // In bands of a few rows: Qt shares a larger blit out to its worker threads, whose
+    // waking costs more than the blit.
+    constexpr int Band = 16;
+    for (int y = part.top(); y <= part.bottom(); y += Band) {
+        const QRect band(part.left(), y, part.width(), std::min(Band, part.bottom() + 1 - y));
+        painter.drawPixmap(band.topLeft(), shown, QRect(band.topLeft() - at.topLeft(), band.size()));
+    }
+}
+
+}  // namespace
+
+void ImageWidget::drawPicture(QPainter& painter, const QRect& part)
+{
+    const QPixmap shown = pixmap();
+    const Placement p = place(shown);
+    if (p.asIs)
+        drawAsIs(painter, shown, p.at, p.room, part);
+    else
+        render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+
 void ImageWidget::paintEvent(QPaintEvent* event)
 {
     const QPixmap shown = pixmap();
     const Placement p = place(shown);
-    if (testAttribute(Qt::WA_OpaquePaintEvent) && !p.coversWhole) {
+    if (!stage_ && testAttribute(Qt::WA_OpaquePaintEvent) && !p.coversWhole) {
         // Changed since it was last told (a frame, a stretch): what lies beneath shows again.
         setAttribute(Qt::WA_OpaquePaintEvent, false);
         if (QWidget* parent = parentWidget())
             parent->update(geometry());
     }
     if (p.asIs) {
-        // Only the part asked for, where QLabel would put it: a wide picture handed over whole
-        // for a strip of it costs a blit of it all, shared out to worker threads, and the
-        // slide rule asks for a strip on each of its moves.
         QPainter painter(this);
-        const QRect part = p.at.intersected(p.room).intersected(event->rect());
-        // In bands of a few rows: Qt shares a larger blit out to its worker threads, whose
-        // waking costs more than the blit.
-        constexpr int Band = 16;
-        for (int y = part.top(); y <= part.bottom(); y += Band) {
-            const QRect band(part.left(), y, part.width(), std::min(Band, part.bottom() + 1 - y));
-            painter.drawPixmap(band.topLeft(), shown, QRect(band.topLeft() - p.at.topLeft(), band.size()));
-        }
+        drawAsIs(painter, shown, p.at, p.room, event->rect());
     } else {
         QLabel::paintEvent(event);
     }

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
@@ -29,6 +30,13 @@
 #include "ui/controls.h"
 
 namespace ui::qt {
+
+// Called before QApplication: on X the windows hand their pixels to the display server over
+// its socket, not in shared memory, which would make each repaint of a place flushed since the
+// server last answered wait for it (a round trip and two thread switches on each step of the
+// slide rule). Measured on a virtual X server: a window opens for less, a whole window drawn
+// again costs some 0.5 ms more. A setting the user made stays.
+void preferSocketPixels();
 
 // &HBBGGRR, or one of the platform's system colours (high bit set) in its classic value.
 QColor toQColor(ui::Color color);
@@ -229,22 +237,46 @@ private:
     bool graphical_ = false;
 };
 
+class ImageWidget;
+
 // A frame. Bordered, a group box with its caption; borderless, a flat area of its back
 // colour with neither caption nor the style's shading. One widget, so either can follow the other.
+// It may draw pictures laid on it itself (stage): their widgets stay hidden to Qt, so that
+// moving one costs a repaint of what it covered and covers, with none of the region work
+// over the window that moving a widget costs, and pictures moved together are painted and
+// flushed once. Staged pictures lie beneath its other children, in their stacking order.
 class FrameWidget : public QGroupBox {
 public:
     explicit FrameWidget(QWidget* parent);
+    ~FrameWidget() override;
     bool bordered() const { return bordered_; }
     void setBordered(bool bordered);
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);
 
+    void stage(ImageWidget* picture);
+    // A staged picture's place, picture, look, stacking or visibility changed: what it covered
+    // and covers now waits for paintStaged().
+    void restage(ImageWidget* picture);
+    // Paints at once what restage() left, rather than on a posted update.
+    void paintStaged();
+    // The topmost staged picture shown at `at`, in the frame's coordinates.
+    ImageWidget* pictureAt(QPoint at) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Staged {
+        ImageWidget* picture;
+        QRect drawn;  // where it was last drawn; empty while hidden
+    };
+    bool shift(const Staged& s, const QRect& now);
     bool bordered_ = true;
     QString caption_;
+    std::vector<Staged> staged_;
+    QRegion unpainted_;
 };
 
 // A line between two points of the widget, for a LineShape.
@@ -317,6 +349,14 @@ public:
     void setPicture(const QPixmap& picture);
     // Whether its picture covers it now; called after a change of frame, stretch or alignment.
     void updateOpaque();
+    // Drawn by the frame it lies on (FrameWidget::stage), hidden to Qt; shown as the model says.
+    FrameWidget* stage() const { return stage_; }
+    bool shownOnStage() const { return shownOnStage_; }
+    void setShownOnStage(bool shown) { shownOnStage_ = shown; }
+    // Draws `part` (in its own coordinates) as its paint event would.
+    void drawPicture(QPainter& painter, const QRect& part);
+    // Where its pixels hide what lies beneath it, in its own coordinates, as updateOpaque found.
+    QRect opaqueRect() const { return opaque_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -330,6 +370,10 @@ private:
         bool coversWhole = false;  // and opaque over every pixel of the widget
     };
     Placement place(const QPixmap& shown) const;
+    friend class FrameWidget;
+    FrameWidget* stage_ = nullptr;
+    bool shownOnStage_ = false;
+    QRect opaque_;
 };
 
 // What a grid cell shows of its text in `room` (pixels inside its margins): the text as it is

@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <limits>
 #include <memory>
 
@@ -1235,4 +1236,65 @@ TEST_F(BinderTest, LinesShowTheirStyle)
     for (int x = twips.px(l.lineDash.X1()) + 2; x < twips.px(l.lineDash.X2()) - 2; ++x)
         gaps += QColor(again.pixel(x, y)) == QColor(255, 255, 255) ? 1 : 0;
     EXPECT_EQ(gaps, 0);
+}
+
+namespace {
+
+// Two pictures alone on a frame, which draws them; the second lies over part of the first. On
+// another frame a picture that takes a click.
+class StagedForm : public Form {
+public:
+    explicit StagedForm(Desktop& d) : Form(d, "frmStaged")
+    {
+        setClientSize(3000, 1500);
+        imgLow.onMouseDown = [this](int, int, double, double) { log.push_back("imgLow_MouseDown"); };
+        imgHigh.onMouseDown = [this](int, int, double, double) { log.push_back("imgHigh_MouseDown"); };
+        imgLow.setToolTipText("low");
+        imgHigh.setToolTipText("high");
+    }
+    Frame fraStage{*this, "fraStage", {120, 120, 2400, 1200}, ""};
+    Image imgLow{fraStage, "imgLow", {0, 0, 1200, 900}, "pic:solid"};
+    Image imgHigh{fraStage, "imgHigh", {600, 300, 1200, 900}, "pic:solid"};
+    Frame fraKeys{*this, "fraKeys", {2640, 120, 300, 300}, ""};
+    Image imgKey{fraKeys, "imgKey", {0, 0, 300, 300}, "pic:solid", ui::onClick(&StagedForm::imgKey_Click)};
+    void imgKey_Click() {}
+    Log log;
+};
+
+}  // namespace
+
+// The picture on top where the pointer is hears the mouse and shows its tip, as its own
+// widget would, though the frame draws it; where no picture lies the frame has the pointer.
+// A picture that takes a click keeps a widget of its own, which the keyboard can reach.
+TEST(Pictures, APictureItsFrameDrawsHearsTheMouseAndShowsTheTipWhereItLiesOnTop)
+{
+    testsupport::TestDesktop d;
+    qt::PictureRegistry pictures;
+    pictures.registerPicture("pic:solid", [](QSize size) {
+        QPixmap p(size);
+        p.fill(Qt::blue);
+        return p;
+    });
+    qt::Binder binder{d.desktop, pictures};
+    binder.quit = [] {};
+    auto& f = d.open<StagedForm>("frmStaged");
+    binder.sync();
+    QWidget* frame = binder.widget(f.fraStage);
+    auto* low = dynamic_cast<qt::ImageWidget*>(binder.widget(f.imgLow));
+    ASSERT_TRUE(frame && low);
+    ASSERT_EQ(low->stage(), frame);
+    const auto at = [&](int x, int y) { return QPoint(binder.twips().px(x), binder.twips().px(y)); };
+    clickAt(frame, at(300, 150));   // the first alone
+    clickAt(frame, at(900, 600));   // both, the second on top
+    clickAt(frame, at(2100, 1100)); // neither
+    EXPECT_EQ(f.log, (Log{"imgLow_MouseDown", "imgHigh_MouseDown"}));
+    for (const auto& [where, tip] : {std::pair{at(300, 150), "low"}, std::pair{at(900, 600), "high"}}) {
+        QHelpEvent help(QEvent::ToolTip, where, frame->mapToGlobal(where));
+        QCoreApplication::sendEvent(frame, &help);
+        EXPECT_EQ(QToolTip::text(), QString::fromLatin1(tip));
+    }
+    auto* key = dynamic_cast<qt::ImageWidget*>(binder.widget(f.imgKey));
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->stage(), nullptr);
+    EXPECT_TRUE(key->isVisible());
 }

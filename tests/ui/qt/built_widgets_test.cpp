@@ -122,7 +122,11 @@ TEST_F(BuiltWidgets, EveryWidgetStandsWhereItsControlIsAndShowsWhenItDoes)
                 EXPECT_FALSE(testsupport::shownInModel(*c)) << testsupport::label(*c) << " shows without a widget";
                 continue;
             }
-            EXPECT_EQ(w->isVisibleTo(window), testsupport::shownInModel(*c)) << testsupport::label(*c);
+            bool shown = w->isVisibleTo(window);
+            // A picture its frame draws is shown there, its own widget hidden.
+            if (auto* picture = dynamic_cast<ui::qt::ImageWidget*>(w); picture && picture->stage())
+                shown = picture->shownOnStage() && picture->stage()->isVisibleTo(window);
+            EXPECT_EQ(shown, testsupport::shownInModel(*c)) << testsupport::label(*c);
             // A line's widget holds its two ends; a label that sizes itself grows to its caption.
             if (c->kind() == ui::Kind::LineShape)
                 continue;
