@@ -44,12 +44,6 @@ std::optional<double> KavoCalc::numberOf(const std::string& text) const
     return readValue;
 }
 
-std::optional<double> KavoCalc::valueOf(const Variant& value) const
-{
-    const std::string* text = value.text();
-    return text ? numberOf(*text) : value.toDouble();
-}
-
 Variant KavoCalc::levelValue(const std::string& text) const
 {
     // Every reader of a level takes its number by the full conversion: kept as a number, the

@@ -131,14 +131,14 @@ void KavoCalc::Number_Click(int Index)
 
 void KavoCalc::mantissaDigit(int digit)
 {
-    const std::string d = Number[static_cast<size_t>(digit)].Caption();
+    const std::string& d = Number[static_cast<size_t>(digit)].Caption();
     const std::string before = Readout.Caption();
     std::string text = before;
     if (DecimalTyped == -1)
         text += d;
-    else if (text == "-0")
+    else if (sameText(text, "-0"))
         text = "-" + d;
-    else if (text == "0")
+    else if (sameText(text, "0"))
         text = d;
     else
         text += d;

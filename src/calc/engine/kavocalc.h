@@ -330,7 +330,12 @@ private:
     // A text's number by the full conversion, kept with the last text read: each key reads
     // the display back several times, and a solve replays thousands of keys.
     std::optional<double> numberOf(const std::string& text) const;
-    std::optional<double> valueOf(const Variant& value) const;  // toDouble, a text through numberOf
+    // toDouble, a text through numberOf; inline, since the levels' numbers are read at every operator.
+    std::optional<double> valueOf(const Variant& value) const
+    {
+        const std::string* text = value.text();
+        return text ? numberOf(*text) : value.toDouble();
+    }
     // A text of the display as a level keeps it: the number it reads as, else the text.
     Variant levelValue(const std::string& text) const;
     mutable std::string readText;

@@ -37,7 +37,6 @@ class ShownNumbers {
 public:
     struct Entry {
         uint64_t bits = 0;
-        uint64_t key = 0;  // of the text, to pass over the others quickly
         std::string text;
         std::optional<double> readBack;
     };
@@ -55,9 +54,8 @@ public:
     }
     const Entry* byText(std::string_view text) const
     {
-        const uint64_t key = keyOf(text);
         for (size_t i = 0; i < count_; ++i)
-            if (entries_[i].key == key && sameText(entries_[i].text, text))
+            if (sameText(entries_[i].text, text))
                 return &entries_[i];
         return nullptr;
     }
@@ -68,21 +66,12 @@ public:
         next_ = (next_ + 1) % entries_.size();
         count_ = count_ < entries_.size() ? count_ + 1 : count_;
         e.bits = std::bit_cast<uint64_t>(value);
-        e.key = keyOf(text);
         e.text = text;
         e.readBack = readBack;
         return e;
     }
 
 private:
-    static uint64_t keyOf(std::string_view text)
-    {
-        uint64_t h = 14695981039346656037ull;
-        for (const char c : text)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return h;
-    }
-
     std::array<Entry, 16> entries_;
     size_t next_ = 0, count_ = 0;
 };
