@@ -28,19 +28,17 @@ std::string withLeadingZero(std::string text)
 
 }  // namespace
 
-std::optional<double> KavoCalc::numberOf(const std::string& text) const
+std::optional<double> KavoCalc::readNumber(const std::string& text) const
 {
-    if (!sameText(text, readText)) {
-        // The texts shown or typed lately come back as the replay goes on.
-        const auto* known = shownNumbers.byText(text);
-        if (!known)
-            known = readNumbers.byText(text);
-        if (known)
-            readValue = known->readBack;
-        else
-            readValue = readNumbers.add(0, text, numeric::CDbl(text)).readBack;
-        readText = text;
-    }
+    // The texts shown or typed lately come back as the replay goes on.
+    const auto* known = shownNumbers.byText(text);
+    if (!known)
+        known = readNumbers.byText(text);
+    if (known)
+        readValue = known->readBack;
+    else
+        readValue = readNumbers.add(0, text, numeric::CDbl(text)).readBack;
+    readText = text;
     return readValue;
 }
 
@@ -77,7 +75,7 @@ void KavoCalc::PubShow(ui::Control& target, Variant& value)
     if (!shown) {
         // Its 15 digits read back as the double nearest to them.
         const auto q = numeric::quickDigits(number, 15);
-        const std::string text = withLeadingZero(numeric::CStr(number));
+        const std::string text = withLeadingZero(q ? numeric::CStr(*q) : numeric::CStr(number));
         shown = &shownNumbers.add(number, text, q ? std::optional<double>(q->nearest()) : numeric::CDbl(text));
     }
     // Kept as the last text read, since the next key reads the display back.

@@ -329,7 +329,11 @@ private:
     domain::TrigModes replayUpTo(int end);
     // A text's number by the full conversion, kept with the last text read: each key reads
     // the display back several times, and a solve replays thousands of keys.
-    std::optional<double> numberOf(const std::string& text) const;
+    std::optional<double> numberOf(const std::string& text) const
+    {
+        return sameText(text, readText) ? readValue : readNumber(text);
+    }
+    std::optional<double> readNumber(const std::string& text) const;  // a text other than the last read
     // toDouble, a text through numberOf; inline, since the levels' numbers are read at every operator.
     std::optional<double> valueOf(const Variant& value) const
     {
