@@ -241,6 +241,11 @@ std::string CStr(double value, int significant)
     return out;
 }
 
+std::string CStr(const ScaledDigits& rounded, int significant)
+{
+    return generalText(rounded, significant);
+}
+
 std::string Str(double value)
 {
     std::string text = CStr(value);

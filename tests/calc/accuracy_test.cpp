@@ -3,6 +3,7 @@
 // decimal taken in 50 digits (400 for the far turns); results rounded once to 15 digits.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
 #include "calc/functions/exact_argument.h"
@@ -242,3 +244,115 @@ TEST_P(Showable, RoundsAsTheExactConversionDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Showable, testsupport::seeds(), testsupport::seedName);
+
+namespace {
+
+using Wide = mp::number<mp::cpp_dec_float<400>, mp::et_off>;
+using Wide100 = mp::number<mp::cpp_dec_float<100>, mp::et_off>;
+
+// A wide number as a double and a long double: its first 26 digits read by the C library.
+template <class W>
+double nearestDouble(const W& x) { return std::strtod(x.str(25, std::ios_base::scientific).c_str(), nullptr); }
+template <class W>
+long double nearestLong(const W& x) { return std::strtold(x.str(25, std::ios_base::scientific).c_str(), nullptr); }
+
+// x less its whole periods, the period taken at its shortest decimal, in 100 digits below
+// 10^60 and in 400 beyond, the wide numbers' road.
+template <class W>
+double wideReduced(const W& x, const char* period)
+{
+    const W p(period);
+    W a = x - floor(x / p) * p;
+    if (a < 0)
+        a += p;
+    else if (a >= p)
+        a -= p;
+    return nearestDouble(a);
+}
+double exactReduced(const Wide& x, const char* period)
+{
+    const std::string text = x.str(0, std::ios_base::scientific);
+    return abs(x) < Wide("1e60") ? wideReduced(Wide100(text), period) : wideReduced(x, period);
+}
+
+// Sine and cosine from x less the nearest quarter turn (90° taken off exactly in degrees).
+std::pair<long double, long double> exactSinCos(const Wide& wide, bool degrees)
+{
+    const Wide100 x(wide.str(0, std::ios_base::scientific));
+    const Wide100 pi = boost::math::constants::pi<Wide100>();
+    const Wide100 quarter = degrees ? Wide100(90) : pi / 2;
+    const Wide100 turns = floor(x / quarter + Wide100(0.5));
+    const long double r = nearestLong(degrees ? (x - turns * 90) * pi / 180 : x - turns * quarter);
+    const long double s = std::sin(r), c = std::cos(r);
+    const Wide100 q = turns - 4 * floor(turns / 4);
+    switch (q.convert_to<int>()) {
+    case 1: return {c, -s};
+    case 2: return {-s, -c};
+    case 3: return {-c, s};
+    default: return {s, c};
+    }
+}
+
+// The figures a display shows or a user types: 15 digits with ties and runs of 9s, a few
+// periods either side of 0, the extremes of the range.
+std::vector<std::string> figures(std::mt19937_64& random)
+{
+    std::vector<std::string> out = {"1E-300", "-1E-300", "1E+300", "-1E+300", "-0", "0", "6.28318530717959",
+                                    "-6.28318530717959", "12.5663706143592", "360", "-360", "720.000000000001",
+                                    "0.785398163397448", "-0.785398163397448", "1.5707963267949", "0.999999999999999",
+                                    "99999.9999999999", "3.14159265358979", "-3.14159265358979", "45", "-89.9999999999999"};
+    std::uniform_int_distribution<uint64_t> figure(100000000000000, 999999999999999);
+    std::uniform_int_distribution<int> exponent(-20, 8);
+    std::uniform_int_distribution<int> nines(1, 14);
+    std::uniform_int_distribution<int> coin(0, 1);
+    for (int i = 0; i < testsupport::actions(3000); ++i) {
+        std::string digits = std::to_string(figure(random));
+        if (coin(random)) {
+            const auto n = static_cast<size_t>(nines(random));
+            digits.replace(digits.size() - n, n, n, '9');
+        }
+        if (coin(random))
+            digits.back() = '5';
+        out.push_back(std::string(coin(random) ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "E" +
+                      std::to_string(exponent(random)));
+    }
+    return out;
+}
+
+}  // namespace
+
+using ExactTurns = testsupport::Seeded<>;
+
+// The reduction by whole periods and the sine and cosine of a quarter turn's rest take quick
+// roads where the figure is short or within the first turns: they give what the wide numbers
+// give, bit for bit.
+TEST_P(ExactTurns, QuickRoadsGiveTheExactReduction)
+{
+    std::mt19937_64 random(GetParam());
+    for (const std::string& text : figures(random)) {
+        const Wide x(text == "-0" ? "0" : text);
+        const numeric::Variant typed(text);
+        const numeric::Variant shown(std::strtod(text.c_str(), nullptr));
+        for (const numeric::Variant& v : {typed, shown}) {
+            // A shown Double is its shortest decimal.
+            char shortest[32];
+            const Wide value =
+                v.isString() ? x : Wide(std::string(shortest, std::to_chars(shortest, shortest + 32, v.number()).ptr));
+            const calc::ExactArgument a(v);
+            if (value != 0) {
+                EXPECT_EQ(a.reduced(6.28318530717959), exactReduced(value, "6.28318530717959")) << text;
+                EXPECT_EQ(a.reduced(360), exactReduced(value, "360")) << text;
+            }
+            if (abs(value) < Wide("1e60")) {
+                for (const bool degrees : {false, true}) {
+                    const auto [s, c] = exactSinCos(value, degrees);
+                    const auto sc = a.sinCos(degrees);
+                    EXPECT_EQ(sc.sin, s) << text << (degrees ? " degrees" : " radians");
+                    EXPECT_EQ(sc.cos, c) << text << (degrees ? " degrees" : " radians");
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ExactTurns, testsupport::seeds(), testsupport::seedName);

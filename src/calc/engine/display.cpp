@@ -1,5 +1,4 @@
 // The display and the formula line: the display's caption is the value itself.
-#include <bit>
 #include <cmath>
 
 #include "calc/engine/kavocalc.h"
@@ -29,19 +28,27 @@ std::string withLeadingZero(std::string text)
 
 }  // namespace
 
-std::optional<double> KavoCalc::numberOf(const std::string& text) const
+std::optional<double> KavoCalc::readNumber(const std::string& text) const
 {
-    if (text != readText) {
-        readValue = numeric::CDbl(text);
-        readText = text;
-    }
+    // The texts shown or typed lately come back as the replay goes on.
+    const auto* known = shownNumbers.byText(text);
+    if (!known)
+        known = readNumbers.byText(text);
+    if (known)
+        readValue = known->readBack;
+    else
+        readValue = readNumbers.add(0, text, numeric::CDbl(text)).readBack;
+    readText = text;
     return readValue;
 }
 
-std::optional<double> KavoCalc::valueOf(const Variant& value) const
+Variant KavoCalc::levelValue(const std::string& text) const
 {
-    const std::string* text = value.text();
-    return text ? numberOf(*text) : value.toDouble();
+    // Every reader of a level takes its number by the full conversion: kept as a number, the
+    // text is read once, not copied and read again at each operator.
+    if (const auto number = numberOf(text))
+        return *number;
+    return text;
 }
 
 double KavoCalc::ReadoutValue() const
@@ -54,24 +61,27 @@ void KavoCalc::PubShow(ui::Control& target, Variant& value)
     if (isEmptyText(value))
         value = "0";
     // A text that is not a number leaves the caption as it was.
-    const auto number = valueOf(value);
-    if (!number)
+    double number = 0;
+    if (value.type() == Variant::Type::Double) {
+        number = value.number();
+    } else if (const auto read = valueOf(value)) {
+        number = *read;
+        value = number;
+    } else {
         return;
-    value = *number;
+    }
     // A formula's replay shows the same T and the same results again and again.
-    const auto bits = std::bit_cast<uint64_t>(*number);
-    if (!lastShown || lastShown->bits != bits) {
-        const auto q = numeric::quickDigits(*number, 15);
-        lastShown = ShownNumber{bits, withLeadingZero(numeric::CStr(*number)),
-                            q ? std::optional<double>(q->nearest()) : std::nullopt};
+    const ShownNumbers::Entry* shown = shownNumbers.byBits(number);
+    if (!shown) {
+        // Its 15 digits read back as the double nearest to them.
+        const auto q = numeric::quickDigits(number, 15);
+        const std::string text = withLeadingZero(q ? numeric::CStr(*q) : numeric::CStr(number));
+        shown = &shownNumbers.add(number, text, q ? std::optional<double>(q->nearest()) : numeric::CDbl(text));
     }
-    // Its 15 digits read back as the double nearest to them: kept as the last text read, since
-    // the next key reads the display back.
-    if (lastShown->readBack) {
-        readText = lastShown->text;
-        readValue = lastShown->readBack;
-    }
-    target.setCaption(lastShown->text);
+    // Kept as the last text read, since the next key reads the display back.
+    readText = shown->text;
+    readValue = shown->readBack;
+    target.setCaption(shown->text);
 }
 
 void KavoCalc::PubReadout(Variant& value)

@@ -131,14 +131,14 @@ void KavoCalc::Number_Click(int Index)
 
 void KavoCalc::mantissaDigit(int digit)
 {
-    const std::string d = Number[static_cast<size_t>(digit)].Caption();
+    const std::string& d = Number[static_cast<size_t>(digit)].Caption();
     const std::string before = Readout.Caption();
     std::string text = before;
     if (DecimalTyped == -1)
         text += d;
-    else if (text == "-0")
+    else if (sameText(text, "-0"))
         text = "-" + d;
-    else if (text == "0")
+    else if (sameText(text, "0"))
         text = d;
     else
         text += d;
@@ -163,7 +163,10 @@ void KavoCalc::mantissaDigit(int digit)
     }
     if (std::abs(x) >= 1000 && DecimalTyped == 0)
         setReadout(numeric::Format(x, "###,###"));
-    Readout.setFontSize(Readout.Caption().size() > 22 ? 16 : 18);
+    // The font is compared only by its size: a copy of it costs each digit of every replay.
+    const double size = Readout.Caption().size() > 22 ? 16 : 18;
+    if (Readout.font().Size != size)
+        Readout.setFontSize(size);
 }
 
 bool KavoCalc::withinLimit(const std::string& text)

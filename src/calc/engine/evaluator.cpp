@@ -192,7 +192,7 @@ std::optional<std::string> KavoCalc::groupedText() const
 void KavoCalc::applyPendingPower()
 {
     const size_t pl = level();
-    LevelPowRight[pl] = Readout.Caption();
+    LevelPowRight[pl] = levelValue(Readout.Caption());
     Variant result = PubOPY(LevelPowOp[pl], LevelPowLeft[pl], LevelPowRight[pl]);
     LevelPowLeft[level()] = result;
     PubReadout(LevelPowLeft[level()]);
@@ -203,8 +203,8 @@ void KavoCalc::tierStep(int Index)
 {
     const auto PL = [this] { return level(); };
     if (Index >= op::FirstPower) {
-        LevelPowRight[PL()] = Readout.Caption();
-        LevelPowLeft[PL()] = Readout.Caption();
+        LevelPowRight[PL()] = levelValue(Readout.Caption());
+        LevelPowLeft[PL()] = LevelPowRight[PL()];
         PubReadout(LevelPowLeft[PL()]);
         LevelShown[PL()] = Readout.Caption();
         return;
@@ -215,9 +215,9 @@ void KavoCalc::tierStep(int Index)
     if (LevelInput[PL()] == "NUMS")
         LevelTermCount[PL()] += 1;
     if (LevelTermCount[PL()] == 1)
-        LevelSum[PL()] = Readout.Caption();
+        LevelSum[PL()] = levelValue(Readout.Caption());
     if (LevelTermCount[PL()] == 2) {
-        LevelAddend[PL()] = LevelShown[PL()];
+        LevelAddend[PL()] = levelValue(LevelShown[PL()]);
         if (Index <= op::Equals) {
             const std::string pending = LevelAddOp[PL()];
             Variant sum = PubOPX(pending, LevelSum[PL()], LevelAddend[PL()]);
@@ -377,9 +377,9 @@ bool KavoCalc::closeLevel()
     }
     LevelTermCount[PL] += 1;
     if (LevelTermCount[PL] == 1)
-        LevelSum[PL] = Readout.Caption();
+        LevelSum[PL] = levelValue(Readout.Caption());
     if (LevelTermCount[PL] == 2) {
-        LevelAddend[PL] = LevelShown[PL];
+        LevelAddend[PL] = levelValue(LevelShown[PL]);
         if (LevelAddOp[PL] == "/" && LevelAddend[PL] == 0) {
             if (silent()) {
                 EvalError = true;

@@ -12,6 +12,7 @@
 #include "calc/assist/form_recognition.h"
 #include "calc/engine/kavocalc_controls.h"
 #include "calc/engine/kavocalc_state.h"
+#include "calc/engine/shown_numbers.h"
 #include "calc/solver/solver_state.h"
 #include "calc/equation_states.h"
 #include "ui/desktop.h"
@@ -328,17 +329,24 @@ private:
     domain::TrigModes replayUpTo(int end);
     // A text's number by the full conversion, kept with the last text read: each key reads
     // the display back several times, and a solve replays thousands of keys.
-    std::optional<double> numberOf(const std::string& text) const;
-    std::optional<double> valueOf(const Variant& value) const;  // toDouble, a text through numberOf
+    std::optional<double> numberOf(const std::string& text) const
+    {
+        return sameText(text, readText) ? readValue : readNumber(text);
+    }
+    std::optional<double> readNumber(const std::string& text) const;  // a text other than the last read
+    // toDouble, a text through numberOf; inline, since the levels' numbers are read at every operator.
+    std::optional<double> valueOf(const Variant& value) const
+    {
+        const std::string* text = value.text();
+        return text ? numberOf(*text) : value.toDouble();
+    }
+    // A text of the display as a level keeps it: the number it reads as, else the text.
+    Variant levelValue(const std::string& text) const;
     mutable std::string readText;
     mutable std::optional<double> readValue;
-    // The last number PubShow wrote: its bits, its text and what that text reads back as.
-    struct ShownNumber {
-        uint64_t bits;
-        std::string text;
-        std::optional<double> readBack;
-    };
-    std::optional<ShownNumber> lastShown;
+    // The numbers PubShow wrote lately: their bits, their texts and what those read back as.
+    ShownNumbers shownNumbers;
+    mutable ShownNumbers readNumbers;  // and the other texts read lately
     Variant& memory(int m);  // M(m), m kept within 1..33
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;

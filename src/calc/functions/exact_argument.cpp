@@ -1,5 +1,6 @@
 #include "calc/functions/exact_argument.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -22,6 +23,7 @@ namespace mp = boost::multiprecision;
 using Normal = mp::number<mp::cpp_dec_float<100>, mp::et_off>;
 using Huge = mp::number<mp::cpp_dec_float<400>, mp::et_off>;
 const Normal Below("1e60");
+constexpr __int128 Limit37 = static_cast<__int128>(10000000000000000000ull) * 1000000000000000000ull;  // 10^37
 
 std::string scientific(const numeric::DecimalDigits& d)
 {
@@ -39,13 +41,27 @@ std::string shortest(double v)
     return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
 }
 
+std::string decimalOf(const std::string& text)
+{
+    if (const auto d = numeric::scanNumber(text, numeric::ScanMode::Full))
+        return scientific(*d);
+    return "0";
+}
+
 std::string digitsOf(const numeric::Variant& x)
 {
     using Type = numeric::Variant::Type;
-    if (x.type() == Type::String) {
-        if (const auto d = numeric::scanNumber(x.toString(), numeric::ScanMode::Full))
-            return scientific(*d);
-        return "0";
+    if (const std::string* text = x.text()) {
+        // A formula takes sin and cos of the same T's text several times per evaluation.
+        thread_local std::array<std::pair<std::string, std::string>, 4> recent;
+        thread_local size_t next = 0;
+        for (const auto& [shown, decimal] : recent)
+            if (shown == *text && !decimal.empty())
+                return decimal;
+        auto& e = recent[next];
+        next = (next + 1) % recent.size();
+        e = {*text, decimalOf(*text)};
+        return e.second;
     }
     if (x.type() == Type::Decimal)
         return scientific(x.toDecimal()->digits());
@@ -68,10 +84,26 @@ double toDouble(const Wide& x)
     return v;
 }
 
-template <class Wide>
-double reducedBy(const Wide& x, const Wide& period)
+// floor(x / unit + half) from the decimal's nearest double, where no rounding of it can
+// change the whole number: the division of wide numbers is their costliest step.
+std::optional<long long> certainFloor(const std::string& decimal, double unit, double half)
 {
-    Wide a = x - floor(x / period) * period;
+    double v = 0;
+    if (std::from_chars(decimal.data(), decimal.data() + decimal.size(), v).ec != std::errc())
+        return std::nullopt;
+    const double t = v / unit + half;
+    if (!(std::abs(t) < 1e6))
+        return std::nullopt;
+    const double f = std::floor(t);
+    if (t - f < 1e-6 || f + 1 - t < 1e-6)
+        return std::nullopt;
+    return static_cast<long long>(f);
+}
+
+template <class Wide>
+double reducedBy(const Wide& x, const Wide& period, std::optional<long long> turns)
+{
+    Wide a = x - (turns ? Wide(*turns) : floor(x / period)) * period;
     // The quotient's last digit may leave a period too few or too many.
     if (a < 0)
         a += period;
@@ -81,17 +113,17 @@ double reducedBy(const Wide& x, const Wide& period)
 }
 
 template <class Wide>
-ExactArgument::SinCos sinCosOf(const Wide& x, bool degrees)
+ExactArgument::SinCos sinCosOf(const Wide& x, bool degrees, std::optional<long long> known)
 {
     static const Wide pi = boost::math::constants::pi<Wide>();
     static const Wide halfPi = pi / 2;
     const Wide quarter = degrees ? Wide(90) : halfPi;
-    const Wide turns = floor(x / quarter + Wide(0.5));
+    const Wide turns = known ? Wide(*known) : floor(x / quarter + Wide(0.5));
     // Degrees: x - 90 q is exact, and only then turned into radians.
     const Wide rest = degrees ? (x - turns * 90) * pi / 180 : x - turns * quarter;
-    const Wide q = turns - 4 * floor(turns / 4);
+    const int q = known ? static_cast<int>((*known % 4 + 4) % 4) : (turns - 4 * floor(turns / 4)).template convert_to<int>();
     const long double r = toLong(rest), s = std::sin(r), c = std::cos(r);
-    switch (q.template convert_to<int>()) {
+    switch (q) {
     case 1:
         return {c, -s};
     case 2:
@@ -146,6 +178,138 @@ const Wide& periodOf(double period)
     return parsed;
 }
 
+// The decimal as the nearest double, where it has at most 25 significant digits: the wide
+// numbers hold it exactly, and their 25-digit text is then the decimal itself.
+std::optional<double> shortDecimal(const std::string& decimal)
+{
+    int significant = 0;
+    bool leading = true;
+    for (const char c : decimal) {
+        if (c == 'e' || c == 'E')
+            break;
+        if (c < '0' || c > '9')
+            continue;
+        leading = leading && c == '0';
+        significant += leading ? 0 : 1;
+    }
+    double v = 0;
+    if (significant > 25 || std::from_chars(decimal.data(), decimal.data() + decimal.size(), v).ec != std::errc())
+        return std::nullopt;
+    return v;
+}
+
+// A decimal of at most 25 significant digits as a whole number and a power of ten.
+struct SmallDecimal {
+    __int128 whole = 0;
+    int exponent = 0;
+};
+
+std::optional<SmallDecimal> smallDecimal(std::string_view text)
+{
+    SmallDecimal d;
+    bool negative = false, point = false;
+    int significant = 0;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        if (d.whole != 0 || c != '0')
+            ++significant;
+        if (significant > 25)
+            return std::nullopt;
+        d.whole = d.whole * 10 + (c - '0');
+        d.exponent -= point ? 1 : 0;
+    }
+    if (i < text.size()) {
+        int e = 0;
+        const char* first = text.data() + i + 1 + (i + 1 < text.size() && text[i + 1] == '+');
+        if (std::from_chars(first, text.data() + text.size(), e).ptr != text.data() + text.size() || std::abs(e) > 400)
+            return std::nullopt;
+        d.exponent += e;
+    }
+    if (negative)
+        d.whole = -d.whole;
+    return d;
+}
+
+// x less k periods, exactly, and the period, both at the lower of their exponents; where
+// they fit in whole numbers: x and the period below 10^37 and 10^22, k below 10^15.
+struct Reduction {
+    __int128 rest, period;
+    int exponent;
+};
+
+std::optional<Reduction> lessPeriods(const SmallDecimal& x, const SmallDecimal& period, __int128 k)
+{
+    const int low = std::min(x.exponent, period.exponent);
+    const auto scaled = [low](const SmallDecimal& d, __int128 limit) -> std::optional<__int128> {
+        __int128 w = d.whole;
+        for (int e = low; e < d.exponent; ++e) {
+            if (w >= limit / 10 || w <= -limit / 10)
+                return std::nullopt;
+            w *= 10;
+        }
+        return w;
+    };
+    constexpr __int128 Limit22 = static_cast<__int128>(10000000000ull) * 1000000000000ull;
+    const auto a = scaled(x, Limit37), p = scaled(period, Limit22);
+    if (!a || !p || k >= 1000000000000000 || k <= -1000000000000000)
+        return std::nullopt;
+    return Reduction{*a - k * *p, *p, low};
+}
+
+// x less its whole periods, when that comes out exactly within (0, period) with at most 25
+// significant digits: then the wide numbers' reduction gives the same decimal, read as the
+// nearest double.
+std::optional<double> quickReduced(const std::string& decimal, double period)
+{
+    thread_local std::optional<double> lastPeriod;
+    thread_local std::optional<SmallDecimal> p;
+    if (period != lastPeriod) {
+        p = smallDecimal(shortest(period));
+        lastPeriod = period;
+    }
+    const auto x = smallDecimal(decimal);
+    if (!x || !p || x->whole == 0 || p->whole <= 0)
+        return std::nullopt;
+    double v = 0;
+    if (std::from_chars(decimal.data(), decimal.data() + decimal.size(), v).ec != std::errc())
+        return std::nullopt;
+    const double turns = std::floor(v / period);
+    if (!(std::abs(turns) < 1e15))
+        return std::nullopt;
+    const auto a = lessPeriods(*x, *p, static_cast<__int128>(turns));
+    if (!a || a->rest <= 0 || a->rest >= a->period)
+        return std::nullopt;
+    __int128 w = a->rest;
+    int exponent = a->exponent;
+    while (w % 10 == 0) {
+        w /= 10;
+        ++exponent;
+    }
+    // Its digits, then "e" and the exponent.
+    char digits[48];
+    char* q = digits + 40;
+    for (; w > 0; w /= 10)
+        *--q = static_cast<char>('0' + static_cast<int>(w % 10));
+    if (digits + 40 - q > 25)
+        return std::nullopt;
+    char* end = digits + 40;
+    *end++ = 'e';
+    end = std::to_chars(end, digits + sizeof digits, exponent).ptr;
+    double r = 0;
+    if (std::from_chars(q, end, r).ec != std::errc())
+        return std::nullopt;
+    return r;
+}
+
 }  // namespace
 
 ExactArgument::ExactArgument(const numeric::Variant& x) : decimal_(digitsOf(x)) {}
@@ -162,24 +326,37 @@ long double ExactArgument::beyondOne() const
 
 double ExactArgument::reduced(double period) const
 {
+    // Within the first period the reduction leaves the decimal as it is.
+    if (const auto v = shortDecimal(decimal_); v && *v > 0 && *v < period * (1 - 1e-9))
+        return *v;
+    if (const auto r = quickReduced(decimal_, period))
+        return *r;
     thread_local RecentResults<double, double> recent;
     if (const double* r = recent.find(decimal_, period))
         return *r;
     const Normal x(decimal_);
+    const auto turns = certainFloor(decimal_, period, 0);
     if (abs(x) < Below)
-        return recent.add(decimal_, period, reducedBy(x, periodOf<Normal>(period)));
-    return recent.add(decimal_, period, reducedBy(Huge(decimal_), periodOf<Huge>(period)));
+        return recent.add(decimal_, period, reducedBy(x, periodOf<Normal>(period), turns));
+    return recent.add(decimal_, period, reducedBy(Huge(decimal_), periodOf<Huge>(period), turns));
 }
 
 ExactArgument::SinCos ExactArgument::sinCos(bool degrees) const
 {
+    // Within an eighth of a turn of 0 no quarter turn is taken off: in radians the sine and
+    // cosine are those of the decimal itself.
+    if (const auto v = shortDecimal(decimal_); !degrees && v && *v != 0 && std::abs(*v) < 0.78) {
+        const long double r = value();
+        return {std::sin(r), std::cos(r)};
+    }
     thread_local RecentResults<bool, SinCos> recent;
     if (const SinCos* r = recent.find(decimal_, degrees))
         return *r;
     const Normal x(decimal_);
+    const auto turns = certainFloor(decimal_, degrees ? 90 : 1.5707963267948966, 0.5);
     if (abs(x) < Below)
-        return recent.add(decimal_, degrees, sinCosOf(x, degrees));
-    return recent.add(decimal_, degrees, sinCosOf(Huge(decimal_), degrees));
+        return recent.add(decimal_, degrees, sinCosOf(x, degrees, turns));
+    return recent.add(decimal_, degrees, sinCosOf(Huge(decimal_), degrees, turns));
 }
 
 double showable(long double v)
