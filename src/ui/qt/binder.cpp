@@ -270,10 +270,20 @@ void Binder::build(Window& w)
                      [](const ui::Control* a, const ui::Control* b) { return a->TabIndex() < b->TabIndex(); });
     chainTabs(w);
     findNamers(w);
+    std::vector<Item*> made;
+    made.reserve(w.items.size());
+    for (auto& item : w.items)
+        made.push_back(item.get());
+    applyMade(made);
+    applyForm(w);
+}
+
+void Binder::applyMade(const std::vector<Item*>& made)
+{
     // Everything but the geometry bit, which would look for the namers again per control, and
     // the stacking, which would sort a container's widgets again per child.
     std::vector<const ui::Container*> containers;
-    for (auto& item : w.items) {
+    for (Item* item : made) {
         applyGeometry(*item);
         apply(*item, ~(dirty::Geometry | dirty::ZOrder));
         const ui::Container* parent = &item->control->parent();
@@ -282,7 +292,6 @@ void Binder::build(Window& w)
     }
     for (const ui::Container* container : containers)
         restack(*container);
-    applyForm(w);
 }
 
 void Binder::chainTabs(Window& w)
@@ -311,16 +320,7 @@ void Binder::createShown(Window& w)
         return;
     chainTabs(w);
     findNamers(w);
-    std::vector<const ui::Container*> containers;
-    for (Item* item : made) {
-        applyGeometry(*item);
-        apply(*item, ~(dirty::Geometry | dirty::ZOrder));
-        const ui::Container* parent = &item->control->parent();
-        if (std::find(containers.begin(), containers.end(), parent) == containers.end())
-            containers.push_back(parent);
-    }
-    for (const ui::Container* container : containers)
-        restack(*container);
+    applyMade(made);
 }
 
 void Binder::createMissing(Window& w)

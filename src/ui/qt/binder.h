@@ -76,6 +76,8 @@ private:
     void createMissing(Window& window);
     void createShown(Window& window);
     void chainTabs(Window& window);
+    // Widgets just made take their control's state, then their containers' stacking.
+    void applyMade(const std::vector<Item*>& made);
     // A control waiting for its widget may still name others.
     void renameFromWaiting(Window& window, const ui::Control& control, uint32_t bits);
 
