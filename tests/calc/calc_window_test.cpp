@@ -373,22 +373,24 @@ TEST_F(CalculatorWindow, CoverMovedByItsTimerShowsWhatPicturesPlacedThereShow)
 
 namespace {
 
-// Paint events a widget receives.
+// Events of one type an object receives: paints unless told.
 struct PaintCount : QObject {
+    explicit PaintCount(QEvent::Type type = QEvent::Paint) : type(type) {}
+    QEvent::Type type;
     int paints = 0;
     bool eventFilter(QObject*, QEvent* event) override
     {
-        paints += event->type() == QEvent::Paint;
+        paints += event->type() == type;
         return false;
     }
 };
 
 }  // namespace
 
-// Each wake of the cover is one paint of its frame, made before the wake ends (no posted
-// update wakes the program again), also where the slide and the hairline move on the same
-// tick; and the cover shows its three pictures as they lie, each over the one declared before
-// it, composed here from the pictures themselves.
+// Each wake of the cover is one paint of its frame, made before the wake ends, also where the
+// slide and the hairline move on the same tick; a wake that moves the hairline alone leaves
+// nothing for the event loop to do after it; and the cover shows its three pictures as they
+// lie, each over the one declared before it, composed here from the pictures themselves.
 TEST_F(CalculatorWindow, EachMoveOfTheCoverIsOnePaintShowingItsPicturesWhereTheyLie)
 {
     KavoCalc& k = calculator();
@@ -400,12 +402,13 @@ TEST_F(CalculatorWindow, EachMoveOfTheCoverIsOnePaintShowingItsPicturesWhereThey
     const QSignalBlocker ownWakes(binder.timer(k.tmrTimer2));
     const QRect cover = frame->geometry();
     const auto& twips = binder.twips();
-    PaintCount framePaints, picturePaints;
+    PaintCount framePaints, picturePaints, windowUpdates(QEvent::UpdateRequest);
     frame->installEventFilter(&framePaints);
+    window->installEventFilter(&windowUpdates);
     for (ui::Image* picture : {&k.imgSbody, &k.imgSlide, &k.imgLine})
         binder.widget(*picture)->installEventFilter(&picturePaints);
 
-    int together = 0, composed = 0;
+    int together = 0, composed = 0, lineAlone = 0;
     for (int wake = 1; wake <= 715; ++wake) {
         // Where the pictures lie on screen: a step may not take one to another pixel.
         const auto at = [&](const ui::Image& picture) { return twips.rect(picture.rect()).topLeft(); };
@@ -415,8 +418,13 @@ TEST_F(CalculatorWindow, EachMoveOfTheCoverIsOnePaintShowingItsPicturesWhereThey
         binder.sync();
         const bool moved = slide != at(k.imgSlide) || line != at(k.imgLine);
         ASSERT_EQ(framePaints.paints, moved ? 1 : 0) << "wake " << wake;
+        windowUpdates.paints = 0;
         QCoreApplication::processEvents();
         ASSERT_EQ(framePaints.paints, moved ? 1 : 0) << "wake " << wake;
+        if (slide == at(k.imgSlide) && line != at(k.imgLine)) {
+            ASSERT_EQ(windowUpdates.paints, 0) << "wake " << wake;
+            ++lineAlone;
+        }
         const bool both = slide != at(k.imgSlide) && line != at(k.imgLine);
         together += both;
         if (!both && wake % 50 != 0)
@@ -435,6 +443,7 @@ TEST_F(CalculatorWindow, EachMoveOfTheCoverIsOnePaintShowingItsPicturesWhereThey
     }
     EXPECT_EQ(picturePaints.paints, 0);  // the frame draws them
     EXPECT_GT(together, 30);             // ticks 2001 to 2034 move both
+    EXPECT_GT(lineAlone, 200);
     EXPECT_GT(composed, 40);
 }
 

@@ -949,6 +949,12 @@ bool FrameWidget::shift(const Staged& s, const QRect& now)
     const QRect from = to.translated(-by);
     if (to.isEmpty() || !s.drawn.contains(from) || !now.contains(to) || unpainted_.intersects(from))
         return false;
+    // A copy costs the display a second pass of the event loop (Qt posts an update for what
+    // it leaves): worth it only where it spares more painting than it leaves. The hairline,
+    // narrower than its step, is painted where it was and where it is.
+    const auto pixels = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    if (2 * pixels(to) <= pixels(area))
+        return false;
     scroll(by.x(), by.y(), area);
     unpainted_ += QRegion(area) - to;
     // The pictures over it, in the stacking order of the frame's children: their pixels moved too.
