@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -47,6 +46,25 @@ protected:
     {
         binder.sync();
         testsupport::clickAt(binder.widget(c));
+    }
+    // The calculator drawn with its cover showing, the cover's timer waking nothing by itself:
+    // a test gives its wakes one at a time, each as the timer's would (the tick, then the
+    // binder's sync, then the paint).
+    struct Cover {
+        QWidget* window;
+        QWidget* frame;
+        QTimer* timer;
+    };
+    Cover coverDrawn()
+    {
+        KavoCalc& k = calculator();
+        binder.sync();
+        QCoreApplication::processEvents();
+        const Cover cover{binder.window(k), binder.widget(k.frameSlide), binder.timer(k.tmrTimer2)};
+        EXPECT_TRUE(cover.window && cover.frame && cover.timer);
+        if (cover.timer)
+            cover.timer->blockSignals(true);
+        return cover;
     }
     // "Eqn", then T² − 2 typed as a formula and ended with "=".
     void typeTSquaredMinusTwo()
@@ -325,17 +343,10 @@ QImage onScreen(QWidget& window, const QRect& area)
 TEST_F(CalculatorWindow, CoverMovedByItsTimerShowsWhatPicturesPlacedThereShow)
 {
     KavoCalc& k = calculator();
-    binder.sync();
-    QCoreApplication::processEvents();
-    QWidget* window = binder.window(k);
-    QTimer* timer = binder.timer(k.tmrTimer2);
-    ASSERT_NE(window, nullptr);
-    ASSERT_NE(timer, nullptr);
-    // Its wakes come from the test, one at a time, each as the timer's would: the tick, then
-    // the binder's sync, then the paint.
-    const QSignalBlocker ownWakes(timer);
-    ASSERT_TRUE(binder.widget(k.frameSlide)->isVisible());
-    const QRect cover = binder.widget(k.frameSlide)->geometry();
+    const auto [window, frame, timer] = coverDrawn();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(frame->isVisible());
+    const QRect cover = frame->geometry();
 
     // The same window on a desktop of its own, drawn whole each time after its pictures are placed.
     testsupport::TestDesktop placedDesktop;
@@ -394,12 +405,8 @@ struct PaintCount : QObject {
 TEST_F(CalculatorWindow, EachMoveOfTheCoverIsOnePaintShowingItsPicturesWhereTheyLie)
 {
     KavoCalc& k = calculator();
-    binder.sync();
-    QCoreApplication::processEvents();
-    QWidget* window = binder.window(k);
-    QWidget* frame = binder.widget(k.frameSlide);
-    ASSERT_TRUE(window && frame);
-    const QSignalBlocker ownWakes(binder.timer(k.tmrTimer2));
+    const auto [window, frame, timer] = coverDrawn();
+    ASSERT_FALSE(HasFailure());
     const QRect cover = frame->geometry();
     const auto& twips = binder.twips();
     PaintCount framePaints, picturePaints, windowUpdates(QEvent::UpdateRequest);
@@ -452,13 +459,8 @@ TEST_F(CalculatorWindow, EachMoveOfTheCoverIsOnePaintShowingItsPicturesWhereThey
 TEST_F(CalculatorWindow, TheHiddenCoverWakesNothing)
 {
     KavoCalc& k = calculator();
-    binder.sync();
-    QCoreApplication::processEvents();
-    QTimer* timer = binder.timer(k.tmrTimer2);
-    QWidget* frame = binder.widget(k.frameSlide);
-    ASSERT_TRUE(timer && frame);
-    // Its wakes come from the test, as in the tests above.
-    const QSignalBlocker ownWakes(timer);
+    const auto [window, frame, timer] = coverDrawn();
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(timer->isActive());
     ASSERT_TRUE(frame->isVisible());
     d.click(k.Number[7]);

@@ -104,7 +104,7 @@ const QtTextMetrics::Measured& QtTextMetrics::measured(const ui::Font& font) con
     double sum = 166 * metrics.horizontalAdvance(QChar(' '));
     for (int i = 0; i < 26; ++i)
         sum += Weights[i] * metrics.horizontalAdvance(QChar('a' + i));
-    fonts_.push_back({font, metrics, twipsPerPixel, metrics.height() * twipsPerPixel, sum / 1000 * twipsPerPixel});
+    fonts_.push_back({font, metrics, twipsPerPixel, metrics.height() * twipsPerPixel, sum / 1000 * twipsPerPixel, {}});
     return fonts_.back();
 }
 
