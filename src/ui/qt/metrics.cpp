@@ -18,8 +18,8 @@ bool haveFonts() { return qobject_cast<QGuiApplication*>(QCoreApplication::insta
 
 QString resolveFamily(const std::string& name)
 {
-    // Installed under this name (hasFamily would ask fontconfig for its aliases too, 2 ms at
-    // start-up, to learn what the substitutes below and Qt's own fallback give anyway).
+    // Installed under this name (hasFamily would ask fontconfig for its aliases too, about 2 ms
+    // at start-up, to learn what the substitutes below and Qt's own fallback give anyway).
     const QString family = QString::fromStdString(name);
     if (QFontDatabase::families().contains(family, Qt::CaseInsensitive))
         return family;

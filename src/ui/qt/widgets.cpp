@@ -938,8 +938,7 @@ bool FrameWidget::shift(const Staged& s, const QRect& now)
     // An opaque picture that only moved: its pixels are copied to their new place where they
     // are kept (on the display server, where it keeps them), and only what it leaves and the
     // pictures over it are painted and sent: a strip as wide as the step, for the slide across
-    // the whole cover as for the hairline. The hairline's strip is then never the one painted
-    // on the tick before, which the display server would have to be done reading first.
+    // the whole cover.
     if (!isVisible() || s.drawn.isEmpty() || now.size() != s.drawn.size() || now == s.drawn ||
         s.picture->opaqueRect() != s.picture->rect())
         return false;
@@ -949,8 +948,8 @@ bool FrameWidget::shift(const Staged& s, const QRect& now)
     const QRect from = to.translated(-by);
     if (to.isEmpty() || !s.drawn.contains(from) || !now.contains(to) || unpainted_.intersects(from))
         return false;
-    // A copy costs the display a second pass of the event loop (Qt posts an update for what
-    // it leaves): worth it only where it spares more painting than it leaves. The hairline,
+    // A copy costs the program a second pass of its event loop (Qt posts an update for what it
+    // leaves): worth it only where it spares more painting than it leaves. The hairline,
     // narrower than its step, is painted where it was and where it is.
     const auto pixels = [](const QRect& r) { return qint64(r.width()) * r.height(); };
     if (2 * pixels(to) <= pixels(area))
