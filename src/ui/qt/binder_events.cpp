@@ -195,9 +195,9 @@ bool Binder::mouse(QObject* watched, QMouseEvent* event)
     if (!item || applying_)
         return false;
     QPointF at = event->position();
-    // On a frame that draws its pictures, the picture under the pointer takes the event.
+    // On a frame that draws its pictures, a picture takes the event as its own widget would.
     if (auto* frame = dynamic_cast<FrameWidget*>(item->widget))
-        if (ImageWidget* picture = frame->pictureAt(at.toPoint()))
+        if (ImageWidget* picture = frame->pictureFor(*event))
             if (Item* drawn = find(static_cast<const QObject*>(picture))) {
                 item = drawn;
                 at -= picture->pos();

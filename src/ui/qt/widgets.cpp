@@ -990,6 +990,22 @@ ImageWidget* FrameWidget::pictureAt(QPoint at) const
     return nullptr;
 }
 
+ImageWidget* FrameWidget::pictureFor(const QMouseEvent& event)
+{
+    const QEvent::Type type = event.type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (press && (event.buttons() & ~event.button()) == Qt::NoButton) {
+        holding_ = true;  // the first button down
+        held_ = pictureAt(event.position().toPoint());
+    } else if (!press && type != QEvent::MouseButtonRelease && event.buttons() == Qt::NoButton) {
+        holding_ = false;  // its release went elsewhere
+    }
+    ImageWidget* to = holding_ ? held_.data() : pictureAt(event.position().toPoint());
+    if (type == QEvent::MouseButtonRelease && event.buttons() == Qt::NoButton)
+        holding_ = false;
+    return to;
+}
+
 bool FrameWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && !staged_.empty()) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPainter>
@@ -262,6 +263,9 @@ public:
     void paintStaged();
     // The topmost staged picture shown at `at`, in the frame's coordinates.
     ImageWidget* pictureAt(QPoint at) const;
+    // The staged picture a mouse event of the frame goes to: the one under the pointer, but
+    // while a button is held the one it was pressed on, as Qt gives a widget's own events.
+    ImageWidget* pictureFor(const QMouseEvent& event);
 
 protected:
     bool event(QEvent* event) override;
@@ -277,6 +281,8 @@ private:
     QString caption_;
     std::vector<Staged> staged_;
     QRegion unpainted_;
+    bool holding_ = false;  // a button is held since a press on the frame
+    QPointer<ImageWidget> held_;
 };
 
 // A line between two points of the widget, for a LineShape.

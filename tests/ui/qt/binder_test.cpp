@@ -1249,6 +1249,8 @@ public:
         setClientSize(3000, 1500);
         imgLow.onMouseDown = [this](int, int, double, double) { log.push_back("imgLow_MouseDown"); };
         imgHigh.onMouseDown = [this](int, int, double, double) { log.push_back("imgHigh_MouseDown"); };
+        imgLow.onMouseUp = [this](int, int, double x, double) { log.push_back("imgLow_MouseUp"); upX = x; };
+        imgHigh.onMouseUp = [this](int, int, double x, double) { log.push_back("imgHigh_MouseUp"); upX = x; };
         imgLow.setToolTipText("low");
         imgHigh.setToolTipText("high");
     }
@@ -1259,13 +1261,15 @@ public:
     Image imgKey{fraKeys, "imgKey", {0, 0, 300, 300}, "pic:solid", ui::onClick(&StagedForm::imgKey_Click)};
     void imgKey_Click() {}
     Log log;
+    double upX = 0;
 };
 
 }  // namespace
 
 // The picture on top where the pointer is hears the mouse and shows its tip, as its own
 // widget would, though the frame draws it; where no picture lies the frame has the pointer.
-// A picture that takes a click keeps a widget of its own, which the keyboard can reach.
+// A button pressed on one picture and let go over another is the first one's, as its widget's
+// would be. A picture that takes a click keeps a widget of its own, which the keyboard can reach.
 TEST(Pictures, APictureItsFrameDrawsHearsTheMouseAndShowsTheTipWhereItLiesOnTop)
 {
     testsupport::TestDesktop d;
@@ -1287,7 +1291,15 @@ TEST(Pictures, APictureItsFrameDrawsHearsTheMouseAndShowsTheTipWhereItLiesOnTop)
     clickAt(frame, at(300, 150));   // the first alone
     clickAt(frame, at(900, 600));   // both, the second on top
     clickAt(frame, at(2100, 1100)); // neither
-    EXPECT_EQ(f.log, (Log{"imgLow_MouseDown", "imgHigh_MouseDown"}));
+    EXPECT_EQ(f.log, (Log{"imgLow_MouseDown", "imgLow_MouseUp", "imgHigh_MouseDown", "imgHigh_MouseUp"}));
+    f.log.clear();
+    sendMouse(frame, QEvent::MouseButtonPress, at(300, 150));  // on the first alone...
+    sendMouse(frame, QEvent::MouseButtonRelease, at(1500, 1100));  // ...let go over the second alone
+    EXPECT_EQ(f.log, (Log{"imgLow_MouseDown", "imgLow_MouseUp"}));
+    EXPECT_NEAR(f.upX, 1500, 15);  // from the first one's left
+    sendMouse(frame, QEvent::MouseButtonPress, at(1500, 1100));
+    sendMouse(frame, QEvent::MouseButtonRelease, at(300, 150));
+    EXPECT_EQ(f.log, (Log{"imgLow_MouseDown", "imgLow_MouseUp", "imgHigh_MouseDown", "imgHigh_MouseUp"}));
     for (const auto& [where, tip] : {std::pair{at(300, 150), "low"}, std::pair{at(900, 600), "high"}}) {
         QHelpEvent help(QEvent::ToolTip, where, frame->mapToGlobal(where));
         QCoreApplication::sendEvent(frame, &help);
