@@ -165,9 +165,6 @@ void CoverWakeupsPerCycle(benchmark::State& state)
 }
 BENCHMARK(CoverWakeupsPerCycle)->Unit(benchmark::kMillisecond);
 
-// The calculator open on real widgets with its cover showing, the user doing nothing: the
-// processor time the program takes, in per cent of one core, over `state.range(0)` seconds.
-// With both windows minimised (state.range(1) = 1) nothing is in view, and nothing should run.
 // The event loop left to run for `seconds`, the user doing nothing: the processor time the
 // program takes meanwhile, in per cent of one core.
 void idleFor(benchmark::State& state, int64_t seconds)
@@ -183,6 +180,20 @@ void idleFor(benchmark::State& state, int64_t seconds)
     }
 }
 
+// The launcher's pictures take turns every two seconds; in their first round each is drawn as
+// it first shows.
+void letFirstRoundPass()
+{
+    QEventLoop firstRound;
+    QTimer::singleShot(23000, &firstRound, &QEventLoop::quit);
+    firstRound.exec();
+}
+
+// The calculator open on real widgets with its cover showing, the user doing nothing: the
+// processor time the program takes, in per cent of one core, over `state.range(0)` seconds,
+// from the calculator's opening or (state.range(2) = 1) once the launcher's first round has
+// passed. With both windows minimised (state.range(1) = 1) nothing is in view, and nothing
+// should run.
 void IdleWithCover(benchmark::State& state)
 {
     Program p;
@@ -191,19 +202,23 @@ void IdleWithCover(benchmark::State& state)
     if (state.range(1) != 0)
         for (const char* name : {window::frmMain, window::KavoCalc})
             p.binder.window(*p.d.desktop.existing(name))->showMinimized();
+    if (state.range(2) != 0)
+        letFirstRoundPass();
     idleFor(state, state.range(0));
 }
-BENCHMARK(IdleWithCover)->Args({53, 0})->Args({10, 1})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(IdleWithCover)
+    ->Args({53, 0, 0})
+    ->Args({53, 0, 1})
+    ->Args({10, 1, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
-// The launcher alone, its pictures taking turns every two seconds: `state.range(0)` seconds,
-// after its first round (each picture drawn once) has passed.
+// The launcher alone, its pictures taking turns: `state.range(0)` seconds, after their first round.
 void IdleLauncherAlone(benchmark::State& state)
 {
     Program p;
     p.open(window::frmMain);
-    QEventLoop firstRound;
-    QTimer::singleShot(23000, &firstRound, &QEventLoop::quit);
-    firstRound.exec();
+    letFirstRoundPass();
     idleFor(state, state.range(0));
 }
 BENCHMARK(IdleLauncherAlone)->Arg(44)->Iterations(1)->Unit(benchmark::kSecond);
