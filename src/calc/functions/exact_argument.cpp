@@ -84,14 +84,22 @@ double toDouble(const Wide& x)
     return v;
 }
 
-// floor(x / unit + half) from the decimal's nearest double, where no rounding of it can
-// change the whole number: the division of wide numbers is their costliest step.
-std::optional<long long> certainFloor(const std::string& decimal, double unit, double half)
+// The decimal's nearest double.
+std::optional<double> nearestOf(const std::string& decimal)
 {
     double v = 0;
     if (std::from_chars(decimal.data(), decimal.data() + decimal.size(), v).ec != std::errc())
         return std::nullopt;
-    const double t = v / unit + half;
+    return v;
+}
+
+// floor(x / unit + half) from the decimal's nearest double, where no rounding of it can
+// change the whole number: the division of wide numbers is their costliest step.
+std::optional<long long> certainFloor(std::optional<double> nearest, double unit, double half)
+{
+    if (!nearest)
+        return std::nullopt;
+    const double t = *nearest / unit + half;
     if (!(std::abs(t) < 1e6))
         return std::nullopt;
     const double f = std::floor(t);
@@ -178,27 +186,8 @@ const Wide& periodOf(double period)
     return parsed;
 }
 
-// The decimal as the nearest double, where it has at most 25 significant digits: the wide
+// A decimal of at most 25 significant digits as a whole number and a power of ten: the wide
 // numbers hold it exactly, and their 25-digit text is then the decimal itself.
-std::optional<double> shortDecimal(const std::string& decimal)
-{
-    int significant = 0;
-    bool leading = true;
-    for (const char c : decimal) {
-        if (c == 'e' || c == 'E')
-            break;
-        if (c < '0' || c > '9')
-            continue;
-        leading = leading && c == '0';
-        significant += leading ? 0 : 1;
-    }
-    double v = 0;
-    if (significant > 25 || std::from_chars(decimal.data(), decimal.data() + decimal.size(), v).ec != std::errc())
-        return std::nullopt;
-    return v;
-}
-
-// A decimal of at most 25 significant digits as a whole number and a power of ten.
 struct SmallDecimal {
     __int128 whole = 0;
     int exponent = 0;
@@ -265,10 +254,10 @@ std::optional<Reduction> lessPeriods(const SmallDecimal& x, const SmallDecimal& 
     return Reduction{*a - k * *p, *p, low};
 }
 
-// x less its whole periods, when that comes out exactly within (0, period) with at most 25
-// significant digits: then the wide numbers' reduction gives the same decimal, read as the
-// nearest double.
-std::optional<double> quickReduced(const std::string& decimal, double period)
+// x (whose nearest double is v) less its whole periods, when that comes out exactly within
+// (0, period) with at most 25 significant digits: then the wide numbers' reduction gives the
+// same decimal, read as the nearest double.
+std::optional<double> quickReduced(const SmallDecimal& x, double v, double period)
 {
     thread_local std::optional<double> lastPeriod;
     thread_local std::optional<SmallDecimal> p;
@@ -276,16 +265,12 @@ std::optional<double> quickReduced(const std::string& decimal, double period)
         p = smallDecimal(shortest(period));
         lastPeriod = period;
     }
-    const auto x = smallDecimal(decimal);
-    if (!x || !p || x->whole == 0 || p->whole <= 0)
-        return std::nullopt;
-    double v = 0;
-    if (std::from_chars(decimal.data(), decimal.data() + decimal.size(), v).ec != std::errc())
+    if (!p || x.whole == 0 || p->whole <= 0)
         return std::nullopt;
     const double turns = std::floor(v / period);
     if (!(std::abs(turns) < 1e15))
         return std::nullopt;
-    const auto a = lessPeriods(*x, *p, static_cast<__int128>(turns));
+    const auto a = lessPeriods(x, *p, static_cast<__int128>(turns));
     if (!a || a->rest <= 0 || a->rest >= a->period)
         return std::nullopt;
     __int128 w = a->rest;
@@ -326,16 +311,19 @@ long double ExactArgument::beyondOne() const
 
 double ExactArgument::reduced(double period) const
 {
-    // Within the first period the reduction leaves the decimal as it is.
-    if (const auto v = shortDecimal(decimal_); v && *v > 0 && *v < period * (1 - 1e-9))
-        return *v;
-    if (const auto r = quickReduced(decimal_, period))
-        return *r;
+    const auto v = nearestOf(decimal_);
+    if (const auto small = smallDecimal(decimal_); small && v) {
+        // Within the first period the reduction leaves the decimal as it is.
+        if (*v > 0 && *v < period * (1 - 1e-9))
+            return *v;
+        if (const auto r = quickReduced(*small, *v, period))
+            return *r;
+    }
     thread_local RecentResults<double, double> recent;
     if (const double* r = recent.find(decimal_, period))
         return *r;
     const Normal x(decimal_);
-    const auto turns = certainFloor(decimal_, period, 0);
+    const auto turns = certainFloor(v, period, 0);
     if (abs(x) < Below)
         return recent.add(decimal_, period, reducedBy(x, periodOf<Normal>(period), turns));
     return recent.add(decimal_, period, reducedBy(Huge(decimal_), periodOf<Huge>(period), turns));
@@ -345,7 +333,8 @@ ExactArgument::SinCos ExactArgument::sinCos(bool degrees) const
 {
     // Within an eighth of a turn of 0 no quarter turn is taken off: in radians the sine and
     // cosine are those of the decimal itself.
-    if (const auto v = shortDecimal(decimal_); !degrees && v && *v != 0 && std::abs(*v) < 0.78) {
+    const auto v = nearestOf(decimal_);
+    if (!degrees && v && *v != 0 && std::abs(*v) < 0.78 && smallDecimal(decimal_)) {
         const long double r = value();
         return {std::sin(r), std::cos(r)};
     }
@@ -353,7 +342,7 @@ ExactArgument::SinCos ExactArgument::sinCos(bool degrees) const
     if (const SinCos* r = recent.find(decimal_, degrees))
         return *r;
     const Normal x(decimal_);
-    const auto turns = certainFloor(decimal_, degrees ? 90 : 1.5707963267948966, 0.5);
+    const auto turns = certainFloor(v, degrees ? 90 : 1.5707963267948966, 0.5);
     if (abs(x) < Below)
         return recent.add(decimal_, degrees, sinCosOf(x, degrees, turns));
     return recent.add(decimal_, degrees, sinCosOf(Huge(decimal_), degrees, turns));

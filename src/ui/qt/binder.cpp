@@ -257,10 +257,10 @@ void Binder::build(Window& w)
     QScopedValueRollback guard(applying_, true);
     for (ui::Control* c : w.form->controls())
         if (!find(c)) {
-            if (c->kind() == ui::Kind::Timer || shownInModel(*c))
-                create(w, *c);
-            else
+            if (waitsToShow(*c))
                 w.waiting.insert(c);
+            else
+                create(w, *c);
         }
     // Tab order by TabIndex among the controls that take the focus.
     for (const ui::Control* c : w.form->controls())
@@ -331,7 +331,7 @@ void Binder::createMissing(Window& w)
     bool added = false;
     for (ui::Control* c : w.form->controls())
         if (!find(c) && !w.waiting.count(c)) {
-            if (c->kind() != ui::Kind::Timer && !shownInModel(*c)) {
+            if (waitsToShow(*c)) {
                 w.waiting.insert(c);
                 continue;
             }

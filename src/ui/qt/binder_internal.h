@@ -81,6 +81,9 @@ inline bool shownInModel(const ui::Control& c)
     return true;
 }
 
+// A control hidden in the model waits for its widget until it shows; a timer has none to wait for.
+inline bool waitsToShow(const ui::Control& c) { return c.kind() != ui::Kind::Timer && !shownInModel(c); }
+
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int MaxWindow = 16384;  // pixels, each way

@@ -14,21 +14,8 @@ void Binder::findNamers(Window& w)
     for (const ui::Control* c : w.form->controls())
         if (c->kind() == ui::Kind::Label && !c->Caption().empty() && !readsAsNumber(qs(c->Caption())))
             labels.push_back(static_cast<const ui::Label*>(c));
-    for (auto& item : w.items) {
-        const ui::Control& c = *item->control;
-        item->namer = nullptr;
-        switch (c.kind()) {
-        case ui::Kind::TextBox:
-        case ui::Kind::HScrollBar:
-        case ui::Kind::VScrollBar:
-        case ui::Kind::Grid:
-        case ui::Kind::Label:
-            item->namer = readingLabel(c, labels);
-            break;
-        default:
-            break;
-        }
-    }
+    for (auto& item : w.items)
+        item->namer = takesPartInNames(*item->control) ? readingLabel(*item->control, labels) : nullptr;
 }
 
 void Binder::renameFromWaiting(Window& w, const ui::Control& c, uint32_t bits)

@@ -980,12 +980,17 @@ void FrameWidget::paintStaged()
         repaint(region);
 }
 
+ImageWidget* FrameWidget::shownHere(QObject* child) const
+{
+    auto* picture = dynamic_cast<ImageWidget*>(child);
+    return picture && picture->stage_ == this && picture->shownOnStage_ ? picture : nullptr;
+}
+
 ImageWidget* FrameWidget::pictureAt(QPoint at) const
 {
     const QObjectList& below = children();
     for (auto it = below.rbegin(); it != below.rend(); ++it)
-        if (auto* picture = dynamic_cast<ImageWidget*>(*it);
-            picture && picture->stage_ == this && picture->shownOnStage_ && picture->geometry().contains(at))
+        if (ImageWidget* picture = shownHere(*it); picture && picture->geometry().contains(at))
             return picture;
     return nullptr;
 }
@@ -1043,8 +1048,8 @@ void FrameWidget::paintEvent(QPaintEvent* event)
         painter.begin(this);
     }
     for (QObject* child : children()) {
-        auto* picture = dynamic_cast<ImageWidget*>(child);
-        if (!picture || picture->stage_ != this || !picture->shownOnStage_)
+        ImageWidget* picture = shownHere(child);
+        if (!picture)
             continue;
         const QRect part = event->rect().intersected(picture->geometry());
         if (part.isEmpty())
@@ -1215,7 +1220,6 @@ void ImageWidget::drawPicture(QPainter& painter, const QRect& part)
     else
         render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
 }
-
 
 void ImageWidget::paintEvent(QPaintEvent* event)
 {

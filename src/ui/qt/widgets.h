@@ -277,6 +277,7 @@ private:
         QRect drawn;  // where it was last drawn; empty while hidden
     };
     bool shift(const Staged& s, const QRect& now);
+    ImageWidget* shownHere(QObject* child) const;  // a staged picture of this frame, shown
     bool bordered_ = true;
     QString caption_;
     std::vector<Staged> staged_;

@@ -677,18 +677,21 @@ Ink inkOf(const QImage& image, int margin, const std::function<bool(QColor)>& ma
 bool dark(QColor c) { return qGray(c.rgb()) < 110 && c.blue() - c.red() < 60; }
 bool blue(QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() > 200; }
 
+// The test pictures: blue all over, as large as asked.
+QPixmap solidBlue(QSize size)
+{
+    QPixmap p(size);
+    p.fill(Qt::blue);
+    return p;
+}
+
 class CaptionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto solid = [](QSize size) {
-            QPixmap p(size);
-            p.fill(Qt::blue);
-            return p;
-        };
         // Drawn at their own size whatever the room.
-        pictures.registerPicture("pic:dot", [solid](QSize) { return solid(QSize(10, 10)); });
-        pictures.registerPicture("pic:wide", [solid](QSize) { return solid(QSize(300, 150)); });
+        pictures.registerPicture("pic:dot", [](QSize) { return solidBlue(QSize(10, 10)); });
+        pictures.registerPicture("pic:wide", [](QSize) { return solidBlue(QSize(300, 150)); });
         binder.quit = [] {};
         d.desktop.registerForm("frmCaptions", [](Desktop& desk) { return std::make_unique<CaptionForm>(desk); });
         d.desktop.show("frmCaptions");
@@ -911,9 +914,7 @@ TEST(Pictures, AHiddenPictureIsDrawnWhenItFirstShows)
     int drawn = 0;
     pictures.registerPicture("pic:turn", [&drawn](QSize size) {
         ++drawn;
-        QPixmap p(size);
-        p.fill(Qt::blue);
-        return p;
+        return solidBlue(size);
     });
     qt::Binder binder{d.desktop, pictures};
     binder.quit = [] {};
@@ -1274,11 +1275,7 @@ TEST(Pictures, APictureItsFrameDrawsHearsTheMouseAndShowsTheTipWhereItLiesOnTop)
 {
     testsupport::TestDesktop d;
     qt::PictureRegistry pictures;
-    pictures.registerPicture("pic:solid", [](QSize size) {
-        QPixmap p(size);
-        p.fill(Qt::blue);
-        return p;
-    });
+    pictures.registerPicture("pic:solid", solidBlue);
     qt::Binder binder{d.desktop, pictures};
     binder.quit = [] {};
     auto& f = d.open<StagedForm>("frmStaged");
