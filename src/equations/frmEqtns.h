@@ -161,7 +161,7 @@ private:
     struct CurvePlot {
         double scaleY;
         int firstColumn, pointsFrom, lastColumn;
-        double top, bottom;  // the strokes of the first pass are held between these
+        double top, bottom;  // the strokes of the first pass are cut off beyond these rows
         double low, high;    // the points of the second pass lie strictly between these
         // Where the vertex or inflection mark goes, given the curve's Y in its column; none: no mark.
         std::function<std::optional<double>(double y)> vertexMark;

@@ -26,8 +26,8 @@ constexpr ui::Color Red = 0x0000FF;
 constexpr ui::Color Blue = 0xFF0000;
 constexpr ui::Color DarkGreen = 0x008000;
 
-// The plotted columns and rows, and the bottom edge a curve runs along when it leaves the view
-// (it runs along the top at 0).
+// The plotted columns, and the bottom row of the view (its top is row 0): a curve beyond
+// them is cut off where it crosses them.
 constexpr int FirstColumn = 33;
 constexpr int CubicFirstColumn = 11;
 constexpr int LastColumn = 6700;
@@ -479,49 +479,86 @@ void frmEqtns::markRoots()
 
 namespace {
 
+// A place along a line: how far from its start (0) to its end (1), and the point there.
+struct Along {
+    double t;
+    ui::Point at;
+};
+
+// The stretch of the line from a to b that lies within the box (edges included), or none.
+// Where the box cuts the line, the cut point takes the box's edge exactly.
+std::optional<std::pair<Along, Along>> insideBox(ui::Point a, ui::Point b, const ClearBox& box)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    Along entry{0, a}, exit{1, b};
+    // Each edge in turn: p the line's speed out through it, q the room left inside it.
+    auto through = [&](double p, double q, bool upright, double edge) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        const ui::Point cut = upright ? ui::Point{edge, a.y + t * dy} : ui::Point{a.x + t * dx, edge};
+        if (p < 0 && t > entry.t)
+            entry = {t, cut};
+        else if (p > 0 && t < exit.t)
+            exit = {t, cut};
+        return true;
+    };
+    if (!through(-dx, a.x - box.left, true, box.left) || !through(dx, box.right - a.x, true, box.right) ||
+        !through(-dy, a.y - box.top, false, box.top) || !through(dy, box.bottom - a.y, false, box.bottom) ||
+        entry.t > exit.t)
+        return std::nullopt;
+    return std::pair{entry, exit};
+}
+
 // The pieces of the line that the boxes leave, as pairs of ends in the line's own direction,
-// added to `ends`; only a vertical or horizontal line has any cut out.
+// added to `ends`.
 void piecesAround(std::vector<ui::Point>& ends, double x1, double y1, double x2, double y2,
                   const std::vector<ClearBox>& boxes)
 {
-    const bool vertical = x1 == x2, horizontal = y1 == y2;
-    if (boxes.empty() || (!vertical && !horizontal)) {
-        ends.push_back({x1, y1});
-        ends.push_back({x2, y2});
-        return;
-    }
-    // The line as the stretch [from, to] along its direction; each box across it takes a piece,
-    // and what a cut leaves shorter than a point would only show as a speck.
+    const ui::Point a{x1, y1}, b{x2, y2};
+    // What a cut leaves shorter than a point would only show as a speck.
     constexpr double Speck = 20;
-    const double across = vertical ? x1 : y1, start = vertical ? y1 : x1, end = vertical ? y2 : x2;
-    std::vector<std::pair<double, double>> parts = {{std::min(start, end), std::max(start, end)}};
-    for (const ClearBox& b : boxes) {
-        const double lo = vertical ? b.left : b.top, hi = vertical ? b.right : b.bottom;
-        const double from = vertical ? b.top : b.left, to = vertical ? b.bottom : b.right;
-        if (across < lo || across > hi)
+    auto length = [](const Along& from, const Along& to) { return std::hypot(to.at.x - from.at.x, to.at.y - from.at.y); };
+    std::vector<std::pair<Along, Along>> parts = {{{0, a}, {1, b}}};
+    for (const ClearBox& box : boxes) {
+        const std::optional<std::pair<Along, Along>> cut = insideBox(a, b, box);
+        if (!cut)
             continue;
-        std::vector<std::pair<double, double>> kept;
-        for (const auto& [a, z] : parts) {
-            if (z < from || a > to) {
-                kept.push_back({a, z});
+        std::vector<std::pair<Along, Along>> kept;
+        for (const auto& [from, to] : parts) {
+            if (to.t < cut->first.t || from.t > cut->second.t) {
+                kept.push_back({from, to});
                 continue;
             }
-            if (from - a >= Speck)
-                kept.push_back({a, from});
-            if (z - to >= Speck)
-                kept.push_back({to, z});
+            if (length(from, cut->first) >= Speck)
+                kept.push_back({from, cut->first});
+            if (length(cut->second, to) >= Speck)
+                kept.push_back({cut->second, to});
         }
         parts = std::move(kept);
     }
-    // Each piece in the line's own direction.
-    if (start > end) {
-        std::reverse(parts.begin(), parts.end());
-        for (auto& [a, z] : parts)
-            std::swap(a, z);
+    for (const auto& [from, to] : parts) {
+        ends.push_back(from.at);
+        ends.push_back(to.at);
     }
-    for (const auto& [a, z] : parts) {
-        ends.push_back(vertical ? ui::Point{x1, a} : ui::Point{a, y1});
-        ends.push_back(vertical ? ui::Point{x1, z} : ui::Point{z, y1});
+}
+
+// Where between columns x0 and x1 the curve y(x) crosses row `edge`, given that y(x0) is on
+// the band's side of it and y(x1) beyond: halved until the columns meet, so the cut end lies
+// on the curve.
+template <class Row>
+double crossing(const Row& y, double x0, double x1, double edge)
+{
+    const bool up = y(x1) < edge;
+    auto beyond = [&](double x) {
+        const double row = y(x);
+        return up ? !(row >= edge) : !(row <= edge);
+    };
+    for (;;) {
+        const double mid = x0 + (x1 - x0) / 2;
+        if (mid == x0 || mid == x1)
+            return x0;
+        (beyond(mid) ? x1 : x0) = mid;
     }
 }
 
@@ -539,11 +576,10 @@ void lineAround(ui::Canvas& c, double x1, double y1, double x2, double y2, ui::C
 void frmEqtns::plotCurve(ui::Canvas& c, const CurvePlot& plot)
 {
     const bool cubic = EqnKind == 2;
-    auto curveY = [&](int column) {
+    auto curveY = [&](double column) {
         const double x = (column - OriginX) / ScaleX;
         return OriginY - plot.scaleY * (cubic ? cubicAt(x) : quadraticAt(x));
     };
-    auto held = [&](double y) { return std::isnan(y) ? plot.bottom : std::clamp(y, plot.top, plot.bottom); };
     auto isRoot = [&](int column) {
         return column == RootMark1X || column == RootMark2X || (cubic && column == RootMark3X);
     };
@@ -553,15 +589,38 @@ void frmEqtns::plotCurve(ui::Canvas& c, const CurvePlot& plot)
     std::vector<ui::Point> strokes;
     strokes.reserve(2 * columns);
     auto drawStrokes = [&] { c.LineEach(std::exchange(strokes, {}), Red); };
-    // Each column a stroke from the previous column's height, so steep parts show no gaps.
-    double previous = held(curveY(plot.firstColumn));
+    // From each column to the next a stroke along the curve, so steep parts show no gaps.
+    // Where the curve leaves the rows between top and bottom, the stroke ends at the crossing
+    // and nothing is drawn until the curve comes back: a curve off the view is not there.
+    auto edgeBeyond = [&](double y) -> std::optional<double> {
+        if (y < plot.top)
+            return plot.top;
+        if (y > plot.bottom)
+            return plot.bottom;
+        return std::nullopt;
+    };
+    auto strokeTo = [&](double x0, double y0, double x1, double y1) {
+        const std::optional<double> out0 = edgeBeyond(y0), out1 = edgeBeyond(y1);
+        if (std::isnan(y0) || std::isnan(y1) || (out0 && out0 == out1))
+            return;
+        ui::Point from{x0, y0}, to{x1, y1};
+        if (out0)
+            from = {crossing(curveY, x1, x0, *out0), *out0};
+        if (out1)
+            to = {crossing(curveY, x0, x1, *out1), *out1};
+        if (from == to)
+            return;
+        piecesAround(strokes, from.x, from.y, to.x, to.y, plot.clear);
+    };
+    double previous = curveY(plot.firstColumn);
     for (int column = plot.firstColumn; column <= plot.lastColumn; ++column) {
-        const double y = held(curveY(column));
+        const double y = curveY(column);
         if (cubic && isRoot(column)) {
             drawStrokes();
             c.Circle(column, OriginY, 60, Blue);
         }
-        piecesAround(strokes, column, previous, column, y, plot.clear);
+        if (column > plot.firstColumn)
+            strokeTo(column - 1, previous, column, y);
         previous = y;
     }
     drawStrokes();

@@ -103,6 +103,9 @@ TEST_F(EquationWidgets, TheGraphPanelCoversTheWindowWithTheCurveUnderItsLabelsAn
     const Equation graphs[] = {
         {1, "equations-graph-parabola.png", {{1, "1"}, {2, "-2"}, {3, "-3"}}},
         {2, "equations-graph-cubic.png", Cubic},
+        // Curves that leave the panel at its top and bottom edges.
+        {2, "equations-graph-cubic-leaving.png", {{1, "1"}, {2, "-3"}, {3, "3"}, {4, "-1"}}},
+        {1, "equations-graph-parabola-leaving.png", {{1, "2"}, {2, "-7"}, {3, "3"}}},
         {4, "equations-graph-three-unknowns.png", ThreeUnknowns},
     };
     for (const auto& g : graphs) {

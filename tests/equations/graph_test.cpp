@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "clipped_curve.h"
 #include "equations/arithmetic.h"
 #include "equations_fixture.h"
 #include "support/print_pages.h"
@@ -146,7 +147,7 @@ TEST_F(EquationGraph, GraphBeforeSolveSolvesFirst)
     EXPECT_TRUE(zoomShown());
 }
 
-TEST_F(EquationGraph, TheParabolaIsDrawnInRedAndRunsAlongTheTopWhereItLeavesTheView)
+TEST_F(EquationGraph, TheParabolaIsDrawnInRedWithItsPointsOnTheCurve)
 {
     open(1, {{1, "1"}, {3, "-100"}});
     int strokes = 0, points = 0;
@@ -154,7 +155,6 @@ TEST_F(EquationGraph, TheParabolaIsDrawnInRedAndRunsAlongTheTopWhereItLeavesTheV
         if (const auto* l = std::get_if<ui::LineOp>(&op)) {
             ++strokes;
             EXPECT_EQ(l->color, Red);
-            EXPECT_EQ(l->x1, l->x2);
             EXPECT_GE(std::min(l->y1, l->y2), 0);
             EXPECT_LE(std::max(l->y1, l->y2), 6700);
         } else if (const auto* p = std::get_if<ui::PointOp>(&op)) {
@@ -166,9 +166,76 @@ TEST_F(EquationGraph, TheParabolaIsDrawnInRedAndRunsAlongTheTopWhereItLeavesTheV
             EXPECT_NEAR(p->y, 3400 - 125 * (x * x - 100), 1e-6);
         }
     }
-    EXPECT_EQ(strokes, 6700 - 33 + 1);
+    EXPECT_GT(strokes, 0);
     EXPECT_GT(points, 0);
-    EXPECT_LT(points, strokes);  // the arms above the view get no points
+    EXPECT_LT(points, 6700 - 33 + 1);  // the arms above the view get no points
+}
+
+namespace {
+
+// A graph after some zoom and pan clicks, and where its curve leaves the panel's rows.
+struct ClippedView {
+    const char* name;
+    int kind;
+    Typed typed;
+    std::vector<int> clicks;
+    bool leavesTop, leavesBottom, reenters;
+};
+
+// The curve typed into the boxes, at the window's view.
+eqtest::TrueCurve trueCurve(const frmEqtns& w, int kind, const Typed& typed)
+{
+    eqtest::TrueCurve f{{0, 0, 0, 0}, static_cast<long double>(w.OriginX), w.OriginY, w.ScaleX,
+                        kind == 2 ? w.ScaleY : w.ScaleX};
+    for (const auto& [box, text] : typed)
+        f.k[kind == 2 ? box - 1 : box] = std::stold(text);
+    return f;
+}
+
+}  // namespace
+
+// A curve that leaves the panel is cut where it crosses the top or the bottom row: no stroke
+// runs along an edge, every stroke's ends lie on the curve, and every column and crossing
+// where the curve is on the panel is drawn.
+TEST_F(EquationGraph, ACurveLeavingThePanelIsCutAtItsEdgeNeverDrawnAlongIt)
+{
+    const ClippedView views[] = {
+        {"cubic 1 -3 3 -1", 2, {{1, "1"}, {2, "-3"}, {3, "3"}, {4, "-1"}}, {}, true, true, false},
+        {"quadratic 2 -7 3", 1, {{1, "2"}, {2, "-7"}, {3, "3"}}, {}, true, false, false},
+        // Zoomed in, the curve leaves at the bottom and at the right-hand side.
+        {"cubic 1 -3 3 -1 zoomed in", 2, {{1, "1"}, {2, "-3"}, {3, "3"}, {4, "-1"}}, {ZoomIn, ZoomIn, ZoomIn},
+         false, true, false},
+        {"cubic 1 -3 3 -1 zoomed out and moved", 2, {{1, "1"}, {2, "-3"}, {3, "3"}, {4, "-1"}},
+         {ZoomOut, ZoomOut, Up, Up, Left}, true, true, false},
+        // The vertex below the bottom: the parabola comes down from the top, leaves at the
+        // bottom, comes back and leaves at the top.
+        {"quadratic 2 -7 3 moved down and right", 1, {{1, "2"}, {2, "-7"}, {3, "3"}}, {Down, Down, Right}, true,
+         true, true},
+        // x^3 - 3x zoomed in: the hump at -1 rises above the top and comes back, the dip at 1
+        // falls below the bottom.
+        {"x^3 - 3x zoomed in", 2, {{1, "1"}, {3, "-3"}}, {ZoomIn, ZoomIn, ZoomIn}, true, true, true},
+        {"parabola opening down moved up", 1, {{1, "-1"}, {2, "0"}, {3, "4"}}, {ZoomIn, ZoomIn, Up, Up}, true, true,
+         true},
+    };
+    for (const ClippedView& v : views) {
+        SCOPED_TRACE(v.name);
+        open(v.kind, v.typed);
+        ASSERT_TRUE(w().picGraph.Visible());
+        for (int button : v.clicks)
+            zoom(button);
+        const eqtest::Band band{0, 6700, v.kind == 2 ? 11 : 33, 6700};
+        const eqtest::CurveReport r =
+            eqtest::checkClippedCurve(w().picGraph.ops(), Red, trueCurve(w(), v.kind, v.typed), band);
+        EXPECT_EQ(r.fault, "");
+        EXPECT_GT(r.strokes, 1000);
+        // The view shows what the case is about.
+        EXPECT_EQ(r.topCrossings > 0, v.leavesTop);
+        EXPECT_EQ(r.bottomCrossings > 0, v.leavesBottom);
+        EXPECT_EQ(r.reentries > 0, v.reenters);
+        d.click(w().cmdReturn);
+        d.click(w().cmdDel);
+    }
+    EXPECT_TRUE(d.messages().empty());
 }
 
 TEST_F(EquationGraph, ADoubleRootShowsOneCircleAndNoneLeftFromTheLastEquation)
@@ -739,9 +806,10 @@ TEST_F(EquationGraph, CurvesAndTracesTakeAFewOperations)
     const size_t marks = circles(w(), Blue).size() + circles(w(), DarkGreen).size();
     ASSERT_EQ(marks, 4u);
     EXPECT_LE(w().picGraph.ops().size(), 2 + 3 * marks);
-    // A stroke for every plotted column, as before.
+    // A stroke from each plotted column to the next where the curve is on the panel.
     size_t strokes = 0;
     for (const ui::DrawOp& op : testsupport::oneByOne(w().picGraph.ops()))
         strokes += std::holds_alternative<ui::LineOp>(op);
-    EXPECT_EQ(strokes, 6700u - 11 + 1);
+    EXPECT_GT(strokes, 2000u);
+    EXPECT_LT(strokes, 6700u - 11);
 }

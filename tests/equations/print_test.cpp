@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "clipped_curve.h"
 #include "equations_fixture.h"
 #include "support/print_pages.h"
 
@@ -73,6 +74,22 @@ protected:
             if (const auto* o = std::get_if<Op>(&op); o && o->color == color && !inLogo(*o))
                 found.push_back(*o);
         return found;
+    }
+    // The captions inside the frame as the test printer's type sets them; the axes' letters
+    // stand on their axes by design.
+    struct Box {
+        double left, top, right, bottom;
+        std::string text;
+    };
+    std::vector<Box> captionsInFrame()
+    {
+        std::vector<Box> captions;
+        for (const PrintedText& t : testsupport::texts(page())) {
+            const testsupport::Type type{t.size};
+            if (t.x > 2000 && t.x < 10000 && t.y > 2000 && t.y < 10000 && t.text != "X" && t.text != "Y")
+                captions.push_back({t.x, t.y, t.x + type.width(t.text), t.y + type.line(), t.text});
+        }
+        return captions;
     }
     template <class Op>
     static bool inLogo(const Op& o)
@@ -201,7 +218,7 @@ TEST_F(EquationPrint, TheCurveStaysInsideTheFrameWithItsMarks)
         EXPECT_LE(std::max(l.y1, l.y2), 9999);
         EXPECT_EQ(l.width, 4);
     }
-    EXPECT_EQ(drawn<ui::LineOp>(Red).size(), 9999u - 2005 + 1);
+    EXPECT_GT(drawn<ui::LineOp>(Red).size(), 500u);
     for (const ui::PointOp& p : drawn<ui::PointOp>(Red))
         EXPECT_TRUE(p.y > 2005 && p.y < 9999);
     // Roots at +-10 on the page's x axis (the view's, moved 2600 right and down).
@@ -372,18 +389,7 @@ TEST_F(EquationPrint, TheGraphsLinesLeaveTheCaptionsInTheFrameClear)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         printOut(r.kind, r.typed);
-        // The captions inside the frame as the test printer's type sets them; the axes'
-        // letters stand on their axes by design.
-        struct Box {
-            double left, top, right, bottom;
-            std::string text;
-        };
-        std::vector<Box> captions;
-        for (const PrintedText& t : testsupport::texts(page())) {
-            const testsupport::Type type{t.size};
-            if (t.x > 2000 && t.x < 10000 && t.y > 2000 && t.y < 10000 && t.text != "X" && t.text != "Y")
-                captions.push_back({t.x, t.y, t.x + type.width(t.text), t.y + type.line(), t.text});
-        }
+        const std::vector<Box> captions = captionsInFrame();
         ASSERT_GE(captions.size(), 3u);
         auto crosses = [&](double x1, double y1, double x2, double y2) -> const Box* {
             for (const Box& b : captions)
@@ -425,4 +431,55 @@ TEST_F(EquationPrint, TheGraphsLinesLeaveTheCaptionsInTheFrameClear)
         d.click(w().cmdDel);
     }
     EXPECT_GT(crossingBefore, 0u);
+}
+
+// On paper as on screen, a curve that leaves the frame is cut where it crosses the frame's top
+// or foot, never drawn along it; where a caption stands, the curve may be left out.
+TEST_F(EquationPrint, ACurveLeavingTheFrameIsCutAtItsEdgeNeverDrawnAlongIt)
+{
+    const struct {
+        const char* name;
+        int kind;
+        Typed typed;
+        bool leavesTop, leavesFoot;
+    } rows[] = {
+        {"x^3 - 3x^2 + 3x - 1", 2, {{1, "1"}, {2, "-3"}, {3, "3"}, {4, "-1"}}, true, true},
+        {"2x^2 - 7x + 3", 1, {{1, "2"}, {2, "-7"}, {3, "3"}}, true, false},
+        {"x^2 - 100", 1, {{1, "1"}, {2, "0"}, {3, "-100"}}, true, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        printOut(r.kind, r.typed);
+        // The view's curve moved 2600 right and down.
+        eqtest::TrueCurve f{{0, 0, 0, 0}, static_cast<long double>(w().OriginX) + 2600, w().OriginY + 2600,
+                            w().ScaleX, r.kind == 2 ? w().ScaleY : w().ScaleX};
+        for (const auto& [box, text] : r.typed)
+            f.k[r.kind == 2 ? box - 1 : box] = std::stold(text);
+        // The legend's lines, in the lower-left corner, are kept clear as one block.
+        std::vector<Box> captions = captionsInFrame();
+        Box legend{10000, 10000, 2000, 2000, "legend"};
+        for (const Box& b : captions)
+            if (b.left == 2200)
+                legend = {std::min(legend.left, b.left), std::min(legend.top, b.top), std::max(legend.right, b.right),
+                          std::max(legend.bottom, b.bottom), legend.text};
+        captions.push_back(legend);
+        auto nearCaption = [&](double x, double y) {
+            constexpr double Room = 100;
+            return std::any_of(captions.begin(), captions.end(), [&](const Box& b) {
+                return x >= b.left - Room && x <= b.right + Room && y >= b.top - Room && y <= b.bottom + Room;
+            });
+        };
+        ui::Page curve;
+        for (const ui::LineOp& l : drawn<ui::LineOp>(Red))
+            curve.push_back(l);
+        const eqtest::CurveReport report =
+            eqtest::checkClippedCurve(curve, Red, f, {2000, 9999, 2005, 9999}, nearCaption);
+        EXPECT_EQ(report.fault, "");
+        EXPECT_GT(report.strokes, 500);
+        EXPECT_EQ(report.topCrossings > 0, r.leavesTop);
+        EXPECT_EQ(report.bottomCrossings > 0, r.leavesFoot);
+        d.printDevice.documents.clear();
+        d.click(w().cmdReturn);
+        d.click(w().cmdDel);
+    }
 }
