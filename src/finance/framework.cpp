@@ -223,13 +223,13 @@ void FinanceForm::PubMonths()
 
 void FinanceForm::scrYear_Change()
 {
-    PubYears();
+    moveTermBeforeComputing([this] { PubYears(); });
     PubCalc();
 }
 
 void FinanceForm::scrMonth_Change()
 {
-    PubMonths();
+    moveTermBeforeComputing([this] { PubMonths(); });
     PubCalc();
 }
 

@@ -122,6 +122,20 @@ protected:
     // The page after its frame, in 14-point black type.
     virtual void printBody(ui::Printer& printer) = 0;
 
+    // While a handler moves the term before it computes: the computations that the sliders'
+    // Change runs meanwhile are followed at once by the handler's own, on the same inputs, so
+    // they keep their warnings to themselves and one action shows each warning once.
+    bool computationFollows() const { return computationFollows_ > 0; }
+    // PubYears or PubMonths (the window's own name for them included) from a handler that
+    // computes right after.
+    template <class MoveTerm>
+    void moveTermBeforeComputing(MoveTerm&& moveTerm)
+    {
+        ++computationFollows_;
+        moveTerm();
+        --computationFollows_;
+    }
+
     // Top: just below the launcher, as every finance window's load places itself.
     // The rate in use lies outside 0 to 150 %, as one refused beyond those limits stays until
     // PubRate runs again: PubCalc then reads the rate first.
@@ -149,6 +163,7 @@ private:
     void rateFromSlider();
 
     Limits limits_;
+    int computationFollows_ = 0;
     bool computedTooLarge_ = false;  // in the computation running
     bool tooLargeShown_ = false;
 };

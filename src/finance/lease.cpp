@@ -200,7 +200,7 @@ void frmAuto::txtRate_KeyPress(int& KeyAscii)
 void frmAuto::cmdCalculate_Click()
 {
     PubRate();
-    PubYeara();
+    moveTermBeforeComputing([this] { PubYeara(); });
     PubCalc();
 }
 
@@ -445,7 +445,7 @@ void frmAuto::PubCalc()
     }
     lblPay2.setHeight(SalesTaxRate > 0 ? 540 : 270);
     endComputation();
-    if (LeaseAmount > 0 && ExtraCost > LeaseAmount)
+    if (LeaseAmount > 0 && ExtraCost > LeaseAmount && !computationFollows())
         message(caption::ExtraTooLarge);
 }
 

@@ -356,10 +356,9 @@ TEST_F(FinanceWidgets, OneClickOnALeaseSliderIsOneStepWhateverItsChangeShows)
         ui::ScrollBar* slider;
         QStyle::SubControl part;
         int step;
-        size_t messages;  // a year's step moves the month slider too, and each recomputes
     };
-    const Case cases[] = {{&w.scrYear, QStyle::SC_ScrollBarAddLine, 1, 2},
-                          {&w.scrRate, QStyle::SC_ScrollBarAddPage, 20, 1}};
+    // A year's step moves the month slider too, and both recompute: still one message.
+    const Case cases[] = {{&w.scrYear, QStyle::SC_ScrollBarAddLine, 1}, {&w.scrRate, QStyle::SC_ScrollBarAddPage, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slider->name());
         d.dialogs.messages.clear();
@@ -369,7 +368,7 @@ TEST_F(FinanceWidgets, OneClickOnALeaseSliderIsOneStepWhateverItsChangeShows)
         const QPoint at = testsupport::partOf(bar, c.part);
         testsupport::sendMouse(bar, QEvent::MouseButtonPress, at);  // the box eats its release
         QApplication::processEvents();
-        EXPECT_EQ(d.messageTexts(), std::vector<std::string>(c.messages, "Extra Money is more than Lease Amount ! "));
+        EXPECT_EQ(d.messageTexts(), std::vector<std::string>{"Extra Money is more than Lease Amount ! "});
         EXPECT_EQ(c.slider->Value(), before + c.step);
         testsupport::sendMouse(bar, QEvent::MouseButtonRelease, at);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,43 @@ TEST_F(LeaseWindow, CalcTakesTheTermFromTheYearSlider)
     EXPECT_EQ(w().scrYear.Value(), 49);
     d.scroll(w().scrYear, 50);
     EXPECT_EQ(w().TermMonths, 600);
+}
+
+// An extra cost above the lease amount is said once for each action, however many times the
+// sliders that the action moves recompute on the way.
+TEST_F(LeaseWindow, OneStepOfATermSliderSaysTheExtraCostWarningOnce)
+{
+    const std::string extra = "Extra Money is more than Lease Amount ! ";
+    enter(w().txtExtra, "12000");
+    enter(w().txtAmountAA, "10000");
+    ASSERT_EQ(d.messageTexts(), std::vector<std::string>{extra});
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        int months;  // the term after it
+    } steps[] = {
+        // A year's arrow moves the month slider too, which recomputes before the year does.
+        {"the year slider's right arrow", [&] { d.scroll(w().scrYear, w().scrYear.Value() + 1); }, 48},
+        {"the year slider's left arrow", [&] { d.scroll(w().scrYear, w().scrYear.Value() - 1); }, 36},
+        {"the year slider's page", [&] { d.scroll(w().scrYear, w().scrYear.Value() + 6); }, 108},
+        // A month's arrow into another year moves the year slider, which recomputes too.
+        {"the month slider's arrow into the year below", [&] { months(w().scrMonth.Value() - 1); }, 107},
+        {"the month slider's arrow within the year", [&] { months(w().scrMonth.Value() - 1); }, 106},
+        // Calc takes the term from the year slider: the month slider moves to 96.
+        {"Calc", [&] { d.click(w().cmdCalculate); }, 96},
+        {"the rate slider's page", [&] { d.scroll(w().scrRate, w().scrRate.Value() + 20); }, 96},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        d.dialogs.messages.clear();
+        s.act();
+        EXPECT_EQ(w().TermMonths, s.months);
+        EXPECT_EQ(d.messageTexts(), std::vector<std::string>{extra});
+        EXPECT_EQ(d.messages(), std::vector<ui::Message>{warning(extra)});
+        // The results are those of the new term.
+        EXPECT_NEAR(shown(w().lblPay.Caption()),
+                    static_cast<double>(cents(paymentDue(10000, w().AnnualRate / 12.0L, s.months))), 0.0051);
+    }
 }
 
 TEST_F(LeaseWindow, ClearForgetsTheInputsAndAClearedPriceNoLongerCounts)
