@@ -2,6 +2,7 @@
 // the arrow keys, the Calc. button, the enabled states and a random user.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <set>
 
@@ -335,3 +336,46 @@ TEST_P(ChartRandomUser, KeepsTheChartConsistent)
 INSTANTIATE_TEST_SUITE_P(Seeds, ChartRandomUser, testsupport::seeds(), testsupport::seedName);
 
 }  // namespace
+
+// A text that is not a number, "30*2", is refused as soon as the cell is left, whichever way
+// the user leaves it: the message, the cell's text from before back, the focus back in the
+// cell and nothing stored. The number then typed there stays through every later Calc.
+TEST_F(SumChartTest, ACalculationTypedIntoACellIsRefusedAsItIsLeftAndANumberThenTypedStays)
+{
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"a click on the next cell", [&] { d.click(cell(3)); }},
+        {"a click on the other column", [&] { d.click(cell(14)); }},
+        {"Tab", [&] { ui::input::tab(w()); }},
+        {"Enter", [&] { d.keyPress(w(), ui::keys::Return); }},
+        {"Down", [&] { d.keyDown(w(), ui::keys::Down); }},
+        {"Up", [&] { d.keyDown(w(), ui::keys::Up); }},
+        {"Right", [&] { d.keyDown(w(), ui::keys::Right); }},
+        {"a decimal mode", [&] { mode(Mode::Two); }},
+        {"Calc.", [&] { d.click(w().cmdCalc); }},
+    };
+    enter(1, "5");
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        d.dialogs.messages.clear();
+        d.type(cell(2), "30*2");
+        way.leave();
+        EXPECT_EQ(d.messageTexts(), std::vector<std::string>{msg::NumberOnly});
+        EXPECT_EQ(cell(2).Text(), "");
+        EXPECT_TRUE(focused(cell(2)));
+        EXPECT_TRUE(w().CellVal[2].isZero());
+        // The number typed instead is stored and shown, and Calc. keeps it.
+        d.dialogs.messages.clear();
+        enter(2, "60");
+        d.click(w().cmdCalc);
+        d.click(w().cmdCalc);
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_EQ(w().CellVal[2], numeric::Decimal(60));
+        EXPECT_FALSE(cell(2).Text().empty());
+        EXPECT_EQ(numeric::Val(cell(2).Text()), 60.0);
+        enter(2, "");  // empty again for the next way
+        mode(Mode::Auto);
+    }
+}
