@@ -518,7 +518,9 @@ void piecesAround(std::vector<ui::Point>& ends, double x1, double y1, double x2,
     const ui::Point a{x1, y1}, b{x2, y2};
     // What a cut leaves shorter than a point would only show as a speck.
     constexpr double Speck = 20;
-    auto length = [](const Along& from, const Along& to) { return std::hypot(to.at.x - from.at.x, to.at.y - from.at.y); };
+    auto length = [](const Along& from, const Along& to) {
+        return std::hypot(to.at.x - from.at.x, to.at.y - from.at.y);
+    };
     std::vector<std::pair<Along, Along>> parts = {{{0, a}, {1, b}}};
     for (const ClearBox& box : boxes) {
         const std::optional<std::pair<Along, Along>> cut = insideBox(a, b, box);
