@@ -1,6 +1,6 @@
-// A drawn curve against the curve the test computes itself: the strokes of one colour stay
-// within the rows the graph shows, their ends lie on the true curve, a stroke that the edge
-// cuts ends where the true curve crosses that edge, and nothing runs along an edge.
+// A drawn curve against the curve the test computes itself: the strokes and points of one
+// colour stay within the rows the graph shows and lie on the true curve, a stroke that the
+// edge cuts ends where the true curve crosses that edge, and nothing runs along an edge.
 #pragma once
 
 #include <algorithm>
@@ -65,6 +65,12 @@ inline CurveReport checkClippedCurve(const ui::Page& ops, ui::Color color, const
     };
     std::vector<ui::Point> ends;
     for (const ui::DrawOp& op : testsupport::oneByOne(ops)) {
+        // The curve's points, set column by column, lie on it too.
+        if (const auto* p = std::get_if<ui::PointOp>(&op); p && p->color == color) {
+            if (!(p->y >= band.top && p->y <= band.bottom) || std::abs(f.row(p->x) - p->y) > Near)
+                complain("the point (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ") is off the curve");
+            continue;
+        }
         const auto* l = std::get_if<ui::LineOp>(&op);
         if (!l || l->color != color)
             continue;

@@ -472,6 +472,8 @@ TEST_F(EquationPrint, ACurveLeavingTheFrameIsCutAtItsEdgeNeverDrawnAlongIt)
         ui::Page curve;
         for (const ui::LineOp& l : drawn<ui::LineOp>(Red))
             curve.push_back(l);
+        for (const ui::PointOp& p : drawn<ui::PointOp>(Red))
+            curve.push_back(p);
         const eqtest::CurveReport report =
             eqtest::checkClippedCurve(curve, Red, f, {2000, 9999, 2005, 9999}, nearCaption);
         EXPECT_EQ(report.fault, "");
