@@ -29,6 +29,9 @@ struct RecognitionInput {
     double m1 = 0, m2 = 0;   // the interval as the memories hold it: x_1 = m1, x_18 = m2
     const domain::Table* domain = nullptr;  // the formula's; rows 10, 15, 30 and 35 are read
     bool degrees = false;  // the angle unit the formula's keys leave
+    // How far above 0 the domain keeps a logarithm's argument (its bound is that far inside
+    // the argument's zero).
+    double logMargin = 0;
 };
 
 struct RecognisedForm {
