@@ -39,7 +39,8 @@ enum class Aid { Integral, XVolume, YVolume, Length, XSurface, YSurface, MinMax 
 
 std::ostream& operator<<(std::ostream& os, Aid a)
 {
-    static const char* const names[] = {"integral", "X volume", "Y volume", "length", "X surface", "Y surface", "min/max"};
+    static const char* const names[] = {"integral",  "X volume",  "Y volume", "length",
+                                        "X surface", "Y surface", "min/max"};
     return os << names[static_cast<int>(a)];
 }
 

@@ -280,7 +280,8 @@ private:
             return;
         }
         // The bound keeps the argument a margin above 0; the form needs the argument's zero.
-        const double c2 = s == 1 ? in_.logMargin - cell(row, domain::col::Low) : cell(row, domain::col::High) + in_.logMargin;
+        const double c2 =
+            s == 1 ? in_.logMargin - cell(row, domain::col::Low) : cell(row, domain::col::High) + in_.logMargin;
         double c1 = 0;
         if (std::abs(y_[3]) > Eps13 && c2 + s * x_[3] > 0)
             c1 = std::exp(std::log(c2 + s * x_[3]) / y_[3]);
