@@ -477,3 +477,25 @@ TEST_F(CalculatorWindow, TheHiddenCoverWakesNothing)
     EXPECT_EQ(k.imgLine.Left(), line);
     EXPECT_EQ(framePaints.paints, 0);
 }
+
+// The integral of T² over [1, 1.000001] with the mouse on real widgets: no form means anything
+// on so tiny an interval, so the numeric method answers, right to its six digits, and its box
+// speaks of the area, as f is positive there.
+TEST_F(CalculatorWindow, TheIntegralOverATinyIntervalSaysItIsAnArea)
+{
+    binder.sync();
+    KavoCalc& k = calculator();
+    std::vector<ui::Control*> keys = {&k.Number[1], &k.MMMin[1], &k.Cancel, &k.Number[1], &k.cmdDeci};
+    for (int i = 0; i < 5; ++i)
+        keys.push_back(&k.Number[0]);
+    for (ui::Control* key : {&k.Number[1], &k.MMMin[2], &k.Cancel, &k.cmdTeqn, &k.cmdTform, &k.cmdT, &k.Squar,
+                             &k.Operator[calc::op::Equals], &k.cmdAssist, &k.cmdIntegral})
+        keys.push_back(key);
+    for (ui::Control* key : keys)
+        click(*key);
+    ASSERT_EQ(k.Memories[2], 1.000001);
+    EXPECT_EQ(d.messageTexts(), std::vector<std::string>{" Integral (= Area) is at   Memory(3).   "});
+    binder.sync();
+    // 1.000001000000333E-06, to six digits.
+    EXPECT_NEAR(std::stod(shown(k.Readout).toStdString()), 1.000001000000333e-6, 1e-11);
+}

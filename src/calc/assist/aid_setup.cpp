@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/assist/aid_look.h"
+#include "calc/assist/closed_forms.h"
 #include "calc/engine/kavocalc.h"
 #include "calc/messages.h"
 #include "calc/palette.h"
@@ -219,7 +220,7 @@ void KavoCalc::FindGesu()
         disarmHypArc();
         found = recogniseForm({[this](double t) { return aidValue(t); },
                                [this](CalcFn fn, double x) { return calcFunction(fn, x); }, Memories[1].number(),
-                               Memories[2].number(), &DomainTable, degrees});
+                               Memories[2].number(), &DomainTable, degrees, Eps11});
     });
     AssistStep = found.step;
     Coef0 = found.c0;
@@ -265,8 +266,9 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
     bool exact = true;
     if (EntryIndex == static_cast<int16_t>(WorkingRow) && aid.demonstration) {
         if (const std::optional<double> v = aid.demonstration(static_cast<int>(DemoNumber.number()))) {
-            double r = *v;
-            result = RoundX(aid.digits, r);
+            // Exact answers are rounded without RoundX's noise cut: their runs of zeros or
+            // nines are digits.
+            result = aid::roundExact(aid.digits, *v);
             FormCode = 0;
         }
     }
@@ -277,7 +279,7 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
             return;
         if (FormCode != NoForm && aid.closedForm) {
             if (std::optional<double> v = aid.closedForm(); v && std::isfinite(*v))
-                result = RoundX(aid.digits, *v);
+                result = aid::roundExact(aid.digits, *v);
         }
     }
     if (!result && aid.numeric) {

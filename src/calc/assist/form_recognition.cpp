@@ -1,6 +1,8 @@
 #include "calc/assist/form_recognition.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "calc/solver/root_refiner.h"
 
@@ -16,7 +18,15 @@ constexpr int FitAfter = 4;  // the fits use the first four samples
 // The forms whose constant c3 is m, the mean of f at -1E22 and 1E22.
 constexpr int MeanForms[] = {20, 22, 26, 27, 28, 32, 34};
 
-bool within(double d, double tolerance) { return std::abs(d) <= tolerance; }  // false for NaN
+// A chosen form gives every sample to this part of the samples' largest magnitude, so that
+// an exact answer from it is right to its 13 digits.
+constexpr double Exact = 1e-13;
+// A form is significant when the polynomial with as many coefficients as the samples fix in
+// the form misses them by this many times the form's test tolerance: else any form with that
+// many coefficients would pass the tests there.
+constexpr double Significance = 100;
+// The ends, as the memories hold them, give the width to at least 13 digits.
+constexpr double WidthDigits = 1e13;
 
 struct Candidate {
     bool alive = true;
@@ -269,7 +279,9 @@ private:
             drop(6);
             return;
         }
-        const double c2 = s == 1 ? -cell(row, domain::col::Low) : cell(row, domain::col::High);
+        // The bound keeps the argument a margin above 0; the form needs the argument's zero.
+        const double c2 =
+            s == 1 ? in_.logMargin - cell(row, domain::col::Low) : cell(row, domain::col::High) + in_.logMargin;
         double c1 = 0;
         if (std::abs(y_[3]) > Eps13 && c2 + s * x_[3] > 0)
             c1 = std::exp(std::log(c2 + s * x_[3]) / y_[3]);
@@ -416,29 +428,44 @@ private:
                 drop(k);
     }
 
-    bool passes(int k, double x, double y) const
+    // The form's test tolerance at a later sample.
+    static double tolerance(int k)
     {
-        const Candidate& f = c_[k];
+        switch (k) {
+        case 5: return 1e-7;
+        case 6:
+        case 7:
+        case 8: return 1e-10;
+        default: return 1e-9;
+        }
+    }
+
+    bool passes(int k, double x, double y) const { return residual(k, c_[k], x, y) <= tolerance(k); }
+
+    // How far form k with coefficients f misses the sample (x, y); NaN where the form has no
+    // value at x.
+    double residual(int k, const Candidate& f, double x, double y) const
+    {
+        constexpr double None = std::numeric_limits<double>::quiet_NaN();
         const double c1 = f.c1, c2 = f.c2, c3 = f.c3, c0 = c0_;
         const double s = f.s.value_or(0);
-        constexpr double Tight = 1e-9;
-        auto plain = [&](CalcFn fn, double shift) { return within(y - (shift + g(fn, c1 * x)), Tight); };
+        auto miss = [&](double value) { return std::abs(y - value); };
+        auto plain = [&](CalcFn fn, double shift) { return miss(shift + g(fn, c1 * x)); };
         auto valued = [&](CalcFn fn, double shift) {
             const std::optional<double> v = has(fn, c1 * x);
-            return v && within(y - (shift + *v), Tight);
+            return v ? miss(shift + *v) : None;
         };
         switch (k) {
-        case 1: return within(y - (c0 + c1 * x), Tight);
-        case 2: return within(y - (c3 + c1 / (x + c2)), Tight);
-        case 3: return within(y - (c1 * x * x + c2 * x + c3), Tight);
-        case 4: return within(y - (c1 * x * x * x + c2 * x * x + c3 * x + c0), Tight);
-        case 5: return std::abs(c1 * x) <= 707 && within(y - (c3 + c2 * std::exp(c1 * x)), 1e-7);
-        case 6:
-            return c2 + s * x > 0 && c1 > 0 && within(y - std::log(c2 + s * x) / std::log(c1), 1e-10);
-        case 7: return s * x > 0 && within(y - (c2 + c1 * std::log(s * x)), 1e-10);
-        case 8: return (c2 + s * x) * c1 > 0 && within(y - std::log(c1 * (c2 + s * x)), 1e-10);
-        case 9: return c3 + c2 * x >= 0 && within(y - (c1 + s * std::sqrt(c3 + c2 * x)), Tight);
-        case 10: return within(y - (c3 + c1 * g(CalcFn::CubeRoot, x + c2)), Tight);
+        case 1: return miss(c0 + c1 * x);
+        case 2: return miss(c3 + c1 / (x + c2));
+        case 3: return miss(c1 * x * x + c2 * x + c3);
+        case 4: return miss(c1 * x * x * x + c2 * x * x + c3 * x + c0);
+        case 5: return std::abs(c1 * x) <= 707 ? miss(c3 + c2 * std::exp(c1 * x)) : None;
+        case 6: return c2 + s * x > 0 && c1 > 0 ? miss(std::log(c2 + s * x) / std::log(c1)) : None;
+        case 7: return s * x > 0 ? miss(c2 + c1 * std::log(s * x)) : None;
+        case 8: return (c2 + s * x) * c1 > 0 ? miss(std::log(c1 * (c2 + s * x))) : None;
+        case 9: return c3 + c2 * x >= 0 ? miss(c1 + s * std::sqrt(c3 + c2 * x)) : None;
+        case 10: return miss(c3 + c1 * g(CalcFn::CubeRoot, x + c2));
         case 11: return plain(CalcFn::Tan, c0);
         case 12: return plain(CalcFn::Cos, 0);
         case 13: return plain(CalcFn::Sin, c0);
@@ -463,39 +490,130 @@ private:
         case 32: return valued(CalcFn::Acoth, c3);
         case 33: {
             const std::optional<double> v = has(CalcFn::Asech, x);
-            return v && within(y - *v, Tight);
+            return v ? miss(*v) : None;
         }
         case 34: return plain(CalcFn::Acsch, c3);
-        case 35: return within(y - c1 * std::sqrt(std::abs(1 - x * x)), Tight);
-        default: return false;
+        case 35: return miss(c1 * std::sqrt(std::abs(1 - x * x)));
+        default: return None;
         }
     }
 
+    // How many of form k's coefficients the interval's samples fix on their own; the others
+    // come from f(0), the far values, the domain or the form itself.
+    static int freeCoefficients(int k)
+    {
+        switch (k) {
+        case 27:
+        case 33:
+        case 35: return 0;
+        case 3:  // its constant follows f(0) through the cubic's fit
+        case 7:
+        case 8: return 2;
+        case 4:
+        case 9:
+        case 10: return 3;
+        default: return 1;
+        }
+    }
+
+    // The samples' largest miss by the polynomial with n coefficients (1 to 3) through n of
+    // them spread over the interval.
+    double polynomialMiss(int n) const
+    {
+        static constexpr int Nodes[3][3] = {{1, 0, 0}, {1, Samples, 0}, {1, 10, Samples}};
+        const int* nodes = Nodes[n - 1];
+        double worst = 0;
+        for (int j = 1; j <= Samples; ++j) {
+            double p = 0;
+            for (int a = 0; a < n; ++a) {
+                double l = y_[nodes[a]];
+                for (int b = 0; b < n; ++b)
+                    if (b != a)
+                        l *= (x_[j] - x_[nodes[b]]) / (x_[nodes[a]] - x_[nodes[b]]);
+                p += l;
+            }
+            worst = std::max(worst, std::abs(y_[j] - p));
+        }
+        return worst;
+    }
+
+    bool significant(int k) const
+    {
+        const int n = freeCoefficients(k);
+        return n == 0 || polynomialMiss(n) > Significance * tolerance(k);
+    }
+
+    // An exact answer over an interval whose ends do not carry its width to its digits cannot
+    // be right, whatever the form.
+    bool widthCarried() const
+    {
+        const double end = std::max(std::abs(in_.m1), std::abs(in_.m2));
+        const double spacing = std::nextafter(end, std::numeric_limits<double>::infinity()) - end;
+        return std::abs(in_.m2 - in_.m1) >= WidthDigits * spacing;
+    }
+
+    // Form k with coefficients c gives every sample to the digits of an exact answer.
+    bool reproduces(int k, const Candidate& c) const
+    {
+        double scale = 0;
+        for (int j = 1; j <= Samples; ++j)
+            scale = std::max(scale, std::abs(y_[j]));
+        for (int j = 1; j <= Samples; ++j)
+            if (!(residual(k, c, x_[j], y_[j]) <= Exact * scale))
+                return false;
+        return true;
+    }
+
+    static double round15(double v) { return RoundX(15, v); }
+
+    // Form k's coefficients as the aids get them: rounded to 15 digits, which cuts the noise
+    // of a fit. The constant that the fit solved from sample 3 after the others is solved
+    // again from theirs, so that the three stay one curve.
+    Candidate given(int k) const
+    {
+        Candidate c = c_[k];
+        c.c1 = round15(c.c1);
+        c.c2 = round15(c.c2);
+        c.c3 = round15(c.c3);
+        const double x3 = x_[3], y3 = y_[3];
+        if (k == 3)
+            c.c3 = round15(y3 - c.c1 * x3 * x3 - c.c2 * x3);
+        if (k == 7 && c.s)
+            c.c2 = round15(y3 - c.c1 * std::log(*c.s * x3));
+        return c;
+    }
+
+    // A candidate is chosen only when its fit means something on the interval and gives f
+    // there to the digits of an exact answer.
+    bool trusted(int k, const Candidate& c) const { return significant(k) && reproduces(k, c); }
+
     void choose(RecognisedForm& out)
     {
+        for (int i = 6; i <= 9; ++i)
+            out.fitParam[static_cast<size_t>(i)] = c_[i].s;
+        if (!widthCarried())
+            return;
         for (int k = 1; k <= Forms; ++k) {
             if (k == 5 || k == 17 || k == 33 || !alive(k))
                 continue;
-            double c1 = c_[k].c1, c2 = c_[k].c2, c3 = c_[k].c3;
+            const Candidate c = given(k);
+            if (!trusted(k, c))
+                continue;
             out.form = static_cast<int16_t>(k);
-            out.c1 = RoundX(15, c1);
-            out.c2 = RoundX(15, c2);
-            out.c3 = RoundX(15, c3);
-            for (int i = 6; i <= 9; ++i)
-                out.fitParam[static_cast<size_t>(i)] = c_[i].s;
+            out.c1 = c.c1;
+            out.c2 = c.c2;
+            out.c3 = c.c3;
             out.fitParamInt = static_cast<int16_t>(c_[k].s.value_or(0));
             return;
         }
-        if (alive(33)) {
+        if (alive(33) && trusted(33, c_[33])) {
             out.form = 33;
-        } else if (alive(5)) {
+        } else if (alive(5) && trusted(5, c_[5])) {
             out.form = 5;
             out.c1 = c_[5].c1;
             out.c2 = c_[5].c2;
             out.c3 = c_[5].c3;
         }
-        for (int i = 6; i <= 9; ++i)
-            out.fitParam[static_cast<size_t>(i)] = c_[i].s;
     }
 
     const RecognitionInput& in_;

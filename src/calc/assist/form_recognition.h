@@ -1,6 +1,9 @@
 // Which of 35 standard forms a formula follows on an interval, found from its values alone:
 // a few fixed points and 18 samples spread over the interval; every candidate form is fitted
-// at the fourth sample and tested at the later ones.
+// at the fourth sample and tested at the later ones. A surviving form is chosen only where an
+// exact answer from it can be right to its digits: its fit shows more of f than a polynomial
+// with as many coefficients would, it gives every sample with the coefficients the aids get,
+// and the interval's ends carry its width.
 #pragma once
 
 #include <array>
@@ -29,6 +32,9 @@ struct RecognitionInput {
     double m1 = 0, m2 = 0;   // the interval as the memories hold it: x_1 = m1, x_18 = m2
     const domain::Table* domain = nullptr;  // the formula's; rows 10, 15, 30 and 35 are read
     bool degrees = false;  // the angle unit the formula's keys leave
+    // How far above 0 the domain keeps a logarithm's argument (its bound is that far inside
+    // the argument's zero).
+    double logMargin = 0;
 };
 
 struct RecognisedForm {
