@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -339,9 +341,11 @@ QImage onScreen(QWidget& window, const QRect& area)
 
 // The Back key as the screen shows it: its widget's caption, and whether the screen holds what
 // the widgets as they now stand draw there (nothing stale left from before).
+// And whether the pointer shows the wait cursor.
 struct BackOnScreen {
     QString caption;
     bool current = false;
+    bool waitCursor = false;
 };
 
 BackOnScreen backOnScreen(QWidget& back)
@@ -350,13 +354,16 @@ BackOnScreen backOnScreen(QWidget& back)
     const QRect area(back.mapTo(&window, QPoint(0, 0)), back.size());
     const QImage shown = onScreen(window, area).convertToFormat(QImage::Format_RGB32);
     const QImage drawn = window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
-    return {back.property("text").toString(), !shown.isNull() && shown == drawn};
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return {back.property("text").toString(), !shown.isNull() && shown == drawn,
+            cursor && cursor->shape() == Qt::WaitCursor};
 }
 
 }  // namespace
 
 // One click that runs a long computation (a solve, an aid's numeric path) shows the busy sign
-// on screen from before the work starts, and the caption Back on screen once it has ended.
+// on screen from before the work starts, and the caption Back on screen once it has ended; the
+// pointer is the wait cursor meanwhile.
 class BusySignOnScreen : public CalculatorWindow {
 protected:
     void expectBusyWhileTheWorkRuns(ui::Control& key)
@@ -379,11 +386,13 @@ protected:
         ASSERT_EQ(during.size(), 1u) << "no evaluation ran under the busy sign";
         EXPECT_EQ(during[0].caption, QStringLiteral("Pls Wait."));
         EXPECT_TRUE(during[0].current) << "the screen still shows what was there before the work";
+        EXPECT_TRUE(during[0].waitCursor);
         binder.sync();
         QCoreApplication::processEvents();
         const BackOnScreen after = backOnScreen(*back);
         EXPECT_EQ(after.caption, QStringLiteral("Back"));
         EXPECT_TRUE(after.current);
+        EXPECT_FALSE(after.waitCursor);
     }
 };
 
