@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,8 +16,10 @@
 #include <QWindow>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/artwork.h"
+#include "calc_keys.h"
 #include "calc/engine/kavocalc.h"
 #include "calc/operators.h"
 #include "calc/windows.h"
@@ -335,7 +339,80 @@ QImage onScreen(QWidget& window, const QRect& area)
     return window.screen()->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height()).toImage();
 }
 
+// The Back key as the screen shows it: its widget's caption, and whether the screen holds what
+// the widgets as they now stand draw there (nothing stale left from before).
+// And whether the pointer shows the wait cursor.
+struct BackOnScreen {
+    QString caption;
+    bool current = false;
+    bool waitCursor = false;
+};
+
+BackOnScreen backOnScreen(QWidget& back)
+{
+    QWidget& window = *back.window();
+    const QRect area(back.mapTo(&window, QPoint(0, 0)), back.size());
+    const QImage shown = onScreen(window, area).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return {back.property("text").toString(), !shown.isNull() && shown == drawn,
+            cursor && cursor->shape() == Qt::WaitCursor};
+}
+
 }  // namespace
+
+// One click that runs a long computation (a solve, an aid's numeric path) shows the busy sign
+// on screen from before the work starts, and the caption Back on screen once it has ended; the
+// pointer is the wait cursor meanwhile.
+class BusySignOnScreen : public CalculatorWindow {
+protected:
+    void expectBusyWhileTheWorkRuns(ui::Control& key)
+    {
+        KavoCalc& k = calculator();
+        binder.sync();
+        QWidget* back = binder.widget(k.cmdBack);
+        ASSERT_NE(back, nullptr);
+        // As on a screen: the window is exposed, so a paint reaches it at once.
+        for (int i = 0; i < 100 && !back->window()->windowHandle()->isExposed(); ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(back->window()->windowHandle()->isExposed());
+        std::vector<BackOnScreen> during;
+        k.onFormulaReplay = [&] {
+            if (during.empty() && k.cmdBack.Caption() == "Pls Wait.")
+                during.push_back(backOnScreen(*back));
+        };
+        click(key);
+        k.onFormulaReplay = nullptr;
+        ASSERT_EQ(during.size(), 1u) << "no evaluation ran under the busy sign";
+        EXPECT_EQ(during[0].caption, QStringLiteral("Pls Wait."));
+        EXPECT_TRUE(during[0].current) << "the screen still shows what was there before the work";
+        EXPECT_TRUE(during[0].waitCursor);
+        binder.sync();
+        QCoreApplication::processEvents();
+        const BackOnScreen after = backOnScreen(*back);
+        EXPECT_EQ(after.caption, QStringLiteral("Back"));
+        EXPECT_TRUE(after.current);
+        EXPECT_FALSE(after.waitCursor);
+    }
+};
+
+TEST_F(BusySignOnScreen, WhileASolveRuns)
+{
+    KavoCalc& k = calculator();
+    calctest::press(k, calctest::keyList("Eqn Y=f(T) T x2 - 2 ="));
+    expectBusyWhileTheWorkRuns(k.cmdTsolve);
+    EXPECT_EQ(d.messageTexts(), std::vector<std::string>{});
+}
+
+// T² sin T in degrees from 0 to 3 has no standard form: the integral takes the numeric path.
+TEST_F(BusySignOnScreen, WhileAnAidSamplesTheFormula)
+{
+    KavoCalc& k = calculator();
+    calctest::press(k, calctest::keyList("3 M+2 CA Eqn Y=f(T) T x2 X T sin ="));
+    click(k.cmdAssist);
+    expectBusyWhileTheWorkRuns(k.cmdIntegral);
+    EXPECT_EQ(d.messageTexts(), std::vector<std::string>{" Integral (= Area) is at   Memory(3).   "});
+}
 
 // The slide rule moved by its timer, tick after tick, shows on screen exactly what a window
 // shows that is drawn whole with the pictures placed where the moves have taken them: a move

@@ -2,13 +2,16 @@
 // page's keys and labels; pictures of a few curves for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "app/artwork.h"
+#include "calc_keys.h"
 #include "calc/engine/kavocalc.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
@@ -141,4 +144,30 @@ TEST_F(GraphWidgets, ThePrintedGraphRendersItsCurveInsideTheFrame)
         found += near;
     }
     EXPECT_EQ(found, probes);
+}
+
+// The gallery opened from a typed formula: its switching key reads "Go Eqn Graph" whole on
+// every page, and so do the page's other texts (run again at twice the resolution by CTest).
+TEST_F(GraphWidgets, TheGallerysCaptionsShowWholeOnEveryPage)
+{
+    calctest::press(k(), calctest::keyList("Eqn Y=f(T) T x2 - 2 ="));
+    d.click(k().cmdGraph);
+    ASSERT_EQ(k().GraphMode, 0);
+    const double scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const std::string at = std::to_string(static_cast<int>(std::lround(scale))) + "x";
+    binder.sync();
+    EXPECT_TRUE(textsFit(k())) << "the formula's page at " << at;
+    d.click(k().cmdGoDemo);
+    ASSERT_EQ(k().cmdGoDemo.Caption(), "Go Eqn Graph");
+    std::vector<std::string> cut;  // the curves whose page cuts a text, with the first fault
+    for (int page = 1; page <= 41; ++page) {
+        binder.sync();
+        if (const testing::AssertionResult fit = textsFit(k()); !fit)
+            cut.push_back(k().DemoNumber.toString() + ":" + fit.message());
+        if (page == 1)
+            picture(k(), "graph_gallery_" + at + ".png");
+        d.click(k().cmdGoNext);
+    }
+    EXPECT_EQ(cut, std::vector<std::string>{}) << "at " << at;
+    EXPECT_TRUE(d.messageTexts().empty());
 }

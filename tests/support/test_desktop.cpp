@@ -36,7 +36,17 @@ double FixedMetrics::textWidth(const std::string& text, const ui::Font& font) co
     return static_cast<double>(characters) * font.Size * 10;
 }
 
-TestDesktop::TestDesktop() : desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics}) {}
+void ShownNow::refresh(ui::Control& control)
+{
+    shown.push_back({control.name(), control.Caption()});
+    if (whileShown)
+        whileShown(control);
+}
+
+TestDesktop::TestDesktop() : desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics})
+{
+    desktop.setObserver(&shownNow);
+}
 
 void TestDesktop::type(ui::TextBox& box, std::string_view text, ui::Control* next)
 {

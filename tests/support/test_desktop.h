@@ -72,9 +72,28 @@ public:
     double averageCharWidth(const ui::Font& font) const override { return font.Size * 10; }
 };
 
+// What a window asked to have shown at once, while its handler still ran (Control::Refresh):
+// each control with its caption as it stood then, and a test's look at the windows then.
+class ShownNow : public ui::DesktopObserver {
+public:
+    void formShown(ui::Form&) override {}
+    void formUnloaded(ui::Form&) override {}
+    void lastFormClosed() override {}
+    void refresh(ui::Control& control) override;
+
+    struct Shown {
+        std::string control, caption;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown;
+    std::function<void(ui::Control&)> whileShown;
+};
+
 class TestDesktop {
 public:
     TestDesktop();
+    TestDesktop(const TestDesktop&) = delete;
+    TestDesktop& operator=(const TestDesktop&) = delete;
 
     ScriptedDialogs dialogs;
     MemoryClipboard clipboard;
@@ -82,6 +101,8 @@ public:
     RecordingHelp help;
     FixedMetrics metrics;
     ui::Desktop desktop;
+    // Records until a binder (or a test) watches the desktop instead.
+    ShownNow shownNow;
 
     // Registers the window when needed, shows it and returns it.
     template <class T>

@@ -65,6 +65,8 @@ Binder::~Binder()
 {
     applying_ = true;  // nothing reaches the model while the widgets go
     desktop_.setObserver(nullptr);
+    if (waiting_)
+        QGuiApplication::restoreOverrideCursor();
     for (auto& [form, window] : windows_) {
         for (auto& item : window->items)
             if (item->widget)
@@ -199,6 +201,17 @@ void Binder::refresh(ui::Control& control)
     if (applying_)
         return;
     sync();
+    if (!waiting_) {
+        waiting_ = true;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                waiting_ = false;
+                QGuiApplication::restoreOverrideCursor();
+            },
+            Qt::QueuedConnection);
+    }
     if (Item* item = find(&control); item && item->widget && item->widget->isVisible())
         item->widget->repaint();
 }

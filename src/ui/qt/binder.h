@@ -38,6 +38,8 @@ public:
     void lastFormClosed() override;
     // The widgets show the model before the box opens, and no press goes on under the box.
     void beforeModal() override;
+    // Syncs and paints the control at once; the pointer shows the wait cursor until the events
+    // run again.
     void refresh(ui::Control& control) override;
 
     // Copies what changed in the model to the widgets; nothing changed, nothing touched.
@@ -132,6 +134,9 @@ private:
     std::vector<QPointer<QWidget>> dying_;  // dropped widgets awaiting their deferred delete
     std::vector<QPointer<FrameWidget>> stagesToPaint_;
     bool applying_ = false;
+    // The wait cursor is up: a handler asked to be shown before it returns, so it is busy
+    // until the events run again.
+    bool waiting_ = false;
     // The control whose focus, given by Qt ahead of a press, the model refused.
     const ui::Control* refusedFocus_ = nullptr;
     uint64_t updates_ = 0;

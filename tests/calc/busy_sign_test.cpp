@@ -1,0 +1,74 @@
+// The busy sign on Back around the long computations of one key (a solve, the solve of "=" at
+// a new T, an aid's numeric path): shown at once, before the work starts, and gone after it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc_keys.h"
+
+using calc::KavoCalc;
+using calctest::Session;
+
+namespace {
+
+struct BusyRow {
+    const char* name;
+    const char* before;                      // keys typed first
+    std::function<void(Session&)> work;      // the user's action that computes
+    const char* message;                     // the message it ends with, if any
+};
+
+std::ostream& operator<<(std::ostream& os, const BusyRow& r) { return os << r.name; }
+
+void clickAid(Session& s, ui::Button KavoCalc::*aid)
+{
+    s.d.click(s.k().cmdAssist);
+    s.d.click(s.k().*aid);
+}
+
+// T² sin T in degrees has no standard form: the aids sample it.
+const BusyRow Rows[] = {
+    {"Solve", "Eqn Y=f(T) T x2 - 2 =", [](Session& s) { s.press("solve"); }, nullptr},
+    {"EqualsAtANewT", "Eqn Y=f(T) T x2 - 5 = T= 3 =", [](Session& s) { s.press("T= 2 ="); }, nullptr},
+    {"Integral", "3 M+2 CA Eqn Y=f(T) T x2 X T sin =", [](Session& s) { clickAid(s, &KavoCalc::cmdIntegral); },
+     " Integral (= Area) is at   Memory(3).   "},
+    {"Length", "3 M+2 CA Eqn Y=f(T) T x2 X T sin =", [](Session& s) { clickAid(s, &KavoCalc::cmdLength); },
+     " Length  is  at   Memory(3).   "},
+};
+
+class BusySign : public testing::TestWithParam<BusyRow> {};
+
+}  // namespace
+
+TEST_P(BusySign, IsShownBeforeTheWorkStartsAndGoneAfter)
+{
+    const BusyRow& row = GetParam();
+    Session s;
+    KavoCalc& k = s.k();
+    s.press(row.before);
+    s.d.dialogs.messages.clear();
+    // In order: each time Back is shown at once, as it stood, and the first evaluation under the sign.
+    std::vector<std::string> seen;
+    s.d.shownNow.whileShown = [&](ui::Control& c) {
+        if (&c == &k.cmdBack)
+            seen.push_back("shown " + k.cmdBack.Caption() + " " + std::to_string(k.cmdBack.Width()) + " " +
+                           std::to_string(k.cmdBack.BackColor()));
+    };
+    k.onFormulaReplay = [&] {
+        if (k.cmdBack.Caption() != "Back" && (seen.empty() || seen.back() != "work"))
+            seen.push_back("work");
+    };
+    row.work(s);
+    k.onFormulaReplay = nullptr;
+    // &HC0FFC0 while busy.
+    EXPECT_EQ(seen, (std::vector<std::string>{"shown Pls Wait. 1800 " + std::to_string(0xC0FFC0), "work"}));
+    EXPECT_EQ(k.cmdBack.Caption(), "Back");
+    EXPECT_EQ(k.cmdBack.Width(), 795);
+    EXPECT_EQ(k.cmdBack.BackColor(), 0xC0C0C0u);
+    EXPECT_EQ(s.messages(), row.message ? std::vector<std::string>{row.message} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BusySign, testing::ValuesIn(Rows),
+                         [](const testing::TestParamInfo<BusyRow>& info) { return std::string(info.param.name); });
