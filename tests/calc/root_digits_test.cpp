@@ -111,22 +111,25 @@ const std::vector<Formula>& formulas()
         {"T³ - 2T - 5", "T x3 - 2 X T - 5", "", [](const Exact& t) { return t * t * t - 2 * t - 5; },
          {2.09455148154233}},
         {"T³ + 7, a negative root", "T x3 + 7", "", [](const Exact& t) { return t * t * t + 7; }, {-1.91293118277239}},
+        // 3T reads to 10^-14 only, where f' is -√5 at the lower root: a few units of its 15th digit.
         {"T² - 3T + 1, two roots", "T x2 - 3 X T + 1", "", [](const Exact& t) { return t * t - 3 * t + 1; },
-         {2.61803398874989, 0.381966011250105}},
+         {2.61803398874989, 0.381966011250105}, 2e-14},
         {"T² - 12345678, large roots", "T x2 - 12345678", "3000", [](const Exact& t) { return t * t - 12345678; },
          {3513.64170057221, -3513.64170057221}},
+        // ln T reads to 10^-13 where f' is 1/22026: the root is known to 2.2E-9 and rounded.
         {"ln T - 10, a large root", "T ln - 10", "20000", [](const Exact& t) { return log(t) - 10; },
-         {22026.4657948067}, 1e-13},
-        {"ln T - 1", "T ln - 1", "", [](const Exact& t) { return log(t) - 1; }, {2.71828182845905}},
+         {22026.4657948067}, 3e-13},
+        // ln T reads to 10^-14 where f' is 1/e: the root is known to 2.7E-14 and rounded.
+        {"ln T - 1", "T ln - 1", "", [](const Exact& t) { return log(t) - 1; }, {2.71828182845905}, 4e-14},
         {"cos T - T", "T cos - T", "", [](const Exact& t) { return cos(t) - t; }, {0.739085133215161}, 1e-14, true},
         {"sin T - 0.3, several roots", "T sin - 0.3", "", [](const Exact& t) { return sin(t) - Exact("0.3"); },
          {2.8368999995744, 6.58787796119498, 9.12008530675398, 0.304692654015397, -3.44628530760519,
           -5.97849265316419},
          1e-14, true},
-        {"T² + T - 0.0000001, a root near 0", "T x2 + T - 0.0000001", "0",
-         [](const Exact& t) { return t * t + t - Exact("0.0000001"); }, {9.999999000002e-8, -1.00000009999999}},
+        {"T² + T - 0.0000123, a root near 0", "T x2 + T - 0.0000123", "",
+         [](const Exact& t) { return t * t + t - Exact("0.0000123"); }, {1.22998487137216e-5, -1.00001229984871}},
         // e^T reads 1.000001 to 15 digits only: the root near 0 is known to about 10 of its digits.
-        {"e^T - 1.000001, a root near 0 with fewer digits", "T e^x - 1.000001", "0",
+        {"e^T - 1.000001, a root near 0 with fewer digits", "T e^x - 1.000001", "",
          [](const Exact& t) { return exp(t) - Exact("1.000001"); }, {9.99999500000333e-7}, 1e-8},
         // Next to a double root f is flat: the two roots are known to about 10 digits.
         {"(T - 1)² - 2E-10, two flat roots", "T x2 - 2 X T + 0.9999999998", "",
@@ -239,11 +242,12 @@ TEST(RootDigits, TheRefinerFinishesAPlainFunctionsRootToTheDigitsItsValuesTell)
          [](const Exact& t) { return sin(t); }, 1e-14},
         {"T³ - 2T - 5 on [3, 2]", display([](double t) { return fifteen(fifteen(t * t * t) - 2 * t) - 5; }), 3, 2,
          [](const Exact& t) { return t * t * t - 2 * t - 5; }, 1e-14},
-        {"-T - 1E-7 near 0", display([](double t) { return -t - 1e-7; }), -1, 1,
+        {"-T - 1E-7 near 0", display([](double t) { return -t - 1e-7; }), -1, 0.5,
          [](const Exact& t) { return -t - Exact("1e-7"); }, 1e-14},
-        // T + 10^6 reads to 10^-8 only: f climbs in steps, and the root is known to 8 digits.
-        {"(T + 10^6) - 10^6 - √2", display([](double t) { return fifteen(fifteen(t + 1e6) - 1e6) - std::sqrt(2.0); }),
-         1, 2, [](const Exact& t) { return t - sqrt(Exact(2)); }, 1e-8},
+        // T + 1000 reads to 10^-11 only: f climbs in steps 10^-11 wide, and the root shows the
+        // digits above them.
+        {"(T + 1000) - 1000 - √2", display([](double t) { return fifteen(fifteen(t + 1000) - 1000) - std::sqrt(2.0); }),
+         1, 2, [](const Exact& t) { return t - sqrt(Exact(2)); }, 5e-11},
         // Next to a double root f is flat: (T - 1)² reads 10^-15 in 10^-8 of T.
         {"T² - 2T + 1 - 1E-12", display([](double t) { return fifteen(fifteen(t * t) - 2 * t) + 1 - 1e-12; }), 1.5,
          1.0000001, [](const Exact& t) { return t * t - 2 * t + 1 - Exact("1e-12"); }, 1e-8},
