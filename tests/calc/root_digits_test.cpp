@@ -17,6 +17,7 @@
 #include "calc_keys.h"
 #include "numeric/digits.h"
 #include "numeric/text.h"
+#include "support/print_pages.h"
 
 namespace {
 
@@ -135,6 +136,14 @@ const std::vector<Formula>& formulas()
         {"(T - 1)² - 2E-10, two flat roots", "T x2 - 2 X T + 0.9999999998", "",
          [](const Exact& t) { return t * t - 2 * t + Exact("0.9999999998"); },
          {1.00001414213562, 0.999985857864376}, 1e-9},
+        // f touches 0 at √2, and its values, read to 10^-14, stay that near 0 within 10^-7 of
+        // it: the root shows 7 digits.
+        {"(T - √2)², a double root", "T x2 - 2 sqrt X 2 X T + 2", "0",
+         [](const Exact& t) { return t * t - sqrt(Exact(2)) * 2 * t + 2; }, {1.4142135623731}, 1e-6},
+        // (T - 1.5)³ reads 10^-14 within 2E-5 of its root: the root shows 5 digits at most.
+        {"(T - 1.5)³, a flat root", "T x3 - 4.5 X T x2 + 6.75 X T - 3.375", "",
+         [](const Exact& t) { return t * t * t - Exact("4.5") * t * t + Exact("6.75") * t - Exact("3.375"); }, {1.5},
+         1e-4},
     };
     return table;
 }
@@ -210,6 +219,16 @@ TEST(RootDigits, TheSolveOfEqualsAndALaterSolveKeepOneAnswerPerRoot)
             EXPECT_TRUE(digitsRight(t, rootNear(c.f, c.roots[near]))) << c.name;
         }
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.name;
+        // The printout lists the entry's answers: one per root.
+        s.d.dialogs.answers.push_back(ui::MsgResult::Yes);
+        s.press("Print");
+        ASSERT_EQ(s.d.printDevice.documents.size(), 1u) << c.name;
+        size_t listed = 0;
+        for (const auto& page : s.d.printDevice.documents[0].pages)
+            for (const testsupport::PrintedText& line : testsupport::texts(page))
+                for (size_t at = line.text.find("Ans#"); at != std::string::npos; at = line.text.find("Ans#", at + 1))
+                    ++listed;
+        EXPECT_EQ(listed, c.roots.size()) << c.name;
     }
 }
 
@@ -262,7 +281,12 @@ TEST(RootDigits, TheRefinerFinishesAPlainFunctionsRootToTheDigitsItsValuesTell)
         RootRefiner r(s, c.f);
         r.cross();
         ASSERT_GT(s.SolveStep, 0.5) << c.name;
+        const int bisected = r.evaluations();
         EXPECT_TRUE(r.finish()) << c.name;
+        // The settling's reads and steps, then the rounding's three and the snap's one at most.
+        EXPECT_LE(r.evaluations() - bisected,
+                  static_cast<int>(RootRefiner::MaxSettleReads) + RootRefiner::MaxSettleSteps + 3 + 1)
+            << c.name;
         const Exact root = rootNear(c.exact, s.RootT);
         EXPECT_TRUE(digitsRight(s.RootT, root)) << c.name;
         EXPECT_LE(abs(Exact(s.RootT) - root), abs(root) * Exact(c.relative)) << c.name;

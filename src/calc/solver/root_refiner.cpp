@@ -32,8 +32,6 @@ constexpr double ScaleGrowth = 100;
 constexpr double WidestScale = 1e-3;  // of max(|r|, 1)
 constexpr double SampleGrowth = 8;    // between the points read within h of r
 constexpr double Resolved = 64;       // the root placed within h / Resolved
-constexpr int NewtonSteps = 3;
-constexpr int NeighbourSteps = 4;
 constexpr double CapLimit = 1e17;
 
 // t as the evaluation reads it, or rounded to fewer significant digits.
@@ -55,6 +53,10 @@ double spreadOf(double s, double c, double m)
         return s > 0 || c > 0 ? 0 : std::numeric_limits<double>::infinity();
     if (c == 0)
         return s > 0 ? m / s : std::numeric_limits<double>::infinity();
+    // Where f turns within twice m of 0, the model's two roots may be one where f touches 0:
+    // the root may lie anywhere up to past the turn.
+    if (s * s / (4 * c) <= 2 * m)
+        m *= 2;
     const double d = s * s - 4 * c * m;
     if (d > 0)
         return 2 * m / (s + std::sqrt(d));
@@ -275,6 +277,8 @@ std::optional<RootRefiner::LocalModel> RootRefiner::modelAt(double r, double fr,
         for (const auto& [x, y] : read)
             if (x == t)
                 return std::isnan(y) ? std::nullopt : std::optional<double>(y);
+        if (read.size() >= MaxSettleReads)
+            return std::nullopt;  // the scales left would cost more than they tell
         const std::optional<double> y = probe(t);
         read.emplace_back(t, y.value_or(std::numeric_limits<double>::quiet_NaN()));
         return y;
@@ -330,7 +334,9 @@ void RootRefiner::settle()
             model = m;
             break;
         }
-        spread = std::max(spread, m->spread);
+        // A model that places the root beyond the points it was fitted on tells nothing.
+        if (m->spread <= h)
+            spread = std::max(spread, m->spread);
     }
     if (!model && spread == 0)
         return;  // nothing to tell by

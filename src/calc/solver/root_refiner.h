@@ -58,6 +58,11 @@ public:
     static constexpr int MaxCrossings = 7;  // bisections before the solve clears CrossCount
     static constexpr int MaxMidpoints = 707;
     static constexpr int MaxScan = 3333;  // polish steps on each side
+    // Points read to settle a root's scales; a few more follow for its last steps and digits.
+    static constexpr size_t MaxSettleReads = 96;
+    static constexpr int NewtonSteps = 3;
+    static constexpr int NeighbourSteps = 4;  // each reads both neighbours
+    static constexpr int MaxSettleSteps = NewtonSteps + 2 * NeighbourSteps + 1;  // and the rounded root
 
 private:
     // f near a root r as s·d + c·d², d = T - r, and how far f strays from that: fitted on r ± h.
