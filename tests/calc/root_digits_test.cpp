@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "numeric/digits.h"
 #include "numeric/text.h"
 #include "support/print_pages.h"
+#include "support/seeds.h"
 
 namespace {
 
@@ -292,5 +295,63 @@ TEST(RootDigits, TheRefinerFinishesAPlainFunctionsRootToTheDigitsItsValuesTell)
         EXPECT_LE(abs(Exact(s.RootT) - root), abs(root) * Exact(c.relative)) << c.name;
     }
 }
+
+// Cubics with random decimal coefficients, evaluated as the calculator does (T and each result
+// read to 15 digits): every root bracketed on a scan of [-50, 50], bisected and finished keeps
+// only right digits.
+class RandomCubics : public testsupport::Seeded<> {};
+
+TEST_P(RandomCubics, EveryFinishedRootShowsOnlyRightDigits)
+{
+    std::mt19937 rng(GetParam());
+    std::uniform_int_distribution<int> mantissa(-9999, 9999);
+    std::uniform_int_distribution<int> exponent(-3, 1);
+    int roots = 0;
+    for (int n = 0; n < testsupport::actions(6); ++n) {
+        std::array<std::string, 4> text;
+        std::array<double, 4> c{};
+        for (size_t i = 0; i < 4; ++i) {
+            text[i] = std::to_string(mantissa(rng)) + "e" + std::to_string(exponent(rng));
+            c[i] = std::stod(text[i]);
+        }
+        const auto f = [c](double t) {
+            const double x = fifteen(t);
+            double y = c[3];
+            for (int i = 2; i >= 0; --i)
+                y = fifteen(fifteen(y * x) + c[static_cast<size_t>(i)]);
+            return std::optional<double>(y);
+        };
+        const ExactF exact = [text](const Exact& t) {
+            return ((Exact(text[3]) * t + Exact(text[2])) * t + Exact(text[1])) * t + Exact(text[0]);
+        };
+        double previous = -50, fPrevious = *f(previous);
+        for (int step = 1; step <= 200; ++step) {
+            const double t = -50 + 0.5 * step, fT = *f(t);
+            const bool crossed = (fPrevious < 0 && fT > 0) || (fPrevious > 0 && fT < 0);
+            RootState s;
+            s.TracePrevT = previous;
+            s.TracePrevY = fPrevious;
+            s.TraceNextT = t;
+            s.TraceNextY = fT;
+            s.SolveStep = -50;
+            previous = t;
+            fPrevious = fT;
+            if (!crossed)
+                continue;
+            RootRefiner r(s, f);
+            r.cross();
+            if (!(s.SolveStep > 0.5 && s.SolveStep < 990))
+                continue;
+            r.finish();
+            ++roots;
+            const Exact root = rootNear(exact, s.RootT);
+            EXPECT_TRUE(digitsRight(s.RootT, root))
+                << text[3] << " T³ + " << text[2] << " T² + " << text[1] << " T + " << text[0];
+        }
+    }
+    EXPECT_GT(roots, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCubics, testsupport::seeds(), testsupport::seedName);
 
 }  // namespace
