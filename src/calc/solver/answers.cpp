@@ -20,6 +20,13 @@ constexpr int FormulaGap = 19;  // blanks between the formula line and the capti
 constexpr size_t answerT(int j) { return static_cast<size_t>(2 * j - 1); }
 constexpr size_t answerY(int j) { return static_cast<size_t>(2 * j); }
 
+// Two roots agree when they are equal, within a relative 10^-14, or within one unit of the last
+// digit that the root just found is sure of: they are one root then.
+bool sameRoot(double root, double spread, double t)
+{
+    return t == root || std::abs(root / (root - t)) > 1e14 || std::abs(root - t) < 1.5 * spread;
+}
+
 }  // namespace
 
 void KavoCalc::PubAnswerWrite()
@@ -35,9 +42,7 @@ void KavoCalc::PubAnswerWrite()
         row[column::AnswerCount] = 1;
     } else {
         for (int j = 1; j <= n && !AnswerDup; ++j) {
-            const double t = row[answerT(j)].number();
-            // Within a relative 10^-14 a root counts as stored.
-            AnswerDup = t == RootT || std::abs(RootT / (RootT - t)) > 1e14;
+            AnswerDup = sameRoot(RootT, RootSpread, row[answerT(j)].number());
         }
         if (!AnswerDup) {
             int place = n + 1;
@@ -94,9 +99,10 @@ void KavoCalc::pubAnswerCount()
     ++AnswerCount;
     const auto count = static_cast<size_t>(AnswerCount);
     if (AnswerCount > 1) {
-        if (std::find(AnswerList.begin() + 1, AnswerList.begin() + static_cast<ptrdiff_t>(count), RootT) !=
-            AnswerList.begin() + static_cast<ptrdiff_t>(count)) {
+        const auto end = AnswerList.begin() + static_cast<ptrdiff_t>(count);
+        if (std::any_of(AnswerList.begin() + 1, end, [this](double t) { return sameRoot(RootT, RootSpread, t); })) {
             --AnswerCount;
+            RootSpread = 0;
             return;
         }
         // Only a memory that holds 0 takes a root: the user's values stay.
@@ -130,6 +136,7 @@ void KavoCalc::pubAnswerCount()
         lblFormula.setCaption(caption);
     }
     SolveStep = 0;
+    RootSpread = 0;  // the next root is settled afresh
 }
 
 }  // namespace calc

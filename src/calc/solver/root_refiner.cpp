@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "numeric/digits.h"
 #include "numeric/functions.h"
 #include "numeric/text.h"
 
@@ -20,6 +21,47 @@ constexpr double ScanStep = 1e5;  // the polish steps by 1 / ScanStep
 constexpr double SnapLimit = 1e-8;
 
 bool opposite(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
+
+// Settling a root. The evaluation reads T and every result to 15 significant digits, so f is a
+// staircase that a smooth model fits only on a scale wider than its steps: the model is fitted
+// on r ± h for h from FirstScale·|r| up, a hundredfold each time, until it places the root well
+// within h.
+constexpr int Digits = 15;
+constexpr double FirstScale = 1e-10;
+constexpr double ScaleGrowth = 100;
+constexpr double WidestScale = 1e-3;  // of max(|r|, 1)
+constexpr double SampleGrowth = 8;    // between the points read within h of r
+constexpr double Resolved = 64;       // the root placed within h / Resolved
+constexpr double CapLimit = 1e17;
+
+// t as the evaluation reads it, or rounded to fewer significant digits.
+double toDigits(double t, int digits)
+{
+    return numeric::toDouble(numeric::digitsOf(t, digits)).value_or(t);
+}
+
+// One unit of the digits-th significant digit of t.
+double unitOf(double t, int digits) { return std::pow(10.0, numeric::digitsOf(t, Digits).exponent - digits); }
+
+// How far from r the root may lie where f is s·d + c·d² give or take m: where |s·d + c·d²| ≤ m
+// around d = 0. A steep f pins it to m / |s|; a flat one lets it reach past the vertex.
+double spreadOf(double s, double c, double m)
+{
+    s = std::abs(s);
+    c = std::abs(c);
+    if (m == 0)
+        return s > 0 || c > 0 ? 0 : std::numeric_limits<double>::infinity();
+    if (c == 0)
+        return s > 0 ? m / s : std::numeric_limits<double>::infinity();
+    // Where f turns within twice m of 0, the model's two roots may be one where f touches 0:
+    // the root may lie anywhere up to past the turn.
+    if (s * s / (4 * c) <= 2 * m)
+        m *= 2;
+    const double d = s * s - 4 * c * m;
+    if (d > 0)
+        return 2 * m / (s + std::sqrt(d));
+    return (s + std::sqrt(s * s + 4 * c * m)) / (2 * c);
+}
 
 // x with its floating-point noise cut: where Str's text of x, longer than 13 characters, shows
 // a run of `run` nines or zeros after the point, its mantissa is rounded just past the run.
@@ -228,8 +270,127 @@ void RootRefiner::round()
     }
 }
 
+std::optional<RootRefiner::LocalModel> RootRefiner::modelAt(double r, double fr, double h,
+                                                           std::vector<std::pair<double, double>>& read)
+{
+    const auto f = [&](double t) -> std::optional<double> {
+        for (const auto& [x, y] : read)
+            if (x == t)
+                return std::isnan(y) ? std::nullopt : std::optional<double>(y);
+        if (read.size() >= MaxSettleReads)
+            return std::nullopt;  // the scales left would cost more than they tell
+        const std::optional<double> y = probe(t);
+        read.emplace_back(t, y.value_or(std::numeric_limits<double>::quiet_NaN()));
+        return y;
+    };
+    const double lowT = toDigits(r - h, Digits), highT = toDigits(r + h, Digits);
+    if (lowT < domain_.lower || highT > domain_.upper ||
+        (domain_.bracket && domain_.bracket(lowT, highT) != DomainFacts::Bracket::Clear))
+        return std::nullopt;
+    const std::optional<double> low = f(lowT), high = f(highT);
+    if (!low || !high)
+        return std::nullopt;
+    // Through (r, fr) and both ends.
+    const double dl = lowT - r, dh = highT - r;
+    const double ql = (*low - fr) / dl, qh = (*high - fr) / dh;
+    LocalModel m;
+    m.c = (qh - ql) / (dh - dl);
+    m.s = qh - m.c * dh;
+    const double grid = unitOf(r, Digits);
+    for (double d = grid; d <= h / SampleGrowth; d *= SampleGrowth) {
+        for (const double side : {-1.0, 1.0}) {
+            const double t = toDigits(r + side * d, Digits);
+            const std::optional<double> y = f(t);
+            if (!y)
+                return std::nullopt;
+            const double dt = t - r;
+            m.noise = std::max(m.noise, std::abs(*y - fr - m.s * dt - m.c * dt * dt));
+        }
+    }
+    m.spread = spreadOf(m.s, m.c, std::abs(fr) + m.noise);
+    if (!std::isfinite(m.s) || !std::isfinite(m.c) || std::isnan(m.spread))
+        return std::nullopt;
+    return m;
+}
+
+void RootRefiner::settle()
+{
+    s_.RootSpread = 0;
+    double r = toDigits(s_.RootT, Digits);
+    if (!std::isfinite(r) || std::abs(r) < Eps13 || std::abs(r) > CapLimit)
+        return;
+    std::optional<double> fr = probe(r);
+    if (!fr)
+        return;
+    std::vector<std::pair<double, double>> read{{r, *fr}};
+    std::optional<LocalModel> model;
+    double spread = 0;  // the widest the unresolved scales left the root
+    const double widest = WidestScale * std::max(std::abs(r), 1.0);
+    for (double h = FirstScale * std::abs(r); h <= widest; h *= ScaleGrowth) {
+        const std::optional<LocalModel> m = modelAt(r, *fr, h, read);
+        if (!m)
+            break;  // f fails within h of the root, or a point where it is undefined lies there
+        if (m->spread <= h / Resolved) {
+            model = m;
+            break;
+        }
+        // A model that places the root beyond the points it was fitted on tells nothing.
+        if (m->spread <= h)
+            spread = std::max(spread, m->spread);
+    }
+    if (!model && spread == 0)
+        return;  // nothing to tell by
+    double fr0 = *fr;
+    if (model) {
+        // A last Newton step or two on the slope the model found, then the neighbouring values
+        // of T: each taken only where |f| is smaller.
+        for (int i = 0; i < NewtonSteps && model->s != 0; ++i) {
+            const double step = fr0 / model->s;
+            const double t = toDigits(r - step, Digits);
+            if (!(std::abs(step) <= model->spread * Resolved) || t == r)
+                break;
+            const std::optional<double> y = probe(t);
+            if (!y || std::abs(*y) >= std::abs(fr0))
+                break;
+            r = t;
+            fr0 = *y;
+        }
+        for (int i = 0; i < NeighbourSteps && fr0 != 0; ++i) {
+            const double grid = unitOf(r, Digits);
+            double best = r, bestY = fr0;
+            for (const double t : {toDigits(r - grid, Digits), toDigits(r + grid, Digits)}) {
+                const std::optional<double> y = probe(t);
+                if (y && std::abs(*y) < std::abs(bestY)) {
+                    best = t;
+                    bestY = *y;
+                }
+            }
+            if (best == r)
+                break;
+            r = best;
+            fr0 = bestY;
+        }
+        spread = spreadOf(model->s, model->c, std::abs(fr0) + model->noise);
+    }
+    // Each digit shown is right within one unit of the last when that unit exceeds the spread.
+    int digits = Digits;
+    while (digits > 1 && unitOf(r, digits) <= spread)
+        --digits;
+    s_.RootT = r;
+    s_.RootY = fr0;
+    s_.RootSpread = unitOf(r, digits);
+    if (digits < Digits) {
+        const double shown = toDigits(r, digits);
+        if (const std::optional<double> y = probe(shown)) {
+            s_.RootT = shown;
+            s_.RootY = *y;
+        }
+    }
+}
+
 bool RootRefiner::finish()
 {
+    settle();
     round();
     if (!(s_.SolveStep > 0 && s_.SolveStep < 990))
         return false;

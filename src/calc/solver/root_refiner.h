@@ -7,6 +7,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "calc/solver/solver_state.h"
 
@@ -44,8 +46,11 @@ public:
     void polish(double candidate, double f0);
     // Replaces RootT by a rounder value where f stays as small, or cuts its floating-point noise.
     void round();
-    // Rounds the root and, while SolveStep marks a root, snaps it to 0 and caps it. True when
-    // it did the latter.
+    // Takes RootT as far as f's values tell it: to the value of T nearest the root that the
+    // evaluation tells apart, then to the digits that f's values vouch for (RootSpread).
+    void settle();
+    // Settles and rounds the root and, while SolveStep marks a root, snaps it to 0 and caps
+    // it. True when it did the latter.
     bool finish();
 
     int evaluations() const { return evaluations_; }
@@ -53,8 +58,20 @@ public:
     static constexpr int MaxCrossings = 7;  // bisections before the solve clears CrossCount
     static constexpr int MaxMidpoints = 707;
     static constexpr int MaxScan = 3333;  // polish steps on each side
+    // Points read to settle a root's scales; a few more follow for its last steps and digits.
+    static constexpr size_t MaxSettleReads = 96;
+    static constexpr int NewtonSteps = 3;
+    static constexpr int NeighbourSteps = 4;  // each reads both neighbours
+    static constexpr int MaxSettleSteps = NewtonSteps + 2 * NeighbourSteps + 1;  // and the rounded root
 
 private:
+    // f near a root r as s·d + c·d², d = T - r, and how far f strays from that: fitted on r ± h.
+    struct LocalModel {
+        double s = 0, c = 0;
+        double noise = 0;   // the largest departure of f from the model within h of r
+        double spread = 0;  // how far from r the root may lie, by the model
+    };
+    std::optional<LocalModel> modelAt(double r, double fr, double h, std::vector<std::pair<double, double>>& read);
     // A failed evaluation resets SolveStep, as every silent evaluation does.
     std::optional<double> at(double t);
     // A failed evaluation here leaves SolveStep as it was.

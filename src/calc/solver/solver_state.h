@@ -18,6 +18,9 @@ struct RootState {
     double CrossCount = 0;  // bisections since the solve cleared it
     double PolishT = 0;
     double RootT = 0, RootY = 0;
+    // One unit of the last digit of RootT that f's values vouch for; 0 where nothing was told.
+    // Roots closer than this are one root.
+    double RootSpread = 0;
 };
 
 // The march of a solve over T, and its continuation over flat stretches.

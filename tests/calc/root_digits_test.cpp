@@ -1,0 +1,357 @@
+// Every digit of a root the solver registers is the true root's digit, and a root found twice is
+// one answer: formulas typed with the keys, solved by the "solve" key and by "=" at a new T,
+// against their roots taken in 50 digits; and the finishing of roots of plain functions that
+// round as the calculator's display does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <boost/multiprecision/cpp_dec_float.hpp>
+
+#include "calc/solver/root_refiner.h"
+#include "calc_keys.h"
+#include "numeric/digits.h"
+#include "numeric/text.h"
+#include "support/print_pages.h"
+#include "support/seeds.h"
+
+namespace {
+
+namespace mp = boost::multiprecision;
+using Exact = mp::number<mp::cpp_dec_float<50>, mp::et_off>;
+using ExactF = std::function<Exact(const Exact&)>;
+
+using calc::RootRefiner;
+using calc::RootState;
+using calctest::Session;
+using calctest::typeFormula;
+namespace column = calc::column;
+
+const Exact Pi = 4 * atan(Exact(1));
+
+// The root of f next to `near`, by Newton's method in 50 digits; the slope by a central
+// difference 10^-20 wide, which leaves the root right to far more than 15 digits.
+Exact rootNear(const ExactF& f, double near)
+{
+    Exact x = near;
+    const Exact h("1e-20");
+    for (int i = 0; i < 60; ++i) {
+        const Exact slope = (f(x + h) - f(x - h)) / (2 * h);
+        if (slope == 0)
+            break;
+        const Exact step = f(x) / slope;
+        x -= step;
+        if (abs(step) <= abs(x) * Exact("1e-40"))
+            break;
+    }
+    return x;
+}
+
+// The digits a registered root shows: its text as the memories and the printout write it.
+struct Shown {
+    Exact value;
+    Exact unit;  // one unit of its last digit
+    int digits = 0;
+};
+
+Shown shown(double v)
+{
+    const numeric::DecimalDigits d = numeric::digitsOf(v, 15);
+    Shown s;
+    s.digits = static_cast<int>(d.digits.size());
+    s.value = Exact(numeric::CStr(v));
+    s.unit = pow(Exact(10), d.exponent - s.digits);
+    return s;
+}
+
+// Every digit of v equals the true root's, rounded to as many digits, within one unit of the
+// last: |v - round(root)| ≤ one unit.
+::testing::AssertionResult digitsRight(double v, const Exact& root)
+{
+    const Shown s = shown(v);
+    if (s.digits == 0)
+        return abs(root) < Exact("1e-13") ? ::testing::AssertionSuccess()
+                                          : ::testing::AssertionFailure() << "0 for the root " << root.str(20);
+    const Exact rounded = round(root / s.unit) * s.unit;
+    if (abs(s.value - rounded) <= s.unit * Exact("1.000001"))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << numeric::CStr(v) << " for the root " << root.str(20);
+}
+
+// The answers kept with entry 1, as the printout lists them.
+std::vector<double> answers(calc::KavoCalc& k)
+{
+    std::vector<double> out;
+    const auto& row = k.EntryTable[1];
+    for (int j = 1; j <= static_cast<int>(row[column::AnswerCount].number()); ++j)
+        out.push_back(row[static_cast<size_t>(2 * j - 1)].number());
+    return out;
+}
+
+struct Formula {
+    const char* name;
+    const char* keys;
+    const char* t;  // the T value typed before the solve; empty: the start value 1
+    ExactF f;
+    std::vector<double> near;  // the roots the solve finds, roughly, in the order found
+    // How far each root may lie from the true one, relative: one unit of the 15th digit where
+    // the evaluation can tell the root to 15 digits, more where it cannot.
+    double relative = 1e-14;
+    bool radians = false;
+};
+
+const std::vector<Formula>& formulas()
+{
+    static const std::vector<Formula> table = {
+        {"T X T - 2", "T X T - 2", "", [](const Exact& t) { return t * t - 2; }, {1.41421356237310, -1.41421356237310}},
+        {"e^T - 5", "T e^x - 5", "0", [](const Exact& t) { return exp(t) - 5; }, {1.6094379124341}},
+        {"T³ - 2T - 5", "T x3 - 2 X T - 5", "", [](const Exact& t) { return t * t * t - 2 * t - 5; },
+         {2.09455148154233}},
+        {"T³ + 7, a negative root", "T x3 + 7", "", [](const Exact& t) { return t * t * t + 7; }, {-1.91293118277239}},
+        // 3T reads to 10^-14 only, where f' is -√5 at the lower root: a few units of its 15th digit.
+        {"T² - 3T + 1, two roots", "T x2 - 3 X T + 1", "", [](const Exact& t) { return t * t - 3 * t + 1; },
+         {2.61803398874989, 0.381966011250105}, 2e-14},
+        {"T² - 12345678, large roots", "T x2 - 12345678", "3000", [](const Exact& t) { return t * t - 12345678; },
+         {3513.64170057221, -3513.64170057221}},
+        // ln T reads to 10^-13 where f' is 1/22026: the root is known to 2.2E-9 and rounded.
+        {"ln T - 10, a large root", "T ln - 10", "20000", [](const Exact& t) { return log(t) - 10; },
+         {22026.4657948067}, 3e-13},
+        // ln T reads to 10^-14 where f' is 1/e: the root is known to 2.7E-14 and rounded.
+        {"ln T - 1", "T ln - 1", "", [](const Exact& t) { return log(t) - 1; }, {2.71828182845905}, 4e-14},
+        {"cos T - T", "T cos - T", "", [](const Exact& t) { return cos(t) - t; }, {0.739085133215161}, 1e-14, true},
+        {"sin T - 0.3, several roots", "T sin - 0.3", "", [](const Exact& t) { return sin(t) - Exact("0.3"); },
+         {2.8368999995744, 6.58787796119498, 9.12008530675398, 0.304692654015397, -3.44628530760519,
+          -5.97849265316419},
+         1e-14, true},
+        {"T² + T - 0.0000123, a root near 0", "T x2 + T - 0.0000123", "",
+         [](const Exact& t) { return t * t + t - Exact("0.0000123"); }, {1.22998487137216e-5, -1.00001229984871}},
+        // e^T reads 1.000001 to 15 digits only: the root near 0 is known to about 10 of its digits.
+        {"e^T - 1.000001, a root near 0 with fewer digits", "T e^x - 1.000001", "",
+         [](const Exact& t) { return exp(t) - Exact("1.000001"); }, {9.99999500000333e-7}, 1e-8},
+        // Next to a double root f is flat: the two roots are known to about 10 digits.
+        {"(T - 1)² - 2E-10, two flat roots", "T x2 - 2 X T + 0.9999999998", "",
+         [](const Exact& t) { return t * t - 2 * t + Exact("0.9999999998"); },
+         {1.00001414213562, 0.999985857864376}, 1e-9},
+        // f touches 0 at √2, and its values, read to 10^-14, stay that near 0 within 10^-7 of
+        // it: the root shows 7 digits.
+        {"(T - √2)², a double root", "T x2 - 2 sqrt X 2 X T + 2", "0",
+         [](const Exact& t) { return t * t - sqrt(Exact(2)) * 2 * t + 2; }, {1.4142135623731}, 1e-6},
+        // (T - 1.5)³ reads 10^-14 within 2E-5 of its root: the root shows 5 digits at most.
+        {"(T - 1.5)³, a flat root", "T x3 - 4.5 X T x2 + 6.75 X T - 3.375", "",
+         [](const Exact& t) { return t * t * t - Exact("4.5") * t * t + Exact("6.75") * t - Exact("3.375"); }, {1.5},
+         1e-4},
+    };
+    return table;
+}
+
+// The solve key: every root registered, in the memories and with the entry, shows only right
+// digits, and as many as the evaluation can tell.
+TEST(RootDigits, TheSolveKeyRegistersOnlyRightDigits)
+{
+    for (const Formula& c : formulas()) {
+        Session s;
+        auto& k = s.k();
+        if (c.radians)
+            s.press("Rad");
+        typeFormula(s, c.keys);
+        if (*c.t)
+            s.press(std::string("T= ") + c.t + " =");
+        ASSERT_EQ(answers(k).size(), 0u) << c.name;
+        s.press("solve");
+        const std::vector<double> found = answers(k);
+        ASSERT_EQ(found.size(), c.near.size()) << c.name;
+        for (size_t i = 0; i < c.near.size(); ++i) {
+            const double m = k.Memories[i + 1].number();
+            const Exact root = rootNear(c.f, c.near[i]);
+            ASSERT_LT(abs(root - Exact(c.near[i])), abs(root) * Exact("1e-6") + Exact("1e-12")) << c.name;
+            EXPECT_TRUE(digitsRight(m, root)) << c.name << ", root " << i + 1;
+            EXPECT_LE(abs(Exact(m) - root), abs(root) * Exact(c.relative)) << c.name << ", root " << i + 1;
+            // The entry keeps the same root.
+            EXPECT_TRUE(std::count(found.begin(), found.end(), m) == 1) << c.name << ", root " << i + 1;
+        }
+        EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.name;
+    }
+}
+
+// The solve that "=" starts at a new T that brackets a root gives the same right digits, and a
+// solve afterwards finds the same root: the entry keeps one answer per root.
+TEST(RootDigits, TheSolveOfEqualsAndALaterSolveKeepOneAnswerPerRoot)
+{
+    const struct {
+        const char* name;
+        const char* keys;
+        const char* from;
+        const char* to;
+        ExactF f;
+        std::vector<double> roots;  // all the roots the entry keeps, roughly
+        bool radians = false;
+    } cases[] = {
+        {"T X T - 2", "T X T - 2", "1", "2", [](const Exact& t) { return t * t - 2; }, {1.4142135623731, -1.4142135623731}},
+        {"e^T - 5", "T e^x - 5", "1", "2", [](const Exact& t) { return exp(t) - 5; }, {1.6094379124341}},
+        {"T³ - 2T - 5", "T x3 - 2 X T - 5", "2", "3", [](const Exact& t) { return t * t * t - 2 * t - 5; },
+         {2.09455148154233}},
+        {"cos T - T", "T cos - T", "0.5", "1", [](const Exact& t) { return cos(t) - t; }, {0.739085133215161}, true},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        auto& k = s.k();
+        if (c.radians)
+            s.press("Rad");
+        typeFormula(s, c.keys);
+        s.press(std::string("T= ") + c.from + " =");
+        s.press(std::string("T= ") + c.to + " =");
+        ASSERT_EQ(answers(k).size(), 1u) << c.name;
+        const Exact first = rootNear(c.f, c.roots[0]);
+        EXPECT_TRUE(digitsRight(answers(k)[0], first)) << c.name << " by =";
+        EXPECT_TRUE(digitsRight(k.Memories[1].number(), first)) << c.name << " by =";
+        s.press("solve");
+        const std::vector<double> found = answers(k);
+        EXPECT_EQ(found.size(), c.roots.size()) << c.name;
+        for (const double t : found) {
+            size_t near = 0;
+            for (size_t i = 1; i < c.roots.size(); ++i)
+                if (std::abs(t - c.roots[i]) < std::abs(t - c.roots[near]))
+                    near = i;
+            EXPECT_TRUE(digitsRight(t, rootNear(c.f, c.roots[near]))) << c.name;
+        }
+        EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.name;
+        // The printout lists the entry's answers: one per root.
+        s.d.dialogs.answers.push_back(ui::MsgResult::Yes);
+        s.press("Print");
+        ASSERT_EQ(s.d.printDevice.documents.size(), 1u) << c.name;
+        size_t listed = 0;
+        for (const auto& page : s.d.printDevice.documents[0].pages)
+            for (const testsupport::PrintedText& line : testsupport::texts(page))
+                for (size_t at = line.text.find("Ans#"); at != std::string::npos; at = line.text.find("Ans#", at + 1))
+                    ++listed;
+        EXPECT_EQ(listed, c.roots.size()) << c.name;
+    }
+}
+
+// ---- The finishing of roots of plain functions ----
+
+// x as the calculator's display shows it, to 15 significant digits.
+double fifteen(double x) { return numeric::toDouble(numeric::digitsOf(x, 15)).value_or(x); }
+
+struct PlainCase {
+    const char* name;
+    std::function<std::optional<double>(double)> f;
+    double p, n;  // the bracket
+    ExactF exact;
+    double relative;  // how far the finished root may lie from the true one
+};
+
+// Bisected and finished, a root of a function that reads T and its results to 15 digits, as
+// the calculator does, keeps only right digits and as many as that evaluation can tell.
+TEST(RootDigits, TheRefinerFinishesAPlainFunctionsRootToTheDigitsItsValuesTell)
+{
+    const auto display = [](std::function<double(double)> g) {
+        return [g](double t) { return std::optional<double>(fifteen(g(fifteen(t)))); };
+    };
+    const PlainCase cases[] = {
+        {"T² - 2", display([](double t) { return fifteen(t * t) - 2; }), 1, 2,
+         [](const Exact& t) { return t * t - 2; }, 1e-14},
+        {"e^T - 5", display([](double t) { return fifteen(std::exp(t)) - 5; }), 1, 2,
+         [](const Exact& t) { return exp(t) - 5; }, 1e-14},
+        {"sin T on [3, 3.5]", display([](double t) { return std::sin(t); }), 3, 3.5,
+         [](const Exact& t) { return sin(t); }, 1e-14},
+        {"T³ - 2T - 5 on [3, 2]", display([](double t) { return fifteen(fifteen(t * t * t) - 2 * t) - 5; }), 3, 2,
+         [](const Exact& t) { return t * t * t - 2 * t - 5; }, 1e-14},
+        {"-T - 1E-7 near 0", display([](double t) { return -t - 1e-7; }), -1, 0.5,
+         [](const Exact& t) { return -t - Exact("1e-7"); }, 1e-14},
+        // T + 1000 reads to 10^-11 only: f climbs in steps 10^-11 wide, and the root shows the
+        // digits above them.
+        {"(T + 1000) - 1000 - √2", display([](double t) { return fifteen(fifteen(t + 1000) - 1000) - std::sqrt(2.0); }),
+         1, 2, [](const Exact& t) { return t - sqrt(Exact(2)); }, 5e-11},
+        // Next to a double root f is flat: (T - 1)² reads 10^-15 in 10^-8 of T.
+        {"T² - 2T + 1 - 1E-12", display([](double t) { return fifteen(fifteen(t * t) - 2 * t) + 1 - 1e-12; }), 1.5,
+         1.0000001, [](const Exact& t) { return t * t - 2 * t + 1 - Exact("1e-12"); }, 1e-8},
+    };
+    for (const auto& c : cases) {
+        RootState s;
+        s.TracePrevT = c.p;
+        s.TracePrevY = *c.f(c.p);
+        s.TraceNextT = c.n;
+        s.TraceNextY = *c.f(c.n);
+        s.SolveStep = -50;
+        RootRefiner r(s, c.f);
+        r.cross();
+        ASSERT_GT(s.SolveStep, 0.5) << c.name;
+        const int bisected = r.evaluations();
+        EXPECT_TRUE(r.finish()) << c.name;
+        // The settling's reads and steps, then the rounding's three and the snap's one at most.
+        EXPECT_LE(r.evaluations() - bisected,
+                  static_cast<int>(RootRefiner::MaxSettleReads) + RootRefiner::MaxSettleSteps + 3 + 1)
+            << c.name;
+        const Exact root = rootNear(c.exact, s.RootT);
+        EXPECT_TRUE(digitsRight(s.RootT, root)) << c.name;
+        EXPECT_LE(abs(Exact(s.RootT) - root), abs(root) * Exact(c.relative)) << c.name;
+    }
+}
+
+// Cubics with random decimal coefficients, evaluated as the calculator does (T and each result
+// read to 15 digits): every root bracketed on a scan of [-50, 50], bisected and finished keeps
+// only right digits.
+class RandomCubics : public testsupport::Seeded<> {};
+
+TEST_P(RandomCubics, EveryFinishedRootShowsOnlyRightDigits)
+{
+    std::mt19937 rng(GetParam());
+    std::uniform_int_distribution<int> mantissa(-9999, 9999);
+    std::uniform_int_distribution<int> exponent(-3, 1);
+    int roots = 0;
+    for (int n = 0; n < testsupport::actions(6); ++n) {
+        std::array<std::string, 4> text;
+        std::array<double, 4> c{};
+        for (size_t i = 0; i < 4; ++i) {
+            text[i] = std::to_string(mantissa(rng)) + "e" + std::to_string(exponent(rng));
+            c[i] = std::stod(text[i]);
+        }
+        const auto f = [c](double t) {
+            const double x = fifteen(t);
+            double y = c[3];
+            for (int i = 2; i >= 0; --i)
+                y = fifteen(fifteen(y * x) + c[static_cast<size_t>(i)]);
+            return std::optional<double>(y);
+        };
+        const ExactF exact = [text](const Exact& t) {
+            return ((Exact(text[3]) * t + Exact(text[2])) * t + Exact(text[1])) * t + Exact(text[0]);
+        };
+        double previous = -50, fPrevious = *f(previous);
+        for (int step = 1; step <= 200; ++step) {
+            const double t = -50 + 0.5 * step, fT = *f(t);
+            const bool crossed = (fPrevious < 0 && fT > 0) || (fPrevious > 0 && fT < 0);
+            RootState s;
+            s.TracePrevT = previous;
+            s.TracePrevY = fPrevious;
+            s.TraceNextT = t;
+            s.TraceNextY = fT;
+            s.SolveStep = -50;
+            previous = t;
+            fPrevious = fT;
+            if (!crossed)
+                continue;
+            RootRefiner r(s, f);
+            r.cross();
+            if (!(s.SolveStep > 0.5 && s.SolveStep < 990))
+                continue;
+            r.finish();
+            ++roots;
+            const Exact root = rootNear(exact, s.RootT);
+            EXPECT_TRUE(digitsRight(s.RootT, root))
+                << text[3] << " T³ + " << text[2] << " T² + " << text[1] << " T + " << text[0];
+        }
+    }
+    EXPECT_GT(roots, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCubics, testsupport::seeds(), testsupport::seedName);
+
+}  // namespace
