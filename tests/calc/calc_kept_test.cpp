@@ -175,6 +175,84 @@ TEST(GalleryKeepsTheUser, OpenEquationPanelKeepsItsPrintKeyInView)
     }
 }
 
+// ---- the two histogram keys ----
+
+// Bars 1, 4, 3 of width 10 for the three-bar key, and 5 in memory 5, typed into the memories;
+// the Assist panel open.
+void storeBars(Session& s)
+{
+    s.press("1 M+1 CA 4 M+2 CA 3 M+3 CA 10 M+4 CA");
+    s.d.scroll(s.k().scrMem, 1);  // memory 5 in the fourth row
+    s.press("5 M+4 CA");
+    s.d.scroll(s.k().scrMem, 0);
+    s.d.click(s.k().cmdAssist);
+}
+
+// The three bars' vertex lies d/2 · (3 − 1) / (8 − 3 − 1) = 2.5 right of the middle bar's;
+// memory 5 keeps the whole tenths of the width, 2.
+void expectThreeBars(Session& s)
+{
+    EXPECT_EQ(s.display(), "2.5");
+    EXPECT_EQ(s.k().Memories[5], 2);
+    EXPECT_EQ(s.messages(), std::vector<std::string>{
+                                " Amending part is at Memory(5), Quen Vask's Mode = Mode in histogram + Memory(5) "});
+}
+
+// The control a mouse meets in the middle of `c`'s face: the front one of its container there.
+ui::Control* frontAtMiddleOf(const ui::Control& c)
+{
+    const int x = c.Left() + c.Width() / 2, y = c.Top() + c.Height() / 2;
+    ui::Control* front = nullptr;
+    for (ui::Control* other : c.parent().children()) {
+        const ui::Rect& r = other->rect();
+        const bool there = x >= r.Left && x < r.Left + r.Width && y >= r.Top && y < r.Top + r.Height;
+        if (other->Visible() && there && (!front || other->zIndex() > front->zIndex()))
+            front = other;
+    }
+    return front;
+}
+
+TEST(HistogramKeys, BothAreInViewAndTheMouseClicksEach)
+{
+    for (ui::Button KavoCalc::*key : {&KavoCalc::cmdVaskMode2, &KavoCalc::cmdVaskMode}) {
+        Session s;
+        storeBars(s);
+        ui::Button& wanted = s.k().*key;
+        EXPECT_TRUE(wanted.inView()) << wanted.name();
+        ui::Control* met = frontAtMiddleOf(wanted);
+        ASSERT_EQ(met, &wanted) << wanted.name() << " lies under " << (met ? met->name() : "nothing");
+        s.d.click(*met);
+        if (key == &KavoCalc::cmdVaskMode2) {
+            expectThreeBars(s);
+        } else {
+            EXPECT_EQ(s.messages(),
+                      std::vector<std::string>{" Y1 ~ Y5 must be at  0 < M1 <= M2 <= M3(Highest) >= M(4) >=M5 > 0."});
+        }
+    }
+}
+
+TEST(HistogramKeys, TabReachesEachAndSpacePressesIt)
+{
+    for (const ui::Button KavoCalc::*key : {&KavoCalc::cmdVaskMode, &KavoCalc::cmdVaskMode2}) {
+        Session s;
+        storeBars(s);
+        const ui::Button& wanted = s.k().*key;
+        for (size_t i = 0; i < 2 * s.k().controls().size() && !wanted.hasFocus(); ++i)
+            ui::input::tab(s.k());
+        ASSERT_TRUE(wanted.hasFocus()) << wanted.name();
+        // The key with the focus shows: nothing lies over it.
+        EXPECT_EQ(frontAtMiddleOf(wanted), &wanted) << wanted.name();
+        ui::input::keyPress(s.k(), ' ');
+        if (key == &KavoCalc::cmdVaskMode2) {
+            expectThreeBars(s);
+        } else {
+            // Bars 1, 4, 3, 10, 5 have no highest in the middle: the five-bar key says so.
+            EXPECT_EQ(s.messages(),
+                      std::vector<std::string>{" Y1 ~ Y5 must be at  0 < M1 <= M2 <= M3(Highest) >= M(4) >=M5 > 0."});
+        }
+    }
+}
+
 // ---- the actions ----
 
 // The keys' names as the Parts give them; each action is what a user clicks.
