@@ -132,6 +132,20 @@ TEST(GalleryKeepsTheUser, AngleUnitStaysDegrees)
     }
 }
 
+TEST(GalleryKeepsTheUser, ArmedArcStaysArmed)
+{
+    for (const auto& keys : GalleryWalks) {
+        Session s;
+        s.press("Arc");
+        walk(s, keys);
+        EXPECT_TRUE(s.k().ArcOn);
+        EXPECT_EQ(s.k().cmdArc.BackColor(), calc::palette::UnitOn);
+        s.press("cos");  // the arc cosine of the 0 the page leaves, in the user's degrees
+        EXPECT_EQ(s.display(), "90");
+        EXPECT_FALSE(s.k().ArcOn);
+    }
+}
+
 TEST(GalleryKeepsTheUser, WholeNumberKeysAndNumberViewsAfterCA)
 {
     for (const auto& keys : GalleryWalks) {

@@ -125,6 +125,11 @@ TEST_F(KeptWidgets, TabReachesBothHistogramKeysAndSpacePressesThem)
     for (int i = 0; i < 400 && !k().cmdVaskMode2.hasFocus(); ++i)
         testsupport::pressTab();
     ASSERT_TRUE(k().cmdVaskMode2.hasFocus());
+    // The key with the focus shows: it is the widget met in the middle of its face.
+    binder.sync();
+    QWidget* w = binder.widget(k().cmdVaskMode2);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(binder.window(k())->childAt(w->mapTo(binder.window(k()), w->rect().center())), w);
     testsupport::pressKey(Qt::Key_Space, " ");
     EXPECT_EQ(d.messageTexts(),
               std::vector<std::string>{" Each of Y1, Y2, Y3, and Interval  at Memory (1, 2, 3, 4)  must be > 0."});

@@ -334,7 +334,7 @@ private:
     };
     UserSetting userSetting();
     std::optional<UserSetting> settingBeforeGraph;  // while the graph page shows
-    void putBack(const UserSetting& setting);
+    void putBack(const UserSetting& setting);  // equation mode and the angle unit
 
     struct CalculationInHand;  // what a silent evaluation keeps of the user's calculation
     struct UserWork;           // what a replay keeps of the user's work

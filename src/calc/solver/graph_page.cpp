@@ -36,7 +36,8 @@ bool holdsKeys(const EntryRow& row) { return row[column::LastCode].number() > 2;
 
 void KavoCalc::cmdGraph_Click()
 {
-    if (GraphShown != 5)
+    // Once per visit: the histogram mode may open the page again over itself.
+    if (!picGraph.Visible())
         settingBeforeGraph = userSetting();
     GraphEntry = ScrForm.Value();
     Cancel_Click();
@@ -138,6 +139,10 @@ void KavoCalc::cmdExitGraph_Click()
             k.key->setEnabled(k.enabled);
         }
     setReadout("0");
+    // Armed before the page, Hyp and Arc still wait for their function key; the review above
+    // replays the work in hand, which disarms them.
+    if (kept)
+        rearmHypArc(kept->hyp, kept->arc);
 }
 
 KavoCalc::UserSetting KavoCalc::userSetting()
@@ -154,7 +159,6 @@ void KavoCalc::putBack(const UserSetting& setting)
     EqnOpen = setting.eqnOpen;
     if (DegreeMode != setting.degrees)
         showAngleUnit(setting.degrees);
-    rearmHypArc(setting.hyp, setting.arc);
 }
 
 void KavoCalc::cmdYaxLeft_Click()
