@@ -101,6 +101,7 @@ TEST_F(KeptWidgets, BothHistogramKeysAreSeenAndClicked)
     for (ui::Control* key : {static_cast<ui::Control*>(&k().cmdVaskMode), static_cast<ui::Control*>(&k().cmdVaskMode2)})
         EXPECT_TRUE(inView(*key)) << key->name();
     EXPECT_TRUE(textsFit(k()));
+    picture(k(), "assist_panel.png");
     click(k().cmdVaskMode2);
     EXPECT_EQ(k().Memories[5], 2);
     EXPECT_EQ(k().Readout.Caption(), "2.5");
