@@ -269,7 +269,7 @@ TEST(HistogramKeys, TabReachesEachAndSpacePressesIt)
 
 // ---- the actions ----
 
-// The keys' names as the Parts give them; each action is what a user clicks.
+// Each action is what a user clicks.
 void click(Session& s, ui::Control& c) { s.d.click(c); }
 
 // Where an action starts: a fresh calculator in degrees, or the equation panel open on a
@@ -282,14 +282,14 @@ struct Action {
     Start start;
     std::vector<const char*> memories;  // typed into M(1), M(2), ... before the formula
     std::function<void(Session&)> act;
-    Names shows;                   // the controls the Parts say the action changes
-    std::set<int> memoriesWritten;  // the memories the Parts say it writes
+    Names shows;                    // the controls the action is documented to change
+    std::set<int> memoriesWritten;  // the memories it is documented to write
     // The action is a calculation of the user's: calcu computes f with the keys, and the
     // levels hold that calculation as "=" leaves them.
     bool calculates = false;
 };
 
-// What the Parts say each kind of action shows.
+// What each kind of action is documented to show.
 // The display and the formula line show the action's result or text.
 const Names Display = {"Readout", "lblFormula"};
 // A clearing (CA) starts a new calculation, which takes the next colour of the window.
