@@ -105,7 +105,8 @@ TEST_F(GraphWidgets, PicturesOfGalleryCurvesAndATypedFormula)
     picture(k(), "graph_curve37.png");
     d.click(k().cmdExitGraph);
 
-    // (T² - 2) × sin T typed with the keys, in radians as the gallery left the calculator.
+    // (T² - 2) × sin T typed with the keys, in radians.
+    d.click(k().cmdRad);
     d.click(k().cmdTeqn);
     d.click(k().cmdTform);
     for (ui::Button* key : {&k().cmdOpenP, &k().cmdT, &k().Squar, &k().Operator[1], &k().Number[2], &k().cmdCloseP,

@@ -9,6 +9,9 @@ namespace calc {
 
 namespace {
 
+// The two histogram keys each have a place of their own below the aids, so that both are seen
+// and clicked: the one-line aid keys are a little lower and closer to make room.
+
 namespace caption {
 constexpr const char* AssistFrame = "Assist";
 constexpr const char* Slope = "Slope";
@@ -41,17 +44,17 @@ constexpr const char* ExitAssist = " Close all Assist ";
 
 AssistControls::AssistControls(ui::Form& form)
     : frameAssist(form, "frameAssist", {11460, 240, 900, 5175}, caption::AssistFrame)
-    , cmdSlope(frameAssist, "cmdSlope", {0, 0, 900, 510}, caption::Slope, ui::onClick(&KavoCalc::cmdSlope_Click))
-    , cmdIntegral(frameAssist, "cmdIntegral", {0, 570, 900, 510}, caption::Integral, ui::onClick(&KavoCalc::cmdIntegral_Click))
-    , cmdLength(frameAssist, "cmdLength", {0, 1140, 900, 510}, caption::Length, ui::onClick(&KavoCalc::cmdLength_Click))
-    , cmdXCyl(frameAssist, "cmdXCyl", {0, 1710, 900, 510}, caption::XCyl, ui::onClick(&KavoCalc::cmdXCyl_Click))
-    , cmdYCol(frameAssist, "cmdYCol", {0, 2280, 900, 510}, caption::YCol, ui::onClick(&KavoCalc::cmdYCol_Click))
-    , cmdXsurf(frameAssist, "cmdXsurf", {0, 2850, 900, 510}, caption::Xsurf, ui::onClick(&KavoCalc::cmdXsurf_Click))
-    , cmdYsurf(frameAssist, "cmdYsurf", {0, 3420, 900, 510}, caption::Ysurf, ui::onClick(&KavoCalc::cmdYsurf_Click))
-    , cmdMinMax(frameAssist, "cmdMinMax", {0, 3990, 900, 510}, caption::MinMax, ui::onClick(&KavoCalc::cmdMinMax_Click))
-    , cmdVaskMode(frameAssist, "cmdVaskMode", {0, 4560, 900, 600}, caption::VaskMode,
+    , cmdSlope(frameAssist, "cmdSlope", {0, 0, 900, 450}, caption::Slope, ui::onClick(&KavoCalc::cmdSlope_Click))
+    , cmdIntegral(frameAssist, "cmdIntegral", {0, 495, 900, 450}, caption::Integral, ui::onClick(&KavoCalc::cmdIntegral_Click))
+    , cmdLength(frameAssist, "cmdLength", {0, 990, 900, 450}, caption::Length, ui::onClick(&KavoCalc::cmdLength_Click))
+    , cmdXCyl(frameAssist, "cmdXCyl", {0, 1485, 900, 450}, caption::XCyl, ui::onClick(&KavoCalc::cmdXCyl_Click))
+    , cmdYCol(frameAssist, "cmdYCol", {0, 1980, 900, 450}, caption::YCol, ui::onClick(&KavoCalc::cmdYCol_Click))
+    , cmdXsurf(frameAssist, "cmdXsurf", {0, 2475, 900, 450}, caption::Xsurf, ui::onClick(&KavoCalc::cmdXsurf_Click))
+    , cmdYsurf(frameAssist, "cmdYsurf", {0, 2970, 900, 450}, caption::Ysurf, ui::onClick(&KavoCalc::cmdYsurf_Click))
+    , cmdMinMax(frameAssist, "cmdMinMax", {0, 3465, 900, 510}, caption::MinMax, ui::onClick(&KavoCalc::cmdMinMax_Click))
+    , cmdVaskMode(frameAssist, "cmdVaskMode", {0, 4020, 900, 570}, caption::VaskMode,
                   ui::onClick(&KavoCalc::cmdVaskMode_Click))
-    , cmdVaskMode2(frameAssist, "cmdVaskMode2", {0, 4560, 900, 615}, caption::VaskMode2,
+    , cmdVaskMode2(frameAssist, "cmdVaskMode2", {0, 4635, 900, 540}, caption::VaskMode2,
                    ui::onClick(&KavoCalc::cmdVaskMode2_Click))
     , cmdExitAssist(frameAssist, "cmdExitAssist", {240, 2040, 660, 315}, caption::ExitAssist,
                     ui::onClick(&KavoCalc::cmdExitAssist_Click))
@@ -76,8 +79,6 @@ AssistControls::AssistControls(ui::Form& form)
     key(cmdVaskMode2, window, AidKey, tip::VaskMode2);
     key(cmdExitAssist, arial(9.75, true), palette::KeyGrey, tip::ExitAssist);
     cmdExitAssist.setVisible(false);
-    // The panel's colour cues go to cmdVaskMode, so it is the one in view.
-    cmdVaskMode.ZOrder(0);
 }
 
 }  // namespace calc

@@ -66,6 +66,9 @@ void KavoCalc::PubAssistNew()
     EvalError = false;
     lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
     txtKwal.setText("");
+    // The keys are set for a new number once the formula's evaluations are over; while they
+    // are silent the availability would leave the keys as the set-up's review left them.
+    EqnState = eqn::Complete;
     pubEnableB();
     showBusy(false);
     RecalledMemory = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/assist/aid_frame.h"
 #include "calc/assist/assist_state.h"
@@ -319,6 +320,21 @@ private:
     bool sameSideOfYAxis();
     enum class ArcMeasure { Length, XSurface, YSurface };
     void runArcAid(ArcMeasure measure);
+
+    // The user's own setting of the calculator, which looking at a graph leaves as it was: the
+    // page works in equation mode, and the gallery in radians.
+    struct UserSetting {
+        bool eqnOpen, degrees, hyp, arc;
+        // The keys under the open equation panel: the number views and the whole-number keys.
+        struct Key {
+            ui::Control* key;
+            bool visible, enabled;
+        };
+        std::vector<Key> underPanel;
+    };
+    UserSetting userSetting();
+    std::optional<UserSetting> settingBeforeGraph;  // while the graph page shows
+    void putBack(const UserSetting& setting);  // equation mode and the angle unit
 
     struct CalculationInHand;  // what a silent evaluation keeps of the user's calculation
     struct UserWork;           // what a replay keeps of the user's work

@@ -135,7 +135,6 @@ void KavoCalc::PubDemo3()
     lblSq.setVisible(false);
     ScrForm.setValue(static_cast<int>(WorkingRow));
     setReadout(numeric::Format(0.0, "0"));
-    cmdRad_Click();
     DemoNumber = DemoNumber.number() + DemoDirection.number();
     // The keys hold the number within 1 to 41; the tables' margins take any slip.
     const auto k = static_cast<size_t>(std::clamp(static_cast<int>(DemoNumber.number()), 0, DemoRows - 1));
@@ -144,6 +143,8 @@ void KavoCalc::PubDemo3()
     PubIniOrder();
     for (int i = 0; i < HeaderCodes; ++i)
         row[static_cast<size_t>(column::Log + i)] = Order[static_cast<size_t>(i)];
+    // Every curve is evaluated in radians: its log says so, and the user's unit stays.
+    row[static_cast<size_t>(column::Log + 1)] = token::Radians;
     const int roots = std::clamp(static_cast<int>(DemoTable[k][3].number()), 0, DemoTableColumns - FirstRootColumn);
     row[column::AnswerCount] = roots;
     for (int j = 1; j <= roots; ++j)

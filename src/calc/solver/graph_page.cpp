@@ -2,6 +2,8 @@
 // the page and the trace of each direction, and the way back to the calculator.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "calc/engine/kavocalc.h"
 #include "calc/messages.h"
@@ -34,6 +36,9 @@ bool holdsKeys(const EntryRow& row) { return row[column::LastCode].number() > 2;
 
 void KavoCalc::cmdGraph_Click()
 {
+    // Once per visit: the histogram mode may open the page again over itself.
+    if (!picGraph.Visible())
+        settingBeforeGraph = userSetting();
     GraphEntry = ScrForm.Value();
     Cancel_Click();
     const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(GraphEntry.number()), 0, EntryRows - 1));
@@ -112,17 +117,48 @@ void KavoCalc::cmdExitGraph_Click()
         cmdGraph.setFontSize(12);
         lblFormula.setCaption(EntryText[r]);
     }
+    // The calculator comes back as the user left it, before its keys are set for a new number.
+    const std::optional<UserSetting> kept = std::exchange(settingBeforeGraph, std::nullopt);
+    if (kept)
+        putBack(*kept);
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
         key->setEnabled(true);
     pubEnableB();
     lblX.setCaption("T");
-    cmdOctal.setVisible(true);
-    cmdFract.setVisible(true);
-    nFac.setEnabled(true);
-    Operator[op::Combi].setEnabled(true);
-    Operator[op::Permute].setEnabled(true);
+    if (!EqnOpen) {
+        cmdOctal.setVisible(true);
+        cmdFract.setVisible(true);
+        enableWholeNumberKeys(true);
+    }
     ScrForm.setValue(static_cast<int>(std::clamp(GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+    // Under the open equation panel the number views and the whole-number keys come back as
+    // they were: shown, the number views would cover the panel's keys.
+    if (kept && kept->eqnOpen)
+        for (const UserSetting::Key& k : kept->underPanel) {
+            k.key->setVisible(k.visible);
+            k.key->setEnabled(k.enabled);
+        }
     setReadout("0");
+    // Armed before the page, Hyp and Arc still wait for their function key; the review above
+    // replays the work in hand, which disarms them.
+    if (kept)
+        rearmHypArc(kept->hyp, kept->arc);
+}
+
+KavoCalc::UserSetting KavoCalc::userSetting()
+{
+    UserSetting setting{EqnOpen, DegreeMode, HypOn, ArcOn, {}};
+    for (ui::Control* key : std::initializer_list<ui::Control*>{&cmdOctal, &cmdFract, &nFac, &Operator[op::Combi],
+                                                               &Operator[op::Permute]})
+        setting.underPanel.push_back({key, key->Visible(), key->Enabled()});
+    return setting;
+}
+
+void KavoCalc::putBack(const UserSetting& setting)
+{
+    EqnOpen = setting.eqnOpen;
+    if (DegreeMode != setting.degrees)
+        showAngleUnit(setting.degrees);
 }
 
 void KavoCalc::cmdYaxLeft_Click()
