@@ -207,6 +207,23 @@ INSTANTIATE_TEST_SUITE_P(
                       StandInRow{0, "2 X T log", " 2 X T log ", [](long double t) { return 2 * std::log10(t); }, 100},
                       StandInRow{-1, "T x^y 0.5", " T ^ 0.5", [](long double t) { return std::sqrt(t); }, 6.25}));
 
+// Back plays the formula's keys again where they work: the key kept at the stand-in stays,
+// and says nothing again.
+TEST(FormulaTyping, BackKeepsAKeyRefusedAtTheStandIn)
+{
+    Session s;
+    auto& k = s.k();
+    s.press("Eqn T= 1 +/- = Y=f(T) T ln X 2");
+    const std::vector<std::string> said = s.messages();
+    ASSERT_EQ(said.size(), 2u);
+    s.press("Back", calctest::Reach::Keyboard);
+    EXPECT_EQ(s.messages(), said);
+    EXPECT_EQ(s.formula(), " T ln  X");
+    s.press("3 =");
+    EXPECT_EQ(k.EntryText[1], " T ln  X 3 =");
+    expectClose(*k.evaluate(1, 5), 3 * std::log(5.0L), "ln T x 3 at 5");
+}
+
 // A refusal that no value of T would avoid is the key's own: the key is not taken.
 TEST(FormulaTyping, ARefusalAtEveryTKeepsItsKeyOut)
 {

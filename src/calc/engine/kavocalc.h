@@ -440,9 +440,9 @@ private:
     // T stands for, it stays in the formula, whose keys are then played again at a T where
     // they work; the value is checked again when T is given.
     void typeFormulaKey(int16_t code, const std::function<void()>& press);
-    // A T at which the codes, a formula's log so far, run without a failure; none if they fail
-    // at every T tried.
-    std::optional<double> workingT(const std::vector<int16_t>& codes);
+    // A T at which the codes, a formula's log so far, run without a failure, `first` tried
+    // first; none if they fail at every T tried.
+    std::optional<double> workingT(const std::vector<int16_t>& codes, std::optional<double> first = std::nullopt);
     void guardFormulaKeys();
     void demonstrationFunction(int16_t code);
     void showDemoValue(double y);

@@ -282,7 +282,7 @@ void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
     }
 }
 
-std::optional<double> KavoCalc::workingT(const std::vector<int16_t>& codes)
+std::optional<double> KavoCalc::workingT(const std::vector<int16_t>& codes, std::optional<double> first)
 {
     // Values of T of either sign and of several sizes, clear of the poles of the circular
     // functions in degrees and radians.
@@ -299,7 +299,11 @@ std::optional<double> KavoCalc::workingT(const std::vector<int16_t>& codes)
     row[column::LastCode] = static_cast<int>(n) - 1;
     EntryStartValue[WorkingRow] = EntryStartValue[0];
     std::optional<double> found;
+    if (first && evaluate(WorkingRow, *first))
+        found = first;
     for (double t : Tried) {
+        if (found)
+            break;
         if (evaluate(WorkingRow, t)) {
             found = t;
             break;
