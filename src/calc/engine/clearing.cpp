@@ -43,7 +43,7 @@ void KavoCalc::Cancel_Click()
     } else {
         InitialT = EntryTable[0][column::InitialT];
         if (!silent())
-            cmdTvalue.setCaption(tValueCaption());
+            showTValue();
         cmdT.setEnabled(false);
         cmdT.setBackColor(palette::PanelKey);
         frameSlide.setVisible(false);

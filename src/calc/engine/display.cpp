@@ -135,8 +135,10 @@ void KavoCalc::PubFormula(const Variant& value)
     if (silent() || isEmptyText(value))
         return;
     bool symbol = false;
+    bool typed = false;
     if (EqnState == eqn::Typing && OrderCount >= 2) {
         const int p = Order[static_cast<size_t>(OrderCount - 2)];
+        typed = (p >= 0 && p <= 9) || p == token::Point || p == token::Sign || p == token::Delete || p == token::Exp;
         const bool symbolKey = p == 12 || p == 33 || (p >= 61 && p <= 94) || (p >= 40 && p <= 44);
         if (symbolKey) {
             bool positive = true;
@@ -161,6 +163,16 @@ void KavoCalc::PubFormula(const Variant& value)
     }
     if (symbol)
         return;
+    // A formula keeps its constants as typed, every digit of them: the formula line, the
+    // solve's caption and the printout read this text.
+    if (typed && value.isString() && numberOf(*value.text())) {
+        std::string text = *value.text();
+        std::erase(text, ',');
+        FormulaText += " " + text;
+        lblFormula.setCaption(FormulaText);
+        PubFormCut();
+        return;
+    }
     const auto number = value.toDouble();
     if (!number)
         return;

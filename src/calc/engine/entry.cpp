@@ -87,7 +87,9 @@ void KavoCalc::Number_Click(int Index)
     if (GraphShown < 1)
         leaveReview(false);
     PubSettingB();
-    if (OrderCount == 3 && EqnState != eqn::Silent) {
+    // A new log starts with the first key typed; a saved formula's replay (calcu among them)
+    // types into no log.
+    if (OrderCount == 3 && EqnState != eqn::Silent && !rowReplay) {
         setReadout("0");
         PubIniOrder();
     }
@@ -126,6 +128,11 @@ void KavoCalc::Number_Click(int Index)
     if (EqnState == eqn::Typing) {
         cmdT.setEnabled(true);
         cmdT.setBackColor(palette::TKeyActive);
+        // A lone 0, the user's or the one a formula's operator types, gives way to a memory
+        // as it does to T.
+        if (Readout.Caption() == "0" && !FuncShown && ValueLocked == 0)
+            for (size_t i = 1; i <= 4; ++i)
+                MMMout[i].setEnabled(true);
     }
 }
 

@@ -26,6 +26,12 @@ std::string KavoCalc::tValueCaption() const
     return text.size() > 7 ? text.substr(text.size() - 7) : text;
 }
 
+void KavoCalc::showTValue()
+{
+    TValueShown = InitialT;
+    cmdTvalue.setCaption(tValueCaption());
+}
+
 CalcKeys KavoCalc::currentKeys() const
 {
     const int n = std::clamp<int>(OrderCount, 0, LogSlots);
@@ -179,7 +185,7 @@ bool KavoCalc::takeTValue()
     InitialT = Readout.Caption();
     row[column::InitialT] = InitialT;
     TValueInput = false;
-    cmdTvalue.setCaption(tValueCaption());
+    showTValue();
     EvalT = InitialT;
     pubFunkWrite();
     if (EqnState != eqn::Complete)

@@ -19,6 +19,7 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcLayout(s
     KeyPreview = true;
     // Pasted values live as long as the program: saved formulas replay them after a reopening.
     PastePool.fill(FreePasteSlot);
+    guardFormulaKeys();
 }
 
 void KavoCalc::message(const std::string& shown, bool inCalcu)
@@ -70,6 +71,7 @@ void KavoCalc::Form_Load()
 
     InitialT = Variant::ofInteger(1);
     cmdTvalue.setCaption(" T=" + numeric::Str(1));
+    TValueShown = InitialT;
     EntryTable[0][column::InitialT] = InitialT;
 
     Eps13 = 1 / 1e13;

@@ -426,6 +426,8 @@ private:
     CalcKeys currentKeys() const;
     // The T-value key's caption: the last 7 characters of "T=" and InitialT's first 7.
     std::string tValueCaption() const;
+    // Shows InitialT on the T-value key.
+    void showTValue();
     // The display as an operator leaves it: its number grouped from 1000 on, else as it is.
     std::string finishedText() const;
     // The solve at a new T where f is 0, near 0 or of the other sign than at the previous T.
@@ -450,6 +452,14 @@ private:
     void closeEquationPanel();
     bool recordT();  // false when the log has no room for T
     void tValueToDisplay();
+    // A key that computes, pressed while a formula is typed. Refused only because of the value
+    // T stands for, it stays in the formula, whose keys are then played again at a T where
+    // they work; the value is checked again when T is given.
+    void typeFormulaKey(int16_t code, const std::function<void()>& press);
+    // A T at which the codes, a formula's log so far, run without a failure, `first` tried
+    // first; none if they fail at every T tried.
+    std::optional<double> workingT(const std::vector<int16_t>& codes, std::optional<double> first = std::nullopt);
+    void guardFormulaKeys();
     void demonstrationFunction(int16_t code);
     void showDemoValue(double y);
     double rootTwoPi();

@@ -186,6 +186,8 @@ struct KavoCalcState {
     bool TValueInput = false;
     bool TValueSet = false;
     Variant InitialT;
+    // The T value the T-value key shows: what T stands for while a formula is typed.
+    Variant TValueShown;
     Variant EvalT;
     bool EvalError = false;
     int16_t DomainErrorCount = 0;

@@ -23,24 +23,31 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
     if (key >= '0' && key <= '9') {
         Number_Click(key - '0');
     } else {
+        // The keys that compute go through the formula's guard, as their buttons do.
+        const auto computing = [this](int16_t code, const std::function<void()>& press) {
+            typeFormulaKey(code, press);
+        };
+        const auto operatorKey = [&](int index) {
+            computing(static_cast<int16_t>(token::FirstOperator + index), [this, index] { Operator_Click(index); });
+        };
         switch (key) {
-        case '+': Operator_Click(op::Plus); break;
-        case '-': Operator_Click(op::Minus); break;
-        case '=': Operator_Click(op::Equals); break;
+        case '+': operatorKey(op::Plus); break;
+        case '-': operatorKey(op::Minus); break;
+        case '=': operatorKey(op::Equals); break;
         case '*':
         case 'X':
-        case 'x': Operator_Click(op::Times); break;
-        case '/': Operator_Click(op::Divide); break;
-        case '^': Operator_Click(op::Power); break;
+        case 'x': operatorKey(op::Times); break;
+        case '/': operatorKey(op::Divide); break;
+        case '^': operatorKey(op::Power); break;
         case '.': cmdDeci_Click(); break;
         case 'S':
         case 's': Sign_Click(); break;
         case 'P':
         case 'p': Pipi_Click(); break;
-        case '%': Percent_Click(); break;
-        case '!': nFac_Click(); break;
+        case '%': computing(token::Percent, [this] { Percent_Click(); }); break;
+        case '!': computing(token::Factorial, [this] { nFac_Click(); }); break;
         case '(': cmdOpenP_Click(); break;
-        case ')': cmdCloseP_Click(); break;
+        case ')': computing(token::CloseParen, [this] { cmdCloseP_Click(); }); break;
         case ui::keys::Backspace:
         case 'B':
         case 'b':

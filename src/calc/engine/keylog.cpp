@@ -46,7 +46,10 @@ void KavoCalc::PubIniOrder()
     OrderCount = 3;
     if (EqnOpen) {
         auto& row = EntryTable[static_cast<size_t>(EntryIndex)];
-        InitialT = row[column::InitialT];
+        // A formula typed in the working row keeps the T it is typed with: the row holds a
+        // demonstration curve's T, or none.
+        if (!(EqnState == eqn::Typing && static_cast<size_t>(EntryIndex) == WorkingRow))
+            InitialT = row[column::InitialT];
         row[column::EqnState] = EqnState;
         if (!silent())
             Recording = true;

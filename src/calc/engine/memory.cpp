@@ -79,6 +79,9 @@ void KavoCalc::MMMout_Click(int Index)
     // Back and the review rebuild it with the memory's value.
     if (LevelLastOp[level()] == op::Equals)
         Cancel_Click();
+    // The 0 a formula's operator types after it gives way to the memory, as it does to T.
+    if (EqnState == eqn::Typing && dropLoneZero())
+        LevelInput[level()] = "OPS";
     TokenCode = static_cast<int16_t>(token::FirstRecall - 1 + m);
     RecalledMemory = m;
     record(TokenCode);

@@ -2,6 +2,7 @@
 // at a value of T, thousands of times per solve, so the dispatcher does only what a key does.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "calc/engine/kavocalc.h"
 #include "calc/operators.h"
@@ -164,7 +165,16 @@ void KavoCalc::cmdBack_Click()
     if (OrderCount > 3) {
         const int n = OrderCount - 1;
         pubNewT();
+        // A formula's keys are played where they work: a key kept in it although T's stand-in
+        // refused it would be refused again, and taken out.
+        const Variant standIn = EvalT;
+        if (EqnOpen && FormulaInput && EqnState == eqn::Typing && n > 3) {
+            const std::vector<int16_t> codes(Order.begin(), Order.begin() + std::min(n, LogSlots));
+            if (const auto t = workingT(codes, standIn.number()))
+                EvalT = *t;
+        }
         replayOrder(n);
+        EvalT = standIn;
         if (n == 3)
             cmdBack.setEnabled(false);
         if (Readout.Caption().empty())

@@ -119,7 +119,7 @@ void KavoCalc::reviewCurrentWork()
             pubNewT();
     } else {
         InitialT = EntryTable[0][column::InitialT];
-        cmdTvalue.setCaption(tValueCaption());
+        showTValue();
         FormulaText.clear();
         lblFormula.setCaption("");
         pubNewT();
@@ -153,7 +153,7 @@ void KavoCalc::reviewFormula(size_t r)
         Readout.setBackColor(shade);
         lblFormula.setBackColor(shade);
         InitialT = row[column::InitialT];
-        cmdTvalue.setCaption(tValueCaption());
+        showTValue();
         FormulaText = EntryText[r];
         EquationText = FormulaText;
         cmdGraph.setCaption(GraphCaption);

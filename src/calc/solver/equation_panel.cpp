@@ -1,6 +1,12 @@
 // The equation panel: opening and closing equation mode, starting a formula in T or a value
 // of T, evaluating the formula once ("calcu"), and saving the state into the entry.
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "calc/engine/kavocalc.h"
+#include "calc/operators.h"
 #include "calc/palette.h"
 
 namespace calc {
@@ -63,7 +69,7 @@ void KavoCalc::openEquationPanel()
     cmdT.setBackColor(palette::PanelKey);
     cmdTvalue.setEnabled(true);
     if (TValueSet)
-        cmdTvalue.setCaption(tValueCaption());
+        showTValue();
     if (rowHoldsFormula(1))
         LastEntry = 1;
 
@@ -131,6 +137,10 @@ void KavoCalc::cmdTform_Click()
     cmdTcalcu.setEnabled(false);
 
     EntryIndex = static_cast<int16_t>(WorkingRow);
+    // The formula is typed, and saved, with the T that the T-value key shows: InitialT may
+    // have been taken from a row since, or left by a silent evaluation.
+    InitialT = TValueShown;
+    EvalT = InitialT;
     FormulaText.clear();
     lblFormula.setCaption(FormulaPrompt);
 }
@@ -191,6 +201,117 @@ void KavoCalc::pubFunkWrite()
         EntryTable[1][column::EqnState] = EqnState;
     if (EqnState == eqn::Typing)
         ScrForm.setValue(0);
+}
+
+}  // namespace calc
+
+namespace calc {
+
+void KavoCalc::guardFormulaKeys()
+{
+    const auto guard = [this](ui::Button& key, int16_t code) {
+        std::function<void()> press = key.onClick;
+        if (press)
+            key.onClick = [this, press = std::move(press), code] { typeFormulaKey(code, press); };
+    };
+    for (int i = 0; i <= op::Last; ++i)
+        guard(Operator[static_cast<size_t>(i)], static_cast<int16_t>(token::FirstOperator + i));
+    const std::pair<ui::Button*, int16_t> functions[] = {
+        {&cmdCloseP, token::CloseParen}, {&Ttan, token::Tan},        {&Ccos, token::Cos},
+        {&SSin, token::Sin},             {&Cotan, token::Cot},       {&Secant, token::Sec},
+        {&Cosec, token::Csc},            {&nFac, token::Factorial},  {&cmdArea, token::Area},
+        {&cmdPythaOne, token::PythaOne}, {&cmdPythaPlus, token::PythaPlus}, {&Percent, token::Percent},
+        {&Rever, token::Reciprocal},     {&Squar, token::Square},    {&Cubi, token::Cube},
+        {&exp10, token::TenPower},       {&Expo, token::EPower},     {&NatLog, token::NatLog},
+        {&Loga, token::Log},             {&SqRt, token::SquareRoot}, {&CuR, token::CubeRoot},
+    };
+    for (const auto& [key, code] : functions)
+        guard(*key, code);
+}
+
+void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
+{
+    if (!(EqnOpen && FormulaInput && EqnState == eqn::Typing && recordsNow() && !rowReplay && Replaying == 0)) {
+        press();
+        return;
+    }
+    const std::array<int16_t, LogSlots> order = Order;
+    const int count = std::clamp<int>(OrderCount, 3, LogSlots - 1);
+    const Variant standIn = EvalT, initialT = InitialT, startValue = EntryStartValue[0];
+    const int16_t entry = EntryIndex;
+    press();
+    // A key that acted, or was refused for the keys around it, is in the log; "=" that saved
+    // the formula ended its input.
+    const bool recorded = OrderCount > count && Order[static_cast<size_t>(count)] == code &&
+                          std::equal(order.begin(), order.begin() + count, Order.begin());
+    if (recorded || !EvalError || EqnState != eqn::Typing)
+        return;
+    std::vector<int16_t> codes(order.begin(), order.begin() + count);
+    codes.push_back(code);
+    const auto t = workingT(codes);
+    EvalT = standIn;
+    if (!t)
+        return;
+
+    // The refusal was the stand-in's: the formula as typed, played again where it works. A
+    // refusal that cleared the calculation also ended the formula input: it goes on.
+    const std::string shown = Readout.Caption();
+    const ui::Color ink = Readout.ForeColor();
+    InitialT = initialT;
+    showTValue();
+    EntryIndex = entry;
+    EntryStartValue[0] = startValue;
+    FormulaInput = true;
+    cmdTform.setBackColor(palette::TKeyActive);
+    Order = order;
+    OrderCount = static_cast<int16_t>(count);
+    EvalT = *t;
+    Replaying = -1;
+    pubNewT();
+    replayOrder(count);
+    pubCola(code);
+    Replaying = 0;
+    EvalT = standIn;
+    EvalError = false;
+    if (EqnState == eqn::Typing) {
+        // The display keeps what the refusal left: the formula has no value at the stand-in.
+        setReadout(shown);
+        Readout.setForeColor(ink);
+        cmdT.setEnabled(true);
+        cmdT.setBackColor(palette::TKeyActive);
+    }
+}
+
+std::optional<double> KavoCalc::workingT(const std::vector<int16_t>& codes, std::optional<double> first)
+{
+    // Values of T of either sign and of several sizes, clear of the poles of the circular
+    // functions in degrees and radians.
+    static constexpr double Tried[] = {1, 2, 0.5, 3.1, 10.3, 0.1, 101.7, 1234.5, 1e6 + 0.3,
+                                       -1, -2, -0.5, -3.1, -10.3, -0.1, -101.7, -1234.5, -1e6 - 0.3};
+    auto& row = EntryTable[WorkingRow];
+    const size_t n = std::min(codes.size(), static_cast<size_t>(LogSlots - column::Log));
+    if (n < 4)
+        return std::nullopt;
+    const auto keptRow = row;
+    const Variant keptStart = EntryStartValue[WorkingRow];
+    for (size_t i = 0; i < n; ++i)
+        row[column::Log + i] = codes[i];
+    row[column::LastCode] = static_cast<int>(n) - 1;
+    EntryStartValue[WorkingRow] = EntryStartValue[0];
+    std::optional<double> found;
+    if (first && evaluate(WorkingRow, *first))
+        found = first;
+    for (double t : Tried) {
+        if (found)
+            break;
+        if (evaluate(WorkingRow, t)) {
+            found = t;
+            break;
+        }
+    }
+    row = keptRow;
+    EntryStartValue[WorkingRow] = keptStart;
+    return found;
 }
 
 }  // namespace calc

@@ -17,6 +17,9 @@ void KavoCalc::cmdT_Click()
 {
     if (TValueInput && !silent())
         EvalT = InitialT;
+    // While a formula is typed, T stands for the value the T-value key shows.
+    if (EqnState == eqn::Typing && !rowReplay && Replaying == 0)
+        EvalT = TValueShown;
     if (recordsNow() && !recordT())
         return;
     PubSetting();
