@@ -346,6 +346,7 @@ struct BackOnScreen {
     QString caption;
     bool current = false;
     bool waitCursor = false;
+    bool whole = false;  // no other key lies over any part of it
 };
 
 BackOnScreen backOnScreen(QWidget& back)
@@ -355,8 +356,9 @@ BackOnScreen backOnScreen(QWidget& back)
     const QImage shown = onScreen(window, area).convertToFormat(QImage::Format_RGB32);
     const QImage drawn = window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     const QCursor* cursor = QGuiApplication::overrideCursor();
+    const QImage alone = back.grab().toImage().convertToFormat(QImage::Format_RGB32);
     return {back.property("text").toString(), !shown.isNull() && shown == drawn,
-            cursor && cursor->shape() == Qt::WaitCursor};
+            cursor && cursor->shape() == Qt::WaitCursor, drawn == alone};
 }
 
 }  // namespace
@@ -387,6 +389,7 @@ protected:
         EXPECT_EQ(during[0].caption, QStringLiteral("Pls Wait."));
         EXPECT_TRUE(during[0].current) << "the screen still shows what was there before the work";
         EXPECT_TRUE(during[0].waitCursor);
+        EXPECT_TRUE(during[0].whole) << "the wide sign is partly covered by the keys beside it";
         binder.sync();
         QCoreApplication::processEvents();
         const BackOnScreen after = backOnScreen(*back);

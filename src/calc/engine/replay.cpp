@@ -149,8 +149,11 @@ void KavoCalc::showBusy(bool busy)
     cmdBack.setCaption(busy ? "Pls Wait." : "Back");
     cmdBack.setWidth(busy ? 1800 : 795);
     cmdBack.setBackColor(busy ? palette::UnitOn : palette::KeyGrey);
-    if (busy)
+    if (busy) {
+        // The wide sign lies over the keys beside Back: on top, it is read whole.
+        cmdBack.ZOrder(0);
         cmdBack.Refresh();
+    }
 }
 
 void KavoCalc::cmdBack_Click()
