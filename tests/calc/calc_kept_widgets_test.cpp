@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/artwork.h"
+#include "calc_widgets.h"
 #include "calc/engine/kavocalc.h"
 #include "calc/operators.h"
 #include "calc/windows.h"
@@ -20,15 +20,8 @@ using calc::KavoCalc;
 
 namespace {
 
-class KeptWidgets : public testsupport::QtWindowTest {
+class KeptWidgets : public calctest::CalculatorWidgets {
 protected:
-    KeptWidgets()
-    {
-        artwork::registerAll(pictures);
-        shell::registerShellWindows(d.desktop);
-        open<KavoCalc>(calc::registerCalcWindows);
-    }
-    KavoCalc& k() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
     // A mouse click in the middle of the key's face as the window shows it now: whatever
     // widget lies there takes it.
     void click(ui::Control& c)

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/artwork.h"
+#include "calc_widgets.h"
 #include "calc_keys.h"
 #include "calc/engine/kavocalc.h"
 #include "calc/operators.h"
@@ -36,15 +36,9 @@ QColor pixelAt(const QImage& image, const ui::qt::Twips& twips, int x, int y)
 }
 
 // The calculator opened on its desktop and drawn by the binder.
-class CalculatorWindow : public testsupport::QtWindowTest {
+class CalculatorWindow : public calctest::CalculatorWidgets {
 protected:
-    CalculatorWindow()
-    {
-        artwork::registerAll(pictures);
-        shell::registerShellWindows(d.desktop);
-        open<KavoCalc>(calc::registerCalcWindows);
-    }
-    KavoCalc& calculator() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
+    KavoCalc& calculator() { return k(); }
     // A mouse click on the key's widget as it shows now.
     void click(ui::Control& c)
     {

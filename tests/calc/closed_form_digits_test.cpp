@@ -12,7 +12,7 @@
 #include <boost/math/special_functions/erf.hpp>
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
-#include "calc/assist/closed_forms.h"
+#include "calc/solver/root_refiner.h"
 #include "calc_keys.h"
 
 namespace {
@@ -254,12 +254,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExactRounding, KeepsARunOfZerosOrNinesThatIsDigits)
 {
-    EXPECT_EQ(calc::aid::roundExact(13, 2.00002000005), 2.00002000005);
-    EXPECT_EQ(calc::aid::roundExact(13, 1.000001000000333e-6), 1.000001e-6);
-    EXPECT_EQ(calc::aid::roundExact(13, 0.1234999999991), 0.1234999999991);
-    EXPECT_EQ(calc::aid::roundExact(4, 0.00012345), 0.0001234);  // a half goes to the even digit
-    EXPECT_EQ(calc::aid::roundExact(2, -1234.5678), -1200);
-    EXPECT_EQ(calc::aid::roundExact(13, 5e-13), 0);
+    EXPECT_EQ(calc::roundDigits(13, 2.00002000005), 2.00002000005);
+    EXPECT_EQ(calc::roundDigits(13, 1.000001000000333e-6), 1.000001e-6);
+    EXPECT_EQ(calc::roundDigits(13, 0.1234999999991), 0.1234999999991);
+    EXPECT_EQ(calc::roundDigits(4, 0.00012345), 0.0001234);  // a half goes to the even digit
+    EXPECT_EQ(calc::roundDigits(2, -1234.5678), -1200);
+    EXPECT_EQ(calc::roundDigits(13, 5e-13), 0);
 }
 
 }  // namespace

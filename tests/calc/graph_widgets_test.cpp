@@ -10,7 +10,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/artwork.h"
+#include "calc_widgets.h"
 #include "calc_keys.h"
 #include "calc/engine/kavocalc.h"
 #include "calc/windows.h"
@@ -25,15 +25,8 @@ namespace {
 
 bool ink(const QColor& c) { return c.blue() > 160 && c.red() < 110 && c.green() < 110; }
 
-class GraphWidgets : public testsupport::QtWindowTest {
+class GraphWidgets : public calctest::CalculatorWidgets {
 protected:
-    GraphWidgets()
-    {
-        artwork::registerAll(pictures);
-        shell::registerShellWindows(d.desktop);
-        open<KavoCalc>(calc::registerCalcWindows);
-    }
-    KavoCalc& k() { return *d.desktop.form<KavoCalc>(KavoCalc::Name); }
 
     // The page as drawn, and whether blue ink lies within a pixel of the page's point (x, y).
     QImage page()

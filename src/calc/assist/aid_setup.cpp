@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "calc/assist/aid_look.h"
-#include "calc/assist/closed_forms.h"
 #include "calc/engine/kavocalc.h"
 #include "calc/messages.h"
 #include "calc/palette.h"
@@ -268,7 +267,7 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         if (const std::optional<double> v = aid.demonstration(static_cast<int>(DemoNumber.number()))) {
             // Exact answers are rounded without RoundX's noise cut: their runs of zeros or
             // nines are digits.
-            result = aid::roundExact(aid.digits, *v);
+            result = roundDigits(aid.digits, *v);
             FormCode = 0;
         }
     }
@@ -279,7 +278,7 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
             return;
         if (FormCode != NoForm && aid.closedForm) {
             if (std::optional<double> v = aid.closedForm(); v && std::isfinite(*v))
-                result = aid::roundExact(aid.digits, *v);
+                result = roundDigits(aid.digits, *v);
         }
     }
     if (!result && aid.numeric) {

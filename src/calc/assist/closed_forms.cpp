@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "calc/solver/root_refiner.h"
-#include "numeric/functions.h"
 
 namespace calc::aid {
 
@@ -72,7 +71,7 @@ std::optional<double> rounded(int16_t digits, double v)
 {
     if (!std::isfinite(v))
         return std::nullopt;
-    return roundExact(digits, v);
+    return roundDigits(digits, v);
 }
 
 std::optional<IntegralAnswer> integralAnswer(int16_t digits, double v, bool area)
@@ -92,26 +91,6 @@ struct Circular {
 };
 
 }  // namespace
-
-double roundExact(int digits, double x)
-{
-    if (!std::isfinite(x) || std::abs(x) < 1e-12)
-        return std::isfinite(x) ? 0 : x;
-    // The power of ten of the first significant digit, from the decimal exponent and a
-    // correction where the logarithm lands on the wrong side of a power.
-    int first = static_cast<int>(std::floor(std::log10(std::abs(x))));
-    if (std::abs(x) < std::pow(10.0, first))
-        --first;
-    else if (std::abs(x) >= std::pow(10.0, first + 1))
-        ++first;
-    const int places = std::clamp(digits, 1, 15) - 1 - first;
-    if (places > 0) {
-        const double scale = std::pow(10.0, places);
-        return numeric::Round(x * scale) / scale;
-    }
-    const double scale = std::pow(10.0, -places);
-    return numeric::Round(x / scale) * scale;
-}
 
 Extremes Extremes::fromEnds(const Arc& arc)
 {

@@ -37,10 +37,6 @@ struct IntegralAnswer {
     bool AreaFlag = false;
 };
 
-// x to `digits` significant digits, 0 below 1E-12, as RoundX rounds but without cutting a run
-// of zeros or nines short: an exact answer has no noise to cut, and such a run is its digits.
-double roundExact(int digits, double x);
-
 // The integral from m1 to m2 of gallery curve `demo` (drawn in radians), to 14 digits.
 std::optional<IntegralAnswer> integralOfDemo(int demo, double m1, double m2);
 // The integral from m1 to m2 of a recognised form, to 13 digits. In degree mode the circular

@@ -203,10 +203,6 @@ void KavoCalc::pubFunkWrite()
         ScrForm.setValue(0);
 }
 
-}  // namespace calc
-
-namespace calc {
-
 void KavoCalc::guardFormulaKeys()
 {
     const auto guard = [this](ui::Button& key, int16_t code) {

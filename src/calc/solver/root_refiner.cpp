@@ -412,6 +412,11 @@ double RoundX(int16_t digits, double& x)
 {
     if (const std::optional<double> cut = noiseCut(x, 4))
         x = *cut;
+    return roundDigits(digits, x);
+}
+
+double roundDigits(int digits, double x)
+{
     const int d = std::clamp<int>(digits, 1, 15);
     const double a = std::abs(x);
     if (a < 1e-12)

@@ -87,5 +87,7 @@ private:
 // 10^307 on. Floating-point noise in x's digits (a run of four nines or zeros) is cut first,
 // in the caller's variable too.
 double RoundX(int16_t digits, double& x);
+// RoundX without the noise cut: for exact answers, whose runs of zeros or nines are digits.
+double roundDigits(int digits, double x);
 
 }  // namespace calc
