@@ -36,13 +36,6 @@ double FixedMetrics::textWidth(const std::string& text, const ui::Font& font) co
     return static_cast<double>(characters) * font.Size * 10;
 }
 
-void ShownNow::refresh(ui::Control& control)
-{
-    shown.push_back({control.name(), control.Caption()});
-    if (whileShown)
-        whileShown(control);
-}
-
 TestDesktop::TestDesktop() : desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics})
 {
     desktop.setObserver(&shownNow);

@@ -72,20 +72,19 @@ public:
     double averageCharWidth(const ui::Font& font) const override { return font.Size * 10; }
 };
 
-// What a window asked to have shown at once, while its handler still ran (Control::Refresh):
-// each control with its caption as it stood then, and a test's look at the windows then.
+// A test's look at the windows whenever a handler asks to have a control shown at once, while
+// it still runs (Control::Refresh).
 class ShownNow : public ui::DesktopObserver {
 public:
     void formShown(ui::Form&) override {}
     void formUnloaded(ui::Form&) override {}
     void lastFormClosed() override {}
-    void refresh(ui::Control& control) override;
+    void refresh(ui::Control& control) override
+    {
+        if (whileShown)
+            whileShown(control);
+    }
 
-    struct Shown {
-        std::string control, caption;
-        bool operator==(const Shown&) const = default;
-    };
-    std::vector<Shown> shown;
     std::function<void(ui::Control&)> whileShown;
 };
 
