@@ -37,10 +37,13 @@ protected:
     }
     bool inkNear(const QImage& image, double x, double y) const
     {
+        // The grab holds device pixels: twice the logical ones on a screen of twice the resolution.
         const auto& twips = binder.twips();
-        const int px = twips.px(x), py = twips.px(y);
-        for (int dx = -2; dx <= 2; ++dx)
-            for (int dy = -2; dy <= 2; ++dy) {
+        const double ratio = image.devicePixelRatio();
+        const int px = static_cast<int>(std::lround(twips.px(x) * ratio)), py = static_cast<int>(std::lround(twips.px(y) * ratio));
+        const int near = static_cast<int>(std::lround(2 * ratio));
+        for (int dx = -near; dx <= near; ++dx)
+            for (int dy = -near; dy <= near; ++dy) {
                 const QPoint p(px + dx, py + dy);
                 if (image.valid(p) && ink(image.pixelColor(p)))
                     return true;

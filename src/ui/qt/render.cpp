@@ -51,8 +51,13 @@ bool finite(std::initializer_list<double> values)
 QRectF visibleArea(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();
-    QRectF area = device != nullptr ? QRectF(0, 0, device->width(), device->height()) : QRectF(0, 0, 0, 0);
-    const QTransform t = painter.combinedTransform();
+    if (device == nullptr)
+        return {};
+    QRectF area(0, 0, device->width(), device->height());
+    // The combined transform ends in the screen's pixel ratio, in device pixels; a widget's
+    // size is in logical ones (an image's in its own pixels, which only widens the area).
+    const double ratio = std::max(device->devicePixelRatio(), 1.0);
+    const QTransform t = painter.combinedTransform() * QTransform::fromScale(1 / ratio, 1 / ratio);
     if (!t.isIdentity()) {
         bool invertible = false;
         const QTransform inverse = t.inverted(&invertible);
