@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "calc/assist/aid_math.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
 #include "support/test_desktop.h"

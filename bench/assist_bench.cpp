@@ -3,7 +3,7 @@
 // is taken and the calculator's functions run for the forms that survive the longest.
 #include <benchmark/benchmark.h>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
 #include "support/test_desktop.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "support/test_desktop.h"
 
 #include "calc_rows.h"

@@ -1,7 +1,7 @@
 // A solve replays a saved formula thousands of times: the cost of one silent replay.
 #include <benchmark/benchmark.h>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
 #include "support/test_desktop.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "ui/input.h"
 #include "window_names.h"
 

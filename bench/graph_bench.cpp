@@ -5,7 +5,7 @@
 
 #include <variant>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
 #include "support/test_desktop.h"

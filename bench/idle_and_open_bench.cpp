@@ -14,7 +14,7 @@
 
 #include "app/artwork.h"
 #include "app/windows.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "support/test_desktop.h"
 #include "ui/form.h"
 #include "ui/qt/binder.h"

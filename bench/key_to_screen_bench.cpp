@@ -13,7 +13,7 @@
 
 #include "app/artwork.h"
 #include "app/windows.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/operators.h"
 #include "finance/loan.h"
 #include "statistics/frmStatistics.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/solver/root_march.h"
 #include "calc/solver/root_refiner.h"
 #include "calc/windows.h"

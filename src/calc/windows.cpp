@@ -1,6 +1,6 @@
 #include "calc/windows.h"
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 
 namespace calc {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc_widgets.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/operators.h"
 #include "calc/windows.h"
 #include "shell/windows.h"

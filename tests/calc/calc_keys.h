@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/operators.h"
 #include "calc/windows.h"
 #include "numeric/text.h"
@@ -170,8 +170,10 @@ inline Reach pressKey(KavoCalc& k, const std::string& name, Reach allowed)
         ui::input::click(b);  // a mouse click, or Tab and Space
     else if (needed == Reach::Keyboard)
         ui::input::keyPress(k, typedCharacter(name));  // the keyboard map calls the key's handler
-    else
+    else {
         k.pubCola(key.code);
+        k.showEngine();
+    }
     return needed;
 }
 
@@ -264,6 +266,7 @@ public:
             k().pubCola(codes[i]);
             k().OrderCount = static_cast<int16_t>(i + 1);
         }
+        k().showEngine();
         return display();
     }
 
@@ -280,6 +283,7 @@ public:
         k().Recording = false;
         k().EvalError = false;  // callers clear it before a replay
         k().pubCOCAcola();
+        k().showEngine();
         return display();
     }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "calc/engine/kavocalc_controls.h"
+#include "calc/window/kavocalc_controls.h"
 #include "support/test_desktop.h"
 
 using ui::Rect;

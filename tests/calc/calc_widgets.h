@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/artwork.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
 #include "support/qt_window.h"

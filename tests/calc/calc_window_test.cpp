@@ -20,7 +20,7 @@
 
 #include "calc_widgets.h"
 #include "calc_keys.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/operators.h"
 #include "calc/windows.h"
 #include "shell/windows.h"

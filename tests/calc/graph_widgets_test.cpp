@@ -12,7 +12,7 @@
 
 #include "calc_widgets.h"
 #include "calc_keys.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
 #include "support/artifacts.h"

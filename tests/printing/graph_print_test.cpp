@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/windows.h"
 #include "printing/print_queue.h"
 #include "shell/windows.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "calc/assist/aid_look.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 #include "calc/palette.h"
 #include "calc/solver/root_refiner.h"
@@ -27,7 +27,7 @@ void KavoCalc::refuseAid(const char* text)
     // A refusal ends the aid: the keys go back to the user's calculation.
     AssistBusy = false;
     PubAssistNew();
-    scrMem.setValue(0);
+    scrollMemories(0);
     MMMsub_Click(ResultMemory);
     AssistReady = false;
 }
@@ -48,8 +48,8 @@ bool KavoCalc::chooseAidFormula()
     // remembered in LastEntry.
     for (size_t r : {last, size_t{1}}) {
         if (rowHoldsFormula(r)) {
-            ScrForm.setValue(static_cast<int>(r));
-            lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
+            scrollReview(static_cast<int>(r));
+            face.lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
             return true;
         }
     }
@@ -58,6 +58,7 @@ bool KavoCalc::chooseAidFormula()
 
 void KavoCalc::PubAssistSlopeSetUp()
 {
+    const EngineAction action(*this);
     Cancel_Click();
     for (ui::Button* b : {&cmdIntegral, &cmdLength, &cmdXCyl, &cmdYCol, &cmdXsurf, &cmdYsurf, &cmdMinMax, &cmdVaskMode})
         b->setBackColor(aidkey::Ready);
@@ -70,6 +71,7 @@ void KavoCalc::PubAssistSlopeSetUp()
 
 void KavoCalc::PubAssistSetUp()
 {
+    const EngineAction action(*this);
     PubAssistSlopeSetUp();
     if (!AssistReady)
         return;
@@ -85,7 +87,7 @@ void KavoCalc::PubAssistSetUp()
     BreakFlag = 0;
     if (DomainTable.bounded())
         PubContiCk();
-    lblFormula.setCaption(EntryText[static_cast<size_t>(EntryIndex)]);
+    face.lblFormula.setCaption(EntryText[static_cast<size_t>(EntryIndex)]);
     setReadout("0");
     if (BreakFlag > 1) {
         refuseAid(NotContinuous);
@@ -142,8 +144,8 @@ std::optional<double> KavoCalc::aidValue(double x)
     const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
     const std::optional<double> y = evaluate(row, x);
     // The aid works on the row it chose whatever a replay's clearing did to the review bar.
-    if (ScrForm.Value() != static_cast<int>(row))
-        ScrForm.setValue(static_cast<int>(row));
+    if (face.ScrForm.Value() != static_cast<int>(row))
+        scrollReview(static_cast<int>(row));
     return y;
 }
 
@@ -164,68 +166,73 @@ bool KavoCalc::formulaInDegrees(size_t row) const
     return degrees;
 }
 
-std::optional<double> KavoCalc::calcFunction(CalcFn fn, double x)
+namespace {
+
+// One of the calculator's functions at x, silently, in the engine `e`.
+std::optional<double> calcFunction(KeyEngine& e, CalcFn fn, double x)
 {
     if (!std::isfinite(x))
         return std::nullopt;
     const Variant v = x;
-    EvalError = false;
+    e.EvalError = false;
     Variant r;
     switch (fn) {
-    case CalcFn::Sin: r = ZSIN(v); break;
-    case CalcFn::Cos: r = ZCOS(v); break;
-    case CalcFn::Tan: r = ZTAN(v); break;
-    case CalcFn::Cot: r = ZCOT(v); break;
-    case CalcFn::Sec: r = ZSEC(v); break;
-    case CalcFn::Csc: r = ZCSC(v); break;
-    case CalcFn::Asin: r = ZAsin(v); break;
-    case CalcFn::Acos: r = ZAcos(v); break;
-    case CalcFn::Atan: r = ZAtan(v); break;
-    case CalcFn::Acot: r = ZAcot(v); break;
-    case CalcFn::Asec: r = ZAsec(v); break;
-    case CalcFn::Acsc: r = ZAcsc(v); break;
-    case CalcFn::Sinh: r = ZsinH(v); break;
-    case CalcFn::Cosh: r = ZcosH(v); break;
-    case CalcFn::Tanh: r = ZtanH(v); break;
-    case CalcFn::Coth: r = ZcotH(v); break;
-    case CalcFn::Sech: r = ZsecH(v); break;
-    case CalcFn::Csch: r = ZcscH(v); break;
-    case CalcFn::Asinh: r = zAsinH(v); break;
-    case CalcFn::Acosh: r = zAcosH(v); break;
-    case CalcFn::Atanh: r = zAtanH(v); break;
-    case CalcFn::Acoth: r = zAcotH(v); break;
-    case CalcFn::Asech: r = zAsecH(v); break;
-    case CalcFn::Acsch: r = zAcscH(v); break;
-    case CalcFn::CubeRoot: r = CuRoot(v); break;
+    case CalcFn::Sin: r = e.ZSIN(v); break;
+    case CalcFn::Cos: r = e.ZCOS(v); break;
+    case CalcFn::Tan: r = e.ZTAN(v); break;
+    case CalcFn::Cot: r = e.ZCOT(v); break;
+    case CalcFn::Sec: r = e.ZSEC(v); break;
+    case CalcFn::Csc: r = e.ZCSC(v); break;
+    case CalcFn::Asin: r = e.ZAsin(v); break;
+    case CalcFn::Acos: r = e.ZAcos(v); break;
+    case CalcFn::Atan: r = e.ZAtan(v); break;
+    case CalcFn::Acot: r = e.ZAcot(v); break;
+    case CalcFn::Asec: r = e.ZAsec(v); break;
+    case CalcFn::Acsc: r = e.ZAcsc(v); break;
+    case CalcFn::Sinh: r = e.ZsinH(v); break;
+    case CalcFn::Cosh: r = e.ZcosH(v); break;
+    case CalcFn::Tanh: r = e.ZtanH(v); break;
+    case CalcFn::Coth: r = e.ZcotH(v); break;
+    case CalcFn::Sech: r = e.ZsecH(v); break;
+    case CalcFn::Csch: r = e.ZcscH(v); break;
+    case CalcFn::Asinh: r = e.zAsinH(v); break;
+    case CalcFn::Acosh: r = e.zAcosH(v); break;
+    case CalcFn::Atanh: r = e.zAtanH(v); break;
+    case CalcFn::Acoth: r = e.zAcotH(v); break;
+    case CalcFn::Asech: r = e.zAsecH(v); break;
+    case CalcFn::Acsch: r = e.zAcscH(v); break;
+    case CalcFn::CubeRoot: r = KeyEngine::CuRoot(v); break;
     }
-    if (EvalError || r.isEmpty())
+    if (e.EvalError || r.isEmpty())
         return std::nullopt;
-    const std::optional<double> y = r.isString() ? numberOf(r.toString()) : r.toDouble();
+    const std::optional<double> y = r.isString() ? e.numberOf(r.toString()) : r.toDouble();
     return y && std::isfinite(*y) ? y : std::nullopt;
 }
 
+}  // namespace
+
 void KavoCalc::FindGesu()
 {
+    const EngineAction action(*this);
     const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
     RecognisedForm found;
-    // The fits call the calculator's functions silently, in the formula's angle unit; what
-    // they show goes with the user's work restored.
-    keepUserWork(row, [&] {
-        EqnState = eqn::Silent;
-        Recording = false;
-        const bool degrees = formulaInDegrees(row);
-        if (DegreeMode != degrees)
-            showAngleUnit(degrees);
-        disarmHypArc();
-        found = recogniseForm({[this](double t) { return aidValue(t); },
-                               [this](CalcFn fn, double x) { return calcFunction(fn, x); }, Memories[1].number(),
-                               Memories[2].number(), &DomainTable, degrees, Eps11});
-    });
+    // The fits call the calculator's functions silently, in the formula's angle unit, in a
+    // copy of the engine.
+    KeyEngine scratch(*this);
+    scratch.EqnState = eqn::Silent;
+    scratch.Recording = false;
+    const bool degrees = formulaInDegrees(row);
+    if (scratch.DegreeMode != degrees)
+        scratch.showAngleUnit(degrees);
+    scratch.disarmHypArc();
+    found = recogniseForm({[this](double t) { return aidValue(t); },
+                           [&scratch](CalcFn fn, double x) { return calcFunction(scratch, fn, x); },
+                           Memories[1].number(), Memories[2].number(), &DomainTable, degrees, Eps11});
     AssistStep = found.step;
     Coef0 = found.c0;
     if (found.sampleFailed) {
         MsgBox(aidtext::NotWorking, ui::MsgIcon::Exclamation, text::Title);
-        scrMem.setValue(0);
+        scrollMemories(0);
         MMMsub_Click(ResultMemory);
         endAid();
         return;
@@ -247,7 +254,7 @@ void KavoCalc::FindGesu()
 void KavoCalc::showAidResult(double value)
 {
     setReadout(numeric::CStr(value));
-    Readout.setForeColor(ink::Computed);
+    face.Readout.setForeColor(ink::Computed);
 }
 
 // The frame of every interval aid; aid_frame.h tells what an aid puts in.
@@ -315,11 +322,11 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         showAidResult(*result);
         if (exact || aid.copyAfterNumeric)
             cmdCopy.setEnabled(true);
-        scrMem.setValue(0);
+        scrollMemories(0);
         MMMsub_Click(ResultMemory);
         MMMin_Click(ResultMemory);
     }
-    lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
+    face.lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
     if (aid.report)
         aid.report(*result, exact);
     endAid();

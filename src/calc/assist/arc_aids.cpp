@@ -2,7 +2,7 @@
 // exact for a line and the unit circle, else along 5000 chords.
 #include "calc/assist/aid_look.h"
 #include "calc/assist/aid_math.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 
 namespace calc {
@@ -54,7 +54,7 @@ void KavoCalc::runArcAid(ArcMeasure measure)
         showAidResult(result);
         if (measure == ArcMeasure::Length || chordsRan)
             cmdCopy.setEnabled(true);
-        scrMem.setValue(0);
+        scrollMemories(0);
         MMMsub_Click(ResultMemory);
         MMMin_Click(ResultMemory);
     };

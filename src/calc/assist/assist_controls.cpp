@@ -1,8 +1,8 @@
 #include "calc/assist/assist_controls.h"
 
-#include "calc/engine/control_style.h"
-#include "calc/engine/kavocalc.h"
-#include "calc/engine/kavocalc_controls.h"
+#include "calc/window/control_style.h"
+#include "calc/window/kavocalc.h"
+#include "calc/window/kavocalc_controls.h"
 #include "calc/palette.h"
 
 namespace calc {

@@ -1,7 +1,7 @@
 // The Assist panel beside the keypad, and the reset that ends every aid.
 #include <algorithm>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/assist/aid_look.h"
 #include "calc/palette.h"
 
@@ -19,6 +19,7 @@ constexpr int HistogramCurve = 5;  // GraphMode of the histogram mode's curve
 
 void KavoCalc::cmdAssist_Click()
 {
+    const EngineAction action(*this);
     if (!frameAssist.Visible()) {
         frameAssist.setVisible(true);
         for (ui::Button* b : {&cmdIntegral, &cmdMinMax, &cmdXCyl, &cmdYCol, &cmdVaskMode})
@@ -32,48 +33,38 @@ void KavoCalc::cmdAssist_Click()
     setWidth(ClosedWidth);
     if (GraphMode == HistogramCurve) {
         GraphMode = 0;
-        ScrForm.setValue(0);
+        scrollReview(0);
         DemoNumber = 1;
     }
 }
 
 void KavoCalc::cmdExitAssist_Click()
 {
+    const EngineAction action(*this);
     frameAssist.setVisible(false);
 }
 
 void KavoCalc::PubAssistNew()
 {
-    if (Readout.Caption().empty())
+    if (face.Readout.Caption().empty())
         setReadout("0");
     for (size_t i = 5; i <= 11; ++i)
-        Operator[i].setEnabled(true);
-    for (size_t i = 0; i < LevelCount; ++i) {
-        LevelSum[i] = LevelAddend[i] = LevelPowLeft[i] = LevelPowRight[i] = LevelAddLeft[i] = 0;
-        LevelTermCount[i] = 0;
-        LevelPowOp[i] = 0;
-        LevelLastOp[i] = 0;
-        LevelAddIndex[i] = 0;
-        LevelInput[i] = "OPS";
-        LevelAddOp[i].clear();
-        LevelShown[i] = "0";
-    }
-    levelsUsed = 0;
-    ParenLevel = 0;
+        face.Operator[i].setEnabled(true);
+    clearAllLevels();
     FuncShown = false;
     DecimalTyped = 0;
     ValueLocked = 0;
     EvalError = false;
-    lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
-    txtKwal.setText("");
+    face.lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
+    face.txtKwal.setText("");
     // The keys are set for a new number once the formula's evaluations are over; while they
     // are silent the availability would leave the keys as the set-up's review left them.
     EqnState = eqn::Complete;
     pubEnableB();
     showBusy(false);
     RecalledMemory = 0;
-    cmdPaste.setEnabled(true);
-    cmdDeci.setEnabled(true);
+    face.cmdPaste.setEnabled(true);
+    face.cmdDeci.setEnabled(true);
     EqnState = eqn::Complete;
 }
 

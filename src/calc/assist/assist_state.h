@@ -12,10 +12,8 @@ namespace calc {
 constexpr int16_t NoForm = 55;
 
 struct AssistState {
-    bool AssistBusy = false;
     // The histogram mode's quartic a4·x^4 + a3·x^3 + a2·x^2 + a1·x in elements 1 to 4; none
     // while element 1 is 0 or empty.
-    std::array<numeric::Variant, 6> QuarticCoef;
     numeric::Variant VaskAmend;
 
     // The interval of the interval aids, AssistFrom below AssistTo, and f at its ends.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 #include "numeric/functions.h"
 
@@ -51,6 +51,7 @@ double cutToTenths(double v)
 
 void KavoCalc::cmdVaskMode2_Click()
 {
+    const EngineAction action(*this);
     startHistogramMode(histogram::ThreeBarFormula);
     const double y1 = memory(1).number(), y2 = memory(2).number(), y3 = memory(3).number();
     const double d = memory(4).number();
@@ -76,7 +77,7 @@ void KavoCalc::cmdVaskMode2_Click()
         stored = -stored;
 
     showHistogramValue(stored);
-    scrMem.setValue(1);
+    scrollMemories(1);
     MMMsub_Click(4);
     MMMin_Click(4);
     showHistogramValue(amend);
@@ -85,6 +86,7 @@ void KavoCalc::cmdVaskMode2_Click()
 
 void KavoCalc::cmdVaskMode_Click()
 {
+    const EngineAction action(*this);
     QuarticCoef[0] = Variant::ofInteger(0);
     startHistogramMode(histogram::FiveBarFormula);
     const double y1 = memory(1).number(), y2 = memory(2).number(), y3 = memory(3).number();
@@ -138,14 +140,14 @@ void KavoCalc::cmdVaskMode_Click()
         c = 0;
     Cancel_Click();
     showHistogramValue(c);
-    scrMem.setValue(2);
+    scrollMemories(2);
     MMMsub_Click(4);
     MMMin_Click(4);
     if (c == 0) {
         MsgBox(histogram::NoAmend, ui::MsgIcon::Exclamation, text::Title);
         return;
     }
-    lblFormula.setCaption(text::HistogramModeFormula);
+    face.lblFormula.setCaption(text::HistogramModeFormula);
     if (bends > 1)
         MsgBox(histogram::DataNotFit, ui::MsgIcon::Exclamation, text::Title);
     if (QuarticCoef[0].number() >= 1) {
@@ -161,7 +163,7 @@ void KavoCalc::pubModeGraph()
 {
     GraphMode = 5;
     DemoNumber = QuarticDemo;
-    ScrForm.setValue(static_cast<int>(WorkingRow));
+    scrollReview(static_cast<int>(WorkingRow));
     GraphScale = 900;
     setWidth(GraphWidth);
     cmdGraph_Click();
@@ -175,17 +177,17 @@ void KavoCalc::startHistogramMode(const std::string& formula)
     for (ui::Button* b : {&cmdIntegral, &cmdMinMax, &cmdXCyl, &cmdYCol})
         b->setBackColor(AidKey);
     cmdVaskMode.setBackColor(AidRan);  // the key in front, for either method
-    frameSlide.setVisible(false);
-    lblFormula.setCaption(formula);
+    face.frameSlide.setVisible(false);
+    face.lblFormula.setCaption(formula);
     for (size_t i = 1; i <= 4; ++i)
-        MMMout[i].setEnabled(true);
+        face.MMMout[i].setEnabled(true);
     LoopI = 5;
 }
 
 void KavoCalc::showHistogramValue(double v)
 {
     Variant shown = v;
-    PubShow(Readout, shown);
+    PubShow(face.Readout, shown);
 }
 
 double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& bends)

@@ -2,7 +2,7 @@
 // else Simpson's rule; the message says whether it is an area.
 #include "calc/assist/aid_look.h"
 #include "calc/assist/aid_math.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 
 namespace calc {
@@ -20,6 +20,7 @@ const char* const AreaRough = " Too wide range (recomend <101). Integral (= Area
 
 void KavoCalc::cmdIntegral_Click()
 {
+    const EngineAction action(*this);
     auto m1 = [this] { return Memories[1].number(); };
     auto m2 = [this] { return Memories[2].number(); };
     bool area = false;

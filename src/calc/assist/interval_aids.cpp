@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calc/assist/aid_look.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 
 namespace calc {

@@ -3,7 +3,7 @@
 // refining and centring.
 #include "calc/assist/aid_look.h"
 #include "calc/assist/aid_math.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 
 namespace calc {
@@ -17,6 +17,7 @@ constexpr int MemoriesFromThree = 2;  // scrMem showing memories 3 to 6 in its f
 
 void KavoCalc::cmdMinMax_Click()
 {
+    const EngineAction action(*this);
     aid::Extremes found;
     aid::ExtremesAnswer sampled;
     // Read before the set-up, whose replays move the review bar and with it GraphMode.
@@ -46,7 +47,7 @@ void KavoCalc::cmdMinMax_Click()
         MinY = found.MinY;
         MaxX = found.MaxX;
         MaxY = found.MaxY;
-        scrMem.setValue(MemoriesFromThree);
+        scrollMemories(MemoriesFromThree);
         int row = 1;
         for (double v : {found.MinX, found.MinY, found.MaxX, found.MaxY}) {
             showAidResult(v);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calc/assist/aid_look.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 #include "calc/palette.h"
 #include "calc/solver/root_refiner.h"
@@ -38,6 +38,7 @@ const char* beyond(double slope, const char* up, const char* down, const char* w
 
 void KavoCalc::cmdSlope_Click()
 {
+    const EngineAction action(*this);
     PubAssistSlopeSetUp();
     cmdSlope.setBackColor(aidkey::Running);
     if (!AssistReady)
@@ -87,9 +88,9 @@ void KavoCalc::cmdSlope_Click()
         note = beyond(shown, PlusInfinity, MinusInfinity, "");
     }
     setReadout(numeric::CStr(shown));
-    Readout.setForeColor(ink::Computed);
+    face.Readout.setForeColor(ink::Computed);
     cmdCopy.setEnabled(true);
-    scrMem.setValue(0);
+    scrollMemories(0);
     MMMsub_Click(ResultMemory);
     MMMin_Click(ResultMemory);
     say(text);

@@ -2,7 +2,7 @@
 // axis (shells between the end heights).
 #include "calc/assist/aid_look.h"
 #include "calc/assist/aid_math.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 
 namespace calc {
@@ -20,6 +20,7 @@ const char* const YOverlap = " Not Working......!!!    ";
 
 void KavoCalc::cmdXCyl_Click()
 {
+    const EngineAction action(*this);
     aid::NumericAnswer sums;
     // Read before the set-up, whose replays move the review bar and with it GraphMode.
     const bool onShow = demoOnShow(), fifth = fiveTimesHigher();
@@ -46,6 +47,7 @@ void KavoCalc::cmdXCyl_Click()
 
 void KavoCalc::cmdYCol_Click()
 {
+    const EngineAction action(*this);
     aid::NumericAnswer sums;
     // Read before the set-up, whose replays move the review bar and with it GraphMode.
     const bool onShow = demoOnShow();

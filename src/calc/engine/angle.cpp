@@ -2,13 +2,13 @@
 // converts the display into the other unit; Hyp and Arc arm the next trigonometric key.
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/messages.h"
 #include "calc/palette.h"
 
 namespace calc {
 
-void KavoCalc::cmdDeg_Click()
+void KeyEngine::cmdDeg_Click()
 {
     if (DegreeMode)
         return;
@@ -19,7 +19,7 @@ void KavoCalc::cmdDeg_Click()
     showAngleUnit(true);
 }
 
-void KavoCalc::cmdRad_Click()
+void KeyEngine::cmdRad_Click()
 {
     if (!DegreeMode)
         return;
@@ -30,14 +30,14 @@ void KavoCalc::cmdRad_Click()
     showAngleUnit(false);
 }
 
-void KavoCalc::showAngleUnit(bool degrees)
+void KeyEngine::showAngleUnit(bool degrees)
 {
     DegreeMode = degrees;
-    cmdDeg.setBackColor(degrees ? palette::UnitOn : palette::KeyGrey);
-    cmdRad.setBackColor(degrees ? palette::KeyGrey : palette::UnitOn);
+    face.cmdDeg.setBackColor(degrees ? palette::UnitOn : palette::KeyGrey);
+    face.cmdRad.setBackColor(degrees ? palette::KeyGrey : palette::UnitOn);
 }
 
-void KavoCalc::armToggle(bool& flag, ui::Button& key, int16_t code)
+void KeyEngine::armToggle(bool& flag, Face& key, int16_t code)
 {
     leaveReview(true);
     // Right after itself the key runs Back; a saved formula computes instead, as its keys did.
@@ -52,37 +52,37 @@ void KavoCalc::armToggle(bool& flag, ui::Button& key, int16_t code)
     key.setBackColor(flag ? palette::UnitOn : palette::KeyGrey);
 }
 
-void KavoCalc::cmdHyp_Click()
+void KeyEngine::cmdHyp_Click()
 {
-    armToggle(HypOn, cmdHyp, token::Hyp);
+    armToggle(HypOn, face.cmdHyp, token::Hyp);
     // The unit keys wait while Hyp is armed.
-    frameRD.setVisible(!HypOn);
+    face.frameRD.setVisible(!HypOn);
 }
 
-void KavoCalc::cmdArc_Click() { armToggle(ArcOn, cmdArc, token::Arc); }
+void KeyEngine::cmdArc_Click() { armToggle(ArcOn, face.cmdArc, token::Arc); }
 
-void KavoCalc::rearmHypArc(bool hyp, bool arc)
+void KeyEngine::rearmHypArc(bool hyp, bool arc)
 {
     HypOn = hyp;
-    cmdHyp.setBackColor(hyp ? palette::UnitOn : palette::KeyGrey);
-    frameRD.setVisible(!hyp);
+    face.cmdHyp.setBackColor(hyp ? palette::UnitOn : palette::KeyGrey);
+    face.frameRD.setVisible(!hyp);
     ArcOn = arc;
-    cmdArc.setBackColor(arc ? palette::UnitOn : palette::KeyGrey);
+    face.cmdArc.setBackColor(arc ? palette::UnitOn : palette::KeyGrey);
 }
 
-void KavoCalc::cmdHyp2_Click()
+void KeyEngine::cmdHyp2_Click()
 {
     HypOn = true;
-    cmdHyp.setBackColor(palette::UnitOn);
+    face.cmdHyp.setBackColor(palette::UnitOn);
 }
 
-void KavoCalc::cmdArc2_Click()
+void KeyEngine::cmdArc2_Click()
 {
     ArcOn = true;
-    cmdArc.setBackColor(palette::UnitOn);
+    face.cmdArc.setBackColor(palette::UnitOn);
 }
 
-void KavoCalc::cmdRaDeg_Click()
+void KeyEngine::cmdRaDeg_Click()
 {
     leaveReview(true);
     if (!rowReplay && lastCode() == token::RaDeg) {
@@ -94,7 +94,7 @@ void KavoCalc::cmdRaDeg_Click()
     record(token::RaDeg);
     newCalculationTest();
     if (!FuncShown)
-        PubFormFunc(Variant(Readout.Caption()));
+        PubFormFunc(Variant(face.Readout.Caption()));
     const double v = ReadoutValue();
     const bool toRadians = DegreeMode;
     const double y = toRadians ? v * std::atan(1.0) / 45 : v * 45 / std::atan(1.0);
@@ -107,8 +107,8 @@ void KavoCalc::cmdRaDeg_Click()
     PubReadout(shown);
     PubLast();
     DegreeMode = !toRadians;
-    cmdDeg.setBackColor(DegreeMode ? palette::UnitOn : palette::KeyGrey);
-    cmdRad.setBackColor(DegreeMode ? palette::KeyGrey : palette::UnitOn);
+    face.cmdDeg.setBackColor(DegreeMode ? palette::UnitOn : palette::KeyGrey);
+    face.cmdRad.setBackColor(DegreeMode ? palette::KeyGrey : palette::UnitOn);
     if (!silent()) {
         // Converting back takes the earlier note away.
         const std::string back = toRadians ? ">Deg " : ">Rad ";
@@ -118,7 +118,7 @@ void KavoCalc::cmdRaDeg_Click()
         else
             FormulaText += toRadians ? " >Rad " : " >Deg ";
     }
-    lblFormula.setCaption(FormulaText);
+    face.lblFormula.setCaption(FormulaText);
 }
 
 }  // namespace calc

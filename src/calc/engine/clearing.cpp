@@ -1,84 +1,81 @@
 // CA, CE and the resets of the pending operations.
 #include <algorithm>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
 
 namespace calc {
 
-void KavoCalc::Cancel_Click()
+void KeyEngine::Cancel_Click()
 {
-    Percent.setEnabled(true);
+    face.Percent.setEnabled(true);
     TokenCode = token::CancelAll;
     Recording = true;
     // An evaluation's own calculation is no calculation of the user's.
     if (!EqnOpen && !silent() && FormulaText.size() > 5) {
         CalcText[0] = FormulaText;
-        CalcResult[0] = Readout.Caption();
+        CalcResult[0] = face.Readout.Caption();
         CalcLog[0] = {};
         const std::string& filed = CalcText[0];
         if (!filed.empty() && filed.back() == '=' && filed != CalcText[1] && EqnState < eqn::Complete)
             fileCalculation();
     }
-    if (silent()) {
-        SolveStep = 0;
+    if (silent())
         AnswerMem = 999;
-    }
     if (!silent())
-        ScrForm.setValue(0);
+        scrollReview(0);
     disarmHypArc();
     pubNew();
-    Readout.setForeColor(ink::Typing);
+    face.Readout.setForeColor(ink::Typing);
     setReadout("0");
-    cmdCloseP.setEnabled(false);
-    Operator[op::Equals].setEnabled(true);
+    face.cmdCloseP.setEnabled(false);
+    face.Operator[op::Equals].setEnabled(true);
     if (!EqnOpen) {
-        cmdFract.setVisible(true);
-        cmdOctal.setVisible(true);
-        cmdOctal.setEnabled(true);
+        face.cmdFract.setVisible(true);
+        face.cmdOctal.setVisible(true);
+        face.cmdOctal.setEnabled(true);
         enableWholeNumberKeys(true);
-        frmEquation.setVisible(false);
-        cmdRaDeg.setVisible(true);
+        face.frmEquation.setVisible(false);
+        face.cmdRaDeg.setVisible(true);
     } else {
         InitialT = EntryTable[0][column::InitialT];
         if (!silent())
             showTValue();
-        cmdT.setEnabled(false);
-        cmdT.setBackColor(palette::PanelKey);
-        frameSlide.setVisible(false);
-        cmdOctal.setVisible(false);
-        cmdFract.setVisible(false);
+        face.cmdT.setEnabled(false);
+        face.cmdT.setBackColor(palette::PanelKey);
+        face.frameSlide.setVisible(false);
+        face.cmdOctal.setVisible(false);
+        face.cmdFract.setVisible(false);
         enableWholeNumberKeys(false);
-        cmdGraph.setEnabled(true);
+        face.cmdGraph.setEnabled(true);
     }
     FormulaInput = false;
-    cmdTform.setBackColor(palette::PanelKey);
+    face.cmdTform.setBackColor(palette::PanelKey);
     for (int i = 1; i <= 4; ++i) {
-        MMMin[static_cast<size_t>(i)].setEnabled(true);
-        MMMsub[static_cast<size_t>(i)].setEnabled(true);
+        face.MMMin[static_cast<size_t>(i)].setEnabled(true);
+        face.MMMsub[static_cast<size_t>(i)].setEnabled(true);
     }
     LoopI = 5;
     TValueInput = false;
-    cmdTvalue.setBackColor(palette::PanelKey);
-    cmdTvalue.setEnabled(true);
-    SolveStep = 0;
-    cmdBack.setEnabled(false);
-    PrecisionRuns = 0;
+    face.cmdTvalue.setBackColor(palette::PanelKey);
+    face.cmdTvalue.setEnabled(true);
+    ++cancels;
+    solveCleared();
+    face.cmdBack.setEnabled(false);
     OrderCount = 3;
     if (!silent())
-        ScrForm.setValue(0);
+        scrollReview(0);
     if (LastEntry == 33 && EntryIndex == 0)
-        cmdGraph.setEnabled(true);
+        face.cmdGraph.setEnabled(true);
     EvalError = true;
     PubIniOrder();
-    cmdPaste.setEnabled(true);
-    cmdDeci.setEnabled(true);
-    if (Width() < 9999)
-        setWidth(11640);
+    face.cmdPaste.setEnabled(true);
+    face.cmdDeci.setEnabled(true);
+    requests.width(WidthRequest::KeypadIfNarrower);
 }
 
-void KavoCalc::fileCalculation(int lastRow)
+void KeyEngine::fileCalculation(int lastRow)
 {
     for (int j = std::min(lastRow, EntryRows - 1); j >= 1; --j) {
         CalcText[static_cast<size_t>(j)] = CalcText[static_cast<size_t>(j - 1)];
@@ -89,7 +86,7 @@ void KavoCalc::fileCalculation(int lastRow)
     LoopJ = 0;
 }
 
-void KavoCalc::CancelEntry_Click()
+void KeyEngine::CancelEntry_Click()
 {
     leaveReview(false);
     if (!roomInLog())
@@ -101,20 +98,20 @@ void KavoCalc::CancelEntry_Click()
     if (LevelLastOp[level()] == op::Equals)
         pubNew();
     ValueLocked = 0;
-    Readout.setForeColor(ink::Typing);
+    face.Readout.setForeColor(ink::Typing);
     setReadout("0");
     DecimalTyped = 0;
     // Also while silent, where the availability below leaves the flag alone.
     ExpEntry = false;
     LevelInput[level()] = "OPS";
     pubEnableB();
-    CancelEntry.setEnabled(false);
+    face.CancelEntry.setEnabled(false);
     RecalledMemory = 0;
 }
 
-void KavoCalc::pubNewOri()
+void KeyEngine::pubNewOri()
 {
-    if (Readout.Caption().empty())
+    if (face.Readout.Caption().empty())
         setReadout("0");
     enablePowerKeys(true);
     for (size_t i = 0, used = std::max(levelsUsed, level()); i <= used; ++i) {
@@ -131,7 +128,7 @@ void KavoCalc::pubNewOri()
     ParenLevel = 0;
     levelsUsed = 0;
     if (EntryIndex > 0 && (!EqnOpen || EqnState == eqn::Typing))
-        ScrForm.setValue(0);
+        scrollReview(0);
     FuncShown = false;
     DecimalTyped = 0;
     ValueLocked = 0;
@@ -139,15 +136,15 @@ void KavoCalc::pubNewOri()
     ExpEntry = false;
     EvalError = false;
     FormulaText.clear();
-    lblFormula.setCaption("");
-    txtKwal.setText("");
+    face.lblFormula.setCaption("");
+    face.txtKwal.setText("");
     pubEnableB();
     RecalledMemory = 0;
-    cmdPaste.setEnabled(true);
-    cmdDeci.setEnabled(true);
+    face.cmdPaste.setEnabled(true);
+    face.cmdDeci.setEnabled(true);
 }
 
-void KavoCalc::pubNew()
+void KeyEngine::pubNew()
 {
     if (EqnState < eqn::Complete && (FormulaInput || EvalError || !ColorPending))
         pubCOLOR();
@@ -156,13 +153,29 @@ void KavoCalc::pubNew()
     pubNewOri();
 }
 
-void KavoCalc::pubNewT()
+void KeyEngine::pubNewT()
 {
     pubNewOri();
     if (!silent()) {
-        cmdCloseP.setEnabled(false);
-        Operator[op::Equals].setEnabled(true);
+        face.cmdCloseP.setEnabled(false);
+        face.Operator[op::Equals].setEnabled(true);
     }
+}
+
+void KeyEngine::clearAllLevels()
+{
+    for (size_t i = 0; i < LevelCount; ++i) {
+        LevelSum[i] = LevelAddend[i] = LevelPowLeft[i] = LevelPowRight[i] = LevelAddLeft[i] = 0;
+        LevelTermCount[i] = 0;
+        LevelPowOp[i] = 0;
+        LevelLastOp[i] = 0;
+        LevelAddIndex[i] = 0;
+        LevelInput[i] = "OPS";
+        LevelAddOp[i].clear();
+        LevelShown[i] = "0";
+    }
+    levelsUsed = 0;
+    ParenLevel = 0;
 }
 
 }  // namespace calc

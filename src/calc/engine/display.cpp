@@ -1,7 +1,7 @@
 // The display and the formula line: the display's caption is the value itself.
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/palette.h"
 #include "numeric/digits.h"
 #include "numeric/format.h"
@@ -28,7 +28,7 @@ std::string withLeadingZero(std::string text)
 
 }  // namespace
 
-std::optional<double> KavoCalc::readNumber(const std::string& text) const
+std::optional<double> KeyEngine::readNumber(const std::string& text) const
 {
     // The texts shown or typed lately come back as the replay goes on.
     const auto* known = shownNumbers.byText(text);
@@ -42,7 +42,7 @@ std::optional<double> KavoCalc::readNumber(const std::string& text) const
     return readValue;
 }
 
-Variant KavoCalc::levelValue(const std::string& text) const
+Variant KeyEngine::levelValue(const std::string& text) const
 {
     // Every reader of a level takes its number by the full conversion: kept as a number, the
     // text is read once, not copied and read again at each operator.
@@ -51,12 +51,12 @@ Variant KavoCalc::levelValue(const std::string& text) const
     return text;
 }
 
-double KavoCalc::ReadoutValue() const
+double KeyEngine::ReadoutValue() const
 {
-    return numberOf(Readout.Caption()).value_or(0.0);
+    return numberOf(face.Readout.Caption()).value_or(0.0);
 }
 
-void KavoCalc::PubShow(ui::Control& target, Variant& value)
+void KeyEngine::PubShow(Face& target, Variant& value)
 {
     if (isEmptyText(value))
         value = "0";
@@ -84,18 +84,18 @@ void KavoCalc::PubShow(ui::Control& target, Variant& value)
     target.setCaption(shown->text);
 }
 
-void KavoCalc::PubReadout(Variant& value)
+void KeyEngine::PubReadout(Variant& value)
 {
     if (isEmptyText(value))
         value = "0";
-    PubShow(Readout, value);
-    Readout.setForeColor(ink::Stored);
+    PubShow(face.Readout, value);
+    face.Readout.setForeColor(ink::Stored);
 }
 
-void KavoCalc::PubReadComma()
+void KeyEngine::PubReadComma()
 {
     // A display in exponent form stays as it is: it may be an exponent still being typed.
-    const std::string& shown = Readout.Caption();
+    const std::string& shown = face.Readout.Caption();
     const auto x = numberOf(shown);
     if (!x || shown.find_first_of("Ee") != std::string::npos)
         return;
@@ -104,32 +104,32 @@ void KavoCalc::PubReadComma()
         setReadout(numeric::Format(*x, "###,##0.####################"));
 }
 
-void KavoCalc::PubLast()
+void KeyEngine::PubLast()
 {
     DecimalTyped = -1;
     ValueLocked = -1;
-    Readout.setForeColor(ink::Computed);
+    face.Readout.setForeColor(ink::Computed);
     if (FormulaText.empty())
         PubSettingB();
     else
         PubSetting();
     pubEnableD();
     if (FuncShown)
-        CancelEntry.setEnabled(false);
-    frameRD.setVisible(true);
+        face.CancelEntry.setEnabled(false);
+    face.frameRD.setVisible(true);
 }
 
-void KavoCalc::PubFormula2(const Variant& value)
+void KeyEngine::PubFormula2(const Variant& value)
 {
     if (!EqnOpen && EqnState != eqn::Silent) {
         FormulaText += "{";
         PubFormula(value);
         FormulaText += "} ";
     }
-    lblFormula.setCaption(FormulaText);
+    face.lblFormula.setCaption(FormulaText);
 }
 
-void KavoCalc::PubFormula(const Variant& value)
+void KeyEngine::PubFormula(const Variant& value)
 {
     // A silent replay writes no formula line.
     if (silent() || isEmptyText(value))
@@ -169,7 +169,7 @@ void KavoCalc::PubFormula(const Variant& value)
         std::string text = *value.text();
         std::erase(text, ',');
         FormulaText += " " + text;
-        lblFormula.setCaption(FormulaText);
+        face.lblFormula.setCaption(FormulaText);
         PubFormCut();
         return;
     }
@@ -180,17 +180,17 @@ void KavoCalc::PubFormula(const Variant& value)
     const bool whole = numeric::CDbl(numeric::CStr(a)).value_or(a) == std::round(a);
     const char* pattern = a > 1e6 ? "0.###e+" : whole ? "0" : a > 100 ? "0.#" : "0.#####";
     FormulaText += " " + numeric::Format(*number, pattern);
-    lblFormula.setCaption(FormulaText);
+    face.lblFormula.setCaption(FormulaText);
     PubFormCut();
 }
 
-void KavoCalc::PubFormFunc(const Variant& value)
+void KeyEngine::PubFormFunc(const Variant& value)
 {
     PubFormula(value);
     FuncShown = true;
 }
 
-void KavoCalc::PubFormCut()
+void KeyEngine::PubFormCut()
 {
     const int n = static_cast<int>(FormulaText.size());
     ArgValue = n;
@@ -202,10 +202,10 @@ void KavoCalc::PubFormCut()
             continue;
         if (!silent()) {
             FormulaText = FormulaText.substr(static_cast<size_t>(j + 1));
-            lblFormula.setCaption(FormulaText);
+            face.lblFormula.setCaption(FormulaText);
             break;
         }
-        lblFormula.setCaption(FormulaText);
+        face.lblFormula.setCaption(FormulaText);
     }
     LoopJ = j;
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/messages.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
@@ -74,13 +74,13 @@ std::optional<double> exponentSize(const std::string& text)
 
 }  // namespace
 
-void KavoCalc::newCalculationTest()
+void KeyEngine::newCalculationTest()
 {
     if (LevelLastOp[level()] == op::Equals && LevelPowOp[level()] < op::FirstPower)
         pubNew();
 }
 
-void KavoCalc::Number_Click(int Index)
+void KeyEngine::Number_Click(int Index)
 {
     if (Index < 0 || Index > 9 || !roomInLog())
         return;
@@ -105,7 +105,7 @@ void KavoCalc::Number_Click(int Index)
             if (!silent())
                 message(AfterValue);
         } else {
-            Readout.setForeColor(ink::Typing);
+            face.Readout.setForeColor(ink::Typing);
             if (LevelInput[level()] != "NUMS") {
                 setReadout("0");
                 DecimalTyped = 0;
@@ -117,29 +117,29 @@ void KavoCalc::Number_Click(int Index)
             LevelInput[level()] = "NUMS";
         }
         pubEnableA();
-        if (Readout.Caption().empty())
+        if (face.Readout.Caption().empty())
             setReadout("0");
         if (ReadoutValue() != 0 && !ExpEntry)
-            cmdExp.setEnabled(true);
+            face.cmdExp.setEnabled(true);
     }
-    frameSlide.setVisible(false);
+    face.frameSlide.setVisible(false);
     if (!silent())
-        cmdOpenP.setEnabled(!ExpEntry);
+        face.cmdOpenP.setEnabled(!ExpEntry);
     if (EqnState == eqn::Typing) {
-        cmdT.setEnabled(true);
-        cmdT.setBackColor(palette::TKeyActive);
+        face.cmdT.setEnabled(true);
+        face.cmdT.setBackColor(palette::TKeyActive);
         // A lone 0, the user's or the one a formula's operator types, gives way to a memory
         // as it does to T.
-        if (Readout.Caption() == "0" && !FuncShown && ValueLocked == 0)
+        if (face.Readout.Caption() == "0" && !FuncShown && ValueLocked == 0)
             for (size_t i = 1; i <= 4; ++i)
-                MMMout[i].setEnabled(true);
+                face.MMMout[i].setEnabled(true);
     }
 }
 
-void KavoCalc::mantissaDigit(int digit)
+void KeyEngine::mantissaDigit(int digit)
 {
-    const std::string& d = Number[static_cast<size_t>(digit)].Caption();
-    const std::string before = Readout.Caption();
+    const std::string& d = face.Number[static_cast<size_t>(digit)].Caption();
+    const std::string before = face.Readout.Caption();
     std::string text = before;
     if (DecimalTyped == -1)
         text += d;
@@ -160,32 +160,32 @@ void KavoCalc::mantissaDigit(int digit)
     const double x = ReadoutValue();
     if (DecimalTyped == -1 && !EqnOpen && !silent()) {
         if (!isWhole(x)) {
-            cmdFract.setEnabled(true);
-            cmdOctal.setVisible(false);
+            face.cmdFract.setEnabled(true);
+            face.cmdOctal.setVisible(false);
             enableWholeNumberKeys(false);
         } else if (x > 0 && x < OctalLimit) {
-            cmdOctal.setEnabled(true);
+            face.cmdOctal.setEnabled(true);
             enableWholeNumberKeys(true);
         }
     }
     if (std::abs(x) >= 1000 && DecimalTyped == 0)
         setReadout(numeric::Format(x, "###,###"));
     // The font is compared only by its size: a copy of it costs each digit of every replay.
-    const double size = Readout.Caption().size() > 22 ? 16 : 18;
-    if (Readout.font().Size != size)
-        Readout.setFontSize(size);
+    const double size = face.Readout.Caption().size() > 22 ? 16 : 18;
+    if (face.Readout.FontSize() != size)
+        face.Readout.setFontSize(size);
 }
 
-bool KavoCalc::withinLimit(const std::string& text)
+bool KeyEngine::withinLimit(const std::string& text)
 {
     const auto l = exponentSize(text);
     ArgValue = l.value_or(0);
     return l && *l >= -LogRange && *l <= LogRange;
 }
 
-void KavoCalc::exponentDigit(int digit)
+void KeyEngine::exponentDigit(int digit)
 {
-    const std::string before = Readout.Caption();
+    const std::string before = face.Readout.Caption();
     const std::string d = std::to_string(digit);
     if (endsWith(before, "+0") || endsWith(before, "-0")) {
         // The first digit replaces the placeholder 0; only a mantissa already at the edge
@@ -208,7 +208,7 @@ void KavoCalc::exponentDigit(int digit)
     }
 }
 
-void KavoCalc::cmdDeci_Click()
+void KeyEngine::cmdDeci_Click()
 {
     leaveReview(false);
     if (!roomInLog())
@@ -217,29 +217,29 @@ void KavoCalc::cmdDeci_Click()
     record(token::Point);
     newCalculationTest();
     // The point has no place in an exponent: on a typed number that has one it does nothing more.
-    if (LevelInput[level()] == "NUMS" && ValueLocked == 0 && !FuncShown && hasExponent(Readout.Caption()))
+    if (LevelInput[level()] == "NUMS" && ValueLocked == 0 && !FuncShown && hasExponent(face.Readout.Caption()))
         return;
     if (LevelInput[level()] == "OPS") {
-        Readout.setForeColor(ink::Typing);
+        face.Readout.setForeColor(ink::Typing);
         setReadout("0.");
         DecimalTyped = -1;
         if (!silent())
-            cmdDeci.setEnabled(false);
+            face.cmdDeci.setEnabled(false);
         LevelInput[level()] = "NUMS";
         pubEnableA();
     } else if (ValueLocked == 0 && DecimalTyped == 0 && !FuncShown) {
-        const std::string text = Readout.Caption() + ".";
+        const std::string text = face.Readout.Caption() + ".";
         if (numberOf(text).has_value()) {
             DecimalTyped = -1;
-            Readout.setForeColor(ink::Typing);
+            face.Readout.setForeColor(ink::Typing);
             setReadout(text);
             if (!silent())
-                cmdDeci.setEnabled(false);
+                face.cmdDeci.setEnabled(false);
             LevelInput[level()] = "NUMS";
             pubEnableA();
         }
     } else if (ValueLocked == 0 && DecimalTyped == -1 && !FuncShown) {
-        if (!endsWith(Readout.Caption(), "."))
+        if (!endsWith(face.Readout.Caption(), "."))
             message(PointAlready);
     } else {
         message(PointRefused);
@@ -247,7 +247,7 @@ void KavoCalc::cmdDeci_Click()
     PubReadComma();
 }
 
-void KavoCalc::Sign_Click()
+void KeyEngine::Sign_Click()
 {
     leaveReview(false);
     // Only a sign change in the log being recorded can be taken back: a silent replay must
@@ -264,14 +264,14 @@ void KavoCalc::Sign_Click()
     }
     record(token::Sign);
     newCalculationTest();
-    const std::string text = Readout.Caption();
+    const std::string text = face.Readout.Caption();
     if (!FuncShown) {
         if (LevelInput[level()] == "OPS") {
-            Readout.setForeColor(ink::Typing);
+            face.Readout.setForeColor(ink::Typing);
             const int before = OrderCount >= 2 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 2)] : -1;
             if (before == token::T || before >= 100) {
                 Variant negated = -ReadoutValue();
-                PubShow(Readout, negated);
+                PubShow(face.Readout, negated);
             } else {
                 setReadout("-0");
             }
@@ -292,7 +292,7 @@ void KavoCalc::Sign_Click()
         pubEnableA();
         if (ValueLocked == -1)
             pubEnableD();
-        if (Readout.Caption() == "0" && ValueLocked == -1) {
+        if (face.Readout.Caption() == "0" && ValueLocked == -1) {
             pubEnableB();
             LevelInput[level()] = "OPS";
         }
@@ -304,20 +304,20 @@ void KavoCalc::Sign_Click()
                 FormulaText.erase(FormulaText.size() - 5);
             else
                 FormulaText += " neg. ";
-            lblFormula.setCaption(FormulaText);
+            face.lblFormula.setCaption(FormulaText);
         }
     }
-    frameSlide.setVisible(false);
+    face.frameSlide.setVisible(false);
     // As after a digit, T may follow while a formula is typed: -0 T is -T.
     if (EqnState == eqn::Typing) {
-        cmdT.setEnabled(true);
-        cmdT.setBackColor(palette::TKeyActive);
+        face.cmdT.setEnabled(true);
+        face.cmdT.setBackColor(palette::TKeyActive);
     }
 }
 
-void KavoCalc::flipExponentSign()
+void KeyEngine::flipExponentSign()
 {
-    std::string text = Readout.Caption();
+    std::string text = face.Readout.Caption();
     const size_t e = text.find_last_of("Ee");
     if (e == std::string::npos || e + 1 >= text.size())
         return;
@@ -337,7 +337,7 @@ void KavoCalc::flipExponentSign()
     setReadout(text);
 }
 
-void KavoCalc::cmdDelete_Click()
+void KeyEngine::cmdDelete_Click()
 {
     leaveReview(false);
     if (!roomInLog())
@@ -345,13 +345,13 @@ void KavoCalc::cmdDelete_Click()
     PubSettingB();
     record(token::Delete);
     if (ValueLocked == 0 && LevelInput[level()] == "NUMS" && !FuncShown) {
-        std::string text = Readout.Caption();
+        std::string text = face.Readout.Caption();
         const size_t n = text.size();
         const auto dropPoint = [&] {
             text.pop_back();
             DecimalTyped = 0;
-            cmdDeci.setEnabled(true);
-            cmdDeci.setFontSize(32);
+            face.cmdDeci.setEnabled(true);
+            face.cmdDeci.setFontSize(32);
         };
         if (n > 3) {
             if (endsWith(text, ".")) {
@@ -359,9 +359,9 @@ void KavoCalc::cmdDelete_Click()
             } else if (endsWith(text, "E+0") || endsWith(text, "E-0")) {
                 text.erase(n - 3);
                 ExpEntry = false;
-                cmdExp.setEnabled(true);
-                cmdDeci.setEnabled(true);
-                cmdDeci.setFontSize(32);
+                face.cmdExp.setEnabled(true);
+                face.cmdDeci.setEnabled(true);
+                face.cmdDeci.setFontSize(32);
             } else if (text[n - 3] == 'E') {
                 text[n - 1] = '0';
             } else {
@@ -387,20 +387,20 @@ void KavoCalc::cmdDelete_Click()
             text = "0";
         setReadout(text);
         pubEnableA();
-        if (Readout.Caption() == "0")
+        if (face.Readout.Caption() == "0")
             pubEnableB();
         if (ReadoutValue() == 0)
-            cmdExp.setEnabled(false);
+            face.cmdExp.setEnabled(false);
     } else if (DecimalTyped == -1) {
         message(DeleteRefused);
     }
-    if (Readout.Caption() == "0" && !FuncShown) {
+    if (face.Readout.Caption() == "0" && !FuncShown) {
         pubEnableB();
         LevelInput[level()] = "OPS";
     }
 }
 
-void KavoCalc::cmdExp_Click()
+void KeyEngine::cmdExp_Click()
 {
     leaveReview(false);
     if (!roomInLog())
@@ -413,33 +413,33 @@ void KavoCalc::cmdExp_Click()
     }
     if (LevelLastOp[level()] == op::Equals) {
         FormulaText.clear();
-        lblFormula.setCaption("");
+        face.lblFormula.setCaption("");
     }
-    if (Readout.Caption().empty())
+    if (face.Readout.Caption().empty())
         setReadout("0");
     if (!(ReadoutValue() != 0 && ValueLocked == 0 && LevelInput[level()] == "NUMS"))
         return;
-    const std::string text = Readout.Caption();
+    const std::string text = face.Readout.Caption();
     if (hasExponent(text)) {
         message(ExponentAlready);
     } else {
         setReadout(text + "E+0");
         if (!silent()) {
-            cmdDeci.setEnabled(false);
-            cmdExp.setEnabled(false);
+            face.cmdDeci.setEnabled(false);
+            face.cmdExp.setEnabled(false);
         }
         if (!EqnOpen) {
-            cmdFract.setEnabled(false);
-            lblRead2.setVisible(false);
-            cmdOctal.setVisible(true);
-            cmdOctal.setEnabled(false);
+            face.cmdFract.setEnabled(false);
+            face.lblRead2.setVisible(false);
+            face.cmdOctal.setVisible(true);
+            face.cmdOctal.setEnabled(false);
             enableWholeNumberKeys(false);
         }
     }
     if (!silent())
-        cmdExp.setEnabled(false);
+        face.cmdExp.setEnabled(false);
     ExpEntry = true;
-    cmdOpenP.setEnabled(false);
+    face.cmdOpenP.setEnabled(false);
 }
 
 }  // namespace calc

@@ -2,7 +2,7 @@
 // stores a formula in T typed in the equation panel, or takes a typed value of T.
 #include <algorithm>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/palette.h"
 
 namespace calc {
@@ -20,19 +20,19 @@ int lastInRow(int last) { return std::clamp(last, 0, LogSlots - 1 - column::Log)
 
 }  // namespace
 
-std::string KavoCalc::tValueCaption() const
+std::string KeyEngine::tValueCaption() const
 {
     const std::string text = "T=" + InitialT.toString().substr(0, 7);
     return text.size() > 7 ? text.substr(text.size() - 7) : text;
 }
 
-void KavoCalc::showTValue()
+void KeyEngine::showTValue()
 {
     TValueShown = InitialT;
-    cmdTvalue.setCaption(tValueCaption());
+    face.cmdTvalue.setCaption(tValueCaption());
 }
 
-CalcKeys KavoCalc::currentKeys() const
+CalcKeys KeyEngine::currentKeys() const
 {
     const int n = std::clamp<int>(OrderCount, 0, LogSlots);
     CalcKeys keys{{Order.begin(), Order.begin() + n}, EntryStartValue[0].toString(), {}};
@@ -44,9 +44,9 @@ CalcKeys KavoCalc::currentKeys() const
     return keys;
 }
 
-void KavoCalc::equalsFirstSteps()
+void KeyEngine::equalsFirstSteps()
 {
-    cmdBack.setEnabled(false);
+    face.cmdBack.setEnabled(false);
     LastOrderIndex = static_cast<int16_t>(OrderCount - 1);
     if (!(EqnState == eqn::Typing && FormulaInput && EqnOpen))
         return;
@@ -62,34 +62,34 @@ void KavoCalc::equalsFirstSteps()
     FormulaInput = false;
     EqnState = eqn::TValue;
     pubFunkWrite();
-    cmdT.setEnabled(false);
-    cmdT.setBackColor(palette::PanelKey);
-    cmdTform.setBackColor(palette::PanelKey);
+    face.cmdT.setEnabled(false);
+    face.cmdT.setBackColor(palette::PanelKey);
+    face.cmdTform.setBackColor(palette::PanelKey);
 }
 
-bool KavoCalc::equalsSaving()
+bool KeyEngine::equalsSaving()
 {
     saveCalculation();
     if (!EqnOpen || EvalError)
         return true;
-    cmdTvalue.setEnabled(true);
+    face.cmdTvalue.setEnabled(true);
     if (TValueInput)
         return takeTValue();
     if (FormulaInput) {
-        cmdTform.setBackColor(palette::PanelKey);
+        face.cmdTform.setBackColor(palette::PanelKey);
         if (EqnState == eqn::Typing)
             storeFormula();
         if (!silent()) {
             for (size_t i = 1; i <= 4; ++i) {
-                MMMin[i].setEnabled(true);
-                MMMsub[i].setEnabled(true);
+                face.MMMin[i].setEnabled(true);
+                face.MMMsub[i].setEnabled(true);
             }
         }
     }
     return true;
 }
 
-void KavoCalc::saveCalculation()
+void KeyEngine::saveCalculation()
 {
     if (EntryIndex != 0 || FormulaText.size() <= 3 || EvalError)
         return;
@@ -109,12 +109,12 @@ void KavoCalc::saveCalculation()
         EntryText[0] = CalcText[0];
 }
 
-void KavoCalc::storeFormula()
+void KeyEngine::storeFormula()
 {
     const int last = lastInRow(LastOrderIndex);
     auto& newest = EntryTable[0];
     newest[column::AnswerCount] = Variant::ofInteger(0);
-    newest[column::EndDisplay] = Readout.Caption();
+    newest[column::EndDisplay] = face.Readout.Caption();
     newest[column::Color] = ColorIndex;
     newest[column::EqnState] = eqn::Complete;
     newest[column::LastCode] = last;
@@ -126,8 +126,8 @@ void KavoCalc::storeFormula()
         Order[at] = 0;
         KeyCopy[at] = 0;
     }
-    cmdGraph.setCaption(GraphCaption);
-    cmdGraph.setFontSize(12);
+    face.cmdGraph.setCaption(GraphCaption);
+    face.cmdGraph.setFontSize(12);
 
     // The saved formulas move down a row; a row whose predecessor holds none keeps its own.
     for (size_t r = SavedFormulas; r >= 1; --r) {
@@ -154,35 +154,35 @@ void KavoCalc::storeFormula()
     // CA may have taken the next colour.
     newest[column::Color] = ColorIndex;
     EntryText[0].clear();
-    ScrForm.setValue(1);  // the review shows the new formula
+    scrollReview(1);  // the review shows the new formula
 
     if (!silent())
-        lblFormula.setCaption(FormulaText);
+        face.lblFormula.setCaption(FormulaText);
     FormulaInput = false;
     EqnState = eqn::Complete;
     pubFunkWrite();
     EquationText = FormulaText;
-    lblFormula.setCaption(EquationText);
+    face.lblFormula.setCaption(EquationText);
     if (!silent()) {
-        cmdT.setEnabled(false);
-        cmdT.setBackColor(palette::PanelKey);
-        cmdTsolve.setEnabled(true);
-        cmdTcalcu.setEnabled(true);
-        cmdGraph.setEnabled(true);
+        face.cmdT.setEnabled(false);
+        face.cmdT.setBackColor(palette::PanelKey);
+        face.cmdTsolve.setEnabled(true);
+        face.cmdTcalcu.setEnabled(true);
+        face.cmdGraph.setEnabled(true);
     }
     GraphScale = 900;
     GraphOriginX = 5000;
 }
 
-bool KavoCalc::takeTValue()
+bool KeyEngine::takeTValue()
 {
     const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
     auto& row = EntryTable[r];
-    cmdTvalue.setBackColor(palette::PanelKey);
+    face.cmdTvalue.setBackColor(palette::PanelKey);
     row[column::PreviousT] = row[column::InitialT];
     row[column::PreviousY] = row[column::EndDisplay];
     TValueSet = true;
-    InitialT = Readout.Caption();
+    InitialT = face.Readout.Caption();
     row[column::InitialT] = InitialT;
     TValueInput = false;
     showTValue();
@@ -192,10 +192,10 @@ bool KavoCalc::takeTValue()
         return true;
     // A formula that cannot be evaluated at T ends the key; the new T is kept. Its keys show
     // their own messages, as when they were typed.
-    const std::optional<double> f = evaluate(r, EvalT.number(), eqn::Complete);
+    const std::optional<double> f = evaluateShown(r, EvalT.number(), eqn::Complete);
     if (!f)
         return false;
-    row[column::EndDisplay] = Readout.Caption();
+    row[column::EndDisplay] = face.Readout.Caption();
     if (r < 33)
         solveAtNewT(r, *f);
     return true;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/messages.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
@@ -32,7 +32,7 @@ static_assert(std::size(PowerText) == op::Last - op::FirstPower + 1);
 
 }  // namespace
 
-void KavoCalc::Operator_Click(int Index)
+void KeyEngine::Operator_Click(int Index)
 {
     if (Index < 0 || Index > op::Last)
         return;
@@ -41,10 +41,10 @@ void KavoCalc::Operator_Click(int Index)
     if (Index != op::Equals && !roomInLog(typingFormula ? 2 : 1))
         return;
     const auto PL = [this] { return level(); };
-    const auto shown = [this]() -> const std::string& { return Readout.Caption(); };
+    const auto shown = [this]() -> const std::string& { return face.Readout.Caption(); };
 
     // 1.
-    if (Readout.Caption().empty())
+    if (face.Readout.Caption().empty())
         setReadout(numeric::Format(0.0, "0"));
 
     // 2. LogxY refuses a base of 0 or less or 1 before it records anything.
@@ -65,8 +65,8 @@ void KavoCalc::Operator_Click(int Index)
 
     // 6, 7, 8.
     if (Index == op::Equals && !silent()) {
-        setWidth(frameAssist.Visible() ? 12690 : 11640);
-        Percent.setEnabled(true);
+        requests.width(WidthRequest::Keypad);
+        face.Percent.setEnabled(true);
     }
     if (Recording) {
         TokenCode = static_cast<int16_t>(token::FirstOperator + Index);
@@ -78,7 +78,7 @@ void KavoCalc::Operator_Click(int Index)
         equalsFirstSteps();
 
     // 9 to 13.
-    frameSlide.setVisible(false);
+    face.frameSlide.setVisible(false);
     const bool powerKey = Index >= op::FirstPower;
     if (LevelLastOp[PL()] == op::Equals)
         pubNew();
@@ -91,25 +91,25 @@ void KavoCalc::Operator_Click(int Index)
         ArgValue = shown();
         pubNew();
         PubReadout(ArgValue);
-        Readout.setForeColor(ink::Computed);
+        face.Readout.setForeColor(ink::Computed);
         LevelInput[0] = "NUMS";
     }
 
     // 14 to 17.
     ValueLocked = 0;
     LevelShown[PL()] = shown();
-    Readout.setForeColor(ink::Computed);
+    face.Readout.setForeColor(ink::Computed);
     // A silent replay writes no formula line: the display's text is not copied for it.
     if (!FuncShown && !silent())
         PubFormula(Variant(shown()));
     if (powerKey && EqnState != eqn::Silent) {
         FormulaText += PowerText[Index - op::FirstPower];
     } else if (!silent()) {
-        FormulaText += " " + Operator[static_cast<size_t>(Index)].Caption();
+        FormulaText += " " + face.Operator[static_cast<size_t>(Index)].Caption();
         PubFormCut();
     }
     FuncShown = false;
-    lblFormula.setCaption(FormulaText);
+    face.lblFormula.setCaption(FormulaText);
 
     // 18 to 21 (20 is what "=" saves).
     tierStep(Index);
@@ -128,13 +128,13 @@ void KavoCalc::Operator_Click(int Index)
         return;
     pubEnableB();
     if (Index != op::Equals)
-        CancelEntry.setEnabled(true);
+        face.CancelEntry.setEnabled(true);
 
     // 22. nCr and nPr need a whole n of at least 1.
     if (Index == op::Combi || Index == op::Permute) {
         const double n = ReadoutValue();
         if (!isWhole(n) || n < 1) {
-            lblFormula.setCaption(Index == op::Combi ? text::combiHelp() : text::permuteHelp());
+            face.lblFormula.setCaption(Index == op::Combi ? text::combiHelp() : text::permuteHelp());
             if (!silent())
                 message(text::NotAvailable);
             FormulaText.clear();
@@ -145,7 +145,7 @@ void KavoCalc::Operator_Click(int Index)
     // 23. Only a reviewed result put on the display by step 5 gets here.
     if (Index == op::LogXY && (ReadoutValue() <= 0 || ReadoutValue() == 1)) {
         if (!silent()) {
-            lblFormula.setCaption(text::logHelp());
+            face.lblFormula.setCaption(text::logHelp());
             message(text::NotAvailable);
             FormulaText.clear();
             Cancel_Click();
@@ -176,12 +176,12 @@ void KavoCalc::Operator_Click(int Index)
         Number_Click(0);
 }
 
-std::string KavoCalc::finishedText() const
+std::string KeyEngine::finishedText() const
 {
-    return groupedText().value_or(Readout.Caption());
+    return groupedText().value_or(face.Readout.Caption());
 }
 
-std::optional<std::string> KavoCalc::groupedText() const
+std::optional<std::string> KeyEngine::groupedText() const
 {
     const double x = std::abs(ReadoutValue());
     if (x >= 1000 && x < 1e15)
@@ -189,33 +189,33 @@ std::optional<std::string> KavoCalc::groupedText() const
     return std::nullopt;
 }
 
-void KavoCalc::applyPendingPower()
+void KeyEngine::applyPendingPower()
 {
     const size_t pl = level();
-    LevelPowRight[pl] = levelValue(Readout.Caption());
+    LevelPowRight[pl] = levelValue(face.Readout.Caption());
     Variant result = PubOPY(LevelPowOp[pl], LevelPowLeft[pl], LevelPowRight[pl]);
     LevelPowLeft[level()] = result;
     PubReadout(LevelPowLeft[level()]);
-    LevelShown[level()] = Readout.Caption();
+    LevelShown[level()] = face.Readout.Caption();
 }
 
-void KavoCalc::tierStep(int Index)
+void KeyEngine::tierStep(int Index)
 {
     const auto PL = [this] { return level(); };
     if (Index >= op::FirstPower) {
-        LevelPowRight[PL()] = levelValue(Readout.Caption());
+        LevelPowRight[PL()] = levelValue(face.Readout.Caption());
         LevelPowLeft[PL()] = LevelPowRight[PL()];
         PubReadout(LevelPowLeft[PL()]);
-        LevelShown[PL()] = Readout.Caption();
+        LevelShown[PL()] = face.Readout.Caption();
         return;
     }
-    const std::string caption = Operator[static_cast<size_t>(Index)].Caption();
+    const std::string caption = face.Operator[static_cast<size_t>(Index)].Caption();
     if (LevelPowOp[PL()] >= op::FirstPower)
         applyPendingPower();
     if (LevelInput[PL()] == "NUMS")
         LevelTermCount[PL()] += 1;
     if (LevelTermCount[PL()] == 1)
-        LevelSum[PL()] = levelValue(Readout.Caption());
+        LevelSum[PL()] = levelValue(face.Readout.Caption());
     if (LevelTermCount[PL()] == 2) {
         LevelAddend[PL()] = levelValue(LevelShown[PL()]);
         if (Index <= op::Equals) {
@@ -225,7 +225,7 @@ void KavoCalc::tierStep(int Index)
             if (LevelLastOp[PL()] > op::Equals) {
                 const float parked = LevelAddIndex[PL()];
                 if (parked == op::Plus || parked == op::Minus) {
-                    const std::string parkedOp = Operator[parked == op::Plus ? op::Plus : op::Minus].Caption();
+                    const std::string parkedOp = face.Operator[parked == op::Plus ? op::Plus : op::Minus].Caption();
                     sum = PubOPX(parkedOp, LevelAddLeft[PL()], LevelSum[PL()]);
                     LevelSum[PL()] = sum;
                 }
@@ -253,27 +253,27 @@ void KavoCalc::tierStep(int Index)
     LevelAddOp[PL()] = caption;
 }
 
-void KavoCalc::cmdOpenP_Click()
+void KeyEngine::cmdOpenP_Click()
 {
     leaveReview(false);
     openParen(token::OpenParen);
 }
 
-void KavoCalc::txtKwal_Click()
+bool KeyEngine::txtKwal_Click()
 {
     leaveReview(false);
     // The counter box opens a level as "(" does, recording its own code in place of 18, so
     // that a replay of that code opens exactly one level.
-    if (!cmdOpenP.Enabled()) {
+    if (!face.cmdOpenP.Enabled()) {
         if (roomInLog())
             record(token::KwalClick);
-        return;
+        return false;
     }
     openParen(token::KwalClick);
-    cmdOpenP.SetFocus();
+    return true;
 }
 
-void KavoCalc::openParen(int16_t code)
+void KeyEngine::openParen(int16_t code)
 {
     if (ParenLevel >= MaxParenLevel) {
         message(ParenLimit);
@@ -303,41 +303,41 @@ void KavoCalc::openParen(int16_t code)
         ValueLocked = 0;
         if (!silent()) {
             FormulaText += " ( ";
-            lblFormula.setCaption(FormulaText);
+            face.lblFormula.setCaption(FormulaText);
         }
-        Readout.setForeColor(ink::Typing);
+        face.Readout.setForeColor(ink::Typing);
         setReadout("0");
         FuncShown = false;
         const size_t below = level();
         ParenLevel = static_cast<int16_t>(ParenLevel + 1);
         levelsUsed = std::max(levelsUsed, level());
-        txtKwal.setText(std::to_string(ParenLevel));
+        face.txtKwal.setText(std::to_string(ParenLevel));
         LevelInput[level()] = LevelInput[below];
         // Percent reads the level's sum before its first operator: an earlier parenthesis
         // of the same depth must leave nothing there.
         LevelSum[level()] = 0;
         enablePowerKeys(true);
-        cmdCloseP.setEnabled(true);
+        face.cmdCloseP.setEnabled(true);
         if (!silent())
-            Operator[op::Equals].setEnabled(false);
-        cmdDelete.setEnabled(false);
-        CancelEntry.setEnabled(false);
+            face.Operator[op::Equals].setEnabled(false);
+        face.cmdDelete.setEnabled(false);
+        face.CancelEntry.setEnabled(false);
         if (!silent()) {
-            cmdExp.setEnabled(false);
+            face.cmdExp.setEnabled(false);
             ExpEntry = false;
         }
         if (!EqnOpen) {
-            lblRead2.setVisible(false);
-            cmdFract.setEnabled(false);
-            cmdOctal.setVisible(true);
-            cmdOctal.setEnabled(false);
+            face.lblRead2.setVisible(false);
+            face.cmdFract.setEnabled(false);
+            face.cmdOctal.setVisible(true);
+            face.cmdOctal.setEnabled(false);
             enableWholeNumberKeys(false);
         }
     }
-    frameSlide.setVisible(false);
+    face.frameSlide.setVisible(false);
 }
 
-void KavoCalc::cmdCloseP_Click()
+void KeyEngine::cmdCloseP_Click()
 {
     leaveReview(false);
     // Its own code is part of the room kept for the open levels.
@@ -352,23 +352,23 @@ void KavoCalc::cmdCloseP_Click()
     } else if (closeLevel()) {
         return;
     }
-    cmdOpenP.setEnabled(true);
+    face.cmdOpenP.setEnabled(true);
     ExpEntry = false;
 }
 
-bool KavoCalc::closeLevel()
+bool KeyEngine::closeLevel()
 {
     const size_t PL = level();
     LevelInput[PL] = "NUMS";
     if (!FuncShown && !silent())
-        PubFormula(Variant(Readout.Caption()));
+        PubFormula(Variant(face.Readout.Caption()));
     FuncShown = true;
     ValueLocked = 0;
     if (!silent()) {
         FormulaText += " ) ";
-        lblFormula.setCaption(FormulaText);
+        face.lblFormula.setCaption(FormulaText);
     }
-    LevelShown[PL] = Readout.Caption();
+    LevelShown[PL] = face.Readout.Caption();
     if (LevelPowOp[PL] >= op::FirstPower) {
         applyPendingPower();
         // A refused operation has cleared the calculation: the level is gone.
@@ -377,7 +377,7 @@ bool KavoCalc::closeLevel()
     }
     LevelTermCount[PL] += 1;
     if (LevelTermCount[PL] == 1)
-        LevelSum[PL] = levelValue(Readout.Caption());
+        LevelSum[PL] = levelValue(face.Readout.Caption());
     if (LevelTermCount[PL] == 2) {
         LevelAddend[PL] = levelValue(LevelShown[PL]);
         if (LevelAddOp[PL] == "/" && LevelAddend[PL] == 0) {
@@ -411,7 +411,7 @@ bool KavoCalc::closeLevel()
         return true;
 
     PubReadout(LevelSum[PL]);
-    Readout.setForeColor(ink::Computed);
+    face.Readout.setForeColor(ink::Computed);
     LevelAddLeft[PL] = 0;
     LevelTermCount[PL] = 0;
     LevelAddOp[PL] = " ";
@@ -419,23 +419,23 @@ bool KavoCalc::closeLevel()
     LevelAddIndex[PL] = 0;
     LevelLastOp[PL] = 0;
     ParenLevel = static_cast<int16_t>(ParenLevel - 1);
-    txtKwal.setText(std::to_string(ParenLevel));
+    face.txtKwal.setText(std::to_string(ParenLevel));
     LevelInput[level()] = "NUMS";
     enablePowerKeys(true);
     if (ParenLevel == 0 && !silent()) {
-        cmdCloseP.setEnabled(false);
-        Operator[op::Equals].setEnabled(true);
+        face.cmdCloseP.setEnabled(false);
+        face.Operator[op::Equals].setEnabled(true);
     }
     pubEnableD();
-    CancelEntry.setEnabled(false);
+    face.CancelEntry.setEnabled(false);
     if (LevelPowOp[level()] >= op::FirstPower && !silent())
         enablePowerKeys(false);
     if (EqnState < eqn::Complete)
-        Sign.setEnabled(false);
+        face.Sign.setEnabled(false);
     return false;
 }
 
-void KavoCalc::refuseOperation(const std::string& text, bool everyState)
+void KeyEngine::refuseOperation(const std::string& text, bool everyState)
 {
     if (everyState || !silent())
         message(text);
@@ -443,7 +443,7 @@ void KavoCalc::refuseOperation(const std::string& text, bool everyState)
     Cancel_Click();
 }
 
-Variant KavoCalc::PubOPX(const std::string& op, Variant& left, Variant& right)
+Variant KeyEngine::PubOPX(const std::string& op, Variant& left, Variant& right)
 {
     Variant result;
     if (right.isString() && right.text()->empty())
@@ -500,7 +500,7 @@ Variant KavoCalc::PubOPX(const std::string& op, Variant& left, Variant& right)
     return result;
 }
 
-Variant KavoCalc::PubOPY(float operation, Variant& left, Variant& right)
+Variant KeyEngine::PubOPY(float operation, Variant& left, Variant& right)
 {
     if (operation == op::Combi)
         return PubCombi(left, right);

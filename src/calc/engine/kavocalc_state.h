@@ -4,8 +4,10 @@
 // and the window's load decides what is set afresh at each opening.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,22 @@ constexpr int Log = 30;
 
 // A row of the entry table, columns 0 to 333.
 using EntryRow = SparseRow<LogSlots>;
+
+// The position of a row's last code, within the row's columns; -1 for a row without codes.
+inline int lastCodePosition(const EntryRow& row)
+{
+    const double n = row[column::LastCode].number();
+    return n >= 0 ? static_cast<int>(std::min<double>(n, LogSlots - 1 - column::Log)) : -1;
+}
+
+// The code at position p of a row; a cell that holds no key's code reads as -1, which no key has.
+inline int16_t codeAt(const EntryRow& row, int p)
+{
+    const double c = row[static_cast<size_t>(column::Log + p)].number();
+    return c >= std::numeric_limits<int16_t>::min() && c <= std::numeric_limits<int16_t>::max()
+               ? static_cast<int16_t>(c)
+               : int16_t{-1};
+}
 
 // A free paste slot.
 constexpr double FreePasteSlot = 1e296;

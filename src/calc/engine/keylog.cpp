@@ -1,5 +1,5 @@
 // The key log: a header, then one code per key.
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 
 namespace calc {
 
@@ -8,12 +8,12 @@ const char* const LogFull = " Too many keys for one calculation.  Press = or CA,
 }  // namespace
 
 // A silent evaluation records nothing, even after a failed key's CA set Recording again.
-bool KavoCalc::recordsNow() const
+bool KeyEngine::recordsNow() const
 {
     return Recording && EqnState != eqn::Silent;
 }
 
-bool KavoCalc::roomInLog(int codes)
+bool KeyEngine::roomInLog(int codes)
 {
     // Room is kept for a ")" per open level and for "=", so a full calculation can still be
     // closed and ended.
@@ -24,7 +24,7 @@ bool KavoCalc::roomInLog(int codes)
     return false;
 }
 
-void KavoCalc::record(int16_t code)
+void KeyEngine::record(int16_t code)
 {
     // Never past the end, whatever a caller forgot to ask.
     if (!recordsNow() || OrderCount < 0 || OrderCount >= MaxLogCodes)
@@ -33,13 +33,13 @@ void KavoCalc::record(int16_t code)
     ++OrderCount;
 }
 
-void KavoCalc::PubIniOrder()
+void KeyEngine::PubIniOrder()
 {
     const int last = OrderCount - 1;
     if (last >= 0 && last < LogSlots && Order[static_cast<size_t>(last)] == token::Equals)
         EntryStartValue[0] = 0;
     else
-        EntryStartValue[0] = Readout.Caption();
+        EntryStartValue[0] = face.Readout.Caption();
     Order[0] = token::StartMark;
     Order[1] = DegreeMode ? token::Degrees : token::Radians;
     Order[2] = token::StartValue;

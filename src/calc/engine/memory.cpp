@@ -3,48 +3,43 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/messages.h"
 #include "calc/operators.h"
 #include "numeric/text.h"
 
 namespace calc {
 
-namespace {
-const char* const ClearAllQuestion = "    Clear All Memories ?  ";
-const char* const QuestionTitle = " Orlenta ";
-}  // namespace
-
-Variant& KavoCalc::memory(int m)
+Variant& KeyEngine::memory(int m)
 {
     return Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
 }
 
-void KavoCalc::scrMem_Change()
+void KeyEngine::scrMem_Change()
 {
     for (int i = 1; i <= 4; ++i) {
-        const int slot = i + scrMem.Value();
+        const int slot = i + face.scrMem.Value();
         if (slot < 1 || slot > MemoryCount)
             continue;
         MemSlot = slot;
         const std::string text = Memories[static_cast<size_t>(slot)].toString();
-        auto& value = MMMout[static_cast<size_t>(i)];
+        auto& value = face.MMMout[static_cast<size_t>(i)];
         value.setFontSize(text.size() < 10 ? 12 : 10);
         value.setCaption(text.empty() ? "0" : text);
-        MMMin[static_cast<size_t>(i)].setCaption(std::to_string(slot));
+        face.MMMin[static_cast<size_t>(i)].setCaption(std::to_string(slot));
         ArgValue = slot % 7;
         const ui::Color back = ColorPalette[static_cast<size_t>(slot % 7)];
-        MMMin[static_cast<size_t>(i)].setBackColor(back);
-        MMMsub[static_cast<size_t>(i)].setBackColor(back);
+        face.MMMin[static_cast<size_t>(i)].setBackColor(back);
+        face.MMMsub[static_cast<size_t>(i)].setBackColor(back);
     }
     LoopI = 5;
 }
 
-void KavoCalc::MMMin_Click(int Index)
+void KeyEngine::MMMin_Click(int Index)
 {
-    const int m = Index + scrMem.Value();
+    const int m = Index + face.scrMem.Value();
     MemSlot = m;
-    const std::string& shown = Readout.Caption();
+    const std::string& shown = face.Readout.Caption();
     if (shown.empty())
         return;
     const auto x = numeric::CDbl(shown);
@@ -59,21 +54,21 @@ void KavoCalc::MMMin_Click(int Index)
     scrMem_Change();
 }
 
-void KavoCalc::MMMsub_Click(int Index)
+void KeyEngine::MMMsub_Click(int Index)
 {
-    const int m = Index + scrMem.Value();
+    const int m = Index + face.scrMem.Value();
     MemSlot = m;
     memory(m) = Variant::ofInteger(0);
     scrMem_Change();
 }
 
-void KavoCalc::MMMout_Click(int Index)
+void KeyEngine::MMMout_Click(int Index)
 {
     leaveReview(false);
     if (!roomInLog())
         return;
     PubSettingB();
-    const int m = std::clamp(Index + scrMem.Value(), 1, MemoryCount);
+    const int m = std::clamp(Index + face.scrMem.Value(), 1, MemoryCount);
     MemSlot = m;
     // After "=" the recall starts a new calculation: its code goes into the new log, so that
     // Back and the review rebuild it with the memory's value.
@@ -87,45 +82,53 @@ void KavoCalc::MMMout_Click(int Index)
     record(TokenCode);
     Variant& value = memory(m);
     if (value != 0)
-        frameSlide.setVisible(false);
+        face.frameSlide.setVisible(false);
     if (LevelInput[level()] != "NUMS") {
         if (value != 0) {
-            PubShow(Readout, value);
+            PubShow(face.Readout, value);
             PubLast();
-        } else if (Readout.Caption() != "0") {
+        } else if (face.Readout.Caption() != "0") {
             setReadout("0");
         }
-    } else if ((value != 0 || Readout.Caption() != "0") && !silent() && Readout.Caption() != value.toString()) {
+    } else if ((value != 0 || face.Readout.Caption() != "0") && !silent() && face.Readout.Caption() != value.toString()) {
         message(text::OperandHeld);
     }
     LevelInput[level()] = "NUMS";
 }
 
-void KavoCalc::recallMemory(int m)
+void KeyEngine::recallMemory(int m)
 {
     // The list scrolls so that a row shows the memory, then that row's Recall runs.
     m = std::clamp(m, 1, MemoryCount);
     const int top = m <= 4 ? 0 : m <= 31 ? m - 4 : 29;
-    scrMem.setValue(top);
+    scrollMemories(top);
     MMMout_Click(m - top);
 }
 
-void KavoCalc::MMMclear_Click()
+bool KeyEngine::anyMemory() const
 {
-    bool any = false;
-    for (int m = 1; m <= MemoryCount; ++m)
-        any = any || memory(m) != 0;
-    if (any && AskYesNo(ClearAllQuestion, QuestionTitle, ui::MsgIcon::None)) {
-        for (int m = 1; m <= MemoryCount; ++m)
-            memory(m) = Variant::ofInteger(0);
-        for (int i = 1; i <= 4; ++i) {
-            MMMout[static_cast<size_t>(i)].setFontSize(12);
-            MMMout[static_cast<size_t>(i)].setCaption("0");
-        }
-    }
-    scrMem.setValue(0);
+    for (size_t m = 1; m <= MemoryCount; ++m)
+        if (Memories[m] != 0)
+            return true;
+    return false;
 }
 
-void KavoCalc::cmdCoverScroll_Click() {}
+void KeyEngine::clearMemories()
+{
+    for (int m = 1; m <= MemoryCount; ++m)
+        memory(m) = Variant::ofInteger(0);
+    for (size_t i = 1; i <= 4; ++i) {
+        face.MMMout[i].setFontSize(12);
+        face.MMMout[i].setCaption("0");
+    }
+}
+
+void KeyEngine::scrollMemories(int top)
+{
+    const int before = face.scrMem.Value();
+    face.scrMem.setValue(top);
+    if (face.scrMem.Value() != before)
+        scrMem_Change();
+}
 
 }  // namespace calc

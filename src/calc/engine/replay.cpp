@@ -4,13 +4,13 @@
 #include <array>
 #include <vector>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
 
 namespace calc {
 
-void KavoCalc::pubCola(int16_t code)
+void KeyEngine::pubCola(int16_t code)
 {
     DispatchToken = code;
     if (code >= 0 && code <= 9) {
@@ -77,7 +77,7 @@ void KavoCalc::pubCola(int16_t code)
     }
 }
 
-void KavoCalc::pubCOCAcola()
+void KeyEngine::pubCOCAcola()
 {
     bool failed = false;
     const auto& row = EntryTable[static_cast<size_t>(EntryIndex)];
@@ -103,7 +103,7 @@ void KavoCalc::pubCOCAcola()
         EvalError = true;
 }
 
-int KavoCalc::logCount() const
+int KeyEngine::logCount() const
 {
     if (!rowReplay)
         return OrderCount;
@@ -112,7 +112,7 @@ int KavoCalc::logCount() const
     return std::clamp(static_cast<int>(ReplayPos.number()), 0, LogSlots - column::Log);
 }
 
-int16_t KavoCalc::lastCode() const
+int16_t KeyEngine::lastCode() const
 {
     const int n = logCount();
     if (n < 1)
@@ -125,44 +125,31 @@ int16_t KavoCalc::lastCode() const
     return n <= LogSlots ? Order[static_cast<size_t>(n - 1)] : -1;
 }
 
-bool KavoCalc::dropLoneZero()
+bool KeyEngine::dropLoneZero()
 {
-    const std::string& shown = Readout.Caption();
+    const std::string& shown = face.Readout.Caption();
     if (!recordsNow() || lastCode() != 0 || (shown != "0" && shown != "-0"))
         return false;
     --OrderCount;
     return true;
 }
 
-void KavoCalc::retakeLastKey(int16_t last, const std::string& formulaBefore)
+void KeyEngine::retakeLastKey(int16_t last, const std::string& formulaBefore)
 {
     if (!rowReplay && logCount() > 3) {
         cmdBack_Click();
         pubCola(last);
     } else if (!silent()) {
-        lblFormula.setCaption(formulaBefore);
+        face.lblFormula.setCaption(formulaBefore);
     }
 }
 
-void KavoCalc::showBusy(bool busy)
+void KeyEngine::cmdBack_Click()
 {
-    cmdBack.setCaption(busy ? "Pls Wait." : "Back");
-    cmdBack.setWidth(busy ? 1800 : 795);
-    cmdBack.setBackColor(busy ? palette::UnitOn : palette::KeyGrey);
-    if (busy) {
-        // The wide sign lies over the keys beside Back: on top, it is read whole.
-        cmdBack.ZOrder(0);
-        cmdBack.Refresh();
-    }
-}
-
-void KavoCalc::cmdBack_Click()
-{
-    Percent.setEnabled(true);
+    face.Percent.setEnabled(true);
     // The graph page keeps the window at its own width, the Assist panel out of view; the
     // keyboard reaches Back there too.
-    if (!picGraph.Visible())
-        setWidth(frameAssist.Visible() ? 12690 : 11640);
+    requests.width(WidthRequest::KeypadUnlessGraph);
     disarmHypArc();
     Replaying = -1;
     if (OrderCount > 3) {
@@ -179,8 +166,8 @@ void KavoCalc::cmdBack_Click()
         replayOrder(n);
         EvalT = standIn;
         if (n == 3)
-            cmdBack.setEnabled(false);
-        if (Readout.Caption().empty())
+            face.cmdBack.setEnabled(false);
+        if (face.Readout.Caption().empty())
             setReadout("0");
     } else {
         Cancel_Click();
@@ -188,7 +175,7 @@ void KavoCalc::cmdBack_Click()
     Replaying = 0;
 }
 
-void KavoCalc::replayOrder(int count)
+void KeyEngine::replayOrder(int count)
 {
     // The codes as they stood: a key may record more than its own code (a formula's operator
     // types a 0 after it, which a T or "(" then took back), over the next key's code.
@@ -199,12 +186,61 @@ void KavoCalc::replayOrder(int count)
     }
 }
 
-void KavoCalc::PubZeroRead()
+void KeyEngine::PubZeroRead()
 {
     // Every replay starts as its log did: Hyp and Arc left armed by an earlier one go.
     disarmHypArc();
     pubNewT();
     setReadout(EntryStartValue[static_cast<size_t>(EntryIndex)].toString());
+}
+
+double KeyEngine::replaySpan(int first, int last, double t, bool equals)
+{
+    const EntryRow& row = EntryTable[static_cast<size_t>(EntryIndex)];
+    last = std::min(last, lastCodePosition(row));
+    // A part of the log runs in the angle unit its keys were typed in, and as a replay starts,
+    // with Hyp and Arc not armed.
+    bool degrees = codeAt(row, 1) != token::Radians;
+    for (int p = 3; p < first; ++p) {
+        const int16_t c = codeAt(row, p);
+        if (c == token::Degrees)
+            degrees = true;
+        else if (c == token::Radians)
+            degrees = false;
+        else if (c == token::RaDeg)
+            degrees = !degrees;
+    }
+    if (DegreeMode != degrees)
+        showAngleUnit(degrees);
+    disarmHypArc();
+
+    EvalT = t;
+    pubNewOri();
+    const bool outer = rowReplay;
+    rowReplay = true;
+    for (int p = std::max(first, 0); p <= last; ++p) {
+        ReplayPos = p;
+        pubCola(codeAt(row, p));
+    }
+    if (equals) {
+        ReplayPos = std::max(first, last + 1);
+        pubCola(token::Equals);
+    }
+    rowReplay = outer;
+    return ReadoutValue();
+}
+
+void KeyEngine::replayUpTo(int end)
+{
+    const EntryRow& row = EntryTable[static_cast<size_t>(EntryIndex)];
+    end = std::min(end, lastCodePosition(row) + 1);
+    const bool outer = rowReplay;
+    rowReplay = true;
+    for (int p = 0; p < end; ++p) {
+        ReplayPos = p;
+        pubCola(codeAt(row, p));
+    }
+    rowReplay = outer;
 }
 
 }  // namespace calc

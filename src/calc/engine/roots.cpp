@@ -1,7 +1,7 @@
 // The calculator's square and cube roots, shared by its keys, the solver and the aids.
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 
 namespace calc {
 
@@ -9,7 +9,7 @@ namespace {
 const char* const NegativeSquareRoot = "  Must be >= 0 for Square Root ";
 }  // namespace
 
-Variant KavoCalc::SqR(const Variant& x)
+Variant KeyEngine::SqR(const Variant& x)
 {
     const double v = x.number();
     if (v >= 0)
@@ -23,7 +23,7 @@ Variant KavoCalc::SqR(const Variant& x)
     return {};
 }
 
-Variant KavoCalc::CuRoot(const Variant& x)
+Variant KeyEngine::CuRoot(const Variant& x)
 {
     const double v = x.number();
     if (v == 0)

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/messages.h"
 #include "calc/numbers.h"
 
@@ -27,13 +27,13 @@ double tenTo304() { return std::exp(304 * std::log(10.0)); }
 
 }  // namespace
 
-void KavoCalc::endTest()
+void KeyEngine::endTest()
 {
     if (EvalError)
         Cancel_Click();
 }
 
-void KavoCalc::tooBig(const char* text)
+void KeyEngine::tooBig(const char* text)
 {
     message(text);
     // Started by "=", the failed calculation is filed with its verdict.
@@ -42,13 +42,13 @@ void KavoCalc::tooBig(const char* text)
     Cancel_Click();
 }
 
-Variant KavoCalc::PubCombi(Variant& X, Variant& Y)
+Variant KeyEngine::PubCombi(Variant& X, Variant& Y)
 {
     const double n = X.number();
     const double r = Y.number();
     Variant result;
     if (!isWhole(r) || !isWhole(n) || r > n || r < 1) {
-        lblFormula.setCaption(text::combiHelp());
+        face.lblFormula.setCaption(text::combiHelp());
         refuseOperation(text::NotAvailable, true);
     } else if (r == 1) {
         result = X;
@@ -74,13 +74,13 @@ Variant KavoCalc::PubCombi(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KavoCalc::PubPermute(Variant& X, Variant& Y)
+Variant KeyEngine::PubPermute(Variant& X, Variant& Y)
 {
     const double n = X.number();
     const double r = Y.number();
     Variant result;
     if (!isWhole(r) || !isWhole(n) || r > n || r < 1) {
-        lblFormula.setCaption(text::permuteHelp());
+        face.lblFormula.setCaption(text::permuteHelp());
         refuseOperation(PermuteRefused, true);
     } else if (r == 1) {
         result = X;
@@ -108,7 +108,7 @@ Variant KavoCalc::PubPermute(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KavoCalc::PubPower(Variant& X, Variant& Y)
+Variant KeyEngine::PubPower(Variant& X, Variant& Y)
 {
     EvalError = false;
     const double x = X.number();
@@ -134,7 +134,7 @@ Variant KavoCalc::PubPower(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KavoCalc::PubPowerR(Variant& X, Variant& Y)
+Variant KeyEngine::PubPowerR(Variant& X, Variant& Y)
 {
     EvalError = false;
     const double x = X.number();
@@ -162,14 +162,14 @@ Variant KavoCalc::PubPowerR(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KavoCalc::PubLoga(Variant& X, Variant& Y)
+Variant KeyEngine::PubLoga(Variant& X, Variant& Y)
 {
     EvalError = false;
     const double x = X.number();
     const double y = Y.number();
     Variant result;
     if (x <= 0 || y <= 0 || x == 1) {
-        lblFormula.setCaption(text::logHelp());
+        face.lblFormula.setCaption(text::logHelp());
         refuseOperation(text::SorryNotAvailable);
     } else if (y == x) {
         result = Variant::ofInteger(1);
@@ -182,7 +182,7 @@ Variant KavoCalc::PubLoga(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KavoCalc::PubPythaFrom(Variant& X, Variant& Y)
+Variant KeyEngine::PubPythaFrom(Variant& X, Variant& Y)
 {
     EvalError = false;
     const double x = std::abs(X.number());
@@ -204,7 +204,7 @@ Variant KavoCalc::PubPythaFrom(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KavoCalc::PubPythaTo(Variant& X, Variant& Y)
+Variant KeyEngine::PubPythaTo(Variant& X, Variant& Y)
 {
     EvalError = false;
     const double x = X.number();

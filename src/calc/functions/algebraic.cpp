@@ -1,7 +1,7 @@
 // Percent, π, 1/x, squares, cubes and their roots, the Pythagorean keys and the circle's area.
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/functions/exact_argument.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
@@ -33,7 +33,7 @@ long double exactValue(const std::string& shown) { return ExactArgument(shown).v
 
 }  // namespace
 
-void KavoCalc::Percent_Click()
+void KeyEngine::Percent_Click()
 {
     leaveReview(true);
     if (!roomInLog())
@@ -62,12 +62,12 @@ void KavoCalc::Percent_Click()
         return;
     // The window stays as it is while a formula is evaluated.
     if (caseA && !silent()) {
-        setWidth(PercentWidth);
-        Percent.setEnabled(false);
+        requests.width(WidthRequest::Percent);
+        face.Percent.setEnabled(false);
     }
 }
 
-void KavoCalc::Pipi_Click()
+void KeyEngine::Pipi_Click()
 {
     leaveReview(false);
     if (!roomInLog())
@@ -84,7 +84,7 @@ void KavoCalc::Pipi_Click()
     if (ValueLocked != 0)
         return refuse(AfterValue);
     if (LevelInput[level()] == "NUMS") {
-        const std::string& typed = Readout.Caption();
+        const std::string& typed = face.Readout.Caption();
         if (typed == "0" || typed == "0.")
             setReadout(numeric::CStr(PiValue));
         else if (typed == "-0" || typed == "-0.")
@@ -94,12 +94,12 @@ void KavoCalc::Pipi_Click()
     } else {
         setReadout(numeric::CStr(PiValue));
     }
-    Readout.setForeColor(ink::Computed);
+    face.Readout.setForeColor(ink::Computed);
     PubLast();
     LevelInput[level()] = "NUMS";
 }
 
-void KavoCalc::Rever_Click()
+void KeyEngine::Rever_Click()
 {
     // The keys that test the display before they start read the value they will act on.
     leaveReview(true);
@@ -107,7 +107,7 @@ void KavoCalc::Rever_Click()
     if (x == 0) {
         // The zero comes back as it was typed ("0.", "-0"): the refusal is not recorded, so
         // a replay must find the display as the keys left it.
-        const std::string typed = Readout.Caption();
+        const std::string typed = face.Readout.Caption();
         setReadout(Infinity);
         if (!silent())
             message(ReciprocalOfZero);
@@ -117,11 +117,11 @@ void KavoCalc::Rever_Click()
     }
     if (!startFunction(token::Reciprocal, token::Reciprocal, Prepare::AtTheEnd))
         return;
-    showFunction(showable(1 / exactValue(Readout.Caption())), " 1/x ");
+    showFunction(showable(1 / exactValue(face.Readout.Caption())), " 1/x ");
     PubReadComma();
 }
 
-void KavoCalc::Squar_Click()
+void KeyEngine::Squar_Click()
 {
     if (!startFunction(token::Square, token::SquareRoot))
         return;
@@ -129,11 +129,11 @@ void KavoCalc::Squar_Click()
     if (std::abs(x) > squareLimit())
         refuseTooBig(TooBig);
     else
-        showFunction(showable(std::pow(exactValue(Readout.Caption()), 2)), " ^2 ");
+        showFunction(showable(std::pow(exactValue(face.Readout.Caption()), 2)), " ^2 ");
     PubReadComma();
 }
 
-void KavoCalc::Cubi_Click()
+void KeyEngine::Cubi_Click()
 {
     if (!startFunction(token::Cube, token::CubeRoot))
         return;
@@ -146,12 +146,12 @@ void KavoCalc::Cubi_Click()
         }
         refuseTooBig(TooBig);
     } else {
-        showFunction(showable(std::pow(exactValue(Readout.Caption()), 3)), " ^3 ");
+        showFunction(showable(std::pow(exactValue(face.Readout.Caption()), 3)), " ^3 ");
     }
     PubReadComma();
 }
 
-void KavoCalc::SqRt_Click()
+void KeyEngine::SqRt_Click()
 {
     leaveReview(true);
     if (ReadoutValue() < 0) {
@@ -166,19 +166,19 @@ void KavoCalc::SqRt_Click()
     }
     if (!startFunction(token::SquareRoot, -1))
         return;
-    showFunction(SqR(Readout.Caption()).number(), " ^1/2 ");
+    showFunction(SqR(face.Readout.Caption()).number(), " ^1/2 ");
     PubReadComma();
 }
 
-void KavoCalc::CuR_Click()
+void KeyEngine::CuR_Click()
 {
     if (!startFunction(token::CubeRoot, token::Cube))
         return;
-    showFunction(CuRoot(Readout.Caption()).number(), " ^1/3 ");
+    showFunction(CuRoot(face.Readout.Caption()).number(), " ^1/3 ");
     PubReadComma();
 }
 
-void KavoCalc::cmdPythaOne_Click()
+void KeyEngine::cmdPythaOne_Click()
 {
     if (!startFunction(token::PythaOne, -1))
         return;
@@ -186,40 +186,40 @@ void KavoCalc::cmdPythaOne_Click()
     if (std::abs(x) > 1e308)
         return refuseTooBig(PythaTooBig);
     // sqrt(1 - x²) inside the unit circle, sqrt(x² - 1) outside, from the exact |x| - 1.
-    const ExactArgument e(Readout.Caption());
+    const ExactArgument e(face.Readout.Caption());
     const long double a = std::abs(e.value());
     const double y = showable(std::sqrt(std::abs(e.beyondOne()) * (a + 1)));
     const char* tag = x * x <= 1 ? " sqrt(1-X2) " : " sqrt(X2-1) ";
     showPythagorean(y, tag);
 }
 
-void KavoCalc::cmdPythaPlus_Click()
+void KeyEngine::cmdPythaPlus_Click()
 {
     if (!startFunction(token::PythaPlus, -1))
         return;
     const double x = ReadoutValue();
     if (std::abs(x) > 1e308)
         return refuseTooBig(PythaTooBig);
-    const long double a = exactValue(Readout.Caption());
+    const long double a = exactValue(face.Readout.Caption());
     showPythagorean(showable(std::sqrt(a * a + 1)), " sqrt(1+X2) ");
 }
 
 // The Pythagorean keys end the key before they tag the formula line, and add no value in
 // braces.
-void KavoCalc::showPythagorean(double y, const char* tag)
+void KeyEngine::showPythagorean(double y, const char* tag)
 {
     if (!FuncShown)
-        PubFormFunc(Variant(Readout.Caption()));
+        PubFormFunc(Variant(face.Readout.Caption()));
     Variant shown = y;
     PubReadout(shown);
     PubLast();
     if (!silent()) {
         FormulaText += tag;
-        lblFormula.setCaption(FormulaText);
+        face.lblFormula.setCaption(FormulaText);
     }
 }
 
-void KavoCalc::cmdArea_Click()
+void KeyEngine::cmdArea_Click()
 {
     if (!startFunction(token::Area, -1))
         return;
@@ -227,7 +227,7 @@ void KavoCalc::cmdArea_Click()
     if (std::abs(x) > squareLimit())
         refuseTooBig(TooBig);
     else
-        showFunction(showable(std::pow(exactValue(Readout.Caption()), 2) * std::atan(1.0L)), " PiD2/4 ");
+        showFunction(showable(std::pow(exactValue(face.Readout.Caption()), 2) * std::atan(1.0L)), " PiD2/4 ");
     PubReadComma();
 }
 

@@ -7,7 +7,7 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/functions/exact_argument.h"
 #include "calc/numbers.h"
 #include "calc/palette.h"
@@ -63,7 +63,7 @@ double factorial(int n)
 
 }  // namespace
 
-void KavoCalc::nFac_Click()
+void KeyEngine::nFac_Click()
 {
     leaveReview(true);
     if (!roomInLog())
@@ -74,13 +74,13 @@ void KavoCalc::nFac_Click()
     const double x = ReadoutValue();
     if (x == 0) {
         if (!FuncShown)
-            PubFormFunc(Variant(Readout.Caption()));
+            PubFormFunc(Variant(face.Readout.Caption()));
         setReadout("1");
         FormulaText += " n! ";
-        lblFormula.setCaption(FormulaText);
+        face.lblFormula.setCaption(FormulaText);
     } else if (x < 0 || !isWhole(x)) {
         // Shown behind the message; CA then clears it.
-        lblFormula.setCaption(FactorialHelp);
+        face.lblFormula.setCaption(FactorialHelp);
         message(WholeOnly);
         Cancel_Click();
         return;
@@ -90,28 +90,28 @@ void KavoCalc::nFac_Click()
         Cancel_Click();
         return;
     } else if (x > LargestByProduct) {
-        Readout.setForeColor(ink::Computed);
+        face.Readout.setForeColor(ink::Computed);
         PubFactorial();
         ArgValue = Variant();
         setReadout("0");
         Cancel_Click();
         return;
     } else {
-        Readout.setForeColor(ink::Computed);
+        face.Readout.setForeColor(ink::Computed);
         if (!FuncShown)
-            PubFormFunc(Variant(Readout.Caption()));
+            PubFormFunc(Variant(face.Readout.Caption()));
         const double product = factorial(static_cast<int>(x));
         ArgValue = product;
         Variant shown = product;
-        PubShow(Readout, shown);
+        PubShow(face.Readout, shown);
         FormulaText += " n! ";
-        PubFormula2(Variant(Readout.Caption()));
+        PubFormula2(Variant(face.Readout.Caption()));
     }
     PubLast();
     PubReadComma();
 }
 
-void KavoCalc::PubFactorial()
+void KeyEngine::PubFactorial()
 {
     const double n = ReadoutValue();
     if (!(n > LargestByProduct && n <= LargestFactorial && isWhole(n)))
@@ -119,7 +119,7 @@ void KavoCalc::PubFactorial()
     const Scientific f = largeFactorial(n);
     FormulaText = numeric::Format(n, " ###,###,###") + " ! = " + numeric::Format(f.mantissa, "0.###########") + "E+" +
                   numeric::Str(f.exponent);
-    lblFormula.setCaption(FormulaText);
+    face.lblFormula.setCaption(FormulaText);
     // A formula's evaluation neither asks nor files: it would fill the history.
     if (silent()) {
         Cancel_Click();
@@ -127,7 +127,7 @@ void KavoCalc::PubFactorial()
     }
     message(NotForCalculation);
     CalcText[0] = FormulaText;
-    CalcResult[0] = Readout.Caption();
+    CalcResult[0] = face.Readout.Caption();
     CalcColor[0] = ColorIndex;
     fileCalculation();
     Cancel_Click();

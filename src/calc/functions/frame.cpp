@@ -2,12 +2,12 @@
 // a new calculation after "=", write the operand, compute, show, tag, end the key.
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/messages.h"
 
 namespace calc {
 
-bool KavoCalc::startFunction(int16_t code, int16_t inverse, Prepare prepare)
+bool KeyEngine::startFunction(int16_t code, int16_t inverse, Prepare prepare)
 {
     leaveReview(true);
     // Right after its inverse the key runs Back, so the earlier value returns exactly. The
@@ -28,10 +28,10 @@ bool KavoCalc::startFunction(int16_t code, int16_t inverse, Prepare prepare)
     return true;
 }
 
-bool KavoCalc::showFunction(double y, const char* tag, bool tagAlways)
+bool KeyEngine::showFunction(double y, const char* tag, bool tagAlways)
 {
     if (!FuncShown)
-        PubFormFunc(Variant(Readout.Caption()));
+        PubFormFunc(Variant(face.Readout.Caption()));
     // Only a value the display can hold goes on (1/x of a subnormal, a percent near the limit).
     if (!std::isfinite(y)) {
         refuseTooBig(text::SorryNotAvailable);
@@ -41,13 +41,13 @@ bool KavoCalc::showFunction(double y, const char* tag, bool tagAlways)
     PubReadout(shown);
     if (tagAlways || !silent()) {
         FormulaText += tag;
-        PubFormula2(Variant(Readout.Caption()));
+        PubFormula2(Variant(face.Readout.Caption()));
     }
     PubLast();
     return true;
 }
 
-void KavoCalc::refuseTooBig(const char* text)
+void KeyEngine::refuseTooBig(const char* text)
 {
     if (!silent())
         message(text);

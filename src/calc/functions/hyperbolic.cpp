@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/functions/exact_argument.h"
 
 namespace calc {
@@ -33,32 +33,32 @@ long double beyondOne(const Variant& x) { return ExactArgument(x).beyondOne(); }
 
 }  // namespace
 
-void KavoCalc::showDefinition(const char* definition, bool everyState)
+void KeyEngine::showDefinition(const char* definition, bool everyState)
 {
     if (!everyState && silent())
         return;
-    frameSlide.setVisible(false);
-    lblFormula.setCaption(definition);
+    face.frameSlide.setVisible(false);
+    face.lblFormula.setCaption(definition);
 }
 
-Variant KavoCalc::ZsinH(const Variant& x)
+Variant KeyEngine::ZsinH(const Variant& x)
 {
     const double v = x.number();
     ArgValue = std::abs(v);
     if (std::abs(v) > ExpLimit) {
-        frameSlide.setVisible(false);
+        face.frameSlide.setVisible(false);
         showDefinition(SinhDefinition, false);
         return trigRefusal(" Too big here. (sinH) ");
     }
     return trigResult(showable(std::sinh(exact(x))), " sinH ", false);
 }
 
-Variant KavoCalc::zAsinH(const Variant& x)
+Variant KeyEngine::zAsinH(const Variant& x)
 {
     return trigResult(showable(std::asinh(exact(x))), " AsinH ", false);
 }
 
-Variant KavoCalc::ZcosH(const Variant& x)
+Variant KeyEngine::ZcosH(const Variant& x)
 {
     const double v = x.number();
     if (std::abs(v) > ExpLimit) {
@@ -68,7 +68,7 @@ Variant KavoCalc::ZcosH(const Variant& x)
     return trigResult(showable(std::cosh(exact(x))), " cosH ", false);
 }
 
-Variant KavoCalc::zAcosH(const Variant& x)
+Variant KeyEngine::zAcosH(const Variant& x)
 {
     const double v = x.number();
     if (v < 1) {
@@ -80,7 +80,7 @@ Variant KavoCalc::zAcosH(const Variant& x)
     return trigResult(showable(std::log1p(d + std::sqrt(d * (d + 2)))), " acosH ", false);
 }
 
-Variant KavoCalc::ZtanH(const Variant& x)
+Variant KeyEngine::ZtanH(const Variant& x)
 {
     const double v = x.number();
     if (v * v > SquareLimit)
@@ -88,7 +88,7 @@ Variant KavoCalc::ZtanH(const Variant& x)
     return trigResult(showable(std::tanh(exact(x))), " tanH ", true);
 }
 
-Variant KavoCalc::zAtanH(const Variant& x)
+Variant KeyEngine::zAtanH(const Variant& x)
 {
     const double v = x.number();
     if (v * v >= 1) {
@@ -102,7 +102,7 @@ Variant KavoCalc::zAtanH(const Variant& x)
     return trigResult(sign(v, std::log1p(2 * std::abs(exact(x)) / d) / 2), " atanH ", false);
 }
 
-Variant KavoCalc::ZcotH(const Variant& x)
+Variant KeyEngine::ZcotH(const Variant& x)
 {
     const double v = x.number();
     if (v * v > SquareLimit)
@@ -114,7 +114,7 @@ Variant KavoCalc::ZcotH(const Variant& x)
     return trigResult(showable(1 / std::tanh(exact(x))), " cotanH ", false);
 }
 
-Variant KavoCalc::zAcotH(const Variant& x)
+Variant KeyEngine::zAcotH(const Variant& x)
 {
     const double v = x.number();
     if (v * v <= 1) {
@@ -127,7 +127,7 @@ Variant KavoCalc::zAcotH(const Variant& x)
     return trigResult(sign(v, std::log1p(2 / beyondOne(x)) / 2), " acotanH ", false);
 }
 
-Variant KavoCalc::ZsecH(const Variant& x)
+Variant KeyEngine::ZsecH(const Variant& x)
 {
     const double v = x.number();
     if (std::abs(v) > ExpLimit) {
@@ -139,7 +139,7 @@ Variant KavoCalc::ZsecH(const Variant& x)
     return trigResult(showable(1 / std::cosh(exact(x))), " secH ", false);
 }
 
-Variant KavoCalc::zAsecH(const Variant& x)
+Variant KeyEngine::zAsecH(const Variant& x)
 {
     const double v = x.number();
     if (v > 1 || v < 0) {
@@ -148,7 +148,7 @@ Variant KavoCalc::zAsecH(const Variant& x)
     }
     if (v == 0) {
         if (!silent())
-            lblFormula.setCaption(SechDefinition);
+            face.lblFormula.setCaption(SechDefinition);
         return trigRefusal(" + -  infinity   AsecH ");
     }
     // ln((1 + sqrt(1 - x²)) / x) = ln(1 + (d + sqrt(d (1 + x))) / x) with d = 1 - x.
@@ -156,7 +156,7 @@ Variant KavoCalc::zAsecH(const Variant& x)
     return trigResult(showable(std::log1p((d + std::sqrt(d * (1 + w))) / w)), " asecH ", false);
 }
 
-Variant KavoCalc::ZcscH(const Variant& x)
+Variant KeyEngine::ZcscH(const Variant& x)
 {
     const double v = x.number();
     if (std::abs(v) > ExpLimit)
@@ -168,7 +168,7 @@ Variant KavoCalc::ZcscH(const Variant& x)
     return trigResult(showable(1 / std::sinh(exact(x))), " cosecH ", false);
 }
 
-Variant KavoCalc::zAcscH(const Variant& x)
+Variant KeyEngine::zAcscH(const Variant& x)
 {
     const double v = x.number();
     const double a = std::abs(v);

@@ -2,7 +2,7 @@
 // key back and running it again.
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/functions/exact_argument.h"
 #include "calc/numbers.h"
 
@@ -40,7 +40,7 @@ long double commonLog(const ExactArgument& x)
 
 }  // namespace
 
-void KavoCalc::powerKey(int16_t code, int16_t inverse, double low, double high, ExactFunction f, const char* tag)
+void KeyEngine::powerKey(int16_t code, int16_t inverse, double low, double high, ExactFunction f, const char* tag)
 {
     if (!startFunction(code, inverse))
         return;
@@ -48,21 +48,21 @@ void KavoCalc::powerKey(int16_t code, int16_t inverse, double low, double high, 
     if (x < low || x > high)
         refuseTooBig(NotAvailable);
     else
-        showFunction(showable(f(ExactArgument(Readout.Caption()))), tag);
+        showFunction(showable(f(ExactArgument(face.Readout.Caption()))), tag);
     PubReadComma();
 }
 
-void KavoCalc::exp10_Click() { powerKey(token::TenPower, token::Log, -LogRange, LogRange, tenTo, " 10^x "); }
+void KeyEngine::exp10_Click() { powerKey(token::TenPower, token::Log, -LogRange, LogRange, tenTo, " 10^x "); }
 
-void KavoCalc::Expo_Click() { powerKey(token::EPower, token::NatLog, EPowerLow, EPowerHigh, ePower, " e^x "); }
+void KeyEngine::Expo_Click() { powerKey(token::EPower, token::NatLog, EPowerLow, EPowerHigh, ePower, " e^x "); }
 
-void KavoCalc::logarithmKey(int16_t code, int16_t inverse, ExactFunction f, const char* tag)
+void KeyEngine::logarithmKey(int16_t code, int16_t inverse, ExactFunction f, const char* tag)
 {
     if (startFunction(code, inverse, Prepare::AfterUndoTest))
-        showFunction(showable(f(ExactArgument(Readout.Caption()))), tag);
+        showFunction(showable(f(ExactArgument(face.Readout.Caption()))), tag);
 }
 
-void KavoCalc::Loga_Click()
+void KeyEngine::Loga_Click()
 {
     leaveReview(true);
     if (ReadoutValue() <= 0)
@@ -71,7 +71,7 @@ void KavoCalc::Loga_Click()
         logarithmKey(token::Log, token::TenPower, commonLog, " log ");
 }
 
-void KavoCalc::NatLog_Click()
+void KeyEngine::NatLog_Click()
 {
     leaveReview(true);
     if (ReadoutValue() <= 0)
@@ -80,13 +80,13 @@ void KavoCalc::NatLog_Click()
         logarithmKey(token::NatLog, token::EPower, naturalLog, " ln ");
 }
 
-void KavoCalc::refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT)
+void KeyEngine::refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT)
 {
     const int16_t last = lastCode();
     LogoX = last;
-    const std::string formulaBefore = lblFormula.Caption();
+    const std::string formulaBefore = face.lblFormula.Caption();
     if (!silent()) {
-        lblFormula.setCaption(help);
+        face.lblFormula.setCaption(help);
         message(mustBe);
     }
     if (EqnState == eqn::Typing)

@@ -3,7 +3,7 @@
 // the display's exact decimal.
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/functions/exact_argument.h"
 #include "calc/messages.h"
 
@@ -68,7 +68,7 @@ Variant whole(int v) { return Variant::ofInteger(static_cast<int16_t>(v)); }
 
 }  // namespace
 
-double KavoCalc::reducedAngle(const Variant& x)
+double KeyEngine::reducedAngle(const Variant& x)
 {
     // Exactly: a rounded quotient would leave a far angle a turn or a few digits off.
     const double a = ExactArgument(x).reduced(DegreeMode ? 360 : TwoPi);
@@ -76,12 +76,12 @@ double KavoCalc::reducedAngle(const Variant& x)
     return a;
 }
 
-bool KavoCalc::nearPi(double a, double num, double den) const
+bool KeyEngine::nearPi(double a, double num, double den) const
 {
     return num * PiLow / den < a && a < num * PiHigh / den;
 }
 
-Variant KavoCalc::trigResult(Variant r, const char* tag, bool refreshAlways)
+Variant KeyEngine::trigResult(Variant r, const char* tag, bool refreshAlways)
 {
     // Beyond the guards a result may leave the double range (the inverses of huge ratios).
     if (!std::isfinite(r.number()))
@@ -89,13 +89,13 @@ Variant KavoCalc::trigResult(Variant r, const char* tag, bool refreshAlways)
     if (!silent())
         FormulaText += tag;
     if (refreshAlways || !silent())
-        lblFormula.setCaption(FormulaText);
+        face.lblFormula.setCaption(FormulaText);
     Variant shown = r;
     PubReadout(shown);
     return r;
 }
 
-Variant KavoCalc::trigRefusal(const char* text)
+Variant KeyEngine::trigRefusal(const char* text)
 {
     if (!silent())
         message(text);
@@ -103,42 +103,42 @@ Variant KavoCalc::trigRefusal(const char* text)
     return {};
 }
 
-void KavoCalc::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
+void KeyEngine::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
 {
     leaveReview(true);
     if (!roomInLog())
         return;
     record(code);
-    if (tanKey && Readout.Caption().empty())
+    if (tanKey && face.Readout.Caption().empty())
         setReadout("0");
     newCalculationTest();
     if (!FuncShown)
-        PubFormFunc(Variant(Readout.Caption()));
+        PubFormFunc(Variant(face.Readout.Caption()));
     EvalError = false;
     const TrigRoutine routine =
         HypOn ? (ArcOn ? routines.arcHyp : routines.hyp) : (ArcOn ? routines.arc : routines.plain);
-    (this->*routine)(Variant(Readout.Caption()));
+    (this->*routine)(Variant(face.Readout.Caption()));
     if (EvalError) {
         Cancel_Click();
     } else {
-        PubFormula2(Variant(Readout.Caption()));
+        PubFormula2(Variant(face.Readout.Caption()));
         PubLast();
     }
     if (tanKey)
         PubReadComma();
 }
 
-void KavoCalc::SSin_Click() { trigKey(token::Sin, {&KavoCalc::ZSIN, &KavoCalc::ZAsin, &KavoCalc::ZsinH, &KavoCalc::zAsinH}); }
-void KavoCalc::Ccos_Click() { trigKey(token::Cos, {&KavoCalc::ZCOS, &KavoCalc::ZAcos, &KavoCalc::ZcosH, &KavoCalc::zAcosH}); }
-void KavoCalc::Ttan_Click()
+void KeyEngine::SSin_Click() { trigKey(token::Sin, {&KeyEngine::ZSIN, &KeyEngine::ZAsin, &KeyEngine::ZsinH, &KeyEngine::zAsinH}); }
+void KeyEngine::Ccos_Click() { trigKey(token::Cos, {&KeyEngine::ZCOS, &KeyEngine::ZAcos, &KeyEngine::ZcosH, &KeyEngine::zAcosH}); }
+void KeyEngine::Ttan_Click()
 {
-    trigKey(token::Tan, {&KavoCalc::ZTAN, &KavoCalc::ZAtan, &KavoCalc::ZtanH, &KavoCalc::zAtanH}, true);
+    trigKey(token::Tan, {&KeyEngine::ZTAN, &KeyEngine::ZAtan, &KeyEngine::ZtanH, &KeyEngine::zAtanH}, true);
 }
-void KavoCalc::Cotan_Click() { trigKey(token::Cot, {&KavoCalc::ZCOT, &KavoCalc::ZAcot, &KavoCalc::ZcotH, &KavoCalc::zAcotH}); }
-void KavoCalc::Secant_Click() { trigKey(token::Sec, {&KavoCalc::ZSEC, &KavoCalc::ZAsec, &KavoCalc::ZsecH, &KavoCalc::zAsecH}); }
-void KavoCalc::Cosec_Click() { trigKey(token::Csc, {&KavoCalc::ZCSC, &KavoCalc::ZAcsc, &KavoCalc::ZcscH, &KavoCalc::zAcscH}); }
+void KeyEngine::Cotan_Click() { trigKey(token::Cot, {&KeyEngine::ZCOT, &KeyEngine::ZAcot, &KeyEngine::ZcotH, &KeyEngine::zAcotH}); }
+void KeyEngine::Secant_Click() { trigKey(token::Sec, {&KeyEngine::ZSEC, &KeyEngine::ZAsec, &KeyEngine::ZsecH, &KeyEngine::zAsecH}); }
+void KeyEngine::Cosec_Click() { trigKey(token::Csc, {&KeyEngine::ZCSC, &KeyEngine::ZAcsc, &KeyEngine::ZcscH, &KeyEngine::zAcscH}); }
 
-Variant KavoCalc::ZSIN(const Variant& x)
+Variant KeyEngine::ZSIN(const Variant& x)
 {
     const double a = reducedAngle(x);
     const auto sc = circular(x, DegreeMode, a);
@@ -169,7 +169,7 @@ Variant KavoCalc::ZSIN(const Variant& x)
     return trigResult(r, " r.sin ");
 }
 
-Variant KavoCalc::ZCOS(const Variant& x)
+Variant KeyEngine::ZCOS(const Variant& x)
 {
     const double a = reducedAngle(x);
     const auto sc = circular(x, DegreeMode, a);
@@ -200,7 +200,7 @@ Variant KavoCalc::ZCOS(const Variant& x)
     return trigResult(r, " r.cos ");
 }
 
-Variant KavoCalc::ZTAN(const Variant& x)
+Variant KeyEngine::ZTAN(const Variant& x)
 {
     const double a = reducedAngle(x);
     Variant r;
@@ -234,7 +234,7 @@ Variant KavoCalc::ZTAN(const Variant& x)
     return trigResult(r, " r.tan ");
 }
 
-Variant KavoCalc::ZCOT(const Variant& x)
+Variant KeyEngine::ZCOT(const Variant& x)
 {
     const double a = reducedAngle(x);
     Variant r;
@@ -272,7 +272,7 @@ Variant KavoCalc::ZCOT(const Variant& x)
     return trigResult(r, " r.cotan ");
 }
 
-Variant KavoCalc::ZSEC(const Variant& x)
+Variant KeyEngine::ZSEC(const Variant& x)
 {
     const double a = reducedAngle(x);
     Variant r;
@@ -293,7 +293,7 @@ Variant KavoCalc::ZSEC(const Variant& x)
     return trigResult(ratio(1, circular(x, false, a).cos), " r.sec ");
 }
 
-Variant KavoCalc::ZCSC(const Variant& x)
+Variant KeyEngine::ZCSC(const Variant& x)
 {
     const double a = reducedAngle(x);
     Variant r;
@@ -336,7 +336,7 @@ long double rootBesideOne(const ExactArgument& e)
 
 }  // namespace
 
-Variant KavoCalc::ZAsin(const Variant& x)
+Variant KeyEngine::ZAsin(const Variant& x)
 {
     const double v = x.number();
     if (v > 1 || v < -1)
@@ -351,7 +351,7 @@ Variant KavoCalc::ZAsin(const Variant& x)
     return trigResult(r, DegreeMode ? " d.asin " : " r.asin ");
 }
 
-Variant KavoCalc::ZAcos(const Variant& x)
+Variant KeyEngine::ZAcos(const Variant& x)
 {
     const double v = x.number();
     if (v > 1 || v < -1)
@@ -377,7 +377,7 @@ Variant KavoCalc::ZAcos(const Variant& x)
     return trigResult(r, DegreeMode ? " d.acos " : " r.acos ");
 }
 
-Variant KavoCalc::ZAtan(const Variant& x)
+Variant KeyEngine::ZAtan(const Variant& x)
 {
     const double v = x.number();
     const long double t = std::atan(ExactArgument(x).value());
@@ -387,7 +387,7 @@ Variant KavoCalc::ZAtan(const Variant& x)
     return trigResult(r, " d.atan ");
 }
 
-Variant KavoCalc::ZAcot(const Variant& x)
+Variant KeyEngine::ZAcot(const Variant& x)
 {
     const double v = x.number();
     const long double w = ExactArgument(x).value();
@@ -401,7 +401,7 @@ Variant KavoCalc::ZAcot(const Variant& x)
     return trigResult(r, " d.acotan ");
 }
 
-Variant KavoCalc::ZAsec(const Variant& x)
+Variant KeyEngine::ZAsec(const Variant& x)
 {
     const double v = x.number();
     if (v > -1 && v < 1)
@@ -418,7 +418,7 @@ Variant KavoCalc::ZAsec(const Variant& x)
     return trigResult(r, DegreeMode ? " d.asec " : " r.asec ");
 }
 
-Variant KavoCalc::ZAcsc(const Variant& x)
+Variant KeyEngine::ZAcsc(const Variant& x)
 {
     const double v = x.number();
     if (std::abs(v) < 1)

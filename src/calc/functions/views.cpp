@@ -2,7 +2,7 @@
 // or hexadecimal. These keys change neither the value nor the calculation.
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/messages.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
@@ -13,10 +13,6 @@ namespace calc {
 namespace {
 
 const char* const OctalTooBig = " Too Big Number. (octal) ";
-// Room around the line's text: its border and the indentation of right-aligned text.
-constexpr double LinePadding = 120;
-// The line's right edge, beside the view keys; it grows leftwards over the formula line.
-constexpr int LineRight = 7290;
 constexpr int DenominatorsSearched = 200;
 constexpr int BinaryDigits = 15;
 
@@ -62,16 +58,15 @@ std::string binaryText(double f)
 }  // namespace
 
 // The line is as wide as its text, so the text shows whole.
-void KavoCalc::showView(const std::string& caption)
+void KeyEngine::showView(const std::string& caption)
 {
-    lblRead2.setCaption(caption);
-    const int width = static_cast<int>(desktop().metrics().textWidth(caption, lblRead2.font()) + LinePadding);
-    lblRead2.Move(LineRight - width, lblRead2.Top(), width, lblRead2.Height());
+    face.lblRead2.setCaption(caption);
+    face.lblRead2.fitWidthToCaption();
 }
 
-void KavoCalc::cmdFract_Click()
+void KeyEngine::cmdFract_Click()
 {
-    lblRead2.setCaption("");
+    face.lblRead2.setCaption("");
     const double x = ReadoutValue();
     const double a = std::abs(x);
     double f = a - numeric::Int(a);
@@ -79,7 +74,7 @@ void KavoCalc::cmdFract_Click()
     if (x == 0) {
         Cancel_Click();
     } else {
-        frameSlide.setVisible(false);
+        face.frameSlide.setVisible(false);
         if (f > 0 && f < 1) {
             // The decimal part cut to the places it has.
             int d = 0;
@@ -89,7 +84,7 @@ void KavoCalc::cmdFract_Click()
             const double g = numeric::Int(f * scale) / scale;
             if (FractShown == 0 && g > 0) {
                 showView(fractionText(g));
-                lblRead2.setVisible(true);
+                face.lblRead2.setVisible(true);
             } else if (FractShown != 0) {
                 showView(binaryText(f));
             }
@@ -98,24 +93,24 @@ void KavoCalc::cmdFract_Click()
     FractShown = static_cast<int16_t>(FractShown == 0 ? -1 : 0);
 }
 
-void KavoCalc::cmdOctal_Click()
+void KeyEngine::cmdOctal_Click()
 {
     const double x = ReadoutValue();
     // A large negative value is as far beyond the views as a large positive one.
     const auto octal = numeric::Oct(x);
     const auto hex = numeric::Hex(x);
     if (std::abs(x) > std::pow(8.0, 10) || !octal || !hex) {
-        MsgBox(OctalTooBig, ui::MsgIcon::Information, text::Title);
+        messages.push_back({OctalTooBig, true});
         return;
     }
-    if (!lblRead2.Visible())
+    if (!face.lblRead2.Visible())
         OctalShown = false;
-    lblRead2.setVisible(true);
+    face.lblRead2.setVisible(true);
     showView(OctalShown ? " Hex:  " + *hex + " " : " Oct:  " + *octal + " ");
     OctalShown = !OctalShown;
-    frameSlide.setVisible(false);
+    face.frameSlide.setVisible(false);
 }
 
-void KavoCalc::lblRead2_Click() { lblRead2.setVisible(false); }
+void KeyEngine::lblRead2_Click() { face.lblRead2.setVisible(false); }
 
 }  // namespace calc

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "numeric/text.h"
 
 namespace calc {
@@ -31,6 +31,7 @@ bool sameRoot(double root, double spread, double t)
 
 void KavoCalc::PubAnswerWrite()
 {
+    const EngineAction action(*this);
     if (!(SolveStep > 0.5 && SolveStep < 999))
         return;
     auto& row = EntryTable[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))];
@@ -66,7 +67,7 @@ void KavoCalc::PubAnswerWrite()
         }
     }
     Variant y = RootY;
-    PubShow(Readout, y);
+    PubShow(face.Readout, y);
 }
 
 int KavoCalc::freeMemory(int from) const
@@ -81,12 +82,12 @@ int KavoCalc::freeMemory(int from) const
 // the row's "c" clears it and its store key adds the root's text.
 void KavoCalc::storeRoot(int m)
 {
-    const std::string shown = Readout.Caption();
+    const std::string shown = face.Readout.Caption();
     const int top = m > 4 ? m - 4 : 0;
-    scrMem.setValue(top);
+    scrollMemories(top);
     MMMsub_Click(m - top);
     Variant root = RootT;
-    PubShow(Readout, root);
+    PubShow(face.Readout, root);
     MMMin_Click(m - top);
     setReadout(shown);
 }
@@ -113,7 +114,7 @@ void KavoCalc::pubAnswerCount()
         AnswerList[count] = RootT;
     } else {
         AnswerList[1] = RootT;
-        scrMem.setValue(0);
+        scrollMemories(0);
         const int m = freeMemory(1);
         if (m != 0)
             storeRoot(m);
@@ -133,7 +134,7 @@ void KavoCalc::pubAnswerCount()
             caption += Infinite;
         AnswerCaption = caption;
         FormulaText = caption;
-        lblFormula.setCaption(caption);
+        face.lblFormula.setCaption(caption);
     }
     SolveStep = 0;
     RootSpread = 0;  // the next root is settled afresh

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "numeric/format.h"
 #include "numeric/text.h"
 
@@ -99,8 +99,9 @@ std::string KavoCalc::quarticCaption()
 
 void KavoCalc::PubDemo()
 {
+    const EngineAction action(*this);
     Cancel_Click();
-    ScrForm.setValue(static_cast<int>(WorkingRow));
+    scrollReview(static_cast<int>(WorkingRow));
     Recording = false;
     for (auto& row : DemoTokens)
         row.fill(0);
@@ -130,10 +131,11 @@ void KavoCalc::PubDemo()
 
 void KavoCalc::PubDemo3()
 {
+    const EngineAction action(*this);
     for (ui::LineShape* edge : {&line11, &line12, &line13, &line14})
         edge->setVisible(false);
     lblSq.setVisible(false);
-    ScrForm.setValue(static_cast<int>(WorkingRow));
+    scrollReview(static_cast<int>(WorkingRow));
     setReadout(numeric::Format(0.0, "0"));
     DemoNumber = DemoNumber.number() + DemoDirection.number();
     // The keys hold the number within 1 to 41; the tables' margins take any slip.
@@ -156,13 +158,14 @@ void KavoCalc::PubDemo3()
     EntryText[WorkingRow] = DemoTable[k][1].toString();
     row[column::InitialT] = DemoTable[k][2];
 
-    cmdTcalcu.setEnabled(true);
+    face.cmdTcalcu.setEnabled(true);
     PubDomainCk();
     PubGraph();
 }
 
 void KavoCalc::cmdGoNext_Click()
 {
+    const EngineAction action(*this);
     GraphScale = FirstScale;
     GraphOriginX = FirstOriginX;
     if (DemoNumber.number() >= DemoCount.number())
@@ -176,6 +179,7 @@ void KavoCalc::cmdGoNext_Click()
 
 void KavoCalc::cmdPrior_Click()
 {
+    const EngineAction action(*this);
     GraphScale = FirstScale;
     GraphOriginX = FirstOriginX;
     if (DemoNumber.number() <= 1 || DemoNumber.number() > DemoCount.number())
@@ -189,10 +193,11 @@ void KavoCalc::cmdPrior_Click()
 
 void KavoCalc::cmdGoDemo_Click()
 {
+    const EngineAction action(*this);
     if (cmdGoDemo.Caption() == GoDemoCaption) {
         GraphEntry = EntryIndex;
         cmdGoDemo.setCaption(GoEqnGraphCaption);
-        ScrForm.setValue(static_cast<int>(WorkingRow));
+        scrollReview(static_cast<int>(WorkingRow));
         GraphMode = 2;
         if (DemoNumber == HistogramCurve)
             DemoNumber = 1;
@@ -204,87 +209,10 @@ void KavoCalc::cmdGoDemo_Click()
         GraphMode = 0;
         cmdGoNext.setVisible(false);
         cmdPrior.setVisible(false);
-        ScrForm.setValue(static_cast<int>(std::clamp(GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+        scrollReview(static_cast<int>(std::clamp(GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
         cmdGoDemo.setCaption(GoDemoCaption);
         PubDomainCk();
         PubGraph();
-    }
-}
-
-void KavoCalc::showDemoValue(double y)
-{
-    // An overflow shows no "inf": the point is outside what the curve can show.
-    if (!std::isfinite(y)) {
-        EvalError = true;
-        return;
-    }
-    Variant shown = y;
-    PubShow(Readout, shown);
-}
-
-double KavoCalc::rootTwoPi() { return SqR(2 * PiValue).number(); }
-
-void KavoCalc::CircleDn(double x)
-{
-    const Variant r = SqR(1 - x * x);
-    if (r.isEmpty())
-        setReadout("0");  // the negation of the empty value
-    else
-        showDemoValue(-r.number());
-}
-
-void KavoCalc::CircleUp(double x)
-{
-    const Variant r = SqR(1 - x * x);
-    if (r.isEmpty())
-        setReadout("");
-    else
-        showDemoValue(r.number());
-}
-
-void KavoCalc::DrVask(double x) { showDemoValue(x * std::exp(x * -x)); }
-
-void KavoCalc::Rayleigh(double x) { showDemoValue(x * std::exp((x * -x) / 2)); }
-
-void KavoCalc::Gauss(double x, double deviation)
-{
-    showDemoValue(std::exp((x * -x) / (2 * deviation * deviation)) / rootTwoPi() / deviation);
-}
-
-void KavoCalc::ModeVask(double x)
-{
-    const double a4 = QuarticCoef[1].number();
-    if (QuarticCoef[1].isEmpty() || a4 == 0)
-        return;
-    const double p = a4 * std::pow(x, 4) + QuarticCoef[2].number() * std::pow(x, 3) +
-                     QuarticCoef[3].number() * x * x + QuarticCoef[4].number() * x;
-    // Brings the leading coefficient near 1 in size.
-    const double s = std::abs(a4);
-    const double whole = std::floor(s);
-    const double inverseRoot = std::floor(1 / SqR(s).number());
-    if (whole > 1)
-        showDemoValue(p / whole);
-    else if (inverseRoot > 2)
-        showDemoValue(p * inverseRoot);
-    else
-        showDemoValue(p);
-}
-
-void KavoCalc::demonstrationFunction(int16_t code)
-{
-    const double x = ReadoutValue();
-    switch (code) {
-    case token::CircleDn: CircleDn(x); break;
-    case token::CircleUp: CircleUp(x); break;
-    case token::DrVask: DrVask(x); break;
-    case token::Rayleigh: Rayleigh(x); break;
-    case token::Gauss1: Gauss(x, 1); break;
-    case token::Gauss2: Gauss(x, 2); break;
-    case token::Gauss3: Gauss(x, 3); break;
-    // The density of deviation 5: its exponent is that deviation's, so is its divisor.
-    case token::Gauss5: Gauss(x, 5); break;
-    case token::ModeVask: ModeVask(x); break;
-    default: break;
     }
 }
 

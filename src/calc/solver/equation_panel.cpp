@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
 
@@ -30,13 +30,9 @@ constexpr int FirstLogCopy = 100;  // "Y=f(T)" empties KeyCopy(0) to KeyCopy(99)
 
 }  // namespace
 
-bool KavoCalc::rowHoldsFormula(size_t r) const
-{
-    return r < EntryRows && EntryTable[r][column::LastCode].number() >= 3;
-}
-
 void KavoCalc::cmdTeqn_Click()
 {
+    const EngineAction action(*this);
     EqnState = eqn::None;
     GraphToPrinter = 0;
     if (cmdTeqn.Caption() == caption::Eqn)
@@ -52,31 +48,32 @@ void KavoCalc::openEquationPanel()
     cmdTeqn.setCaption(caption::CloseEqn);
     cmdTeqn.setFont({"Arial", 12, true});
 
-    frmEquation.setVisible(true);
-    cmdT.setVisible(true);
-    frameSlide.setVisible(false);
-    cmdTsolve.setEnabled(false);
-    cmdTcalcu.setEnabled(false);
-    cmdGraph.setCaption(caption::DemoGraph);
-    cmdGraph.setFontSize(11);
-    cmdGraph.setEnabled(true);
+    face.frmEquation.setVisible(true);
+    face.cmdT.setVisible(true);
+    face.frameSlide.setVisible(false);
+    face.cmdTsolve.setEnabled(false);
+    face.cmdTcalcu.setEnabled(false);
+    face.cmdGraph.setCaption(caption::DemoGraph);
+    face.cmdGraph.setFontSize(11);
+    face.cmdGraph.setEnabled(true);
 
-    lblFormula.setCaption(PanelPrompt);
+    face.lblFormula.setCaption(PanelPrompt);
     FormulaText.clear();
 
+    showEngine();  // the panel shows before its key takes the focus
     cmdTform.SetFocus();
-    cmdT.setEnabled(false);
-    cmdT.setBackColor(palette::PanelKey);
-    cmdTvalue.setEnabled(true);
+    face.cmdT.setEnabled(false);
+    face.cmdT.setBackColor(palette::PanelKey);
+    face.cmdTvalue.setEnabled(true);
     if (TValueSet)
         showTValue();
     if (rowHoldsFormula(1))
         LastEntry = 1;
 
-    cmdOctal.setVisible(false);
-    cmdFract.setVisible(false);
-    Percent.setVisible(false);
-    cmdRaDeg.setEnabled(false);
+    face.cmdOctal.setVisible(false);
+    face.cmdFract.setVisible(false);
+    face.Percent.setVisible(false);
+    face.cmdRaDeg.setEnabled(false);
     // The panel covers n!, nPr and nCr: no key of the keyboard reaches them either.
     enableWholeNumberKeys(false);
     cmdPrint.Move(7515, 4815, cmdPrint.Width(), cmdPrint.Height());
@@ -86,8 +83,8 @@ void KavoCalc::closeEquationPanel()
 {
     Cancel_Click();
     enableWholeNumberKeys(true);
-    Percent.setVisible(true);
-    cmdRaDeg.setEnabled(true);
+    face.Percent.setVisible(true);
+    face.cmdRaDeg.setEnabled(true);
     cmdPrint.Move(10440, 4125, cmdPrint.Width(), cmdPrint.Height());
 
     cmdTeqn.setCaption(caption::Eqn);
@@ -99,31 +96,32 @@ void KavoCalc::closeEquationPanel()
     // take the formula row for a reviewed calculation.
     EntryIndex = 0;
 
-    frmEquation.setVisible(false);
+    face.frmEquation.setVisible(false);
     picGraph.setVisible(false);
     // The T key shares its place with %: it goes with the panel, or % stays covered.
-    cmdT.setVisible(false);
-    cmdOctal.setVisible(true);
-    cmdFract.setVisible(true);
-    cmdGraph.setCaption(caption::DemoGraph);
-    cmdGraph.setFontSize(11);
+    face.cmdT.setVisible(false);
+    face.cmdOctal.setVisible(true);
+    face.cmdFract.setVisible(true);
+    face.cmdGraph.setCaption(caption::DemoGraph);
+    face.cmdGraph.setFontSize(11);
 }
 
 void KavoCalc::cmdTform_Click()
 {
-    frameSlide.setVisible(false);
+    const EngineAction action(*this);
+    face.frameSlide.setVisible(false);
     pubNewT();
-    ScrForm.setValue(0);
+    scrollReview(0);
     if (EqnState > 1)
         pubCOLOR();
     disarmHypArc();
 
     EvalT = InitialT;
     FormulaInput = true;
-    cmdTform.setBackColor(palette::TKeyActive);
+    face.cmdTform.setBackColor(palette::TKeyActive);
     TValueInput = false;
-    cmdTvalue.setBackColor(palette::PanelKey);
-    cmdTvalue.setEnabled(true);
+    face.cmdTvalue.setBackColor(palette::PanelKey);
+    face.cmdTvalue.setEnabled(true);
     for (size_t i = 0; i < FirstLogCopy; ++i)
         KeyCopy[i] = std::string();
 
@@ -131,10 +129,10 @@ void KavoCalc::cmdTform_Click()
     setReadout("0");
     PubIniOrder();
 
-    cmdT.setEnabled(true);
-    cmdT.setBackColor(palette::TKeyActive);
-    cmdTsolve.setEnabled(false);
-    cmdTcalcu.setEnabled(false);
+    face.cmdT.setEnabled(true);
+    face.cmdT.setBackColor(palette::TKeyActive);
+    face.cmdTsolve.setEnabled(false);
+    face.cmdTcalcu.setEnabled(false);
 
     EntryIndex = static_cast<int16_t>(WorkingRow);
     // The formula is typed, and saved, with the T that the T-value key shows: InitialT may
@@ -142,41 +140,43 @@ void KavoCalc::cmdTform_Click()
     InitialT = TValueShown;
     EvalT = InitialT;
     FormulaText.clear();
-    lblFormula.setCaption(FormulaPrompt);
+    face.lblFormula.setCaption(FormulaPrompt);
 }
 
 void KavoCalc::cmdTvalue_Click()
 {
+    const EngineAction action(*this);
     TValueInput = true;
     AutoSolved = false;
     pubNewT();
 
-    cmdDeci.setEnabled(true);
-    cmdTvalue.setBackColor(palette::TKeyActive);
-    cmdTvalue.setEnabled(true);
+    face.cmdDeci.setEnabled(true);
+    face.cmdTvalue.setBackColor(palette::TKeyActive);
+    face.cmdTvalue.setEnabled(true);
     FormulaInput = false;
-    cmdTform.setBackColor(palette::PanelKey);
+    face.cmdTform.setBackColor(palette::PanelKey);
     if (EqnState == eqn::Typing) {
         EqnState = eqn::TValue;
-        ScrForm.setEnabled(true);
+        face.ScrForm.setEnabled(true);
     }
     for (size_t i = 1; i <= 4; ++i) {
-        MMMin[i].setEnabled(true);
-        MMMsub[i].setEnabled(true);
+        face.MMMin[i].setEnabled(true);
+        face.MMMsub[i].setEnabled(true);
     }
     FormulaText = TValuePrompt;
-    lblFormula.setCaption(FormulaText);
+    face.lblFormula.setCaption(FormulaText);
     FormulaText.clear();
 
-    frameSlide.setVisible(false);
-    cmdT.setEnabled(false);
-    cmdT.setBackColor(palette::PanelKey);
+    face.frameSlide.setVisible(false);
+    face.cmdT.setEnabled(false);
+    face.cmdT.setBackColor(palette::PanelKey);
     setReadout("0");
     PubIniOrder();
 }
 
 void KavoCalc::cmdTcalcu_Click()
 {
+    const EngineAction action(*this);
     const auto r = static_cast<size_t>(EntryIndex);
     if (!rowHoldsFormula(r)) {
         message(NoFormula);
@@ -191,16 +191,6 @@ void KavoCalc::cmdTcalcu_Click()
     }
     Recording = true;
     pubEnableB();
-}
-
-void KavoCalc::pubFunkWrite()
-{
-    const auto r = static_cast<size_t>(EntryIndex);
-    EntryTable[r][column::EqnState] = EqnState;
-    if (r == 0 && EntryTable[0][column::LastCode] == EntryTable[1][column::LastCode])
-        EntryTable[1][column::EqnState] = EqnState;
-    if (EqnState == eqn::Typing)
-        ScrForm.setValue(0);
 }
 
 void KavoCalc::guardFormulaKeys()
@@ -227,7 +217,8 @@ void KavoCalc::guardFormulaKeys()
 
 void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
 {
-    if (!(EqnOpen && FormulaInput && EqnState == eqn::Typing && recordsNow() && !rowReplay && Replaying == 0)) {
+    const EngineAction action(*this);
+    if (!(EqnOpen && FormulaInput && EqnState == eqn::Typing && recordsNow() && !inRowReplay() && Replaying == 0)) {
         press();
         return;
     }
@@ -251,14 +242,14 @@ void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
 
     // The refusal was the stand-in's: the formula as typed, played again where it works. A
     // refusal that cleared the calculation also ended the formula input: it goes on.
-    const std::string shown = Readout.Caption();
-    const ui::Color ink = Readout.ForeColor();
+    const std::string shown = face.Readout.Caption();
+    const ui::Color ink = face.Readout.ForeColor();
     InitialT = initialT;
     showTValue();
     EntryIndex = entry;
     EntryStartValue[0] = startValue;
     FormulaInput = true;
-    cmdTform.setBackColor(palette::TKeyActive);
+    face.cmdTform.setBackColor(palette::TKeyActive);
     Order = order;
     OrderCount = static_cast<int16_t>(count);
     EvalT = *t;
@@ -272,42 +263,10 @@ void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
     if (EqnState == eqn::Typing) {
         // The display keeps what the refusal left: the formula has no value at the stand-in.
         setReadout(shown);
-        Readout.setForeColor(ink);
-        cmdT.setEnabled(true);
-        cmdT.setBackColor(palette::TKeyActive);
+        face.Readout.setForeColor(ink);
+        face.cmdT.setEnabled(true);
+        face.cmdT.setBackColor(palette::TKeyActive);
     }
-}
-
-std::optional<double> KavoCalc::workingT(const std::vector<int16_t>& codes, std::optional<double> first)
-{
-    // Values of T of either sign and of several sizes, clear of the poles of the circular
-    // functions in degrees and radians.
-    static constexpr double Tried[] = {1, 2, 0.5, 3.1, 10.3, 0.1, 101.7, 1234.5, 1e6 + 0.3,
-                                       -1, -2, -0.5, -3.1, -10.3, -0.1, -101.7, -1234.5, -1e6 - 0.3};
-    auto& row = EntryTable[WorkingRow];
-    const size_t n = std::min(codes.size(), static_cast<size_t>(LogSlots - column::Log));
-    if (n < 4)
-        return std::nullopt;
-    const auto keptRow = row;
-    const Variant keptStart = EntryStartValue[WorkingRow];
-    for (size_t i = 0; i < n; ++i)
-        row[column::Log + i] = codes[i];
-    row[column::LastCode] = static_cast<int>(n) - 1;
-    EntryStartValue[WorkingRow] = EntryStartValue[0];
-    std::optional<double> found;
-    if (first && evaluate(WorkingRow, *first))
-        found = first;
-    for (double t : Tried) {
-        if (found)
-            break;
-        if (evaluate(WorkingRow, t)) {
-            found = t;
-            break;
-        }
-    }
-    row = keptRow;
-    EntryStartValue[WorkingRow] = keptStart;
-    return found;
 }
 
 }  // namespace calc

@@ -1,7 +1,7 @@
 #include "calc/solver/equation_panel_controls.h"
 
-#include "calc/engine/control_style.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/control_style.h"
+#include "calc/window/kavocalc.h"
 #include "calc/palette.h"
 
 namespace calc {

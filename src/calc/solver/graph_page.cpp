@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
@@ -36,17 +36,18 @@ bool holdsKeys(const EntryRow& row) { return row[column::LastCode].number() > 2;
 
 void KavoCalc::cmdGraph_Click()
 {
+    const EngineAction action(*this);
     // Once per visit: the histogram mode may open the page again over itself.
     if (!picGraph.Visible())
         settingBeforeGraph = userSetting();
-    GraphEntry = ScrForm.Value();
+    GraphEntry = face.ScrForm.Value();
     Cancel_Click();
     const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(GraphEntry.number()), 0, EntryRows - 1));
     EntryIndex = static_cast<int16_t>(entry);
     if (holdsKeys(EntryTable[entry])) {
-        ScrForm.setValue(static_cast<int>(entry));
+        scrollReview(static_cast<int>(entry));
     } else {
-        ScrForm.setValue(static_cast<int>(WorkingRow));
+        scrollReview(static_cast<int>(WorkingRow));
         EntryIndex = static_cast<int16_t>(WorkingRow);
     }
 
@@ -93,6 +94,7 @@ void KavoCalc::cmdGraph_Click()
 
 void KavoCalc::cmdExitGraph_Click()
 {
+    const EngineAction action(*this);
     if (frameAssist.Visible())
         setWidth(AssistWidth);
     picGraph.Cls();
@@ -111,11 +113,11 @@ void KavoCalc::cmdExitGraph_Click()
         ColorIndex = static_cast<int16_t>(std::clamp(static_cast<int>(EntryTable[r][column::Color].number()), 0,
                                                      PaletteSize - 1));
         const ui::Color shade = ColorPalette[static_cast<size_t>(ColorIndex)];
-        Readout.setBackColor(shade);
-        lblFormula.setBackColor(shade);
-        cmdGraph.setCaption(GraphCaption);
-        cmdGraph.setFontSize(12);
-        lblFormula.setCaption(EntryText[r]);
+        face.Readout.setBackColor(shade);
+        face.lblFormula.setBackColor(shade);
+        face.cmdGraph.setCaption(GraphCaption);
+        face.cmdGraph.setFontSize(12);
+        face.lblFormula.setCaption(EntryText[r]);
     }
     // The calculator comes back as the user left it, before its keys are set for a new number.
     const std::optional<UserSetting> kept = std::exchange(settingBeforeGraph, std::nullopt);
@@ -126,11 +128,11 @@ void KavoCalc::cmdExitGraph_Click()
     pubEnableB();
     lblX.setCaption("T");
     if (!EqnOpen) {
-        cmdOctal.setVisible(true);
-        cmdFract.setVisible(true);
+        face.cmdOctal.setVisible(true);
+        face.cmdFract.setVisible(true);
         enableWholeNumberKeys(true);
     }
-    ScrForm.setValue(static_cast<int>(std::clamp(GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+    scrollReview(static_cast<int>(std::clamp(GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
     // Under the open equation panel the number views and the whole-number keys come back as
     // they were: shown, the number views would cover the panel's keys.
     if (kept && kept->eqnOpen)
@@ -148,8 +150,8 @@ void KavoCalc::cmdExitGraph_Click()
 KavoCalc::UserSetting KavoCalc::userSetting()
 {
     UserSetting setting{EqnOpen, DegreeMode, HypOn, ArcOn, {}};
-    for (ui::Control* key : std::initializer_list<ui::Control*>{&cmdOctal, &cmdFract, &nFac, &Operator[op::Combi],
-                                                               &Operator[op::Permute]})
+    for (Face* key : {&face.cmdOctal, &face.cmdFract, &face.nFac, &face.Operator[op::Combi],
+                      &face.Operator[op::Permute]})
         setting.underPanel.push_back({key, key->Visible(), key->Enabled()});
     return setting;
 }
@@ -163,6 +165,7 @@ void KavoCalc::putBack(const UserSetting& setting)
 
 void KavoCalc::cmdYaxLeft_Click()
 {
+    const EngineAction action(*this);
     cmdYaxRite.setEnabled(true);
     GraphOriginX = GraphOriginX.number() - PanStep;
     if (GraphOriginX.number() < PanLeft) {
@@ -174,6 +177,7 @@ void KavoCalc::cmdYaxLeft_Click()
 
 void KavoCalc::cmdYaxRite_Click()
 {
+    const EngineAction action(*this);
     if (GraphOriginX.number() < PanRightUntil) {
         GraphOriginX = std::min(GraphOriginX.number() + PanStep, PanRight);
         PubGraph();
@@ -185,6 +189,7 @@ void KavoCalc::cmdYaxRite_Click()
 
 void KavoCalc::cmdZoomPlus_Click()
 {
+    const EngineAction action(*this);
     if (GraphScale.number() < ZoomInUntil) {
         GraphScale = std::min(GraphScale.number() * ZoomFactor, ZoomIn);
         PubGraph();
@@ -196,6 +201,7 @@ void KavoCalc::cmdZoomPlus_Click()
 
 void KavoCalc::cmdZoomMinus_Click()
 {
+    const EngineAction action(*this);
     if (GraphScale.number() > ZoomOut) {
         GraphScale = std::max(GraphScale.number() / ZoomFactor, ZoomOut);
         PubGraph();
@@ -207,8 +213,9 @@ void KavoCalc::cmdZoomMinus_Click()
 
 void KavoCalc::PubGraph()
 {
+    const EngineAction action(*this);
     if (EntryIndex == 0)
-        ScrForm.setValue(1);
+        scrollReview(1);
     Recording = false;
     GraphOriginY = OriginY;
     if (GraphScale.isEmpty())

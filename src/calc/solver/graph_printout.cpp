@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "numeric/format.h"
 #include "print/logo.h"
 
@@ -23,6 +23,7 @@ constexpr size_t LongCaption = 101;
 
 void KavoCalc::cmdGraPrint_Click()
 {
+    const EngineAction action(*this);
     if (!AskYesNo(PrintQuestion, PrintTitle, ui::MsgIcon::None))
         return;
     PubGraPrint();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/solver/root_march.h"
 #include "calc/solver/root_refiner.h"
 
@@ -32,6 +32,7 @@ void KavoCalc::PubSolveRound() { refiner().round(); }
 
 void KavoCalc::PubSolveFin()
 {
+    const EngineAction action(*this);
     if (refiner().finish()) {
         EvalT = InitialT;
         pubFunkWrite();
@@ -41,7 +42,7 @@ void KavoCalc::PubSolveFin()
 void KavoCalc::solveAtNewT(size_t r, double f)
 {
     const auto& row = EntryTable[r];
-    const std::string shown = Readout.Caption();
+    const std::string shown = face.Readout.Caption();
     if (f == 0) {
         AnswerFormula = FormulaText;
         SolveStep = 1;
@@ -74,7 +75,7 @@ void KavoCalc::solveAtNewT(size_t r, double f)
         }
         showBusy(false);
         if (FormulaText.empty() || SolveStep > 990 || SolveStep < 0.5)
-            lblFormula.setCaption(AnswerFormula);
+            face.lblFormula.setCaption(AnswerFormula);
         endAutoSolve(shown);
         return;
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "numeric/format.h"
 #include "numeric/text.h"
 #include "print/logo.h"
@@ -94,6 +94,7 @@ std::vector<std::string> answerLines(const std::vector<double>& answers)
 
 void KavoCalc::cmdPrint_Click()
 {
+    const EngineAction action(*this);
     if (!AskYesNo(text::PrintQuestion, text::QuestionTitle, ui::MsgIcon::None))
         return;
     ui::Printer& p = printer();
@@ -108,7 +109,7 @@ void KavoCalc::cmdPrint_Click()
     body.start(HeadingLines);
 
     for (int i = 1; i <= LastRow; ++i) {
-        ScrForm.setValue(i);
+        scrollReview(i);
         const auto r = static_cast<size_t>(i);
         const auto& row = EntryTable[r];
         if (row[column::LastCode].number() < 3) {
@@ -149,7 +150,7 @@ void KavoCalc::cmdPrint_Click()
     body.at(HeadingColumn, text::Calculations);
     body.emptyLine();
     body.count(1);
-    ScrForm.setValue(0);
+    scrollReview(0);
 
     for (int j = 1; j <= LastRow; ++j) {
         const auto r = static_cast<size_t>(j);

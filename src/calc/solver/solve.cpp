@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 #include "calc/palette.h"
 #include "calc/solver/root_march.h"
@@ -51,6 +51,7 @@ void KavoCalc::pubSolveDomain()
 
 void KavoCalc::cmdTsolve_Click()
 {
+    const EngineAction action(*this);
     // The solve's own messages show in any state.
     const auto refuse = [this](const char* why) { MsgBox(why, ui::MsgIcon::Exclamation, text::Title); };
     if (EntryIndex == static_cast<int16_t>(WorkingRow)) {
@@ -69,15 +70,15 @@ void KavoCalc::cmdTsolve_Click()
         return;
 
     TValueInput = false;
-    cmdTvalue.setBackColor(palette::PanelKey);
-    cmdTvalue.setEnabled(true);
-    cmdTform.setBackColor(palette::PanelKey);
+    face.cmdTvalue.setBackColor(palette::PanelKey);
+    face.cmdTvalue.setEnabled(true);
+    face.cmdTform.setBackColor(palette::PanelKey);
     Recording = false;
     AutoSolved = false;
     pubNew();
     if (EntryIndex == 0) {
-        ScrForm.setValue(1);  // the newest saved formula
-        EntryIndex = static_cast<int16_t>(ScrForm.Value());
+        scrollReview(1);  // the newest saved formula
+        EntryIndex = static_cast<int16_t>(face.ScrForm.Value());
     }
     const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
     const int last = std::clamp(static_cast<int>(EntryTable[r][column::LastCode].number()), -1, LogSlots - 1 - column::Log);
@@ -99,10 +100,10 @@ void KavoCalc::cmdTsolve_Click()
 
     if (AnswerCount > 0) {
         FormulaText = AnswerCaption + " : " + std::to_string(AnswerCount) + " Ans.";
-        lblFormula.setCaption(FormulaText);
+        face.lblFormula.setCaption(FormulaText);
         setReadout("0");
     } else {
-        lblFormula.setCaption(EquationText + NoAnswer);
+        face.lblFormula.setCaption(EquationText + NoAnswer);
         setReadout(EntryTable[r][column::EndDisplay].toString());
     }
     AnswerCount = 0;

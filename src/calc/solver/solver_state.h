@@ -39,7 +39,6 @@ constexpr int MaxAnswers = 11;      // answers kept with an entry
 constexpr int MaxSolveAnswers = 23; // roots registered by one solve
 
 struct SolverState : MarchState {
-    numeric::Variant AnswerMem;
     bool AutoSolved = false;  // the root being registered comes from the solve of "="
     bool AnswerDup = false;   // the last root written duplicates an answer of the entry
     int16_t AnswerCount = 0;  // roots registered by the solve in hand
@@ -58,10 +57,7 @@ constexpr int DemoTokenColumns = 100;
 constexpr int DemoTableColumns = 13;
 
 struct GraphState {
-    numeric::Variant GraphMode;
-    numeric::Variant GraphScale, GraphOriginX;
-    numeric::Variant GraphShown;
-    numeric::Variant DemoCount, DemoNumber;
+    numeric::Variant DemoCount;
     int16_t GraphToPrinter = 0;  // -1 while the graph is printed
     numeric::Variant GraphOriginY, GraphEntry;
     int16_t DemoPass = 137;  // the half of the unit circle being traced

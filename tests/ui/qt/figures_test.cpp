@@ -12,7 +12,7 @@
 
 #include "app/artwork.h"
 #include "app/windows.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "finance/loan.h"
 #include "finance/present.h"
 #include "support/qt_window.h"

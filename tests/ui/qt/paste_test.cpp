@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 #include "calc/windows.h"
 #include "equations/frmEqtns.h"

@@ -15,7 +15,7 @@
 
 #include "app/artwork.h"
 #include "app/windows.h"
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "finance/annuity.h"
 #include "finance/loan.h"
 #include "numeric/text.h"

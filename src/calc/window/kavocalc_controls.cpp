@@ -1,10 +1,10 @@
-#include "calc/engine/kavocalc_controls.h"
+#include "calc/window/kavocalc_controls.h"
 
 #include <array>
 #include <string_view>
 
-#include "calc/engine/kavocalc.h"
-#include "calc/engine/control_style.h"
+#include "calc/window/kavocalc.h"
+#include "calc/window/control_style.h"
 #include "calc/palette.h"
 
 namespace calc {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/messages.h"
 #include "calc/operators.h"
 #include "numeric/text.h"
@@ -28,15 +28,10 @@ std::string trimmed(std::string text)
 }
 }  // namespace
 
-void KavoCalc::cmdCopy_Click()
-{
-    txtCopy.setText(Readout.Caption());
-    clipboard().Clear();
-    clipboard().SetText(txtCopy.Text());
-}
+void KeyEngine::copyDisplay() { face.txtCopy.setText(face.Readout.Caption()); }
 
 // Whether the key log or a saved formula replays slot s.
-bool KavoCalc::pasteSlotUsed(int s) const
+bool KeyEngine::pasteSlotUsed(int s) const
 {
     const auto holds = [s](double code) { return code == token::FirstPaste + s; };
     for (int i = 3; i < std::min<int>(OrderCount, LogSlots); ++i)
@@ -53,7 +48,7 @@ bool KavoCalc::pasteSlotUsed(int s) const
 
 // The slot that holds the value, else the first free one, else the first that nothing replays
 // any more; 0 when the log and the saved formulas use all of them.
-int KavoCalc::pasteSlot(double value) const
+int KeyEngine::pasteSlot(double value) const
 {
     for (int s = 1; s <= PasteSlots; ++s)
         if (PastePool[static_cast<size_t>(s)].number() == value)
@@ -67,10 +62,10 @@ int KavoCalc::pasteSlot(double value) const
     return 0;
 }
 
-void KavoCalc::cmdPaste_Click()
+void KeyEngine::pasteText(const std::string& clipboardText)
 {
     // A refused text is not kept in the buffer either: the clipboard may hold megabytes.
-    std::string pasted = trimmed(clipboard().GetText());
+    std::string pasted = trimmed(clipboardText);
     // The full conversion reads "1,234" as 1234, so equal values share a slot and no others.
     const auto value = numeric::CDbl(pasted);
     if (!value) {
@@ -92,7 +87,7 @@ void KavoCalc::cmdPaste_Click()
     }
     leaveReview(false);
     PubSettingB();
-    txtCopy.setText(v == 0 ? "0" : pasted);
+    face.txtCopy.setText(v == 0 ? "0" : pasted);
     PastePool[static_cast<size_t>(s)] = v;
     // After "=" the paste starts a new calculation and its code goes into the new log.
     if (LevelLastOp[level()] == op::Equals)
@@ -104,13 +99,13 @@ void KavoCalc::cmdPaste_Click()
         refusePaste(PastePool[static_cast<size_t>(s)]);
     } else {
         // The number as it was copied, unless it would not fit the display whole.
-        setReadout(txtCopy.Text().size() <= DisplayChars ? txtCopy.Text() : numeric::CStr(v));
+        setReadout(face.txtCopy.Text().size() <= DisplayChars ? face.txtCopy.Text() : numeric::CStr(v));
         PubLast();
     }
     LevelInput[level()] = "NUMS";
 }
 
-void KavoCalc::pubPasteXY()
+void KeyEngine::pubPasteXY()
 {
     const int code = static_cast<int>(DispatchToken.number());
     const auto s = static_cast<size_t>(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
@@ -118,7 +113,7 @@ void KavoCalc::pubPasteXY()
     if (LevelLastOp[level()] == op::Equals)
         Cancel_Click();
     if (LevelInput[level()] != "NUMS") {
-        PubShow(Readout, PastePool[s]);
+        PubShow(face.Readout, PastePool[s]);
         PubLast();
     } else {
         refusePaste(PastePool[s]);
@@ -126,9 +121,9 @@ void KavoCalc::pubPasteXY()
     LevelInput[level()] = "NUMS";
 }
 
-void KavoCalc::refusePaste(const Variant& slot)
+void KeyEngine::refusePaste(const Variant& slot)
 {
-    const std::string& shown = Readout.Caption();
+    const std::string& shown = face.Readout.Caption();
     if ((shown != "0" || slot != 0) && slot.toString() != shown && !silent())
         message(text::OperandHeld);
 }

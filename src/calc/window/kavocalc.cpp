@@ -1,5 +1,5 @@
 // The calculator's load and the window extras.
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 
 #include <cmath>
 
@@ -17,20 +17,13 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcLayout(s
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(design::ClientWidth, design::ClientHeight);
     KeyPreview = true;
-    // Pasted values live as long as the program: saved formulas replay them after a reopening.
-    PastePool.fill(FreePasteSlot);
     guardFormulaKeys();
-}
-
-void KavoCalc::message(const std::string& shown, bool inCalcu)
-{
-    if (EqnState == eqn::Silent || (EqnState == eqn::Calculating && !inCalcu))
-        return;
-    MsgBox(shown, ui::MsgIcon::Exclamation, text::Title);
 }
 
 void KavoCalc::Form_Load()
 {
+    // The controls are as designed: the engine's faces start from them.
+    const EngineAction action(*this);
     desktop().show(window::frmMain);
     setTop(1920);
     setWidth(11640);
@@ -55,22 +48,23 @@ void KavoCalc::Form_Load()
     }
 
     DegreeMode = true;
-    cmdDelete.setEnabled(true);
-    CancelEntry.setEnabled(true);
-    cmdExp.setEnabled(true);
+    face.cmdDelete.setEnabled(true);
+    face.CancelEntry.setEnabled(true);
+    face.cmdExp.setEnabled(true);
 
-    setBackColor(static_cast<ui::Color>(numeric::Val(ColorPalette2[static_cast<size_t>(ColorIndex)]).value_or(0)));
-    Readout.setBackColor(ColorPalette[static_cast<size_t>(ColorIndex)]);
+    face.window.setBackColor(
+        static_cast<ui::Color>(numeric::Val(ColorPalette2[static_cast<size_t>(ColorIndex)]).value_or(0)));
+    face.Readout.setBackColor(ColorPalette[static_cast<size_t>(ColorIndex)]);
 
-    scrMem_Change();
+    KeyEngine::scrMem_Change();
 
     TimerTicks = 0;
     SolveStep = 0;
-    ScrForm.setValue(0);
+    scrollReview(0);
     EntryIndex = 0;
 
     InitialT = Variant::ofInteger(1);
-    cmdTvalue.setCaption(" T=" + numeric::Str(1));
+    face.cmdTvalue.setCaption(" T=" + numeric::Str(1));
     TValueShown = InitialT;
     EntryTable[0][column::InitialT] = InitialT;
 
@@ -80,15 +74,15 @@ void KavoCalc::Form_Load()
 
     EqnOpen = false;
     Replaying = 0;
-    cmdT.setVisible(false);
-    frmEquation.setVisible(false);
+    face.cmdT.setVisible(false);
+    face.frmEquation.setVisible(false);
     DomainBusy = 0;
 
-    cmdOctal.setVisible(true);
-    cmdOctal.setEnabled(true);
+    face.cmdOctal.setVisible(true);
+    face.cmdOctal.setEnabled(true);
     enableWholeNumberKeys(true);
 
-    Cancel_Click();
+    KeyEngine::Cancel_Click();
 
     EvalError = false;
     DomainErrorCount = 0;
@@ -129,8 +123,9 @@ bool coverMovesAt(int t)
 
 void KavoCalc::tmrTimer2_Timer()
 {
+    const EngineAction action(*this);
     // With the cover hidden the slide rests where it is: the timer stops until the cover shows.
-    if (!frameSlide.Visible()) {
+    if (!face.frameSlide.Visible()) {
         tmrTimer2.setEnabled(false);
         return;
     }
@@ -159,14 +154,16 @@ void KavoCalc::tmrTimer2_Timer()
 
 void KavoCalc::oleHelp_Click()
 {
+    const EngineAction action(*this);
     desktop().help().open(oleHelp.Document());
 }
 
 void KavoCalc::cmdGoCalc_Click()
 {
+    const EngineAction action(*this);
     setCaption(design::OpenedCaption);
     cmdGoCalc.setVisible(false);
-    frmEquation.setVisible(false);
+    face.frmEquation.setVisible(false);
     oleHelp.setTop(7000);
     cmdAssist.setVisible(true);
     desktop().show(window::frmMain);

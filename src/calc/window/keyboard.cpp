@@ -2,7 +2,7 @@
 // stands for by calling that key's handler, whatever the button's state; the handler applies
 // its own tests. The focus then goes back to "+", which is never disabled or hidden. The
 // character itself then goes on to the control it was typed into: Enter and Space press it.
-#include "calc/engine/kavocalc.h"
+#include "calc/window/kavocalc.h"
 #include "calc/operators.h"
 
 namespace calc {
@@ -14,6 +14,7 @@ constexpr int CtrlV = 22;
 
 void KavoCalc::Form_KeyPress(int& KeyAscii)
 {
+    const EngineAction action(*this);
     // The preparation ends Hyp and Arc for any character; a key that then records nothing
     // leaves them armed, as the log that replays to the screen still holds them.
     const bool hyp = HypOn, arc = ArcOn;

@@ -1,45 +1,95 @@
-// The scientific calculator window: its controls, its state record and its procedures.
-// The procedures are spread over files by topic (display, clearing, availability...).
+// The scientific calculator's key engine: its state and the key actions that change it, with
+// no window. The window holds one engine for the user's work and shows it after each action;
+// a saved formula is evaluated in a copy, so nothing an evaluation does reaches the user's
+// work.
 #pragma once
 
-#include <functional>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "calc/assist/aid_frame.h"
-#include "calc/assist/assist_state.h"
-#include "calc/assist/closed_forms.h"
-#include "calc/assist/form_recognition.h"
-#include "calc/engine/kavocalc_controls.h"
+#include "calc/engine/face.h"
 #include "calc/engine/kavocalc_state.h"
 #include "calc/engine/shown_numbers.h"
-#include "calc/solver/solver_state.h"
 #include "calc/equation_states.h"
-#include "ui/desktop.h"
-#include "window_names.h"
+#include "ui/types.h"
 
 namespace calc {
 
 class ExactArgument;
-class RootMarch;
-class RootRefiner;
-struct DomainFacts;
 
-class KavoCalc : public ui::Form,
-                 public KavoCalcLayout,
-                 public KavoCalcState,
-                 public SolverState,
-                 public GraphState,
-                 public AssistState {
+// The controls the engine drives, under the names of the window's controls.
+struct KeypadFace {
+    Face Readout, lblFormula, lblRead2;
+    Face txtKwal, txtCopy, txtScroll;
+    Face scrMem, ScrForm;
+    Face frameSlide, frameRD, frmEquation;
+    Face cmdBack, cmdOpenP, cmdCloseP, cmdDeci, cmdDelete, cmdExp, CancelEntry;
+    Face cmdDeg, cmdRad, cmdRaDeg, cmdHyp, cmdArc;
+    Face cmdFract, cmdOctal, cmdGraph, cmdPaste;
+    Face cmdT, cmdTcalcu, cmdTform, cmdTsolve, cmdTvalue;
+    Face Percent, Pipi, Sign, nFac;
+    std::array<Face, 10> Number;
+    std::array<Face, 12> Operator;
+    std::array<Face, 5> MMMin, MMMout, MMMsub;  // rows 1 to 4
+    Face window;                                 // its back colour
+};
+
+// A message the engine has for the user, shown by the window in the order given: a warning,
+// or a piece of information.
+struct EngineMessage {
+    std::string text;
+    bool information = false;
+    bool operator==(const EngineMessage&) const = default;
+};
+
+// The window's width as a key leaves it.
+enum class WidthRequest : uint8_t {
+    Keypad,             // the keypad's, or the Assist panel's while it shows
+    KeypadUnlessGraph,  // the same, but the graph page keeps its own
+    KeypadIfNarrower,   // the keypad's where the window is narrower
+    Percent,            // % widens the window to show its help
+};
+
+// What the window does after an action besides copying the faces.
+struct WindowRequests {
+    // In the order the keys asked; a width that depends on nothing drops those before it.
+    std::vector<WidthRequest> widths;
+    void width(WidthRequest w)
+    {
+        if (w == WidthRequest::Keypad || w == WidthRequest::Percent)
+            widths.clear();
+        widths.push_back(w);
+    }
+    bool coverTimer = false;  // the cover shows again: its slide resumes
+};
+
+class KeyEngine : public KavoCalcState {
 public:
-    static constexpr const char* Name = window::KavoCalc;
-    explicit KavoCalc(ui::Desktop& desktop);
+    KeyEngine();
+    virtual ~KeyEngine() = default;
+    KeyEngine(const KeyEngine&) = default;
+    KeyEngine& operator=(const KeyEngine&) = default;
+    KeyEngine(KeyEngine&&) = default;
+    KeyEngine& operator=(KeyEngine&&) = default;
 
-    void Form_Load() override;
+    KeypadFace face;
+    std::vector<EngineMessage> messages;
+    WindowRequests requests;
+    int cancels = 0;  // times CA ran
+    // Set by the window while a calculus aid or the histogram mode runs.
+    bool AssistBusy = false;
+    // The histogram mode's quartic, which its curve's code replays.
+    std::array<Variant, 6> QuarticCoef;
+    // The graph of the formula in hand, which "=" and the review bar set, and the root memory
+    // the solve in hand fills next, which CA resets.
+    Variant GraphMode, GraphScale, GraphOriginX, GraphShown, DemoNumber;
+    Variant AnswerMem;
 
     // Display and formula line.
-    void PubShow(ui::Control& target, Variant& value);
+    void PubShow(Face& target, Variant& value);
     void PubReadout(Variant& value);
     void PubReadComma();
     void PubLast();
@@ -49,6 +99,7 @@ public:
     void PubFormCut();
     // The display's value by the full conversion; a text that is not a number reads as 0.
     double ReadoutValue() const;
+    void setReadout(const std::string& caption) { face.Readout.setCaption(caption); }
 
     // Clearing keys and resets.
     void Cancel_Click();
@@ -68,6 +119,8 @@ public:
     void PubSetting();
     void PubSettingB();
     void disarmHypArc();
+    // n!, nCr and nPr take whole numbers only.
+    void enableWholeNumberKeys(bool enabled);
 
     // Key log: `record` appends a key's code while Recording. A key first asks `roomInLog`
     // for the codes it will append: when the log is full it is refused with a message and
@@ -85,6 +138,8 @@ public:
     void cmdArc_Click();
     void cmdHyp2_Click();
     void cmdArc2_Click();
+    void showAngleUnit(bool degrees);
+    void rearmHypArc(bool hyp, bool arc);
 
     // The trigonometric keys and their routines: a routine shows its result and returns it;
     // a refusal shows its message (when not silent), runs CA and returns an unset value.
@@ -122,20 +177,19 @@ public:
     // Memory rows. A row addresses memory Index + scrMem's value; other code stores into a
     // memory by scrolling a row to it and calling MMMsub_Click, then MMMin_Click.
     void scrMem_Change();
+    void scrollMemories(int top);  // sets scrMem's value, with its Change
     void MMMin_Click(int Index);
     void MMMsub_Click(int Index);
     void MMMout_Click(int Index);
-    void MMMclear_Click();
-    void cmdCoverScroll_Click();
+    bool anyMemory() const;
+    void clearMemories();  // what Clear All does once the user agrees
     void recallMemory(int m);  // the replay of a recall code: scrolls a row to memory m
+    Variant& memory(int m);    // M(m), m kept within 1..33
 
-    // Copy, Paste and the replay of a pasted value.
-    void cmdCopy_Click();
-    void cmdPaste_Click();
+    // Copy and Paste: the display's text to copy, a pasted text, and its replay.
+    void copyDisplay();
+    void pasteText(const std::string& clipboardText);
     void pubPasteXY();
-
-    // The keyboard map.
-    void Form_KeyPress(int& KeyAscii) override;
 
     // Number entry (digits, point, sign, Del, exp).
     void Number_Click(int Index);
@@ -148,7 +202,7 @@ public:
     void Operator_Click(int Index);
     void cmdOpenP_Click();
     void cmdCloseP_Click();
-    void txtKwal_Click();
+    bool txtKwal_Click();  // true when it opened a level
     Variant PubOPX(const std::string& op, Variant& left, Variant& right);
     Variant PubOPY(float op, Variant& left, Variant& right);
     Variant PubCombi(Variant& X, Variant& Y);
@@ -186,61 +240,40 @@ public:
     void cmdOctal_Click();
     void lblRead2_Click();
 
-    // The equation panel and the variable key T.
-    void cmdTeqn_Click();
-    void cmdTform_Click();
-    void cmdTvalue_Click();
-    void cmdTcalcu_Click();
+    // The variable key T, and the T-value key's caption.
     void cmdT_Click();
+    void showTValue();
     // Saves EqnState into the entry in use.
     void pubFunkWrite();
-    // The formula of entry row `row` at T = t, by replaying its keys in `state`: Silent shows
-    // nothing and leaves the display, the formula line, the key log being typed, the angle
-    // unit, Hyp, Arc and the memory list as they were; Calculating ("calcu") leaves f on the
-    // display. Empty when the row holds no formula or a key failed.
-    std::optional<double> evaluate(size_t row, double t, int16_t state = eqn::Silent);
-    // Called at each replay of a saved formula's keys, by evaluate and by the domain analysis:
-    // the unit of work of the solve, the graph page and the aids, which tests and benchmarks count.
-    std::function<void()> onFormulaReplay;
     bool rowHoldsFormula(size_t row) const;
-    // The domain of the formula of entry EntryIndex into DomainTable, by replays of parts of its
-    // keys that leave the user's work as it was; EqnState is Silent afterwards. The gallery's
-    // curves 37 to 41 take theirs from a table.
-    void PubDomainCk();
 
-    // A root pinned down, tidied and registered with the entry and in a memory. The polish
-    // starts from EvalT, where f is `f` (its callers have just evaluated it).
-    void pubSolveCross();
-    void pubSolveDetail(double f);
-    void PubSolveRound();
-    void PubSolveFin();
-    void PubAnswerWrite();
-    void pubAnswerCount();
-    // The "solve" key, and its march from InitialT on a domain without or with bounds.
-    void cmdTsolve_Click();
-    void pubSolveUpDown();
-    void pubSolveDomain();
+    // The formula of entry row `row` at T = t, replayed in a copy of this engine: Silent shows
+    // nothing and leaves this engine as it was. Empty when the row holds no formula or a key
+    // failed; `cleared` tells whether a refusal ran CA.
+    std::optional<double> evaluate(size_t row, double t, bool* cleared = nullptr) const;
+    // The same, shown: Calculating ("calcu") and Complete leave f on the display with the
+    // calculation that gave it, and their messages; the key log being typed, the angle unit,
+    // Hyp, Arc, the memory list, the entry in use, T and the row's state stay this engine's.
+    std::optional<double> evaluateShown(size_t row, double t, int16_t state);
+    // A T at which the codes, a formula's log so far, run without a failure, `first` tried
+    // first; none if they fail at every T tried.
+    std::optional<double> workingT(const std::vector<int16_t>& codes, std::optional<double> first = std::nullopt) const;
 
-    // The graph page: the curve of the selected entry or of the gallery, traced by replays.
-    void cmdGraph_Click();
-    void cmdExitGraph_Click();
-    void cmdYaxLeft_Click();
-    void cmdYaxRite_Click();
-    void cmdZoomPlus_Click();
-    void cmdZoomMinus_Click();
-    void PubGraph();
-    void pubDoGraph();  // one direction from TracePrevT, TracePrevY by TraceStep
-    void PubCircle();   // the annotations: caption, axis, unit square, pi/2, maximum, roots
-    // The gallery of demonstration curves, loaded into the working row.
-    void PubDemo();
-    void PubDemo3();
-    void cmdGoDemo_Click();
-    void cmdGoNext_Click();
-    void cmdPrior_Click();
-    std::string quarticCaption();  // curve 41's caption from QuarticCoef
-    // The graph page's printout.
-    void cmdGraPrint_Click();
-    void PubGraPrint();
+    // Key log and replay.
+    void pubCola(int16_t code);
+    void pubCOCAcola();
+    void cmdBack_Click();
+    void PubZeroRead();
+    void replayOrder(int count);
+    // The domain analysis's replays of the codes of entry EntryIndex: the codes first to last at
+    // T = t from a cleared calculation, in the angle unit the codes before them leave, then "="
+    // when asked, giving the display's value; and the codes before `end` as they stand.
+    double replaySpan(int first, int last, double t, bool equals);
+    void replayUpTo(int end);
+
+    // The review bar over the history and the saved formulas.
+    void ScrForm_Change();
+    void scrollReview(int value);  // sets ScrForm's value, with its Change
 
     // The demonstration curves' functions: each replaces the display's number x by its value.
     void CircleDn(double x);
@@ -250,105 +283,45 @@ public:
     void Gauss(double x, double deviation);  // Gauss1, Gauss2, Gauss3 and Gauss5
     void ModeVask(double x);
 
-    // Key log and replay.
-    void pubCola(int16_t code);
-    void pubCOCAcola();
-    void cmdBack_Click();
-    // The Back key asks to wait while a solve or an aid works, and is Back again afterwards.
-    void showBusy(bool busy);
-    void PubZeroRead();
-
-    // The review bar over the history and the saved formulas.
-    void ScrForm_Change();
-
-    // Print: the saved formulas with their answers and the saved calculations, after a question.
-    void cmdPrint_Click();
-
-    // The calculus aids: the Assist panel, the set-ups of the aids, the recognition of a standard
-    // form and the frame every interval aid runs in.
-    void cmdAssist_Click();
-    void cmdExitAssist_Click();
-    void cmdSlope_Click();
-    void cmdIntegral_Click();
-    void cmdXCyl_Click();
-    void cmdYCol_Click();
-    void cmdLength_Click();
-    void cmdXsurf_Click();
-    void cmdYsurf_Click();
-    void cmdMinMax_Click();
-    void PubAssistSetUp();
-    void PubAssistSlopeSetUp();
-    void PubContiCk();
-    void PubAssistNew();
-    void FindGesu();
-    void runIntervalAid(const AidPaths& paths);
-
-    // The histogram mode: three bars in memories 1 to 3 and the interval in 4 (Mode2), or five
-    // bars in memories 1 to 5; the amendment of the mode goes to memory 5 or 6.
-    void cmdVaskMode2_Click();
-    void cmdVaskMode_Click();
-    void pubModeGraph();  // the fitted quartic on the graph page
-
-    // Window extras. The slide animation stops its timer once the cover is hidden; what shows
-    // the cover again enables the timer.
-    void tmrTimer2_Timer();
-    void cmdGoCalc_Click();
-    void oleHelp_Click();
-
-    // A message of the calculator: exclamation icon, its title. While a saved formula is
-    // evaluated none shows, but for the square root's refusal in "calcu".
+    // A warning of the calculator. While a saved formula is evaluated none shows, but for the
+    // square root's refusal in "calcu".
     void message(const std::string& text, bool inCalcu = false);
     // From the silent state on, the keys show no messages.
     bool silent() const { return eqn::silent(EqnState); }
 
-private:
-    // Steps of the aids.
-    bool chooseAidFormula();  // false when no row holds a formula to work on
-    void refuseAid(const char* text);
-    void endAid();
-    std::optional<double> aidValue(double x);  // f of the aid's row at x
-    std::optional<double> calcFunction(CalcFn fn, double x);
-    bool formulaInDegrees(size_t row) const;  // the angle unit the row's keys leave
-    void showAidResult(double value);
-    // What the interval aids read after the set-up and the recognition.
-    aid::FormFit fittedForm() const;
-    aid::Arc aidArc() const;
-    bool aidInDegrees() const;  // the formula's own angle unit
-    bool demoOnShow() const;    // row 33 holds the gallery's curve DemoNumber
-    bool fiveTimesHigher() const;  // a gallery curve drawn five times higher is on show
-    // The Y-axis aids' test: false, after its message, when M(1) and M(2) lie on either side of 0.
-    bool sameSideOfYAxis();
-    enum class ArcMeasure { Length, XSurface, YSurface };
-    void runArcAid(ArcMeasure measure);
+    // ParenLevel as an index, always within 0..33.
+    size_t level() const
+    {
+        return static_cast<size_t>(ParenLevel < 0 ? 0 : ParenLevel > MaxParenLevel ? MaxParenLevel : ParenLevel);
+    }
+    // The display as an operator leaves it: its number grouped from 1000 on, else as it is.
+    std::string finishedText() const;
+    std::optional<std::string> groupedText() const;  // nullopt where it stays as it is
+    // The log as the key being run sees it: the codes before that key, in the live log or,
+    // while a saved formula is replayed, in its row.
+    int logCount() const;
+    int16_t lastCode() const;
+    bool inRowReplay() const { return rowReplay; }
+    CalcKeys currentKeys() const;
 
-    // The user's own setting of the calculator, which looking at a graph leaves as it was: the
-    // page works in equation mode, and the gallery in radians.
-    struct UserSetting {
-        bool eqnOpen, degrees, hyp, arc;
-        // The keys under the open equation panel: the number views and the whole-number keys.
-        struct Key {
-            ui::Control* key;
-            bool visible, enabled;
-        };
-        std::vector<Key> underPanel;
-    };
-    UserSetting userSetting();
-    std::optional<UserSetting> settingBeforeGraph;  // while the graph page shows
-    void putBack(const UserSetting& setting);  // equation mode and the angle unit
-
-    struct CalculationInHand;  // what a silent evaluation keeps of the user's calculation
-    struct UserWork;           // what a replay keeps of the user's work
-    // Runs replays of entry row `row` that leave the user's work, display included, as it was.
-    void keepUserWork(size_t row, const std::function<void()>& replays);
-    // The domain analysis's replays of the codes of entry EntryIndex (domain::Replays).
-    double replaySpan(int first, int last, double t, bool equals);
-    domain::TrigModes replayUpTo(int end);
     // A text's number by the full conversion, kept with the last text read: each key reads
     // the display back several times, and a solve replays thousands of keys.
     std::optional<double> numberOf(const std::string& text) const
     {
         return sameText(text, readText) ? readValue : readNumber(text);
     }
+
+    // The calculation in hand cleared at every level, as the aids leave it.
+    void clearAllLevels();
+
+protected:
+    // What the window does at once when the user's engine asks: the solve at a new T, where f is
+    // `f` (0, near 0 or of the other sign than at the previous T), and the end of the solve in
+    // hand at CA. A copy of the engine is a plain engine: it asks nothing of the window.
+    virtual void solveAtNewT(size_t /*row*/, double /*f*/) {}
+    virtual void solveCleared() {}
+
+private:
     std::optional<double> readNumber(const std::string& text) const;  // a text other than the last read
     // toDouble, a text through numberOf; inline, since the levels' numbers are read at every operator.
     std::optional<double> valueOf(const Variant& value) const
@@ -363,17 +336,10 @@ private:
     // The numbers PubShow wrote lately: their bits, their texts and what those read back as.
     ShownNumbers shownNumbers;
     mutable ShownNumbers readNumbers;  // and the other texts read lately
-    Variant& memory(int m);  // M(m), m kept within 1..33
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);
 
-    // Steps of number entry and of the evaluator.
-    // ParenLevel as an index, always within 0..33.
-    size_t level() const
-    {
-        return static_cast<size_t>(ParenLevel < 0 ? 0 : ParenLevel > MaxParenLevel ? MaxParenLevel : ParenLevel);
-    }
     // The levels above this one are as pubNewOri leaves them: a replay clears only the levels
     // it used. Only "(" and the return to the user's calculation after an evaluation go higher.
     size_t levelsUsed = MaxParenLevel;
@@ -389,20 +355,12 @@ private:
     void refuseOperation(const std::string& text, bool everyState = false);
     void tooBig(const char* text);
     void endTest();
-    void setReadout(const std::string& caption) { Readout.setCaption(caption); }
     void numberViewRule(bool applyRule);
-    // n!, nCr and nPr take whole numbers only.
-    void enableWholeNumberKeys(bool enabled);
     void enablePowerKeys(bool enabled);  // the power class, Index 5 to 11
     enum class EntrySituation { Typing, NewNumber, Complete };
     void enableKeys(EntrySituation situation);
     void prepare(bool forValue);
 
-    // The log as the key being run sees it: the codes before that key, in the live log or,
-    // while a saved formula is replayed, in its row. A key tested against the live log in a
-    // replay would see whatever the user typed last.
-    int logCount() const;
-    int16_t lastCode() const;
     bool rowReplay = false;
     const int16_t* rowCodes = nullptr;  // the codes of the row pubCOCAcola replays, read once
     int replayAt = 0;                   // ReplayPos there
@@ -410,60 +368,28 @@ private:
     // and the formula line its help replaced, as they were. In a formula's replay the refused
     // key changed nothing; with no key in the log there is nothing to take back.
     void retakeLastKey(int16_t last, const std::string& formulaBefore);
+public:
     // Takes a 0 just typed out of the log while the display shows it alone ("0" or "-0"), so
     // that T or "(" takes its place. False when there is none.
     bool dropLoneZero();
-    // Plays Order(0) to Order(count - 1) again, each key seeing the log as it stood when the
-    // key was pressed.
-    void replayOrder(int count);
 
+private:
     // Steps of "=" besides finishing the calculation; equalsSaving is false when the key ends.
     void equalsFirstSteps();
     bool equalsSaving();
     void saveCalculation();
     void storeFormula();
     bool takeTValue();
-    CalcKeys currentKeys() const;
     // The T-value key's caption: the last 7 characters of "T=" and InitialT's first 7.
     std::string tValueCaption() const;
-    // Shows InitialT on the T-value key.
-    void showTValue();
-    // The display as an operator leaves it: its number grouped from 1000 on, else as it is.
-    std::string finishedText() const;
-    // The solve at a new T where f is 0, near 0 or of the other sign than at the previous T.
-    void solveAtNewT(size_t row, double f);
-    void endAutoSolve(const std::string& shown);
-    RootRefiner refiner();
-    RootMarch march();
-    DomainFacts domainFacts() const;
-    int freeMemory(int from) const;  // the first memory from `from` on that holds 0; 0 if none
-    void storeRoot(int m);
-    std::optional<std::string> groupedText() const;  // nullopt where it stays as it is
+    // Runs the keys of the row EntryIndex with EvalT standing for T.
+    std::optional<double> replayForValue(size_t row, double t, int16_t state);
 
-    // Steps of the histogram mode.
-    void startHistogramMode(const std::string& formula);
-    void showHistogramValue(double v);
-    // The peak of the quartic from x = -0.5 to 0.5, sampled through the display; counts the
-    // turns of the sampled curve from -2 to 2 into `bends`.
-    double scanQuartic(double a4, double a3, double a2, double a1, int& bends);
-
-    // Steps of the equation panel and the T key.
-    void openEquationPanel();
-    void closeEquationPanel();
     bool recordT();  // false when the log has no room for T
     void tValueToDisplay();
-    // A key that computes, pressed while a formula is typed. Refused only because of the value
-    // T stands for, it stays in the formula, whose keys are then played again at a T where
-    // they work; the value is checked again when T is given.
-    void typeFormulaKey(int16_t code, const std::function<void()>& press);
-    // A T at which the codes, a formula's log so far, run without a failure, `first` tried
-    // first; none if they fail at every T tried.
-    std::optional<double> workingT(const std::vector<int16_t>& codes, std::optional<double> first = std::nullopt);
-    void guardFormulaKeys();
     void demonstrationFunction(int16_t code);
     void showDemoValue(double y);
     double rootTwoPi();
-    void showAngleUnit(bool degrees);
 
     // Steps of the review bar.
     // A key pressed while the bar shows a former calculation goes back to the work in hand
@@ -486,7 +412,7 @@ private:
     void showView(const std::string& caption);  // on the second display line
 
     // Steps of the trigonometric keys and routines.
-    using TrigRoutine = Variant (KavoCalc::*)(const Variant&);
+    using TrigRoutine = Variant (KeyEngine::*)(const Variant&);
     struct TrigRoutines {
         TrigRoutine plain, arc, hyp, arcHyp;
     };
@@ -496,8 +422,7 @@ private:
     Variant trigResult(Variant r, const char* tag, bool refreshAlways = true);
     Variant trigRefusal(const char* text);
     void showDefinition(const char* definition, bool everyState);
-    void armToggle(bool& flag, ui::Button& key, int16_t code);
-    void rearmHypArc(bool hyp, bool arc);
+    void armToggle(bool& flag, Face& key, int16_t code);
     void refuseTooBig(const char* text);
     // A logarithm of a value it cannot take: the last key is taken back and run again.
     void refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT);

@@ -1,6 +1,6 @@
 // The variable key T: a recall whose value is EvalT. Typed, it records code 33; replayed, it
 // puts the value of T at which the formula is evaluated on the display.
-#include "calc/engine/kavocalc.h"
+#include "calc/engine/key_engine.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
 
@@ -13,7 +13,7 @@ const char* const AfterParen = " Need Operating Sign or . . . after (  ).";
 
 }  // namespace
 
-void KavoCalc::cmdT_Click()
+void KeyEngine::cmdT_Click()
 {
     if (TValueInput && !silent())
         EvalT = InitialT;
@@ -27,12 +27,12 @@ void KavoCalc::cmdT_Click()
     LevelInput[level()] = "NUMS";
 }
 
-bool KavoCalc::recordT()
+bool KeyEngine::recordT()
 {
     // A number typed before T multiplies it: 2 T is 2 × T, and so is 10 T, so that the log
     // replays to what the display shows.
     const int16_t p = lastCode();
-    const std::string& shown = Readout.Caption();
+    const std::string& shown = face.Readout.Caption();
     const bool multiply = (p >= 1 && p <= 9) || (p == 0 && shown != "0" && shown != "-0");
     if (!roomInLog(multiply ? 2 : 1))
         return false;
@@ -44,7 +44,7 @@ bool KavoCalc::recordT()
     return true;
 }
 
-void KavoCalc::tValueToDisplay()
+void KeyEngine::tValueToDisplay()
 {
     if (FuncShown) {
         if (!silent())
@@ -58,7 +58,7 @@ void KavoCalc::tValueToDisplay()
             message(AfterValue);
         return;
     }
-    const std::string shown = Readout.Caption();
+    const std::string shown = face.Readout.Caption();
     Variant value = EvalT;
     if (LevelInput[level()] == "NUMS") {
         if (shown == "-0" || shown == "-0.")
@@ -70,8 +70,8 @@ void KavoCalc::tValueToDisplay()
             return;
         }
     }
-    Readout.setForeColor(ink::Computed);
-    PubShow(Readout, value);
+    face.Readout.setForeColor(ink::Computed);
+    PubShow(face.Readout, value);
     PubLast();
 }
 

@@ -1,0 +1,198 @@
+// The engine's own frame: its messages, the scroll bars it moves, and the evaluation of a saved
+// formula in a copy of itself.
+#include "calc/engine/key_engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/palette.h"
+
+namespace calc {
+
+KeyEngine::KeyEngine()
+{
+    // Pasted values live as long as the program: saved formulas replay them after a reopening.
+    PastePool.fill(FreePasteSlot);
+}
+
+void KeyEngine::message(const std::string& shown, bool inCalcu)
+{
+    if (EqnState == eqn::Silent || (EqnState == eqn::Calculating && !inCalcu))
+        return;
+    messages.push_back({shown});
+}
+
+void KeyEngine::scrollReview(int value)
+{
+    const int before = face.ScrForm.Value();
+    face.ScrForm.setValue(value);
+    if (face.ScrForm.Value() != before)
+        ScrForm_Change();
+}
+
+bool KeyEngine::rowHoldsFormula(size_t r) const
+{
+    return r < EntryRows && EntryTable[r][column::LastCode].number() >= 3;
+}
+
+void KeyEngine::pubFunkWrite()
+{
+    const auto r = static_cast<size_t>(EntryIndex);
+    EntryTable[r][column::EqnState] = EqnState;
+    if (r == 0 && EntryTable[0][column::LastCode] == EntryTable[1][column::LastCode])
+        EntryTable[1][column::EqnState] = EqnState;
+    if (EqnState == eqn::Typing)
+        scrollReview(0);
+}
+
+std::optional<double> KeyEngine::replayForValue(size_t row, double t, int16_t state)
+{
+    EqnState = state;
+    Recording = false;
+    EntryIndex = static_cast<int16_t>(row);
+    EvalT = t;
+    EvalError = false;
+    pubCOCAcola();
+    if (EvalError)
+        return std::nullopt;
+    return numberOf(face.Readout.Caption());
+}
+
+std::optional<double> KeyEngine::evaluate(size_t row, double t, bool* cleared) const
+{
+    if (!rowHoldsFormula(row))
+        return std::nullopt;
+    KeyEngine scratch(*this);
+    const std::optional<double> value = scratch.replayForValue(row, t, eqn::Silent);
+    if (cleared)
+        *cleared = scratch.cancels != cancels;
+    return value;
+}
+
+std::optional<double> KeyEngine::evaluateShown(size_t row, double t, int16_t state)
+{
+    if (!rowHoldsFormula(row))
+        return std::nullopt;
+    KeyEngine scratch(*this);
+    const std::optional<double> value = scratch.replayForValue(row, t, state);
+    // The replay's calculation is what the display shows now; what the user was typing, the
+    // setting of the keys and the entry in use are the user's still.
+    scratch.Order = Order;
+    scratch.OrderCount = OrderCount;
+    scratch.EntryStartValue[0] = EntryStartValue[0];
+    scratch.EqnState = EqnState;
+    scratch.EntryIndex = EntryIndex;
+    scratch.Recording = Recording;
+    scratch.InitialT = InitialT;
+    scratch.EntryTable[row][column::EqnState] = EntryTable[row][column::EqnState];
+    if (scratch.DegreeMode != DegreeMode)
+        scratch.showAngleUnit(DegreeMode);
+    if (scratch.HypOn != HypOn || scratch.ArcOn != ArcOn)
+        scratch.rearmHypArc(HypOn, ArcOn);
+    if (scratch.face.scrMem.Value() != face.scrMem.Value())
+        scratch.scrollMemories(face.scrMem.Value());
+    *this = std::move(scratch);
+    return value;
+}
+
+std::optional<double> KeyEngine::workingT(const std::vector<int16_t>& codes, std::optional<double> first) const
+{
+    // Values of T of either sign and of several sizes, clear of the poles of the circular
+    // functions in degrees and radians.
+    static constexpr double Tried[] = {1, 2, 0.5, 3.1, 10.3, 0.1, 101.7, 1234.5, 1e6 + 0.3,
+                                       -1, -2, -0.5, -3.1, -10.3, -0.1, -101.7, -1234.5, -1e6 - 0.3};
+    const size_t n = std::min(codes.size(), static_cast<size_t>(LogSlots - column::Log));
+    if (n < 4)
+        return std::nullopt;
+    KeyEngine trial(*this);
+    auto& row = trial.EntryTable[WorkingRow];
+    for (size_t i = 0; i < n; ++i)
+        row[column::Log + i] = codes[i];
+    row[column::LastCode] = static_cast<int>(n) - 1;
+    trial.EntryStartValue[WorkingRow] = EntryStartValue[0];
+    if (first && trial.evaluate(WorkingRow, *first))
+        return first;
+    for (double t : Tried)
+        if (trial.evaluate(WorkingRow, t))
+            return t;
+    return std::nullopt;
+}
+
+void KeyEngine::showDemoValue(double y)
+{
+    // An overflow shows no "inf": the point is outside what the curve can show.
+    if (!std::isfinite(y)) {
+        EvalError = true;
+        return;
+    }
+    Variant shown = y;
+    PubShow(face.Readout, shown);
+}
+
+double KeyEngine::rootTwoPi() { return SqR(2 * PiValue).number(); }
+
+void KeyEngine::CircleDn(double x)
+{
+    const Variant r = SqR(1 - x * x);
+    if (r.isEmpty())
+        setReadout("0");  // the negation of the empty value
+    else
+        showDemoValue(-r.number());
+}
+
+void KeyEngine::CircleUp(double x)
+{
+    const Variant r = SqR(1 - x * x);
+    if (r.isEmpty())
+        setReadout("");
+    else
+        showDemoValue(r.number());
+}
+
+void KeyEngine::DrVask(double x) { showDemoValue(x * std::exp(x * -x)); }
+
+void KeyEngine::Rayleigh(double x) { showDemoValue(x * std::exp((x * -x) / 2)); }
+
+void KeyEngine::Gauss(double x, double deviation)
+{
+    showDemoValue(std::exp((x * -x) / (2 * deviation * deviation)) / rootTwoPi() / deviation);
+}
+
+void KeyEngine::ModeVask(double x)
+{
+    const double a4 = QuarticCoef[1].number();
+    if (QuarticCoef[1].isEmpty() || a4 == 0)
+        return;
+    const double p = a4 * std::pow(x, 4) + QuarticCoef[2].number() * std::pow(x, 3) +
+                     QuarticCoef[3].number() * x * x + QuarticCoef[4].number() * x;
+    // Brings the leading coefficient near 1 in size.
+    const double s = std::abs(a4);
+    const double whole = std::floor(s);
+    const double inverseRoot = std::floor(1 / SqR(s).number());
+    if (whole > 1)
+        showDemoValue(p / whole);
+    else if (inverseRoot > 2)
+        showDemoValue(p * inverseRoot);
+    else
+        showDemoValue(p);
+}
+
+void KeyEngine::demonstrationFunction(int16_t code)
+{
+    const double x = ReadoutValue();
+    switch (code) {
+    case token::CircleDn: CircleDn(x); break;
+    case token::CircleUp: CircleUp(x); break;
+    case token::DrVask: DrVask(x); break;
+    case token::Rayleigh: Rayleigh(x); break;
+    case token::Gauss1: Gauss(x, 1); break;
+    case token::Gauss2: Gauss(x, 2); break;
+    case token::Gauss3: Gauss(x, 3); break;
+    // The density of deviation 5: its exponent is that deviation's, so is its divisor.
+    case token::Gauss5: Gauss(x, 5); break;
+    case token::ModeVask: ModeVask(x); break;
+    default: break;
+    }
+}
+
+}  // namespace calc

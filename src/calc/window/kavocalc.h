@@ -1,0 +1,307 @@
+// The scientific calculator window: its controls over the key engine that holds the user's
+// work, and the solver, the graph page and the calculus aids, which evaluate in copies of it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/assist/aid_frame.h"
+#include "calc/assist/assist_state.h"
+#include "calc/assist/closed_forms.h"
+#include "calc/assist/form_recognition.h"
+#include "calc/engine/key_engine.h"
+#include "calc/window/kavocalc_controls.h"
+#include "calc/solver/solver_state.h"
+#include "calc/equation_states.h"
+#include "ui/desktop.h"
+#include "window_names.h"
+
+namespace calc {
+
+class RootMarch;
+class RootRefiner;
+struct DomainFacts;
+
+class KavoCalc : public ui::Form,
+                 public KavoCalcLayout,
+                 public KeyEngine,
+                 public SolverState,
+                 public GraphState,
+                 public AssistState {
+public:
+    static constexpr const char* Name = window::KavoCalc;
+    explicit KavoCalc(ui::Desktop& desktop);
+
+    void Form_Load() override;
+
+    // The keys' handlers: the engine acts, then the window shows it.
+    void Cancel_Click();
+    void CancelEntry_Click();
+    void cmdDeg_Click();
+    void cmdRad_Click();
+    void cmdRaDeg_Click();
+    void cmdHyp_Click();
+    void cmdArc_Click();
+    void cmdHyp2_Click();
+    void cmdArc2_Click();
+    void SSin_Click();
+    void Ccos_Click();
+    void Ttan_Click();
+    void Cotan_Click();
+    void Secant_Click();
+    void Cosec_Click();
+    void scrMem_Change();
+    void MMMin_Click(int Index);
+    void MMMsub_Click(int Index);
+    void MMMout_Click(int Index);
+    void MMMclear_Click();
+    void cmdCoverScroll_Click();
+    void cmdCopy_Click();
+    void cmdPaste_Click();
+    void Number_Click(int Index);
+    void cmdDeci_Click();
+    void Sign_Click();
+    void cmdDelete_Click();
+    void cmdExp_Click();
+    void Operator_Click(int Index);
+    void cmdOpenP_Click();
+    void cmdCloseP_Click();
+    void txtKwal_Click();
+    void Percent_Click();
+    void Pipi_Click();
+    void Rever_Click();
+    void Squar_Click();
+    void Cubi_Click();
+    void SqRt_Click();
+    void CuR_Click();
+    void cmdPythaOne_Click();
+    void cmdPythaPlus_Click();
+    void cmdArea_Click();
+    void nFac_Click();
+    void exp10_Click();
+    void Expo_Click();
+    void Loga_Click();
+    void NatLog_Click();
+    void cmdFract_Click();
+    void cmdOctal_Click();
+    void lblRead2_Click();
+    void cmdT_Click();
+    void cmdBack_Click();
+    void ScrForm_Change();
+
+    // The keyboard map.
+    void Form_KeyPress(int& KeyAscii) override;
+
+    // The engine's procedures called on the window, each as one action shown afterwards.
+    void pubCola(int16_t code);
+    void pubCOCAcola();
+    void PubLast();
+    void PubReadout(Variant& value);
+    void PubReadComma();
+    void PubFormula(const Variant& value);
+    void PubFormula2(const Variant& value);
+    void PubFormCut();
+    void record(int16_t code);
+    void pubNewOri();
+    void pubNew();
+    void pubNewT();
+    void pubEnableA();
+    void pubEnableB();
+    void pubEnableD();
+    void pubCOLOR();
+    void PubZeroRead();
+    Variant PubOPX(const std::string& op, Variant& left, Variant& right);
+    Variant PubOPY(float op, Variant& left, Variant& right);
+    Variant PubPythaFrom(Variant& X, Variant& Y);
+    Variant SqR(const Variant& x);
+    Variant ZSIN(const Variant& x);
+    Variant ZCOS(const Variant& x);
+    Variant ZTAN(const Variant& x);
+    Variant zAcosH(const Variant& x);
+    Variant zAtanH(const Variant& x);
+    Variant zAcotH(const Variant& x);
+
+    // The display procedure on a control: it shows on the control's face.
+    using KeyEngine::PubShow;
+    void PubShow(ui::Control& target, Variant& value);
+
+    // Copies what the engine decided onto the controls, shows its messages and does what it
+    // asked of the window. Every handler ends with it.
+    void showEngine();
+    // The Back key asks to wait while a solve or an aid works, and is Back again afterwards.
+    void showBusy(bool busy);
+
+    // The equation panel.
+    void cmdTeqn_Click();
+    void cmdTform_Click();
+    void cmdTvalue_Click();
+    void cmdTcalcu_Click();
+    // The formula of entry row `row` at T = t, in a copy of the engine: Silent shows nothing and
+    // changes nothing; Calculating ("calcu") and Complete leave f on the display.
+    std::optional<double> evaluate(size_t row, double t, int16_t state = eqn::Silent);
+    // Called at each replay of a saved formula's keys, by evaluate and by the domain analysis:
+    // the unit of work of the solve, the graph page and the aids, which tests and benchmarks count.
+    std::function<void()> onFormulaReplay;
+    // The domain of the formula of entry EntryIndex into DomainTable, by replays of parts of its
+    // keys in copies of the engine; EqnState is Silent afterwards. The gallery's curves 37 to 41
+    // take theirs from a table.
+    void PubDomainCk();
+
+    // A root pinned down, tidied and registered with the entry and in a memory. The polish
+    // starts from EvalT, where f is `f` (its callers have just evaluated it).
+    void pubSolveCross();
+    void pubSolveDetail(double f);
+    void PubSolveRound();
+    void PubSolveFin();
+    void PubAnswerWrite();
+    void pubAnswerCount();
+    // The "solve" key, and its march from InitialT on a domain without or with bounds.
+    void cmdTsolve_Click();
+    void pubSolveUpDown();
+    void pubSolveDomain();
+
+    // The graph page: the curve of the selected entry or of the gallery, traced by replays.
+    void cmdGraph_Click();
+    void cmdExitGraph_Click();
+    void cmdYaxLeft_Click();
+    void cmdYaxRite_Click();
+    void cmdZoomPlus_Click();
+    void cmdZoomMinus_Click();
+    void PubGraph();
+    void pubDoGraph();  // one direction from TracePrevT, TracePrevY by TraceStep
+    void PubCircle();   // the annotations: caption, axis, unit square, pi/2, maximum, roots
+    // The gallery of demonstration curves, loaded into the working row.
+    void PubDemo();
+    void PubDemo3();
+    void cmdGoDemo_Click();
+    void cmdGoNext_Click();
+    void cmdPrior_Click();
+    std::string quarticCaption();  // curve 41's caption from QuarticCoef
+    // The graph page's printout.
+    void cmdGraPrint_Click();
+    void PubGraPrint();
+
+    // Print: the saved formulas with their answers and the saved calculations, after a question.
+    void cmdPrint_Click();
+
+    // The calculus aids: the Assist panel, the set-ups of the aids, the recognition of a standard
+    // form and the frame every interval aid runs in.
+    void cmdAssist_Click();
+    void cmdExitAssist_Click();
+    void cmdSlope_Click();
+    void cmdIntegral_Click();
+    void cmdXCyl_Click();
+    void cmdYCol_Click();
+    void cmdLength_Click();
+    void cmdXsurf_Click();
+    void cmdYsurf_Click();
+    void cmdMinMax_Click();
+    void PubAssistSetUp();
+    void PubAssistSlopeSetUp();
+    void PubContiCk();
+    void PubAssistNew();
+    void FindGesu();
+    void runIntervalAid(const AidPaths& paths);
+
+    // The histogram mode: three bars in memories 1 to 3 and the interval in 4 (Mode2), or five
+    // bars in memories 1 to 5; the amendment of the mode goes to memory 5 or 6.
+    void cmdVaskMode2_Click();
+    void cmdVaskMode_Click();
+    void pubModeGraph();  // the fitted quartic on the graph page
+
+    // Window extras. The slide animation stops its timer once the cover is hidden; what shows
+    // the cover again enables the timer.
+    void tmrTimer2_Timer();
+    void cmdGoCalc_Click();
+    void oleHelp_Click();
+
+
+private:
+    // Steps of the aids.
+    bool chooseAidFormula();  // false when no row holds a formula to work on
+    void refuseAid(const char* text);
+    void endAid();
+    std::optional<double> aidValue(double x);  // f of the aid's row at x
+    bool formulaInDegrees(size_t row) const;  // the angle unit the row's keys leave
+    void showAidResult(double value);
+    // What the interval aids read after the set-up and the recognition.
+    aid::FormFit fittedForm() const;
+    aid::Arc aidArc() const;
+    bool aidInDegrees() const;  // the formula's own angle unit
+    bool demoOnShow() const;    // row 33 holds the gallery's curve DemoNumber
+    bool fiveTimesHigher() const;  // a gallery curve drawn five times higher is on show
+    // The Y-axis aids' test: false, after its message, when M(1) and M(2) lie on either side of 0.
+    bool sameSideOfYAxis();
+    enum class ArcMeasure { Length, XSurface, YSurface };
+    void runArcAid(ArcMeasure measure);
+
+    // The user's own setting of the calculator, which looking at a graph leaves as it was: the
+    // page works in equation mode, and the gallery in radians.
+    struct UserSetting {
+        bool eqnOpen, degrees, hyp, arc;
+        // The keys under the open equation panel: the number views and the whole-number keys.
+        struct Key {
+            Face* key;
+            bool visible, enabled;
+        };
+        std::vector<Key> underPanel;
+    };
+    UserSetting userSetting();
+    std::optional<UserSetting> settingBeforeGraph;  // while the graph page shows
+    void putBack(const UserSetting& setting);  // equation mode and the angle unit
+
+    // The solve at a new T where f is 0, near 0 or of the other sign than at the previous T.
+    void solveAtNewT(size_t row, double f) override;
+    void solveCleared() override;
+    void endAutoSolve(const std::string& shown);
+    RootRefiner refiner();
+    RootMarch march();
+    DomainFacts domainFacts() const;
+    int freeMemory(int from) const;  // the first memory from `from` on that holds 0; 0 if none
+    void storeRoot(int m);
+
+    // Steps of the histogram mode.
+    void startHistogramMode(const std::string& formula);
+    void showHistogramValue(double v);
+    // The peak of the quartic from x = -0.5 to 0.5, sampled through the display; counts the
+    // turns of the sampled curve from -2 to 2 into `bends`.
+    double scanQuartic(double a4, double a3, double a2, double a1, int& bends);
+
+    // Steps of the equation panel.
+    void openEquationPanel();
+    void closeEquationPanel();
+    // A key that computes, pressed while a formula is typed. Refused only because of the value
+    // T stands for, it stays in the formula, whose keys are then played again at a T where
+    // they work; the value is checked again when T is given.
+    void typeFormulaKey(int16_t code, const std::function<void()>& press);
+    void guardFormulaKeys();
+    // Copies a face's changes onto its control.
+    void show(Face& face, ui::Control& control);
+    std::vector<std::pair<Face*, ui::Control*>> facesOfControls();
+    // The faces take the controls as they are, at the window's load.
+    void takeFaces();
+    bool showingEngine = false;  // a scroll bar set from its face raises no Change of its own
+    // A handler of the window as one action on the engine: the outermost takes the controls as
+    // they stand into the engine's faces, and shows the engine when it ends, whichever way it
+    // returns.
+    int actionDepth = 0;
+    struct EngineAction {
+        explicit EngineAction(KavoCalc& k) : window(k)
+        {
+            if (window.actionDepth++ == 0)
+                window.takeFaces();
+        }
+        ~EngineAction()
+        {
+            if (--window.actionDepth == 0)
+                window.showEngine();
+        }
+        EngineAction(const EngineAction&) = delete;
+        EngineAction& operator=(const EngineAction&) = delete;
+        KavoCalc& window;
+    };
+};
+
+}  // namespace calc
