@@ -116,6 +116,7 @@ void KavoCalc::PubAssistSetUp()
 
 void KavoCalc::PubContiCk()
 {
+    const EngineAction action(*this);
     const double from = AssistFrom.number(), to = AssistTo.number();
     if (from < DomainTable.lower() || to > DomainTable.upper()) {
         BreakFlag = 2;
@@ -260,6 +261,7 @@ void KavoCalc::showAidResult(double value)
 // The frame of every interval aid; aid_frame.h tells what an aid puts in.
 void KavoCalc::runIntervalAid(const AidPaths& aid)
 {
+    const EngineAction action(*this);
     PubAssistSetUp();
     if (aid.button)
         aid.button->setBackColor(aidkey::Running);

@@ -46,6 +46,7 @@ void KavoCalc::cmdExitAssist_Click()
 
 void KavoCalc::PubAssistNew()
 {
+    const EngineAction action(*this);
     if (face.Readout.Caption().empty())
         setReadout("0");
     for (size_t i = 5; i <= 11; ++i)

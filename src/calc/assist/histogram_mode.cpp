@@ -161,6 +161,7 @@ void KavoCalc::cmdVaskMode_Click()
 
 void KavoCalc::pubModeGraph()
 {
+    const EngineAction action(*this);
     GraphMode = 5;
     DemoNumber = QuarticDemo;
     scrollReview(static_cast<int>(WorkingRow));
@@ -174,6 +175,7 @@ void KavoCalc::pubModeGraph()
 
 void KavoCalc::startHistogramMode(const std::string& formula)
 {
+    const EngineAction action(*this);
     for (ui::Button* b : {&cmdIntegral, &cmdMinMax, &cmdXCyl, &cmdYCol})
         b->setBackColor(AidKey);
     cmdVaskMode.setBackColor(AidRan);  // the key in front, for either method

@@ -19,7 +19,12 @@ void KeyEngine::message(const std::string& shown, bool inCalcu)
 {
     if (EqnState == eqn::Silent || (EqnState == eqn::Calculating && !inCalcu))
         return;
-    messages.push_back({shown});
+    tell(shown);
+}
+
+void KeyEngine::tell(const std::string& shown, bool information)
+{
+    messages.push_back({shown, information, face.Readout.Caption(), face.lblFormula.Caption()});
 }
 
 void KeyEngine::scrollReview(int value)

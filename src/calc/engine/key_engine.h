@@ -38,10 +38,12 @@ struct KeypadFace {
 };
 
 // A message the engine has for the user, shown by the window in the order given: a warning,
-// or a piece of information.
+// or a piece of information; with the display and the formula line as they were when it came,
+// which show while its box is open.
 struct EngineMessage {
     std::string text;
     bool information = false;
+    std::string display, formulaLine;
     bool operator==(const EngineMessage&) const = default;
 };
 
@@ -286,6 +288,7 @@ public:
     // A warning of the calculator. While a saved formula is evaluated none shows, but for the
     // square root's refusal in "calcu".
     void message(const std::string& text, bool inCalcu = false);
+    void tell(const std::string& text, bool information = false);  // in every state
     // From the silent state on, the keys show no messages.
     bool silent() const { return eqn::silent(EqnState); }
 

@@ -100,7 +100,7 @@ void KeyEngine::cmdOctal_Click()
     const auto octal = numeric::Oct(x);
     const auto hex = numeric::Hex(x);
     if (std::abs(x) > std::pow(8.0, 10) || !octal || !hex) {
-        messages.push_back({OctalTooBig, true});
+        tell(OctalTooBig, true);
         return;
     }
     if (!face.lblRead2.Visible())

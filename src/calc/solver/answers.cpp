@@ -94,6 +94,7 @@ void KavoCalc::storeRoot(int m)
 
 void KavoCalc::pubAnswerCount()
 {
+    const EngineAction action(*this);
     PubSolveRound();
     if (AnswerCount >= MaxSolveAnswers)
         return;

@@ -43,6 +43,7 @@ void KavoCalc::cmdTeqn_Click()
 
 void KavoCalc::openEquationPanel()
 {
+    const EngineAction action(*this);
     Cancel_Click();
     EqnOpen = true;
     cmdTeqn.setCaption(caption::CloseEqn);
@@ -81,6 +82,7 @@ void KavoCalc::openEquationPanel()
 
 void KavoCalc::closeEquationPanel()
 {
+    const EngineAction action(*this);
     Cancel_Click();
     enableWholeNumberKeys(true);
     face.Percent.setVisible(true);

@@ -30,6 +30,7 @@ int at(double v) { return static_cast<int>(std::clamp(std::trunc(v), -1e6, 1e6))
 
 void KavoCalc::PubCircle()
 {
+    const EngineAction action(*this);
     const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
     const std::string& text = EntryText[r];
     const size_t n = text.size() >= 5 ? text.size() - 2 : 0;

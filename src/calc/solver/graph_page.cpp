@@ -278,6 +278,7 @@ void KavoCalc::PubGraph()
 
 void KavoCalc::pubDoGraph()
 {
+    const EngineAction action(*this);
     EntryIndex = static_cast<int16_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
     const auto r = static_cast<size_t>(EntryIndex);
     PubDomainCk();

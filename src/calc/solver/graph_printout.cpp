@@ -33,6 +33,7 @@ void KavoCalc::cmdGraPrint_Click()
 
 void KavoCalc::PubGraPrint()
 {
+    const EngineAction action(*this);
     ui::Printer& p = desktop().printer();
     p.DrawWidth = 6;
     p.DrawStyle = 1;

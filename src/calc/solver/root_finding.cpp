@@ -41,6 +41,7 @@ void KavoCalc::PubSolveFin()
 
 void KavoCalc::solveAtNewT(size_t r, double f)
 {
+    const EngineAction action(*this);
     const auto& row = EntryTable[r];
     const std::string shown = face.Readout.Caption();
     if (f == 0) {

@@ -38,6 +38,7 @@ RootMarch KavoCalc::march()
 
 void KavoCalc::pubSolveUpDown()
 {
+    const EngineAction action(*this);
     EvalError = false;
     if (!march().solveUpDown(InitialT.number()))
         MsgBox(BadStartValue, ui::MsgIcon::Exclamation, text::Title);
@@ -45,6 +46,7 @@ void KavoCalc::pubSolveUpDown()
 
 void KavoCalc::pubSolveDomain()
 {
+    const EngineAction action(*this);
     if (!march().solveDomain(InitialT.number()))
         MsgBox(BadStartValue, ui::MsgIcon::Exclamation, text::Title);
 }

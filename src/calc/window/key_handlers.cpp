@@ -120,8 +120,16 @@ void KavoCalc::showEngine()
     }
     if (asked.coverTimer)
         tmrTimer2.setEnabled(true);
-    for (const EngineMessage& m : std::exchange(messages, {}))
+    const std::vector<EngineMessage> told = std::exchange(messages, {});
+    for (const EngineMessage& m : told) {
+        Readout.setCaption(m.display);
+        lblFormula.setCaption(m.formulaLine);
         MsgBox(m.text, m.information ? ui::MsgIcon::Information : ui::MsgIcon::Exclamation, text::Title);
+    }
+    if (!told.empty()) {
+        Readout.setCaption(f.Readout.Caption());
+        lblFormula.setCaption(f.lblFormula.Caption());
+    }
 }
 
 void KavoCalc::Cancel_Click() { const EngineAction action(*this); KeyEngine::Cancel_Click(); }
@@ -382,7 +390,7 @@ void KavoCalc::cmdCopy_Click()
         copyDisplay();
     }
     clipboard().Clear();
-    clipboard().SetText(txtCopy.Text());
+    clipboard().SetText(face.txtCopy.Text());
 }
 
 void KavoCalc::cmdPaste_Click()
