@@ -112,7 +112,8 @@ void evaluate(benchmark::State& state, const std::string& formula)
         t = t < 1.5 ? t + 1e-3 : 0.5;
     }
     state.counters["codes"] = static_cast<double>(typed.codes());
-    state.counters["replays"] = benchmark::Counter(static_cast<double>(typed.replays), benchmark::Counter::kAvgIterations);
+    state.counters["replays"] =
+        benchmark::Counter(static_cast<double>(typed.replays), benchmark::Counter::kAvgIterations);
 }
 
 // Twenty codes with the header and "=", the operators' numbers logged with a 0 before them.
