@@ -2,7 +2,8 @@
 // the formula whose solve replayed it most often, and a formula as long as the key log holds
 // (each replay then plays 304 keys) through the solve, the graph page and the aids. A drawing
 // should stay within a frame (16 ms); a solve or an aid that takes longer than a second keeps
-// the busy sign up while it works. "replays" counts the silent replays of the formula.
+// the busy sign up while it works. "replays" counts the silent replays of the formula. Beside
+// them, the unit of all that work: one silent replay of a short formula and of the long one.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -93,6 +94,34 @@ struct Typed {
     }
     long codes() const { return static_cast<long>(k->EntryTable[1][calc::column::LastCode].number()) + 1; }
 };
+
+// One silent evaluation, as the solve, the graph page and the aids make thousands of; T moves
+// over [0.5, 1.5) from one to the next.
+void evaluate(benchmark::State& state, const std::string& formula)
+{
+    Typed typed(formula);
+    calc::KavoCalc& k = *typed.k;
+    if (!k.evaluate(1, 1)) {
+        state.SkipWithError("the formula has no value at 1");
+        return;
+    }
+    typed.replays = 0;
+    double t = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(k.evaluate(1, t));
+        t = t < 1.5 ? t + 1e-3 : 0.5;
+    }
+    state.counters["codes"] = static_cast<double>(typed.codes());
+    state.counters["replays"] =
+        benchmark::Counter(static_cast<double>(typed.replays), benchmark::Counter::kAvgIterations);
+}
+
+// Twenty codes with the header and "=", the operators' numbers logged with a 0 before them.
+void EvaluateTwentyKeyFormula(benchmark::State& state) { evaluate(state, "T + ( T X 2 + 1 ) - T sin X T"); }
+BENCHMARK(EvaluateTwentyKeyFormula)->Unit(benchmark::kMicrosecond);
+
+void EvaluateLongFormula(benchmark::State& state) { evaluate(state, longFormula()); }
+BENCHMARK(EvaluateLongFormula)->Unit(benchmark::kMicrosecond);
 
 // Each iteration solves a freshly typed formula: memories and stored answers start empty.
 void solve(benchmark::State& state, const std::string& formula)
