@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "calc/rounding.h"
 #include "calc/solver/root_refiner.h"
 #include "calc_keys.h"
 
