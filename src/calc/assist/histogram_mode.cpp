@@ -179,7 +179,6 @@ void KavoCalc::startHistogramMode(const std::string& formula)
     lblFormula.setCaption(formula);
     for (size_t i = 1; i <= 4; ++i)
         MMMout[i].setEnabled(true);
-    LoopI = 5;
 }
 
 void KavoCalc::showHistogramValue(double v)

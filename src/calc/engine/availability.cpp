@@ -70,7 +70,6 @@ void KavoCalc::enableKeys(EntrySituation situation)
     cmdPaste.setEnabled(fresh);
     for (int i = 1; i <= 4; ++i)
         MMMout[static_cast<size_t>(i)].setEnabled(fresh || AssistBusy);
-    LoopI = 5;
     cmdOpenP.setEnabled(fresh);
     if (typing || !EqnOpen)
         lblRead2.setVisible(false);

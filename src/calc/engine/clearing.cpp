@@ -58,7 +58,6 @@ void KavoCalc::Cancel_Click()
         MMMin[static_cast<size_t>(i)].setEnabled(true);
         MMMsub[static_cast<size_t>(i)].setEnabled(true);
     }
-    LoopI = 5;
     TValueInput = false;
     cmdTvalue.setBackColor(palette::PanelKey);
     cmdTvalue.setEnabled(true);
@@ -86,7 +85,6 @@ void KavoCalc::fileCalculation(int lastRow)
         CalcColor[static_cast<size_t>(j)] = CalcColor[static_cast<size_t>(j - 1)];
         CalcLog[static_cast<size_t>(j)] = CalcLog[static_cast<size_t>(j - 1)];
     }
-    LoopJ = 0;
 }
 
 void KavoCalc::CancelEntry_Click()
@@ -127,7 +125,6 @@ void KavoCalc::pubNewOri()
         LevelLastOp[i] = 0;
         LevelAddIndex[i] = 0;
     }
-    LoopI = LevelCount;
     ParenLevel = 0;
     levelsUsed = 0;
     if (EntryIndex > 0 && (!EqnOpen || EqnState == eqn::Typing))

@@ -26,7 +26,6 @@ void KavoCalc::scrMem_Change()
         const int slot = i + scrMem.Value();
         if (slot < 1 || slot > MemoryCount)
             continue;
-        MemSlot = slot;
         const std::string text = Memories[static_cast<size_t>(slot)].toString();
         auto& value = MMMout[static_cast<size_t>(i)];
         value.setFontSize(text.size() < 10 ? 12 : 10);
@@ -37,13 +36,11 @@ void KavoCalc::scrMem_Change()
         MMMin[static_cast<size_t>(i)].setBackColor(back);
         MMMsub[static_cast<size_t>(i)].setBackColor(back);
     }
-    LoopI = 5;
 }
 
 void KavoCalc::MMMin_Click(int Index)
 {
     const int m = Index + scrMem.Value();
-    MemSlot = m;
     const std::string& shown = Readout.Caption();
     if (shown.empty())
         return;
@@ -62,7 +59,6 @@ void KavoCalc::MMMin_Click(int Index)
 void KavoCalc::MMMsub_Click(int Index)
 {
     const int m = Index + scrMem.Value();
-    MemSlot = m;
     memory(m) = Variant::ofInteger(0);
     scrMem_Change();
 }
@@ -74,7 +70,6 @@ void KavoCalc::MMMout_Click(int Index)
         return;
     PubSettingB();
     const int m = std::clamp(Index + scrMem.Value(), 1, MemoryCount);
-    MemSlot = m;
     // After "=" the recall starts a new calculation: its code goes into the new log, so that
     // Back and the review rebuild it with the memory's value.
     if (LevelLastOp[level()] == op::Equals)

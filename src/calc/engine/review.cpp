@@ -57,7 +57,6 @@ void KavoCalc::ScrForm_Change()
     reviewKeys(r);
     if (!silent())
         Recording = true;
-    ReviewEntry = static_cast<int16_t>(r);
     if (r != 0)
         SavedReadout = Readout.Caption();
 
