@@ -5,7 +5,7 @@
 
 #include "equations/shown.h"
 #include "numeric/numeric.h"
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 
 namespace equations {
 

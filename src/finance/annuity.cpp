@@ -4,7 +4,7 @@
 
 #include "finance/arithmetic.h"
 #include "numeric/format.h"
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 
 namespace finance {
 

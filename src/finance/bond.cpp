@@ -5,7 +5,7 @@
 #include "finance/arithmetic.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 
 namespace finance {
 

@@ -8,7 +8,7 @@
 #include "numeric/functions.h"
 #include "numeric/numeric.h"
 #include "print/logo.h"
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 
 namespace finance {
 

@@ -6,7 +6,7 @@
 #include "numeric/format.h"
 #include "numeric/functions.h"
 #include "numeric/text.h"
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 
 namespace finance {
 

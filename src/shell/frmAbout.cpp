@@ -1,6 +1,6 @@
 #include "shell/frmAbout.h"
 
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 
 namespace shell {
 

@@ -204,12 +204,4 @@ void frmMain::oleHelp_Click()
     desktop().help().open(oleHelp.Document());
 }
 
-int LauncherHeight(ui::Desktop& desktop)
-{
-    const ui::Form* launcher = desktop.existing(frmMain::Name);
-    return launcher ? launcher->Height() : 0;
-}
-
-void placeBelowLauncher(ui::Form& form) { form.setTop(LauncherHeight(form.desktop()) + 360); }
-
 }  // namespace shell

@@ -70,10 +70,4 @@ private:
     void setSlotLeft(int left);
 };
 
-// The launcher's outer height, which every other window's load reads to place itself
-// below it; 0 when the launcher was never created.
-int LauncherHeight(ui::Desktop& desktop);
-// Where the windows the launcher opens stand: 360 twips below it.
-void placeBelowLauncher(ui::Form& form);
-
 }  // namespace shell

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "numeric/numeric.h"
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 #include "statistics/entry.h"
 #include "statistics/texts.h"
 

@@ -5,7 +5,7 @@
 
 #include "numeric/numeric.h"
 #include "sumchart/chart_design.h"
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 
 namespace sumchart {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 
 namespace units {
 

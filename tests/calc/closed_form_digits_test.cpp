@@ -12,7 +12,7 @@
 #include <boost/math/special_functions/erf.hpp>
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
-#include "calc/solver/root_refiner.h"
+#include "calc/rounding.h"
 #include "calc_keys.h"
 
 namespace {

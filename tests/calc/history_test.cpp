@@ -158,7 +158,6 @@ TEST_F(Review, ShowsAFormerCalculationInItsColour)
     EXPECT_EQ(k().lblFormula.BackColor(), k().Readout.BackColor());
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Stored);
     EXPECT_EQ(k().txtScroll.Text(), "2");
-    EXPECT_EQ(k().ReviewEntry, 2);
     EXPECT_EQ(k().EntryIndex, 33);  // no formula in that row
     EXPECT_EQ(k().SavedReadout, "5");
     EXPECT_TRUE(k().Recording);

@@ -253,8 +253,6 @@ TEST_F(Memory, TheStorePairOfOtherCodeChangesNothingButTheMemory)
         k().MMMsub_Click(index);
         k().MMMin_Click(index);
         EXPECT_EQ(k().Memories[static_cast<size_t>(m)], 1234.5) << m;
-        EXPECT_EQ(k().LoopI, 5) << m;
-        EXPECT_EQ(k().MemSlot, v + 4) << m;
         EXPECT_EQ(k().ArgValue, (v + 4) % 7) << m;
         EXPECT_EQ(k().scrMem.Value(), v) << m;
     }

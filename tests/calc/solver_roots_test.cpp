@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "calc/rounding.h"
 #include "calc/solver/root_refiner.h"
 #include "calc_keys.h"
 
@@ -372,7 +373,6 @@ TEST(AutomaticSolve, ANewTWhereFIsZeroNearZeroOrChangedSignGivesTheRoot)
         } else {
             EXPECT_EQ(s.formula(), k.AnswerFormula) << where;
         }
-        EXPECT_EQ(k.FirstAnswerMem, 1) << where;
         EXPECT_EQ(k.AnswerCount, 0) << where;
         EXPECT_EQ(k.SolveStep, 0) << where;
         EXPECT_EQ(k.EqnState, calc::eqn::Complete) << where;
@@ -454,7 +454,6 @@ TEST(AutomaticSolve, TheRootGoesToTheFirstFreeMemoryAndTheDisplayKeepsF)
     EXPECT_EQ(k.Memories[1], 5.0);
     EXPECT_EQ(k.Memories[2], 7.0);
     EXPECT_EQ(k.Memories[3], 2.0);
-    EXPECT_EQ(k.FirstAnswerMem, 3);
     EXPECT_EQ(s.formula(), " 3 - 2 =" + std::string(19, ' ') + " T - 2 = 0 :   Ans T  at Mem  # 3");
     EXPECT_EQ(k.AnswerCaption, s.formula());
     EXPECT_EQ(s.display(), "1");  // f at the new T
@@ -492,7 +491,6 @@ TEST(AutomaticSolve, TwelveSolvesInARowEachRegisterTheirRoot)
     for (int i = 1; i <= 12; ++i) {
         s.press("T= " + std::to_string(170 + 180 * i) + " =");
         EXPECT_EQ(k.Memories[static_cast<size_t>(i)], 180.0 * i) << i;
-        EXPECT_EQ(k.FirstAnswerMem, i) << i;
     }
     const auto& row = k.EntryTable[1];
     EXPECT_EQ(row[column::AnswerCount], 11);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "equations_fixture.h"
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 #include "support/seeds.h"
 
 using eqtest::EquationWindow;

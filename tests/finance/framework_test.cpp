@@ -9,6 +9,7 @@
 #include "shell/frmAbout.h"
 #include "shell/windows.h"
 #include "shell/frmMain.h"
+#include "shell/placement.h"
 
 using finance::frmAnnuity;
 using financetest::AnnuityWindow;

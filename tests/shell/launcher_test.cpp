@@ -5,6 +5,7 @@
 #include "shell/frmAbout.h"
 #include "shell/windows.h"
 #include "shell/frmMain.h"
+#include "shell/placement.h"
 #include "support/test_desktop.h"
 
 using shell::frmAbout;

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "numeric/numeric.h"
-#include "shell/frmMain.h"
+#include "shell/placement.h"
 #include "statistics_fixture.h"
 #include "support/seeds.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "calc/rounding.h"
 #include "numeric/functions.h"
 
 namespace calc::aid {

@@ -8,7 +8,7 @@
 #include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 #include "calc/palette.h"
-#include "calc/solver/root_refiner.h"
+#include "calc/rounding.h"
 #include "numeric/text.h"
 
 namespace calc {

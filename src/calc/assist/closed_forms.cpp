@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "calc/solver/root_refiner.h"
+#include "calc/rounding.h"
 
 namespace calc::aid {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/solver/root_refiner.h"
+#include "calc/rounding.h"
 
 namespace calc {
 

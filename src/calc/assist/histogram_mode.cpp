@@ -183,7 +183,6 @@ void KavoCalc::startHistogramMode(const std::string& formula)
     face.lblFormula.setCaption(formula);
     for (size_t i = 1; i <= 4; ++i)
         face.MMMout[i].setEnabled(true);
-    LoopI = 5;
 }
 
 void KavoCalc::showHistogramValue(double v)

@@ -70,7 +70,6 @@ void KeyEngine::enableKeys(EntrySituation situation)
     face.cmdPaste.setEnabled(fresh);
     for (int i = 1; i <= 4; ++i)
         face.MMMout[static_cast<size_t>(i)].setEnabled(fresh || AssistBusy);
-    LoopI = 5;
     face.cmdOpenP.setEnabled(fresh);
     if (typing || !EqnOpen)
         face.lblRead2.setVisible(false);

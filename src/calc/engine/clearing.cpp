@@ -56,7 +56,6 @@ void KeyEngine::Cancel_Click()
         face.MMMin[static_cast<size_t>(i)].setEnabled(true);
         face.MMMsub[static_cast<size_t>(i)].setEnabled(true);
     }
-    LoopI = 5;
     TValueInput = false;
     face.cmdTvalue.setBackColor(palette::PanelKey);
     face.cmdTvalue.setEnabled(true);
@@ -83,7 +82,6 @@ void KeyEngine::fileCalculation(int lastRow)
         CalcColor[static_cast<size_t>(j)] = CalcColor[static_cast<size_t>(j - 1)];
         CalcLog[static_cast<size_t>(j)] = CalcLog[static_cast<size_t>(j - 1)];
     }
-    LoopJ = 0;
 }
 
 void KeyEngine::CancelEntry_Click()
@@ -124,7 +122,6 @@ void KeyEngine::pubNewOri()
         LevelLastOp[i] = 0;
         LevelAddIndex[i] = 0;
     }
-    LoopI = LevelCount;
     ParenLevel = 0;
     levelsUsed = 0;
     if (EntryIndex > 0 && (!EqnOpen || EqnState == eqn::Typing))

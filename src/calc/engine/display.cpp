@@ -143,7 +143,6 @@ void KeyEngine::PubFormula(const Variant& value)
         if (symbolKey) {
             bool positive = true;
             for (int i = OrderCount - 2; i >= 2; --i) {
-                LoopI = i;
                 const int c = Order[static_cast<size_t>(i)];
                 if (c == 12) {
                     positive = !positive;
@@ -196,8 +195,7 @@ void KeyEngine::PubFormCut()
     ArgValue = n;
     if (n <= 2)
         return;
-    int j = n - 2;
-    for (; j >= 1; --j) {
+    for (int j = n - 2; j >= 1; --j) {
         if (FormulaText.compare(static_cast<size_t>(j - 1), 2, " =") != 0)
             continue;
         if (!silent()) {
@@ -207,7 +205,6 @@ void KeyEngine::PubFormCut()
         }
         face.lblFormula.setCaption(FormulaText);
     }
-    LoopJ = j;
 }
 
 }  // namespace calc

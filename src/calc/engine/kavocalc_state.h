@@ -171,7 +171,6 @@ struct KavoCalcState {
     // Memories M(1) to M(33) in elements 1 to 33, and the paste pool's slots 1 to 33.
     std::array<Variant, MemoryCount + 2> Memories;
     std::array<Variant, PasteSlots + 2> PastePool;
-    Variant MemSlot;
 
     // Saved calculations and formulas.
     std::array<std::string, EntryRows> CalcText, CalcResult;
@@ -181,7 +180,6 @@ struct KavoCalcState {
     std::array<EntryRow, EntryRows> EntryTable;
     std::array<std::string, EntryRows> EntryText;
     int16_t EntryIndex = 0;
-    int16_t ReviewEntry = 0;
     std::string SavedReadout;
     bool ReviewEqn = false;
     int16_t LastEntry = 0;
@@ -211,8 +209,7 @@ struct KavoCalcState {
     int16_t DomainErrorCount = 0;
     int16_t DomainBusy = 0;
 
-    // Loop counters and scratch values that several routines share.
-    Variant LoopI, LoopJ, LoopK;
+    // Scratch values that several routines share.
     Variant TimerTicks;  // the slide animation's ticks
     Variant LogoX, LogoY;
 };

@@ -21,7 +21,6 @@ void KeyEngine::scrMem_Change()
         const int slot = i + face.scrMem.Value();
         if (slot < 1 || slot > MemoryCount)
             continue;
-        MemSlot = slot;
         const std::string text = Memories[static_cast<size_t>(slot)].toString();
         auto& value = face.MMMout[static_cast<size_t>(i)];
         value.setFontSize(text.size() < 10 ? 12 : 10);
@@ -32,13 +31,11 @@ void KeyEngine::scrMem_Change()
         face.MMMin[static_cast<size_t>(i)].setBackColor(back);
         face.MMMsub[static_cast<size_t>(i)].setBackColor(back);
     }
-    LoopI = 5;
 }
 
 void KeyEngine::MMMin_Click(int Index)
 {
     const int m = Index + face.scrMem.Value();
-    MemSlot = m;
     const std::string& shown = face.Readout.Caption();
     if (shown.empty())
         return;
@@ -57,7 +54,6 @@ void KeyEngine::MMMin_Click(int Index)
 void KeyEngine::MMMsub_Click(int Index)
 {
     const int m = Index + face.scrMem.Value();
-    MemSlot = m;
     memory(m) = Variant::ofInteger(0);
     scrMem_Change();
 }
@@ -69,7 +65,6 @@ void KeyEngine::MMMout_Click(int Index)
         return;
     PubSettingB();
     const int m = std::clamp(Index + face.scrMem.Value(), 1, MemoryCount);
-    MemSlot = m;
     // After "=" the recall starts a new calculation: its code goes into the new log, so that
     // Back and the review rebuild it with the memory's value.
     if (LevelLastOp[level()] == op::Equals)

@@ -57,7 +57,6 @@ void KeyEngine::ScrForm_Change()
     reviewKeys(r);
     if (!silent())
         Recording = true;
-    ReviewEntry = static_cast<int16_t>(r);
     if (r != 0)
         SavedReadout = face.Readout.Caption();
 

@@ -119,7 +119,6 @@ void KavoCalc::pubAnswerCount()
         const int m = freeMemory(1);
         if (m != 0)
             storeRoot(m);
-        FirstAnswerMem = static_cast<int16_t>(m);
         NextAnswerMem = static_cast<int16_t>(m != 0 ? m + 1 : MemoryCount + 1);
 
         const std::string& text = EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))];

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "calc/rounding.h"
 #include "numeric/text.h"
 
 namespace calc {

@@ -1,9 +1,8 @@
 // Pinning a root down and tidying it: the bisection of a bracket, the polish by a fine scan
-// around a candidate, the rounding and finishing of a root, and RoundX. f comes through the
+// around a candidate, the rounding and finishing of a root. f comes through the
 // evaluation given and the domain through DomainFacts, so any function can be solved.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -82,12 +81,5 @@ private:
     DomainFacts domain_;
     int evaluations_ = 0;
 };
-
-// x rounded to `digits` significant digits (1 to 15), 0 when |x| < 10^-12, x itself from
-// 10^307 on. Floating-point noise in x's digits (a run of four nines or zeros) is cut first,
-// in the caller's variable too.
-double RoundX(int16_t digits, double& x);
-// RoundX without the noise cut: for exact answers, whose runs of zeros or nines are digits.
-double roundDigits(int digits, double x);
 
 }  // namespace calc

@@ -43,7 +43,6 @@ struct SolverState : MarchState {
     bool AnswerDup = false;   // the last root written duplicates an answer of the entry
     int16_t AnswerCount = 0;  // roots registered by the solve in hand
     std::array<double, MaxSolveAnswers + 1> AnswerList{};  // elements 1 to 23
-    int16_t FirstAnswerMem = 0;  // the memory of the solve's first root; 0 when none was free
     // The first memory a further root of the solve may take; past 33 when none is left.
     int16_t NextAnswerMem = 0;
     std::string AnswerCaption;

@@ -87,7 +87,6 @@ void KavoCalc::Form_Load()
     EvalError = false;
     DomainErrorCount = 0;
     DemoCount = 38;
-    ReviewEntry = 0;
     LastEntry = 0;
     DemoNumber = 1;
 }
