@@ -139,7 +139,7 @@ TEST(BoundedTurningPoint, AValleyFarOutThatDoesNotReachZeroIsNoRoot)
         calc::MarchHooks hooks;
         hooks.count = [&] {
             roots.push_back(s.RootT);
-            s.SolveStep = 0;
+            s.resetPhase();
         };
         RootMarch m(s, [&](double t) { return std::optional<double>(c.f(t)); }, table, errors, hooks);
         ASSERT_TRUE(m.solveUpDown(0)) << c.name;
@@ -158,7 +158,7 @@ TEST(BoundedTurningPoint, AValleyThatTouchesZeroFarOutIsARoot)
     calc::MarchHooks hooks;
     hooks.count = [&] {
         roots.push_back(s.RootT);
-        s.SolveStep = 0;
+        s.resetPhase();
     };
     const double touch = 123456.789;
     RootMarch m(s, [&](double t) { return std::optional<double>((t - touch) * (t - touch)); }, table, errors, hooks);

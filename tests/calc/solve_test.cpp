@@ -39,25 +39,28 @@ struct Solve {
     std::vector<double> visited;
     int evaluations = 0;
     bool started = false;
+    RootMarch::End end = RootMarch::End::Steps;  // of the last direction
 
     Solve(const Function& f, double from, bool bounded = false)
     {
         RootMarch m = march(f);
         started = bounded ? m.solveDomain(from) : m.solveUpDown(from);
         evaluations = m.evaluations();
+        end = m.lastEnd();
     }
     Solve(const Function& f, double from, const domain::Table& t) : table(t)
     {
         RootMarch m = march(f);
         started = m.solveDomain(from);
         evaluations = m.evaluations();
+        end = m.lastEnd();
     }
     RootMarch march(const Function& f)
     {
         calc::MarchHooks hooks;
         hooks.count = [this] {
             roots.push_back(s.RootT);
-            s.SolveStep = 0;
+            s.resetPhase();
         };
         return RootMarch(
             s,
@@ -91,7 +94,7 @@ void placeAfterOne(MarchState& s, const Function& f)
     s.TracePrevY = 3;
     s.TraceNextT = 1.017;
     s.TraceNextY = 3;
-    s.SolveStep = 0;
+    s.resetPhase();
     s.ModeCount = s.CrossCount = s.BreakCount = 0;
     s.PrecisionRuns = 0;
 }
@@ -140,7 +143,8 @@ TEST(RootMarch, ADirectionWithoutRootEndsAfter240StepsAndTheStepRestartsAfterARo
     hooks.progress = [&](int n) { steps.push_back({n, s.TraceNextT - s.TracePrevT}); };
     RootMarch m(s, plain([](double t) { return t - 2; }), table, errors, hooks);
     ASSERT_TRUE(m.solveUpDown(1));
-    EXPECT_EQ(s.TraceCount, 240);  // the downward march
+    EXPECT_EQ(m.lastEnd(), RootMarch::End::Steps);  // the downward march
+    EXPECT_EQ(s.TraceCount, 240);
     // Each step is 1.08 times the one before, from 0.01 at the start of a direction and
     // again after the root at 2.
     int restarts = 0;
@@ -165,7 +169,7 @@ TEST(RootMarch, OnABoundedDomainTheStepIsAQuarteredDistanceAndTheBoundEndsTheDir
     EXPECT_TRUE(std::all_of(run.visited.begin(), run.visited.end(), [](double t) { return 0 <= t && t <= 2; }));
     EXPECT_EQ(std::count(run.visited.begin(), run.visited.end(), 2.0), 1);
     EXPECT_EQ(std::count(run.visited.begin(), run.visited.end(), 0.0), 1);
-    EXPECT_EQ(run.s.TraceCount, 335);
+    EXPECT_EQ(run.end, RootMarch::End::OnBound);
     EXPECT_TRUE(run.roots.empty());
 }
 
@@ -227,13 +231,13 @@ TEST(TurningPoint, PointsSymmetricAboutZeroEndTheSearch)
     s.TracePrevY = 1.04;
     s.TraceNextT = 1;
     s.TraceNextY = 2;
-    s.SolveStep = -85.9f;
+    s.resetPhase();
     s.RootT = 7;
     run.visited.clear();
     RootMarch m = run.march(plain([](double t) { return t * t + 1; }));
     m.maxMin();
     EXPECT_EQ(run.visited, std::vector<double>{0});
-    EXPECT_EQ(s.SolveStep, 0);
+    EXPECT_EQ(s.Phase, calc::SolvePhase::Searching);
     EXPECT_EQ(s.RootT, 7);
 }
 
@@ -248,7 +252,7 @@ TEST(Continuation, TheMarchPointsComeBackAndTheEighthReturnsAtOnce)
     s.TracePrevY = 4;
     s.TraceNextT = 3.02;
     s.TraceNextY = 4;
-    s.SolveStep = 0;
+    s.resetPhase();
     s.ModeCount = 0;
     s.CrossCount = 0;
     s.BreakCount = 0;
@@ -282,7 +286,7 @@ TEST(Continuation, AVertexWhereFIsZeroIsTheRoot)
     placeAfterOne(s, f);
     RootMarch m = run.march(f);
     m.mode();
-    EXPECT_FLOAT_EQ(s.SolveStep, 101.11f);
+    EXPECT_EQ(s.Phase, calc::SolvePhase::RootFound);
     EXPECT_NEAR(s.RootT, touch, 1e-12);
     EXPECT_EQ(s.RootY, 0);
     // The march goes on from its own points.
@@ -291,8 +295,8 @@ TEST(Continuation, AVertexWhereFIsZeroIsTheRoot)
     EXPECT_EQ(s.TraceNextT, 1.017);
 }
 
-// A fine step lands where f is 0: the root waits for the march's registration, marked once.
-// (Further passes would find it again and again, until its mark passed 990 and it was lost.)
+// A fine step lands where f is 0: the root waits for the march's registration, and no further
+// pass looks for it again.
 TEST(Continuation, AZeroFoundEndsThePassesAndWaitsForTheMarch)
 {
     const Function f = [](double t) { return std::optional<double>(std::abs(t - 1) < 1e-9 ? 0 : t - 1); };
@@ -302,7 +306,7 @@ TEST(Continuation, AZeroFoundEndsThePassesAndWaitsForTheMarch)
     run.visited.clear();
     RootMarch m = run.march(f);
     m.mode();
-    EXPECT_FLOAT_EQ(s.SolveStep, 103);
+    EXPECT_EQ(s.Phase, calc::SolvePhase::RootFound);
     EXPECT_NEAR(s.RootT, 1, 1e-9);
     EXPECT_EQ(s.RootY, 0);
     EXPECT_EQ(run.visited.size(), 3U);  // 0.998, 0.999 and 1.000

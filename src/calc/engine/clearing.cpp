@@ -22,7 +22,7 @@ void KavoCalc::Cancel_Click()
             fileCalculation();
     }
     if (silent()) {
-        SolveStep = 0;
+        Phase = SolvePhase::Searching;
         AnswerMem = 999;
     }
     if (!silent())
@@ -62,7 +62,7 @@ void KavoCalc::Cancel_Click()
     TValueInput = false;
     cmdTvalue.setBackColor(palette::PanelKey);
     cmdTvalue.setEnabled(true);
-    SolveStep = 0;
+    Phase = SolvePhase::Searching;
     cmdBack.setEnabled(false);
     PrecisionRuns = 0;
     OrderCount = 3;

@@ -65,7 +65,7 @@ void KavoCalc::Form_Load()
     scrMem_Change();
 
     TimerTicks = 0;
-    SolveStep = 0;
+    Phase = SolvePhase::Searching;
     ScrForm.setValue(0);
     EntryIndex = 0;
 

@@ -31,7 +31,7 @@ bool sameRoot(double root, double spread, double t)
 
 void KavoCalc::PubAnswerWrite()
 {
-    if (!(SolveStep > 0.5 && SolveStep < 999))
+    if (!rootWaits())
         return;
     auto& row = EntryTable[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))];
     const int n = std::clamp(static_cast<int>(row[column::AnswerCount].number()), 0, MaxAnswers);
@@ -135,7 +135,7 @@ void KavoCalc::pubAnswerCount()
         FormulaText = caption;
         lblFormula.setCaption(caption);
     }
-    SolveStep = 0;
+    resetPhase();
     RootSpread = 0;  // the next root is settled afresh
 }
 

@@ -46,9 +46,9 @@ void KavoCalc::PubDomainCk()
 
     // The analysis changes neither T nor the solve in hand, whatever its replays run into.
     const Variant t = EvalT;
-    const float step = SolveStep;
+    const SolvePhase phase = Phase;
     const Variant answerMemory = AnswerMem;
-    const double runs = PrecisionRuns;
+    const int runs = PrecisionRuns;
     bool crossed = false;
     keepUserWork(r, [&] {
         EqnState = eqn::Silent;
@@ -64,7 +64,7 @@ void KavoCalc::PubDomainCk()
         DomainBusy = 0;
     });
     EvalT = t;
-    SolveStep = step;
+    Phase = phase;
     AnswerMem = answerMemory;
     PrecisionRuns = runs;
     EqnState = eqn::Silent;

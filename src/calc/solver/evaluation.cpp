@@ -146,7 +146,7 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
 
     kept.restore(*this);
     if (!value && state == eqn::Silent)
-        SolveStep = 0;
+        Phase = SolvePhase::Searching;
     return value;
 }
 

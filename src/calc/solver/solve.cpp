@@ -90,7 +90,7 @@ void KavoCalc::cmdTsolve_Click()
     TValueInput = false;
     FormulaInput = false;
     EvalError = false;
-    SolveStep = 0;
+    resetPhase();
     PubDomainCk();
     if (DomainTable.bounded())
         pubSolveDomain();
