@@ -107,7 +107,7 @@ TEST(BoundedContinuation, TurnsThatBackUpEndThePassAfterItsStepsAsAnyPass)
         s.TracePrevT = s.TraceNextT = from + 0.01;
         s.TracePrevY = s.TraceNextY = bumps(from + 0.01);
         RootMarch m(s, f, table, errors);
-        ASSERT_NO_THROW(m.mode()) << from;
+        ASSERT_NO_THROW(m.continueFlat()) << from;
         EXPECT_LE(evaluations, limit) << from;
         EXPECT_EQ(s.ModeCount, 1) << from;
         // The march's points come back.

@@ -173,6 +173,48 @@ TEST(RootMarch, OnABoundedDomainTheStepIsAQuarteredDistanceAndTheBoundEndsTheDir
     EXPECT_TRUE(run.roots.empty());
 }
 
+// Where the downward direction, the last of a solve, ends and why; and the roots it leaves.
+TEST(RootMarch, EachDirectionEndsForOneReason)
+{
+    // The march's points from 1 down: T(1) = 1 - 0.01 and each step 1.08 times the last.
+    std::vector<double> down{1, 1 - 0.01};
+    for (int count = 1; count < RootMarch::MaxSteps; ++count)
+        down.push_back(down.back() - 0.01 * std::pow(1.08, count));
+    // A root between the points of steps 238 and 239, the direction's last.
+    const double late = (down[238] + down[239]) / 2;
+    domain::Table zeroToTwo;
+    zeroToTwo.write(10, {0, 2});
+    zeroToTwo.merge();
+    const domain::Table none;
+    const struct {
+        const char* name;
+        Function f;
+        double from;
+        domain::Table table;
+        RootMarch::End end;
+        size_t roots;
+    } cases[] = {
+        {"T - 2 from 1", plain([](double t) { return t - 2; }), 1, none, RootMarch::End::Steps, 1},
+        {"e^(T²) from 0", plain([](double t) { return std::exp(t * t); }), 0, none, RootMarch::End::FarValue, 0},
+        // 0, -π and -2π: three roots end the direction.
+        {"sin T from 0.5", plain([](double t) { return std::sin(t); }), 0.5, none, RootMarch::End::Registrations, 6},
+        {"5 from 0", plain([](double) { return 5.0; }), 0, none, RootMarch::End::Flat, 0},
+        // A jump at every multiple of π and no root: the eighth bisection ends it.
+        {"sin T / |sin T| + T / 1000 from 0.5",
+         plain([](double t) { return std::sin(t) / std::abs(std::sin(t)) + t / 1000; }), 0.5, none,
+         RootMarch::End::Counters, 0},
+        {"T - 3 on [0, 2] from 1", plain([](double t) { return t - 3; }), 1, zeroToTwo, RootMarch::End::OnBound, 0},
+        {"T - late from 1", [late](double t) { return std::optional<double>(t - late); }, 1, none,
+         RootMarch::End::LateCrossing, 0},
+    };
+    for (const auto& c : cases) {
+        const Solve run = c.table.bounded() ? Solve(c.f, c.from, c.table) : Solve(c.f, c.from);
+        EXPECT_TRUE(run.started) << c.name;
+        EXPECT_EQ(run.end, c.end) << c.name;
+        EXPECT_EQ(run.roots.size(), c.roots) << c.name;
+    }
+}
+
 TEST(RootMarch, APoleIsSteppedOverAndItsChangeOfSignIsNoRoot)
 {
     const Function reciprocal = [](double t) { return t == 0 ? std::nullopt : std::optional<double>(1 / t); };
@@ -235,7 +277,7 @@ TEST(TurningPoint, PointsSymmetricAboutZeroEndTheSearch)
     s.RootT = 7;
     run.visited.clear();
     RootMarch m = run.march(plain([](double t) { return t * t + 1; }));
-    m.maxMin();
+    m.turningPoint();
     EXPECT_EQ(run.visited, std::vector<double>{0});
     EXPECT_EQ(s.Phase, calc::SolvePhase::Searching);
     EXPECT_EQ(s.RootT, 7);
@@ -258,7 +300,7 @@ TEST(Continuation, TheMarchPointsComeBackAndTheEighthReturnsAtOnce)
     s.BreakCount = 0;
     const Function flat = plain([](double) { return 4.0; });
     RootMarch m = run.march(flat);
-    m.mode();
+    m.continueFlat();
     EXPECT_EQ(s.ModeCount, 1);
     EXPECT_EQ(s.TraceBackT, 3);
     EXPECT_EQ(s.TracePrevT, 3.01);
@@ -268,7 +310,7 @@ TEST(Continuation, TheMarchPointsComeBackAndTheEighthReturnsAtOnce)
 
     s.ModeCount = 7;
     RootMarch eighth = run.march(flat);
-    eighth.mode();
+    eighth.continueFlat();
     EXPECT_EQ(s.ModeCount, 8);
     EXPECT_EQ(eighth.evaluations(), 0);
 }
@@ -285,7 +327,7 @@ TEST(Continuation, AVertexWhereFIsZeroIsTheRoot)
     MarchState& s = run.s;
     placeAfterOne(s, f);
     RootMarch m = run.march(f);
-    m.mode();
+    m.continueFlat();
     EXPECT_EQ(s.Phase, calc::SolvePhase::RootFound);
     EXPECT_NEAR(s.RootT, touch, 1e-12);
     EXPECT_EQ(s.RootY, 0);
@@ -305,7 +347,7 @@ TEST(Continuation, AZeroFoundEndsThePassesAndWaitsForTheMarch)
     placeAfterOne(s, f);
     run.visited.clear();
     RootMarch m = run.march(f);
-    m.mode();
+    m.continueFlat();
     EXPECT_EQ(s.Phase, calc::SolvePhase::RootFound);
     EXPECT_NEAR(s.RootT, 1, 1e-9);
     EXPECT_EQ(s.RootY, 0);

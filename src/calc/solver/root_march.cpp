@@ -178,7 +178,7 @@ void RootMarch::march(double initialT)
     s_.BreakCount = 0;
     s_.CrossCount = 0;
     s_.ModeCount = 0;
-    lastEnd_ = doWhile();
+    lastEnd_ = marchDirection();
 }
 
 void RootMarch::registerRoot()
@@ -199,7 +199,7 @@ void RootMarch::polishAt(double t, double f0)
     refiner_.polish(t, f0);
 }
 
-RootMarch::End RootMarch::doWhile()
+RootMarch::End RootMarch::marchDirection()
 {
     s_.TraceCount = 1;
     int registrations = 0;
@@ -232,11 +232,12 @@ RootMarch::End RootMarch::doWhile()
                 if (s_.TraceCount > MaxSteps - 2)
                     return End::LateCrossing;
             } else if (slope * previousSlope < 0) {
-                maxMin();
+                turningPoint();
             } else if (s_.TraceNextY == s_.TracePrevY &&
                        std::abs(s_.TraceStep * std::pow(Growth, s_.TraceCount - 1)) >=
                            std::abs(s_.TraceNextT - s_.TracePrevT)) {
-                mode();
+                continueFlat();
+                // Only a root found outlasts the continuation.
                 if (!s_.rootWaits())
                     s_.resetPhase();
                 if (countersExceed())
@@ -257,7 +258,7 @@ RootMarch::End RootMarch::doWhile()
             if (++registrations >= MaxRegistrations)
                 return End::Registrations;
         }
-        // C.
+        // C. The counters.
         if (countersExceed())
             return End::Counters;
         // D. Advance.
@@ -349,7 +350,7 @@ void RootMarch::stepOverPoints()
     }
 }
 
-void RootMarch::maxMin()
+void RootMarch::turningPoint()
 {
     double bT = s_.TraceBackT, bY = s_.TraceBackY;
     double nT = s_.TraceNextT, nY = s_.TraceNextY;
@@ -411,7 +412,7 @@ void RootMarch::maxMin()
     }
 }
 
-void RootMarch::mode()
+void RootMarch::continueFlat()
 {
     s_.ModeCount += 1;
     if (countersExceed())
@@ -444,7 +445,7 @@ void RootMarch::mode()
         };
         while (step < MaxModeSteps && made < MaxModeSteps - 1 && refinements < MaxRefinements && domainErrors_ < 2) {
             ++made;
-            // A.
+            // A. The new point.
             if (const std::optional<double> y = at(evalT)) {
                 s_.TraceNextY = *y;
                 const double slope = s_.TraceNextY - s_.TracePrevY;
@@ -495,7 +496,7 @@ void RootMarch::mode()
                         }
                     }
                 } else if (width <= std::abs(2 * sub) && s_.TraceNextY == s_.TracePrevY) {
-                    maxMin();
+                    turningPoint();
                     if (countersExceed())
                         return;
                     s_.PrecisionRuns += 1;
@@ -507,7 +508,7 @@ void RootMarch::mode()
                     s_.PrecisionRuns = 0;
                 }
             }
-            // B.
+            // B. A root found waits for the march to register it.
             if (countersExceed())
                 return;
             if (s_.rootWaits())

@@ -48,19 +48,19 @@ public:
         FarValue,       // |f| reached 10^100
         Registrations,  // it registered MaxRegistrations roots
         Counters,       // the bisections, the broken steps or the continuations exceeded theirs
-        LateCrossing,   // a change of sign on one of its last two steps; a root found waits
+        LateCrossing,   // a change of sign on its last step: a root found there is not registered
         Flat,           // the third flat stretch in a row
         OnBound,        // it stood on a bound of the domain
         CutBack,        // the step was cut back to the bounds once too often
     };
 
     // The march of one direction: TraceStep's sign, from TracePrevT to TraceNextT.
-    End doWhile();
+    End marchDirection();
     // A root where f touches 0 between the last three points of the march.
-    void maxMin();
+    void turningPoint();
     // The continuation over a stretch where f did not change, from TraceBackT with a tenth of
     // the step; the six point fields are as they were afterwards unless it gave up early.
-    void mode();
+    void continueFlat();
 
     int evaluations() const { return evaluations_ + refiner_.evaluations(); }
     // Why the last direction of a solve ended.
