@@ -73,6 +73,7 @@ TEST(Tracer, StepsTwentyTwipsOnScreenUntilTheCurveLeavesThePageSideways)
     const auto drawn = flat.drawn();
     ASSERT_EQ(drawn.size(), 245u);
     EXPECT_EQ(flat.asked.size(), 246u);
+    EXPECT_EQ(flat.end, GraphTracer::End::LeftPage);
     for (size_t k = 0; k < drawn.size(); ++k) {
         EXPECT_NEAR(drawn[k].x1, 5090 + 20.0 * k, 1) << k;
         EXPECT_NEAR(drawn[k].x2 - drawn[k].x1, 20, 1) << k;

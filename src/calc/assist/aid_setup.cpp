@@ -112,6 +112,8 @@ void KavoCalc::PubAssistSetUp()
     EqnState = eqn::Silent;
 }
 
+// StepBroken when the aid's interval leaves the domain, holds a singular point or meets an
+// excluded interval.
 void KavoCalc::PubContiCk()
 {
     const double from = AssistFrom.number(), to = AssistTo.number();

@@ -15,7 +15,7 @@
 namespace calc {
 
 // What the march does with a root it found, and how it shows its progress. Left empty, the
-// finishing is the refiner's, nothing is written, and counting a root ends its mark.
+// finishing is the refiner's, nothing is written, and counting a root resets the phase.
 struct MarchHooks {
     std::function<void()> finish;        // rounds and finishes RootT before it is recorded
     std::function<bool()> write;         // keeps RootT with the entry; true for a duplicate
