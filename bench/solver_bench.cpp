@@ -30,7 +30,6 @@ void refine(benchmark::State& state, const calc::Evaluation& f, double p, double
         s.TracePrevY = *f(p);
         s.TraceNextT = n;
         s.TraceNextY = *f(n);
-        s.SolveStep = -50;
         calc::RootRefiner r(s, f);
         r.cross();
         r.finish();
@@ -76,7 +75,7 @@ void MarchSine(benchmark::State& state)
         calc::MarchHooks hooks;
         hooks.count = [&] {
             ++roots;
-            s.SolveStep = 0;
+            s.resetPhase();
         };
         calc::RootMarch m(s, [](double t) { return std::optional<double>(std::sin(t)); }, table, domainErrors, hooks);
         m.solveUpDown(0.5);

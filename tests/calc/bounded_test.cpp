@@ -107,7 +107,7 @@ TEST(BoundedContinuation, TurnsThatBackUpEndThePassAfterItsStepsAsAnyPass)
         s.TracePrevT = s.TraceNextT = from + 0.01;
         s.TracePrevY = s.TraceNextY = bumps(from + 0.01);
         RootMarch m(s, f, table, errors);
-        ASSERT_NO_THROW(m.mode()) << from;
+        ASSERT_NO_THROW(m.continueFlat()) << from;
         EXPECT_LE(evaluations, limit) << from;
         EXPECT_EQ(s.ModeCount, 1) << from;
         // The march's points come back.
@@ -139,7 +139,7 @@ TEST(BoundedTurningPoint, AValleyFarOutThatDoesNotReachZeroIsNoRoot)
         calc::MarchHooks hooks;
         hooks.count = [&] {
             roots.push_back(s.RootT);
-            s.SolveStep = 0;
+            s.resetPhase();
         };
         RootMarch m(s, [&](double t) { return std::optional<double>(c.f(t)); }, table, errors, hooks);
         ASSERT_TRUE(m.solveUpDown(0)) << c.name;
@@ -158,7 +158,7 @@ TEST(BoundedTurningPoint, AValleyThatTouchesZeroFarOutIsARoot)
     calc::MarchHooks hooks;
     hooks.count = [&] {
         roots.push_back(s.RootT);
-        s.SolveStep = 0;
+        s.resetPhase();
     };
     const double touch = 123456.789;
     RootMarch m(s, [&](double t) { return std::optional<double>((t - touch) * (t - touch)); }, table, errors, hooks);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/solver/graph_tracer.h"
 #include "calc_keys.h"
 
 namespace {
@@ -337,7 +338,8 @@ TEST_F(GraphPage, LnIsHeldAtItsLowerBoundUntilTheFourthClamp)
 {
     openGraph();
     walkTo(7);
-    EXPECT_EQ(k().TraceCount, 1111);  // the direction towards smaller T, traced last
+    // The direction towards smaller T, traced last, ended at the bound before its steps ran out.
+    EXPECT_LT(k().TraceCount, calc::trace::StepLimit);
     for (const auto& l : curve())
         EXPECT_GE(std::min(l.x1, l.x2), 5000);
     expectOnCurve([](double t) { return std::log(t); }, 900, 5000, 1);

@@ -39,6 +39,7 @@ struct Trace {
     testsupport::TestDesktop screenDesk, paperDesk;  // each printer records its own operations
     std::vector<double> asked;
     std::optional<GraphTracer> tracer;
+    GraphTracer::End end = GraphTracer::End::Steps;
 
     Trace(const Function& f, double t0, double step, const domain::Table& table, GraphView view = {},
           bool printing = false)
@@ -46,7 +47,7 @@ struct Trace {
         tracer.emplace(
             table, [this, f](double t) { asked.push_back(t); return f(t); }, view, screen(),
             printing ? &paper() : nullptr);
-        tracer->traceDirection(t0, *f(t0), step);
+        end = tracer->traceDirection(t0, *f(t0), step);
     }
     ui::Canvas& screen() { return screenDesk.desktop.printer(); }
     ui::Canvas& paper() { return paperDesk.desktop.printer(); }
@@ -72,6 +73,7 @@ TEST(Tracer, StepsTwentyTwipsOnScreenUntilTheCurveLeavesThePageSideways)
     const auto drawn = flat.drawn();
     ASSERT_EQ(drawn.size(), 245u);
     EXPECT_EQ(flat.asked.size(), 246u);
+    EXPECT_EQ(flat.end, GraphTracer::End::LeftPage);
     for (size_t k = 0; k < drawn.size(); ++k) {
         EXPECT_NEAR(drawn[k].x1, 5090 + 20.0 * k, 1) << k;
         EXPECT_NEAR(drawn[k].x2 - drawn[k].x1, 20, 1) << k;
@@ -133,7 +135,7 @@ TEST(Tracer, TheFourthClampAtABoundEndsTheDirection)
     const domain::Table positive = withRows({{10, {.low = 0}}});
     Trace t(identity(), 0.1, -Step, positive);
     // Four steps down to 0.0111, then held at 0 three times; the fourth clamp ends it.
-    EXPECT_EQ(t.tracer->TraceCount, calc::trace::EndedAtBound);
+    EXPECT_EQ(t.end, GraphTracer::End::AtBound);
     ASSERT_EQ(t.asked.size(), 7u);
     for (size_t i = 4; i < 7; ++i)
         EXPECT_EQ(t.asked[i], 0);

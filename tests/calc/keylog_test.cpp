@@ -142,10 +142,11 @@ TEST_F(KeyLog, CAWhileSilentLeavesTheReviewBarAndMarksTheSolver)
     k().EqnOpen = true;  // the solver evaluates with the equation panel open
     k().ScrForm.setValue(3);
     k().EqnState = calc::eqn::Silent;
+    k().Phase = calc::SolvePhase::RootFound;  // a root the solver found waits
     k().Cancel_Click();
     EXPECT_EQ(k().ScrForm.Value(), 3);
     EXPECT_EQ(k().AnswerMem, 999);
-    EXPECT_EQ(k().SolveStep, 0);
+    EXPECT_EQ(k().Phase, calc::SolvePhase::Searching);
     EXPECT_TRUE(k().EvalError);
     EXPECT_TRUE(k().Recording);
 }

@@ -280,10 +280,9 @@ TEST(RootDigits, TheRefinerFinishesAPlainFunctionsRootToTheDigitsItsValuesTell)
         s.TracePrevY = *c.f(c.p);
         s.TraceNextT = c.n;
         s.TraceNextY = *c.f(c.n);
-        s.SolveStep = -50;
         RootRefiner r(s, c.f);
         r.cross();
-        ASSERT_GT(s.SolveStep, 0.5) << c.name;
+        ASSERT_TRUE(s.rootWaits()) << c.name;
         const int bisected = r.evaluations();
         EXPECT_TRUE(r.finish()) << c.name;
         // The settling's reads and steps, then the rounding's three and the snap's one at most.
@@ -333,14 +332,13 @@ TEST_P(RandomCubics, EveryFinishedRootShowsOnlyRightDigits)
             s.TracePrevY = fPrevious;
             s.TraceNextT = t;
             s.TraceNextY = fT;
-            s.SolveStep = -50;
             previous = t;
             fPrevious = fT;
             if (!crossed)
                 continue;
             RootRefiner r(s, f);
             r.cross();
-            if (!(s.SolveStep > 0.5 && s.SolveStep < 990))
+            if (!s.rootWaits())
                 continue;
             r.finish();
             ++roots;

@@ -39,25 +39,28 @@ struct Solve {
     std::vector<double> visited;
     int evaluations = 0;
     bool started = false;
+    RootMarch::End end = RootMarch::End::Steps;  // of the last direction
 
     Solve(const Function& f, double from, bool bounded = false)
     {
         RootMarch m = march(f);
         started = bounded ? m.solveDomain(from) : m.solveUpDown(from);
         evaluations = m.evaluations();
+        end = m.lastEnd();
     }
     Solve(const Function& f, double from, const domain::Table& t) : table(t)
     {
         RootMarch m = march(f);
         started = m.solveDomain(from);
         evaluations = m.evaluations();
+        end = m.lastEnd();
     }
     RootMarch march(const Function& f)
     {
         calc::MarchHooks hooks;
         hooks.count = [this] {
             roots.push_back(s.RootT);
-            s.SolveStep = 0;
+            s.resetPhase();
         };
         return RootMarch(
             s,
@@ -91,7 +94,7 @@ void placeAfterOne(MarchState& s, const Function& f)
     s.TracePrevY = 3;
     s.TraceNextT = 1.017;
     s.TraceNextY = 3;
-    s.SolveStep = 0;
+    s.resetPhase();
     s.ModeCount = s.CrossCount = s.BreakCount = 0;
     s.PrecisionRuns = 0;
 }
@@ -140,7 +143,8 @@ TEST(RootMarch, ADirectionWithoutRootEndsAfter240StepsAndTheStepRestartsAfterARo
     hooks.progress = [&](int n) { steps.push_back({n, s.TraceNextT - s.TracePrevT}); };
     RootMarch m(s, plain([](double t) { return t - 2; }), table, errors, hooks);
     ASSERT_TRUE(m.solveUpDown(1));
-    EXPECT_EQ(s.TraceCount, 240);  // the downward march
+    EXPECT_EQ(m.lastEnd(), RootMarch::End::Steps);  // the downward march
+    EXPECT_EQ(s.TraceCount, 240);
     // Each step is 1.08 times the one before, from 0.01 at the start of a direction and
     // again after the root at 2.
     int restarts = 0;
@@ -165,8 +169,50 @@ TEST(RootMarch, OnABoundedDomainTheStepIsAQuarteredDistanceAndTheBoundEndsTheDir
     EXPECT_TRUE(std::all_of(run.visited.begin(), run.visited.end(), [](double t) { return 0 <= t && t <= 2; }));
     EXPECT_EQ(std::count(run.visited.begin(), run.visited.end(), 2.0), 1);
     EXPECT_EQ(std::count(run.visited.begin(), run.visited.end(), 0.0), 1);
-    EXPECT_EQ(run.s.TraceCount, 335);
+    EXPECT_EQ(run.end, RootMarch::End::OnBound);
     EXPECT_TRUE(run.roots.empty());
+}
+
+// Where the downward direction, the last of a solve, ends and why; and the roots it leaves.
+TEST(RootMarch, EachDirectionEndsForOneReason)
+{
+    // The march's points from 1 down: T(1) = 1 - 0.01 and each step 1.08 times the last.
+    std::vector<double> down{1, 1 - 0.01};
+    for (int count = 1; count < RootMarch::MaxSteps; ++count)
+        down.push_back(down.back() - 0.01 * std::pow(1.08, count));
+    // A root between the points of steps 238 and 239, the direction's last.
+    const double late = (down[238] + down[239]) / 2;
+    domain::Table zeroToTwo;
+    zeroToTwo.write(10, {0, 2});
+    zeroToTwo.merge();
+    const domain::Table none;
+    const struct {
+        const char* name;
+        Function f;
+        double from;
+        domain::Table table;
+        RootMarch::End end;
+        size_t roots;
+    } cases[] = {
+        {"T - 2 from 1", plain([](double t) { return t - 2; }), 1, none, RootMarch::End::Steps, 1},
+        {"e^(T²) from 0", plain([](double t) { return std::exp(t * t); }), 0, none, RootMarch::End::FarValue, 0},
+        // 0, -π and -2π: three roots end the direction.
+        {"sin T from 0.5", plain([](double t) { return std::sin(t); }), 0.5, none, RootMarch::End::Registrations, 6},
+        {"5 from 0", plain([](double) { return 5.0; }), 0, none, RootMarch::End::Flat, 0},
+        // A jump at every multiple of π and no root: the eighth bisection ends it.
+        {"sin T / |sin T| + T / 1000 from 0.5",
+         plain([](double t) { return std::sin(t) / std::abs(std::sin(t)) + t / 1000; }), 0.5, none,
+         RootMarch::End::Counters, 0},
+        {"T - 3 on [0, 2] from 1", plain([](double t) { return t - 3; }), 1, zeroToTwo, RootMarch::End::OnBound, 0},
+        {"T - late from 1", [late](double t) { return std::optional<double>(t - late); }, 1, none,
+         RootMarch::End::LateCrossing, 0},
+    };
+    for (const auto& c : cases) {
+        const Solve run = c.table.bounded() ? Solve(c.f, c.from, c.table) : Solve(c.f, c.from);
+        EXPECT_TRUE(run.started) << c.name;
+        EXPECT_EQ(run.end, c.end) << c.name;
+        EXPECT_EQ(run.roots.size(), c.roots) << c.name;
+    }
 }
 
 TEST(RootMarch, APoleIsSteppedOverAndItsChangeOfSignIsNoRoot)
@@ -227,13 +273,13 @@ TEST(TurningPoint, PointsSymmetricAboutZeroEndTheSearch)
     s.TracePrevY = 1.04;
     s.TraceNextT = 1;
     s.TraceNextY = 2;
-    s.SolveStep = -85.9f;
+    s.resetPhase();
     s.RootT = 7;
     run.visited.clear();
     RootMarch m = run.march(plain([](double t) { return t * t + 1; }));
-    m.maxMin();
+    m.turningPoint();
     EXPECT_EQ(run.visited, std::vector<double>{0});
-    EXPECT_EQ(s.SolveStep, 0);
+    EXPECT_EQ(s.Phase, calc::SolvePhase::Searching);
     EXPECT_EQ(s.RootT, 7);
 }
 
@@ -248,13 +294,13 @@ TEST(Continuation, TheMarchPointsComeBackAndTheEighthReturnsAtOnce)
     s.TracePrevY = 4;
     s.TraceNextT = 3.02;
     s.TraceNextY = 4;
-    s.SolveStep = 0;
+    s.resetPhase();
     s.ModeCount = 0;
     s.CrossCount = 0;
     s.BreakCount = 0;
     const Function flat = plain([](double) { return 4.0; });
     RootMarch m = run.march(flat);
-    m.mode();
+    m.continueFlat();
     EXPECT_EQ(s.ModeCount, 1);
     EXPECT_EQ(s.TraceBackT, 3);
     EXPECT_EQ(s.TracePrevT, 3.01);
@@ -264,7 +310,7 @@ TEST(Continuation, TheMarchPointsComeBackAndTheEighthReturnsAtOnce)
 
     s.ModeCount = 7;
     RootMarch eighth = run.march(flat);
-    eighth.mode();
+    eighth.continueFlat();
     EXPECT_EQ(s.ModeCount, 8);
     EXPECT_EQ(eighth.evaluations(), 0);
 }
@@ -281,8 +327,8 @@ TEST(Continuation, AVertexWhereFIsZeroIsTheRoot)
     MarchState& s = run.s;
     placeAfterOne(s, f);
     RootMarch m = run.march(f);
-    m.mode();
-    EXPECT_FLOAT_EQ(s.SolveStep, 101.11f);
+    m.continueFlat();
+    EXPECT_EQ(s.Phase, calc::SolvePhase::RootFound);
     EXPECT_NEAR(s.RootT, touch, 1e-12);
     EXPECT_EQ(s.RootY, 0);
     // The march goes on from its own points.
@@ -291,8 +337,8 @@ TEST(Continuation, AVertexWhereFIsZeroIsTheRoot)
     EXPECT_EQ(s.TraceNextT, 1.017);
 }
 
-// A fine step lands where f is 0: the root waits for the march's registration, marked once.
-// (Further passes would find it again and again, until its mark passed 990 and it was lost.)
+// A fine step lands where f is 0: the root waits for the march's registration, and no further
+// pass looks for it again.
 TEST(Continuation, AZeroFoundEndsThePassesAndWaitsForTheMarch)
 {
     const Function f = [](double t) { return std::optional<double>(std::abs(t - 1) < 1e-9 ? 0 : t - 1); };
@@ -301,8 +347,8 @@ TEST(Continuation, AZeroFoundEndsThePassesAndWaitsForTheMarch)
     placeAfterOne(s, f);
     run.visited.clear();
     RootMarch m = run.march(f);
-    m.mode();
-    EXPECT_FLOAT_EQ(s.SolveStep, 103);
+    m.continueFlat();
+    EXPECT_EQ(s.Phase, calc::SolvePhase::RootFound);
     EXPECT_NEAR(s.RootT, 1, 1e-9);
     EXPECT_EQ(s.RootY, 0);
     EXPECT_EQ(run.visited.size(), 3U);  // 0.998, 0.999 and 1.000

@@ -16,6 +16,7 @@ namespace {
 using calc::DomainFacts;
 using calc::RootRefiner;
 using calc::RootState;
+using calc::SolvePhase;
 using calctest::Session;
 namespace column = calc::column;
 
@@ -29,7 +30,7 @@ Function plain(double (*f)(double))
     return [f](double t) { return std::optional<double>(f(t)); };
 }
 
-// A bracket of f from p to n handed to the bisection with the march's marker.
+// A bracket of f from p to n handed to the bisection, no root found yet.
 RootState bracket(const Function& f, double p, double n)
 {
     RootState s;
@@ -37,7 +38,6 @@ RootState bracket(const Function& f, double p, double n)
     s.TracePrevY = *f(p);
     s.TraceNextT = n;
     s.TraceNextY = *f(n);
-    s.SolveStep = -50;
     return s;
 }
 
@@ -102,7 +102,7 @@ TEST(Bisection, AMidpointWhereFIsZeroIsTheRoot)
     RootState s = bracket(f, 1.9, 2.1);
     RootRefiner r(s, f);
     r.cross();
-    EXPECT_FLOAT_EQ(s.SolveStep, -50 + 500.4f);
+    EXPECT_EQ(s.Phase, SolvePhase::RootFound);
     EXPECT_EQ(s.RootT, 2);
     EXPECT_EQ(s.RootY, 0);
     EXPECT_EQ(r.evaluations(), 1);
@@ -131,8 +131,7 @@ TEST(Bisection, FindsAndFinishesRootsOfPlainFunctions)
         RootState s = bracket(c.f, c.p, c.n);
         RootRefiner r(s, c.f);
         r.cross();
-        ASSERT_GT(s.SolveStep, 0.5) << c.name;
-        ASSERT_LT(s.SolveStep, 990) << c.name;
+        ASSERT_TRUE(s.rootWaits()) << c.name;
         // 707 midpoints and one more, then a polish of 3333 points each way and one more.
         EXPECT_LE(r.evaluations(), 707 + 1 + 2 * 3333 + 1) << c.name;
         EXPECT_TRUE(r.finish()) << c.name;
@@ -151,7 +150,7 @@ TEST(Bisection, TheDomainRefusesABracketAcrossASingularPointOrAnExcludedEdge)
     RootState s = bracket(reciprocal, -1, 1);
     RootRefiner r(s, reciprocal, pole);
     r.cross();
-    EXPECT_FLOAT_EQ(s.SolveStep, -50);  // unchanged, nothing evaluated
+    EXPECT_EQ(s.Phase, SolvePhase::Searching);  // nothing evaluated, nothing found
     EXPECT_EQ(r.evaluations(), 0);
 
     DomainFacts edge;
@@ -160,7 +159,7 @@ TEST(Bisection, TheDomainRefusesABracketAcrossASingularPointOrAnExcludedEdge)
     RootState e = bracket(line, 1, 3);
     RootRefiner re(e, line, edge);
     re.cross();
-    EXPECT_EQ(e.SolveStep, 0);
+    EXPECT_EQ(e.Phase, SolvePhase::Searching);
     EXPECT_EQ(re.evaluations(), 0);
 }
 
@@ -173,7 +172,7 @@ TEST(Bisection, AMidpointBeyondTheDomainEndsTheSearch)
     RootState s = bracket(line, 0, 3);
     RootRefiner r(s, line, bounded);
     r.cross();
-    EXPECT_EQ(s.SolveStep, 0);  // the second midpoint, 2.25, leaves the domain
+    EXPECT_EQ(s.Phase, SolvePhase::Searching);  // the second midpoint, 2.25, leaves the domain
     EXPECT_EQ(r.evaluations(), 1);
 }
 
@@ -187,11 +186,11 @@ TEST(Bisection, AfterSevenBisectionsTheEighthRefusesUntilCleared)
         s.TracePrevY = fresh.TracePrevY;
         s.TraceNextT = fresh.TraceNextT;
         s.TraceNextY = fresh.TraceNextY;
-        s.SolveStep = -50;
+        s.resetPhase();
         RootRefiner r(s, f);
         r.cross();
         EXPECT_EQ(r.evaluations(), i <= 7 ? 1 : 0) << i;
-        EXPECT_FLOAT_EQ(s.SolveStep, i <= 7 ? 450.4f : -50) << i;
+        EXPECT_EQ(s.Phase, i <= 7 ? SolvePhase::RootFound : SolvePhase::Searching) << i;
     }
 }
 
@@ -202,11 +201,10 @@ TEST(Polish, ACandidateOnALineWithTinyFIsAcceptedAsItIs)
     const double candidate = 5 + 4e-13;
     const Function f = plain([](double t) { return t - 5; });
     RootState s;
-    s.SolveStep = 1;
     RootRefiner r(s, f);
     r.polish(candidate, *f(candidate));
     EXPECT_EQ(s.RootT, candidate);  // both scans stop at their first point
-    EXPECT_FLOAT_EQ(s.SolveStep, 108);
+    EXPECT_EQ(s.Phase, SolvePhase::RootFound);
     EXPECT_EQ(r.evaluations(), 3);
 }
 
@@ -219,11 +217,11 @@ TEST(Polish, AScanEndsAtAPointWhereFFails)
     RootState s;
     s.RootT = candidate;
     s.RootY = *f(candidate);
-    s.SolveStep = 450.6f;
+    s.Phase = SolvePhase::RootFound;
     RootRefiner r(s, f);
     r.polish(candidate, s.RootY);
     EXPECT_EQ(s.RootT, candidate);
-    EXPECT_FLOAT_EQ(s.SolveStep, 450.6f);
+    EXPECT_EQ(s.Phase, SolvePhase::RootFound);  // the failed point does not drop the root
 }
 
 // The bisection meets the relative width before any exact zero; the polish finds nothing
@@ -234,7 +232,7 @@ TEST(Polish, ABisectedRootStandsWhenThePolishFindsNothingBetter)
     RootState s = bracket(f, 0, 0.5);
     RootRefiner r(s, f);
     r.cross();
-    EXPECT_FLOAT_EQ(s.SolveStep, -50 + 500.6f);
+    EXPECT_EQ(s.Phase, SolvePhase::RootFound);
     EXPECT_NEAR(s.RootT, 1e-6, 1e-18);
     EXPECT_TRUE(r.finish());
     EXPECT_NEAR(s.RootT, 1e-6, 1e-18);
@@ -248,10 +246,9 @@ TEST(Polish, AScanCutByTheDomainCountsThePointsItRead)
     DomainFacts bounded;
     bounded.lower = 0.999945;
     RootState s;
-    s.SolveStep = 1;
     RootRefiner r(s, f, bounded);
     r.polish(1.000103, *f(1.000103));
-    EXPECT_FLOAT_EQ(s.SolveStep, 108);
+    EXPECT_EQ(s.Phase, SolvePhase::RootFound);
     // 15 points down, 1 up: the middle lies 7 steps down.
     EXPECT_NEAR(s.RootT, 1.000033, 1e-12);
 }
@@ -264,12 +261,12 @@ TEST(Rounding, NoiseInARootsDigitsIsCut)
     RootState s;
     s.RootT = 1.23999999999999;
     s.RootY = 0;
-    s.SolveStep = 1;
+    s.Phase = SolvePhase::RootFound;
     RootRefiner r(s, f);
     r.round();  // 1.24 gives f = 10^-14 > |RootY|: only the noise cut takes it
     EXPECT_EQ(s.RootT, 1.24);
     EXPECT_NEAR(s.RootY, 1e-14, 1e-16);
-    EXPECT_FLOAT_EQ(s.SolveStep, 1);
+    EXPECT_EQ(s.Phase, SolvePhase::RootFound);
 }
 
 // f fails within 10^-6 of its root 2 but at 2 itself, where the multiple of π/4 probed lies.
@@ -281,37 +278,38 @@ TEST(Rounding, AFailingProbeAtAMultipleOfAQuarterPiKeepsTheRoot)
     RootState s;
     s.RootT = 2 + 1e-13;
     s.RootY = 1e-13;
-    s.SolveStep = 450.4f;
+    s.Phase = SolvePhase::RootFound;
     RootRefiner r(s, f);
     EXPECT_TRUE(r.finish());
     EXPECT_EQ(s.RootT, 2);
     EXPECT_EQ(s.RootY, 0);
-    EXPECT_FLOAT_EQ(s.SolveStep, 450.4f);
+    EXPECT_EQ(s.Phase, SolvePhase::RootFound);
 }
 
-TEST(Rounding, HugeRootsAreCappedAndOnlyAMarkedRootIsFinished)
+TEST(Rounding, HugeRootsAreCappedAndOnlyAWaitingRootIsFinished)
 {
     const struct {
         double root;
-        float step;
+        SolvePhase phase;
         double finished;
         bool acted;
     } cases[] = {
-        {2E17, 1, 1E100, true},
-        {-3E20, 1, -1E100, true},
-        {1E17, 1, 1E17, true},
-        {2E17, 0, 2E17, false},
-        {2E17, 995, 2E17, false},
+        {2E17, SolvePhase::RootFound, 1E100, true},
+        {-3E20, SolvePhase::RootFound, -1E100, true},
+        {1E17, SolvePhase::RootFound, 1E17, true},
+        {2E17, SolvePhase::Searching, 2E17, false},
+        {2E17, SolvePhase::Flat, 2E17, false},
+        {2E17, SolvePhase::Blocked, 2E17, false},
     };
     for (const auto& c : cases) {
         const double root = c.root;
         const Function f = [root](double t) { return std::optional<double>(t - root); };
         RootState s;
         s.RootT = c.root;
-        s.SolveStep = c.step;
+        s.Phase = c.phase;
         RootRefiner r(s, f);
-        EXPECT_EQ(r.finish(), c.acted) << c.root << " " << c.step;
-        EXPECT_EQ(s.RootT, c.finished) << c.root << " " << c.step;
+        EXPECT_EQ(r.finish(), c.acted) << c.root << " " << static_cast<int>(c.phase);
+        EXPECT_EQ(s.RootT, c.finished) << c.root << " " << static_cast<int>(c.phase);
     }
 }
 
@@ -374,7 +372,7 @@ TEST(AutomaticSolve, ANewTWhereFIsZeroNearZeroOrChangedSignGivesTheRoot)
             EXPECT_EQ(s.formula(), k.AnswerFormula) << where;
         }
         EXPECT_EQ(k.AnswerCount, 0) << where;
-        EXPECT_EQ(k.SolveStep, 0) << where;
+        EXPECT_FALSE(k.rootWaits()) << where;
         EXPECT_EQ(k.EqnState, calc::eqn::Complete) << where;
         EXPECT_EQ(row[column::EqnState], calc::eqn::Complete) << where;
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << where;
@@ -545,7 +543,7 @@ TEST(AnswerRegistry, ASolvesRootsTakeOnlyFreeMemoriesAndAtMostTwentyThree)
     const auto registerRoot = [&](double t) {
         k.RootT = t;
         k.RootY = 0;
-        k.SolveStep = 600;
+        k.Phase = SolvePhase::RootFound;
         k.PubAnswerWrite();
         k.pubAnswerCount();
     };

@@ -84,12 +84,12 @@ void KavoCalc::PubAssistSetUp()
     AssistTo = m1 < m2 ? Memories[2] : Memories[1];
     AssistBusy = true;
     PubDomainCk();
-    BreakFlag = 0;
+    StepBroken = false;
     if (DomainTable.bounded())
         PubContiCk();
     face.lblFormula.setCaption(EntryText[static_cast<size_t>(EntryIndex)]);
     setReadout("0");
-    if (BreakFlag > 1) {
+    if (StepBroken) {
         refuseAid(NotContinuous);
         return;
     }
@@ -114,18 +114,20 @@ void KavoCalc::PubAssistSetUp()
     EqnState = eqn::Silent;
 }
 
+// StepBroken when the aid's interval leaves the domain, holds a singular point or meets an
+// excluded interval.
 void KavoCalc::PubContiCk()
 {
     const EngineAction action(*this);
     const double from = AssistFrom.number(), to = AssistTo.number();
     if (from < DomainTable.lower() || to > DomainTable.upper()) {
-        BreakFlag = 2;
+        StepBroken = true;
         return;
     }
     using domain::col::Point;
     for (int k = domain::FirstPointRow; k < domain::Rows; ++k) {
         if (DomainTable.inUse(k) && from <= DomainTable(k, Point) && DomainTable(k, Point) <= to) {
-            BreakFlag = 2;
+            StepBroken = true;
             return;
         }
     }
@@ -134,7 +136,7 @@ void KavoCalc::PubContiCk()
             continue;
         const double a = DomainTable(k, domain::col::From), b = DomainTable(k, domain::col::To);
         if (b >= from && a <= to) {  // the two intervals share a point, ends included
-            BreakFlag = 2;
+            StepBroken = true;
             return;
         }
     }

@@ -32,7 +32,7 @@ bool sameRoot(double root, double spread, double t)
 void KavoCalc::PubAnswerWrite()
 {
     const EngineAction action(*this);
-    if (!(SolveStep > 0.5 && SolveStep < 999))
+    if (!rootWaits())
         return;
     auto& row = EntryTable[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))];
     const int n = std::clamp(static_cast<int>(row[column::AnswerCount].number()), 0, MaxAnswers);
@@ -136,7 +136,7 @@ void KavoCalc::pubAnswerCount()
         FormulaText = caption;
         face.lblFormula.setCaption(caption);
     }
-    SolveStep = 0;
+    resetPhase();
     RootSpread = 0;  // the next root is settled afresh
 }
 

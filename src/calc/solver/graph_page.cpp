@@ -288,7 +288,7 @@ void KavoCalc::pubDoGraph()
     tracer.traceDirection(TracePrevT, TracePrevY, TraceStep);
     EqnState = eqn::Silent;
     TraceCount = tracer.TraceCount;
-    BreakFlag = tracer.BreakFlag;
+    StepBroken = tracer.StepBroken;
     TracePrevT = tracer.TracePrevT;
     TracePrevY = tracer.TracePrevY;
     TraceNextT = tracer.TraceNextT;

@@ -17,34 +17,32 @@ bool strictlyInside(double y, double low, double high) { return y > low && y < h
 
 }  // namespace
 
-void GraphTracer::traceDirection(double t, double y, double step)
+GraphTracer::End GraphTracer::traceDirection(double t, double y, double step)
 {
     TraceCount = 1;
     int clamps = 0;
-    BreakFlag = 0;
+    StepBroken = false;
     TracePrevT = t;
     TracePrevY = y;
     // A point where f failed is stepped past: no segment joins it, but the trace goes on.
     bool prevKnown = true;
     while (TraceCount < trace::StepLimit) {
-        BreakFlag = 0;
+        StepBroken = false;
         TraceNextT = TracePrevT + step;
-        if (!stepOverDomain(step, clamps)) {
-            TraceCount = trace::EndedAtBound;
-            return;
-        }
+        if (!stepOverDomain(step, clamps))
+            return End::AtBound;
         ++evaluations;
         const std::optional<double> f = f_(TraceNextT);
         const bool known = f && std::isfinite(*f);
         if (known) {
             TraceNextY = *f;
-            if (!segment(prevKnown && BreakFlag < 1))
-                return;
+            if (!segment(prevKnown && !StepBroken))
+                return End::LeftPage;
         } else {
-            BreakFlag = 2;
+            StepBroken = true;
             TraceNextY = TracePrevY;
             if (!onPage(screenX(TraceNextT, view_)))
-                return;
+                return End::LeftPage;
         }
         prevKnown = known;
         TraceBackT = TracePrevT;
@@ -53,6 +51,7 @@ void GraphTracer::traceDirection(double t, double y, double step)
         TracePrevY = TraceNextY;
         ++TraceCount;
     }
+    return End::Steps;
 }
 
 bool GraphTracer::stepOverDomain(double step, int& clamps)
@@ -76,7 +75,7 @@ bool GraphTracer::stepOverDomain(double step, int& clamps)
         } else {
             continue;
         }
-        BreakFlag = 2;
+        StepBroken = true;
         break;
     }
     // Each interval sees the T the ones before it moved.
@@ -86,10 +85,10 @@ bool GraphTracer::stepOverDomain(double step, int& clamps)
         const double from = domain_(k, col::From), to = domain_(k, col::To);
         if (TracePrevT <= from && TraceNextT > from) {
             TraceNextT = to + step;
-            BreakFlag = 2;
+            StepBroken = true;
         } else if (TracePrevT >= to && TraceNextT < to) {
             TraceNextT = from + step;
-            BreakFlag = 2;
+            StepBroken = true;
         }
     }
     return true;

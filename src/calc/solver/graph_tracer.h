@@ -22,7 +22,6 @@ struct GraphView {
 namespace trace {
 constexpr double StepTwips = 20;
 constexpr int StepLimit = 999;       // a direction counts its steps from 1 while below this
-constexpr int EndedAtBound = 1111;   // the count of a direction the domain bound ended
 constexpr int ClampLimit = 3;        // held at a bound this often, the direction ends
 constexpr double PageLeft = 200, PageRight = 10000;
 constexpr double PageBottom = 5130;
@@ -44,16 +43,17 @@ public:
     {
     }
 
+    enum class End { LeftPage, Steps, AtBound };
     // Traces from (t, y), where f(t) = y, with `step` in T until the curve leaves the page
     // sideways, the steps run out or the fourth clamp at a domain bound.
-    void traceDirection(double t, double y, double step);
+    End traceDirection(double t, double y, double step);
 
     // The fields of the last direction, for whoever reads them afterwards.
-    int TraceCount = 0;
+    int TraceCount = 0;  // steps
     double TracePrevT = 0, TracePrevY = 0, TraceNextT = 0, TraceNextY = 0;
     double TraceBackT = 0, TraceBackY = 0;
     double SegX1 = 0, SegY1 = 0, SegX2 = 0, SegY2 = 0;
-    int BreakFlag = 0;
+    bool StepBroken = false;  // the last step went over the domain or from a point where f failed
     int evaluations = 0;  // in all the directions traced
 
 private:

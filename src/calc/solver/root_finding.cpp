@@ -46,20 +46,21 @@ void KavoCalc::solveAtNewT(size_t r, double f)
     const std::string shown = face.Readout.Caption();
     if (f == 0) {
         AnswerFormula = FormulaText;
-        SolveStep = 1;
+        Phase = SolvePhase::RootFound;
         RootT = EvalT.number();
         RootY = 0;
         AutoSolved = true;
         PubSolveFin();
         PubAnswerWrite();
         pubAnswerCount();
-        SolveStep = 0;
+        resetPhase();
         AnswerCount = 0;
         return;
     }
     if (std::abs(f) < Eps13) {
         AnswerFormula = FormulaText;
-        SolveStep = 2;
+        // The new T is a root whatever the polish finds, unless an evaluation fails.
+        Phase = SolvePhase::RootFound;
         EqnState = eqn::Silent;
         AutoSolved = true;
         // The new T itself stands should the polish find nothing better.
@@ -70,12 +71,12 @@ void KavoCalc::solveAtNewT(size_t r, double f)
         pubSolveDetail(f);
         if (RootY != 0)
             PubSolveFin();
-        if (SolveStep > 0 && SolveStep < 990) {
+        if (rootWaits()) {
             PubAnswerWrite();
             pubAnswerCount();
         }
         showBusy(false);
-        if (FormulaText.empty() || SolveStep > 990 || SolveStep < 0.5)
+        if (FormulaText.empty() || !rootWaits())
             face.lblFormula.setCaption(AnswerFormula);
         endAutoSolve(shown);
         return;
@@ -89,7 +90,7 @@ void KavoCalc::solveAtNewT(size_t r, double f)
     TracePrevY = f;
     TraceNextY = previous;
     AnswerFormula = FormulaText;
-    SolveStep = -97;
+    resetPhase();
     EqnState = eqn::Silent;
     AutoSolved = true;
     // Each solve bisects afresh.
@@ -97,7 +98,7 @@ void KavoCalc::solveAtNewT(size_t r, double f)
     showBusy(true);
     PubDomainCk();
     pubSolveCross();
-    if (SolveStep > 0.5 && SolveStep < 990) {
+    if (rootWaits()) {
         PubSolveFin();
         PubAnswerWrite();
         pubAnswerCount();
@@ -108,7 +109,7 @@ void KavoCalc::solveAtNewT(size_t r, double f)
 
 void KavoCalc::endAutoSolve(const std::string& shown)
 {
-    SolveStep = 0;
+    resetPhase();
     AnswerCount = 0;
     setReadout(shown);
     EqnState = eqn::Complete;

@@ -24,39 +24,27 @@ constexpr double FirstStepLimit = 0.001;  // a bounded step is divided by 4 down
 constexpr int MaxQuarterings = 88;
 constexpr int MaxCutBacks = 3;  // the fourth cut-back to the bounds ends the direction
 
-namespace stop {
-constexpr double LateCrossing = 333;
-constexpr double Flat = 334;
-constexpr double OnBound = 335;
-constexpr double CutBack = 1111;
-}  // namespace stop
-
-namespace mark {
-constexpr float StartRootUnbounded = 11.1f;
-constexpr float StartRootBounded = 11.3f;
-constexpr float Upward = -85.9f;
-constexpr float Downward = -84.9f;
-constexpr float Zero = 100;
-constexpr float NearZero = 200;
-constexpr float Crossing = 50;
-constexpr float Crossed = 300;  // a bisection that found a root left SolveStep above this
-constexpr float Flat = 999;
-constexpr float TurnZero = 500.5f;
-constexpr float TurnNarrow = 500.7f;
-constexpr float TurnLower = -22.22f;
-constexpr float TurnUpper = -22.24f;
-constexpr float ModeZero = 103;
-constexpr float ModeCrossing = 51;
-constexpr float VertexZero = 101.11f;
-constexpr float Shortened = 101.12f;
-constexpr float Still = 99.9f;
-constexpr float Closing = 222;
-}  // namespace mark
-
 bool opposite(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
 double sign(double x) { return x < 0 ? -1 : 1; }
-bool pending(float step) { return step >= 0.5f && step <= 990; }     // a root waits
-bool registers(float step) { return step > 0.5f && step < 990; }     // the march registers it
+
+// A change of sign is bisected from Searching alone: a root waiting gives way to it. After a
+// flat end the march's change of sign is not bisected but takes the root in RootT as found, and
+// the continuation's is blocked with the rest.
+void beforeMarchCrossing(RootState& s)
+{
+    if (s.Phase == SolvePhase::Flat)
+        s.Phase = SolvePhase::RootFound;
+    else if (s.Phase == SolvePhase::RootFound)
+        s.resetPhase();
+}
+
+void beforeModeCrossing(RootState& s)
+{
+    if (s.Phase == SolvePhase::Flat)
+        s.Phase = SolvePhase::Blocked;
+    else if (s.Phase == SolvePhase::RootFound)
+        s.resetPhase();
+}
 
 }  // namespace
 
@@ -113,7 +101,7 @@ RootMarch::RootMarch(MarchState& state, Evaluation f, const domain::Table& table
     if (!hooks_.count)
         hooks_.count = [this] {
             refiner_.round();
-            s_.SolveStep = 0;
+            s_.resetPhase();
         };
 }
 
@@ -127,7 +115,7 @@ std::optional<double> RootMarch::at(double t)
     }
     if (!y || !std::isfinite(*y)) {
         shown_ = 0;
-        s_.SolveStep = 0;
+        s_.resetPhase();
         return std::nullopt;
     }
     shown_ = *y;
@@ -153,9 +141,9 @@ bool RootMarch::start(double initialT, bool boundedStart)
     if (*y == 0) {
         s_.RootT = initialT;
         s_.RootY = 0;
-        // SolveStep still holds the solve's 0: only the rounding acts.
+        // No root waits yet: only the rounding acts.
         hooks_.finish();
-        s_.SolveStep = boundedStart ? mark::StartRootBounded : mark::StartRootUnbounded;
+        s_.Phase = SolvePhase::RootFound;
         const bool duplicate = hooks_.write();
         if (!boundedStart || !duplicate)
             hooks_.count();
@@ -165,17 +153,19 @@ bool RootMarch::start(double initialT, bool boundedStart)
             distance /= 4;
         return distance;
     };
+    // An unbounded direction starts with nothing found; a bounded one with what was left: a
+    // duplicate start root, or a root or a flat end that ended the upward direction.
     if (boundedStart) {
         s_.TraceStep = quartered(table_.upper() - initialT);
     } else {
-        s_.SolveStep = mark::Upward;
+        s_.resetPhase();
     }
     march(initialT);
     if (boundedStart) {
         s_.TraceStep = quartered(table_.lower() - initialT);
     } else {
         s_.TraceStep = -s_.TraceStep;
-        s_.SolveStep = mark::Downward;
+        s_.resetPhase();
     }
     march(initialT);
     return true;
@@ -189,17 +179,17 @@ void RootMarch::march(double initialT)
     s_.BreakCount = 0;
     s_.CrossCount = 0;
     s_.ModeCount = 0;
-    doWhile();
+    lastEnd_ = marchDirection();
 }
 
 void RootMarch::registerRoot()
 {
     hooks_.finish();
-    if (s_.SolveStep > 0 && s_.SolveStep < 990) {
+    if (s_.rootWaits()) {
         hooks_.write();
         hooks_.count();
     }
-    s_.SolveStep = 0;
+    s_.resetPhase();
 }
 
 void RootMarch::polishAt(double t, double f0)
@@ -210,11 +200,11 @@ void RootMarch::polishAt(double t, double f0)
     refiner_.polish(t, f0);
 }
 
-void RootMarch::doWhile()
+RootMarch::End RootMarch::marchDirection()
 {
     s_.TraceCount = 1;
     int registrations = 0;
-    s_.BreakFlag = 0;
+    s_.StepBroken = false;
     domainErrors_ = 0;
     double previousSlope = 0;
     int cutBacks = 0;
@@ -228,59 +218,54 @@ void RootMarch::doWhile()
             if (s_.TraceNextY == 0) {
                 s_.RootT = evalT;
                 s_.RootY = 0;
-                s_.SolveStep += mark::Zero;
+                s_.foundRoot();
             } else if (std::abs(s_.TraceNextY) < Eps13) {
-                s_.SolveStep += mark::NearZero;
+                s_.foundRoot();
                 polishAt(s_.TraceNextT, s_.TraceNextY);
             } else if (std::abs(s_.TracePrevY) >= FarValue || std::abs(s_.TraceNextY) >= FarValue) {
-                return;
-            } else if (opposite(s_.TracePrevY, s_.TraceNextY) && s_.BreakFlag < 1) {
-                s_.SolveStep -= mark::Crossing;
+                return End::FarValue;
+            } else if (opposite(s_.TracePrevY, s_.TraceNextY) && !s_.StepBroken) {
+                beforeMarchCrossing(s_);
                 refiner_.cross();
                 if (countersExceed())
-                    return;
-                if (s_.SolveStep < mark::Crossed)
-                    s_.SolveStep = 0;
-                if (s_.TraceCount > MaxSteps - 2) {
-                    s_.TraceCount = stop::LateCrossing;
-                    return;
-                }
+                    return End::Counters;
+                // A root found this late waits for the next direction.
+                if (s_.TraceCount > MaxSteps - 2)
+                    return End::LateCrossing;
             } else if (slope * previousSlope < 0) {
-                maxMin();
+                turningPoint();
             } else if (s_.TraceNextY == s_.TracePrevY &&
                        std::abs(s_.TraceStep * std::pow(Growth, s_.TraceCount - 1)) >=
                            std::abs(s_.TraceNextT - s_.TracePrevT)) {
-                mode();
-                if (!pending(s_.SolveStep))
-                    s_.SolveStep = 0;
+                continueFlat();
+                // Only a root found outlasts the continuation.
+                if (!s_.rootWaits())
+                    s_.resetPhase();
                 if (countersExceed())
-                    return;
+                    return End::Counters;
                 s_.PrecisionRuns += 1;
-                if (s_.PrecisionRuns >= 3) {
-                    s_.SolveStep = mark::Flat;
-                    s_.TraceCount = stop::Flat;
-                    return;
+                if (s_.PrecisionRuns >= MaxPrecisionRuns) {
+                    s_.Phase = SolvePhase::Flat;
+                    return End::Flat;
                 }
             } else {
                 s_.PrecisionRuns = 0;
             }
         }
         // B. Registration, also after a failed evaluation.
-        if (registers(s_.SolveStep)) {
+        if (s_.rootWaits()) {
             registerRoot();
             s_.TraceCount = 0;  // the step grows from the base step again
             if (++registrations >= MaxRegistrations)
-                return;
+                return End::Registrations;
         }
-        // C.
+        // C. The counters.
         if (countersExceed())
-            return;
+            return End::Counters;
         // D. Advance.
-        s_.BreakFlag = 0;
-        if (bounded() && (s_.TraceNextT == table_.lower() || s_.TraceNextT == table_.upper())) {
-            s_.TraceCount = stop::OnBound;
-            return;
-        }
+        s_.StepBroken = false;
+        if (bounded() && (s_.TraceNextT == table_.lower() || s_.TraceNextT == table_.upper()))
+            return End::OnBound;
         previousSlope = s_.TraceNextY - s_.TracePrevY;
         s_.TraceBackT = s_.TracePrevT;
         s_.TraceBackY = s_.TracePrevY;
@@ -288,10 +273,8 @@ void RootMarch::doWhile()
         s_.TracePrevY = s_.TraceNextY;
         s_.TraceNextT = s_.TracePrevT + s_.TraceStep * std::pow(Growth, s_.TraceCount);
         if (bounded()) {
-            if (cutToBounds(cutBacks)) {
-                s_.TraceCount = stop::CutBack;
-                return;
-            }
+            if (cutToBounds(cutBacks))
+                return End::CutBack;
             stepOverPoints();
             for (int r = domain::FirstIntervalRow; r < domain::Rows; ++r) {
                 if (!table_.inUse(r))
@@ -301,10 +284,10 @@ void RootMarch::doWhile()
                 double& n = s_.TraceNextT;
                 if (p == a && n > a) {
                     n = b + s_.TraceStep;
-                    s_.BreakFlag = 2;
+                    s_.StepBroken = true;
                 } else if (p == b && n < b) {
                     n = a + s_.TraceStep;
-                    s_.BreakFlag = 2;
+                    s_.StepBroken = true;
                 } else if (p < a && n > a) {
                     n = a;
                 } else if (p > b && n < b) {
@@ -312,13 +295,14 @@ void RootMarch::doWhile()
                 }
             }
         }
-        if (s_.BreakFlag > 1)
+        if (s_.StepBroken)
             ++s_.BreakCount;
         evalT = s_.TraceNextT;
         s_.TraceCount += 1;
         if (hooks_.progress)
-            hooks_.progress(static_cast<int>(s_.TraceCount));
+            hooks_.progress(s_.TraceCount);
     }
+    return s_.TraceCount < MaxSteps ? End::DomainErrors : End::Steps;
 }
 
 bool RootMarch::cutToBounds(int& cutBacks)
@@ -348,11 +332,11 @@ void RootMarch::stepOverPoints()
             if (std::abs(s - p) != Eps11)
                 n = s - sigma * Eps11;
             else
-                s_.BreakFlag = 2;
+                s_.StepBroken = true;
         } else if ((s - p) * (s - n) < 0) {
-            s_.BreakFlag = 2;
+            s_.StepBroken = true;
             if (std::abs(s - n) != Eps11) {
-                s_.BreakFlag = 0;
+                s_.StepBroken = false;
                 if (std::abs(s - p) != Eps11) {
                     n = s - sigma * Eps11;  // stop just short of the point
                 } else {
@@ -367,7 +351,7 @@ void RootMarch::stepOverPoints()
     }
 }
 
-void RootMarch::maxMin()
+void RootMarch::turningPoint()
 {
     double bT = s_.TraceBackT, bY = s_.TraceBackY;
     double nT = s_.TraceNextT, nY = s_.TraceNextY;
@@ -382,14 +366,14 @@ void RootMarch::maxMin()
             return;
         const double mY = *m;
         if (mY == 0) {
-            s_.SolveStep += mark::TurnZero;
+            s_.foundRoot();
             s_.RootT = mT;
             s_.RootY = 0;
         } else if (std::abs(nT - bT) < 0.01 && std::abs(mY / (bT - nT)) > 1000) {
             return;  // a valley that does not reach 0
         } else if (bT + nT == 0) {
             // Points symmetric about 0 leave no relative width: the point fails as a key would.
-            s_.SolveStep = 0;
+            s_.resetPhase();
             return;
         } else if (std::abs((bT - nT) / (bT + nT)) < 1e-10) {
             // Far out the bracket gets this narrow while it is still wider than the valley test
@@ -399,7 +383,7 @@ void RootMarch::maxMin()
             double x = mT;
             s_.RootT = RoundX(10, x);
             s_.RootY = 0;
-            s_.SolveStep += mark::TurnNarrow;
+            s_.foundRoot();
         } else if (std::abs(bY) >= TurnFar || std::abs(mY) >= TurnFar || std::abs(nY) >= TurnFar) {
             return;
         } else if (opposite(mY, bY)) {
@@ -407,14 +391,14 @@ void RootMarch::maxMin()
             s_.TracePrevY = bY;
             s_.TraceNextT = mT;
             s_.TraceNextY = mY;
-            s_.SolveStep = mark::TurnLower;
+            s_.resetPhase();
             refiner_.cross();
         } else if (opposite(mY, nY)) {
             s_.TracePrevT = mT;
             s_.TracePrevY = mY;
             s_.TraceNextT = nT;
             s_.TraceNextY = nY;
-            s_.SolveStep = mark::TurnUpper;
+            s_.resetPhase();
             refiner_.cross();
         } else if (std::abs(mY - bY) > std::abs(nY - mY)) {
             bT = mT;
@@ -423,13 +407,13 @@ void RootMarch::maxMin()
             nT = mT;
             nY = mY;
         }
-        if (pending(s_.SolveStep))
+        if (s_.rootWaits())
             return;
-        s_.SolveStep = 0;
+        s_.resetPhase();
     }
 }
 
-void RootMarch::mode()
+void RootMarch::continueFlat()
 {
     s_.ModeCount += 1;
     if (countersExceed())
@@ -441,11 +425,10 @@ void RootMarch::mode()
     s_.TraceNextT = s_.TracePrevT + sub;
     double evalT = s_.TraceNextT;
 
-    // A root found ends the passes: a further pass would find it again and add its mark anew,
-    // until the mark passes 990 and the root is lost.
-    for (int pass = 0; pass < MaxModePasses && !countersExceed() && !pending(s_.SolveStep); ++pass) {
+    // A root found ends the passes: a further pass would only find it again.
+    for (int pass = 0; pass < MaxModePasses && !countersExceed() && !s_.rootWaits(); ++pass) {
         int step = 1;
-        s_.BreakFlag = 0;
+        s_.StepBroken = false;
         domainErrors_ = 0;
         double previousSlope = 0;
         bool backedUp = false;
@@ -463,7 +446,7 @@ void RootMarch::mode()
         };
         while (step < MaxModeSteps && made < MaxModeSteps - 1 && refinements < MaxRefinements && domainErrors_ < 2) {
             ++made;
-            // A.
+            // A. The new point.
             if (const std::optional<double> y = at(evalT)) {
                 s_.TraceNextY = *y;
                 const double slope = s_.TraceNextY - s_.TracePrevY;
@@ -471,18 +454,16 @@ void RootMarch::mode()
                 if (s_.TraceNextY == 0) {
                     s_.RootT = evalT;
                     s_.RootY = 0;
-                    s_.SolveStep += mark::ModeZero;
+                    s_.foundRoot();
                     break;
                 } else if (std::abs(s_.TraceNextY) < Eps13) {
-                    s_.SolveStep += mark::NearZero;
+                    s_.foundRoot();
                     polishAt(s_.TraceNextT, s_.TraceNextY);
                 } else if (std::abs(s_.TracePrevY) >= FarValue || std::abs(s_.TraceNextY) >= FarValue) {
                     break;
-                } else if (opposite(s_.TracePrevY, s_.TraceNextY) && s_.BreakFlag < 1) {
-                    s_.SolveStep += mark::ModeCrossing;
+                } else if (opposite(s_.TracePrevY, s_.TraceNextY) && !s_.StepBroken) {
+                    beforeModeCrossing(s_);
                     refiner_.cross();
-                    if (s_.SolveStep < mark::Crossed)
-                        s_.SolveStep = 0;
                     if (countersExceed())
                         break;
                 } else if (width < std::abs(2 * sub) && previousSlope * slope < 0 &&
@@ -502,39 +483,39 @@ void RootMarch::mode()
                             if (*v == 0) {
                                 s_.RootT = vertexT;
                                 s_.RootY = 0;
-                                s_.SolveStep = mark::VertexZero;
+                                s_.Phase = SolvePhase::RootFound;
                             } else {
                                 shortenedT(vertexT, *v);
                             }
                         }
                         if (std::abs(s_.TraceNextY) > 100 && refinements > 2)
                             break;
-                        if (!pending(s_.SolveStep)) {
+                        if (!s_.rootWaits()) {
                             refinements += 1;
                             sub /= 10;
                             backUp();
                         }
                     }
                 } else if (width <= std::abs(2 * sub) && s_.TraceNextY == s_.TracePrevY) {
-                    maxMin();
+                    turningPoint();
                     if (countersExceed())
                         return;
                     s_.PrecisionRuns += 1;
-                    if (s_.PrecisionRuns >= 3) {
-                        s_.SolveStep = mark::Flat;
+                    if (s_.PrecisionRuns >= MaxPrecisionRuns) {
+                        s_.Phase = SolvePhase::Flat;
                         break;
                     }
                 } else {
                     s_.PrecisionRuns = 0;
                 }
             }
-            // B.
+            // B. A root found waits for the march to register it.
             if (countersExceed())
                 return;
-            if (registers(s_.SolveStep))
+            if (s_.rootWaits())
                 break;
             // C. Advance.
-            s_.BreakFlag = 0;
+            s_.StepBroken = false;
             if (bounded() && (s_.TraceNextT == table_.lower() || s_.TraceNextT == table_.upper()))
                 break;
             previousSlope = s_.TraceNextY - s_.TracePrevY;
@@ -556,22 +537,22 @@ void RootMarch::mode()
                     const double a = table_(r, domain::col::From), b = table_(r, domain::col::To);
                     if (s_.TracePrevT <= a && s_.TraceNextT > a) {
                         s_.TraceNextT = b + sub;
-                        s_.BreakFlag = 2;
+                        s_.StepBroken = true;
                     } else if (s_.TracePrevT >= b && s_.TraceNextT < b) {
                         s_.TraceNextT = a + sub;
-                        s_.BreakFlag = 2;
+                        s_.StepBroken = true;
                     }
                 }
             }
             if (refinements > 16 || s_.TracePrevT == s_.TraceNextT) {
                 // T no longer moves.
                 if (std::abs(s_.TraceNextY) < 1e-8) {
-                    s_.SolveStep = mark::Still;
+                    s_.Phase = SolvePhase::RootFound;
                     polishAt(s_.TraceNextT, shown_);
                 }
                 break;
             }
-            if (s_.BreakFlag > 1)
+            if (s_.StepBroken)
                 ++s_.BreakCount;
             evalT = s_.TraceNextT;
             step += 1;
@@ -580,11 +561,11 @@ void RootMarch::mode()
         }
     }
     // Closing check.
-    if (!pending(s_.SolveStep)) {
+    if (!s_.rootWaits()) {
         if (const std::optional<double> y = at(s_.TracePrevT); y && std::abs(*y) < Eps11) {
             s_.RootT = s_.TracePrevT;
             s_.RootY = *y;
-            s_.SolveStep += mark::Closing;
+            s_.foundRoot();
         }
     }
     s_.TraceBackT = saved[0];
@@ -613,9 +594,10 @@ void RootMarch::shortenedT(double vertexT, double vertexY)
                 k = i;
         const std::string text = p.substr(0, j) + (k > 0 ? p.substr(p.size() - k) : std::string());
         const double t = numeric::Val(text).value_or(0);
-        s_.SolveStep = mark::Shortened;
+        // The vertex is a root whatever the polish finds, unless an evaluation fails.
+        s_.Phase = SolvePhase::RootFound;
         refiner_.polish(t, shown_);
-        if (s_.SolveStep > 0 && s_.SolveStep < 990)
+        if (s_.rootWaits())
             return;
     }
 }

@@ -15,11 +15,11 @@
 namespace calc {
 
 // What the march does with a root it found, and how it shows its progress. Left empty, the
-// finishing is the refiner's, nothing is written, and counting a root ends its mark.
+// finishing is the refiner's, nothing is written, and counting a root resets the phase.
 struct MarchHooks {
     std::function<void()> finish;        // rounds and finishes RootT before it is recorded
     std::function<bool()> write;         // keeps RootT with the entry; true for a duplicate
-    std::function<void()> count;         // registers RootT for the solve; SolveStep is 0 after
+    std::function<void()> count;         // registers RootT for the solve; the phase is reset after
     std::function<void(int)> progress;   // the steps made in the direction or pass
 };
 
@@ -41,21 +41,37 @@ public:
     bool solveUpDown(double initialT);
     bool solveDomain(double initialT);
 
+    // Why a direction ended.
+    enum class End {
+        Steps,          // it made MaxSteps steps
+        DomainErrors,   // f's keys raised MaxDomainErrors domain errors
+        FarValue,       // |f| reached 10^100
+        Registrations,  // it registered MaxRegistrations roots
+        Counters,       // the bisections, the broken steps or the continuations exceeded theirs
+        LateCrossing,   // a change of sign on its last step: a root found there is not registered
+        Flat,           // the third flat stretch in a row
+        OnBound,        // it stood on a bound of the domain
+        CutBack,        // the step was cut back to the bounds once too often
+    };
+
     // The march of one direction: TraceStep's sign, from TracePrevT to TraceNextT.
-    void doWhile();
+    End marchDirection();
     // A root where f touches 0 between the last three points of the march.
-    void maxMin();
+    void turningPoint();
     // The continuation over a stretch where f did not change, from TraceBackT with a tenth of
     // the step; the six point fields are as they were afterwards unless it gave up early.
-    void mode();
+    void continueFlat();
 
     int evaluations() const { return evaluations_ + refiner_.evaluations(); }
+    // Why the last direction of a solve ended.
+    End lastEnd() const { return lastEnd_; }
 
     static constexpr int MaxSteps = 240;
     static constexpr int MaxRegistrations = 3;  // per direction
     static constexpr int MaxDomainErrors = 7;
     static constexpr int MaxBreaks = 44;
     static constexpr int MaxModes = 7;
+    static constexpr int MaxPrecisionRuns = 3;  // flat stretches in a row end the direction
     static constexpr int MaxTurnPasses = 32;
     static constexpr int MaxModePasses = 18;
     static constexpr int MaxModeSteps = 22;
@@ -64,7 +80,7 @@ public:
 private:
     bool start(double initialT, bool bounded);
     void march(double initialT);
-    // f at t; a failure, a value that is not finite or a T that is not finite resets SolveStep.
+    // f at t; a failure, a value that is not finite or a T that is not finite resets the phase.
     std::optional<double> at(double t);
     bool countersExceed() const;
     bool bounded() const { return table_.bounded(); }
@@ -85,6 +101,7 @@ private:
     RootRefiner refiner_;
     double shown_ = 0;  // f as the display last showed it: 0 after a failure
     int evaluations_ = 0;
+    End lastEnd_ = End::Steps;
 };
 
 }  // namespace calc

@@ -74,7 +74,7 @@ std::optional<double> RootRefiner::at(double t)
     ++evaluations_;
     std::optional<double> y = f_(t);
     if (!y || !std::isfinite(*y)) {
-        s_.SolveStep = 0;
+        s_.resetPhase();
         return std::nullopt;
     }
     return y;
@@ -82,10 +82,10 @@ std::optional<double> RootRefiner::at(double t)
 
 std::optional<double> RootRefiner::probe(double t)
 {
-    const float step = s_.SolveStep;
+    const SolvePhase phase = s_.Phase;
     std::optional<double> y = at(t);
     if (!y)
-        s_.SolveStep = step;
+        s_.Phase = phase;
     return y;
 }
 
@@ -103,20 +103,21 @@ void RootRefiner::cross()
         case DomainFacts::Bracket::Refused:
             return;
         case DomainFacts::Bracket::CrossesEdge:
-            s_.SolveStep = 0;
+            s_.resetPhase();
             return;
         }
     }
     double a = p, b = n;
     double ya = s_.TracePrevY;
     double m = std::midpoint(b, a);
-    for (int count = 0; s_.SolveStep < 99 && count < MaxMidpoints;) {
+    // Only a search bisects: a root waiting or a flat end leaves the bracket alone.
+    for (int count = 0; s_.Phase == SolvePhase::Searching && count < MaxMidpoints;) {
         const std::optional<double> ym = at(m);
         ++count;
         if (!ym)
             break;
         if (*ym == 0) {
-            s_.SolveStep += 500.4f;
+            s_.foundRoot();
             s_.RootT = m;
             s_.RootY = 0;
             break;
@@ -124,7 +125,7 @@ void RootRefiner::cross()
         // Next to 0 the relative width means nothing: the midpoint stays until the count ends.
         if (std::abs(m) > Eps13) {
             if (std::abs((a - b) / m) <= Eps13 && std::abs(*ym) <= 10 * Eps13) {
-                s_.SolveStep += 500.6f;
+                s_.foundRoot();
                 // The midpoint stands should the polish find nothing better.
                 s_.RootT = m;
                 s_.RootY = *ym;
@@ -140,14 +141,15 @@ void RootRefiner::cross()
         }
         m = std::midpoint(b, a);
         if ((domain_.singular && domain_.singular(m)) || m < domain_.lower || m > domain_.upper) {
-            s_.SolveStep = 0;
+            s_.resetPhase();
             return;
         }
     }
-    if (s_.SolveStep < 100) {
+    // Nothing found on the way: the last midpoint once more.
+    if (s_.Phase == SolvePhase::Searching) {
         const std::optional<double> ym = at(m);
         if (ym && std::abs(*ym) < Eps11) {
-            s_.SolveStep += 700;
+            s_.foundRoot();
             s_.RootT = m;
             s_.RootY = *ym;
             if (s_.RootY != 0)
@@ -187,7 +189,7 @@ void RootRefiner::polish(double candidate, double f0)
     const int down = scan(-1);
     const int up = found ? 0 : scan(1);
     if (found) {
-        s_.SolveStep += 105;
+        s_.foundRoot();
         return;
     }
     const double t = s_.PolishT + (up - down) / (2 * ScanStep);
@@ -195,13 +197,13 @@ void RootRefiner::polish(double candidate, double f0)
     if (y && std::abs(*y) < SnapLimit) {
         s_.RootT = t;
         s_.RootY = *y;
-        s_.SolveStep += 107;
+        s_.foundRoot();
     }
 }
 
 void RootRefiner::round()
 {
-    const float step = s_.SolveStep;
+    const SolvePhase phase = s_.Phase;
     // The nearest multiple of π/4 is probed as the rounding always has; its value decides
     // nothing, and its failure must not drop the root.
     const double quarter = std::atan(1.0);
@@ -212,7 +214,7 @@ void RootRefiner::round()
     if (std::isfinite(fiveDecimals)) {
         const std::optional<double> y = at(fiveDecimals);
         if (!y) {
-            s_.SolveStep = step;
+            s_.Phase = phase;
         } else if (std::abs(*y) < Eps13 && std::abs(*y) <= std::abs(s_.RootY)) {
             s_.RootT = fiveDecimals;
             s_.RootY = *y;
@@ -349,7 +351,7 @@ bool RootRefiner::finish()
 {
     settle();
     round();
-    if (!(s_.SolveStep > 0 && s_.SolveStep < 990))
+    if (!s_.rootWaits())
         return false;
     if (std::abs(s_.RootT) < Eps13) {
         if (const std::optional<double> y = at(0)) {

@@ -48,8 +48,8 @@ public:
     // Takes RootT as far as f's values tell it: to the value of T nearest the root that the
     // evaluation tells apart, then to the digits that f's values vouch for (RootSpread).
     void settle();
-    // Settles and rounds the root and, while SolveStep marks a root, snaps it to 0 and caps
-    // it. True when it did the latter.
+    // Settles and rounds the root and, while a root waits, snaps it to 0 and caps it. True
+    // when it did the latter.
     bool finish();
 
     int evaluations() const { return evaluations_; }
@@ -71,9 +71,9 @@ private:
         double spread = 0;  // how far from r the root may lie, by the model
     };
     std::optional<LocalModel> modelAt(double r, double fr, double h, std::vector<std::pair<double, double>>& read);
-    // A failed evaluation resets SolveStep, as every silent evaluation does.
+    // A failed evaluation resets the phase, as every silent evaluation does.
     std::optional<double> at(double t);
-    // A failed evaluation here leaves SolveStep as it was.
+    // A failed evaluation here leaves the phase as it was.
     std::optional<double> probe(double t);
 
     RootState& s_;

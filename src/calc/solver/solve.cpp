@@ -93,7 +93,7 @@ void KavoCalc::cmdTsolve_Click()
     TValueInput = false;
     FormulaInput = false;
     EvalError = false;
-    SolveStep = 0;
+    resetPhase();
     PubDomainCk();
     if (DomainTable.bounded())
         pubSolveDomain();

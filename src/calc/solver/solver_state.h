@@ -10,29 +10,46 @@
 
 namespace calc {
 
+// Where a solve stands with the root in RootT.
+enum class SolvePhase : uint8_t {
+    Searching,  // no root waits to be registered
+    RootFound,  // the root in RootT waits to be registered
+    Flat,       // the third flat stretch in a row ended the direction; no root waits
+    // A root turned up after a flat end: none is registered until the phase is reset.
+    Blocked,
+};
+
 // A root being pinned down: the bracket handed to the bisection, the polish's candidate and
 // the root found. The bracketing and polishing work on this part alone.
 struct RootState {
-    float SolveStep = 0;  // the solve's progress; a failed silent evaluation sets it to 0
+    SolvePhase Phase = SolvePhase::Searching;  // a failed silent evaluation resets it
     double TracePrevT = 0, TracePrevY = 0, TraceNextT = 0, TraceNextY = 0;
-    double CrossCount = 0;  // bisections since the solve cleared it
+    int CrossCount = 0;  // bisections since the solve cleared it
     double PolishT = 0;
     double RootT = 0, RootY = 0;
     // One unit of the last digit of RootT that f's values vouch for; 0 where nothing was told.
     // Roots closer than this are one root.
     double RootSpread = 0;
+
+    bool rootWaits() const { return Phase == SolvePhase::RootFound; }
+    // A root found: it waits, unless a flat end blocks it.
+    void foundRoot()
+    {
+        Phase = Phase == SolvePhase::Flat || Phase == SolvePhase::Blocked ? SolvePhase::Blocked : SolvePhase::RootFound;
+    }
+    void resetPhase() { Phase = SolvePhase::Searching; }
 };
 
 // The march of a solve over T, and its continuation over flat stretches.
 struct MarchState : RootState {
-    double TraceStep = 0;   // the base step; its sign is the direction
-    double TraceCount = 0;  // steps since the direction started or its last root; then a stop code
+    double TraceStep = 0;  // the base step; its sign is the direction
+    int TraceCount = 0;    // steps since the direction started or its last registered root
     double TraceBackT = 0, TraceBackY = 0;  // the point before TracePrevT
     double StartY = 0;      // f at the start value
-    double BreakFlag = 0;   // 2 when the last step went over a singular point or an excluded interval
-    int16_t BreakCount = 0;
-    double ModeCount = 0;   // continuations in the direction
-    double PrecisionRuns = 0;  // flat stretches in a row
+    bool StepBroken = false;  // the last step went over a singular point or an excluded interval
+    int16_t BreakCount = 0;   // such steps in the direction
+    int ModeCount = 0;        // continuations in the direction
+    int PrecisionRuns = 0;    // flat stretches in a row
 };
 
 constexpr int MaxAnswers = 11;      // answers kept with an entry

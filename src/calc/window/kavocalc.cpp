@@ -59,7 +59,7 @@ void KavoCalc::Form_Load()
     KeyEngine::scrMem_Change();
 
     TimerTicks = 0;
-    SolveStep = 0;
+    resetPhase();
     scrollReview(0);
     EntryIndex = 0;
 

@@ -401,7 +401,7 @@ void KavoCalc::cmdPaste_Click()
 
 void KavoCalc::solveCleared()
 {
-    SolveStep = 0;
+    resetPhase();
     PrecisionRuns = 0;
 }
 
@@ -429,7 +429,7 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
     bool cleared = false;
     const std::optional<double> value = KeyEngine::evaluate(row, t, &cleared);
     if (!value)
-        SolveStep = 0;
+        resetPhase();
     if (cleared)
         solveCleared();
     return value;
