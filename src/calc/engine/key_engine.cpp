@@ -9,6 +9,16 @@
 
 namespace calc {
 
+ScratchRoom::ScratchRoom() = default;
+ScratchRoom::~ScratchRoom() = default;
+
+KeyEngine& ScratchRoom::engine()
+{
+    if (!engine_)
+        engine_ = std::make_unique<KeyEngine>();
+    return *engine_;
+}
+
 KeyEngine::KeyEngine()
 {
     // Pasted values live as long as the program: saved formulas replay them after a reopening.
@@ -67,7 +77,8 @@ std::optional<double> KeyEngine::evaluate(size_t row, double t, bool* cleared) c
 {
     if (!rowHoldsFormula(row))
         return std::nullopt;
-    KeyEngine scratch(*this);
+    KeyEngine& scratch = scratchRoom.engine();
+    scratch = *this;
     const std::optional<double> value = scratch.replayForValue(row, t, eqn::Silent);
     if (cleared)
         *cleared = scratch.cancels != cancels;

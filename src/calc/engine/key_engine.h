@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,23 @@ struct WindowRequests {
         widths.push_back(w);
     }
     bool coverTimer = false;  // the cover shows again: its slide resumes
+};
+
+class KeyEngine;
+
+// The engine a silent evaluation replays in, kept from one evaluation to the next so that its
+// copy of the user's engine reuses the room the last one took. A copy of its owner starts
+// without one.
+class ScratchRoom {
+public:
+    ScratchRoom();
+    ~ScratchRoom();
+    ScratchRoom(const ScratchRoom&) : ScratchRoom() {}
+    ScratchRoom& operator=(const ScratchRoom&) { return *this; }
+    KeyEngine& engine();
+
+private:
+    std::unique_ptr<KeyEngine> engine_;
 };
 
 class KeyEngine : public KavoCalcState {
@@ -339,6 +357,7 @@ private:
     // The numbers PubShow wrote lately: their bits, their texts and what those read back as.
     ShownNumbers shownNumbers;
     mutable ShownNumbers readNumbers;  // and the other texts read lately
+    mutable ScratchRoom scratchRoom;
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);

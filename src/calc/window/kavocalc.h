@@ -277,7 +277,7 @@ private:
     // they work; the value is checked again when T is given.
     void typeFormulaKey(int16_t code, const std::function<void()>& press);
     void guardFormulaKeys();
-    // Copies a face's changes onto its control.
+    // Copies a face onto its control.
     void show(Face& face, ui::Control& control);
     std::vector<std::pair<Face*, ui::Control*>> facesOfControls();
     // The faces take the controls as they are, at the window's load.

@@ -37,12 +37,11 @@ void KavoCalc::show(Face& face, ui::Control& control)
         control.setFontSize(face.FontSize());
     if (auto* bar = dynamic_cast<ui::ScrollBar*>(&control))
         bar->setValue(face.Value());
-    if (face.changes() & Face::WidthFitted) {
+    if (face.takeWidthFit()) {
         // The line is as wide as its text, so the text shows whole.
         const int width = static_cast<int>(desktop().metrics().textWidth(face.Caption(), control.font()) + LinePadding);
         control.Move(LineRight - width, control.Top(), width, control.Height());
     }
-    face.clearChanges();
 }
 
 std::vector<std::pair<Face*, ui::Control*>> KavoCalc::facesOfControls()
@@ -52,7 +51,8 @@ std::vector<std::pair<Face*, ui::Control*>> KavoCalc::facesOfControls()
         {&f.Readout, &Readout},       {&f.lblFormula, &lblFormula}, {&f.lblRead2, &lblRead2},
         {&f.txtKwal, &txtKwal},       {&f.txtCopy, &txtCopy},       {&f.txtScroll, &txtScroll},
         {&f.scrMem, &scrMem},         {&f.ScrForm, &ScrForm},       {&f.frameSlide, &frameSlide},
-        {&f.frameRD, &frameRD},       {&f.frmEquation, &frmEquation},       {&f.cmdBack, &cmdBack},       {&f.cmdOpenP, &cmdOpenP},
+        {&f.frameRD, &frameRD},       {&f.frmEquation, &frmEquation}, {&f.cmdBack, &cmdBack},
+        {&f.cmdOpenP, &cmdOpenP},
         {&f.cmdCloseP, &cmdCloseP},   {&f.cmdDeci, &cmdDeci},       {&f.cmdDelete, &cmdDelete},
         {&f.cmdExp, &cmdExp},         {&f.CancelEntry, &CancelEntry}, {&f.cmdDeg, &cmdDeg},
         {&f.cmdRad, &cmdRad},         {&f.cmdRaDeg, &cmdRaDeg},     {&f.cmdHyp, &cmdHyp},
@@ -100,7 +100,6 @@ void KavoCalc::showEngine()
     for (auto [shown, control] : facesOfControls())
         show(*shown, *control);
     setBackColor(f.window.BackColor());
-    f.window.clearChanges();
     showingEngine = false;
 
     WindowRequests asked = std::exchange(requests, {});
@@ -349,7 +348,7 @@ void KavoCalc::scrMem_Change()
     if (showingEngine)
         return;
     const EngineAction action(*this);
-    face.scrMem.takeValue(scrMem.Value());
+    face.scrMem.setValue(scrMem.Value());  // moved by the user, also within another handler
     KeyEngine::scrMem_Change();
 }
 
@@ -358,7 +357,7 @@ void KavoCalc::ScrForm_Change()
     if (showingEngine)
         return;
     const EngineAction action(*this);
-    face.ScrForm.takeValue(ScrForm.Value());
+    face.ScrForm.setValue(ScrForm.Value());
     KeyEngine::ScrForm_Change();
 }
 
