@@ -155,18 +155,7 @@ std::optional<double> KavoCalc::aidValue(double x)
 bool KavoCalc::formulaInDegrees(size_t row) const
 {
     const auto& r = EntryTable[std::min<size_t>(row, EntryRows - 1)];
-    const int last = std::clamp(static_cast<int>(r[column::LastCode].number()), -1, LogSlots - 1 - column::Log);
-    bool degrees = last < 1 || r[column::Log + 1].number() != token::Radians;
-    for (int p = 3; p <= last; ++p) {
-        const double c = r[static_cast<size_t>(column::Log + p)].number();
-        if (c == token::Degrees)
-            degrees = true;
-        else if (c == token::Radians)
-            degrees = false;
-        else if (c == token::RaDeg)
-            degrees = !degrees;
-    }
-    return degrees;
+    return inDegreesBefore(r, lastCodePosition(r) + 1);
 }
 
 namespace {

@@ -121,6 +121,23 @@ inline int16_t codeAt(const EntryRow& row, int p)
                : int16_t{-1};
 }
 
+// The angle unit that the codes of a row before position `end` leave: the unit of the log's
+// header, then each unit key.
+inline bool inDegreesBefore(const EntryRow& row, int end)
+{
+    bool degrees = codeAt(row, 1) != token::Radians;
+    for (int p = 3; p < end; ++p) {
+        const int16_t c = codeAt(row, p);
+        if (c == token::Degrees)
+            degrees = true;
+        else if (c == token::Radians)
+            degrees = false;
+        else if (c == token::RaDeg)
+            degrees = !degrees;
+    }
+    return degrees;
+}
+
 // A free paste slot.
 constexpr double FreePasteSlot = 1e296;
 

@@ -200,16 +200,7 @@ double KeyEngine::replaySpan(int first, int last, double t, bool equals)
     last = std::min(last, lastCodePosition(row));
     // A part of the log runs in the angle unit its keys were typed in, and as a replay starts,
     // with Hyp and Arc not armed.
-    bool degrees = codeAt(row, 1) != token::Radians;
-    for (int p = 3; p < first; ++p) {
-        const int16_t c = codeAt(row, p);
-        if (c == token::Degrees)
-            degrees = true;
-        else if (c == token::Radians)
-            degrees = false;
-        else if (c == token::RaDeg)
-            degrees = !degrees;
-    }
+    const bool degrees = inDegreesBefore(row, first);
     if (DegreeMode != degrees)
         showAngleUnit(degrees);
     disarmHypArc();
