@@ -34,7 +34,7 @@ void RecogniseNoForm(benchmark::State& state)
     }
     for (auto _ : state) {
         k.FormCode = calc::NoForm;
-        k.FindGesu();
+        k.findStandardForm();
         benchmark::DoNotOptimize(k.FormCode);
     }
 }

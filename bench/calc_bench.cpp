@@ -40,7 +40,7 @@ void replay(benchmark::State& state, const std::vector<int16_t>& codes)
     k.EqnState = calc::eqn::Silent;
     k.Recording = false;
     for (auto _ : state) {
-        k.pubCOCAcola();
+        k.replayRow();
         benchmark::DoNotOptimize(k.Readout.Caption());
     }
     state.counters["codes"] = static_cast<double>(codes.size());

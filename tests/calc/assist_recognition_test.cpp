@@ -44,7 +44,7 @@ TEST_P(Recognition, FindsTheFormAndItsCoefficients)
     k.PubAssistSetUp();
     ASSERT_TRUE(k.AssistReady) << row;
     k.FormCode = calc::NoForm;
-    k.FindGesu();
+    k.findStandardForm();
     EXPECT_EQ(k.FormCode, row.form) << row;
     EXPECT_EQ(s.messages(), std::vector<std::string>{}) << row;
     EXPECT_DOUBLE_EQ(k.AssistStep.number(), (row.m2 - row.m1) / 17) << row;
@@ -98,7 +98,7 @@ TEST(RecognitionFailure, ASampleThatFailsEndsTheRecognitionWithMemoryThreeCleare
     k.PubAssistSetUp();
     ASSERT_TRUE(k.AssistReady);
     k.FormCode = calc::NoForm;
-    k.FindGesu();
+    k.findStandardForm();
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Not Working...!!!  "});
     EXPECT_EQ(k.FormCode, calc::NoForm);
     EXPECT_EQ(k.Memories[3], 0);

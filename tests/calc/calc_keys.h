@@ -171,7 +171,7 @@ inline Reach pressKey(KavoCalc& k, const std::string& name, Reach allowed)
     else if (needed == Reach::Keyboard)
         ui::input::keyPress(k, typedCharacter(name));  // the keyboard map calls the key's handler
     else {
-        k.pubCola(key.code);
+        k.runCode(key.code);
         k.showEngine();
     }
     return needed;
@@ -263,7 +263,7 @@ public:
         k().EntryStartValue[0] = start;
         k().pubNewT();
         for (size_t i = 0; i < codes.size(); ++i) {
-            k().pubCola(codes[i]);
+            k().runCode(codes[i]);
             k().OrderCount = static_cast<int16_t>(i + 1);
         }
         k().showEngine();
@@ -282,7 +282,7 @@ public:
         k().EqnState = calc::eqn::Silent;
         k().Recording = false;
         k().EvalError = false;  // callers clear it before a replay
-        k().pubCOCAcola();
+        k().replayRow();
         k().showEngine();
         return display();
     }

@@ -186,13 +186,13 @@ TEST_F(Calculator, PubFormulaAppendsTheNumberByItsSize)
 TEST_F(Calculator, PubFormula2PutsAFunctionValueInBraces)
 {
     k().FormulaText.clear();
-    k().PubFormula2(100000.0);
+    k().formulaFunctionValue(100000.0);
     EXPECT_EQ(k().FormulaText, "{ 100000} ");
     EXPECT_EQ(k().lblFormula.Caption(), "{ 100000} ");
     k().EqnOpen = true;
     k().FormulaText = " T";
     k().lblFormula.setCaption("");
-    k().PubFormula2(100000.0);
+    k().formulaFunctionValue(100000.0);
     EXPECT_EQ(k().FormulaText, " T");
     EXPECT_EQ(k().lblFormula.Caption(), " T");
 }

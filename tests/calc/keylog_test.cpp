@@ -64,7 +64,7 @@ TEST_F(KeyLog, ReplayingASavedRowRestoresItsUnitAndStartValue)
     k().EqnState = calc::eqn::Silent;
     k().Recording = false;
     k().EvalError = false;  // callers clear it before a replay
-    k().pubCOCAcola();
+    k().replayRow();
     EXPECT_EQ(k().Readout.Caption(), "12.5");
     EXPECT_FALSE(k().DegreeMode);
     EXPECT_FALSE(k().EvalError);
@@ -72,7 +72,7 @@ TEST_F(KeyLog, ReplayingASavedRowRestoresItsUnitAndStartValue)
 
     // A key that runs CA marks the whole replay as failed, whatever follows.
     saveRow(5, {32, 41, 99, token::CancelAll, token::ClearEntry});
-    k().pubCOCAcola();
+    k().replayRow();
     EXPECT_TRUE(k().EvalError);
     EXPECT_TRUE(k().DegreeMode);
     EXPECT_TRUE(d.messages().empty());
@@ -81,7 +81,7 @@ TEST_F(KeyLog, ReplayingASavedRowRestoresItsUnitAndStartValue)
 TEST_F(KeyLog, AStartValueNeverSetShowsEmptyAndBackPutsZero)
 {
     k().EntryIndex = 3;
-    k().PubZeroRead();
+    k().showStartValue();
     EXPECT_EQ(k().Readout.Caption(), "");
     k().EntryIndex = 0;
 }
@@ -90,7 +90,7 @@ TEST_F(KeyLog, CodesNoKeyRecordsDoNothing)
 {
     k().Readout.setCaption("5");
     for (int16_t code : {10, 32, 45, 95, 96, 135, 136, 146, 999, -3})
-        k().pubCola(code);
+        k().runCode(code);
     EXPECT_EQ(k().Readout.Caption(), "5");
     EXPECT_EQ(k().DispatchToken, -3);
     EXPECT_FALSE(k().EvalError);
@@ -210,7 +210,7 @@ TEST_F(KeyLog, SevenColoursThenTheFirstAgainButNotDuringBack)
 {
     std::vector<ui::Color> seen;
     for (int i = 0; i < 8; ++i) {
-        k().pubCOLOR();
+        k().nextColour();
         seen.push_back(k().Readout.BackColor());
         EXPECT_EQ(k().CalcColor[0], k().ColorIndex);
     }
@@ -220,7 +220,7 @@ TEST_F(KeyLog, SevenColoursThenTheFirstAgainButNotDuringBack)
     EXPECT_EQ(std::to_string(k().BackColor()), k().ColorPalette2[static_cast<size_t>(k().ColorIndex)]);
     k().Replaying = -1;
     const int index = k().ColorIndex;
-    k().pubCOLOR();
+    k().nextColour();
     EXPECT_EQ(k().ColorIndex, index);
 
     // A pending colour waits while nothing asks for a new one.
@@ -247,16 +247,16 @@ TEST_F(KeyLog, AvailabilityForANewNumberAndAfterACompleteValue)
         {&c.CancelEntry, false, true}, {&c.cmdExp, false, false},
     };
     c.Readout.setCaption("12");
-    c.pubEnableB();
+    c.enableForNewNumber();
     for (const auto& e : keys)
         EXPECT_EQ(e.key->Enabled(), e.afterB) << "B " << e.key->name() << e.key->index();
-    c.pubEnableD();
+    c.enableForResult();
     for (const auto& e : keys)
         EXPECT_EQ(e.key->Enabled(), e.afterD) << "D " << e.key->name() << e.key->index();
     // While a calculus aid runs the recall keys stay enabled and the digits keep their state.
     c.AssistBusy = true;
     c.Number[3].setEnabled(true);
-    c.pubEnableD();
+    c.enableForResult();
     EXPECT_TRUE(c.MMMout[2].Enabled());
     EXPECT_TRUE(c.Number[3].Enabled());
 }
@@ -274,7 +274,7 @@ TEST_F(KeyLog, TheNumberViewKeysFollowTheDisplaysValue)
     };
     for (const auto& c : cases) {
         k().Readout.setCaption(c.display);
-        k().pubEnableB();
+        k().enableForNewNumber();
         EXPECT_EQ(k().cmdFract.Enabled(), c.fraction) << c.display;
         EXPECT_EQ(k().cmdOctal.Enabled(), c.octal) << c.display;
         EXPECT_EQ(k().nFac.Enabled(), c.factorial) << c.display;

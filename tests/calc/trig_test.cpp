@@ -173,8 +173,8 @@ TEST(AngleKeys, HypAndArcOnOfTheDemonstrationsRecordNothing)
     Session s;
     auto& k = s.k();
     s.press("0.5");
-    k.pubCola(calc::token::HypOn);
-    k.pubCola(calc::token::ArcOn);
+    k.runCode(calc::token::HypOn);
+    k.runCode(calc::token::ArcOn);
     EXPECT_TRUE(k.HypOn);
     EXPECT_TRUE(k.ArcOn);
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 0, 11, 5}));

@@ -203,7 +203,7 @@ std::optional<double> calcFunction(KeyEngine& e, CalcFn fn, double x)
 
 }  // namespace
 
-void KavoCalc::FindGesu()
+void KavoCalc::findStandardForm()
 {
     const EngineAction action(*this);
     const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
@@ -273,7 +273,7 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
     }
     if (!result) {
         FormCode = NoForm;
-        FindGesu();
+        findStandardForm();
         if (!AssistBusy)  // the recognition failed at a sample and has ended the aid
             return;
         if (FormCode != NoForm && aid.closedForm) {

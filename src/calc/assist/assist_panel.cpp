@@ -61,7 +61,7 @@ void KavoCalc::PubAssistNew()
     // The keys are set for a new number once the formula's evaluations are over; while they
     // are silent the availability would leave the keys as the set-up's review left them.
     EqnState = eqn::Complete;
-    pubEnableB();
+    enableForNewNumber();
     showBusy(false);
     RecalledMemory = 0;
     face.cmdPaste.setEnabled(true);

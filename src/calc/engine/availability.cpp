@@ -84,11 +84,11 @@ void KeyEngine::enableKeys(EntrySituation situation)
     }
 }
 
-void KeyEngine::pubEnableA() { enableKeys(EntrySituation::Typing); }
-void KeyEngine::pubEnableB() { enableKeys(EntrySituation::NewNumber); }
-void KeyEngine::pubEnableD() { enableKeys(EntrySituation::Complete); }
+void KeyEngine::enableForTyping() { enableKeys(EntrySituation::Typing); }
+void KeyEngine::enableForNewNumber() { enableKeys(EntrySituation::NewNumber); }
+void KeyEngine::enableForResult() { enableKeys(EntrySituation::Complete); }
 
-void KeyEngine::pubCOLOR()
+void KeyEngine::nextColour()
 {
     if (Replaying != 0)
         return;
@@ -115,7 +115,7 @@ void KeyEngine::prepare(bool forValue)
         OrderCount < 4) {
         scrollReview(0);
         ColorPending = true;
-        pubCOLOR();
+        nextColour();
     }
     face.frameSlide.setVisible(false);
     if (EqnOpen && ReviewEqn) {
@@ -141,7 +141,7 @@ void KeyEngine::disarmHypArc()
     face.frameRD.setVisible(true);
 }
 
-void KeyEngine::PubSetting() { prepare(false); }
-void KeyEngine::PubSettingB() { prepare(true); }
+void KeyEngine::prepareKey() { prepare(false); }
+void KeyEngine::prepareForValue() { prepare(true); }
 
 }  // namespace calc

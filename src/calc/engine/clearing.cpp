@@ -68,7 +68,7 @@ void KeyEngine::Cancel_Click()
     if (LastEntry == 33 && EntryIndex == 0)
         face.cmdGraph.setEnabled(true);
     EvalError = true;
-    PubIniOrder();
+    startKeyLog();
     face.cmdPaste.setEnabled(true);
     face.cmdDeci.setEnabled(true);
     requests.width(WidthRequest::KeypadIfNarrower);
@@ -89,7 +89,7 @@ void KeyEngine::CancelEntry_Click()
     leaveReview(false);
     if (!roomInLog())
         return;
-    PubSettingB();
+    prepareForValue();
     record(token::ClearEntry);
     if (FuncShown)
         return;
@@ -102,7 +102,7 @@ void KeyEngine::CancelEntry_Click()
     // Also while silent, where the availability below leaves the flag alone.
     ExpEntry = false;
     LevelInput[level()] = "OPS";
-    pubEnableB();
+    enableForNewNumber();
     face.CancelEntry.setEnabled(false);
     RecalledMemory = 0;
 }
@@ -135,7 +135,7 @@ void KeyEngine::pubNewOri()
     FormulaText.clear();
     face.lblFormula.setCaption("");
     face.txtKwal.setText("");
-    pubEnableB();
+    enableForNewNumber();
     RecalledMemory = 0;
     face.cmdPaste.setEnabled(true);
     face.cmdDeci.setEnabled(true);
@@ -144,7 +144,7 @@ void KeyEngine::pubNewOri()
 void KeyEngine::pubNew()
 {
     if (EqnState < eqn::Complete && (FormulaInput || EvalError || !ColorPending))
-        pubCOLOR();
+        nextColour();
     else
         ColorPending = true;
     pubNewOri();

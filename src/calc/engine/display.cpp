@@ -110,16 +110,16 @@ void KeyEngine::PubLast()
     ValueLocked = -1;
     face.Readout.setForeColor(ink::Computed);
     if (FormulaText.empty())
-        PubSettingB();
+        prepareForValue();
     else
-        PubSetting();
-    pubEnableD();
+        prepareKey();
+    enableForResult();
     if (FuncShown)
         face.CancelEntry.setEnabled(false);
     face.frameRD.setVisible(true);
 }
 
-void KeyEngine::PubFormula2(const Variant& value)
+void KeyEngine::formulaFunctionValue(const Variant& value)
 {
     if (!EqnOpen && EqnState != eqn::Silent) {
         FormulaText += "{";

@@ -86,12 +86,12 @@ void KeyEngine::Number_Click(int Index)
         return;
     if (GraphShown < 1)
         leaveReview(false);
-    PubSettingB();
+    prepareForValue();
     // A new log starts with the first key typed; a saved formula's replay (calcu among them)
     // types into no log.
     if (OrderCount == 3 && EqnState != eqn::Silent && !rowReplay) {
         setReadout("0");
-        PubIniOrder();
+        startKeyLog();
     }
     TokenCode = static_cast<int16_t>(Index);
     record(TokenCode);
@@ -116,7 +116,7 @@ void KeyEngine::Number_Click(int Index)
                 mantissaDigit(Index);
             LevelInput[level()] = "NUMS";
         }
-        pubEnableA();
+        enableForTyping();
         if (face.Readout.Caption().empty())
             setReadout("0");
         if (ReadoutValue() != 0 && !ExpEntry)
@@ -213,7 +213,7 @@ void KeyEngine::cmdDeci_Click()
     leaveReview(false);
     if (!roomInLog())
         return;
-    PubSettingB();
+    prepareForValue();
     record(token::Point);
     newCalculationTest();
     // The point has no place in an exponent: on a typed number that has one it does nothing more.
@@ -226,7 +226,7 @@ void KeyEngine::cmdDeci_Click()
         if (!silent())
             face.cmdDeci.setEnabled(false);
         LevelInput[level()] = "NUMS";
-        pubEnableA();
+        enableForTyping();
     } else if (ValueLocked == 0 && DecimalTyped == 0 && !FuncShown) {
         const std::string text = face.Readout.Caption() + ".";
         if (numberOf(text).has_value()) {
@@ -236,7 +236,7 @@ void KeyEngine::cmdDeci_Click()
             if (!silent())
                 face.cmdDeci.setEnabled(false);
             LevelInput[level()] = "NUMS";
-            pubEnableA();
+            enableForTyping();
         }
     } else if (ValueLocked == 0 && DecimalTyped == -1 && !FuncShown) {
         if (!endsWith(face.Readout.Caption(), "."))
@@ -256,7 +256,7 @@ void KeyEngine::Sign_Click()
                       Order[static_cast<size_t>(OrderCount - 1)] == token::Sign;
     if (!undo && !roomInLog())
         return;
-    PubSettingB();
+    prepareForValue();
     // A sign change right after a sign change takes the first one back.
     if (undo) {
         cmdBack_Click();
@@ -281,7 +281,7 @@ void KeyEngine::Sign_Click()
             if (text.empty() || text[0] != '-') {
                 if (!(ValueLocked == -1 && ReadoutValue() == 0)) {
                     setReadout(negated(text));
-                    pubEnableA();
+                    enableForTyping();
                 }
             } else {
                 setReadout(negated(text));
@@ -289,16 +289,16 @@ void KeyEngine::Sign_Click()
         } else {
             flipExponentSign();
         }
-        pubEnableA();
+        enableForTyping();
         if (ValueLocked == -1)
-            pubEnableD();
+            enableForResult();
         if (face.Readout.Caption() == "0" && ValueLocked == -1) {
-            pubEnableB();
+            enableForNewNumber();
             LevelInput[level()] = "OPS";
         }
     } else if (text != "0") {
         setReadout(negated(text));
-        pubEnableB();
+        enableForNewNumber();
         if (EqnState != eqn::Silent) {
             if (endsWith(FormulaText, "neg. "))
                 FormulaText.erase(FormulaText.size() - 5);
@@ -342,7 +342,7 @@ void KeyEngine::cmdDelete_Click()
     leaveReview(false);
     if (!roomInLog())
         return;
-    PubSettingB();
+    prepareForValue();
     record(token::Delete);
     if (ValueLocked == 0 && LevelInput[level()] == "NUMS" && !FuncShown) {
         std::string text = face.Readout.Caption();
@@ -386,16 +386,16 @@ void KeyEngine::cmdDelete_Click()
         if (!numberOf(text).has_value())
             text = "0";
         setReadout(text);
-        pubEnableA();
+        enableForTyping();
         if (face.Readout.Caption() == "0")
-            pubEnableB();
+            enableForNewNumber();
         if (ReadoutValue() == 0)
             face.cmdExp.setEnabled(false);
     } else if (DecimalTyped == -1) {
         message(DeleteRefused);
     }
     if (face.Readout.Caption() == "0" && !FuncShown) {
-        pubEnableB();
+        enableForNewNumber();
         LevelInput[level()] = "OPS";
     }
 }
@@ -405,7 +405,7 @@ void KeyEngine::cmdExp_Click()
     leaveReview(false);
     if (!roomInLog())
         return;
-    PubSettingB();
+    prepareForValue();
     record(token::Exp);
     if (ReadoutValue() == 0) {
         pubNew();

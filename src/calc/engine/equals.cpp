@@ -61,7 +61,7 @@ void KeyEngine::equalsFirstSteps()
     message(MissedT);
     FormulaInput = false;
     EqnState = eqn::TValue;
-    pubFunkWrite();
+    saveEqnState();
     face.cmdT.setEnabled(false);
     face.cmdT.setBackColor(palette::PanelKey);
     face.cmdTform.setBackColor(palette::PanelKey);
@@ -160,7 +160,7 @@ void KeyEngine::storeFormula()
         face.lblFormula.setCaption(FormulaText);
     FormulaInput = false;
     EqnState = eqn::Complete;
-    pubFunkWrite();
+    saveEqnState();
     EquationText = FormulaText;
     face.lblFormula.setCaption(EquationText);
     if (!silent()) {
@@ -187,7 +187,7 @@ bool KeyEngine::takeTValue()
     TValueInput = false;
     showTValue();
     EvalT = InitialT;
-    pubFunkWrite();
+    saveEqnState();
     if (EqnState != eqn::Complete)
         return true;
     // A formula that cannot be evaluated at T ends the key; the new T is kept. Its keys show

@@ -58,7 +58,7 @@ void KeyEngine::Operator_Click(int Index)
         message(ParenStillOpen);
         return;
     }
-    PubSetting();
+    prepareKey();
 
     // 5. A reviewed result becomes the first operand.
     leaveReview(true);
@@ -73,7 +73,7 @@ void KeyEngine::Operator_Click(int Index)
         record(TokenCode);
     }
     if (Index != op::Equals)
-        PubSetting();
+        prepareKey();
     else
         equalsFirstSteps();
 
@@ -117,7 +117,7 @@ void KeyEngine::Operator_Click(int Index)
     // it runs again from the new log's start, as that log's replay runs it, so that Back and
     // replays find it pending and the formula line shows it as they will.
     if (Index != op::Equals && EvalError && OrderCount == 3 && recordsNow()) {
-        PubZeroRead();
+        showStartValue();
         Operator_Click(Index);
         EvalError = true;
         return;
@@ -126,7 +126,7 @@ void KeyEngine::Operator_Click(int Index)
     LevelPowOp[PL()] = static_cast<float>(Index);
     if (Index == op::Equals && !equalsSaving())
         return;
-    pubEnableB();
+    enableForNewNumber();
     if (Index != op::Equals)
         face.CancelEntry.setEnabled(true);
 
@@ -158,14 +158,14 @@ void KeyEngine::Operator_Click(int Index)
     // 24. After "=" the key log starts afresh with the result as its start value.
     if (Index == op::Equals) {
         if (!EqnOpen || EqnState == eqn::Typing) {
-            PubIniOrder();
+            startKeyLog();
             if (!silent())
                 Recording = true;
         }
         OrderCount = 3;
         LevelInput[PL()] = "OPS";
         if (!silent())
-            PubIniOrder();
+            startKeyLog();
     }
 
     // 25 to 27.
@@ -287,7 +287,7 @@ void KeyEngine::openParen(int16_t code)
     // Room also for the ")" this level will need.
     if (!roomInLog(multiply ? 3 : 2))
         return;
-    PubSetting();
+    prepareKey();
     if (recordsNow()) {
         // A number or a closed parenthesis before "(" is multiplied by what it will hold.
         if (multiply)
@@ -343,7 +343,7 @@ void KeyEngine::cmdCloseP_Click()
     // Its own code is part of the room kept for the open levels.
     if (!roomInLog(0))
         return;
-    PubSetting();
+    prepareKey();
     if (Recording)
         record(token::CloseParen);
     if (ParenLevel == 0) {
@@ -426,7 +426,7 @@ bool KeyEngine::closeLevel()
         face.cmdCloseP.setEnabled(false);
         face.Operator[op::Equals].setEnabled(true);
     }
-    pubEnableD();
+    enableForResult();
     face.CancelEntry.setEnabled(false);
     if (LevelPowOp[level()] >= op::FirstPower && !silent())
         enablePowerKeys(false);

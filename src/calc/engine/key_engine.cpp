@@ -50,7 +50,7 @@ bool KeyEngine::rowHoldsFormula(size_t r) const
     return r < EntryRows && EntryTable[r][column::LastCode].number() >= 3;
 }
 
-void KeyEngine::pubFunkWrite()
+void KeyEngine::saveEqnState()
 {
     const auto r = static_cast<size_t>(EntryIndex);
     EntryTable[r][column::EqnState] = EqnState;
@@ -67,7 +67,7 @@ std::optional<double> KeyEngine::replayForValue(size_t row, double t, int16_t st
     EntryIndex = static_cast<int16_t>(row);
     EvalT = t;
     EvalError = false;
-    pubCOCAcola();
+    replayRow();
     if (EvalError)
         return std::nullopt;
     return numberOf(face.Readout.Caption());

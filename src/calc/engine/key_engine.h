@@ -113,7 +113,7 @@ public:
     void PubReadout(Variant& value);
     void PubReadComma();
     void PubLast();
-    void PubFormula2(const Variant& value);
+    void formulaFunctionValue(const Variant& value);  // a function's value in braces
     void PubFormula(const Variant& value);
     void PubFormFunc(const Variant& value);
     void PubFormCut();
@@ -132,12 +132,12 @@ public:
     void fileCalculation(int lastRow = 35);
 
     // Key availability, colours and preparation.
-    void pubEnableA();
-    void pubEnableB();
-    void pubEnableD();
-    void pubCOLOR();
-    void PubSetting();
-    void PubSettingB();
+    void enableForTyping();
+    void enableForNewNumber();
+    void enableForResult();
+    void nextColour();
+    void prepareKey();
+    void prepareForValue();
     void disarmHypArc();
     // n!, nCr and nPr take whole numbers only.
     void enableWholeNumberKeys(bool enabled);
@@ -145,7 +145,7 @@ public:
     // Key log: `record` appends a key's code while Recording. A key first asks `roomInLog`
     // for the codes it will append: when the log is full it is refused with a message and
     // must change nothing. "=" needs not ask: room for it and for every ")" is kept.
-    void PubIniOrder();
+    void startKeyLog();  // a new log: its header, the unit, the display as start value
     void record(int16_t code);
     bool roomInLog(int codes = 1);
     bool recordsNow() const;
@@ -264,7 +264,7 @@ public:
     void cmdT_Click();
     void showTValue();
     // Saves EqnState into the entry in use.
-    void pubFunkWrite();
+    void saveEqnState();
     bool rowHoldsFormula(size_t row) const;
 
     // The formula of entry row `row` at T = t, replayed in a copy of this engine: Silent shows
@@ -280,10 +280,10 @@ public:
     std::optional<double> workingT(const std::vector<int16_t>& codes, std::optional<double> first = std::nullopt) const;
 
     // Key log and replay.
-    void pubCola(int16_t code);
-    void pubCOCAcola();
+    void runCode(int16_t code);  // the key whose code it is, as a replay runs it
+    void replayRow();            // the codes of entry EntryIndex, with EvalT for T
     void cmdBack_Click();
-    void PubZeroRead();
+    void showStartValue();
     void replayOrder(int count);
     // The domain analysis's replays of the codes of entry EntryIndex: the codes first to last at
     // T = t from a cleared calculation, in the angle unit the codes before them leave, then "="
@@ -384,7 +384,7 @@ private:
     void prepare(bool forValue);
 
     bool rowReplay = false;
-    const int16_t* rowCodes = nullptr;  // the codes of the row pubCOCAcola replays, read once
+    const int16_t* rowCodes = nullptr;  // the codes of the row replayRow replays, read once
     int replayAt = 0;                   // ReplayPos there
     // Takes the last key back and runs it again, so that a refused key leaves the calculation,
     // and the formula line its help replaced, as they were. In a formula's replay the refused

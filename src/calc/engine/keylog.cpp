@@ -33,7 +33,7 @@ void KeyEngine::record(int16_t code)
     ++OrderCount;
 }
 
-void KeyEngine::PubIniOrder()
+void KeyEngine::startKeyLog()
 {
     const int last = OrderCount - 1;
     if (last >= 0 && last < LogSlots && Order[static_cast<size_t>(last)] == token::Equals)

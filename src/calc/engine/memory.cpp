@@ -63,7 +63,7 @@ void KeyEngine::MMMout_Click(int Index)
     leaveReview(false);
     if (!roomInLog())
         return;
-    PubSettingB();
+    prepareForValue();
     const int m = std::clamp(Index + face.scrMem.Value(), 1, MemoryCount);
     // After "=" the recall starts a new calculation: its code goes into the new log, so that
     // Back and the review rebuild it with the memory's value.

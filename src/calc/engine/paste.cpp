@@ -86,7 +86,7 @@ void KeyEngine::pasteText(const std::string& clipboardText)
         return;
     }
     leaveReview(false);
-    PubSettingB();
+    prepareForValue();
     face.txtCopy.setText(v == 0 ? "0" : pasted);
     PastePool[static_cast<size_t>(s)] = v;
     // After "=" the paste starts a new calculation and its code goes into the new log.
@@ -109,7 +109,7 @@ void KeyEngine::pubPasteXY()
 {
     const int code = static_cast<int>(DispatchToken.number());
     const auto s = static_cast<size_t>(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
-    PubSettingB();
+    prepareForValue();
     if (LevelLastOp[level()] == op::Equals)
         Cancel_Click();
     if (LevelInput[level()] != "NUMS") {

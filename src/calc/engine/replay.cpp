@@ -10,7 +10,7 @@
 
 namespace calc {
 
-void KeyEngine::pubCola(int16_t code)
+void KeyEngine::runCode(int16_t code)
 {
     DispatchToken = code;
     if (code >= 0 && code <= 9) {
@@ -59,7 +59,7 @@ void KeyEngine::pubCola(int16_t code)
     case token::SquareRoot: SqRt_Click(); break;
     case token::CubeRoot: CuR_Click(); break;
     case token::KwalClick: txtKwal_Click(); break;
-    case token::StartValue: PubZeroRead(); break;
+    case token::StartValue: showStartValue(); break;
     case token::T: cmdT_Click(); break;
     default:
         if (code >= token::FirstRecall && code <= token::LastRecall) {
@@ -77,7 +77,7 @@ void KeyEngine::pubCola(int16_t code)
     }
 }
 
-void KeyEngine::pubCOCAcola()
+void KeyEngine::replayRow()
 {
     bool failed = false;
     const auto& row = EntryTable[static_cast<size_t>(EntryIndex)];
@@ -94,7 +94,7 @@ void KeyEngine::pubCOCAcola()
     for (int p = 0; p <= last; ++p) {
         ReplayPos = p;
         replayAt = p;
-        pubCola(codes[static_cast<size_t>(p)]);
+        runCode(codes[static_cast<size_t>(p)]);
         failed = failed || EvalError;
     }
     rowReplay = outer;
@@ -138,7 +138,7 @@ void KeyEngine::retakeLastKey(int16_t last, const std::string& formulaBefore)
 {
     if (!rowReplay && logCount() > 3) {
         cmdBack_Click();
-        pubCola(last);
+        runCode(last);
     } else if (!silent()) {
         face.lblFormula.setCaption(formulaBefore);
     }
@@ -181,12 +181,12 @@ void KeyEngine::replayOrder(int count)
     // types a 0 after it, which a T or "(" then took back), over the next key's code.
     const std::array<int16_t, LogSlots> codes = Order;
     for (int i = 0; i < std::min(count, LogSlots); ++i) {
-        pubCola(codes[static_cast<size_t>(i)]);
+        runCode(codes[static_cast<size_t>(i)]);
         OrderCount = static_cast<int16_t>(i + 1);
     }
 }
 
-void KeyEngine::PubZeroRead()
+void KeyEngine::showStartValue()
 {
     // Every replay starts as its log did: Hyp and Arc left armed by an earlier one go.
     disarmHypArc();
@@ -211,11 +211,11 @@ double KeyEngine::replaySpan(int first, int last, double t, bool equals)
     rowReplay = true;
     for (int p = std::max(first, 0); p <= last; ++p) {
         ReplayPos = p;
-        pubCola(codeAt(row, p));
+        runCode(codeAt(row, p));
     }
     if (equals) {
         ReplayPos = std::max(first, last + 1);
-        pubCola(token::Equals);
+        runCode(token::Equals);
     }
     rowReplay = outer;
     return ReadoutValue();
@@ -229,7 +229,7 @@ void KeyEngine::replayUpTo(int end)
     rowReplay = true;
     for (int p = 0; p < end; ++p) {
         ReplayPos = p;
-        pubCola(codeAt(row, p));
+        runCode(codeAt(row, p));
     }
     rowReplay = outer;
 }

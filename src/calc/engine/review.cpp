@@ -32,7 +32,7 @@ void KeyEngine::ScrForm_Change()
     EqnState = eqn::None;
     EntryIndex = static_cast<int16_t>(std::clamp(face.ScrForm.Value(), 0, EntryRows - 1));
     const auto r = static_cast<size_t>(EntryIndex);
-    pubEnableB();
+    enableForNewNumber();
     face.lblRead2.setVisible(false);
     Variant result = CalcResult[r];
     PubReadout(result);
@@ -92,7 +92,7 @@ void KeyEngine::leaveReview(bool takesShown)
     if (!take)
         return;
     // The key then finds what the new log's replay starts from (code 99).
-    PubIniOrder();
+    startKeyLog();
     EntryStartValue[0] = shown;
     disarmHypArc();
     pubNewT();
@@ -102,7 +102,7 @@ void KeyEngine::leaveReview(bool takesShown)
 void KeyEngine::reviewCurrentWork()
 {
     if (!FormulaText.empty() && FormulaText.back() == '=')
-        pubCOLOR();
+        nextColour();
     const ui::Color shade = ColorPalette[static_cast<size_t>(std::clamp<int>(ColorIndex, 0, PaletteSize - 1))];
     face.Readout.setBackColor(shade);
     face.lblFormula.setBackColor(shade);

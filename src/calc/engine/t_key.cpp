@@ -22,7 +22,7 @@ void KeyEngine::cmdT_Click()
         EvalT = TValueShown;
     if (recordsNow() && !recordT())
         return;
-    PubSetting();
+    prepareKey();
     tValueToDisplay();
     LevelInput[level()] = "NUMS";
 }

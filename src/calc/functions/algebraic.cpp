@@ -53,7 +53,7 @@ void KeyEngine::Percent_Click()
             EvalError = true;
         return;
     }
-    PubSetting();
+    prepareKey();
     record(token::Percent);
     newCalculationTest();
     const double x = ReadoutValue();
@@ -72,7 +72,7 @@ void KeyEngine::Pipi_Click()
     leaveReview(false);
     if (!roomInLog())
         return;
-    PubSetting();
+    prepareKey();
     record(token::Pi);
     const auto refuse = [this](const char* text) {
         if (!silent())

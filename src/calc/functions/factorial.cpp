@@ -68,7 +68,7 @@ void KeyEngine::nFac_Click()
     leaveReview(true);
     if (!roomInLog())
         return;
-    PubSetting();
+    prepareKey();
     record(token::Factorial);
     newCalculationTest();
     const double x = ReadoutValue();
@@ -105,7 +105,7 @@ void KeyEngine::nFac_Click()
         Variant shown = product;
         PubShow(face.Readout, shown);
         FormulaText += " n! ";
-        PubFormula2(Variant(face.Readout.Caption()));
+        formulaFunctionValue(Variant(face.Readout.Caption()));
     }
     PubLast();
     PubReadComma();

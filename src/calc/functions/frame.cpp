@@ -15,14 +15,14 @@ bool KeyEngine::startFunction(int16_t code, int16_t inverse, Prepare prepare)
     // A saved formula holds such a pair only when typing did not undo it: it computes.
     if (!rowReplay && inverse >= 0 && lastCode() == inverse && logCount() >= 5) {
         if (prepare == Prepare::First)
-            PubSetting();
+            prepareKey();
         cmdBack_Click();
         return false;
     }
     if (!roomInLog())
         return false;
     if (prepare != Prepare::AtTheEnd)
-        PubSetting();
+        prepareKey();
     record(code);
     newCalculationTest();
     return true;
@@ -41,7 +41,7 @@ bool KeyEngine::showFunction(double y, const char* tag, bool tagAlways)
     PubReadout(shown);
     if (tagAlways || !silent()) {
         FormulaText += tag;
-        PubFormula2(Variant(face.Readout.Caption()));
+        formulaFunctionValue(Variant(face.Readout.Caption()));
     }
     PubLast();
     return true;

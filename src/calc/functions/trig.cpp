@@ -121,7 +121,7 @@ void KeyEngine::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
     if (EvalError) {
         Cancel_Click();
     } else {
-        PubFormula2(Variant(face.Readout.Caption()));
+        formulaFunctionValue(Variant(face.Readout.Caption()));
         PubLast();
     }
     if (tanKey)

@@ -142,7 +142,7 @@ void KavoCalc::PubDemo3()
     const auto k = static_cast<size_t>(std::clamp(static_cast<int>(DemoNumber.number()), 0, DemoRows - 1));
 
     auto& row = EntryTable[WorkingRow];
-    PubIniOrder();
+    startKeyLog();
     for (int i = 0; i < HeaderCodes; ++i)
         row[static_cast<size_t>(column::Log + i)] = Order[static_cast<size_t>(i)];
     // Every curve is evaluated in radians: its log says so, and the user's unit stays.

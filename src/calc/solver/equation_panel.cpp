@@ -115,7 +115,7 @@ void KavoCalc::cmdTform_Click()
     pubNewT();
     scrollReview(0);
     if (EqnState > 1)
-        pubCOLOR();
+        nextColour();
     disarmHypArc();
 
     EvalT = InitialT;
@@ -129,7 +129,7 @@ void KavoCalc::cmdTform_Click()
 
     EqnState = eqn::Typing;
     setReadout("0");
-    PubIniOrder();
+    startKeyLog();
 
     face.cmdT.setEnabled(true);
     face.cmdT.setBackColor(palette::TKeyActive);
@@ -173,7 +173,7 @@ void KavoCalc::cmdTvalue_Click()
     face.cmdT.setEnabled(false);
     face.cmdT.setBackColor(palette::PanelKey);
     setReadout("0");
-    PubIniOrder();
+    startKeyLog();
 }
 
 void KavoCalc::cmdTcalcu_Click()
@@ -189,10 +189,10 @@ void KavoCalc::cmdTcalcu_Click()
         EvalT = InitialT;
         evaluate(r, EvalT.number(), eqn::Calculating);
         EqnState = eqn::Complete;
-        PubIniOrder();
+        startKeyLog();
     }
     Recording = true;
-    pubEnableB();
+    enableForNewNumber();
 }
 
 void KavoCalc::guardFormulaKeys()
@@ -258,7 +258,7 @@ void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
     Replaying = -1;
     pubNewT();
     replayOrder(count);
-    pubCola(code);
+    runCode(code);
     Replaying = 0;
     EvalT = standIn;
     EvalError = false;

@@ -99,7 +99,7 @@ void KavoCalc::cmdExitGraph_Click()
         setWidth(AssistWidth);
     picGraph.Cls();
     EqnState = eqn::Complete;
-    pubFunkWrite();
+    saveEqnState();
     GraphShown = 0;
     EqnState = eqn::None;
     picGraph.setVisible(false);
@@ -125,7 +125,7 @@ void KavoCalc::cmdExitGraph_Click()
         putBack(*kept);
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
         key->setEnabled(true);
-    pubEnableB();
+    enableForNewNumber();
     lblX.setCaption("T");
     if (!EqnOpen) {
         face.cmdOctal.setVisible(true);

@@ -35,7 +35,7 @@ void KavoCalc::PubSolveFin()
     const EngineAction action(*this);
     if (refiner().finish()) {
         EvalT = InitialT;
-        pubFunkWrite();
+        saveEqnState();
     }
 }
 

@@ -89,7 +89,7 @@ void KavoCalc::cmdTsolve_Click()
 
     showBusy(true);
     EqnState = eqn::Silent;
-    pubFunkWrite();
+    saveEqnState();
     TValueInput = false;
     FormulaInput = false;
     EvalError = false;
@@ -110,9 +110,9 @@ void KavoCalc::cmdTsolve_Click()
     }
     AnswerCount = 0;
     EqnState = eqn::Complete;
-    pubFunkWrite();
+    saveEqnState();
     Recording = true;
-    pubEnableB();
+    enableForNewNumber();
     showBusy(false);
 }
 

@@ -95,23 +95,23 @@ public:
     void Form_KeyPress(int& KeyAscii) override;
 
     // The engine's procedures called on the window, each as one action shown afterwards.
-    void pubCola(int16_t code);
-    void pubCOCAcola();
+    void runCode(int16_t code);
+    void replayRow();
     void PubLast();
     void PubReadout(Variant& value);
     void PubReadComma();
     void PubFormula(const Variant& value);
-    void PubFormula2(const Variant& value);
+    void formulaFunctionValue(const Variant& value);
     void PubFormCut();
     void record(int16_t code);
     void pubNewOri();
     void pubNew();
     void pubNewT();
-    void pubEnableA();
-    void pubEnableB();
-    void pubEnableD();
-    void pubCOLOR();
-    void PubZeroRead();
+    void enableForTyping();
+    void enableForNewNumber();
+    void enableForResult();
+    void nextColour();
+    void showStartValue();
     Variant PubOPX(const std::string& op, Variant& left, Variant& right);
     Variant PubOPY(float op, Variant& left, Variant& right);
     Variant PubPythaFrom(Variant& X, Variant& Y);
@@ -202,7 +202,7 @@ public:
     void PubAssistSlopeSetUp();
     void PubContiCk();
     void PubAssistNew();
-    void FindGesu();
+    void findStandardForm();
     void runIntervalAid(const AidPaths& paths);
 
     // The histogram mode: three bars in memories 1 to 3 and the interval in 4 (Mode2), or five

@@ -179,16 +179,16 @@ void KavoCalc::cmdT_Click() { const EngineAction action(*this); KeyEngine::cmdT_
 void KavoCalc::cmdBack_Click() { const EngineAction action(*this); KeyEngine::cmdBack_Click(); }
 
 // The engine's procedures called on the window, each as one action shown afterwards.
-void KavoCalc::pubCola(int16_t code)
+void KavoCalc::runCode(int16_t code)
 {
     const EngineAction action(*this);
-    KeyEngine::pubCola(code);
+    KeyEngine::runCode(code);
 }
 
-void KavoCalc::pubCOCAcola()
+void KavoCalc::replayRow()
 {
     const EngineAction action(*this);
-    KeyEngine::pubCOCAcola();
+    KeyEngine::replayRow();
 }
 
 void KavoCalc::PubLast()
@@ -215,10 +215,10 @@ void KavoCalc::PubFormula(const Variant& value)
     KeyEngine::PubFormula(value);
 }
 
-void KavoCalc::PubFormula2(const Variant& value)
+void KavoCalc::formulaFunctionValue(const Variant& value)
 {
     const EngineAction action(*this);
-    KeyEngine::PubFormula2(value);
+    KeyEngine::formulaFunctionValue(value);
 }
 
 void KavoCalc::PubFormCut()
@@ -251,34 +251,34 @@ void KavoCalc::pubNewT()
     KeyEngine::pubNewT();
 }
 
-void KavoCalc::pubEnableA()
+void KavoCalc::enableForTyping()
 {
     const EngineAction action(*this);
-    KeyEngine::pubEnableA();
+    KeyEngine::enableForTyping();
 }
 
-void KavoCalc::pubEnableB()
+void KavoCalc::enableForNewNumber()
 {
     const EngineAction action(*this);
-    KeyEngine::pubEnableB();
+    KeyEngine::enableForNewNumber();
 }
 
-void KavoCalc::pubEnableD()
+void KavoCalc::enableForResult()
 {
     const EngineAction action(*this);
-    KeyEngine::pubEnableD();
+    KeyEngine::enableForResult();
 }
 
-void KavoCalc::pubCOLOR()
+void KavoCalc::nextColour()
 {
     const EngineAction action(*this);
-    KeyEngine::pubCOLOR();
+    KeyEngine::nextColour();
 }
 
-void KavoCalc::PubZeroRead()
+void KavoCalc::showStartValue()
 {
     const EngineAction action(*this);
-    KeyEngine::PubZeroRead();
+    KeyEngine::showStartValue();
 }
 
 Variant KavoCalc::PubOPX(const std::string& op, Variant& left, Variant& right)

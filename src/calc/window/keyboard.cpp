@@ -19,7 +19,7 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
     // leaves them armed, as the log that replays to the screen still holds them.
     const bool hyp = HypOn, arc = ArcOn;
     const CalcKeys before = (hyp || arc) ? currentKeys() : CalcKeys{};
-    PubSetting();
+    prepareKey();
     const int key = KeyAscii;
     if (key >= '0' && key <= '9') {
         Number_Click(key - '0');
