@@ -504,3 +504,20 @@ TEST(SolveKey, ASecondSolveStoresNoAnswerTwiceButCountsItsRoots)
 }
 
 }  // namespace
+
+// A logarithm refused in a silent evaluation counts for the march, whose direction ends at the
+// seventh, while the user's own count stays as it was.
+TEST(SolveKey, ALogarithmRefusedInAnEvaluationCountsForTheMarch)
+{
+    Session s;
+    auto& k = s.k();
+    typeFormula(s, "T LogxY 2");
+    const int16_t own = k.DomainErrorCount;
+    k.MarchDomainErrors = 0;
+    EXPECT_FALSE(k.evaluate(1, -1).has_value());  // a base below 0
+    EXPECT_FALSE(k.evaluate(1, 1).has_value());   // and the base 1
+    ASSERT_TRUE(k.evaluate(1, 4).has_value());
+    EXPECT_DOUBLE_EQ(*k.evaluate(1, 4), 0.5);
+    EXPECT_EQ(k.MarchDomainErrors, 2);
+    EXPECT_EQ(k.DomainErrorCount, own);
+}

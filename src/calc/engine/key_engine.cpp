@@ -73,15 +73,17 @@ std::optional<double> KeyEngine::replayForValue(size_t row, double t, int16_t st
     return numberOf(face.Readout.Caption());
 }
 
-std::optional<double> KeyEngine::evaluate(size_t row, double t, bool* cleared) const
+std::optional<double> KeyEngine::evaluate(size_t row, double t, Aftermath* after) const
 {
     if (!rowHoldsFormula(row))
         return std::nullopt;
     KeyEngine& scratch = scratchRoom.engine();
     scratch = *this;
     const std::optional<double> value = scratch.replayForValue(row, t, eqn::Silent);
-    if (cleared)
-        *cleared = scratch.cancels != cancels;
+    if (after) {
+        after->cleared = scratch.cancels != cancels;
+        after->domainErrors = scratch.DomainErrorCount - DomainErrorCount;
+    }
     return value;
 }
 

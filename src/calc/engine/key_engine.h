@@ -267,10 +267,15 @@ public:
     void saveEqnState();
     bool rowHoldsFormula(size_t row) const;
 
+    // What a silent evaluation did in its copy that its caller may act on.
+    struct Aftermath {
+        bool cleared = false;  // a refusal ran CA
+        int domainErrors = 0;  // refusals of a logarithm's argument or base
+    };
     // The formula of entry row `row` at T = t, replayed in a copy of this engine: Silent shows
     // nothing and leaves this engine as it was. Empty when the row holds no formula or a key
-    // failed; `cleared` tells whether a refusal ran CA.
-    std::optional<double> evaluate(size_t row, double t, bool* cleared = nullptr) const;
+    // failed.
+    std::optional<double> evaluate(size_t row, double t, Aftermath* after = nullptr) const;
     // The same, shown: Calculating ("calcu") and Complete leave f on the display with the
     // calculation that gave it, and their messages; the key log being typed, the angle unit,
     // Hyp, Arc, the memory list, the entry in use, T and the row's state stay this engine's.
@@ -390,12 +395,9 @@ private:
     // and the formula line its help replaced, as they were. In a formula's replay the refused
     // key changed nothing; with no key in the log there is nothing to take back.
     void retakeLastKey(int16_t last, const std::string& formulaBefore);
-public:
     // Takes a 0 just typed out of the log while the display shows it alone ("0" or "-0"), so
     // that T or "(" takes its place. False when there is none.
     bool dropLoneZero();
-
-private:
     // Steps of "=" besides finishing the calculation; equalsSaving is false when the key ends.
     void equalsFirstSteps();
     bool equalsSaving();

@@ -25,31 +25,58 @@ RootMarch KavoCalc::march()
 {
     const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
     MarchHooks hooks;
-    hooks.finish = [this] { PubSolveFin(); };
+    // Finishing and registering a root change the engine: f may recall the memory it took.
+    hooks.finish = [this] {
+        forgetMarchValues();
+        PubSolveFin();
+    };
     hooks.write = [this] {
+        forgetMarchValues();
         PubAnswerWrite();
         return AnswerDup;
     };
-    hooks.count = [this] { pubAnswerCount(); };
+    hooks.count = [this] {
+        forgetMarchValues();
+        pubAnswerCount();
+    };
+    // The count shows until the next replay shows the row's start value.
     hooks.progress = [this](int steps) { setReadout(std::to_string(steps)); };
-    return RootMarch(*this, [this, row](double t) { return evaluate(row, t); }, DomainTable, DomainErrorCount,
+    return RootMarch(*this, [this, row](double t) { return evaluate(row, t); }, DomainTable, MarchDomainErrors,
                      std::move(hooks));
 }
 
-void KavoCalc::pubSolveUpDown()
+void KavoCalc::forgetMarchValues()
+{
+    if (marchValues && marchRecalls)
+        marchValues->clear();
+}
+
+void KavoCalc::marchSolve(bool bounded)
 {
     const EngineAction action(*this);
-    EvalError = false;
-    if (!march().solveUpDown(InitialT.number()))
+    if (!bounded)
+        EvalError = false;
+    // The values are kept for this march only, however it ends.
+    struct Kept {
+        KavoCalc& k;
+        explicit Kept(KavoCalc& calc) : k(calc) { k.marchValues.emplace(); }
+        ~Kept() { k.marchValues.reset(); }
+    } kept(*this);
+    marchRow = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    // A registered root changes the memories and the entry's answers; of these a replay reads
+    // only the memories its keys recall.
+    const EntryRow& row = EntryTable[marchRow];
+    marchRecalls = false;
+    for (int p = 0; p <= lastCodePosition(row) && !marchRecalls; ++p)
+        marchRecalls = codeAt(row, p) >= token::FirstRecall && codeAt(row, p) <= token::LastRecall;
+    const bool started = bounded ? march().solveDomain(InitialT.number()) : march().solveUpDown(InitialT.number());
+    if (!started)
         MsgBox(BadStartValue, ui::MsgIcon::Exclamation, text::Title);
 }
 
-void KavoCalc::pubSolveDomain()
-{
-    const EngineAction action(*this);
-    if (!march().solveDomain(InitialT.number()))
-        MsgBox(BadStartValue, ui::MsgIcon::Exclamation, text::Title);
-}
+void KavoCalc::pubSolveUpDown() { marchSolve(false); }
+
+void KavoCalc::pubSolveDomain() { marchSolve(true); }
 
 void KavoCalc::cmdTsolve_Click()
 {

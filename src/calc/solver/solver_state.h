@@ -65,6 +65,7 @@ struct SolverState : MarchState {
     std::string AnswerCaption;
     std::string AnswerFormula;  // the formula line when "=" last found a root by itself
     domain::Table DomainTable;  // the domain of the formula last analysed
+    int16_t MarchDomainErrors = 0;  // raised by f's keys in the march's evaluations
 };
 
 // The gallery's tables: row K is curve K (1 to 41); rows 0 and 42 to 44 hold none.

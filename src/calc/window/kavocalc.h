@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -219,6 +220,16 @@ public:
 
 
 private:
+    // f at each T a marching solve has evaluated, as long as what the formula reads stays as
+    // it was: the march and its polish come back to the same T again and again. Empty outside
+    // a march.
+    struct KnownValue {
+        std::optional<double> value;
+        Aftermath after;
+    };
+    std::optional<std::unordered_map<uint64_t, KnownValue>> marchValues;
+    size_t marchRow = 0;
+    bool marchRecalls = false;  // its formula recalls a memory
     // Steps of the aids.
     bool chooseAidFormula();  // false when no row holds a formula to work on
     void refuseAid(const char* text);
@@ -258,6 +269,8 @@ private:
     void endAutoSolve(const std::string& shown);
     RootRefiner refiner();
     RootMarch march();
+    void marchSolve(bool bounded);
+    void forgetMarchValues();
     DomainFacts domainFacts() const;
     int freeMemory(int from) const;  // the first memory from `from` on that holds 0; 0 if none
     void storeRoot(int m);

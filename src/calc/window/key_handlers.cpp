@@ -1,5 +1,8 @@
 // The keys' handlers: each lets the user's engine act, then shows what it decided on the
 // controls. The engine never touches a control; this file is where its decisions land.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -421,17 +424,30 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
 {
     if (!rowHoldsFormula(row))
         return std::nullopt;
-    if (onFormulaReplay)
-        onFormulaReplay();
-    if (state != eqn::Silent)
+    if (state != eqn::Silent) {
+        if (onFormulaReplay)
+            onFormulaReplay();
         return evaluateShown(row, t, state);
-    bool cleared = false;
-    const std::optional<double> value = KeyEngine::evaluate(row, t, &cleared);
-    if (!value)
+    }
+    const bool known = marchValues && row == marchRow;
+    const uint64_t key = std::bit_cast<uint64_t>(t);
+    KnownValue f;
+    if (const auto found = known ? marchValues->find(key) : marchValues->end(); known && found != marchValues->end()) {
+        f = found->second;
+    } else {
+        if (onFormulaReplay)
+            onFormulaReplay();
+        f.value = KeyEngine::evaluate(row, t, &f.after);
+        // A replay that ran CA changed the solve in hand: it runs again where it comes back.
+        if (known && !f.after.cleared)
+            marchValues->emplace(key, f);
+    }
+    if (!f.value)
         resetPhase();
-    if (cleared)
+    MarchDomainErrors = static_cast<int16_t>(std::min<int>(MarchDomainErrors + f.after.domainErrors, INT16_MAX));
+    if (f.after.cleared)
         solveCleared();
-    return value;
+    return f.value;
 }
 
 }  // namespace calc
