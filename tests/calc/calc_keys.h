@@ -261,7 +261,7 @@ public:
         const numeric::Variant start = k().EntryStartValue[0];
         k().Cancel_Click();
         k().EntryStartValue[0] = start;
-        k().pubNewT();
+        k().clearForReplay();
         for (size_t i = 0; i < codes.size(); ++i) {
             k().runCode(codes[i]);
             k().OrderCount = static_cast<int16_t>(i + 1);

@@ -131,18 +131,18 @@ TEST_F(Calculator, PubShowWritesTheGeneralTextForm)
     };
     for (const auto& c : cases) {
         Variant v = c.value;
-        k().PubShow(k().Readout, v);
+        k().showNumber(k().Readout, v);
         EXPECT_EQ(k().Readout.Caption(), c.caption);
         EXPECT_EQ(v.type(), Variant::Type::Double);
         EXPECT_EQ(v.number(), c.stored);
     }
     Variant text = "abc";  // not a number: the caption stays
-    k().PubShow(k().Readout, text);
+    k().showNumber(k().Readout, text);
     EXPECT_EQ(k().Readout.Caption(), "0");
 
     Variant empty = "";
     k().Readout.setForeColor(calc::ink::Computed);
-    k().PubReadout(empty);
+    k().showValue(empty);
     EXPECT_EQ(k().Readout.Caption(), "0");
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Stored);
 }
@@ -158,7 +158,7 @@ TEST_F(Calculator, PubReadCommaGroupsFrom1000UpTo10To15)
     };
     for (const auto& c : cases) {
         k().Readout.setCaption(c.shown);
-        k().PubReadComma();
+        k().groupDisplayDigits();
         EXPECT_EQ(k().Readout.Caption(), c.grouped) << c.shown;
     }
 }
@@ -174,12 +174,12 @@ TEST_F(Calculator, PubFormulaAppendsTheNumberByItsSize)
     };
     for (const auto& c : cases) {
         k().FormulaText.clear();
-        k().PubFormula(c.value);
+        k().writeFormulaValue(c.value);
         EXPECT_EQ(k().FormulaText, c.text) << c.value;
         EXPECT_EQ(k().lblFormula.Caption(), c.text);
     }
     k().FormulaText = " 5";
-    k().PubFormula(Variant(""));
+    k().writeFormulaValue(Variant(""));
     EXPECT_EQ(k().FormulaText, " 5");
 }
 
@@ -219,7 +219,7 @@ TEST_F(Calculator, WhileAFormulaIsTypedSymbolsStandForTheirValues)
         for (int16_t code : c.keys)
             k().record(code);
         k().FormulaText.clear();
-        k().PubFormula(c.value);
+        k().writeFormulaValue(c.value);
         EXPECT_EQ(k().FormulaText, c.text) << c.text;
     }
 }
@@ -227,14 +227,14 @@ TEST_F(Calculator, WhileAFormulaIsTypedSymbolsStandForTheirValues)
 TEST_F(Calculator, PubFormCutKeepsWhatFollowsTheLastEquals)
 {
     k().FormulaText = " 5 + 3 = 8 X 2";
-    k().PubFormCut();
+    k().cutFormulaAtEquals();
     EXPECT_EQ(k().FormulaText, " 8 X 2");
     k().FormulaText = " 5 + 3 =";
-    k().PubFormCut();
+    k().cutFormulaAtEquals();
     EXPECT_EQ(k().FormulaText, " 5 + 3 =");
     k().EqnState = calc::eqn::Silent;  // silent: never cut
     k().FormulaText = " 5 + 3 = 8";
-    k().PubFormCut();
+    k().cutFormulaAtEquals();
     EXPECT_EQ(k().FormulaText, " 5 + 3 = 8");
 }
 
@@ -243,7 +243,7 @@ TEST_F(Calculator, PubLastMarksACompleteValue)
     k().Readout.setCaption("2.5");
     k().FuncShown = true;
     k().FormulaText = "{ 2.5} ";
-    k().PubLast();
+    k().settleResult();
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Computed);
     EXPECT_EQ(k().DecimalTyped, 0);  // set, then cleared by the availability after a value
     EXPECT_EQ(k().ValueLocked, -1);
@@ -254,7 +254,7 @@ TEST_F(Calculator, PubLastMarksACompleteValue)
     // Silent: the availability changes nothing, so the point stays marked.
     k().EqnState = calc::eqn::Silent;
     k().Number[5].setEnabled(true);
-    k().PubLast();
+    k().settleResult();
     EXPECT_EQ(k().DecimalTyped, -1);
     EXPECT_TRUE(k().Number[5].Enabled());
 }

@@ -132,8 +132,8 @@ TEST(Entry, DigitAfterRecalledValueIsRefusedAndRecorded)
     Session s;
     s.press("5 +");
     numeric::Variant v = 7;
-    s.k().PubReadout(v);
-    s.k().PubLast();
+    s.k().showValue(v);
+    s.k().settleResult();
     s.k().LevelInput[0] = "NUMS";  // as a recall leaves it
     s.press("3", Reach::Keyboard);
     EXPECT_EQ(s.display(), "7");
@@ -148,8 +148,8 @@ TEST(Entry, SignOnRecalledZeroWaitsForAnOperandButKeepsTheValueLocked)
 {
     Session s;
     numeric::Variant v = 0;
-    s.k().PubReadout(v);
-    s.k().PubLast();
+    s.k().showValue(v);
+    s.k().settleResult();
     s.k().LevelInput[0] = "NUMS";
     s.press("+/-");
     EXPECT_EQ(s.display(), "0");
@@ -167,8 +167,8 @@ TEST(Entry, DelAfterComputedValueWithPointChangesNothingDuringEvaluation)
     Session s;
     s.k().EqnState = calc::eqn::Silent;
     numeric::Variant v = 2.5;
-    s.k().PubReadout(v);
-    s.k().PubLast();
+    s.k().showValue(v);
+    s.k().settleResult();
     s.press("Del", Reach::Replay);
     EXPECT_EQ(s.display(), "2.5");
     // Its message would show in every state, but none interrupts an evaluation.

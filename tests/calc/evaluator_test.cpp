@@ -412,27 +412,27 @@ TEST(Evaluator, PubOPXRoundsSumsToTheLargerOperand)
     };
     for (const Case& c : cases) {
         Variant l = c.left, r = c.right;
-        const Variant result = k.PubOPX(c.op, l, r);
+        const Variant result = k.operate(c.op, l, r);
         EXPECT_EQ(result.number(), c.result) << c.op << ' ' << c.left.toString() << ' ' << c.right.toString();
     }
     EXPECT_TRUE(s.messages().empty());
     // The empty text as right operand is 0, written back into the caller's variable.
     Variant l = 4.0, r = "";
-    EXPECT_TRUE(k.PubOPX("/", l, r).isEmpty());
+    EXPECT_TRUE(k.operate("/", l, r).isEmpty());
     EXPECT_EQ(r.type(), Variant::Type::Integer);
     EXPECT_EQ(s.messages(), std::vector<std::string>{DivideByZero});
     EXPECT_TRUE(k.EvalError);
     Variant a = 2.0, b = 3.0;
-    EXPECT_TRUE(k.PubOPY(12, a, b).isEmpty());
-    EXPECT_TRUE(k.PubOPY(4, a, b).isEmpty());
-    EXPECT_EQ(k.PubOPX("%", a, b).isEmpty(), true);
+    EXPECT_TRUE(k.operatePower(12, a, b).isEmpty());
+    EXPECT_TRUE(k.operatePower(4, a, b).isEmpty());
+    EXPECT_EQ(k.operate("%", a, b).isEmpty(), true);
 }
 
 TEST(Evaluator, PythaFromWritesAbsoluteOperandsBack)
 {
     Session s;
     Variant x = -5.0, y = "-3";
-    EXPECT_EQ(s.k().PubPythaFrom(x, y).number(), 4);
+    EXPECT_EQ(s.k().pythagoreanDifference(x, y).number(), 4);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 3);
 }

@@ -183,12 +183,12 @@ TEST_F(KeyLog, CERightAfterEqualsStartsANewCalculation)
 TEST_F(KeyLog, PubNewOriKeepsANonEmptyDisplay)
 {
     k().Readout.setCaption("");
-    k().pubNewOri();
+    k().clearCalculation();
     EXPECT_EQ(k().Readout.Caption(), "0");
     k().Readout.setCaption("12");
     k().ParenLevel = 7;
     k().LevelInput[7] = "NUMS";
-    k().pubNewOri();
+    k().clearCalculation();
     EXPECT_EQ(k().Readout.Caption(), "12");
     EXPECT_EQ(k().ParenLevel, 0);
     EXPECT_EQ(k().LevelInput[7], "OPS");
@@ -228,7 +228,7 @@ TEST_F(KeyLog, SevenColoursThenTheFirstAgainButNotDuringBack)
     k().ColorPending = true;
     k().EvalError = false;
     k().FormulaInput = false;
-    k().pubNew();
+    k().startNewCalculation();
     EXPECT_EQ(k().ColorIndex, index);
     EXPECT_TRUE(k().ColorPending);
 }

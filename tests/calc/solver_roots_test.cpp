@@ -544,8 +544,8 @@ TEST(AnswerRegistry, ASolvesRootsTakeOnlyFreeMemoriesAndAtMostTwentyThree)
         k.RootT = t;
         k.RootY = 0;
         k.Phase = SolvePhase::RootFound;
-        k.PubAnswerWrite();
-        k.pubAnswerCount();
+        k.writeAnswer();
+        k.countAnswer();
     };
     registerRoot(10);
     registerRoot(20);

@@ -188,7 +188,7 @@ void KavoCalc::startHistogramMode(const std::string& formula)
 void KavoCalc::showHistogramValue(double v)
 {
     Variant shown = v;
-    PubShow(face.Readout, shown);
+    showNumber(face.Readout, shown);
 }
 
 double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& bends)

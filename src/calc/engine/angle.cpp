@@ -94,7 +94,7 @@ void KeyEngine::cmdRaDeg_Click()
     record(token::RaDeg);
     newCalculationTest();
     if (!FuncShown)
-        PubFormFunc(Variant(face.Readout.Caption()));
+        writeFunctionValue(Variant(face.Readout.Caption()));
     const double v = ReadoutValue();
     const bool toRadians = DegreeMode;
     const double y = toRadians ? v * std::atan(1.0) / 45 : v * 45 / std::atan(1.0);
@@ -104,8 +104,8 @@ void KeyEngine::cmdRaDeg_Click()
         return;
     }
     Variant shown = y;
-    PubReadout(shown);
-    PubLast();
+    showValue(shown);
+    settleResult();
     DegreeMode = !toRadians;
     face.cmdDeg.setBackColor(DegreeMode ? palette::UnitOn : palette::KeyGrey);
     face.cmdRad.setBackColor(DegreeMode ? palette::KeyGrey : palette::UnitOn);

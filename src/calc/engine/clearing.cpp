@@ -26,7 +26,7 @@ void KeyEngine::Cancel_Click()
     if (!silent())
         scrollReview(0);
     disarmHypArc();
-    pubNew();
+    startNewCalculation();
     face.Readout.setForeColor(ink::Typing);
     setReadout("0");
     face.cmdCloseP.setEnabled(false);
@@ -94,7 +94,7 @@ void KeyEngine::CancelEntry_Click()
     if (FuncShown)
         return;
     if (LevelLastOp[level()] == op::Equals)
-        pubNew();
+        startNewCalculation();
     ValueLocked = 0;
     face.Readout.setForeColor(ink::Typing);
     setReadout("0");
@@ -107,7 +107,7 @@ void KeyEngine::CancelEntry_Click()
     RecalledMemory = 0;
 }
 
-void KeyEngine::pubNewOri()
+void KeyEngine::clearCalculation()
 {
     if (face.Readout.Caption().empty())
         setReadout("0");
@@ -141,18 +141,18 @@ void KeyEngine::pubNewOri()
     face.cmdDeci.setEnabled(true);
 }
 
-void KeyEngine::pubNew()
+void KeyEngine::startNewCalculation()
 {
     if (EqnState < eqn::Complete && (FormulaInput || EvalError || !ColorPending))
         nextColour();
     else
         ColorPending = true;
-    pubNewOri();
+    clearCalculation();
 }
 
-void KeyEngine::pubNewT()
+void KeyEngine::clearForReplay()
 {
-    pubNewOri();
+    clearCalculation();
     if (!silent()) {
         face.cmdCloseP.setEnabled(false);
         face.Operator[op::Equals].setEnabled(true);

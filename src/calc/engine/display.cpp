@@ -56,7 +56,7 @@ double KeyEngine::ReadoutValue() const
     return numberOf(face.Readout.Caption()).value_or(0.0);
 }
 
-void KeyEngine::PubShow(Face& target, Variant& value)
+void KeyEngine::showNumber(Face& target, Variant& value)
 {
     if (isEmptyText(value))
         value = "0";
@@ -84,15 +84,15 @@ void KeyEngine::PubShow(Face& target, Variant& value)
     target.setCaption(shown->text);
 }
 
-void KeyEngine::PubReadout(Variant& value)
+void KeyEngine::showValue(Variant& value)
 {
     if (isEmptyText(value))
         value = "0";
-    PubShow(face.Readout, value);
+    showNumber(face.Readout, value);
     face.Readout.setForeColor(ink::Stored);
 }
 
-void KeyEngine::PubReadComma()
+void KeyEngine::groupDisplayDigits()
 {
     // A display in exponent form stays as it is: it may be an exponent still being typed.
     const std::string& shown = face.Readout.Caption();
@@ -104,7 +104,7 @@ void KeyEngine::PubReadComma()
         setReadout(numeric::Format(*x, "###,##0.####################"));
 }
 
-void KeyEngine::PubLast()
+void KeyEngine::settleResult()
 {
     DecimalTyped = -1;
     ValueLocked = -1;
@@ -123,13 +123,13 @@ void KeyEngine::formulaFunctionValue(const Variant& value)
 {
     if (!EqnOpen && EqnState != eqn::Silent) {
         FormulaText += "{";
-        PubFormula(value);
+        writeFormulaValue(value);
         FormulaText += "} ";
     }
     face.lblFormula.setCaption(FormulaText);
 }
 
-void KeyEngine::PubFormula(const Variant& value)
+void KeyEngine::writeFormulaValue(const Variant& value)
 {
     // A silent replay writes no formula line.
     if (silent() || isEmptyText(value))
@@ -169,7 +169,7 @@ void KeyEngine::PubFormula(const Variant& value)
         std::erase(text, ',');
         FormulaText += " " + text;
         face.lblFormula.setCaption(FormulaText);
-        PubFormCut();
+        cutFormulaAtEquals();
         return;
     }
     const auto number = value.toDouble();
@@ -180,16 +180,16 @@ void KeyEngine::PubFormula(const Variant& value)
     const char* pattern = a > 1e6 ? "0.###e+" : whole ? "0" : a > 100 ? "0.#" : "0.#####";
     FormulaText += " " + numeric::Format(*number, pattern);
     face.lblFormula.setCaption(FormulaText);
-    PubFormCut();
+    cutFormulaAtEquals();
 }
 
-void KeyEngine::PubFormFunc(const Variant& value)
+void KeyEngine::writeFunctionValue(const Variant& value)
 {
-    PubFormula(value);
+    writeFormulaValue(value);
     FuncShown = true;
 }
 
-void KeyEngine::PubFormCut()
+void KeyEngine::cutFormulaAtEquals()
 {
     const int n = static_cast<int>(FormulaText.size());
     ArgValue = n;

@@ -77,7 +77,7 @@ std::optional<double> exponentSize(const std::string& text)
 void KeyEngine::newCalculationTest()
 {
     if (LevelLastOp[level()] == op::Equals && LevelPowOp[level()] < op::FirstPower)
-        pubNew();
+        startNewCalculation();
 }
 
 void KeyEngine::Number_Click(int Index)
@@ -244,7 +244,7 @@ void KeyEngine::cmdDeci_Click()
     } else {
         message(PointRefused);
     }
-    PubReadComma();
+    groupDisplayDigits();
 }
 
 void KeyEngine::Sign_Click()
@@ -271,7 +271,7 @@ void KeyEngine::Sign_Click()
             const int before = OrderCount >= 2 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 2)] : -1;
             if (before == token::T || before >= 100) {
                 Variant negated = -ReadoutValue();
-                PubShow(face.Readout, negated);
+                showNumber(face.Readout, negated);
             } else {
                 setReadout("-0");
             }
@@ -408,7 +408,7 @@ void KeyEngine::cmdExp_Click()
     prepareForValue();
     record(token::Exp);
     if (ReadoutValue() == 0) {
-        pubNew();
+        startNewCalculation();
         return;
     }
     if (LevelLastOp[level()] == op::Equals) {

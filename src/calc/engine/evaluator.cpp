@@ -1,6 +1,6 @@
 // The operator evaluator: each operator key finishes what its priority allows and leaves the
 // rest pending in the record of its parenthesis level; "(" and ")" open and close levels.
-// PubOPX does one operation of "+", "-", "X", "/" and "="; PubOPY hands the power class on.
+// operate does one operation of "+", "-", "X", "/" and "="; operatePower hands the power class on.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -81,7 +81,7 @@ void KeyEngine::Operator_Click(int Index)
     face.frameSlide.setVisible(false);
     const bool powerKey = Index >= op::FirstPower;
     if (LevelLastOp[PL()] == op::Equals)
-        pubNew();
+        startNewCalculation();
     if (LevelInput[PL()] == "OPS" && (!powerKey || LevelPowOp[PL()] < op::FirstPower))
         LevelInput[PL()] = "NUMS";
     if (!silent())
@@ -89,8 +89,8 @@ void KeyEngine::Operator_Click(int Index)
     if (powerKey && LevelPowOp[PL()] >= op::FirstPower) {
         // A power-class key after another: the calculation starts afresh from the display.
         ArgValue = shown();
-        pubNew();
-        PubReadout(ArgValue);
+        startNewCalculation();
+        showValue(ArgValue);
         face.Readout.setForeColor(ink::Computed);
         LevelInput[0] = "NUMS";
     }
@@ -101,12 +101,12 @@ void KeyEngine::Operator_Click(int Index)
     face.Readout.setForeColor(ink::Computed);
     // A silent replay writes no formula line: the display's text is not copied for it.
     if (!FuncShown && !silent())
-        PubFormula(Variant(shown()));
+        writeFormulaValue(Variant(shown()));
     if (powerKey && EqnState != eqn::Silent) {
         FormulaText += PowerText[Index - op::FirstPower];
     } else if (!silent()) {
         FormulaText += " " + face.Operator[static_cast<size_t>(Index)].Caption();
-        PubFormCut();
+        cutFormulaAtEquals();
     }
     FuncShown = false;
     face.lblFormula.setCaption(FormulaText);
@@ -193,9 +193,9 @@ void KeyEngine::applyPendingPower()
 {
     const size_t pl = level();
     LevelPowRight[pl] = levelValue(face.Readout.Caption());
-    Variant result = PubOPY(LevelPowOp[pl], LevelPowLeft[pl], LevelPowRight[pl]);
+    Variant result = operatePower(LevelPowOp[pl], LevelPowLeft[pl], LevelPowRight[pl]);
     LevelPowLeft[level()] = result;
-    PubReadout(LevelPowLeft[level()]);
+    showValue(LevelPowLeft[level()]);
     LevelShown[level()] = face.Readout.Caption();
 }
 
@@ -205,7 +205,7 @@ void KeyEngine::tierStep(int Index)
     if (Index >= op::FirstPower) {
         LevelPowRight[PL()] = levelValue(face.Readout.Caption());
         LevelPowLeft[PL()] = LevelPowRight[PL()];
-        PubReadout(LevelPowLeft[PL()]);
+        showValue(LevelPowLeft[PL()]);
         LevelShown[PL()] = face.Readout.Caption();
         return;
     }
@@ -220,13 +220,13 @@ void KeyEngine::tierStep(int Index)
         LevelAddend[PL()] = levelValue(LevelShown[PL()]);
         if (Index <= op::Equals) {
             const std::string pending = LevelAddOp[PL()];
-            Variant sum = PubOPX(pending, LevelSum[PL()], LevelAddend[PL()]);
+            Variant sum = operate(pending, LevelSum[PL()], LevelAddend[PL()]);
             LevelSum[PL()] = sum;
             if (LevelLastOp[PL()] > op::Equals) {
                 const float parked = LevelAddIndex[PL()];
                 if (parked == op::Plus || parked == op::Minus) {
                     const std::string parkedOp = face.Operator[parked == op::Plus ? op::Plus : op::Minus].Caption();
-                    sum = PubOPX(parkedOp, LevelAddLeft[PL()], LevelSum[PL()]);
+                    sum = operate(parkedOp, LevelAddLeft[PL()], LevelSum[PL()]);
                     LevelSum[PL()] = sum;
                 }
             }
@@ -242,13 +242,13 @@ void KeyEngine::tierStep(int Index)
                 LevelAddLeft[PL()] = LevelSum[PL()];
                 LevelSum[PL()] = LevelAddend[PL()];
             } else if (pending == "X" || pending == "/") {
-                Variant product = PubOPX(pending, LevelSum[PL()], LevelAddend[PL()]);
+                Variant product = operate(pending, LevelSum[PL()], LevelAddend[PL()]);
                 LevelSum[PL()] = product;
             }
         }
     }
     LevelLastOp[PL()] = static_cast<int16_t>(Index);
-    PubReadout(LevelSum[PL()]);
+    showValue(LevelSum[PL()]);
     LevelTermCount[PL()] = 1;
     LevelAddOp[PL()] = caption;
 }
@@ -295,7 +295,7 @@ void KeyEngine::openParen(int16_t code)
         record(code);
     }
     if (LevelLastOp[level()] == op::Equals)
-        pubNew();
+        startNewCalculation();
     if (LevelInput[level()] == "NUMS") {
         if (!silent())
             message(NeedOperator);
@@ -361,7 +361,7 @@ bool KeyEngine::closeLevel()
     const size_t PL = level();
     LevelInput[PL] = "NUMS";
     if (!FuncShown && !silent())
-        PubFormula(Variant(face.Readout.Caption()));
+        writeFormulaValue(Variant(face.Readout.Caption()));
     FuncShown = true;
     ValueLocked = 0;
     if (!silent()) {
@@ -390,7 +390,7 @@ bool KeyEngine::closeLevel()
             Cancel_Click();
         } else {
             const std::string pending = LevelAddOp[PL];
-            Variant sum = PubOPX(pending, LevelSum[PL], LevelAddend[PL]);
+            Variant sum = operate(pending, LevelSum[PL], LevelAddend[PL]);
             if (level() != PL)
                 return true;
             LevelSum[PL] = sum;
@@ -398,7 +398,7 @@ bool KeyEngine::closeLevel()
                 const double left = LevelAddLeft[PL].number();
                 const double right = LevelSum[PL].number();
                 const double parked = LevelAddIndex[PL] == op::Plus ? left + right : left - right;
-                // Computed directly, without the rounding of PubOPX, but never beyond the range.
+                // Computed directly, without the rounding of operate, but never beyond the range.
                 if (!std::isfinite(parked)) {
                     refuseOperation(text::SorryNotAvailable);
                     return true;
@@ -410,7 +410,7 @@ bool KeyEngine::closeLevel()
     if (EvalError)
         return true;
 
-    PubReadout(LevelSum[PL]);
+    showValue(LevelSum[PL]);
     face.Readout.setForeColor(ink::Computed);
     LevelAddLeft[PL] = 0;
     LevelTermCount[PL] = 0;
@@ -443,7 +443,7 @@ void KeyEngine::refuseOperation(const std::string& text, bool everyState)
     Cancel_Click();
 }
 
-Variant KeyEngine::PubOPX(const std::string& op, Variant& left, Variant& right)
+Variant KeyEngine::operate(const std::string& op, Variant& left, Variant& right)
 {
     Variant result;
     if (right.isString() && right.text()->empty())
@@ -500,22 +500,22 @@ Variant KeyEngine::PubOPX(const std::string& op, Variant& left, Variant& right)
     return result;
 }
 
-Variant KeyEngine::PubOPY(float operation, Variant& left, Variant& right)
+Variant KeyEngine::operatePower(float operation, Variant& left, Variant& right)
 {
     if (operation == op::Combi)
-        return PubCombi(left, right);
+        return combinations(left, right);
     if (operation == op::Permute)
-        return PubPermute(left, right);
+        return permutations(left, right);
     if (operation == op::Power)
-        return PubPower(left, right);
+        return raisePower(left, right);
     if (operation == op::LogXY)
-        return PubLoga(left, right);
+        return logarithmBase(left, right);
     if (operation == op::PythaFrom)
-        return PubPythaFrom(left, right);
+        return pythagoreanDifference(left, right);
     if (operation == op::PythaTo)
-        return PubPythaTo(left, right);
+        return pythagoreanSum(left, right);
     if (operation == op::Root)
-        return PubPowerR(left, right);
+        return takeRoot(left, right);
     return {};
 }
 

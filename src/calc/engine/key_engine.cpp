@@ -144,7 +144,7 @@ void KeyEngine::showDemoValue(double y)
         return;
     }
     Variant shown = y;
-    PubShow(face.Readout, shown);
+    showNumber(face.Readout, shown);
 }
 
 double KeyEngine::rootTwoPi() { return SqR(2 * PiValue).number(); }

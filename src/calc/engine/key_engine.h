@@ -109,14 +109,14 @@ public:
     Variant AnswerMem;
 
     // Display and formula line.
-    void PubShow(Face& target, Variant& value);
-    void PubReadout(Variant& value);
-    void PubReadComma();
-    void PubLast();
+    void showNumber(Face& target, Variant& value);
+    void showValue(Variant& value);
+    void groupDisplayDigits();
+    void settleResult();
     void formulaFunctionValue(const Variant& value);  // a function's value in braces
-    void PubFormula(const Variant& value);
-    void PubFormFunc(const Variant& value);
-    void PubFormCut();
+    void writeFormulaValue(const Variant& value);
+    void writeFunctionValue(const Variant& value);
+    void cutFormulaAtEquals();
     // The display's value by the full conversion; a text that is not a number reads as 0.
     double ReadoutValue() const;
     void setReadout(const std::string& caption) { face.Readout.setCaption(caption); }
@@ -124,9 +124,9 @@ public:
     // Clearing keys and resets.
     void Cancel_Click();
     void CancelEntry_Click();
-    void pubNewOri();
-    void pubNew();
-    void pubNewT();
+    void clearCalculation();
+    void startNewCalculation();
+    void clearForReplay();
     // Files the calculation in row 0 of the history: the rows up to lastRow move down by one,
     // the one there drops.
     void fileCalculation(int lastRow = 35);
@@ -209,7 +209,7 @@ public:
     // Copy and Paste: the display's text to copy, a pasted text, and its replay.
     void copyDisplay();
     void pasteText(const std::string& clipboardText);
-    void pubPasteXY();
+    void recallPasted();
 
     // Number entry (digits, point, sign, Del, exp).
     void Number_Click(int Index);
@@ -223,15 +223,15 @@ public:
     void cmdOpenP_Click();
     void cmdCloseP_Click();
     bool txtKwal_Click();  // true when it opened a level
-    Variant PubOPX(const std::string& op, Variant& left, Variant& right);
-    Variant PubOPY(float op, Variant& left, Variant& right);
-    Variant PubCombi(Variant& X, Variant& Y);
-    Variant PubPermute(Variant& X, Variant& Y);
-    Variant PubPower(Variant& X, Variant& Y);
-    Variant PubLoga(Variant& X, Variant& Y);
-    Variant PubPythaFrom(Variant& X, Variant& Y);
-    Variant PubPythaTo(Variant& X, Variant& Y);
-    Variant PubPowerR(Variant& X, Variant& Y);
+    Variant operate(const std::string& op, Variant& left, Variant& right);
+    Variant operatePower(float op, Variant& left, Variant& right);
+    Variant combinations(Variant& X, Variant& Y);
+    Variant permutations(Variant& X, Variant& Y);
+    Variant raisePower(Variant& X, Variant& Y);
+    Variant logarithmBase(Variant& X, Variant& Y);
+    Variant pythagoreanDifference(Variant& X, Variant& Y);
+    Variant pythagoreanSum(Variant& X, Variant& Y);
+    Variant takeRoot(Variant& X, Variant& Y);
 
     // Square and cube roots.
     Variant SqR(const Variant& x);
@@ -249,7 +249,7 @@ public:
     void cmdPythaPlus_Click();
     void cmdArea_Click();
     void nFac_Click();
-    void PubFactorial();  // n! from 171 on: shown in the formula line and the history only
+    void showLargeFactorial();  // n! from 171 on: shown in the formula line and the history only
     void exp10_Click();
     void Expo_Click();
     void Loga_Click();
@@ -359,7 +359,7 @@ private:
     Variant levelValue(const std::string& text) const;
     mutable std::string readText;
     mutable std::optional<double> readValue;
-    // The numbers PubShow wrote lately: their bits, their texts and what those read back as.
+    // The numbers showNumber wrote lately: their bits, their texts and what those read back as.
     ShownNumbers shownNumbers;
     mutable ShownNumbers readNumbers;  // and the other texts read lately
     mutable ScratchRoom scratchRoom;
@@ -367,7 +367,7 @@ private:
     bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);
 
-    // The levels above this one are as pubNewOri leaves them: a replay clears only the levels
+    // The levels above this one are as clearCalculation leaves them: a replay clears only the levels
     // it used. Only "(" and the return to the user's calculation after an evaluation go higher.
     size_t levelsUsed = MaxParenLevel;
     void newCalculationTest();

@@ -80,8 +80,8 @@ void KeyEngine::MMMout_Click(int Index)
         face.frameSlide.setVisible(false);
     if (LevelInput[level()] != "NUMS") {
         if (value != 0) {
-            PubShow(face.Readout, value);
-            PubLast();
+            showNumber(face.Readout, value);
+            settleResult();
         } else if (face.Readout.Caption() != "0") {
             setReadout("0");
         }

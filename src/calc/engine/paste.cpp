@@ -100,12 +100,12 @@ void KeyEngine::pasteText(const std::string& clipboardText)
     } else {
         // The number as it was copied, unless it would not fit the display whole.
         setReadout(face.txtCopy.Text().size() <= DisplayChars ? face.txtCopy.Text() : numeric::CStr(v));
-        PubLast();
+        settleResult();
     }
     LevelInput[level()] = "NUMS";
 }
 
-void KeyEngine::pubPasteXY()
+void KeyEngine::recallPasted()
 {
     const int code = static_cast<int>(DispatchToken.number());
     const auto s = static_cast<size_t>(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
@@ -113,8 +113,8 @@ void KeyEngine::pubPasteXY()
     if (LevelLastOp[level()] == op::Equals)
         Cancel_Click();
     if (LevelInput[level()] != "NUMS") {
-        PubShow(face.Readout, PastePool[s]);
-        PubLast();
+        showNumber(face.Readout, PastePool[s]);
+        settleResult();
     } else {
         refusePaste(PastePool[s]);
     }

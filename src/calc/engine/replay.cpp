@@ -67,7 +67,7 @@ void KeyEngine::runCode(int16_t code)
             break;
         }
         if (code >= token::FirstPaste && code <= token::LastPaste) {
-            pubPasteXY();
+            recallPasted();
             break;
         }
         if (code >= token::CircleDn && code <= token::ModeVask)
@@ -154,7 +154,7 @@ void KeyEngine::cmdBack_Click()
     Replaying = -1;
     if (OrderCount > 3) {
         const int n = OrderCount - 1;
-        pubNewT();
+        clearForReplay();
         // A formula's keys are played where they work: a key kept in it although T's stand-in
         // refused it would be refused again, and taken out.
         const Variant standIn = EvalT;
@@ -190,7 +190,7 @@ void KeyEngine::showStartValue()
 {
     // Every replay starts as its log did: Hyp and Arc left armed by an earlier one go.
     disarmHypArc();
-    pubNewT();
+    clearForReplay();
     setReadout(EntryStartValue[static_cast<size_t>(EntryIndex)].toString());
 }
 
@@ -206,7 +206,7 @@ double KeyEngine::replaySpan(int first, int last, double t, bool equals)
     disarmHypArc();
 
     EvalT = t;
-    pubNewOri();
+    clearCalculation();
     const bool outer = rowReplay;
     rowReplay = true;
     for (int p = std::max(first, 0); p <= last; ++p) {

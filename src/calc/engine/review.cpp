@@ -35,7 +35,7 @@ void KeyEngine::ScrForm_Change()
     enableForNewNumber();
     face.lblRead2.setVisible(false);
     Variant result = CalcResult[r];
-    PubReadout(result);
+    showValue(result);
     const ui::Color shade = ColorPalette[paletteIndex(CalcColor[r])];
     face.Readout.setBackColor(shade);
     face.lblFormula.setBackColor(shade);
@@ -95,7 +95,7 @@ void KeyEngine::leaveReview(bool takesShown)
     startKeyLog();
     EntryStartValue[0] = shown;
     disarmHypArc();
-    pubNewT();
+    clearForReplay();
     setReadout(shown);
 }
 
@@ -115,13 +115,13 @@ void KeyEngine::reviewCurrentWork()
         replayOrder(OrderCount);
         Recording = true;
         if (OrderCount < 4)
-            pubNewT();
+            clearForReplay();
     } else {
         InitialT = EntryTable[0][column::InitialT];
         showTValue();
         FormulaText.clear();
         face.lblFormula.setCaption("");
-        pubNewT();
+        clearForReplay();
     }
 }
 

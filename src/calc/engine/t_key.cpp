@@ -52,7 +52,7 @@ void KeyEngine::tValueToDisplay()
         return;
     }
     if (LevelLastOp[level()] == op::Equals && LevelPowOp[level()] < op::FirstPower)
-        pubNewT();
+        clearForReplay();
     if (ValueLocked != 0) {
         if (!silent())
             message(AfterValue);
@@ -71,8 +71,8 @@ void KeyEngine::tValueToDisplay()
         }
     }
     face.Readout.setForeColor(ink::Computed);
-    PubShow(face.Readout, value);
-    PubLast();
+    showNumber(face.Readout, value);
+    settleResult();
 }
 
 }  // namespace calc

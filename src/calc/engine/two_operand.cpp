@@ -42,7 +42,7 @@ void KeyEngine::tooBig(const char* text)
     Cancel_Click();
 }
 
-Variant KeyEngine::PubCombi(Variant& X, Variant& Y)
+Variant KeyEngine::combinations(Variant& X, Variant& Y)
 {
     const double n = X.number();
     const double r = Y.number();
@@ -74,7 +74,7 @@ Variant KeyEngine::PubCombi(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KeyEngine::PubPermute(Variant& X, Variant& Y)
+Variant KeyEngine::permutations(Variant& X, Variant& Y)
 {
     const double n = X.number();
     const double r = Y.number();
@@ -108,7 +108,7 @@ Variant KeyEngine::PubPermute(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KeyEngine::PubPower(Variant& X, Variant& Y)
+Variant KeyEngine::raisePower(Variant& X, Variant& Y)
 {
     EvalError = false;
     const double x = X.number();
@@ -134,7 +134,7 @@ Variant KeyEngine::PubPower(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KeyEngine::PubPowerR(Variant& X, Variant& Y)
+Variant KeyEngine::takeRoot(Variant& X, Variant& Y)
 {
     EvalError = false;
     const double x = X.number();
@@ -162,7 +162,7 @@ Variant KeyEngine::PubPowerR(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KeyEngine::PubLoga(Variant& X, Variant& Y)
+Variant KeyEngine::logarithmBase(Variant& X, Variant& Y)
 {
     EvalError = false;
     const double x = X.number();
@@ -182,7 +182,7 @@ Variant KeyEngine::PubLoga(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KeyEngine::PubPythaFrom(Variant& X, Variant& Y)
+Variant KeyEngine::pythagoreanDifference(Variant& X, Variant& Y)
 {
     EvalError = false;
     const double x = std::abs(X.number());
@@ -204,7 +204,7 @@ Variant KeyEngine::PubPythaFrom(Variant& X, Variant& Y)
     return result;
 }
 
-Variant KeyEngine::PubPythaTo(Variant& X, Variant& Y)
+Variant KeyEngine::pythagoreanSum(Variant& X, Variant& Y)
 {
     EvalError = false;
     const double x = X.number();

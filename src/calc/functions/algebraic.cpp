@@ -95,7 +95,7 @@ void KeyEngine::Pipi_Click()
         setReadout(numeric::CStr(PiValue));
     }
     face.Readout.setForeColor(ink::Computed);
-    PubLast();
+    settleResult();
     LevelInput[level()] = "NUMS";
 }
 
@@ -118,7 +118,7 @@ void KeyEngine::Rever_Click()
     if (!startFunction(token::Reciprocal, token::Reciprocal, Prepare::AtTheEnd))
         return;
     showFunction(showable(1 / exactValue(face.Readout.Caption())), " 1/x ");
-    PubReadComma();
+    groupDisplayDigits();
 }
 
 void KeyEngine::Squar_Click()
@@ -130,7 +130,7 @@ void KeyEngine::Squar_Click()
         refuseTooBig(TooBig);
     else
         showFunction(showable(std::pow(exactValue(face.Readout.Caption()), 2)), " ^2 ");
-    PubReadComma();
+    groupDisplayDigits();
 }
 
 void KeyEngine::Cubi_Click()
@@ -148,7 +148,7 @@ void KeyEngine::Cubi_Click()
     } else {
         showFunction(showable(std::pow(exactValue(face.Readout.Caption()), 3)), " ^3 ");
     }
-    PubReadComma();
+    groupDisplayDigits();
 }
 
 void KeyEngine::SqRt_Click()
@@ -167,7 +167,7 @@ void KeyEngine::SqRt_Click()
     if (!startFunction(token::SquareRoot, -1))
         return;
     showFunction(SqR(face.Readout.Caption()).number(), " ^1/2 ");
-    PubReadComma();
+    groupDisplayDigits();
 }
 
 void KeyEngine::CuR_Click()
@@ -175,7 +175,7 @@ void KeyEngine::CuR_Click()
     if (!startFunction(token::CubeRoot, token::Cube))
         return;
     showFunction(CuRoot(face.Readout.Caption()).number(), " ^1/3 ");
-    PubReadComma();
+    groupDisplayDigits();
 }
 
 void KeyEngine::cmdPythaOne_Click()
@@ -209,10 +209,10 @@ void KeyEngine::cmdPythaPlus_Click()
 void KeyEngine::showPythagorean(double y, const char* tag)
 {
     if (!FuncShown)
-        PubFormFunc(Variant(face.Readout.Caption()));
+        writeFunctionValue(Variant(face.Readout.Caption()));
     Variant shown = y;
-    PubReadout(shown);
-    PubLast();
+    showValue(shown);
+    settleResult();
     if (!silent()) {
         FormulaText += tag;
         face.lblFormula.setCaption(FormulaText);
@@ -228,7 +228,7 @@ void KeyEngine::cmdArea_Click()
         refuseTooBig(TooBig);
     else
         showFunction(showable(std::pow(exactValue(face.Readout.Caption()), 2) * std::atan(1.0L)), " PiD2/4 ");
-    PubReadComma();
+    groupDisplayDigits();
 }
 
 }  // namespace calc

@@ -74,7 +74,7 @@ void KeyEngine::nFac_Click()
     const double x = ReadoutValue();
     if (x == 0) {
         if (!FuncShown)
-            PubFormFunc(Variant(face.Readout.Caption()));
+            writeFunctionValue(Variant(face.Readout.Caption()));
         setReadout("1");
         FormulaText += " n! ";
         face.lblFormula.setCaption(FormulaText);
@@ -91,7 +91,7 @@ void KeyEngine::nFac_Click()
         return;
     } else if (x > LargestByProduct) {
         face.Readout.setForeColor(ink::Computed);
-        PubFactorial();
+        showLargeFactorial();
         ArgValue = Variant();
         setReadout("0");
         Cancel_Click();
@@ -99,19 +99,19 @@ void KeyEngine::nFac_Click()
     } else {
         face.Readout.setForeColor(ink::Computed);
         if (!FuncShown)
-            PubFormFunc(Variant(face.Readout.Caption()));
+            writeFunctionValue(Variant(face.Readout.Caption()));
         const double product = factorial(static_cast<int>(x));
         ArgValue = product;
         Variant shown = product;
-        PubShow(face.Readout, shown);
+        showNumber(face.Readout, shown);
         FormulaText += " n! ";
         formulaFunctionValue(Variant(face.Readout.Caption()));
     }
-    PubLast();
-    PubReadComma();
+    settleResult();
+    groupDisplayDigits();
 }
 
-void KeyEngine::PubFactorial()
+void KeyEngine::showLargeFactorial()
 {
     const double n = ReadoutValue();
     if (!(n > LargestByProduct && n <= LargestFactorial && isWhole(n)))

@@ -31,19 +31,19 @@ bool KeyEngine::startFunction(int16_t code, int16_t inverse, Prepare prepare)
 bool KeyEngine::showFunction(double y, const char* tag, bool tagAlways)
 {
     if (!FuncShown)
-        PubFormFunc(Variant(face.Readout.Caption()));
+        writeFunctionValue(Variant(face.Readout.Caption()));
     // Only a value the display can hold goes on (1/x of a subnormal, a percent near the limit).
     if (!std::isfinite(y)) {
         refuseTooBig(text::SorryNotAvailable);
         return false;
     }
     Variant shown = y;
-    PubReadout(shown);
+    showValue(shown);
     if (tagAlways || !silent()) {
         FormulaText += tag;
         formulaFunctionValue(Variant(face.Readout.Caption()));
     }
-    PubLast();
+    settleResult();
     return true;
 }
 

@@ -133,7 +133,7 @@ Variant KeyEngine::ZsecH(const Variant& x)
     if (std::abs(v) > ExpLimit) {
         // Saturated: no tag, the formula line as it was.
         Variant zero = whole(0);
-        PubReadout(zero);
+        showValue(zero);
         return whole(0);
     }
     return trigResult(showable(1 / std::cosh(exact(x))), " secH ", false);
@@ -175,7 +175,7 @@ Variant KeyEngine::zAcscH(const Variant& x)
     if (a > std::pow(10.0, 16)) {
         // Saturated: no tag, the formula line as it was.
         Variant zero("0");
-        PubReadout(zero);
+        showValue(zero);
         return Variant("0");
     }
     if (a < std::pow(10.0, -15)) {

@@ -49,7 +49,7 @@ void KeyEngine::powerKey(int16_t code, int16_t inverse, double low, double high,
         refuseTooBig(NotAvailable);
     else
         showFunction(showable(f(ExactArgument(face.Readout.Caption()))), tag);
-    PubReadComma();
+    groupDisplayDigits();
 }
 
 void KeyEngine::exp10_Click() { powerKey(token::TenPower, token::Log, -LogRange, LogRange, tenTo, " 10^x "); }

@@ -91,7 +91,7 @@ Variant KeyEngine::trigResult(Variant r, const char* tag, bool refreshAlways)
     if (refreshAlways || !silent())
         face.lblFormula.setCaption(FormulaText);
     Variant shown = r;
-    PubReadout(shown);
+    showValue(shown);
     return r;
 }
 
@@ -113,7 +113,7 @@ void KeyEngine::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
         setReadout("0");
     newCalculationTest();
     if (!FuncShown)
-        PubFormFunc(Variant(face.Readout.Caption()));
+        writeFunctionValue(Variant(face.Readout.Caption()));
     EvalError = false;
     const TrigRoutine routine =
         HypOn ? (ArcOn ? routines.arcHyp : routines.hyp) : (ArcOn ? routines.arc : routines.plain);
@@ -122,10 +122,10 @@ void KeyEngine::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
         Cancel_Click();
     } else {
         formulaFunctionValue(Variant(face.Readout.Caption()));
-        PubLast();
+        settleResult();
     }
     if (tanKey)
-        PubReadComma();
+        groupDisplayDigits();
 }
 
 void KeyEngine::SSin_Click() { trigKey(token::Sin, {&KeyEngine::ZSIN, &KeyEngine::ZAsin, &KeyEngine::ZsinH, &KeyEngine::zAsinH}); }

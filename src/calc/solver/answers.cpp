@@ -29,7 +29,7 @@ bool sameRoot(double root, double spread, double t)
 
 }  // namespace
 
-void KavoCalc::PubAnswerWrite()
+void KavoCalc::writeAnswer()
 {
     const EngineAction action(*this);
     if (!rootWaits())
@@ -67,7 +67,7 @@ void KavoCalc::PubAnswerWrite()
         }
     }
     Variant y = RootY;
-    PubShow(face.Readout, y);
+    showNumber(face.Readout, y);
 }
 
 int KavoCalc::freeMemory(int from) const
@@ -87,15 +87,15 @@ void KavoCalc::storeRoot(int m)
     scrollMemories(top);
     MMMsub_Click(m - top);
     Variant root = RootT;
-    PubShow(face.Readout, root);
+    showNumber(face.Readout, root);
     MMMin_Click(m - top);
     setReadout(shown);
 }
 
-void KavoCalc::pubAnswerCount()
+void KavoCalc::countAnswer()
 {
     const EngineAction action(*this);
-    PubSolveRound();
+    roundRoot();
     if (AnswerCount >= MaxSolveAnswers)
         return;
     ++AnswerCount;

@@ -112,7 +112,7 @@ void KavoCalc::cmdTform_Click()
 {
     const EngineAction action(*this);
     face.frameSlide.setVisible(false);
-    pubNewT();
+    clearForReplay();
     scrollReview(0);
     if (EqnState > 1)
         nextColour();
@@ -150,7 +150,7 @@ void KavoCalc::cmdTvalue_Click()
     const EngineAction action(*this);
     TValueInput = true;
     AutoSolved = false;
-    pubNewT();
+    clearForReplay();
 
     face.cmdDeci.setEnabled(true);
     face.cmdTvalue.setBackColor(palette::TKeyActive);
@@ -256,7 +256,7 @@ void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
     OrderCount = static_cast<int16_t>(count);
     EvalT = *t;
     Replaying = -1;
-    pubNewT();
+    clearForReplay();
     replayOrder(count);
     runCode(code);
     Replaying = 0;

@@ -24,13 +24,13 @@ RootRefiner KavoCalc::refiner()
     return RootRefiner(*this, [this, row](double t) { return evaluate(row, t); }, domainFacts());
 }
 
-void KavoCalc::pubSolveCross() { refiner().cross(); }
+void KavoCalc::bisectRoot() { refiner().cross(); }
 
-void KavoCalc::pubSolveDetail(double f) { refiner().polish(EvalT.number(), f); }
+void KavoCalc::polishRoot(double f) { refiner().polish(EvalT.number(), f); }
 
-void KavoCalc::PubSolveRound() { refiner().round(); }
+void KavoCalc::roundRoot() { refiner().round(); }
 
-void KavoCalc::PubSolveFin()
+void KavoCalc::finishRoot()
 {
     const EngineAction action(*this);
     if (refiner().finish()) {
@@ -50,9 +50,9 @@ void KavoCalc::solveAtNewT(size_t r, double f)
         RootT = EvalT.number();
         RootY = 0;
         AutoSolved = true;
-        PubSolveFin();
-        PubAnswerWrite();
-        pubAnswerCount();
+        finishRoot();
+        writeAnswer();
+        countAnswer();
         resetPhase();
         AnswerCount = 0;
         return;
@@ -68,12 +68,12 @@ void KavoCalc::solveAtNewT(size_t r, double f)
         RootY = f;
         // The polish may scan thousands of values of T.
         showBusy(true);
-        pubSolveDetail(f);
+        polishRoot(f);
         if (RootY != 0)
-            PubSolveFin();
+            finishRoot();
         if (rootWaits()) {
-            PubAnswerWrite();
-            pubAnswerCount();
+            writeAnswer();
+            countAnswer();
         }
         showBusy(false);
         if (FormulaText.empty() || !rootWaits())
@@ -97,11 +97,11 @@ void KavoCalc::solveAtNewT(size_t r, double f)
     CrossCount = 0;
     showBusy(true);
     PubDomainCk();
-    pubSolveCross();
+    bisectRoot();
     if (rootWaits()) {
-        PubSolveFin();
-        PubAnswerWrite();
-        pubAnswerCount();
+        finishRoot();
+        writeAnswer();
+        countAnswer();
     }
     showBusy(false);
     endAutoSolve(shown);

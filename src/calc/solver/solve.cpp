@@ -28,16 +28,16 @@ RootMarch KavoCalc::march()
     // Finishing and registering a root change the engine: f may recall the memory it took.
     hooks.finish = [this] {
         forgetMarchValues();
-        PubSolveFin();
+        finishRoot();
     };
     hooks.write = [this] {
         forgetMarchValues();
-        PubAnswerWrite();
+        writeAnswer();
         return AnswerDup;
     };
     hooks.count = [this] {
         forgetMarchValues();
-        pubAnswerCount();
+        countAnswer();
     };
     // The count shows until the next replay shows the row's start value.
     hooks.progress = [this](int steps) { setReadout(std::to_string(steps)); };
@@ -74,9 +74,9 @@ void KavoCalc::marchSolve(bool bounded)
         MsgBox(BadStartValue, ui::MsgIcon::Exclamation, text::Title);
 }
 
-void KavoCalc::pubSolveUpDown() { marchSolve(false); }
+void KavoCalc::solveUnbounded() { marchSolve(false); }
 
-void KavoCalc::pubSolveDomain() { marchSolve(true); }
+void KavoCalc::solveBounded() { marchSolve(true); }
 
 void KavoCalc::cmdTsolve_Click()
 {
@@ -104,7 +104,7 @@ void KavoCalc::cmdTsolve_Click()
     face.cmdTform.setBackColor(palette::PanelKey);
     Recording = false;
     AutoSolved = false;
-    pubNew();
+    startNewCalculation();
     if (EntryIndex == 0) {
         scrollReview(1);  // the newest saved formula
         EntryIndex = static_cast<int16_t>(face.ScrForm.Value());
@@ -123,9 +123,9 @@ void KavoCalc::cmdTsolve_Click()
     resetPhase();
     PubDomainCk();
     if (DomainTable.bounded())
-        pubSolveDomain();
+        solveBounded();
     else
-        pubSolveUpDown();
+        solveUnbounded();
 
     if (AnswerCount > 0) {
         FormulaText = AnswerCaption + " : " + std::to_string(AnswerCount) + " Ans.";

@@ -98,24 +98,24 @@ public:
     // The engine's procedures called on the window, each as one action shown afterwards.
     void runCode(int16_t code);
     void replayRow();
-    void PubLast();
-    void PubReadout(Variant& value);
-    void PubReadComma();
-    void PubFormula(const Variant& value);
+    void settleResult();
+    void showValue(Variant& value);
+    void groupDisplayDigits();
+    void writeFormulaValue(const Variant& value);
     void formulaFunctionValue(const Variant& value);
-    void PubFormCut();
+    void cutFormulaAtEquals();
     void record(int16_t code);
-    void pubNewOri();
-    void pubNew();
-    void pubNewT();
+    void clearCalculation();
+    void startNewCalculation();
+    void clearForReplay();
     void enableForTyping();
     void enableForNewNumber();
     void enableForResult();
     void nextColour();
     void showStartValue();
-    Variant PubOPX(const std::string& op, Variant& left, Variant& right);
-    Variant PubOPY(float op, Variant& left, Variant& right);
-    Variant PubPythaFrom(Variant& X, Variant& Y);
+    Variant operate(const std::string& op, Variant& left, Variant& right);
+    Variant operatePower(float op, Variant& left, Variant& right);
+    Variant pythagoreanDifference(Variant& X, Variant& Y);
     Variant SqR(const Variant& x);
     Variant ZSIN(const Variant& x);
     Variant ZCOS(const Variant& x);
@@ -125,8 +125,8 @@ public:
     Variant zAcotH(const Variant& x);
 
     // The display procedure on a control: it shows on the control's face.
-    using KeyEngine::PubShow;
-    void PubShow(ui::Control& target, Variant& value);
+    using KeyEngine::showNumber;
+    void showNumber(ui::Control& target, Variant& value);
 
     // Copies what the engine decided onto the controls, shows its messages and does what it
     // asked of the window. Every handler ends with it.
@@ -152,16 +152,16 @@ public:
 
     // A root pinned down, tidied and registered with the entry and in a memory. The polish
     // starts from EvalT, where f is `f` (its callers have just evaluated it).
-    void pubSolveCross();
-    void pubSolveDetail(double f);
-    void PubSolveRound();
-    void PubSolveFin();
-    void PubAnswerWrite();
-    void pubAnswerCount();
+    void bisectRoot();
+    void polishRoot(double f);
+    void roundRoot();
+    void finishRoot();
+    void writeAnswer();
+    void countAnswer();
     // The "solve" key, and its march from InitialT on a domain without or with bounds.
     void cmdTsolve_Click();
-    void pubSolveUpDown();
-    void pubSolveDomain();
+    void solveUnbounded();
+    void solveBounded();
 
     // The graph page: the curve of the selected entry or of the gallery, traced by replays.
     void cmdGraph_Click();

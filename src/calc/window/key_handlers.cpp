@@ -88,12 +88,12 @@ void KavoCalc::takeFaces()
     face.window.take({}, true, true, 0, BackColor(), 0);
 }
 
-void KavoCalc::PubShow(ui::Control& target, Variant& value)
+void KavoCalc::showNumber(ui::Control& target, Variant& value)
 {
     const EngineAction action(*this);
     for (auto [shown, control] : facesOfControls())
         if (control == &target)
-            KeyEngine::PubShow(*shown, value);
+            KeyEngine::showNumber(*shown, value);
 }
 
 void KavoCalc::showEngine()
@@ -194,28 +194,28 @@ void KavoCalc::replayRow()
     KeyEngine::replayRow();
 }
 
-void KavoCalc::PubLast()
+void KavoCalc::settleResult()
 {
     const EngineAction action(*this);
-    KeyEngine::PubLast();
+    KeyEngine::settleResult();
 }
 
-void KavoCalc::PubReadout(Variant& value)
+void KavoCalc::showValue(Variant& value)
 {
     const EngineAction action(*this);
-    KeyEngine::PubReadout(value);
+    KeyEngine::showValue(value);
 }
 
-void KavoCalc::PubReadComma()
+void KavoCalc::groupDisplayDigits()
 {
     const EngineAction action(*this);
-    KeyEngine::PubReadComma();
+    KeyEngine::groupDisplayDigits();
 }
 
-void KavoCalc::PubFormula(const Variant& value)
+void KavoCalc::writeFormulaValue(const Variant& value)
 {
     const EngineAction action(*this);
-    KeyEngine::PubFormula(value);
+    KeyEngine::writeFormulaValue(value);
 }
 
 void KavoCalc::formulaFunctionValue(const Variant& value)
@@ -224,10 +224,10 @@ void KavoCalc::formulaFunctionValue(const Variant& value)
     KeyEngine::formulaFunctionValue(value);
 }
 
-void KavoCalc::PubFormCut()
+void KavoCalc::cutFormulaAtEquals()
 {
     const EngineAction action(*this);
-    KeyEngine::PubFormCut();
+    KeyEngine::cutFormulaAtEquals();
 }
 
 void KavoCalc::record(int16_t code)
@@ -236,22 +236,22 @@ void KavoCalc::record(int16_t code)
     KeyEngine::record(code);
 }
 
-void KavoCalc::pubNewOri()
+void KavoCalc::clearCalculation()
 {
     const EngineAction action(*this);
-    KeyEngine::pubNewOri();
+    KeyEngine::clearCalculation();
 }
 
-void KavoCalc::pubNew()
+void KavoCalc::startNewCalculation()
 {
     const EngineAction action(*this);
-    KeyEngine::pubNew();
+    KeyEngine::startNewCalculation();
 }
 
-void KavoCalc::pubNewT()
+void KavoCalc::clearForReplay()
 {
     const EngineAction action(*this);
-    KeyEngine::pubNewT();
+    KeyEngine::clearForReplay();
 }
 
 void KavoCalc::enableForTyping()
@@ -284,22 +284,22 @@ void KavoCalc::showStartValue()
     KeyEngine::showStartValue();
 }
 
-Variant KavoCalc::PubOPX(const std::string& op, Variant& left, Variant& right)
+Variant KavoCalc::operate(const std::string& op, Variant& left, Variant& right)
 {
     const EngineAction action(*this);
-    return KeyEngine::PubOPX(op, left, right);
+    return KeyEngine::operate(op, left, right);
 }
 
-Variant KavoCalc::PubOPY(float op, Variant& left, Variant& right)
+Variant KavoCalc::operatePower(float op, Variant& left, Variant& right)
 {
     const EngineAction action(*this);
-    return KeyEngine::PubOPY(op, left, right);
+    return KeyEngine::operatePower(op, left, right);
 }
 
-Variant KavoCalc::PubPythaFrom(Variant& X, Variant& Y)
+Variant KavoCalc::pythagoreanDifference(Variant& X, Variant& Y)
 {
     const EngineAction action(*this);
-    return KeyEngine::PubPythaFrom(X, Y);
+    return KeyEngine::pythagoreanDifference(X, Y);
 }
 
 Variant KavoCalc::SqR(const Variant& x)
