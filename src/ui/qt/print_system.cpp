@@ -1,7 +1,11 @@
 // The print module: Qt's printers and preview, and CUPS's answers about queues and jobs.
 #include "ui/qt/print_system.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cstdlib>
@@ -33,6 +37,29 @@ public:
     {
     }
 };
+
+// The preview's Print on a PDF printer: Qt's print dialog would list CUPS's printers, and a
+// server that does not answer would hold it up; the pages go to a PDF file the user names.
+void printToPdfOnly(QPrintPreviewDialog& dialog)
+{
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() != print)
+            continue;
+        QObject::disconnect(action, nullptr, &dialog, nullptr);
+        QObject::connect(action, &QAction::triggered, &dialog, [&dialog] {
+            const QString file = QFileDialog::getSaveFileName(
+                &dialog, QCoreApplication::translate("QPrintPreviewDialog", "Export to PDF"), QString(),
+                QStringLiteral("*.pdf"));
+            auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+            if (file.isEmpty() || pages == nullptr)
+                return;
+            dialog.printer()->setOutputFileName(file);
+            pages->print();
+            dialog.accept();
+        });
+    }
+}
 
 // Where no print server can be: CUPS's answer is at once that it cannot be reached.
 constexpr const char* NoServer = "/dev/null/vantorel-no-print-server";
@@ -122,6 +149,8 @@ public:
         dialog->setWindowTitle(title);
         QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested,
                          [paint = std::move(paint)](QPrinter* target) { paint(*target); });
+        if (dialog->printer()->outputFormat() == QPrinter::PdfFormat)
+            printToPdfOnly(*dialog);
         return dialog;
     }
 };
