@@ -8,8 +8,14 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QAction>
+#include <QDialog>
 #include <QEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -493,6 +499,54 @@ TEST_P(SilentServer, PrintEndsInThePreviewSoonAfterTheDeadlineAndTheWindowRepain
     ASSERT_EQ(shown.size(), drawn.size());
     for (size_t i = 0; i < drawn.size(); ++i)
         EXPECT_EQ(shown[i].size(), drawn[i].size()) << "page " << i + 1;
+}
+
+// The preview of pages whose server does not answer asks it nothing: it comes within the
+// deadline and the margin, holds every page, and its Print names a PDF file rather than opening
+// the print dialog, which lists the server's printers.
+TEST(SilentServerPreview, PrintsToAPdfFileAskingTheServerNothing)
+{
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vp-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    const QString socket = folder.filePath(QStringLiteral("cups.sock"));
+    MuteServer mute(socket);
+    ASSERT_TRUE(mute.listening);
+    const bool had = qEnvironmentVariableIsSet("CUPS_SERVER");
+    const QByteArray before = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QFile::encodeName(socket));
+    {
+        const ui::Document twoPages{{ui::Page{ui::PointOp{100, 200, ui::colors::Black, 1}},
+                                     ui::Page{ui::PointOp{300, 400, ui::colors::Black, 1}}}};
+        const ui::qt::QtPrintDevice device;
+        const Clock::time_point start = Clock::now();
+        const std::unique_ptr<QDialog> dialog = device.previewOf(twoPages, PaperDevice::NotAnswering);
+        EXPECT_LT(Clock::now() - start, PrintCalls::Patience + Margin);
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog.get());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->printer()->outputFormat(), QPrinter::PdfFormat);
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        pages->updatePreview();
+        EXPECT_EQ(pages->pageCount(), 2);
+
+        QAction* print = nullptr;
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == QStringLiteral("Print"))
+                print = action;
+        ASSERT_NE(print, nullptr);
+        bool named = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                named = true;
+                files->reject();
+            }
+        });
+        const Clock::time_point clicked = Clock::now();
+        print->trigger();
+        EXPECT_TRUE(named) << "no file dialog";
+        EXPECT_LT(Clock::now() - clicked, Margin);
+    }
+    had ? qputenv("CUPS_SERVER", before) : qunsetenv("CUPS_SERVER");
 }
 
 std::vector<Case> cases()
