@@ -140,7 +140,8 @@ public:
         };
         const QString f = dir.absolutePath();
         const bool written =
-            write("cupsd.conf", QStringLiteral("Listen %1\nBrowsing Off\nLogLevel warn\nWebInterface No\n").arg(socket)) &&
+            write("cupsd.conf",
+                  QStringLiteral("Listen %1\nBrowsing Off\nLogLevel warn\nWebInterface No\n").arg(socket)) &&
             write("cups-files.conf",
                   QStringLiteral("ServerRoot %1\nStateDir %1\nCacheDir %1/cache\nRequestRoot %1/spool\nTempDir %1/tmp\n"
                                  "ErrorLog %1/error_log\nAccessLog %1/access_log\nPageLog %1/page_log\n"

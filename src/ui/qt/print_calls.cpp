@@ -56,7 +56,9 @@ bool PrintCalls::run(std::function<void()> call, bool bounded)
     line->wake.notify_one();
     waiting_ = true;
     while (line->busy && (!bounded || Clock::now() < deadline)) {
-        const Clock::duration slice = events ? Clock::duration(5ms) : bounded ? deadline - Clock::now() : Clock::duration(1h);
+        const Clock::duration slice = events    ? Clock::duration(5ms)
+                                      : bounded ? deadline - Clock::now()
+                                                : Clock::duration(1h);
         line->ended.wait_for(lock, slice, [&] { return !line->busy; });
         if (line->busy && events) {
             lock.unlock();
