@@ -79,6 +79,11 @@ void FinanceForm::message(const std::string& text)
     MsgBox(text, ui::MsgIcon::Exclamation, text::ErrorTitle);
 }
 
+void FinanceForm::pasteUnanswered(ui::TextBox& box)
+{
+    message(&box == &rateBox() ? text::RateNotNumeric : text::NumbersOnly);
+}
+
 // ---- the rate ----
 
 bool FinanceForm::rateInRange(const numeric::Decimal& rate) const

@@ -78,6 +78,9 @@ public:
     virtual void scrRate_Change();
     virtual void scrYear_Change();
     virtual void scrMonth_Change();
+    // A paste whose clipboard owner did not answer: the box's refusal of what is no number,
+    // the box left as it was.
+    void pasteUnanswered(ui::TextBox& box) override;
     virtual void cmdCalculate_Click();
     virtual void cmdClear_Click();
     virtual void cmdPrint_Click();

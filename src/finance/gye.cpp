@@ -158,6 +158,11 @@ void frmGye::PubCheckSpace(const std::string& text)
         OnlySpaces = -1;
 }
 
+void frmGye::pasteUnanswered(ui::TextBox&)
+{
+    refuse(caption::NumberOnly, caption::EnterTitle);
+}
+
 void frmGye::refuse(const char* text, const char* title)
 {
     MsgBox(text, ui::MsgIcon::Exclamation, title);

@@ -28,6 +28,8 @@ public:
     void txtBBB_GotFocus(int Index);
     void txtBBB_LostFocus(int Index);
     void txtBBB_KeyPress(int Index, int& KeyAscii);
+    // A paste whose clipboard owner did not answer: the boxes' refusal of what is no number.
+    void pasteUnanswered(ui::TextBox& box) override;
     void cmdCalc_Click();
     void cmdDelete_Click();
     void cmdPrint_Click();

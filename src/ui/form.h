@@ -32,6 +32,8 @@ public:
     virtual void Form_KeyPress(int& /*keyAscii*/) {}
     virtual void Form_KeyDown(int& /*keyCode*/, int /*shift*/) {}
     virtual void Form_Resize() {}
+    // A paste into the box found the clipboard's owner silent: the box got nothing.
+    virtual void pasteUnanswered(TextBox& /*box*/) {}
     bool KeyPreview = false;
 
     const std::string& Caption() const { return caption_; }

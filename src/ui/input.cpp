@@ -272,6 +272,12 @@ void closeBox(Form& form)
     form.Unload();
 }
 
+void pasteUnanswered(TextBox& box)
+{
+    AfterEvent after(box.form().desktop());
+    box.form().pasteUnanswered(box);
+}
+
 void tick(Timer& timer)
 {
     AfterEvent after(timer.form().desktop());

@@ -48,5 +48,8 @@ void clickCell(Grid& grid, int row, int col);
 void mouse(Control& control, int button, int shift, double x, double y, int phase /*0 down,1 move,2 up*/);
 void closeBox(Form& form);
 void tick(Timer& timer);
+// A paste into the box whose clipboard owner did not answer in time: the box is left as it
+// was and its form may say why.
+void pasteUnanswered(TextBox& box);
 
 }  // namespace ui::input

@@ -45,6 +45,8 @@ public:
     static constexpr const char* NoPrinter = "no printer is set up.";
     static constexpr const char* NotAccepting = "the printer does not accept jobs.";
     static constexpr const char* Unreachable = "the print server cannot be reached.";
+    // It took the connection and gave no answer in time.
+    static constexpr const char* NotAnswering = "the print server does not answer.";
     static constexpr const char* TempNotWritable = "the temporary folder cannot be written.";
     static constexpr const char* StartFailed = "the printer could not start the printout.";
     static constexpr const char* PageFailed = "the printer failed on page ";  // + number + "."

@@ -41,9 +41,13 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
             auto* edit = new EditWidget(parent);
             connect(edit, &QLineEdit::textEdited, this, [this, box] { textEdited(*box); });
             // A box pastes through the desktop's clipboard service, with its Paste key's bound.
-            new PasteFilter(edit, [this](QClipboard::Mode mode, qsizetype room) {
-                if (const auto* bounded = dynamic_cast<const QtClipboard*>(&desktop_.clipboard()))
-                    return bounded->text(mode, room);
+            new PasteFilter(edit, [this, box](QClipboard::Mode mode, qsizetype room) {
+                if (const auto* bounded = dynamic_cast<const QtClipboard*>(&desktop_.clipboard())) {
+                    if (std::optional<QString> pasted = bounded->answer(mode, room))
+                        return *pasted;
+                    forward(box->form(), [box] { ui::input::pasteUnanswered(*box); });
+                    return QString();
+                }
                 return mode == QClipboard::Clipboard ? qs(desktop_.clipboard().GetText()).left(room) : QString();
             });
             widget = edit;

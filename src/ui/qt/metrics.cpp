@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <cmath>
 #include <string>
+#include <mutex>
 #include <unordered_map>
 
 namespace ui::qt {
@@ -41,6 +42,9 @@ QString familyFor(const std::string& name)
         return QString::fromStdString(name);
     static const QCoreApplication* resolvedFor = nullptr;
     static std::unordered_map<std::string, QString> families;
+    // Printouts are drawn on the print thread while the windows draw on theirs.
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     if (resolvedFor != QCoreApplication::instance()) {
         families.clear();
         resolvedFor = QCoreApplication::instance();

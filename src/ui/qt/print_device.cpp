@@ -37,17 +37,22 @@ bool tempFolderWritable()
 bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 // The system's paper with quarter-inch margins, the page the windows lay out for when there is
-// no printer.
-QPageLayout fallbackLayout()
+// no printer: the default printer's, or the locale's when there is none or no answer in time
+// (then `answered` is false).
+QPageLayout fallbackLayout(PrintCalls& calls, bool* answered = nullptr)
 {
     QPageSize paper = localePaper(QLocale::system());
     if (PrintSystem* system = haveGui() ? printSystem() : nullptr) {
-        const QPageSize printers = system->defaultPaper();
-        if (printers.isValid())
-            paper = printers;
+        const std::optional<QPageSize> printers = calls.ask<QPageSize>([system] { return system->defaultPaper(); });
+        if (printers && printers->isValid())
+            paper = *printers;
+        if (answered)
+            *answered = printers.has_value();
     }
     return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
 }
+
+bool writePdfOn(const ui::Document& document, const QString& fileName, const QPageLayout& layout);
 
 bool canShowWindows()
 {
@@ -109,20 +114,55 @@ PrintSystem* printSystem()
     return loaded;
 }
 
+struct QtPrintDevice::Job {
+    PrintSystem* system = nullptr;
+    std::unique_ptr<QPagedPaintDevice> paper;
+    QPainter painter;
+
+    Job() = default;
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+    // A job left by a call that ended too late is dropped, never handed in.
+    ~Job() { drop(); }
+
+    // No job for the pages drawn so far.
+    void drop()
+    {
+        if (paper && system)
+            system->abort(*paper);
+        if (painter.isActive())
+            painter.end();
+        paper.reset();
+    }
+};
+
 QtPrintDevice::QtPrintDevice() = default;
 QtPrintDevice::QtPrintDevice(QString queue) : queue_(std::move(queue)) {}
-QtPrintDevice::~QtPrintDevice() = default;
+QtPrintDevice::~QtPrintDevice()
+{
+    if (job_)
+        abort();
+}
 
 QPageLayout QtPrintDevice::layout() const
 {
     if (!layout_) {
-        layout_ = fallbackLayout();
+        bool answered = true;
+        layout_ = fallbackLayout(calls_, &answered);
+        layoutGuessed_ = !answered;
         if (PrintSystem* system = haveGui() ? printSystem() : nullptr) {
-            if (const std::unique_ptr<QPagedPaintDevice> printer = system->printer(queue_)) {
-                const QPageLayout page = printer->pageLayout();
-                const QSizeF size = page.paintRect(QPageLayout::Inch).size();
+            const std::optional<std::optional<QPageLayout>> page =
+                calls_.ask<std::optional<QPageLayout>>([system, queue = queue_]() -> std::optional<QPageLayout> {
+                    if (const std::unique_ptr<QPagedPaintDevice> printer = system->printer(queue))
+                        return printer->pageLayout();
+                    return std::nullopt;
+                });
+            if (!page)
+                layoutGuessed_ = true;
+            else if (*page) {
+                const QSizeF size = (*page)->paintRect(QPageLayout::Inch).size();
                 if (size.width() > 0 && size.height() > 0)
-                    layout_ = page;
+                    layout_ = **page;
             }
         }
     }
@@ -137,50 +177,99 @@ ui::PaperDevice::QueueState QtPrintDevice::queueState()
     if (queueQuery)
         return queueQuery(queue_);
     PrintSystem* system = haveGui() ? printSystem() : nullptr;  // Qt's printers need a GUI application
-    return system != nullptr ? system->queueState(queue_) : QueueState{Queue::Unavailable, NoPrinter};
+    if (system == nullptr)
+        return QueueState{Queue::Unavailable, NoPrinter};
+    const std::optional<QueueState> state =
+        calls_.ask<QueueState>([system, queue = queue_] { return system->queueState(queue); });
+    return state ? *state : QueueState{Queue::Unavailable, NotAnswering};
 }
 
 bool QtPrintDevice::begin()
 {
-    if (openPaper)
-        paper_ = openPaper(queue_);
-    else if (PrintSystem* system = printSystem())
-        paper_ = system->printer(queue_);
-    if (!paper_) {
+    auto job = std::make_shared<Job>();
+    job->system = printSystem();
+    enum Start { Started, NoPaper, NotStarted };
+    const std::optional<Start> start =
+        calls_.ask<Start>([job, open = openPaper, queue = queue_] {
+            if (open)
+                job->paper = open(queue);
+            else if (job->system)
+                job->paper = job->system->printer(queue);
+            if (!job->paper)
+                return NoPaper;
+            if (!job->painter.begin(job->paper.get())) {
+                job->paper.reset();
+                return NotStarted;
+            }
+            return Started;
+        });
+    if (!start) {
+        failure = NotAnswering;
+        return false;
+    }
+    if (*start == NoPaper) {
         failure = NoPrinter;
         return false;
     }
-    if (!painter_.begin(paper_.get())) {
+    if (*start == NotStarted) {
         failure = tempFolderWritable() ? StartFailed : TempNotWritable;
-        paper_.reset();
         return false;
     }
+    job_ = std::move(job);
     return true;
 }
 
-bool QtPrintDevice::newPage() { return paper_->newPage(); }
+// Drawing asks the print server nothing: no deadline, but the windows' events go on.
+bool QtPrintDevice::newPage()
+{
+    if (!job_)
+        return false;
+    return calls_.ask<bool>([job = job_] { return job->paper->newPage(); }, false).value_or(false);
+}
 
 bool QtPrintDevice::paint(const ui::Page& page)
 {
-    if (!painter_.isActive())
+    if (!job_)
         return false;
-    render(painter_, page, paper_->logicalDpiY() / double(ui::TwipsPerInch));
-    return painter_.isActive();
+    return calls_
+        .ask<bool>(
+            [job = job_, page] {
+                if (!job->painter.isActive())
+                    return false;
+                render(job->painter, page, job->paper->logicalDpiY() / double(ui::TwipsPerInch));
+                return job->painter.isActive();
+            },
+            false)
+        .value_or(false);
 }
 
 bool QtPrintDevice::end()
 {
-    // Qt's printer hands the job to CUPS as the painter ends; its answer is read at once,
-    // before anything else asks CUPS.
-    const bool ended = painter_.end();
-    std::optional<std::string> refused;
-    if (ended && jobRefused)
-        refused = jobRefused();
-    else if (PrintSystem* system = ended ? printSystem() : nullptr)
-        refused = system->jobRefused();
-    paper_.reset();
-    if (!ended || refused) {
-        failure = refused ? *refused : JobRefused;
+    // Qt's printer hands the job to CUPS as the painter ends; its answer is read at once, on
+    // the same thread, before anything else asks CUPS.
+    struct Ended {
+        bool ended = false;
+        std::optional<std::string> refused;
+    };
+    if (!job_)
+        return false;
+    const std::optional<Ended> answer =
+        calls_.ask<Ended>([job = std::exchange(job_, nullptr), refusal = jobRefused] {
+            Ended e;
+            e.ended = job->painter.end();
+            if (e.ended && refusal)
+                e.refused = refusal();
+            else if (e.ended && job->system)
+                e.refused = job->system->jobRefused();
+            job->paper.reset();
+            return e;
+        });
+    if (!answer) {
+        failure = NotAnswering;
+        return false;
+    }
+    if (!answer->ended || answer->refused) {
+        failure = answer->refused ? *answer->refused : JobRefused;
         return false;
     }
     return true;
@@ -188,15 +277,22 @@ bool QtPrintDevice::end()
 
 void QtPrintDevice::abort()
 {
-    if (PrintSystem* system = paper_ ? printSystem() : nullptr)
-        system->abort(*paper_);  // no job for the pages drawn so far
-    if (painter_.isActive())
-        painter_.end();
-    paper_.reset();
+    if (!job_)
+        return;
+    calls_.run([job = std::exchange(job_, nullptr)] { job->drop(); });
 }
 
 void QtPrintDevice::preview(const ui::Document& document, const std::string& reason)
 {
+    // A page guessed while the system was silent is asked for again at the next printout.
+    struct Forget {
+        const QtPrintDevice& device;
+        ~Forget()
+        {
+            if (device.layoutGuessed_)
+                device.layout_.reset();
+        }
+    } forget{*this};
     if (canShowWindows()) {
         if (const std::unique_ptr<QDialog> dialog = previewOf(document, reason)) {
             dialog->exec();
@@ -212,7 +308,7 @@ void QtPrintDevice::preview(const ui::Document& document, const std::string& rea
     if (file.open()) {
         const QString name = file.fileName();
         file.close();
-        if (writePdf(document, name)) {
+        if (writePdfOn(document, name, fallbackLayout(calls_))) {
             qWarning("No preview can be shown: the printout was written to %s", qPrintable(name));
             return;
         }
@@ -225,7 +321,13 @@ std::unique_ptr<QDialog> QtPrintDevice::previewOf(const ui::Document& document, 
     PrintSystem* system = printSystem();
     if (system == nullptr)
         return nullptr;
-    return system->preview(layout(), previewTitle(reason),
+    const QPageLayout page = layout();
+    // Where the server does not answer, the preview's printer does not ask it.
+    std::optional<std::unique_ptr<QPagedPaintDevice>> paper =
+        calls_.ask<std::unique_ptr<QPagedPaintDevice>>([system] { return system->previewPaper(true); });
+    if (!paper || !*paper)
+        paper = system->previewPaper(false);
+    return system->preview(std::move(*paper), page, previewTitle(reason),
                            [document](QPagedPaintDevice& target) { paintDocument(target, document); });
 }
 
@@ -244,9 +346,19 @@ QImage QtPrintDevice::renderPage(const ui::Page& page, QSize pixels, double devi
 
 bool QtPrintDevice::writePdf(const ui::Document& document, const QString& fileName)
 {
+    PrintCalls calls;
+    return writePdfOn(document, fileName, fallbackLayout(calls));
+}
+
+namespace {
+
+bool writePdfOn(const ui::Document& document, const QString& fileName, const QPageLayout& layout)
+{
     QPdfWriter writer(fileName);
-    writer.setPageLayout(fallbackLayout());
+    writer.setPageLayout(layout);
     return paintDocument(writer, document);
 }
+
+}  // namespace
 
 }  // namespace ui::qt

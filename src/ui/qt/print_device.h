@@ -1,7 +1,8 @@
 // The real printer behind ui::Printer: the default printer (or one named queue), or a print
 // preview (from which the pages can be printed to PDF) when it cannot be reached. The print
 // system (print_system.h, loaded at the first print) says whether the queue takes jobs and
-// whether it took this one.
+// whether it took this one. It is asked on a thread of the device's own with a deadline
+// (PrintCalls): a server that does not answer in time ends the print in the preview.
 #pragma once
 
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QPainter>
 
 #include "ui/printer.h"
+#include "ui/qt/print_calls.h"
 
 class QDialog;
 class QPagedPaintDevice;
@@ -61,7 +63,8 @@ public:
     std::function<void(const ui::Document&)> headlessPreview;
 
     // The print system's answers unless a test stands in: the queue's state, the paper the
-    // pages are drawn on (null when none can be had), and why the job was not taken.
+    // pages are drawn on (null when none can be had; made and used on the print thread), and
+    // why the job was not taken (asked on the print thread).
     std::function<QueueState(const QString& queue)> queueQuery;
     std::function<std::unique_ptr<QPagedPaintDevice>(const QString& queue)> openPaper;
     std::function<std::optional<std::string>()> jobRefused;
@@ -76,11 +79,15 @@ protected:
     void preview(const ui::Document& document, const std::string& reason) override;
 
 private:
-    QString queue_;  // empty: the default printer
-    std::unique_ptr<QPagedPaintDevice> paper_;
-    QPainter painter_;
+    // The printer and its painter, used on the print thread only.
+    struct Job;
 
+    QString queue_;  // empty: the default printer
+    std::shared_ptr<Job> job_;
+
+    mutable PrintCalls calls_;
     mutable std::optional<QPageLayout> layout_;  // asking the print system is slow; once is enough
+    mutable bool layoutGuessed_ = false;         // the system did not answer: asked again next time
 };
 
 }  // namespace ui::qt

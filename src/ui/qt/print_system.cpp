@@ -1,7 +1,11 @@
 // The print module: Qt's printers and preview, and CUPS's answers about queues and jobs.
 #include "ui/qt/print_system.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cstdlib>
@@ -22,13 +26,43 @@ QPrinterInfo target(const QString& queue)
 
 // The preview's printer must outlive the dialog, which is built on it: a base built first.
 struct PreviewPaper {
-    QPrinter paper{QPrinter::HighResolution};
+    explicit PreviewPaper(std::unique_ptr<QPrinter> printer) : paper(std::move(printer)) {}
+    std::unique_ptr<QPrinter> paper;
 };
 
 class PreviewDialog : private PreviewPaper, public QPrintPreviewDialog {
 public:
-    PreviewDialog() : QPrintPreviewDialog(&paper) {}
+    explicit PreviewDialog(std::unique_ptr<QPrinter> printer)
+        : PreviewPaper(std::move(printer)), QPrintPreviewDialog(paper.get())
+    {
+    }
 };
+
+// The preview's Print on a PDF printer: Qt's print dialog would list CUPS's printers, and a
+// server that does not answer would hold it up; the pages go to a PDF file the user names.
+void printToPdfOnly(QPrintPreviewDialog& dialog)
+{
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() != print)
+            continue;
+        QObject::disconnect(action, nullptr, &dialog, nullptr);
+        QObject::connect(action, &QAction::triggered, &dialog, [&dialog] {
+            const QString file = QFileDialog::getSaveFileName(
+                &dialog, QCoreApplication::translate("QPrintPreviewDialog", "Export to PDF"), QString(),
+                QStringLiteral("*.pdf"));
+            auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+            if (file.isEmpty() || pages == nullptr)
+                return;
+            dialog.printer()->setOutputFileName(file);
+            pages->print();
+            dialog.accept();
+        });
+    }
+}
+
+// Where no print server can be: CUPS's answer is at once that it cannot be reached.
+constexpr const char* NoServer = "/dev/null/vantorel-no-print-server";
 
 class CupsPrintSystem final : public PrintSystem {
 public:
@@ -90,14 +124,33 @@ public:
         return system.isNull() ? QPageSize() : system.defaultPageSize();
     }
 
-    std::unique_ptr<QDialog> preview(const QPageLayout& layout, const QString& title,
-                                     std::function<void(QPagedPaintDevice&)> paint) override
+    std::unique_ptr<QPagedPaintDevice> previewPaper(bool askServer) override
     {
-        auto dialog = std::make_unique<PreviewDialog>();
+        if (askServer)
+            return std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Qt's printer asks CUPS for the default printer as it is made: this thread's
+        // requests go where none can answer for the while, and it becomes a PDF writer.
+        cupsSetServer(NoServer);
+        auto paper = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        cupsSetServer(nullptr);
+        paper->setOutputFormat(QPrinter::PdfFormat);
+        return paper;
+    }
+
+    std::unique_ptr<QDialog> preview(std::unique_ptr<QPagedPaintDevice> paper, const QPageLayout& layout,
+                                     const QString& title, std::function<void(QPagedPaintDevice&)> paint) override
+    {
+        std::unique_ptr<QPrinter> printer(dynamic_cast<QPrinter*>(paper.get()));
+        if (!printer)
+            return nullptr;
+        paper.release();
+        auto dialog = std::make_unique<PreviewDialog>(std::move(printer));
         dialog->printer()->setPageLayout(layout);
         dialog->setWindowTitle(title);
         QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested,
                          [paint = std::move(paint)](QPrinter* target) { paint(*target); });
+        if (dialog->printer()->outputFormat() == QPrinter::PdfFormat)
+            printToPdfOnly(*dialog);
         return dialog;
     }
 };

@@ -1,6 +1,7 @@
 // What only Qt's print support and CUPS can do. They bring a dozen libraries with them (TLS,
 // Kerberos, service discovery), so they live in a module of their own, loaded at the first
-// print instead of at every start.
+// print instead of at every start. Every call but preview() and previewPaper(false) may wait
+// on the print server: callers make them through PrintCalls, away from the windows' thread.
 #pragma once
 
 #include <QPageLayout>
@@ -34,9 +35,14 @@ public:
     virtual void abort(QPagedPaintDevice& printer) = 0;
     // The default printer's paper; invalid without a default printer.
     virtual QPageSize defaultPaper() = 0;
-    // A preview window (a QPrintPreviewDialog, with the printer it previews on) of pages laid
+    // The printer a preview shows its pages on: the default one, else a PDF writer. Without
+    // `askServer` the print server is not asked at all (it does not answer), and the preview
+    // prints to PDF.
+    virtual std::unique_ptr<QPagedPaintDevice> previewPaper(bool askServer) = 0;
+    // A preview window (a QPrintPreviewDialog, owning `paper` from previewPaper) of pages laid
     // out on `layout`; `paint` draws them on the device it is handed.
-    virtual std::unique_ptr<QDialog> preview(const QPageLayout& layout, const QString& title,
+    virtual std::unique_ptr<QDialog> preview(std::unique_ptr<QPagedPaintDevice> paper, const QPageLayout& layout,
+                                             const QString& title,
                                              std::function<void(QPagedPaintDevice&)> paint) = 0;
 };
 

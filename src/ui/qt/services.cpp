@@ -261,8 +261,8 @@ void QtClipboard::SetText(const std::string& text)
 std::optional<QByteArray> QtClipboard::read(QClipboard::Mode mode) const
 {
     std::optional<QByteArray> text = reader_(mode, Clock::now() + Patience);
-    if (!text || text->size() > MaxText || !QByteArrayView(*text).isValidUtf8())
-        return std::nullopt;
+    if (text && (text->size() > MaxText || !QByteArrayView(*text).isValidUtf8()))
+        return QByteArray();
     return text;
 }
 
@@ -274,9 +274,14 @@ std::string QtClipboard::GetText() const
 
 QString QtClipboard::text(QClipboard::Mode mode, qsizetype room) const
 {
+    return answer(mode, room).value_or(QString());
+}
+
+std::optional<QString> QtClipboard::answer(QClipboard::Mode mode, qsizetype room) const
+{
     const std::optional<QByteArray> text = read(mode);
     if (!text)
-        return {};
+        return std::nullopt;
     if (room < 0)
         return QString::fromUtf8(*text);
     // A unit takes three bytes at most (two units four): this many bytes give the whole

@@ -59,8 +59,11 @@ public:
     // What a text box's paste inserts: the same text, "" when none is usable; no more than its
     // first `room` UTF-16 units when room is not negative.
     QString text(QClipboard::Mode mode, qsizetype room = -1) const;
+    // text(), or nullopt when the clipboard's owner did not answer by the deadline.
+    std::optional<QString> answer(QClipboard::Mode mode, qsizetype room = -1) const;
 
 private:
+    // The usable text; "" for none, nullopt when the owner did not answer.
     std::optional<QByteArray> read(QClipboard::Mode mode) const;
     Reader reader_;
 };

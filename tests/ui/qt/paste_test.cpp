@@ -24,6 +24,9 @@
 #include "calc/windows.h"
 #include "equations/frmEqtns.h"
 #include "equations/windows.h"
+#include "finance/annuity.h"
+#include "finance/gye.h"
+#include "finance/loan.h"
 #include "finance/present.h"
 #include "finance/windows.h"
 #include "statistics/frmStatistics.h"
@@ -102,7 +105,9 @@ protected:
         return *desktop.form<W>(W::Name);
     }
 
-    // A number box of each window that has its own paste rule, their windows open.
+    // A number box of each window that has its own paste rule, their windows open; the
+    // finance window's at FinanceBox.
+    static constexpr size_t FinanceBox = 2;
     std::array<ui::TextBox*, 4> numberBoxes()
     {
         auto& sum = show<sumchart::KavoSum>();
@@ -199,8 +204,9 @@ TEST_F(Paste, EveryBoxPastesThroughTheClipboardService)
         }
 }
 
-// An owner that stopped answering: the calculator's Paste refuses as for an empty clipboard
-// and each box stays as the user left it, about a second after the paste began.
+// An owner that stopped answering: the calculator's Paste refuses as for an empty clipboard,
+// a finance box gives its refusal of what is no number, and each box stays as the user left
+// it, about a second after the paste began.
 TEST_F(Paste, AFrozenOwnerHoldsAPasteUpAboutASecondOnly)
 {
     source = frozenOwner;
@@ -230,7 +236,50 @@ TEST_F(Paste, AFrozenOwnerHoldsAPasteUpAboutASecondOnly)
             EXPECT_LT(took, Slack);
             EXPECT_EQ(edit->text(), QStringLiteral("7"));
             EXPECT_EQ(box->Text(), "7");
-            EXPECT_TRUE(dialogs.messages.empty());
+            if (box == boxes[FinanceBox]) {
+                ASSERT_EQ(dialogs.messages.size(), 1u);
+                EXPECT_EQ(dialogs.messages[0].text, finance::text::NumbersOnly);
+                EXPECT_EQ(dialogs.messages[0].icon, ui::MsgIcon::Exclamation);
+            } else {
+                EXPECT_TRUE(dialogs.messages.empty());
+            }
+            dialogs.messages.clear();
+        }
+}
+
+// A paste into a finance box whose clipboard owner gave no answer says so with the box's own
+// refusal of what is no number, by each of the keys and the menu, and the box keeps what was
+// typed. The owner's silence is read at once here; its patience is the test above's.
+TEST_F(Paste, AFinanceBoxSaysWhenTheClipboardOwnerDoesNotAnswer)
+{
+    source = [](QClipboard::Mode, Clock::time_point) { return std::optional<QByteArray>(); };
+    auto& present = show<finance::frmPresent>();
+    auto& annuity = show<finance::frmAnnuity>();
+    auto& loan = show<finance::frmLoan>();
+    auto& gye = show<finance::frmGye>();
+    const struct {
+        ui::TextBox* box;
+        const char* refusal;
+    } cases[] = {
+        {&present.txtRate, finance::text::RateNotNumeric}, {&present.txtAmount, finance::text::NumbersOnly},
+        {&annuity.txtPay, finance::text::NumbersOnly},     {&loan.txtAmount, finance::text::NumbersOnly},
+        {&gye.txtBBB[1], " Please Enter Number Only ! "},
+    };
+    void (*const routes[])(QWidget*) = {
+        ctrlV, [](QWidget* w) { testsupport::sendKey(w, Qt::Key_Insert, {}, Qt::ShiftModifier); }, pasteFromMenu};
+    for (const auto& c : cases)
+        for (void (*paste)(QWidget*) : routes) {
+            SCOPED_TRACE(c.box->form().name() + " " + c.box->name());
+            showWindow(c.box->form().name());
+            ui::qt::EditWidget* edit = boxHolding(*c.box, "7");
+            ASSERT_NE(edit, nullptr);
+            dialogs.messages.clear();
+            paste(edit);
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, c.refusal);
+            EXPECT_EQ(dialogs.messages[0].icon, ui::MsgIcon::Exclamation);
+            EXPECT_EQ(edit->text(), QStringLiteral("7"));
+            EXPECT_EQ(c.box->Text(), "7");
         }
 }
 
@@ -251,13 +300,14 @@ TEST_F(Paste, AnyClipboardGivesTheValueOrTheRefusalAndKeepsWhatWasTyped)
         const char* display;
         // What the box shows after the paste: its own "7" and what fitted after it.
         std::function<QString()> box;
+        bool unanswered = false;  // the owner did not answer: a finance box says so
     };
     const QString seven = QStringLiteral("7");
     // A line box holds 32767 characters, as Qt's own paste fills it.
     const auto filled = [](QChar c) { return QStringLiteral("7") + QString(32766, c); };
     const Case cases[] = {
         {"no clipboard", [](QClipboard::Mode, Clock::time_point) { return std::optional<QByteArray>(); },
-         calc::text::NotNumeric, "0", [&] { return seven; }},
+         calc::text::NotNumeric, "0", [&] { return seven; }, true},
         {"empty", holding({}), calc::text::NotNumeric, "0", [&] { return seven; }},
         {"10 MB of letters", holding(QByteArray(TenMegabytes, 'x')), calc::text::NotNumeric, "0",
          [&] { return filled(QLatin1Char('x')); }},
@@ -305,7 +355,13 @@ TEST_F(Paste, AnyClipboardGivesTheValueOrTheRefusalAndKeepsWhatWasTyped)
             EXPECT_EQ(edit->text().size(), c.box().size());
             EXPECT_TRUE(edit->text() == c.box());
             EXPECT_TRUE(box->Text() == c.box().toStdString());
-            EXPECT_TRUE(dialogs.messages.empty());
+            if (c.unanswered && box == boxes[FinanceBox]) {
+                ASSERT_EQ(dialogs.messages.size(), 1u);
+                EXPECT_EQ(dialogs.messages[0].text, finance::text::NumbersOnly);
+            } else {
+                EXPECT_TRUE(dialogs.messages.empty());
+            }
+            dialogs.messages.clear();
         }
     }
 }
