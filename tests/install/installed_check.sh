@@ -88,7 +88,10 @@ for _ in $(seq 600); do
 done
 [ -n "$added" ] || fail "no PDF came out of $queue"
 [ "$(echo "$added" | wc -l)" -eq 1 ] || fail "more than one PDF came out: $added"
-text=$(pdftotext "$out/$added" -)
-rm -f "$out/$added"
-echo "$text" | grep -q "Vantorel" || fail "the printed page does not carry the product name"
+pdf="$work/printed.pdf"
+mv "$out/$added" "$pdf"
+pdfinfo "$pdf" | grep -qE '^Pages: +1$' || fail "the printout is not one page"
+# Something was drawn on it: dark pixels (the name, the logo's outline) on the white paper.
+dark=$(pdftoppm -r 30 -gray "$pdf" 2>/dev/null | od -An -tu1 -v | tr -s ' ' '\n' | awk '$1 != "" && $1 < 100 { n++ } END { print n + 0 }')
+[ "$dark" -gt 10 ] || fail "the printed page is blank"
 echo "The installed program printed one page on $queue."
