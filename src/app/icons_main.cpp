@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -111,47 +112,42 @@ QImage png(const ui::Page& page, const Bounds& bounds, int size)
     return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-std::string hex(ui::Color c)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", ui::red(c), ui::green(c), ui::blue(c));
-    return text;
-}
-
-std::string number(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    return text;
-}
-
 // The same figure in twips, one path for each pen: lines as segments, points as dots (a
 // segment of no length with round ends), drawn in the order the logo draws its pens.
 std::string svg(const ui::Page& page, const Bounds& bounds)
 {
-    std::vector<std::pair<std::pair<ui::Color, int>, std::string>> paths;
-    auto pathFor = [&](ui::Color color, int width) -> std::string& {
-        if (paths.empty() || paths.back().first != std::make_pair(color, width))
-            paths.push_back({{color, width}, {}});
-        return paths.back().second;
+    struct Pen {
+        ui::Color color;
+        int width;
+        std::ostringstream data;
+    };
+    std::vector<Pen> pens;
+    auto pathFor = [&](ui::Color color, int width) -> std::ostringstream& {
+        if (pens.empty() || pens.back().color != color || pens.back().width != width)
+            pens.push_back({color, width, {}});
+        return pens.back().data;
     };
     for (const ui::DrawOp& op : page) {
         if (const auto* line = std::get_if<ui::LineOp>(&op))
-            pathFor(line->color, line->width) += "M" + number(line->x1) + " " + number(line->y1) + "L" +
-                                                 number(line->x2) + " " + number(line->y2);
+            pathFor(line->color, line->width) << 'M' << line->x1 << ' ' << line->y1 << 'L' << line->x2 << ' ' << line->y2;
         else if (const auto* point = std::get_if<ui::PointOp>(&op))
-            pathFor(point->color, point->width) += "M" + number(point->x) + " " + number(point->y) + "h0";
+            pathFor(point->color, point->width) << 'M' << point->x << ' ' << point->y << "h0";
     }
     const double margin = bounds.side() / 14;  // a sixteenth of the whole at each side
     const double side = bounds.side() + 2 * margin;
     const double left = (bounds.left + bounds.right - side) / 2, top = (bounds.top + bounds.bottom - side) / 2;
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"" +
-                       number(left) + " " + number(top) + " " + number(side) + " " + number(side) + "\">\n";
-    for (const auto& [pen, data] : paths)
-        text += "<path fill=\"none\" stroke=\"" + hex(pen.first) + "\" stroke-width=\"" +
-                number(pen.second / PrintedPixelsPerTwip) + "\" stroke-linecap=\"round\" d=\"" + data + "\"/>\n";
-    return text + "</svg>\n";
+    std::ostringstream text;
+    text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"" << left << ' ' << top
+         << ' ' << side << ' ' << side << "\">\n";
+    for (const Pen& pen : pens) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", ui::red(pen.color), ui::green(pen.color), ui::blue(pen.color));
+        text << "<path fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"" << pen.width / PrintedPixelsPerTwip
+             << "\" stroke-linecap=\"round\" d=\"" << pen.data.str() << "\"/>\n";
+    }
+    text << "</svg>\n";
+    return text.str();
 }
 
 bool write(const QString& file, const QByteArray& bytes)
