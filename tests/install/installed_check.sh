@@ -72,25 +72,25 @@ else
     said=$(cd "$work/cwd" && "${run[@]}") || fail "the installed program: $said"
 fi
 echo "$said"
-module=$(echo "$said" | sed -n 's/^module: //p')
+module=$(sed -n 's/^module: //p' <<<"$said")
 [ "$module" = "$root/lib/vantorel/vantorel-print.so" ] || fail "the print module came from '$module'"
 
 if [ -z "${VANTOREL_TEST_PRINTER:-}" ]; then
-    echo "$said" | grep -qx "preview: 1 page(s)" || fail "the page did not reach the preview"
+    grep -qx "preview: 1 page(s)" <<<"$said" || fail "the page did not reach the preview"
     echo "No print queue named (VANTOREL_TEST_PRINTER): the page went to the preview."
     exit 0
 fi
-echo "$said" | grep -qx "printer: The printout went to the printer." || fail "the queue $queue did not take the page"
+grep -qx "printer: The printout went to the printer." <<<"$said" || fail "the queue $queue did not take the page"
 for _ in $(seq 600); do
     added=$(LC_ALL=C comm -13 <(echo "$before") <(pdfs))
     [ -n "$added" ] && [ -z "$(lpstat -o "$queue")" ] && break
     sleep 0.2
 done
 [ -n "$added" ] || fail "no PDF came out of $queue"
-[ "$(echo "$added" | wc -l)" -eq 1 ] || fail "more than one PDF came out: $added"
+[ "$(wc -l <<<"$added")" -eq 1 ] || fail "more than one PDF came out: $added"
 pdf="$work/printed.pdf"
 mv "$out/$added" "$pdf"
-pdfinfo "$pdf" | grep -qE '^Pages: +1$' || fail "the printout is not one page"
+grep -qE '^Pages: +1$' <<<"$(pdfinfo "$pdf")" || fail "the printout is not one page"
 # Something was drawn on it: dark pixels (the name, the logo's outline) on the white paper.
 dark=$(pdftoppm -r 30 -gray "$pdf" 2>/dev/null | od -An -tu1 -v | tr -s ' ' '\n' | awk '$1 != "" && $1 < 100 { n++ } END { print n + 0 }')
 [ "$dark" -gt 10 ] || fail "the printed page is blank"
