@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/artwork.h"
+#include "app/print_check.h"
 #include "app/startup_marks.h"
 #include "app/windows.h"
 #include "ui/desktop.h"
@@ -41,5 +42,6 @@ int main(int argc, char* argv[])
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();
+    app::PrintCheck::runWhenAsked(metrics);
     return app.exec();
 }

@@ -92,20 +92,38 @@ QPageSize localePaper(const QLocale& locale)
     return QPageSize(QPageSize::A4);
 }
 
+QStringList printModulePlaces()
+{
+    if (QCoreApplication::instance() == nullptr)
+        return {};
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString name = QStringLiteral(VANTOREL_PRINT_MODULE_NAME);
+    return {program.filePath(name),
+            QDir::cleanPath(program.filePath(QStringLiteral(VANTOREL_PRINT_MODULE_INSTALLED) + QLatin1Char('/') + name))};
+}
+
+namespace {
+
+QString& loadedModule()
+{
+    static QString file;
+    return file;
+}
+
+}  // namespace
+
+QString printModuleFile() { return loadedModule(); }
+
 PrintSystem* printSystem()
 {
     static PrintSystem* const loaded = []() -> PrintSystem* {
-        // Only from beside the program or where the build put it: never from a path the
-        // environment or the working folder could name.
-        QStringList places;
-        if (QCoreApplication::instance() != nullptr)
-            places << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VANTOREL_PRINT_MODULE_NAME));
-        places << QStringLiteral(VANTOREL_PRINT_MODULE_BUILT);
-        QString why;
-        for (const QString& place : places) {
+        QString why = QStringLiteral("the program's folder is not known");
+        for (const QString& place : printModulePlaces()) {
             QLibrary module(place);
-            if (auto entry = reinterpret_cast<PrintSystem* (*)()>(module.resolve("vantorel_print_system")))
+            if (auto entry = reinterpret_cast<PrintSystem* (*)()>(module.resolve("vantorel_print_system"))) {
+                loadedModule() = module.fileName();
                 return entry();
+            }
             why = module.errorString();
         }
         qWarning("Printing is not available: %s", qPrintable(why));

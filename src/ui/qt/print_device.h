@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,14 @@ namespace ui::qt {
 // The paper that is the custom where the locale is: Letter in the Americas that use it and
 // the Philippines, A4 elsewhere.
 QPageSize localePaper(const QLocale& locale);
+
+// Where the print module (print_system.h) is looked for, in order: beside the program, as the
+// build lays it out, then where an install puts it. Both are relative to the program's own
+// folder, so an installed copy never loads a module the environment, the working folder or
+// the build tree holds.
+QStringList printModulePlaces();
+// The file the print module was loaded from; empty before the first print or when none loads.
+QString printModuleFile();
 
 class QtPrintDevice : public ui::PaperDevice {
 public:
