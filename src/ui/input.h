@@ -48,5 +48,8 @@ void clickCell(Grid& grid, int row, int col);
 void mouse(Control& control, int button, int shift, double x, double y, int phase /*0 down,1 move,2 up*/);
 void closeBox(Form& form);
 void tick(Timer& timer);
+// The window layer's word on where the window stands: it became active, went behind another
+// window, or out of view (hidden, minimised, covered whole). Its timers rest or run on by it.
+void windowView(Form& form, WindowView view);
 
 }  // namespace ui::input

@@ -23,6 +23,7 @@
 #include "calc/window/kavocalc.h"
 #include "calc/operators.h"
 #include "calc/windows.h"
+#include "shell/frmMain.h"
 #include "shell/windows.h"
 #include "support/qt_window.h"
 
@@ -550,6 +551,42 @@ TEST_F(CalculatorWindow, TheHiddenCoverWakesNothing)
     EXPECT_EQ(k.imgSlide.Left(), slide);
     EXPECT_EQ(k.imgLine.Left(), line);
     EXPECT_EQ(framePaints.paints, 0);
+}
+
+// The cover's timer runs only while the calculator is the active window: with the launcher
+// active it stops, and the launcher's own timer stops only once the launcher is minimised.
+// Active again, the calculator's cover goes on from where it stood.
+TEST_F(CalculatorWindow, TheCoverRestsWhileTheCalculatorIsNotTheActiveWindow)
+{
+    KavoCalc& k = calculator();
+    auto& launcher = *d.desktop.existing(shell::frmMain::Name);
+    ASSERT_TRUE(activated(k));
+    QTimer* cover = binder.timer(k.tmrTimer2);
+    QTimer* pictures = binder.timer(static_cast<ui::Timer&>(*launcher.find("tmrTimer")));
+    ASSERT_TRUE(cover && pictures);
+    EXPECT_TRUE(cover->isActive());
+    EXPECT_TRUE(pictures->isActive());
+    const int slide = k.imgSlide.Left(), line = k.imgLine.Left();
+    const numeric::Variant ticks = k.TimerTicks;
+
+    ASSERT_TRUE(activated(launcher));
+    EXPECT_EQ(k.View(), ui::WindowView::Behind);
+    EXPECT_FALSE(cover->isActive());
+    EXPECT_TRUE(pictures->isActive());
+    binder.window(launcher)->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launcher.View(), ui::WindowView::OutOfView);
+    EXPECT_FALSE(pictures->isActive());
+
+    ASSERT_TRUE(activated(k));
+    EXPECT_EQ(k.View(), ui::WindowView::Active);
+    EXPECT_TRUE(cover->isActive());
+    EXPECT_EQ(k.imgSlide.Left(), slide);
+    EXPECT_EQ(k.imgLine.Left(), line);
+    EXPECT_EQ(k.TimerTicks, ticks);
+    binder.window(k)->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cover->isActive());
 }
 
 // The integral of T² over [1, 1.000001] with the mouse on real widgets: no form means anything

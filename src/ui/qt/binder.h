@@ -94,9 +94,12 @@ private:
     void applyStyle(Item& item);
     void applyGrid(Item& item, uint32_t bits);
     void applyTimer(Item& item);
-    // A window's timers tick only while it can be seen: hidden or minimised, they stop, and
-    // they start their count afresh when it shows again.
+    // A window's timers tick only while the model lets them (Timer::running): stopped, they
+    // start their count afresh when they may run again.
     void applyTimers(Window& window);
+    // Tells the form where its window stands now (active, behind another, out of view), then
+    // starts or stops its timers by it.
+    void tellView(Window& window);
     void applyFocus(Item& item);
     void restack(const ui::Container& container);
     // A picture its frame draws (FrameWidget::stage) is repainted there once the sync ends.

@@ -121,8 +121,10 @@ bool Binder::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::WindowStateChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
         if (auto it = byWindow_.find(watched); it != byWindow_.end())
-            applyTimers(*it->second);
+            tellView(*it->second);
         return false;
     default:
         return false;
