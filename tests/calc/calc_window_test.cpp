@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -554,8 +555,8 @@ TEST_F(CalculatorWindow, TheHiddenCoverWakesNothing)
 }
 
 // The cover's timer runs only while the calculator is the active window: with the launcher
-// active it stops, and the launcher's own timer stops only once the launcher is minimised.
-// Active again, the calculator's cover goes on from where it stood.
+// active it stops and the slide rests however long the events run, while the launcher's own
+// timer stops only once the launcher is minimised.
 TEST_F(CalculatorWindow, TheCoverRestsWhileTheCalculatorIsNotTheActiveWindow)
 {
     KavoCalc& k = calculator();
@@ -566,26 +567,29 @@ TEST_F(CalculatorWindow, TheCoverRestsWhileTheCalculatorIsNotTheActiveWindow)
     ASSERT_TRUE(cover && pictures);
     EXPECT_TRUE(cover->isActive());
     EXPECT_TRUE(pictures->isActive());
-    const int slide = k.imgSlide.Left(), line = k.imgLine.Left();
-    const numeric::Variant ticks = k.TimerTicks;
 
     ASSERT_TRUE(activated(launcher));
     EXPECT_EQ(k.View(), ui::WindowView::Behind);
     EXPECT_FALSE(cover->isActive());
     EXPECT_TRUE(pictures->isActive());
+    const int slide = k.imgSlide.Left(), line = k.imgLine.Left();
+    const numeric::Variant ticks = k.TimerTicks;
     binder.window(launcher)->showMinimized();
-    QCoreApplication::processEvents();
+    QEventLoop events;
+    QTimer::singleShot(300, &events, &QEventLoop::quit);  // twelve of the cover's ticks
+    events.exec();
     EXPECT_EQ(launcher.View(), ui::WindowView::OutOfView);
     EXPECT_FALSE(pictures->isActive());
+    EXPECT_EQ(k.imgSlide.Left(), slide);
+    EXPECT_EQ(k.imgLine.Left(), line);
+    EXPECT_EQ(k.TimerTicks, ticks);
 
     ASSERT_TRUE(activated(k));
     EXPECT_EQ(k.View(), ui::WindowView::Active);
     EXPECT_TRUE(cover->isActive());
-    EXPECT_EQ(k.imgSlide.Left(), slide);
-    EXPECT_EQ(k.imgLine.Left(), line);
-    EXPECT_EQ(k.TimerTicks, ticks);
     binder.window(k)->showMinimized();
     QCoreApplication::processEvents();
+    EXPECT_EQ(k.View(), ui::WindowView::OutOfView);
     EXPECT_FALSE(cover->isActive());
 }
 

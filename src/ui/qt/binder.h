@@ -23,6 +23,7 @@ class QTimer;
 
 namespace ui::qt {
 
+class CoveringWatch;
 class PictureRegistry;
 
 class Binder : public QObject, public ui::DesktopObserver {
@@ -136,6 +137,7 @@ private:
     std::unordered_map<const QObject*, Window*> byWindow_;
     std::vector<QPointer<QWidget>> dying_;  // dropped widgets awaiting their deferred delete
     std::vector<QPointer<FrameWidget>> stagesToPaint_;
+    std::unique_ptr<CoveringWatch> covering_;
     bool applying_ = false;
     // The wait cursor is up: a handler asked to be shown before it returns, so it is busy
     // until the events run again.

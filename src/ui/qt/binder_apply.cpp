@@ -255,7 +255,7 @@ void Binder::tellView(Window& window)
 {
     const QWidget* w = window.widget;
     ui::WindowView view = ui::WindowView::Behind;
-    if (!w->isVisible() || w->isMinimized())
+    if (!w->isVisible() || w->isMinimized() || window.covered)
         view = ui::WindowView::OutOfView;
     else if (w->isActiveWindow())
         view = ui::WindowView::Active;
