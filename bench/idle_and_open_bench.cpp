@@ -246,16 +246,16 @@ void IdleCalculatorActiveOffscreen(benchmark::State& state)
 }
 BENCHMARK(IdleCalculatorActiveOffscreen)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The calculator with its cover behind another window (the statistics, active): its slide rests,
-// and its timer wakes nothing.
+// The calculator with its cover behind another window (the About window, active, which has no
+// caret to blink): its slide rests, and its timer wakes nothing.
 void IdleCalculatorBehindOffscreen(benchmark::State& state)
 {
     Program p;
     p.open(window::frmMain);
     p.open(window::KavoCalc);
     launcherWarm(p);
-    p.open(window::frmStatistics);
-    activate(p, window::frmStatistics);
+    p.open(window::frmAbout);
+    activate(p, window::frmAbout);
     const auto& k = *p.d.desktop.form<KavoCalc>(KavoCalc::Name);
     idleFor(state, static_cast<int>(state.range(0)), p.binder.timer(k.tmrTimer2));
 }
