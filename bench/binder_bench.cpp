@@ -46,7 +46,7 @@ struct Setup {
     }
 };
 
-void SyncWithNothingChanged(benchmark::State& state)
+void SyncWithNothingChangedOffscreen(benchmark::State& state)
 {
     Setup s;
     const uint64_t before = s.binder.widgetUpdates();
@@ -55,9 +55,9 @@ void SyncWithNothingChanged(benchmark::State& state)
     if (s.binder.widgetUpdates() != before)
         state.SkipWithError("a sync with nothing changed touched a widget");
 }
-BENCHMARK(SyncWithNothingChanged);
+BENCHMARK(SyncWithNothingChangedOffscreen);
 
-void SyncOneCaption(benchmark::State& state)
+void SyncOneCaptionOffscreen(benchmark::State& state)
 {
     Setup s;
     bool flip = false;
@@ -67,9 +67,9 @@ void SyncOneCaption(benchmark::State& state)
         s.binder.sync();
     }
 }
-BENCHMARK(SyncOneCaption);
+BENCHMARK(SyncOneCaptionOffscreen);
 
-void ClickThatChangesNothing(benchmark::State& state)
+void ClickThatChangesNothingOffscreen(benchmark::State& state)
 {
     Setup s;
     QPushButton* button = s.button("cmdNothing");
@@ -80,9 +80,9 @@ void ClickThatChangesNothing(benchmark::State& state)
     if (s.binder.widgetUpdates() != before)
         state.SkipWithError("a click that changes nothing touched a widget");
 }
-BENCHMARK(ClickThatChangesNothing);
+BENCHMARK(ClickThatChangesNothingOffscreen);
 
-void ClickThatChangesOneCaption(benchmark::State& state)
+void ClickThatChangesOneCaptionOffscreen(benchmark::State& state)
 {
     Setup s;
     QPushButton* button = s.button("cmdCaption");
@@ -90,6 +90,6 @@ void ClickThatChangesOneCaption(benchmark::State& state)
     for (auto _ : state)
         button->click();
 }
-BENCHMARK(ClickThatChangesOneCaption);
+BENCHMARK(ClickThatChangesOneCaptionOffscreen);
 
 }  // namespace

@@ -55,7 +55,7 @@ struct Calculator {
 
 // Each CA changes the window's colours; only seven ever occur, so after the first round
 // nothing new should be kept.
-void PressCA(benchmark::State& state)
+void PressCAOffscreen(benchmark::State& state)
 {
     Calculator c;
     for (int i = 0; i < 100; ++i)
@@ -70,11 +70,11 @@ void PressCA(benchmark::State& state)
     state.counters["rss_kB_per_1000"] = grown * 1000 / presses;
     state.counters["paints_per_press"] = static_cast<double>(counter.paints) / presses;
 }
-BENCHMARK(PressCA)->Iterations(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PressCAOffscreen)->Iterations(5000)->Unit(benchmark::kMillisecond);
 
 // A digit for comparison: it changes the display, not the colours. Each run of twelve
 // starts afresh with CA, outside the timing.
-void PressDigit(benchmark::State& state)
+void PressDigitOffscreen(benchmark::State& state)
 {
     Calculator c;
     int typed = 0;
@@ -88,6 +88,6 @@ void PressDigit(benchmark::State& state)
         c.press(c.k->Number[7]);
     }
 }
-BENCHMARK(PressDigit)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PressDigitOffscreen)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,7 +24,7 @@ using benchsupport::Program;
 
 // One cycle of the cover's ticks as its timer gives them, each synced and painted: the CPU
 // time per tick that moved a picture, split into the tick with its sync and the paint.
-void CoverMoves(benchmark::State& state)
+void CoverMovesOffscreen(benchmark::State& state)
 {
     Program p;
     p.open(window::frmMain);
@@ -55,11 +55,11 @@ void CoverMoves(benchmark::State& state)
     // What a cycle of 52.3 s costs in per cent of one core, had the ticks come at their times.
     state.counters["cycle_cpu_percent"] = 100 * (tick + paint) / static_cast<double>(state.iterations()) / 52.325;
 }
-BENCHMARK(CoverMoves)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CoverMovesOffscreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The launcher's pictures taking turns every two seconds: the CPU time of each turn in its
 // first round of eleven, when each picture is drawn for the first time, and in the next.
-void LauncherTurns(benchmark::State& state)
+void LauncherTurnsOffscreen(benchmark::State& state)
 {
     Program p;
     p.open(window::frmMain);
@@ -81,7 +81,7 @@ void LauncherTurns(benchmark::State& state)
     state.counters["first_round_ms"] = rounds.front() * 1000;
     state.counters["later_round_ms"] = rounds.back() * 1000;
 }
-BENCHMARK(LauncherTurns)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LauncherTurnsOffscreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What waking alone costs on this machine: an empty timer at the cover's pace of 40 a second
 // for ten seconds, in per cent of one core. The cover wakes 715 times in its 52 s cycle.

@@ -74,7 +74,7 @@ void report(benchmark::State& state, const EquationWindow& e, double cpu, long l
 }
 
 // Graph, from the coefficients to the drawn panel; Return between two, outside the count.
-void GraphClick(benchmark::State& state, const Equation& equation)
+void GraphClickOffscreen(benchmark::State& state, const Equation& equation)
 {
     EquationWindow e(equation);
     double cpu = 0;
@@ -93,7 +93,7 @@ void GraphClick(benchmark::State& state, const Equation& equation)
 }
 
 // Zoom + and Zoom - in turn on the first view, so the view keeps its size.
-void ZoomClick(benchmark::State& state, const Equation& equation)
+void ZoomClickOffscreen(benchmark::State& state, const Equation& equation)
 {
     EquationWindow e(equation);
     e.click(e.w->cmdGraph);
@@ -108,11 +108,11 @@ void ZoomClick(benchmark::State& state, const Equation& equation)
     report(state, e, cpu, clicks, paints);
 }
 
-BENCHMARK_CAPTURE(GraphClick, ThreeUnknowns, ThreeUnknowns)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ZoomClick, ThreeUnknowns, ThreeUnknowns)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GraphClick, TwoUnknowns, TwoUnknowns)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ZoomClick, TwoUnknowns, TwoUnknowns)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GraphClick, Cubic, Cubic)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ZoomClick, Cubic, Cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphClickOffscreen, ThreeUnknowns, ThreeUnknowns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ZoomClickOffscreen, ThreeUnknowns, ThreeUnknowns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphClickOffscreen, TwoUnknowns, TwoUnknowns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ZoomClickOffscreen, TwoUnknowns, TwoUnknowns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphClickOffscreen, Cubic, Cubic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ZoomClickOffscreen, Cubic, Cubic)->Unit(benchmark::kMillisecond);
 
 }  // namespace

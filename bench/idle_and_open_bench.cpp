@@ -1,7 +1,7 @@
 // What the program costs while the user does little: a font's family resolved, a window opened
-// on real widgets, the memory a closed and reopened window leaves behind, and the wake-ups and
-// processor time of the calculator's slide-rule cover while it shows. Memory figures mean
-// something only in a build without the sanitizers.
+// on real widgets (offscreen: no display), and the wake-ups and processor time of the program
+// left alone with the launcher, the calculator active with its cover or behind another window,
+// and every window open.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,7 +9,9 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 #include "app/artwork.h"
@@ -22,6 +24,7 @@
 #include "ui/qt/pictures.h"
 #include "window_names.h"
 
+#include "activity.h"
 #include "program.h"
 
 
@@ -31,8 +34,8 @@ namespace {
 using calc::KavoCalc;
 
 
+using benchsupport::Activity;
 using benchsupport::Program;
-using benchsupport::processCpuSeconds;
 
 // Every control's font, every drawn text and every measure asks for its family.
 void FontOfAControl(benchmark::State& state)
@@ -44,7 +47,7 @@ void FontOfAControl(benchmark::State& state)
 BENCHMARK(FontOfAControl);
 
 // A window opened on real widgets and drawn, then closed outside the timing.
-void OpenWindow(benchmark::State& state, const char* name)
+void OpenWindowOffscreen(benchmark::State& state, const char* name)
 {
     Program p;
     p.open(window::frmMain);
@@ -55,22 +58,22 @@ void OpenWindow(benchmark::State& state, const char* name)
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(OpenWindow, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, about, window::frmAbout)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, annuity, window::frmAnnuity)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, present, window::frmPresent)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, bond, window::frmBond)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, loan, window::frmLoan)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, gye, window::frmGye)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindow, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, about, window::frmAbout)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, annuity, window::frmAnnuity)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, present, window::frmPresent)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, bond, window::frmBond)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, loan, window::frmLoan)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, gye, window::frmGye)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(OpenWindowOffscreen, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A window drawn whole again and handed to the display, as after it was covered: what the
 // way its pixels reach the display server costs on a large paint.
-void RepaintWhole(benchmark::State& state, const char* name)
+void RepaintWholeOffscreen(benchmark::State& state, const char* name)
 {
     Program p;
     p.open(window::frmMain);
@@ -81,12 +84,12 @@ void RepaintWhole(benchmark::State& state, const char* name)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK_CAPTURE(RepaintWhole, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(RepaintWhole, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(RepaintWholeOffscreen, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(RepaintWholeOffscreen, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // A window opened for the first time in the program's run: its pictures not drawn yet. (Qt's
 // own caches, of fonts and styles, stay warm from earlier runs in this process.)
-void OpenFirstTime(benchmark::State& state, const char* name)
+void OpenFirstTimeOffscreen(benchmark::State& state, const char* name)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -101,22 +104,22 @@ void OpenFirstTime(benchmark::State& state, const char* name)
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(OpenFirstTime, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, about, window::frmAbout)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, annuity, window::frmAnnuity)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, present, window::frmPresent)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, bond, window::frmBond)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, loan, window::frmLoan)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, gye, window::frmGye)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTime, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, about, window::frmAbout)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, annuity, window::frmAnnuity)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, present, window::frmPresent)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, bond, window::frmBond)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, loan, window::frmLoan)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, gye, window::frmGye)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Every control hidden as the window opened shown at once, for the first time: what its panels'
 // first showing costs, their widgets being made only then (all of them at once, the worst case).
-void ShowHiddenFirstTime(benchmark::State& state, const char* name)
+void ShowHiddenFirstTimeOffscreen(benchmark::State& state, const char* name)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -139,10 +142,10 @@ void ShowHiddenFirstTime(benchmark::State& state, const char* name)
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(ShowHiddenFirstTime, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(ShowHiddenFirstTime, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(ShowHiddenFirstTime, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(ShowHiddenFirstTime, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ShowHiddenFirstTimeOffscreen, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ShowHiddenFirstTimeOffscreen, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ShowHiddenFirstTimeOffscreen, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ShowHiddenFirstTimeOffscreen, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The cover's timer over one cycle of its animation (2093 ticks of 25 ms): how often the
 // program wakes for it, counted on the model.
@@ -166,61 +169,123 @@ void CoverWakeupsPerCycle(benchmark::State& state)
 BENCHMARK(CoverWakeupsPerCycle)->Unit(benchmark::kMillisecond);
 
 // The event loop left to run for `seconds`, the user doing nothing: the processor time the
-// program takes meanwhile, in per cent of one core.
-void idleFor(benchmark::State& state, int64_t seconds)
+// program takes meanwhile, in per cent of one core, and how often its threads wake, per second;
+// with `cover`, how often that timer fired, per second.
+void idleFor(benchmark::State& state, int seconds, const QTimer* cover = nullptr)
 {
     for (auto _ : state) {
-        const double cpu = processCpuSeconds();
+        long long fired = 0;
+        QMetaObject::Connection counting;
+        if (cover)
+            counting = QObject::connect(cover, &QTimer::timeout, cover, [&fired] { ++fired; });
+        const Activity before = Activity::now();
         QElapsedTimer wall;
         wall.start();
         QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
         loop.exec();
-        state.counters["cpu_percent"] = 100 * (processCpuSeconds() - cpu) / (static_cast<double>(wall.elapsed()) / 1000);
+        const Activity after = Activity::now();
+        const double elapsed = static_cast<double>(wall.elapsed()) / 1000;
+        state.counters["cpu_percent"] = 100 * (after.cpuSeconds - before.cpuSeconds) / elapsed;
+        state.counters["wakeups_per_s"] = static_cast<double>(after.runs - before.runs) / elapsed;
+        state.counters["switches_per_s"] = static_cast<double>(after.switches - before.switches) / elapsed;
+        if (cover) {
+            state.counters["cover_wakeups_per_s"] = static_cast<double>(fired) / elapsed;
+            QObject::disconnect(counting);
+        }
     }
 }
 
-// The launcher's pictures take turns every two seconds; in their first round each is drawn as
-// it first shows.
-void letFirstRoundPass()
+// The window made the active one, as a click on it would.
+void activate(Program& p, const char* name)
 {
-    QEventLoop firstRound;
-    QTimer::singleShot(23000, &firstRound, &QEventLoop::quit);
-    firstRound.exec();
+    QWidget* window = p.binder.window(*p.d.desktop.existing(name));
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    if (!window->isActiveWindow())
+        std::fprintf(stderr, "%s did not become the active window\n", name);
 }
 
-// The calculator open on real widgets with its cover showing, the user doing nothing: the
-// processor time the program takes, in per cent of one core, over `state.range(0)` seconds,
-// from the calculator's opening or (state.range(2) = 1) once the launcher's first round has
-// passed. With both windows minimised (state.range(1) = 1) nothing is in view, and nothing
-// should run.
-void IdleWithCover(benchmark::State& state)
+// The launcher's pictures, each drawn once as its first round of turns would: what follows
+// is what every later round costs.
+void launcherWarm(Program& p)
+{
+    ui::Form& m = *p.d.desktop.existing(window::frmMain);
+    for (ui::Control* c : m.controls())
+        if (c->kind() == ui::Kind::Timer)
+            for (int i = 0; i < 11; ++i) {
+                ui::input::tick(static_cast<ui::Timer&>(*c));
+                p.binder.sync();
+                QCoreApplication::processEvents();
+            }
+}
+
+// The program left alone for `state.range(0)` seconds: what runs while nobody does anything.
+// The launcher alone, its pictures taking turns every two seconds.
+void IdleLauncherAloneOffscreen(benchmark::State& state)
+{
+    Program p;
+    p.open(window::frmMain);
+    activate(p, window::frmMain);
+    launcherWarm(p);
+    idleFor(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(IdleLauncherAloneOffscreen)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The calculator, its cover showing, the active window (the launcher open beside it): the
+// cover's slide moves.
+void IdleCalculatorActiveOffscreen(benchmark::State& state)
 {
     Program p;
     p.open(window::frmMain);
     p.open(window::KavoCalc);
-    if (state.range(1) != 0)
-        for (const char* name : {window::frmMain, window::KavoCalc})
-            p.binder.window(*p.d.desktop.existing(name))->showMinimized();
-    if (state.range(2) != 0)
-        letFirstRoundPass();
-    idleFor(state, state.range(0));
+    launcherWarm(p);
+    activate(p, window::KavoCalc);
+    const auto& k = *p.d.desktop.form<KavoCalc>(KavoCalc::Name);
+    idleFor(state, static_cast<int>(state.range(0)), p.binder.timer(k.tmrTimer2));
 }
-BENCHMARK(IdleWithCover)
-    ->Args({53, 0, 0})
-    ->Args({53, 0, 1})
-    ->Args({10, 1, 0})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(IdleCalculatorActiveOffscreen)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The launcher alone, its pictures taking turns: `state.range(0)` seconds, after their first round.
-void IdleLauncherAlone(benchmark::State& state)
+// The calculator with its cover behind another window (the About window, active, which has no
+// caret to blink): its slide rests, and its timer wakes nothing.
+void IdleCalculatorBehindOffscreen(benchmark::State& state)
 {
     Program p;
     p.open(window::frmMain);
-    letFirstRoundPass();
-    idleFor(state, state.range(0));
+    p.open(window::KavoCalc);
+    launcherWarm(p);
+    p.open(window::frmAbout);
+    activate(p, window::frmAbout);
+    const auto& k = *p.d.desktop.form<KavoCalc>(KavoCalc::Name);
+    idleFor(state, static_cast<int>(state.range(0)), p.binder.timer(k.tmrTimer2));
 }
-BENCHMARK(IdleLauncherAlone)->Arg(44)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(IdleCalculatorBehindOffscreen)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Every window open, the last opened active: the calculator behind it.
+void IdleEveryWindowOffscreen(benchmark::State& state)
+{
+    Program p;
+    for (const char* name : window::all)
+        p.open(name);
+    launcherWarm(p);
+    activate(p, window::all[std::size(window::all) - 1]);
+    const auto& k = *p.d.desktop.form<KavoCalc>(KavoCalc::Name);
+    idleFor(state, static_cast<int>(state.range(0)), p.binder.timer(k.tmrTimer2));
+}
+BENCHMARK(IdleEveryWindowOffscreen)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The calculator and the launcher both minimised: nothing is in view, and nothing should run.
+void IdleAllMinimisedOffscreen(benchmark::State& state)
+{
+    Program p;
+    p.open(window::frmMain);
+    p.open(window::KavoCalc);
+    for (const char* name : {window::frmMain, window::KavoCalc})
+        p.binder.window(*p.d.desktop.existing(name))->showMinimized();
+    QCoreApplication::processEvents();
+    const auto& k = *p.d.desktop.form<KavoCalc>(KavoCalc::Name);
+    idleFor(state, static_cast<int>(state.range(0)), p.binder.timer(k.tmrTimer2));
+}
+BENCHMARK(IdleAllMinimisedOffscreen)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -65,7 +65,7 @@ void FillLoanSchedule601Rows(benchmark::State& state)
 BENCHMARK(FillLoanSchedule601Rows)->Unit(benchmark::kMillisecond);
 
 // Detail Status clicked, the grid filled on real widgets, Return clicked.
-void ShowLoanSchedule601RowsOnWidgets(benchmark::State& state)
+void ShowLoanSchedule601RowsOnWidgetsOffscreen(benchmark::State& state)
 {
     Loan loan;
     ui::qt::PictureRegistry pictures;
@@ -85,7 +85,7 @@ void ShowLoanSchedule601RowsOnWidgets(benchmark::State& state)
     }
     checkBudget(state, slowest);
 }
-BENCHMARK(ShowLoanSchedule601RowsOnWidgets)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowLoanSchedule601RowsOnWidgetsOffscreen)->Unit(benchmark::kMillisecond);
 
 constexpr double PrintBudget = 1.0;  // seconds the window may wait for a printout
 
@@ -163,7 +163,7 @@ void LayOutLoanSchedule600Rows(benchmark::State& state)
 BENCHMARK(LayOutLoanSchedule600Rows)->Unit(benchmark::kMillisecond);
 
 // The laid-out pages until the preview can show its first page.
-void PreviewLoanSchedule600Rows(benchmark::State& state)
+void PreviewLoanSchedule600RowsOffscreen(benchmark::State& state)
 {
     PrintingLoan loan;
     const ui::Document document = loan.print();
@@ -179,7 +179,7 @@ void PreviewLoanSchedule600Rows(benchmark::State& state)
     }
     checkPrintBudget(state, slowest, static_cast<size_t>(pages));
 }
-BENCHMARK(PreviewLoanSchedule600Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewLoanSchedule600RowsOffscreen)->Unit(benchmark::kMillisecond);
 
 // The laid-out pages drawn on a printer at its resolution (a PDF file stands for the queue).
 void PaintLoanSchedule600Rows(benchmark::State& state)

@@ -1,5 +1,6 @@
-// The program's memory on real widgets: every window open at once (resident and proportional
-// set, and what is the program's own), where the resident pages lie (window images, heap,
+// The program's memory on real widgets (offscreen): every window open at once (resident,
+// proportional and private set, and what is the program's own) with what each window added to
+// them, where the resident pages lie (window images, heap,
 // Qt's and other libraries, fonts, the program's code), and what each window leaves behind when
 // it is closed and opened again a hundred times. The program itself and a minimal Qt program
 // that shows one window are also started by path, for what they hold with their first window
@@ -42,6 +43,7 @@ void report(benchmark::State& state, const benchsupport::Memory& m)
     state.counters["rss_MB"] = m.rssKb / 1024;
     state.counters["pss_MB"] = m.pssKb / 1024;
     state.counters["own_MB"] = m.ownKb / 1024;
+    state.counters["uss_MB"] = m.ussKb / 1024;
 }
 
 // The resident pages by where they lie, in kB, from a process's smaps.
@@ -102,7 +104,7 @@ void reportWhere(benchmark::State& state, const std::string& smaps, const std::s
 
 
 // The launcher alone, for comparison: what the other windows add.
-void LauncherOnly(benchmark::State& state)
+void LauncherOnlyOffscreen(benchmark::State& state)
 {
     Program p;
     for (auto _ : state)
@@ -110,17 +112,21 @@ void LauncherOnly(benchmark::State& state)
     report(state, benchsupport::memory());
     reportWhere(state, "/proc/self/smaps", selfPath());
 }
-BENCHMARK(LauncherOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LauncherOnlyOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Every window open, each drawn once, with what each added to the program's own memory.
-void EveryWindowOpen(benchmark::State& state)
+// Every window open, each drawn once, with what each added to the program's own, private (USS)
+// and resident memory.
+void EveryWindowOpenOffscreen(benchmark::State& state)
 {
     Program p;
     for (auto _ : state) {
         for (const char* name : window::all) {
-            const double before = benchsupport::memory().ownKb;
+            const benchsupport::Memory before = benchsupport::memory();
             p.open(name);
-            state.counters[std::string("+") + name + "_MB"] = (benchsupport::memory().ownKb - before) / 1024;
+            const benchsupport::Memory after = benchsupport::memory();
+            state.counters[std::string("+") + name + "_MB"] = (after.ownKb - before.ownKb) / 1024;
+            state.counters[std::string("+") + name + "_uss_MB"] = (after.ussKb - before.ussKb) / 1024;
+            state.counters[std::string("+") + name + "_rss_MB"] = (after.rssKb - before.rssKb) / 1024;
         }
     }
     report(state, benchsupport::memory());
@@ -130,10 +136,10 @@ void EveryWindowOpen(benchmark::State& state)
     if (const char* path = std::getenv("MEMORY_SMAPS"))
         std::ofstream(path) << std::ifstream("/proc/self/smaps").rdbuf();
 }
-BENCHMARK(EveryWindowOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EveryWindowOpenOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each window closed and opened again a hundred times after ten to settle: the growth per reopening.
-void ReopenEach(benchmark::State& state, const char* name)
+void ReopenEachOffscreen(benchmark::State& state, const char* name)
 {
     Program p;
     p.open(window::frmMain);
@@ -151,11 +157,12 @@ void ReopenEach(benchmark::State& state, const char* name)
     const double reopenings = 100.0 * static_cast<double>(state.iterations());
     state.counters["rss_kB_per_reopen"] = (after.rssKb - before.rssKb) / reopenings;
     state.counters["own_kB_per_reopen"] = (after.ownKb - before.ownKb) / reopenings;
+    state.counters["uss_kB_per_reopen"] = (after.ussKb - before.ussKb) / reopenings;
 }
 
 // A program started by path, measured once its first window is painted and its event loop
 // has had a moment to settle.
-void StartedByPath(benchmark::State& state, const char* program)
+void StartedByPathOffscreen(benchmark::State& state, const char* program)
 {
     for (auto _ : state) {
         const benchsupport::MarkedStart run = benchsupport::startWithMarks(program);
@@ -175,14 +182,14 @@ void StartedByPath(benchmark::State& state, const char* program)
         std::fclose(run.marks);
     }
 }
-BENCHMARK_CAPTURE(StartedByPath, ProgramLauncher, VANTOREL_PROGRAM)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartedByPath, MinimalWindow, MINIMAL_PROGRAM)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartedByPathOffscreen, ProgramLauncher, VANTOREL_PROGRAM)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartedByPathOffscreen, MinimalWindow, MINIMAL_PROGRAM)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void registerReopenings()
 {
     for (const char* name : window::all)
         if (std::string_view(name) != window::frmMain)
-            benchmark::RegisterBenchmark((std::string("ReopenEach/") + name).c_str(), ReopenEach, name)
+            benchmark::RegisterBenchmark((std::string("ReopenEachOffscreen/") + name).c_str(), ReopenEachOffscreen, name)
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
 }

@@ -29,7 +29,7 @@ ui::MsgResult answered(ui::qt::QtDialogs& dialogs, const ui::Message& message)
 }
 
 // Refusals with the odd question among them, texts changing as the user's entries do.
-void Messages(benchmark::State& state)
+void MessagesOffscreen(benchmark::State& state)
 {
     ui::qt::QtDialogs dialogs;
     const auto message = [](int i) {
@@ -46,6 +46,6 @@ void Messages(benchmark::State& state)
     state.counters["rss_kB_grown"] = grown;
     state.counters["rss_kB_per_1000"] = grown * 1000 / static_cast<double>(state.iterations());
 }
-BENCHMARK(Messages)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MessagesOffscreen)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

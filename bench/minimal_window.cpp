@@ -1,5 +1,7 @@
-// The yardstick of the start-up benchmark: a Qt program that shows one empty window.
+// The yardsticks of the start-up benchmark: a Qt program that shows one empty window, and
+// (built with MINIMAL_WITH_TEXT) one whose window shows one text button, so draws text.
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 
 #include "app/startup_marks.h"
@@ -10,6 +12,10 @@ int main(int argc, char* argv[])
     app::StartupMarks::installWhenAsked(app);
     QWidget window;
     window.resize(400, 300);
+#ifdef MINIMAL_WITH_TEXT
+    QPushButton button(QStringLiteral("Calculator"), &window);
+    button.move(20, 20);
+#endif
     window.show();
     return app.exec();
 }

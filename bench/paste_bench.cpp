@@ -52,7 +52,7 @@ struct Windows {
     ui::qt::Binder binder{desktop, pictures};
 };
 
-void CalculatorPaste(benchmark::State& state)
+void CalculatorPasteOffscreen(benchmark::State& state)
 {
     Windows w(held(static_cast<int>(state.range(0))));
     w.desktop.show(calc::KavoCalc::Name);
@@ -67,9 +67,9 @@ void CalculatorPaste(benchmark::State& state)
     }
     state.counters["rss_kB_grown"] = residentKb() - before;
 }
-BENCHMARK(CalculatorPaste)->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculatorPasteOffscreen)->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-void BoxPaste(benchmark::State& state)
+void BoxPasteOffscreen(benchmark::State& state)
 {
     Windows w(held(static_cast<int>(state.range(0))));
     w.desktop.show(sumchart::KavoSum::Name);
@@ -85,6 +85,6 @@ void BoxPaste(benchmark::State& state)
     }
     state.counters["rss_kB_grown"] = residentKb() - before;
 }
-BENCHMARK(BoxPaste)->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoxPasteOffscreen)->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// One QApplication for the benchmarks of real widgets: on the offscreen platform unless
-// QT_QPA_PLATFORM names another (a virtual X server, to see what drawing on a screen costs).
+// One QApplication for the benchmarks of real widgets, always on the offscreen platform: no
+// display, as their names say. What a display adds is measured by bench_key_on_display.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,8 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::qt::preferSocketPixels();  // as the program does
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -20,6 +20,7 @@ struct Memory {
     double rssKb = 0;
     double pssKb = 0;  // shared pages counted in part, by how many processes share them
     double ownKb = 0;  // anonymous pages: the heap, the window images, written library data
+    double ussKb = 0;  // private pages, clean and dirty: what ending the process would free
 };
 
 // Of this process, or of another one named by its number.
@@ -39,6 +40,8 @@ inline Memory memory(const std::string& process = "self")
             m.pssKb = kb;
         else if (name == "Anonymous:")
             m.ownKb = kb;
+        else if (name == "Private_Clean:" || name == "Private_Dirty:")
+            m.ussKb += kb;
     }
     return m;
 }

@@ -1,7 +1,8 @@
 // Start-up as a user sees it: the program and a minimal Qt program that shows one window are
 // started in turns, and each reports (through its start-up marks) when its first window was
-// mapped and when its first pixels were drawn, counted from the exec. Runs on the display in
-// DISPLAY (xcb), else on the offscreen platform. Reports the medians and the program's ratio.
+// mapped and when its first pixels were drawn, counted from the exec. Each runs offscreen and
+// on the X display in DISPLAY (skipped without one). Reports the medians and the program's
+// ratio; the guard holds the program within 1.1 times a minimal window that draws text.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,19 +68,23 @@ double median(std::vector<double> values)
 }
 
 // Ten starts of each, interleaved (which goes first alternates), after one unmeasured start of
-// each to warm the file cache.
-void StartupAgainstMinimal(benchmark::State& state)
+// each to warm the file cache; on the X display in DISPLAY, or offscreen.
+void startupAgainst(benchmark::State& state, const char* yardstick, bool onDisplay)
 {
-    setenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen", 1);
+    if (onDisplay && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (DISPLAY unset): skipped");
+        return;
+    }
+    setenv("QT_QPA_PLATFORM", onDisplay ? "xcb" : "offscreen", 1);
     const int runs = static_cast<int>(state.range(0));
     std::vector<double> programMapped, programPainted, minimalMapped, minimalPainted, programCpu, minimalCpu;
     startOnce(VANTOREL_PROGRAM);
-    startOnce(MINIMAL_PROGRAM);
+    startOnce(yardstick);
     for (auto _ : state) {
         for (int i = 0; i < runs; ++i) {
             for (int turn = 0; turn < 2; ++turn) {
                 const bool program = (turn == 0) == (i % 2 == 0);
-                const Start s = startOnce(program ? VANTOREL_PROGRAM : MINIMAL_PROGRAM);
+                const Start s = startOnce(program ? VANTOREL_PROGRAM : yardstick);
                 (program ? programMapped : minimalMapped).push_back(s.mappedMs);
                 (program ? programPainted : minimalPainted).push_back(s.paintedMs);
                 (program ? programCpu : minimalCpu).push_back(s.cpuMs);
@@ -96,7 +101,29 @@ void StartupAgainstMinimal(benchmark::State& state)
     state.counters["ratio_mapped"] = median(programMapped) / median(minimalMapped);
     state.counters["ratio_painted"] = median(programPainted) / median(minimalPainted);
 }
-BENCHMARK(StartupAgainstMinimal)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Against a window that shows nothing: what the program's start costs beyond Qt's own.
+void StartupAgainstMinimalOffscreen(benchmark::State& state) { startupAgainst(state, MINIMAL_PROGRAM, false); }
+BENCHMARK(StartupAgainstMinimalOffscreen)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+void StartupAgainstMinimalOnDisplay(benchmark::State& state) { startupAgainst(state, MINIMAL_PROGRAM, true); }
+BENCHMARK(StartupAgainstMinimalOnDisplay)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The guard: against a minimal window that draws text (one text button), the program's first
+// pixels come within 1.1 times its time; beyond that the benchmark reports an error.
+void startupGuard(benchmark::State& state, bool onDisplay)
+{
+    startupAgainst(state, MINIMAL_TEXT_PROGRAM, onDisplay);
+    const auto ratio = state.counters.find("ratio_painted");
+    if (ratio != state.counters.end() && ratio->second.value > 1.1) {
+        const std::string said = "start-up " + std::to_string(ratio->second.value) +
+                                 " times a minimal window that draws text: above 1.1";
+        state.SkipWithError(said.c_str());
+    }
+}
+void StartupGuardAgainstTextWindowOffscreen(benchmark::State& state) { startupGuard(state, false); }
+BENCHMARK(StartupGuardAgainstTextWindowOffscreen)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+void StartupGuardAgainstTextWindowOnDisplay(benchmark::State& state) { startupGuard(state, true); }
+BENCHMARK(StartupGuardAgainstTextWindowOnDisplay)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

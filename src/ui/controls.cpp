@@ -349,7 +349,9 @@ Timer::Timer(Container& parent, std::string name, int interval, bool enabled)
 
 bool Timer::running() const
 {
-    return Enabled() && t_.interval > 0 && form().Loaded();
+    const Form& f = form();
+    const bool watched = f.View() == WindowView::Active || (f.View() == WindowView::Behind && !onlyWhileActive_);
+    return Enabled() && t_.interval > 0 && f.Loaded() && watched;
 }
 
 DrawingArea::DrawingArea(Container& parent, std::string name, Rect rect, int index)

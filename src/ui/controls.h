@@ -465,14 +465,18 @@ public:
     }
     int Interval() const { return t_.interval; }
     void setInterval(int ms) { set(t_.interval, ms, dirty::Value); }
-    // Ticks while enabled with an interval above 0 and its window is open.
+    // Ticks while enabled with an interval above 0 and its window is open and in view; one
+    // that only the active window needs (an animation nobody watches behind another window)
+    // rests behind it too.
     bool running() const;
+    void runOnlyWhileActive() { onlyWhileActive_ = true; }
     std::function<void()> onTimer;
     void captureDesign() override { Control::captureDesign(); tDesign_ = t_; }
     void resetToDesign() override { Control::resetToDesign(); t_ = tDesign_; mark(dirty::Value); }
 
 private:
     struct { int interval = 0; } t_, tDesign_;
+    bool onlyWhileActive_ = false;
 };
 
 // A picture box: it draws through the Canvas calls the printer also offers, so one drawing

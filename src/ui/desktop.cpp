@@ -71,6 +71,7 @@ bool Desktop::show(const std::string& name)
 void Desktop::show(Form& f)
 {
     active_ = &f;
+    f.view_ = WindowView::Active;  // brought to the front
     if (!f.loaded_) {
         if (!f.designCaptured_) {
             for (Control* c : f.all_)

@@ -14,6 +14,13 @@ class Printer;
 
 enum class FormBorder : uint8_t { FixedSingle, Sizable, FixedDialog };
 
+// How a window stands on the screen, as the window layer reports it (ui::input::windowView).
+enum class WindowView : uint8_t {
+    Active,     // the window the user works in
+    Behind,     // in view, another window active
+    OutOfView,  // hidden, minimised or covered whole
+};
+
 class Form : public Container {
 public:
     Form(Desktop& desktop, std::string name);
@@ -69,6 +76,10 @@ public:
     // no handler runs while the window's class is still being built.
     bool designing() const { return !designCaptured_; }
     bool Visible() const { return loaded_; }
+    // A window opens active; the window layer tells it of every change since (its timers rest
+    // while nobody sees them, Timer::running).
+    WindowView View() const { return view_; }
+    void setView(WindowView v) { view_ = v; }
 
     Control* ActiveControl() const { return active_; }
     void SetFocus();
@@ -125,6 +136,7 @@ private:
     int left_ = 0, top_ = 0, clientWidth_ = 4800, clientHeight_ = 3600;
     bool loaded_ = false;
     bool designCaptured_ = false;
+    WindowView view_ = WindowView::Active;
     Control* active_ = nullptr;
     Control* arriving_ = nullptr;  // has the focus, its GotFocus not yet run
     uint64_t focusRequests_ = 0;

@@ -285,4 +285,9 @@ void tick(Timer& timer)
         run(timer.onTimer);
 }
 
+void windowView(Form& form, WindowView view)
+{
+    form.setView(view);
+}
+
 }  // namespace ui::input

@@ -51,5 +51,8 @@ void tick(Timer& timer);
 // A paste into the box whose clipboard owner did not answer in time: the box is left as it
 // was and its form may say why.
 void pasteUnanswered(TextBox& box);
+// The window layer's word on where the window stands: it became active, went behind another
+// window, or out of view (hidden, minimised, covered whole). Its timers rest or run on by it.
+void windowView(Form& form, WindowView view);
 
 }  // namespace ui::input

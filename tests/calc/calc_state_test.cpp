@@ -295,6 +295,41 @@ TEST_F(Calculator, SlideAnimationTicksOnlyWhileTheCoverShows)
     EXPECT_TRUE(timer.running());
 }
 
+// Behind another window, minimised or covered, the cover's slide rests and no timer of the
+// calculator wakes; active again, the cycle goes on from where it stood.
+TEST_F(Calculator, SlideRestsWhileTheCalculatorIsNotTheActiveWindow)
+{
+    struct Row {
+        const char* name;
+        ui::WindowView view;
+    };
+    const Row rows[] = {{"behind another window", ui::WindowView::Behind},
+                        {"minimised or covered", ui::WindowView::OutOfView}};
+    for (const Row& row : rows) {
+        reopen();
+        auto& timer = k().tmrTimer2;
+        d.elapse(timer, 492 * Tick);  // up to the tick that began with t = 491
+        ASSERT_EQ(k().imgSlide.Left(), -3729) << row.name;
+        ASSERT_EQ(k().imgLine.Left(), 4980) << row.name;
+        const Variant ticks = k().TimerTicks;
+        ui::input::windowView(k(), row.view);
+        EXPECT_FALSE(timer.running()) << row.name;
+        EXPECT_EQ(d.elapse(k(), 10 * 60 * 1000), 0) << row.name;
+        EXPECT_EQ(k().imgSlide.Left(), -3729) << row.name;
+        EXPECT_EQ(k().imgLine.Left(), 4980) << row.name;
+        EXPECT_EQ(k().TimerTicks, ticks) << row.name;
+        // The slide's next move, at t = 601, comes 110 ticks after the calculator is active again.
+        ui::input::windowView(k(), ui::WindowView::Active);
+        d.elapse(timer, 109 * Tick);
+        EXPECT_EQ(k().imgSlide.Left(), -3729) << row.name;
+        d.elapse(timer, Tick);
+        EXPECT_EQ(k().imgSlide.Left(), -3729 + 39) << row.name;
+        d.elapse(timer, (2092 - 601) * Tick);  // up to and including t = 2092
+        EXPECT_EQ(k().imgSlide.Left(), -7590) << row.name;
+        EXPECT_EQ(k().imgLine.Left(), 1446) << row.name;
+    }
+}
+
 // The slide and the hairline of a whole cycle, every 25 ms, as the table of moves places them;
 // the program wakes only for the ticks that move or place a picture.
 TEST_F(Calculator, SlideAnimationCycle)

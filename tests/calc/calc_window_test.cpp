@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 #include "calc/window/kavocalc.h"
 #include "calc/operators.h"
 #include "calc/windows.h"
+#include "shell/frmMain.h"
 #include "shell/windows.h"
 #include "support/qt_window.h"
 
@@ -550,6 +552,45 @@ TEST_F(CalculatorWindow, TheHiddenCoverWakesNothing)
     EXPECT_EQ(k.imgSlide.Left(), slide);
     EXPECT_EQ(k.imgLine.Left(), line);
     EXPECT_EQ(framePaints.paints, 0);
+}
+
+// The cover's timer runs only while the calculator is the active window: with the launcher
+// active it stops and the slide rests however long the events run, while the launcher's own
+// timer stops only once the launcher is minimised.
+TEST_F(CalculatorWindow, TheCoverRestsWhileTheCalculatorIsNotTheActiveWindow)
+{
+    KavoCalc& k = calculator();
+    auto& launcher = *d.desktop.existing(shell::frmMain::Name);
+    ASSERT_TRUE(activated(k));
+    QTimer* cover = binder.timer(k.tmrTimer2);
+    QTimer* pictures = binder.timer(static_cast<ui::Timer&>(*launcher.find("tmrTimer")));
+    ASSERT_TRUE(cover && pictures);
+    EXPECT_TRUE(cover->isActive());
+    EXPECT_TRUE(pictures->isActive());
+
+    ASSERT_TRUE(activated(launcher));
+    EXPECT_EQ(k.View(), ui::WindowView::Behind);
+    EXPECT_FALSE(cover->isActive());
+    EXPECT_TRUE(pictures->isActive());
+    const int slide = k.imgSlide.Left(), line = k.imgLine.Left();
+    const numeric::Variant ticks = k.TimerTicks;
+    binder.window(launcher)->showMinimized();
+    QEventLoop events;
+    QTimer::singleShot(300, &events, &QEventLoop::quit);  // twelve of the cover's ticks
+    events.exec();
+    EXPECT_EQ(launcher.View(), ui::WindowView::OutOfView);
+    EXPECT_FALSE(pictures->isActive());
+    EXPECT_EQ(k.imgSlide.Left(), slide);
+    EXPECT_EQ(k.imgLine.Left(), line);
+    EXPECT_EQ(k.TimerTicks, ticks);
+
+    ASSERT_TRUE(activated(k));
+    EXPECT_EQ(k.View(), ui::WindowView::Active);
+    EXPECT_TRUE(cover->isActive());
+    binder.window(k)->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(k.View(), ui::WindowView::OutOfView);
+    EXPECT_FALSE(cover->isActive());
 }
 
 // The integral of T² over [1, 1.000001] with the mouse on real widgets: no form means anything

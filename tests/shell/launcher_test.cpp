@@ -187,6 +187,26 @@ TEST_F(Launcher, SlideshowRunsElevenPicturesInTurn)
     EXPECT_EQ(m().SlideIndex, 1);
 }
 
+// Minimised or covered, the launcher's pictures rest, and its count to the collapse with them;
+// behind another window, in view, they take turns on.
+TEST_F(Launcher, SlideshowRestsWhileTheLauncherIsOutOfView)
+{
+    d.elapse(m().tmrTimer, 3 * 2000 + 1500);  // pictures 0, 1 and 2 in turn
+    EXPECT_TRUE(m().imgDan[2].Visible());
+    ui::input::windowView(m(), ui::WindowView::OutOfView);
+    EXPECT_EQ(d.elapse(m(), 10 * 60 * 1000), 0);
+    EXPECT_TRUE(m().imgDan[2].Visible());
+    EXPECT_FALSE(m().imgDan[3].Visible());
+    EXPECT_EQ(m().SlideIndex, 3);
+    EXPECT_EQ(m().MenuTicks, 3);
+    // Back in view behind the calculator: the next picture two seconds later.
+    ui::input::windowView(m(), ui::WindowView::Behind);
+    EXPECT_EQ(d.elapse(m(), 1999), 0);
+    EXPECT_EQ(d.elapse(m(), 1), 1);
+    EXPECT_TRUE(m().imgDan[3].Visible());
+    EXPECT_FALSE(m().imgDan[2].Visible());
+}
+
 TEST_F(Launcher, CollapsesOnThe201stTickThen101TicksAfterEachResize)
 {
     d.tick(m().tmrTimer, 200);

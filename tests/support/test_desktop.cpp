@@ -79,6 +79,15 @@ int TestDesktop::elapse(ui::Timer& t, int ms)
     return fired;
 }
 
+int TestDesktop::elapse(ui::Form& f, int ms)
+{
+    int fired = 0;
+    for (ui::Control* c : f.controls())
+        if (c->kind() == ui::Kind::Timer)
+            fired += elapse(static_cast<ui::Timer&>(*c), ms);
+    return fired;
+}
+
 std::vector<std::string> TestDesktop::messageTexts() const
 {
     std::vector<std::string> out;

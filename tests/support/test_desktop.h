@@ -126,6 +126,8 @@ public:
     // Lets `ms` pass for a timer as the platform counts them: it fires each Interval after it
     // started or last fired, and stops counting while it is stopped. Returns the times it fired.
     int elapse(ui::Timer& t, int ms);
+    // The same for every timer of the window: the times they fired together.
+    int elapse(ui::Form& f, int ms);
     void closeBox(ui::Form& f) { ui::input::closeBox(f); }
 
     const std::vector<ui::Message>& messages() const { return dialogs.messages; }

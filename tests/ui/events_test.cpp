@@ -410,6 +410,57 @@ TEST(Desktop, TimersTickOnlyWhileEnabledAndTheirWindowIsOpen)
     EXPECT_EQ(f.ticks, 3);
 }
 
+namespace {
+
+// A window with a timer that runs while its window is in view and one that only the active
+// window needs.
+class WatchedForm : public Form {
+public:
+    explicit WatchedForm(Desktop& d) : Form(d, "frmWatched")
+    {
+        tmrInView.onTimer = [this] { ++inViewTicks; };
+        tmrActive.onTimer = [this] { ++activeTicks; };
+        tmrActive.runOnlyWhileActive();
+    }
+    Timer tmrInView{*this, "tmrInView", 2000};
+    Timer tmrActive{*this, "tmrActive", 25};
+    int inViewTicks = 0, activeTicks = 0;
+};
+
+}  // namespace
+
+// Where the window stands as the window layer reports it, and the ticks four seconds then bring.
+TEST(Desktop, TimersRestWhileTheirWindowIsOutOfViewOrBehindWhenOnlyTheActiveOneNeedsThem)
+{
+    struct Row {
+        const char* name;
+        WindowView view;
+        int inViewTicks, activeTicks;
+    };
+    const Row rows[] = {
+        {"opened", WindowView::Active, 2, 160},
+        {"behind another window", WindowView::Behind, 2, 0},
+        {"minimised or covered", WindowView::OutOfView, 0, 0},
+        {"active again", WindowView::Active, 2, 160},
+        {"out of view from active", WindowView::OutOfView, 0, 0},
+        {"in view again behind", WindowView::Behind, 2, 0},
+    };
+    testsupport::TestDesktop d;
+    auto& f = d.open<WatchedForm>("frmWatched");
+    for (const Row& row : rows) {
+        if (row.view != f.View())
+            input::windowView(f, row.view);
+        const int inView = f.inViewTicks, active = f.activeTicks;
+        EXPECT_EQ(d.elapse(f, 4000), row.inViewTicks + row.activeTicks) << row.name;
+        EXPECT_EQ(f.inViewTicks - inView, row.inViewTicks) << row.name;
+        EXPECT_EQ(f.activeTicks - active, row.activeTicks) << row.name;
+    }
+    // Shown by code, a window comes to the front: active again.
+    d.desktop.show(f);
+    EXPECT_EQ(f.View(), WindowView::Active);
+    EXPECT_TRUE(f.tmrActive.running());
+}
+
 TEST(Form, OuterGeometryAddsTitleBarAndBorders)
 {
     testsupport::TestDesktop d;

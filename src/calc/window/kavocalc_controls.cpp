@@ -428,7 +428,8 @@ KavoCalcControls::KavoCalcControls(ui::Form& form)
     txtCopy.setTabStop(false);
     key(cmdGoCalc, ui::Font{"Arial Narrow", 9.75, true}, KeyGrey, tip::Graph);
     oleHelp.setBackColor(ui::colors::White);
-
+    // The cover's slide is for the user at the calculator: behind another window it rests.
+    tmrTimer2.runOnlyWhileActive();
 }
 
 KavoCalcLayout::KavoCalcLayout(ui::Form& form)

@@ -15,6 +15,7 @@
 #include "ui/input.h"
 #include "ui/qt/accessible.h"
 #include "ui/qt/binder_internal.h"
+#include "ui/qt/x_covering.h"
 
 namespace ui::qt {
 
@@ -59,6 +60,14 @@ Binder::Binder(ui::Desktop& desktop, const PictureRegistry& pictures, QObject* p
     QApplication::setQuitOnLastWindowClosed(false);
     quit = [] { QCoreApplication::quit(); };
     desktop_.setObserver(this);
+    if (CoveringWatch::available())
+        covering_ = std::make_unique<CoveringWatch>([this](unsigned long long id, bool covered) {
+            for (auto& [form, window] : windows_)
+                if (window->widget->internalWinId() == static_cast<WId>(id) && window->covered != covered) {
+                    window->covered = covered;
+                    tellView(*window);
+                }
+        });
 }
 
 Binder::~Binder()

@@ -23,6 +23,7 @@ class QTimer;
 
 namespace ui::qt {
 
+class CoveringWatch;
 class PictureRegistry;
 
 class Binder : public QObject, public ui::DesktopObserver {
@@ -94,9 +95,12 @@ private:
     void applyStyle(Item& item);
     void applyGrid(Item& item, uint32_t bits);
     void applyTimer(Item& item);
-    // A window's timers tick only while it can be seen: hidden or minimised, they stop, and
-    // they start their count afresh when it shows again.
+    // A window's timers tick only while the model lets them (Timer::running): stopped, they
+    // start their count afresh when they may run again.
     void applyTimers(Window& window);
+    // Tells the form where its window stands now (active, behind another, out of view), then
+    // starts or stops its timers by it.
+    void tellView(Window& window);
     void applyFocus(Item& item);
     void restack(const ui::Container& container);
     // A picture its frame draws (FrameWidget::stage) is repainted there once the sync ends.
@@ -133,6 +137,7 @@ private:
     std::unordered_map<const QObject*, Window*> byWindow_;
     std::vector<QPointer<QWidget>> dying_;  // dropped widgets awaiting their deferred delete
     std::vector<QPointer<FrameWidget>> stagesToPaint_;
+    std::unique_ptr<CoveringWatch> covering_;
     bool applying_ = false;
     // The wait cursor is up: a handler asked to be shown before it returns, so it is busy
     // until the events run again.

@@ -3,6 +3,7 @@
 #include <QScopedValueRollback>
 #include <cmath>
 
+#include "ui/input.h"
 #include "ui/qt/binder_internal.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/render.h"
@@ -227,9 +228,7 @@ void Binder::applyGeometry(Item& item)
 void Binder::applyTimer(Item& item)
 {
     auto& model = static_cast<ui::Timer&>(*item.control);
-    const QWidget* window = item.window ? item.window->widget : nullptr;
-    const bool seen = window && window->isVisible() && !window->isMinimized();
-    if (model.running() && seen) {
+    if (model.running()) {
         // Enabling again or a new interval starts the count afresh.
         item.timer->start(model.Interval());
         ++updates_;
@@ -245,12 +244,24 @@ void Binder::applyTimers(Window& window)
         if (!item->timer)
             continue;
         const auto& model = static_cast<const ui::Timer&>(*item->control);
-        const bool seen = window.widget->isVisible() && !window.widget->isMinimized();
         // A timer that runs on is left to its count; one that may run again starts afresh.
-        if (seen && model.running() && item->timer->isActive())
+        if (model.running() && item->timer->isActive())
             continue;
         applyTimer(*item);
     }
+}
+
+void Binder::tellView(Window& window)
+{
+    const QWidget* w = window.widget;
+    ui::WindowView view = ui::WindowView::Behind;
+    if (!w->isVisible() || w->isMinimized() || window.covered)
+        view = ui::WindowView::OutOfView;
+    else if (w->isActiveWindow())
+        view = ui::WindowView::Active;
+    if (window.form->View() != view)
+        ui::input::windowView(*window.form, view);
+    applyTimers(window);
 }
 
 void Binder::applyFocus(Item& item)

@@ -8,6 +8,7 @@
 #include "ui/input.h"
 #include "ui/qt/binder_internal.h"
 #include "ui/qt/keymap.h"
+#include "ui/qt/x_covering.h"
 
 namespace ui::qt {
 
@@ -121,8 +122,13 @@ bool Binder::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::WindowStateChange:
-        if (auto it = byWindow_.find(watched); it != byWindow_.end())
-            applyTimers(*it->second);
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        if (auto it = byWindow_.find(watched); it != byWindow_.end()) {
+            if (covering_ && event->type() == QEvent::Show)
+                covering_->watch(it->second->widget);
+            tellView(*it->second);
+        }
         return false;
     default:
         return false;

@@ -55,6 +55,7 @@ struct Binder::Window {
     std::optional<QSize> client;
     std::optional<QPoint> position;
     std::optional<ui::FormBorder> border;
+    bool covered = false;  // whole, by other windows, as the X server last told
 };
 
 // What findNamers looks at: the labels and what they name.
