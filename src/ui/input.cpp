@@ -64,6 +64,8 @@ void moveCurrentCell(Grid& grid, int keyCode)
     grid.setCol(std::clamp(col, std::max(firstCol, 0), std::max(grid.Cols() - 1, 0)));
 }
 
+bool pressingKey(int keyAscii) { return keyAscii == keys::Return || keyAscii == keys::Space; }
+
 bool takeFocus(Control& control, FocusReason reason = FocusReason::Other)
 {
     if (!control.focusable() || !userCanReach(control))
@@ -197,7 +199,7 @@ int keyPress(Form& form, int keyAscii)
     }
     // Enter and Space press the focused button (or picture, or packaged document) and choose
     // a grid's current cell as a click does; the toolkit then has nothing left to do.
-    if (pressedByKeys(*c) && (keyAscii == keys::Return || keyAscii == keys::Space)) {
+    if (pressedByKeys(*c) && pressingKey(keyAscii)) {
         run(c->onClick);
         return 0;
     }
@@ -234,6 +236,12 @@ int keyPress(Form& form, int keyAscii)
         box.SelLength = 0;
     }
     return keyAscii;
+}
+
+bool pressesFocused(const Form& form, int keyAscii)
+{
+    const Control* c = form.ActiveControl();
+    return form.Loaded() && pressingKey(keyAscii) && c && userCanReach(*c) && pressedByKeys(*c);
 }
 
 void scroll(ScrollBar& bar, int value)

@@ -39,6 +39,9 @@ void type(TextBox& box, std::string_view text);
 // cell within its scrolling cells. Both return the key the handlers left, 0 when they ate
 // it, so that a toolkit knows whether to process it itself.
 int keyPress(Form& form, int keyAscii);
+// Whether the key, Enter or Space, presses the window's focused control (a button, picture,
+// packaged document, or a grid's current cell) as a click would.
+bool pressesFocused(const Form& form, int keyAscii);
 int keyDown(Form& form, int keyCode, int shift = 0);
 // The user moves a scroll bar (arrows, track or thumb): Change when the value changes.
 // The binder forwards a thumb drag once, when it ends.

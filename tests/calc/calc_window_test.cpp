@@ -149,13 +149,18 @@ void typeKey(QWidget* window, int key, const QString& text, Qt::KeyboardModifier
 }  // namespace
 
 // Keys typed on the real window reach the calculator's keyboard map, Ctrl+C and Ctrl+V among
-// them (with or without the control character as text), and the focus ends on "+".
-TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndTheFocusEndsOnPlus)
+// them (with or without the control character as text); the focus stays where it was until a
+// typed "+" takes it.
+TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndOnlyPlusMovesTheFocus)
 {
     binder.sync();
     KavoCalc& k = calculator();
     QWidget* window = binder.window(k);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activated(k));
+    QWidget* first = window->focusWidget();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first, binder.widget(k.Operator[0]));
 
     const struct {
         int key;
@@ -163,9 +168,11 @@ TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndTheFocusEndsOnPlus)
     } keys[] = {{Qt::Key_1, "1"}, {Qt::Key_2, "2"}, {Qt::Key_Asterisk, "*"}, {Qt::Key_3, "3"}, {Qt::Key_Equal, "="}};
     for (const auto& key : keys) {
         typeKey(window, key.key, QString::fromLatin1(key.text));
-        EXPECT_EQ(window->focusWidget(), binder.widget(k.Operator[0])) << key.text;
+        EXPECT_EQ(window->focusWidget(), first) << key.text;
     }
     EXPECT_EQ(k.Readout.Caption(), "36");
+    typeKey(window, Qt::Key_Plus, "+");
+    EXPECT_EQ(window->focusWidget(), binder.widget(k.Operator[0]));
     EXPECT_TRUE(k.Operator[0].hasFocus());
 
     typeKey(window, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
