@@ -24,7 +24,8 @@ enum class FocusReason : uint8_t { Other, Tab };
 // Moves the focus; false when the control cannot take it. A Tab only passes into a text box
 // whose entry erases (TextBox::erasesOnEntry): its text is selected, and its GotFocus runs
 // when the user starts to edit it (a character typed or any other edit), never when the
-// focus moves on. So a keyboard user who only passes through loses nothing.
+// focus moves on. So a keyboard user who only passes through loses nothing. A box that Tab
+// passes by (TextBox::passedByTab) is entered by Enter and the arrows as well.
 bool focus(Control& control, FocusReason reason = FocusReason::Other);
 // Tab, or Shift+Tab when `backwards`: the focus moves to the form's next tab stop in view
 // (Form::nextTabStop).
