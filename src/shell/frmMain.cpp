@@ -1,6 +1,8 @@
 #include "shell/frmMain.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -14,8 +16,11 @@ struct ButtonDesign {
     const char* font;
     double size;
     const char* tip;
-    int tab;
 };
+
+// The launcher's rows of keys, 360 twips apart.
+constexpr int RowHeight = 360;
+constexpr int LastRow = 2;
 
 }  // namespace
 
@@ -27,19 +32,19 @@ frmMain::frmMain(ui::Desktop& desktop) : Form(desktop, Name)
     setClientSize(8355, 1095);
 
     const ButtonDesign buttons[] = {
-        {&frmMain::cmdAbout, 0xC7FFFF, "Courier", 9.75, "", 1},
-        {&frmMain::cmdUnit1, 0xFFFFC0, "Arial", 12, " Conversion table and converter  ", 10},
-        {&frmMain::cmdSumm, 0xBBFFFF, "Arial", 12, " Universal summation chart ", 11},
-        {&frmMain::cmdStatis, 0xFFDDDD, "Arial", 12, " Statistics with graph ", 8},
-        {&frmMain::cmdEquation, 0xE0E0E0, "Arial", 12, " Solve equations with graph ", 7},
-        {&frmMain::cmdMYCalc, 0xE7E7FF, "MS Sans Serif", 12, " Scientific calculator ", 9},
-        {&frmMain::cmdFinances, 0xCCFFCC, "Arial", 12, " Show other Finance Menu ", 0},
-        {&frmMain::cmdLease, 0xCCFFCC, "MS Sans Serif", 12, " Lease, Monthly payment, plus ", 6},
-        {&frmMain::cmdOrd, 0xFFEECC, "Arial", 12, " Loan, Present Amount <> Monthly Payment ", 2},
-        {&frmMain::cmdInstall, 0xCEF2FF, "Arial", 12, " Annuity, Installment Savings, Monthly Payment <> Future Amount ", 3},
-        {&frmMain::cmdGye, 0xFFD0D0, "Arial", 12, " Mutual Financing  (Gye)  ", 13},
-        {&frmMain::cmdPresent, 0xC0E0FF, "Arial", 12, " Present Amount <> Monthly Payment ", 4},
-        {&frmMain::cmdBond, 0xDDFFBB, "Arial", 12, " Savings, CD, Draft, Note, Present Amount <> Future Amount ", 5},
+        {&frmMain::cmdAbout, 0xC7FFFF, "Courier", 9.75, ""},
+        {&frmMain::cmdUnit1, 0xFFFFC0, "Arial", 12, " Conversion table and converter  "},
+        {&frmMain::cmdSumm, 0xBBFFFF, "Arial", 12, " Universal summation chart "},
+        {&frmMain::cmdStatis, 0xFFDDDD, "Arial", 12, " Statistics with graph "},
+        {&frmMain::cmdEquation, 0xE0E0E0, "Arial", 12, " Solve equations with graph "},
+        {&frmMain::cmdMYCalc, 0xE7E7FF, "MS Sans Serif", 12, " Scientific calculator "},
+        {&frmMain::cmdFinances, 0xCCFFCC, "Arial", 12, " Show other Finance Menu "},
+        {&frmMain::cmdLease, 0xCCFFCC, "MS Sans Serif", 12, " Lease, Monthly payment, plus "},
+        {&frmMain::cmdOrd, 0xFFEECC, "Arial", 12, " Loan, Present Amount <> Monthly Payment "},
+        {&frmMain::cmdInstall, 0xCEF2FF, "Arial", 12, " Annuity, Installment Savings, Monthly Payment <> Future Amount "},
+        {&frmMain::cmdGye, 0xFFD0D0, "Arial", 12, " Mutual Financing  (Gye)  "},
+        {&frmMain::cmdPresent, 0xC0E0FF, "Arial", 12, " Present Amount <> Monthly Payment "},
+        {&frmMain::cmdBond, 0xDDFFBB, "Arial", 12, " Savings, CD, Draft, Note, Present Amount <> Future Amount "},
     };
     for (const auto& b : buttons) {
         ui::Button& button = this->*b.button;
@@ -47,12 +52,10 @@ frmMain::frmMain(ui::Desktop& desktop) : Form(desktop, Name)
         button.setBackColor(b.back);
         button.setFont(ui::Font{b.font, b.size, true});
         button.setToolTipText(b.tip);
-        button.setTabIndex(b.tab);
     }
     cmdAbout.setPicture("pic:about-button");
     cmdMYCalc.setPicture("pic:calc-button");
     oleHelp.setBackColor(ui::colors::White);
-    oleHelp.setTabIndex(12);
     imgHelp.setEnabled(false);
     imgHelp.setToolTipText(" Help: the page packaged inside the program ");
     imgLeas.setToolTipText(" Lease ");
@@ -60,13 +63,10 @@ frmMain::frmMain(ui::Desktop& desktop) : Form(desktop, Name)
     imgExit.setToolTipText(" Resize this Menu ");
     imgSum.setToolTipText(" Summation chart ");
     imgCalc.setToolTipText(" Calculator ");
-    // The pictures that take a click come after the buttons: in the narrow layout they are all
-    // the keyboard reaches.
-    int tab = 14;
-    for (ui::Image* picture : {&imgSum, &imgCalc, &imgLeas, &imgLoan, &imgExit}) {
+    // The pictures that take a click are keys too: in the narrow layout they are all the
+    // keyboard reaches.
+    for (ui::Image* picture : {&imgSum, &imgCalc, &imgLeas, &imgLoan, &imgExit})
         picture->setTabStop(true);
-        picture->setTabIndex(tab++);
-    }
 
     // A higher index lies in front, so picture 0 shown again never hides the current one.
     for (int i = 0; i <= 10; ++i) {
@@ -74,6 +74,23 @@ frmMain::frmMain(ui::Desktop& desktop) : Form(desktop, Name)
         picture.setVisible(i == 0);
     }
     imgExit.ZOrder(0);
+    orderTabsByRows();
+}
+
+// Tab goes as the eye reads, row by row and from left to right in each row, in whichever layout
+// the keys stand: a key belongs to the row its middle lies in.
+void frmMain::orderTabsByRows()
+{
+    std::vector<ui::Control*> keys = {&cmdAbout, &imgSum,     &cmdUnit1,    &cmdSumm,  &imgCalc, &cmdStatis, &cmdEquation,
+                                      &cmdMYCalc, &oleHelp,   &cmdFinances, &imgLeas,  &cmdLease, &imgLoan,  &cmdOrd,
+                                      &imgExit,  &cmdInstall, &cmdGye,      &cmdPresent, &cmdBond};
+    const auto row = [](const ui::Control* c) { return std::clamp((c->Top() + c->Height() / 2) / RowHeight, 0, LastRow); };
+    std::stable_sort(keys.begin(), keys.end(), [&](const ui::Control* a, const ui::Control* b) {
+        return row(a) != row(b) ? row(a) < row(b) : a->Left() < b->Left();
+    });
+    int tab = 0;
+    for (ui::Control* c : keys)
+        c->setTabIndex(tab++);
 }
 
 void frmMain::Form_Load()
@@ -176,6 +193,7 @@ void frmMain::imgExit_Click()
         imgLoan.Move(3840, 660, imgLoan.Width(), imgLoan.Height());
         setSlotLeft(5790);
     }
+    orderTabsByRows();
     MenuTicks = 100;
 }
 

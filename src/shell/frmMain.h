@@ -68,6 +68,7 @@ public:
 private:
     void show(const char* name);
     void setSlotLeft(int left);
+    void orderTabsByRows();
 };
 
 }  // namespace shell

@@ -83,10 +83,10 @@ void frmStatistics::buildCells()
         cell.setFont(sansSerif(12));
         cell.setBackColor(color::Cell);
         cell.setTabIndex(cellTabIndex(n));
-        // Enter and the arrows move from cell to cell. A cell that passes the focus on when Tab
-        // reaches it (20 scrolls and moves to 15) would keep Tab circling among the cells and
-        // away from the boxes and Graph after them, so of the cells Tab stops at 1 and 15 to 13.
-        cell.setTabStop(n == 0 || n == 1 || (n >= 13 && n <= 15) || n == 21);
+        // Entering a cell may scroll the data and move the focus on (cell 20 to 15), which would
+        // keep Tab circling among the cells: Tab passes them by, and a key typed, Enter or an
+        // arrow enters the cell first.
+        cell.setPassedByTab(true);
         auto& label = lblCCC.add(fmData, "lblCCC",
                                  ui::Rect{shown ? labelLefts[column] : 7800, top + 60, 375, 255}, shown ? "" : "999", n);
         label.setAlignment(ui::Alignment::Center);

@@ -49,6 +49,9 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
         box.setBackColor(color::CellBack);
         box.setFontBold(true);
         box.setTabIndex(cell ? i : 90 + i);
+        // Entering a cell sets Clear 1 and Ditto for it: Tab passes the cells by, so that it
+        // reaches them still set for the cell the user was in.
+        box.setPassedByTab(true);
         // The spare boxes lie below the window and hold nothing: they are never reached.
         box.setVisible(cell && column < 2);
         box.setTabStop(cell);
@@ -106,13 +109,15 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     cmdClear.setFont({"MS Sans Serif", 12, true});
     for (ui::Button* b : {&cmdCcc, &cmdClear, &cmdDitto, &cmdPrint})
         b->setEnabled(false);
+    // The commands that act on the cell just left or on the data come after the cells and before
+    // Calc., whose focus recalculates and so may disable them.
+    cmdCcc.setTabIndex(54);
+    cmdDitto.setTabIndex(55);
+    cmdClear.setTabIndex(56);
+    cmdPrint.setTabIndex(57);
     cmdCalc.setTabIndex(58);
-    cmdCcc.setTabIndex(62);
     cmdCopyD.setTabIndex(63);
-    cmdClear.setTabIndex(64);
     cmdExit.setTabIndex(65);
-    cmdDitto.setTabIndex(66);
-    cmdPrint.setTabIndex(68);
     txtCopyD.setVisible(false);
     txtCopyD.setTabStop(false);
 

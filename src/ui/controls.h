@@ -297,6 +297,12 @@ public:
     // it). A Tab that reaches it only passes through: see ui::input::focus.
     bool erasesOnEntry() const { return s_.erasesOnEntry; }
     void setErasesOnEntry(bool e) { s_.erasesOnEntry = e; }
+    // Its GotFocus decides what the window offers or where the focus goes (a cell of a chart
+    // that sets the commands for itself, or scrolls the data on). A Tab that reaches it only
+    // passes through, so that Tab goes on to what the user had in view; a character, Enter or
+    // an arrow, all of which act on the box, enters it first.
+    bool passedByTab() const { return s_.passedByTab; }
+    void setPassedByTab(bool p) { s_.passedByTab = p; }
     // The caret and selection, in characters.
     int SelStart = 0;
     int SelLength = 0;
@@ -305,7 +311,13 @@ public:
     void resetToDesign() override { Control::resetToDesign(); s_ = sDesign_; SelStart = SelLength = 0; mark(dirty::Style); }
 
 private:
-    struct { int maxLength = 0; bool locked = false; bool multiLine = false; bool erasesOnEntry = false; } s_, sDesign_;
+    struct {
+        int maxLength = 0;
+        bool locked = false;
+        bool multiLine = false;
+        bool erasesOnEntry = false;
+        bool passedByTab = false;
+    } s_, sDesign_;
 };
 
 class OptionButton : public Control {

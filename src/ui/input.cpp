@@ -64,6 +64,27 @@ void moveCurrentCell(Grid& grid, int keyCode)
     grid.setCol(std::clamp(col, std::max(firstCol, 0), std::max(grid.Cols() - 1, 0)));
 }
 
+bool pressingKey(int keyAscii) { return keyAscii == keys::Return || keyAscii == keys::Space; }
+
+// The box Tab passed into, when Enter and the arrows act on it: they enter it first.
+bool passedIntoByTab(const Form& form)
+{
+    const Control* c = form.passingThrough();
+    return c && c->kind() == Kind::TextBox && static_cast<const TextBox*>(c)->passedByTab();
+}
+
+bool movesInBox(int keyCode)
+{
+    switch (keyCode) {
+    case keys::Return:
+    case keys::Up:
+    case keys::Down:
+    case keys::Left:
+    case keys::Right: return true;
+    default: return false;
+    }
+}
+
 bool takeFocus(Control& control, FocusReason reason = FocusReason::Other)
 {
     if (!control.focusable() || !userCanReach(control))
@@ -73,7 +94,7 @@ bool takeFocus(Control& control, FocusReason reason = FocusReason::Other)
     if (form.passingThrough() == &control)
         return true;  // only an edit enters it
     const bool passing = reason == FocusReason::Tab && control.kind() == Kind::TextBox &&
-                         static_cast<TextBox&>(control).erasesOnEntry();
+                         (static_cast<TextBox&>(control).erasesOnEntry() || static_cast<TextBox&>(control).passedByTab());
     if (passing)
         focusControl(&control, true);
     else
@@ -148,6 +169,8 @@ int keyDown(Form& form, int keyCode, int shift)
     AfterEvent after(form.desktop());
     if (!form.Loaded())
         return 0;
+    if (passedIntoByTab(form) && movesInBox(keyCode) && !form.enterPassing())
+        return 0;
     // A key that a KeyDown handler dealt with, by eating it or by setting the focus, goes no
     // further: the focused button would otherwise move the focus once more.
     const auto dealtWith = [&](uint64_t focusRequestsBefore) {
@@ -178,7 +201,8 @@ int keyPress(Form& form, int keyAscii)
         return 0;
     // A character typed into a box Tab passed into enters it first; the key is lost when
     // entering sends the focus elsewhere.
-    if (form.passingThrough() && (keyAscii == keys::Backspace || keyAscii >= 32) && !form.enterPassing())
+    const bool edits = keyAscii == keys::Backspace || keyAscii >= 32;
+    if (form.passingThrough() && (edits || (keyAscii == keys::Return && passedIntoByTab(form))) && !form.enterPassing())
         return 0;
     // The character was typed into the control that had the focus; it goes on to that control
     // even when the window's own KeyPress moves the focus elsewhere, as the platform delivers it.
@@ -197,7 +221,7 @@ int keyPress(Form& form, int keyAscii)
     }
     // Enter and Space press the focused button (or picture, or packaged document) and choose
     // a grid's current cell as a click does; the toolkit then has nothing left to do.
-    if (pressedByKeys(*c) && (keyAscii == keys::Return || keyAscii == keys::Space)) {
+    if (pressedByKeys(*c) && pressingKey(keyAscii)) {
         run(c->onClick);
         return 0;
     }
@@ -234,6 +258,12 @@ int keyPress(Form& form, int keyAscii)
         box.SelLength = 0;
     }
     return keyAscii;
+}
+
+bool pressesFocused(const Form& form, int keyAscii)
+{
+    const Control* c = form.ActiveControl();
+    return form.Loaded() && pressingKey(keyAscii) && c && userCanReach(*c) && pressedByKeys(*c);
 }
 
 void scroll(ScrollBar& bar, int value)

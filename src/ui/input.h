@@ -24,7 +24,8 @@ enum class FocusReason : uint8_t { Other, Tab };
 // Moves the focus; false when the control cannot take it. A Tab only passes into a text box
 // whose entry erases (TextBox::erasesOnEntry): its text is selected, and its GotFocus runs
 // when the user starts to edit it (a character typed or any other edit), never when the
-// focus moves on. So a keyboard user who only passes through loses nothing.
+// focus moves on. So a keyboard user who only passes through loses nothing. A box that Tab
+// passes by (TextBox::passedByTab) is entered by Enter and the arrows as well.
 bool focus(Control& control, FocusReason reason = FocusReason::Other);
 // Tab, or Shift+Tab when `backwards`: the focus moves to the form's next tab stop in view
 // (Form::nextTabStop).
@@ -39,6 +40,9 @@ void type(TextBox& box, std::string_view text);
 // cell within its scrolling cells. Both return the key the handlers left, 0 when they ate
 // it, so that a toolkit knows whether to process it itself.
 int keyPress(Form& form, int keyAscii);
+// Whether the key, Enter or Space, presses the window's focused control (a button, picture,
+// packaged document, or a grid's current cell) as a click would.
+bool pressesFocused(const Form& form, int keyAscii);
 int keyDown(Form& form, int keyCode, int shift = 0);
 // The user moves a scroll bar (arrows, track or thumb): Change when the value changes.
 // The binder forwards a thumb drag once, when it ends.

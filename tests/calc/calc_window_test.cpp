@@ -1,6 +1,7 @@
 // The calculator window drawn by the binder on Qt's offscreen platform, at its load size.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -151,13 +152,18 @@ void typeKey(QWidget* window, int key, const QString& text, Qt::KeyboardModifier
 }  // namespace
 
 // Keys typed on the real window reach the calculator's keyboard map, Ctrl+C and Ctrl+V among
-// them (with or without the control character as text), and the focus ends on "+".
-TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndTheFocusEndsOnPlus)
+// them (with or without the control character as text); the focus stays where it was until a
+// typed "+" takes it.
+TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndOnlyPlusMovesTheFocus)
 {
     binder.sync();
     KavoCalc& k = calculator();
     QWidget* window = binder.window(k);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activated(k));
+    QWidget* first = window->focusWidget();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first, binder.widget(k.Operator[0]));
 
     const struct {
         int key;
@@ -165,9 +171,11 @@ TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndTheFocusEndsOnPlus)
     } keys[] = {{Qt::Key_1, "1"}, {Qt::Key_2, "2"}, {Qt::Key_Asterisk, "*"}, {Qt::Key_3, "3"}, {Qt::Key_Equal, "="}};
     for (const auto& key : keys) {
         typeKey(window, key.key, QString::fromLatin1(key.text));
-        EXPECT_EQ(window->focusWidget(), binder.widget(k.Operator[0])) << key.text;
+        EXPECT_EQ(window->focusWidget(), first) << key.text;
     }
     EXPECT_EQ(k.Readout.Caption(), "36");
+    typeKey(window, Qt::Key_Plus, "+");
+    EXPECT_EQ(window->focusWidget(), binder.widget(k.Operator[0]));
     EXPECT_TRUE(k.Operator[0].hasFocus());
 
     typeKey(window, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
@@ -613,4 +621,35 @@ TEST_F(CalculatorWindow, TheIntegralOverATinyIntervalSaysItIsAnArea)
     binder.sync();
     // 1.000001000000333E-06, to six digits.
     EXPECT_NEAR(std::stod(shown(k.Readout).toStdString()), 1.000001000000333e-6, 1e-11);
+}
+
+// On the real window: "T=" reached by Tab and pressed with Space or Enter takes the number typed
+// next as T, as its click does. f(T) = T X T - 2 at T = 1: 1 - 2 = -1, and solve is offered.
+TEST_F(CalculatorWindow, TEqualsPressedFromTheKeyboardTakesTheNextNumberAsT)
+{
+    KavoCalc& k = calculator();
+    for (const auto& [key, text] : {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_Return, "\r"}}) {
+        SCOPED_TRACE(text);
+        d.click(k.cmdTeqn);
+        if (!k.EqnOpen)
+            d.click(k.cmdTeqn);
+        ASSERT_TRUE(k.EqnOpen);
+        for (const char* name : {"Y=f(T)", "T", "X", "T", "-", "2", "="})
+            calctest::press(k, {name}, calctest::Reach::Click);
+        ASSERT_TRUE(activated(k));
+        for (int i = 0; i < 300 && k.ActiveControl() != &k.cmdTvalue; ++i)
+            testsupport::pressTab();
+        ASSERT_EQ(k.ActiveControl(), &k.cmdTvalue);
+        ASSERT_EQ(k.cmdTvalue.Caption(), "T=1");
+        testsupport::pressKey(key, QString::fromLatin1(text));
+        EXPECT_EQ(QApplication::focusWidget(), binder.widget(k.cmdTvalue));  // the focus stays
+        testsupport::pressKey(Qt::Key_1, QStringLiteral("1"));
+        testsupport::pressKey(Qt::Key_Equal, QStringLiteral("="));
+        binder.sync();
+        EXPECT_EQ(shown(k.Readout), QStringLiteral("-1"));
+        EXPECT_TRUE(k.cmdTsolve.Enabled());
+        EXPECT_TRUE(binder.widget(k.cmdTsolve)->isEnabled());
+        EXPECT_EQ(d.messageTexts(), std::vector<std::string>{});
+        d.click(k.Cancel);
+    }
 }

@@ -160,7 +160,8 @@ TEST_P(Fuzz, RandomKeySequencesDuringSilentEvaluation) { playRandomKeys(GetParam
 TEST_P(Fuzz, RecalledAndPastedValuesKeepTheCalculatorSound) { playRandomKeys(GetParam(), 800, 0, ValueKeys); }
 
 // Typed keys run the window's key preparation before the key's own handler, whatever the
-// state of the key's button: random typing keeps the same bounds, and the focus ends on "+".
+// state of the key's button: random typing keeps the same bounds, and the focus stays where it
+// was, "+" alone taking it (Enter and Space press the focused key, which may move it).
 TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
 {
     const std::string typed = "0123456789012345678.+-=*xX/^sSpP%!(())bBdDcCnNe ";
@@ -179,6 +180,7 @@ TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
         keys += key < 32 ? "^" + std::to_string(key) : std::string(1, static_cast<char>(key));
         if (keys.size() > 60)
             keys.erase(0, keys.size() - 60);
+        const ui::Control* focused = k.ActiveControl();
         s.d.keyPress(k, key);
         s.d.dialogs.messages.clear();
         ASSERT_TRUE(numeric::CDbl(k.Readout.Caption()).has_value()) << '"' << k.Readout.Caption() << "\" after " << keys;
@@ -186,7 +188,11 @@ TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
         ASSERT_LE(k.ParenLevel, calc::MaxParenLevel) << keys;
         ASSERT_GE(k.OrderCount, 0) << keys;
         ASSERT_LE(k.OrderCount, calc::LogSlots) << keys;
-        ASSERT_TRUE(k.Operator[calc::op::Plus].hasFocus()) << keys;
+        if (key == '+') {
+            ASSERT_TRUE(k.Operator[calc::op::Plus].hasFocus()) << keys;
+        } else if (key != ui::keys::Return && key != ui::keys::Space) {
+            ASSERT_EQ(k.ActiveControl(), focused) << keys;
+        }
         changes += k.Readout.Caption() != before ? 1 : 0;
         // Now and then the log the typing left must replay to the display it left.
         if (i % 97 == 96) {

@@ -1,6 +1,8 @@
 // The keyboard map: each character presses its key through the window's KeyPress, whatever the
-// key's state, and the focus goes back to "+".
+// key's state; the focus stays where the user put it, "+" alone taking it to itself.
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "calc_keys.h"
 
@@ -46,6 +48,7 @@ TEST(Keyboard, TypedKeysGiveWhatTheClickedKeysGive)
     EXPECT_EQ(point.messages(), std::vector<std::string>{" Decimal Point is working arleady."});
     for (const auto& r : rows) {
         calctest::Session typed, clicked;
+        const ui::Control* focused = typed.k().ActiveControl();
         typed.d.keys(typed.k(), r.typed);
         clicked.press(r.clicked, calctest::Reach::Keyboard);
         EXPECT_EQ(typed.display(), clicked.display()) << r.typed;
@@ -53,13 +56,14 @@ TEST(Keyboard, TypedKeysGiveWhatTheClickedKeysGive)
         EXPECT_EQ(typed.log(), clicked.log()) << r.typed;
         EXPECT_EQ(typed.k().ParenLevel, clicked.k().ParenLevel) << r.typed;
         EXPECT_EQ(typed.messages(), clicked.messages()) << r.typed;
-        EXPECT_TRUE(typed.k().Operator[0].hasFocus()) << r.typed;
+        const bool plus = std::string_view(r.typed).find('+') != std::string_view::npos;
+        EXPECT_EQ(typed.k().ActiveControl(), plus ? &typed.k().Operator[0] : focused) << r.typed;
     }
 }
 
-// A character with no key changes nothing of the calculation but runs the key preparation and
-// moves the focus to "+".
-TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndFocusesPlus)
+// A character with no key changes nothing of the calculation but runs the key preparation; the
+// focus stays on the key the user had chosen.
+TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndLeavesTheFocus)
 {
     for (int key : {int{'e'}, int{'M'}, int{'#'}, ui::keys::Escape}) {
         calctest::Session s;
@@ -72,30 +76,57 @@ TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndFocusesPlus)
         EXPECT_EQ(s.display(), "3") << key;
         EXPECT_TRUE(s.k().cmdBack.Enabled()) << key;
         EXPECT_FALSE(s.k().EvalError) << key;
-        EXPECT_TRUE(s.k().Operator[0].hasFocus()) << key;
+        EXPECT_TRUE(s.k().Number[7].hasFocus()) << key;
     }
 }
 
-// Enter and Space have no key of their own either: they press the key they were typed into,
-// and the focus then goes back to "+", so that digits and Enter make an adding machine.
+// Enter and Space have no key of their own: they press the key they were typed into, as its
+// click does, and the focus stays there.
 TEST(Keyboard, EnterAndSpacePressTheFocusedKey)
 {
     for (int key : {ui::keys::Return, ui::keys::Space}) {
-        calctest::Session s;
-        s.press("2 + 3");
-        ui::input::keyPress(s.k(), key);  // the clicked "3" has the focus
-        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 3})) << key;
-        EXPECT_EQ(s.display(), "33") << key;
-        EXPECT_TRUE(s.k().Operator[0].hasFocus()) << key;
+        calctest::Session s, clicked;
+        s.press("2 + 3");  // the clicked "3" has the focus
         ui::input::keyPress(s.k(), key);
-        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 3, 20})) << key;
-        EXPECT_EQ(s.display(), "35") << key;
+        ui::input::keyPress(s.k(), key);
+        EXPECT_TRUE(s.k().Number[3].hasFocus()) << key;
         s.d.focus(s.k().Number[7]);
         ui::input::keyPress(s.k(), key);
-        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 3, 20, 7})) << key;
-        EXPECT_EQ(s.display(), "7") << key;
-        EXPECT_TRUE(s.k().Operator[0].hasFocus()) << key;
+        EXPECT_TRUE(s.k().Number[7].hasFocus()) << key;
+        clicked.press("2 + 3 3 3 7");
+        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 3, 3, 7})) << key;
+        EXPECT_EQ(s.log(), clicked.log()) << key;
+        EXPECT_EQ(s.display(), "3,337") << key;
+        EXPECT_EQ(s.formula(), clicked.formula()) << key;
     }
+}
+
+// A key pressed from the keyboard is its click, also where the typed-key preparation would undo
+// what the click begins: "T=" pressed with Space or Enter takes the next number as the value of
+// T. With f(T) = T X T - 2, T = 1 gives 1 - 2 = -1, and solve is offered, as after the mouse.
+TEST(Keyboard, TheValueOfTPressedFromTheKeyboardIsTheClickedOne)
+{
+    calctest::Session clicked;
+    clicked.press("Eqn Y=f(T) T X T - 2 = T= 1 =");
+    for (int key : {ui::keys::Space, ui::keys::Return}) {
+        calctest::Session s;
+        calc::KavoCalc& k = s.k();
+        s.press("Eqn Y=f(T) T X T - 2 =");
+        for (int i = 0; i < 200 && !k.cmdTvalue.hasFocus(); ++i)
+            ui::input::tab(k, false);
+        ASSERT_TRUE(k.cmdTvalue.hasFocus());
+        ASSERT_EQ(k.cmdTvalue.Caption(), "T=1");
+        ui::input::keyPress(k, key);
+        s.d.keys(k, "1=");
+        EXPECT_EQ(s.display(), "-1") << key;
+        EXPECT_TRUE(k.cmdTsolve.Enabled()) << key;
+        EXPECT_EQ(s.formula(), clicked.formula()) << key;
+        EXPECT_EQ(k.txtScroll.Text(), clicked.k().txtScroll.Text()) << key;
+        EXPECT_EQ(k.ScrForm.Value(), clicked.k().ScrForm.Value()) << key;
+        EXPECT_EQ(s.messages(), std::vector<std::string>{}) << key;
+    }
+    EXPECT_EQ(clicked.display(), "-1");
+    EXPECT_TRUE(clicked.k().cmdTsolve.Enabled());
 }
 
 // The graph page covers the keypad: its keys work from the keyboard, and the focus stays on
@@ -154,7 +185,7 @@ TEST(Keyboard, CtrlCCopiesAndCtrlVPastes)
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 101}));
     s.d.keys(s.k(), "*2=");
     EXPECT_EQ(s.display(), "2,468.");
-    EXPECT_TRUE(s.k().Operator[0].hasFocus());
+    EXPECT_TRUE(s.k().Operator[0].hasFocus());  // where the typed "+" put it
 }
 
 // A key that is refused and records nothing leaves Hyp and Arc as they were, so the log, which

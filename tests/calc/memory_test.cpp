@@ -311,8 +311,14 @@ TEST_P(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
             const auto at = static_cast<size_t>(pick(static_cast<int>(typed.size())));
             const int key = static_cast<unsigned char>(typed[at]);
             what = "type " + std::to_string(key);
+            const ui::Control* focused = k.ActiveControl();
             ui::input::keyPress(k, key);
-            EXPECT_TRUE(k.Operator[0].hasFocus()) << what;
+            // Only "+" moves the focus; Enter and Space press the focused key, which may.
+            if (key == '+') {
+                EXPECT_TRUE(k.Operator[0].hasFocus()) << what;
+            } else if (key != ui::keys::Return && key != ui::keys::Space) {
+                EXPECT_EQ(k.ActiveControl(), focused) << what;
+            }
             break;
         }
         default:

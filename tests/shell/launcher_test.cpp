@@ -77,7 +77,11 @@ TEST_F(Launcher, OpensWideAtTheTopOfTheScreen)
         }
     }
     EXPECT_FALSE(m().imgHelp.Enabled());
-    EXPECT_EQ(m().cmdFinances.TabIndex(), 0);
+    // Tab starts where the eye does, at the top left.
+    for (const ui::Control* c : m().controls())
+        if (c != &m().cmdAbout && c->TabStop()) {
+            EXPECT_GT(c->TabIndex(), m().cmdAbout.TabIndex()) << c->name();
+        }
 }
 
 TEST_F(Launcher, EachButtonAndIconShowsItsWindowOnce)

@@ -97,15 +97,39 @@ TEST_F(StatisticsWidgets, AnArrowOnAButtonMovesTheFocusOneCell)
     EXPECT_TRUE(d.messages().empty());
 }
 
-// Tab reaches cell 1, the commands, the scroll bar, cells 15 to 13, the Last and limit boxes
-// and Graph; Enter and the arrows reach the other cells. On the graph only its own buttons.
-TEST_F(StatisticsWidgets, TabReachesEveryControlAndEnterEveryCell)
+// Tab reaches every cell, the commands, the scroll bar, the Last and limit boxes and Graph, in
+// the window's order, and passes the cells by: cell 20 does not scroll the data on. Enter and
+// the arrows move from cell to cell, also from a cell Tab passed into. On the graph only its
+// own buttons.
+TEST_F(StatisticsWidgets, TabReachesEveryControlAndEveryCell)
 {
-    std::set<const ui::Control*> byEnter;
-    for (int n = 2; n <= 20; ++n)
-        if (n < 13 || n > 15)
-            byEnter.insert(&w.txtBBB[n]);
-    EXPECT_TRUE(tabReachesEveryControl(w, byEnter));
+    EXPECT_TRUE(tabReachesEveryControl(w));
+    ASSERT_TRUE(activated(w));
+    d.focus(w.txtBBB[1]);
+    binder.sync();
+    // The cells in the window's tab order, after the commands and the scroll bar.
+    std::vector<const ui::Control*> wanted;
+    for (int n : {15, 14, 13, 20, 19, 18, 17, 16, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1})
+        wanted.push_back(&w.txtBBB[n]);
+    std::vector<const ui::Control*> cells;
+    for (const ui::Control* c : tabWalk(w)) {
+        if (c && c->name() == "txtBBB")
+            cells.push_back(c);
+        if (c == &w.txtBBB[1])
+            break;
+    }
+    EXPECT_EQ(cells, wanted);
+    EXPECT_EQ(w.lblCCC[20].Caption(), "20");  // passed by, cell 20 scrolled nothing
+    for (int i = 0; i < 80 && w.ActiveControl() != &w.txtBBB[7]; ++i)
+        testsupport::pressTab();
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[7]);
+    testsupport::pressKey(Qt::Key_Down);
+    EXPECT_EQ(w.ActiveControl(), &w.txtBBB[8]);
+    for (int i = 0; i < 80 && w.ActiveControl() != &w.txtBBB[4]; ++i)
+        testsupport::pressTab();
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[4]);
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w.ActiveControl(), &w.txtBBB[5]);
 
     ASSERT_TRUE(activated(w));
     d.focus(w.txtBBB[1]);

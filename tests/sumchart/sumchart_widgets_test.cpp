@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <set>
+#include <vector>
 
 #include "sumchart/KavoSum.h"
 #include "sumchart/windows.h"
@@ -90,13 +92,16 @@ TEST_F(SumChartWidgets, TheWidestNumbersShowWholeInsideTheWindow)
     picture(w, "sumchart-full.png");
 }
 
-TEST_F(SumChartWidgets, TabGoesThroughTheCellsThenCalcNeverToASpareBox)
+TEST_F(SumChartWidgets, TabGoesThroughTheCellsThenTheCommandsNeverToASpareBox)
 {
     ASSERT_TRUE(activated(w));
     ASSERT_EQ(QApplication::focusWidget(), binder.widget(w.txtAAA[1]));
-    for (int next = 2; next <= 25; ++next) {
+    // The first focus of a cell enabled Clear 1 and Ditto; leaving cell 1 recalculated the empty
+    // chart, which disabled Clear All and Print.
+    const std::vector<const ui::Control*> commands = {&w.cmdCcc, &w.cmdDitto, &w.cmdCalc};
+    for (int next = 2; next <= 27; ++next) {
         testsupport::pressTab();
-        const ui::Control* expected = next <= 24 ? static_cast<ui::Control*>(&w.txtAAA[next]) : &w.cmdCalc;
+        const ui::Control* expected = next <= 24 ? static_cast<ui::Control*>(&w.txtAAA[next]) : commands[next - 25];
         EXPECT_EQ(w.ActiveControl(), expected) << next;
     }
     for (int step = 0; step < 12; ++step) {
@@ -244,4 +249,80 @@ TEST_F(SumChartWidgets, TabReachesEveryControlInViewAndNotExitBelowIt)
         for (const ui::Control* c : tabWalk(w))
             EXPECT_NE(c, &w.cmdExit);
     }
+}
+
+// Opened again over kept data, the chart shows its four commands enabled (the first focus of a
+// cell enables Clear 1 and Ditto, the data Clear All and Print): Tab reaches each of them after
+// the cells and before Calc., whose focus disables Ditto. Opened empty, leaving cell 1
+// recalculates, which disables Clear All and Print: Clear 1 and Ditto are still reached.
+TEST_F(SumChartWidgets, TabReachesEveryCommandThatShowsEnabled)
+{
+    const std::vector<const ui::Button*> commands = {&w.cmdCcc, &w.cmdDitto, &w.cmdClear, &w.cmdPrint};
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept data" : "empty");
+        if (kept) {
+            enter(1, "5");
+            w.Unload();
+            d.desktop.show(KavoSum::Name);
+        }
+        ASSERT_EQ(w.ActiveControl(), &w.txtAAA[1]);
+        for (const ui::Button* b : commands)
+            ASSERT_TRUE(b->Enabled()) << b->name();
+        std::vector<const ui::Control*> round;
+        for (const ui::Control* c : tabWalk(w)) {
+            round.push_back(c);
+            if (c == &w.cmdCalc)
+                break;
+        }
+        std::vector<const ui::Control*> wanted;
+        for (int i = 2; i <= 24; ++i)
+            wanted.push_back(&w.txtAAA[i]);
+        for (const ui::Button* b : commands)
+            if (kept || (b != &w.cmdClear && b != &w.cmdPrint))
+                wanted.push_back(b);
+        wanted.push_back(&w.cmdCalc);
+        EXPECT_EQ(round, wanted);
+        EXPECT_FALSE(w.cmdDitto.Enabled());
+    }
+}
+
+// The keyboard alone: from the cell the user was in, Tab reaches Ditto and Clear 1 set for that
+// cell, and Space presses them for it. 5 and 7 typed, 7 repeated by Ditto: column 1 holds 19;
+// cell 2 cleared by Clear 1 leaves 12.
+TEST_F(SumChartWidgets, DittoAndClearOneWorkFromTheKeyboardOnTheCellLeft)
+{
+    ASSERT_TRUE(activated(w));
+    const auto typeIn = [](const char* text) {
+        for (const char* p = text; *p; ++p)
+            testsupport::pressKey(Qt::Key_unknown, QString(QChar(*p)));
+        testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    };
+    typeIn("5");
+    typeIn("7");
+    ASSERT_EQ(w.ActiveControl(), &w.txtAAA[3]);
+    const auto tabTo = [&](const ui::Control& target) {
+        for (int i = 0; i < 60 && w.ActiveControl() != &target; ++i)
+            testsupport::pressTab();
+        ASSERT_EQ(w.ActiveControl(), &target) << target.name();
+    };
+    ASSERT_TRUE(w.cmdDitto.Enabled());
+    tabTo(w.cmdDitto);
+    testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
+    binder.sync();
+    EXPECT_EQ(w.CellVal[3], numeric::Decimal(7));
+    EXPECT_EQ(w.CellVal[1] + w.CellVal[2] + w.CellVal[3], numeric::Decimal(19));
+    EXPECT_EQ(shown(w.lblAmt[1]).trimmed().remove(',').toDouble(), 19.0);
+
+    // Back to cell 2 with the arrow, then Tab to Clear 1.
+    for (int i = 0; i < 5 && w.ActiveControl() != &w.txtAAA[2]; ++i)
+        testsupport::pressKey(Qt::Key_Up);
+    ASSERT_EQ(w.ActiveControl(), &w.txtAAA[2]);
+    ASSERT_TRUE(w.cmdCcc.Enabled());
+    tabTo(w.cmdCcc);
+    testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
+    binder.sync();
+    EXPECT_EQ(w.CellVal[2], numeric::Decimal(0));
+    EXPECT_EQ(w.ActiveControl(), &w.txtAAA[2]);
+    EXPECT_EQ(shown(w.lblAmt[1]).trimmed().remove(',').toDouble(), 12.0);
+    EXPECT_TRUE(d.messages().empty());
 }

@@ -722,6 +722,45 @@ TEST(TabRules, TabOnlyPassesThroughABoxWhoseEntryErasesAndTypingEntersIt)
     EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "txtAmount_Change 0", "txtPlain_GotFocus"}));
 }
 
+// A box whose entry decides what the window offers (a chart's cell) is passed by as well, and
+// every key that acts on it enters it: a character, Enter, an arrow.
+TEST(TabRules, TabPassesByABoxWhoseEntryDecidesAndItsOwnKeysEnterIt)
+{
+    struct Case {
+        const char* name;
+        std::function<int(KeyboardForm&, testsupport::TestDesktop&)> key;
+    };
+    const Case cases[] = {
+        {"a character", [](KeyboardForm& f, testsupport::TestDesktop&) { return ui::input::keyPress(f, '7'); }},
+        {"Enter", [](KeyboardForm& f, testsupport::TestDesktop&) { return ui::input::keyPress(f, keys::Return); }},
+        {"Down", [](KeyboardForm& f, testsupport::TestDesktop&) { return ui::input::keyDown(f, keys::Down); }},
+        {"Left", [](KeyboardForm& f, testsupport::TestDesktop&) { return ui::input::keyDown(f, keys::Left); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestDesktop d;
+        auto& f = openKeyboard(d);
+        f.txtPlain.setPassedByTab(true);
+        f.txtAmount.setErasesOnEntry(false);
+        f.txtAmount.SetFocus();
+        f.log.clear();
+        ui::input::tab(f);
+        ASSERT_EQ(f.ActiveControl(), &f.txtPlain);
+        EXPECT_EQ(f.passingThrough(), &f.txtPlain);
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "txtPlain_GotFocus"), 0);
+        // Passing on raises nothing for the box passed by.
+        ui::input::tab(f);
+        ui::input::tab(f, true);
+        f.log.clear();
+        EXPECT_NE(c.key(f, d), 0);
+        EXPECT_EQ(f.log, (Log{"txtPlain_GotFocus"}));
+        EXPECT_EQ(f.passingThrough(), nullptr);
+        f.log.clear();
+        ui::input::tab(f);
+        EXPECT_EQ(f.log.front(), "txtPlain_LostFocus");
+    }
+}
+
 TEST(TabRules, AKeyTypedIntoABoxWhoseEntrySendsTheFocusAwayIsLost)
 {
     testsupport::TestDesktop d;

@@ -1,9 +1,10 @@
 // The keyboard map: the window sees every character first (KeyPreview) and presses the key it
 // stands for by calling that key's handler, whatever the button's state; the handler applies
-// its own tests. The focus then goes back to "+", which is never disabled or hidden. The
+// its own tests. The focus stays where the user put it; only "+" takes it to itself. The
 // character itself then goes on to the control it was typed into: Enter and Space press it.
 #include "calc/window/kavocalc.h"
 #include "calc/operators.h"
+#include "ui/input.h"
 
 namespace calc {
 
@@ -14,6 +15,10 @@ constexpr int CtrlV = 22;
 
 void KavoCalc::Form_KeyPress(int& KeyAscii)
 {
+    // Enter or Space on a focused key is that key's click and nothing more: the preparation
+    // of a typed key would end what the click continues (a T value being typed, Hyp, Arc).
+    if (ui::input::pressesFocused(*this, KeyAscii))
+        return;
     const EngineAction action(*this);
     // The preparation ends Hyp and Arc for any character; a key that then records nothing
     // leaves them armed, as the log that replays to the screen still holds them.
@@ -32,7 +37,12 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
             computing(static_cast<int16_t>(token::FirstOperator + index), [this, index] { Operator_Click(index); });
         };
         switch (key) {
-        case '+': operatorKey(op::Plus); break;
+        case '+':
+            operatorKey(op::Plus);
+            // The graph page covers the keypad: the focus stays on the page, where it shows.
+            if (Loaded() && !picGraph.Visible())
+                Operator[op::Plus].SetFocus();
+            break;
         case '-': operatorKey(op::Minus); break;
         case '=': operatorKey(op::Equals); break;
         case '*':
@@ -65,10 +75,6 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
     }
     if ((hyp || arc) && !HypOn && !ArcOn && currentKeys() == before)
         rearmHypArc(hyp, arc);
-    // A handler may have closed the window; the focus goes nowhere then. The graph page covers
-    // the keypad: the focus stays on the page, where the user can see it.
-    if (Loaded() && !picGraph.Visible())
-        Operator[op::Plus].SetFocus();
 }
 
 }  // namespace calc

@@ -3,6 +3,8 @@
 // what colour a button shows and what a screen reader announces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTableView>
@@ -384,6 +386,42 @@ TEST_F(Screen, TheLaunchersTabReachesWhatEachLayoutShows)
     const ui::Form* calculator = d.desktop.existing(KavoCalc::Name);
     ASSERT_NE(calculator, nullptr);
     EXPECT_TRUE(calculator->Loaded());
+}
+
+// Tab goes row by row as the eye reads, left to right, in each layout; Shift+Tab goes back the
+// same way. A key's row is the one its middle lies in: "Present Amt." (Top 560) reads with the
+// second row, "Savings / CD" with the third.
+TEST_F(Screen, TheLaunchersTabGoesRowByRow)
+{
+    auto& m = show<frmMain>();
+    using Round = std::vector<const ui::Control*>;
+    const auto expectRound = [&](const Round& expected, const char* layout) {
+        SCOPED_TRACE(layout);
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            Round wanted = expected;
+            if (key == Qt::Key_Backtab)
+                std::reverse(wanted.begin(), wanted.end());
+            const Round walk = tabWalk(m, key);
+            const auto at = std::find(walk.begin(), walk.end(), wanted.front());
+            ASSERT_NE(at, walk.end());
+            ASSERT_GE(static_cast<size_t>(walk.end() - at), wanted.size());
+            EXPECT_EQ(Round(at, at + static_cast<std::ptrdiff_t>(wanted.size())), wanted);
+        }
+    };
+    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdUnit1, &m.cmdEquation, &m.cmdFinances, &m.imgExit,
+                 &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd},
+                "wide");
+    d.click(m.cmdFinances);
+    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdInstall, &m.cmdUnit1, &m.cmdEquation, &m.imgLeas,
+                 &m.cmdLease, &m.imgExit, &m.cmdGye, &m.cmdPresent, &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd,
+                 &m.cmdBond},
+                "finance");
+    d.click(m.imgExit);
+    expectRound({&m.imgSum, &m.imgLeas, &m.imgExit, &m.imgCalc, &m.imgLoan}, "narrow");
+    d.click(m.imgExit);  // the Lease icon now peeks out above Finance, and is a key there
+    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdUnit1, &m.cmdEquation, &m.cmdFinances, &m.imgLeas,
+                 &m.imgExit, &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd},
+                "wide again");
 }
 
 TEST_F(Screen, TheAboutBoxsTabReachesItsButton)
