@@ -46,8 +46,8 @@ public:
                                              std::function<void(QPagedPaintDevice&)> paint) = 0;
 };
 
-// The module, loaded from beside the program at the first call; null when it cannot be loaded
-// (said once on the console): nothing can be printed or previewed then.
+// The module, loaded at the first call from where printModulePlaces() says; null when it cannot
+// be loaded (said once on the console): nothing can be printed or previewed then.
 PrintSystem* printSystem();
 
 }  // namespace ui::qt
