@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_env.h"
 #include "support/test_desktop.h"
 #include "ui/qt/help_window.h"
 #include "ui/qt/services.h"
@@ -25,32 +26,10 @@
 namespace {
 
 using ui::qt::HelpWindow;
+using testsupport::ScopedEnv;
 using ui::qt::QtHelpViewer;
 
 constexpr const char* Launcher = ":/help/launcher.html";
-
-// Sets an environment variable for one scope and puts back what stood there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name_, value);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 QByteArray readFile(const QString& path)
 {

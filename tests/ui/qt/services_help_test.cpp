@@ -15,11 +15,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/scoped_env.h"
 #include "support/test_desktop.h"
 #include "ui/qt/services.h"
 
 namespace {
 
+using testsupport::ScopedEnv;
 using ui::qt::QtHelpViewer;
 
 constexpr auto Others =
@@ -177,29 +179,6 @@ TEST_F(HelpCopy, RefusesSomeoneElsesFolder)
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
-
-// Sets an environment variable for one scope and puts back what stood there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name_, QFile::encodeName(value));
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 QStringList rootEntries()
 {
