@@ -38,7 +38,7 @@ public:
     virtual std::string GetText() const = 0;
 };
 
-// Opens a page packaged with the program (a resource path) in the desktop's browser.
+// Shows a page packaged with the program (a resource path) to the user.
 class HelpViewer {
 public:
     virtual ~HelpViewer() = default;

@@ -92,6 +92,7 @@ private:
     void applySelection(Item& item, bool force);
     void applyScroll(Item& item);
     void applyPicture(Item& item);
+    void redrawPictures(Window& window);
     void applyStyle(Item& item);
     void applyGrid(Item& item, uint32_t bits);
     void applyTimer(Item& item);

@@ -59,10 +59,13 @@ void Binder::applyForm(Window& w)
         w.position = position;
         ++updates_;
     }
-    if (w.picture != form.Picture() || (!form.Picture().empty() && w.pictureSize != client)) {
-        win->setPicture(pictures_.pixmap(form.Picture(), client));
+    const qreal ratio = win->devicePixelRatio();
+    if (w.picture != form.Picture() ||
+        (!form.Picture().empty() && (w.pictureSize != client || w.pictureRatio != ratio))) {
+        win->setPicture(pictures_.pixmap(form.Picture(), client, ratio));
         w.picture = form.Picture();
         w.pictureSize = client;
+        w.pictureRatio = ratio;
         ++updates_;
     }
 }

@@ -98,6 +98,8 @@ void Binder::applyPicture(Item& item)
     ui::Control& c = *item.control;
     std::string key;
     QSize size;
+    // Drawn for the screen the window is on, so that it is as sharp there as the text.
+    const qreal ratio = item.widget->devicePixelRatio();
     switch (c.kind()) {
     case ui::Kind::Button: {
         auto& button = static_cast<ui::Button&>(c);
@@ -106,9 +108,9 @@ void Binder::applyPicture(Item& item)
         // The room takes the caption's lines: laid out only for a picture to fit.
         if (!key.empty())
             size = widget->pictureRoom().boundedTo(QSize(MaxPicture, MaxPicture));
-        if (key == item.picture && (key.empty() || size == item.pictureSize))
+        if (key == item.picture && (key.empty() || (size == item.pictureSize && ratio == item.pictureRatio)))
             return;
-        widget->setPicture(pictures_.pixmap(key, size));
+        widget->setPicture(pictures_.pixmap(key, size, ratio));
         break;
     }
     case ui::Kind::Image: {
@@ -118,18 +120,18 @@ void Binder::applyPicture(Item& item)
             return;
         key = image.Picture();
         size = static_cast<QLabel*>(item.widget)->contentsRect().size().boundedTo(QSize(MaxPicture, MaxPicture));
-        if (key == item.picture && (key.empty() || size == item.pictureSize))
+        if (key == item.picture && (key.empty() || (size == item.pictureSize && ratio == item.pictureRatio)))
             return;
-        static_cast<ImageWidget*>(item.widget)->setPicture(pictures_.pixmap(key, size));
+        static_cast<ImageWidget*>(item.widget)->setPicture(pictures_.pixmap(key, size, ratio));
         break;
     }
     case ui::Kind::DrawingArea: {
         auto& area = static_cast<ui::DrawingArea&>(c);
         key = area.Picture();
         size = static_cast<QFrame*>(item.widget)->contentsRect().size().boundedTo(QSize(MaxPicture, MaxPicture));
-        if (key == item.picture && (key.empty() || size == item.pictureSize))
+        if (key == item.picture && (key.empty() || (size == item.pictureSize && ratio == item.pictureRatio)))
             return;
-        static_cast<DrawingWidget*>(item.widget)->setPicture(pictures_.pixmap(key, size));
+        static_cast<DrawingWidget*>(item.widget)->setPicture(pictures_.pixmap(key, size, ratio));
         break;
     }
     default:
@@ -137,6 +139,7 @@ void Binder::applyPicture(Item& item)
     }
     item.picture = key;
     item.pictureSize = size;
+    item.pictureRatio = ratio;
     ++updates_;
 }
 
@@ -225,6 +228,14 @@ void Binder::applyStyle(Item& item)
     default:
         break;
     }
+}
+
+void Binder::redrawPictures(Window& w)
+{
+    applyForm(w);
+    for (auto& item : w.items)
+        if (item->widget && item->control->kind() != ui::Kind::Timer)
+            applyPicture(*item);
 }
 
 }  // namespace ui::qt

@@ -130,6 +130,11 @@ bool Binder::eventFilter(QObject* watched, QEvent* event)
             tellView(*it->second);
         }
         return false;
+    case QEvent::ScreenChangeInternal:
+        // On a screen of another pixel ratio its pictures are drawn again for that screen.
+        if (auto it = byWindow_.find(watched); it != byWindow_.end() && !applying_)
+            redrawPictures(*it->second);
+        return false;
     default:
         return false;
     }

@@ -28,8 +28,9 @@ struct Binder::Item {
     const ui::Label* namer = nullptr;  // the label that names it for assistive tools
     std::optional<ui::Font> font;
     std::map<int, QRgb> colors;          // palette role -> colour set on the widget
-    std::string picture;                 // key and size of the pixmap shown
+    std::string picture;                 // key, size and device pixel ratio of the pixmap shown
     QSize pictureSize;
+    qreal pictureRatio = 0;
     int selStart = -1, selLength = -1;  // text box selection last exchanged with the model
     int topRow = -1;                     // grid's TopRow last applied
     bool pressed = false, doubleClicked = false;
@@ -52,6 +53,7 @@ struct Binder::Window {
     std::optional<QRgb> back;
     std::optional<std::string> picture;
     QSize pictureSize;
+    qreal pictureRatio = 0;
     std::optional<QSize> client;
     std::optional<QPoint> position;
     std::optional<ui::FormBorder> border;

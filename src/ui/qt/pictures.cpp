@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QString>
+#include <QSizeF>
 #include <algorithm>
+#include <cmath>
 
 namespace ui::qt {
 
@@ -43,7 +45,7 @@ bool PictureRegistry::contains(const std::string& key) const
     return painters_.count(key) != 0;
 }
 
-QPixmap PictureRegistry::pixmap(const std::string& key, QSize size) const
+QPixmap PictureRegistry::pixmap(const std::string& key, QSize size, qreal ratio) const
 {
     if (key.empty())
         return {};
@@ -52,10 +54,20 @@ QPixmap PictureRegistry::pixmap(const std::string& key, QSize size) const
     auto it = painters_.find(key);
     if (it == painters_.end() || !size.isValid() || size.isEmpty())
         return {};
-    auto at = std::make_pair(key, std::make_pair(size.width(), size.height()));
+    // No screen reports a ratio of nothing or of more than a few.
+    if (!std::isfinite(ratio) || ratio <= 0 || ratio > MaxRatio)
+        ratio = 1;
+    // Rounded as Qt rounds a widget's size to device pixels, so that the picture fills the
+    // widget pixel for pixel.
+    const QSize pixels = (QSizeF(size) * ratio).toSize().boundedTo(QSize(MaxPixels, MaxPixels));
+    if (pixels.isEmpty())
+        return {};
+    auto at = std::make_pair(key, std::make_tuple(pixels.width(), pixels.height(), ratio));
     if (auto found = kept_.find(at); found != kept_.end())
         return found->second;
-    QPixmap drawn = it->second(size);
+    QPixmap drawn = it->second(pixels);
+    if (!drawn.isNull())
+        drawn.setDevicePixelRatio(ratio);
     const long long bytes = bytesOf(drawn);
     // Windows resized through many sizes would keep each: past the bound, start again.
     if (keptBytes_ + bytes > KeptBytes) {

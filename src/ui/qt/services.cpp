@@ -1,5 +1,6 @@
 #include "ui/qt/services.h"
 
+#include "ui/qt/help_window.h"
 #include "ui/qt/widgets.h"
 #include "ui/qt/x_selection.h"
 
@@ -124,11 +125,10 @@ bool writeReplacing(int folder, const QByteArray& name, const QByteArray& data, 
     return false;
 }
 
-ui::Message noBrowserMessage(const QString& path)
+// The page stays in the help window: the user only learns that the browser did not open.
+ui::Message noBrowserMessage()
 {
-    return {"No web browser could be started for the help page. It was saved here, to open by hand:\n" +
-                path.toStdString(),
-            "Vantorel", ui::MsgIcon::Information};
+    return {"No web browser could be started for the help page.", "Vantorel", ui::MsgIcon::Information};
 }
 
 // The folder is refused or unwritable: the user learns why the click showed nothing.
@@ -312,9 +312,29 @@ QString QtHelpViewer::defaultFolder()
     return {};
 }
 
+QtHelpViewer::~QtHelpViewer() = default;
+
 bool QtHelpViewer::open(std::string_view resource)
 {
-    const QString source = QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()));
+    const QString page = QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()));
+    if (page.isEmpty() || !QFileInfo(page).isFile())
+        return false;
+    if (!window_)
+        window_ = std::make_unique<HelpWindow>(HelpWindow::Actions{
+            [this](const QUrl& link) { openLink(link); }, [this](const QString& shown) { openInBrowser(shown); }});
+    window_->showPage(page);
+    return true;
+}
+
+void QtHelpViewer::openLink(const QUrl& link)
+{
+    if (!opener_(link))
+        dialogs_->MsgBox({"No web browser could be started for " + link.toString().toStdString() + ".", "Vantorel",
+                          ui::MsgIcon::Information});
+}
+
+bool QtHelpViewer::openInBrowser(const QString& source)
+{
     QFile in(source);
     if (source.isEmpty() || !in.open(QIODevice::ReadOnly))
         return false;
@@ -331,10 +351,9 @@ bool QtHelpViewer::open(std::string_view resource)
         dialogs_->MsgBox(notWrittenMessage(folder_, problem));
         return false;
     }
-    const QString path = folder_ + QLatin1Char('/') + name;
-    if (opener_(QUrl::fromLocalFile(path)))
+    if (opener_(QUrl::fromLocalFile(folder_ + QLatin1Char('/') + name)))
         return true;
-    dialogs_->MsgBox(noBrowserMessage(path));
+    dialogs_->MsgBox(noBrowserMessage());
     return false;
 }
 

@@ -9,11 +9,16 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "ui/services.h"
 
 class QMessageBox;
+
+namespace ui::qt {
+class HelpWindow;
+}
 
 namespace ui::qt {
 
@@ -68,9 +73,10 @@ private:
     Reader reader_;
 };
 
-// Copies the packaged page into a private folder of the user's and hands its file URL to the
-// desktop's browser. Each run replaces the copy, so none is left behind per run, and the
-// browser may still read it after the program ends.
+// Shows the packaged page in a help window of the program's own. From there the user may
+// still open it in the desktop's browser: the page is then copied into a private folder of the
+// user's and that copy's URL handed over. Each run replaces the copy, so none is left behind
+// per run, and the browser may still read it after the program ends.
 class QtHelpViewer : public ui::HelpViewer {
 public:
     using Opener = std::function<bool(const QUrl&)>;
@@ -78,20 +84,30 @@ public:
     explicit QtHelpViewer(Opener opener = {}, ui::Dialogs* dialogs = nullptr, QString folder = {});
     QtHelpViewer(const QtHelpViewer&) = delete;  // it may point at its own dialogs
     QtHelpViewer& operator=(const QtHelpViewer&) = delete;
+    ~QtHelpViewer() override;
 
+    // Shows the page in the help window; false when there is no such page.
     bool open(std::string_view resource) override;
+    // The page in the desktop's browser, through its private copy; false, and a message saying
+    // why, when it could not be written or no browser took it.
+    bool openInBrowser(const QString& page);
+    // The help window, once a page was shown.
+    HelpWindow* window() const { return window_.get(); }
     // Where the copies go.
     QString directory() const { return folder_; }
     // The user's runtime folder's vantorel-help, or one named for the user in the temporary
     // folder when there is no private runtime folder; empty when the temporary folder is missing
-    // too, and then open() says so instead of writing anywhere.
+    // too, and then openInBrowser() says so instead of writing anywhere.
     static QString defaultFolder();
 
 private:
+    void openLink(const QUrl& link);
+
     Opener opener_;
     QtDialogs qtDialogs_;
     ui::Dialogs* dialogs_;
     QString folder_;
+    std::unique_ptr<HelpWindow> window_;
 };
 
 }  // namespace ui::qt

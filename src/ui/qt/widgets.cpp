@@ -742,14 +742,17 @@ void PictureButton::paintEvent(QPaintEvent*)
     if (withPicture) {
         const int captionHeight = static_cast<int>(std::min<long long>(caption.height(), inner.height()));
         const QRect room(inner.left(), inner.top(), inner.width(), std::max(inner.height() - captionHeight, 0));
-        QSize size = picture_.deviceIndependentSize().toSize();
+        QSizeF size = picture_.deviceIndependentSize();
         if (size.width() > room.width() || size.height() > room.height())
-            size.scale(room.size(), Qt::KeepAspectRatio);
-        const QRect target(QPoint(room.left() + (room.width() - size.width()) / 2,
-                                  room.top() + (room.height() - size.height()) / 2),
-                           size);
+            size.scale(QSizeF(room.size()), Qt::KeepAspectRatio);
+        // On a device pixel, so that a picture drawn for this screen is copied pixel for pixel.
+        const qreal ratio = devicePixelRatio();
+        const auto onPixel = [ratio](qreal x) { return std::round(x * ratio) / ratio; };
+        const QRectF target(QPointF(onPixel(room.left() + (room.width() - size.width()) / 2),
+                                    onPixel(room.top() + (room.height() - size.height()) / 2)),
+                            size);
         if (!target.isEmpty())
-            painter.drawPixmap(target, picture_);
+            painter.drawPixmap(target, picture_, QRectF(picture_.rect()));
     }
     if (isEnabled() || !faceColor_.isValid()) {
         drawCaption(painter, *style(), caption, inner.left(), inner.width(), Qt::AlignHCenter, option.palette,
@@ -1160,11 +1163,14 @@ ImageWidget::Placement ImageWidget::place(const QPixmap& shown) const
     p.room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     if (shown.isNull())
         return p;
+    const qreal ratio = shown.devicePixelRatio();
+    const QSize size = (QSizeF(shown.size()) / ratio).toSize();
     p.at = QStyle::alignedRect(QGuiApplication::layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                               shown.size(), p.room);
-    // Stretched to the size it was drawn at, a picture is drawn as it is.
-    p.asIs = shown.devicePixelRatio() == 1 && devicePixelRatio() == 1 && isEnabled() &&
-             (!hasScaledContents() || shown.size() == p.room.size()) && frameShape() == QFrame::NoFrame;
+                               size, p.room);
+    // Stretched to the size it was drawn at, a picture drawn for this screen is drawn as it is.
+    // At a fractional ratio a part of it would start between device pixels: QLabel draws it whole.
+    p.asIs = ratio == devicePixelRatio() && ratio == std::round(ratio) && shown.size() == size * int(ratio) &&
+             isEnabled() && (!hasScaledContents() || size == p.room.size()) && frameShape() == QFrame::NoFrame;
     p.coversWhole = p.asIs && !shown.hasAlphaChannel() && p.room == rect() && p.at.contains(p.room);
     return p;
 }
@@ -1201,11 +1207,14 @@ void drawAsIs(QPainter& painter, const QPixmap& shown, const QRect& at, const QR
 {
     const QRect part = at.intersected(room).intersected(asked);
     // In bands of a few rows: Qt shares a larger blit out to its worker threads, whose
-    // waking costs more than the blit.
-    constexpr int Band = 16;
+    // waking costs more than the blit. The part is in logical pixels, the picture's in its
+    // own (a whole number of them to each).
+    const int ratio = static_cast<int>(shown.devicePixelRatio());
+    const int Band = std::max(16 / std::max(ratio, 1), 1);
     for (int y = part.top(); y <= part.bottom(); y += Band) {
         const QRect band(part.left(), y, part.width(), std::min(Band, part.bottom() + 1 - y));
-        painter.drawPixmap(band.topLeft(), shown, QRect(band.topLeft() - at.topLeft(), band.size()));
+        const QRect from(band.topLeft() - at.topLeft(), band.size());
+        painter.drawPixmap(band.topLeft(), shown, QRect(from.topLeft() * ratio, from.size() * ratio));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -13,11 +14,14 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "app/artwork.h"
 #include "app/windows.h"
+#include "support/artifacts.h"
 #include "support/qt_window.h"
 #include "ui/form.h"
 #include "ui/qt/binder.h"
@@ -99,6 +103,23 @@ protected:
     }
 
     static QImage image(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+    // A widget's size in device pixels, rounded as Qt rounds it.
+    static QSize devicePixels(QSize size, qreal ratio) { return (QSizeF(size) * ratio).toSize(); }
+
+    // How far two pictures of one size lie apart: their channels' differences, summed.
+    static long long distance(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return std::numeric_limits<long long>::max() / 8;
+        long long sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            }
+        return sum;
+    }
 
     static bool drawnInCode(const std::string& key)
     {
@@ -226,6 +247,8 @@ TEST_F(BuiltWidgets, CaptionsAndColoursAreTheModels)
     });
 }
 
+// Drawn for the screen: as many device pixels as the widget covers there, carrying the
+// screen's pixel ratio, so that the picture takes the same room at any scale.
 TEST_F(BuiltWidgets, EveryPictureShownIsThePictureDrawnDirectlyAtItsSize)
 {
     int compared = 0;
@@ -239,8 +262,9 @@ TEST_F(BuiltWidgets, EveryPictureShownIsThePictureDrawnDirectlyAtItsSize)
                 drawnInCode(static_cast<const ui::Button*>(c)->Picture())) {
                 const QPixmap shown = dynamic_cast<ui::qt::PictureButton*>(w)->picture();
                 ASSERT_FALSE(shown.isNull());
-                EXPECT_LE(shown.width(), w->width());
-                EXPECT_LE(shown.height(), w->height());
+                EXPECT_EQ(shown.devicePixelRatio(), w->devicePixelRatio());
+                EXPECT_LE(shown.deviceIndependentSize().width(), w->width());
+                EXPECT_LE(shown.deviceIndependentSize().height(), w->height());
                 EXPECT_EQ(image(shown),
                           image(artwork::draw(static_cast<const ui::Button*>(c)->Picture(), shown.size())));
                 ++compared;
@@ -250,7 +274,8 @@ TEST_F(BuiltWidgets, EveryPictureShownIsThePictureDrawnDirectlyAtItsSize)
                 auto* label = static_cast<QLabel*>(w);
                 const QPixmap shown = label->pixmap();
                 ASSERT_FALSE(shown.isNull());
-                EXPECT_EQ(shown.size(), label->contentsRect().size());
+                EXPECT_EQ(shown.devicePixelRatio(), w->devicePixelRatio());
+                EXPECT_EQ(shown.size(), devicePixels(label->contentsRect().size(), w->devicePixelRatio()));
                 EXPECT_EQ(image(shown),
                           image(artwork::draw(static_cast<const ui::Image*>(c)->Picture(), shown.size())));
                 ++compared;
@@ -259,6 +284,53 @@ TEST_F(BuiltWidgets, EveryPictureShownIsThePictureDrawnDirectlyAtItsSize)
     });
     // The launcher's, the About box's and the calculator's pictures at the least.
     EXPECT_GT(compared, 20);
+}
+
+// On a screen of more than one device pixel to a logical one, what each window shows of its
+// opaque pictures is the picture drawn at that screen's pixels, not the one-to-one drawing
+// blown up: its edges are as sharp as at 1x.
+TEST_F(BuiltWidgets, EachWindowsPicturesAreAsSharpOnAHighDensityScreen)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    if (ratio <= 1)
+        GTEST_SKIP() << "runs where QT_SCALE_FACTOR makes a screen of more than one device pixel a pixel";
+    int compared = 0;
+    eachWindow([&](ui::Form& form) {
+        QWidget* window = binder.window(form);
+        ASSERT_NE(window, nullptr);
+        const QImage seen = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(seen.devicePixelRatio(), ratio);
+        for (const ui::Control* c : form.controls()) {
+            if (c->kind() != ui::Kind::Image || !testsupport::shownInModel(*c) || !inView(*c))
+                continue;
+            const std::string key = static_cast<const ui::Image*>(c)->Picture();
+            auto* label = dynamic_cast<QLabel*>(binder.widget(*c));
+            // A disabled picture is shown greyed by the style: what it shows is not the drawing.
+            if (!drawnInCode(key) || label == nullptr || !label->isEnabled() || label->pixmap().hasAlphaChannel())
+                continue;
+            SCOPED_TRACE(testsupport::label(*c));
+            const QRect room = label->contentsRect();
+            const QSize size = devicePixels(room.size(), ratio);
+            const QPoint at = label->parentWidget()->mapTo(window, label->geometry().topLeft() + room.topLeft());
+            const QImage part = seen.copy(QRect((QPointF(at) * ratio).toPoint(), size));
+            const QImage sharp = image(artwork::draw(key, size));
+            const QImage once = image(artwork::draw(key, room.size()));
+            const QImage nearest = once.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            const QImage smooth = once.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const long long fromSharp = distance(part, sharp);
+            EXPECT_LT(4 * fromSharp, distance(part, nearest)) << key;
+            EXPECT_LT(4 * fromSharp, distance(part, smooth)) << key;
+            if (ratio == std::round(ratio)) {
+                EXPECT_EQ(fromSharp, 0) << key << ": shown pixel for pixel";
+            }
+            ++compared;
+        }
+        if (form.name() == window::frmMain)
+            window->grab().save(QString::fromStdString(
+                testsupport::artifactPath("launcher-at-" + std::to_string(int(ratio * 100)) + ".png")));
+    });
+    // The launcher's pictures, the About box's logo and the calculator's slide rule at the least.
+    EXPECT_GE(compared, 4);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The help page's copy: one per user in a private folder, replaced by each run, refused in a
-// folder someone else could have prepared, and named to the user when no browser opens it.
+// The help page's copy for the desktop's browser, asked for in the help window: one per user in
+// a private folder, replaced by each run, refused in a folder someone else could have prepared.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,11 +15,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/scoped_env.h"
 #include "support/test_desktop.h"
 #include "ui/qt/services.h"
 
 namespace {
 
+using testsupport::ScopedEnv;
 using ui::qt::QtHelpViewer;
 
 constexpr auto Others =
@@ -76,9 +78,9 @@ TEST_F(HelpCopy, CopiesThePageToAPrivateFileAndOpensItsUrl)
 {
     QtHelpViewer help = viewer(folder);
     EXPECT_EQ(help.directory(), folder);
-    EXPECT_FALSE(help.open(":/help/no-such-page.html"));
+    EXPECT_FALSE(help.openInBrowser(QStringLiteral(":/help/no-such-page.html")));
     EXPECT_TRUE(opened.empty());
-    ASSERT_TRUE(help.open(page.toStdString()));
+    ASSERT_TRUE(help.openInBrowser(page));
     ASSERT_EQ(opened.size(), 1u);
     ASSERT_TRUE(opened[0].isLocalFile());
     const QString copy = opened[0].toLocalFile();
@@ -94,8 +96,8 @@ TEST_F(HelpCopy, EveryRunReplacesTheOneCopyAndLeavesNothingElse)
     for (const char* text : {"first run", "second run", "third run"}) {
         ASSERT_TRUE(writeFile(page, text));
         QtHelpViewer help = viewer(folder);  // a run of its own
-        ASSERT_TRUE(help.open(page.toStdString())) << text;
-        ASSERT_TRUE(help.open(page.toStdString())) << text;  // and a second Help click
+        ASSERT_TRUE(help.openInBrowser(page)) << text;
+        ASSERT_TRUE(help.openInBrowser(page)) << text;  // and a second Help click
         EXPECT_EQ(readFile(folder + QStringLiteral("/launcher.html")), QByteArray(text));
         const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         EXPECT_EQ(left, QStringList{QStringLiteral("launcher.html")}) << text;
@@ -105,15 +107,14 @@ TEST_F(HelpCopy, EveryRunReplacesTheOneCopyAndLeavesNothingElse)
         EXPECT_EQ(url, opened[0]);
 }
 
-TEST_F(HelpCopy, WithoutABrowserAMessageNamesWhereThePageIs)
+TEST_F(HelpCopy, WithoutABrowserAMessageSaysSo)
 {
     QtHelpViewer help = viewer(folder, false);
-    EXPECT_FALSE(help.open(page.toStdString()));
+    EXPECT_FALSE(help.openInBrowser(page));
     ASSERT_EQ(opened.size(), 1u);
     const QString copy = folder + QStringLiteral("/launcher.html");
-    const ui::Message expected{"No web browser could be started for the help page. It was saved here, to open by hand:\n" +
-                                   copy.toStdString(),
-                               "Vantorel", ui::MsgIcon::Information};
+    const ui::Message expected{"No web browser could be started for the help page.", "Vantorel",
+                               ui::MsgIcon::Information};
     EXPECT_EQ(dialogs.messages, std::vector<ui::Message>{expected});
     EXPECT_EQ(readFile(copy), QByteArray("<html><body>Help</body></html>"));
 }
@@ -126,7 +127,7 @@ TEST_F(HelpCopy, ALinkUnderTheCopysNameIsReplacedNotFollowed)
     ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/launcher.html")));
 
     QtHelpViewer help = viewer(folder);
-    ASSERT_TRUE(help.open(page.toStdString()));
+    ASSERT_TRUE(help.openInBrowser(page));
     EXPECT_EQ(readFile(outside), QByteArray("keep me"));
     EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/launcher.html")).isSymLink());
     EXPECT_EQ(readFile(folder + QStringLiteral("/launcher.html")), QByteArray("<html><body>Help</body></html>"));
@@ -155,7 +156,7 @@ TEST_F(HelpCopy, RefusesAFolderOthersCouldHavePrepared)
         ASSERT_TRUE(c.prepare(tried)) << c.name;
         const QString target = tried + QString::fromLatin1(c.below);
         QtHelpViewer help = viewer(target);
-        EXPECT_FALSE(help.open(page.toStdString())) << c.name;
+        EXPECT_FALSE(help.openInBrowser(page)) << c.name;
         EXPECT_TRUE(opened.empty()) << c.name;
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
         EXPECT_NE(dialogs.messages[0].text.find("could not be saved in " + target.toStdString() + ": "),
@@ -174,33 +175,10 @@ TEST_F(HelpCopy, RefusesSomeoneElsesFolder)
     ASSERT_TRUE(makeFolder(folder, 0700));
     ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
     QtHelpViewer help = viewer(folder);
-    EXPECT_FALSE(help.open(page.toStdString()));
+    EXPECT_FALSE(help.openInBrowser(page));
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
-
-// Sets an environment variable for one scope and puts back what stood there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name_, QFile::encodeName(value));
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 QStringList rootEntries()
 {
@@ -238,14 +216,14 @@ TEST_F(HelpCopy, FallsBackOnlyToATemporaryFolderThatIsThere)
         QtHelpViewer help = viewer({});
         EXPECT_EQ(help.directory().toStdString(), c.expected.toStdString()) << c.name;
         if (c.expected.isEmpty()) {
-            EXPECT_FALSE(help.open(page.toStdString())) << c.name;
+            EXPECT_FALSE(help.openInBrowser(page)) << c.name;
             EXPECT_TRUE(opened.empty()) << c.name;
             ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
             EXPECT_EQ(dialogs.messages[0].text.rfind("The help page could not be saved: there is no private folder", 0), 0u)
                 << c.name << ": " << dialogs.messages[0].text;
             EXPECT_EQ(dialogs.messages[0].icon, ui::MsgIcon::Exclamation) << c.name;
         } else {
-            ASSERT_TRUE(help.open(page.toStdString())) << c.name;
+            ASSERT_TRUE(help.openInBrowser(page)) << c.name;
             EXPECT_EQ(readFile(c.expected + QStringLiteral("/launcher.html")), QByteArray("<html><body>Help</body></html>"))
                 << c.name;
             EXPECT_TRUE(dialogs.messages.empty()) << c.name;
@@ -298,7 +276,7 @@ TEST_F(HelpCopy, AReadOnlyFolderIsNamedWithTheReason)
                 const ui::Message expected{"The help page could not be saved in " + c.folder.toStdString() +
                                                ": Permission denied",
                                            "Vantorel", ui::MsgIcon::Exclamation};
-                return help.directory() == c.folder && !help.open(page.toStdString()) && opened.empty() &&
+                return help.directory() == c.folder && !help.openInBrowser(page) && opened.empty() &&
                        dialogs.messages == std::vector<ui::Message>{expected};
             },
             {place.path(), source.path(), page, runtime, readOnly});
@@ -321,21 +299,20 @@ TEST_F(HelpCopy, SomeoneElsesRuntimeFolderIsPassedOver)
     const ScopedEnv tmpdir("TMPDIR", temporary);
     QtHelpViewer help = viewer({});
     EXPECT_EQ(help.directory(), temporary + QStringLiteral("/vantorel-help-%1").arg(::geteuid()));
-    ASSERT_TRUE(help.open(page.toStdString()));
+    ASSERT_TRUE(help.openInBrowser(page));
     EXPECT_TRUE(QDir(runtime).isEmpty());
 }
 
 // The desktop's own opener, where there is none (the offscreen platform has no services):
-// the message says where the page is, and the next Help click does the same.
-TEST_F(HelpCopy, WithoutAnOpenerOnTheDesktopTheMessageSaysWhereThePageIs)
+// a message says so, and the next click does the same.
+TEST_F(HelpCopy, WithoutAnOpenerOnTheDesktopAMessageSaysSo)
 {
     QtHelpViewer help({}, &dialogs, folder);
     const QString copy = folder + QStringLiteral("/launcher.html");
-    const ui::Message expected{"No web browser could be started for the help page. It was saved here, to open by hand:\n" +
-                                   copy.toStdString(),
-                               "Vantorel", ui::MsgIcon::Information};
-    EXPECT_FALSE(help.open(page.toStdString()));
-    EXPECT_FALSE(help.open(page.toStdString()));
+    const ui::Message expected{"No web browser could be started for the help page.", "Vantorel",
+                               ui::MsgIcon::Information};
+    EXPECT_FALSE(help.openInBrowser(page));
+    EXPECT_FALSE(help.openInBrowser(page));
     EXPECT_EQ(dialogs.messages, (std::vector<ui::Message>{expected, expected}));
     EXPECT_EQ(readFile(copy), QByteArray("<html><body>Help</body></html>"));
 }

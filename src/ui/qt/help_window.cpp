@@ -1,0 +1,90 @@
+#include "ui/qt/help_window.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace ui::qt {
+
+QUrl pageUrl(const QString& page)
+{
+    if (page.startsWith(QLatin1String(":/")))
+        return QUrl(QStringLiteral("qrc") + page);
+    return QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+}
+
+HelpWindow::HelpWindow(Actions actions)
+    : actions_(std::move(actions)), text_(new QTextBrowser(this)),
+      browserButton_(new QPushButton(QString::fromUtf8(BrowserCaption), this)),
+      closeButton_(new QPushButton(QString::fromUtf8(CloseCaption), this))
+{
+    // Help open on its own does not keep the program running once its windows are closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("Vantorel Help"));
+    setAccessibleName(windowTitle());
+    // The window follows its links itself: those in the page within it, any other in the browser.
+    text_->setOpenLinks(false);
+    text_->setAccessibleName(QStringLiteral("Help page"));
+    text_->setAccessibleDescription(
+        QStringLiteral("Tab moves from link to link, Enter follows a link, Alt+Left goes back"));
+    browserButton_->setAccessibleDescription(QStringLiteral("Opens this page in your web browser"));
+    connect(text_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { follow(link); });
+    connect(browserButton_, &QPushButton::clicked, this, [this] {
+        if (actions_.openPageInBrowser)
+            actions_.openPageInBrowser(page_);
+    });
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(browserButton_);
+    buttons->addWidget(closeButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_, 1);
+    layout->addLayout(buttons);
+    setTabOrder(text_, browserButton_);
+    setTabOrder(browserButton_, closeButton_);
+
+    // A page of reading: about two thirds of the screen's height, in logical pixels.
+    const QSize room = screen() ? screen()->availableSize() : QSize(1024, 768);
+    resize(std::min(760, room.width() * 9 / 10), std::max(room.height() * 2 / 3, 300));
+}
+
+void HelpWindow::showPage(const QString& page)
+{
+    if (page != page_ || text_->source().isEmpty()) {
+        page_ = page;
+        text_->setSource(pageUrl(page));
+        const QString title = text_->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Vantorel Help") : title);
+        setAccessibleName(windowTitle());
+    }
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    text_->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpWindow::follow(const QUrl& link)
+{
+    const QUrl to = text_->source().resolved(link);
+    // Another place in the page, or another page packaged with it.
+    if (to.scheme() == QLatin1String("qrc") || to.isLocalFile()) {
+        text_->setSource(to);
+        return;
+    }
+    if (actions_.openLink)
+        actions_.openLink(to);
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,207 @@
+// The help page in the program's own window: shown from the program's resources whatever the
+// machine has (no browser, no temporary folder), its links followed in it or handed to the
+// browser, and reached by the keyboard and assistive tools as any window.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <string>
+#include <vector>
+
+#include "support/scoped_env.h"
+#include "support/test_desktop.h"
+#include "ui/qt/help_window.h"
+#include "ui/qt/services.h"
+
+namespace {
+
+using ui::qt::HelpWindow;
+using testsupport::ScopedEnv;
+using ui::qt::QtHelpViewer;
+
+constexpr const char* Launcher = ":/help/launcher.html";
+
+QByteArray readFile(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// The middle of the first place the text shows in the page, on the browser's viewport.
+QPoint whereShown(QTextBrowser* text, const QString& shown)
+{
+    const QTextCursor found = text->document()->find(shown, 0, QTextDocument::FindCaseSensitively);
+    if (found.isNull())
+        return {-1, -1};
+    QTextCursor middle = found;
+    middle.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+    text->setTextCursor(middle);
+    text->ensureCursorVisible();
+    return text->cursorRect(middle).center();
+}
+
+// The window made the active one, so that its keys reach it.
+bool activated(QWidget* window)
+{
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+class HelpInTheProgram : public ::testing::Test {
+protected:
+    // A viewer whose browser records what it is given and answers `opens`.
+    std::unique_ptr<QtHelpViewer> viewer(bool opens, const QString& folder = {})
+    {
+        return std::make_unique<QtHelpViewer>(
+            [this, opens](const QUrl& url) {
+                opened.push_back(url);
+                return opens;
+            },
+            &dialogs, folder);
+    }
+
+    std::vector<QUrl> opened;
+    testsupport::ScriptedDialogs dialogs;
+};
+
+TEST_F(HelpInTheProgram, ShowsThePackagedPageWithNoBrowserAndNoFolderToWriteIn)
+{
+    QTemporaryDir place;
+    ASSERT_TRUE(place.isValid());
+    const QString missing = place.filePath(QStringLiteral("no-such-tmp"));
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray());
+    const ScopedEnv tmpdir("TMPDIR", QFile::encodeName(missing));
+    const auto help = viewer(false);
+    ASSERT_TRUE(help->directory().isEmpty());  // no folder that the page could be copied to
+
+    EXPECT_FALSE(help->open(":/help/no-such-page.html"));
+    EXPECT_EQ(help->window(), nullptr);
+    ASSERT_TRUE(help->open(Launcher));
+    HelpWindow* window = help->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantorel-Help"));
+    EXPECT_EQ(window->text()->source(), QUrl(QStringLiteral("qrc:/help/launcher.html")));
+    const QString page = window->text()->toPlainText();
+    for (const char* part : {"Read Me", "Loan", "Annuity / Installment Savings", "Mutual Financing (Gye)"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part;
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(QDir(place.path()).isEmpty());
+
+    // A second Help click brings back the one window, where the user was.
+    window->text()->verticalScrollBar()->setValue(window->text()->verticalScrollBar()->maximum() / 2);
+    const int at = window->text()->verticalScrollBar()->value();
+    window->close();
+    ASSERT_TRUE(help->open(Launcher));
+    EXPECT_EQ(help->window(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->text()->verticalScrollBar()->value(), at);
+}
+
+TEST_F(HelpInTheProgram, ALinkWithinThePageIsFollowedInTheWindow)
+{
+    const auto help = viewer(true);
+    ASSERT_TRUE(help->open(Launcher));
+    QTextBrowser* text = help->window()->text();
+    const QPoint link = whereShown(text, QStringLiteral("Loan"));  // in the index at the top
+    ASSERT_TRUE(text->viewport()->rect().contains(link));
+    ASSERT_EQ(text->verticalScrollBar()->value(), 0);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier, link);
+    EXPECT_EQ(text->source().fragment(), QStringLiteral("loan"));
+    EXPECT_GT(text->verticalScrollBar()->value(), 0);  // the section came into view
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(HelpInTheProgram, ALinkOutOfThePageGoesToTheBrowser)
+{
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "a browser" : "no browser");
+        opened.clear();
+        dialogs.messages.clear();
+        const auto help = viewer(opens);
+        ASSERT_TRUE(help->open(Launcher));
+        QTextBrowser* text = help->window()->text();
+        const QPoint link = whereShown(text, QStringLiteral("Quartic function"));
+        ASSERT_TRUE(text->viewport()->rect().contains(link));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);  // a click of its own, not the second of two
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier, link);
+        const QUrl outside(QStringLiteral("https://en.wikipedia.org/wiki/Quartic_function"));
+        EXPECT_EQ(opened, std::vector<QUrl>{outside});
+        EXPECT_EQ(text->source(), QUrl(QStringLiteral("qrc:/help/launcher.html")));  // the page stays
+        const std::vector<ui::Message> expected =
+            opens ? std::vector<ui::Message>{}
+                  : std::vector<ui::Message>{{"No web browser could be started for " + outside.toString().toStdString() +
+                                                  ".",
+                                              "Vantorel", ui::MsgIcon::Information}};
+        EXPECT_EQ(dialogs.messages, expected);
+    }
+}
+
+// The window's key opens the page in the browser, through the private copy.
+TEST_F(HelpInTheProgram, ItsBrowserKeyOpensThePageInTheBrowser)
+{
+    QTemporaryDir place;
+    ASSERT_TRUE(place.isValid());
+    const QString folder = place.filePath(QStringLiteral("vantorel-help"));
+    const auto help = viewer(true, folder);
+    ASSERT_TRUE(help->open(Launcher));
+    HelpWindow* window = help->window();
+    EXPECT_EQ(window->browserButton()->text(), QStringLiteral("Open in &Browser"));
+    ASSERT_TRUE(activated(window));
+    window->browserButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->browserButton(), Qt::Key_Space);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(folder + QStringLiteral("/launcher.html")));
+    EXPECT_EQ(readFile(opened[0].toLocalFile()), readFile(QString::fromUtf8(Launcher)));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(HelpInTheProgram, ReachedByTheKeyboardAndNamedToAssistiveTools)
+{
+    const auto help = viewer(true);
+    ASSERT_TRUE(help->open(Launcher));
+    HelpWindow* window = help->window();
+    ASSERT_TRUE(activated(window));
+    EXPECT_EQ(QApplication::focusWidget(), window->text());
+
+    // Tab goes from link to link in the page, then on to the window's buttons, and round.
+    std::vector<QWidget*> reached;
+    for (int press = 0; press < 200 && reached.size() < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now != window->text() && (reached.empty() || reached.back() != now))
+            reached.push_back(now);
+        if (now == window->text() && !reached.empty() && reached.back() != now)
+            reached.push_back(now);
+    }
+    EXPECT_EQ(reached, (std::vector<QWidget*>{window->browserButton(), window->closeButton(), window->text()}));
+
+    for (QWidget* w : std::initializer_list<QWidget*>{window, window->text()}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->text())->text(QAccessible::Name), QStringLiteral("Help page"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->browserButton())->text(QAccessible::Name),
+              QStringLiteral("Open in Browser"));
+
+    // Escape closes it, as it closes a message box.
+    QTest::keyClick(window->text(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
