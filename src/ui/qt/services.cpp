@@ -28,6 +28,14 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// A box kept for its kind's next message: answered, it gives back its window, so that
+// nothing of it stays where assistive tools look (the windows of the program).
+class KeptBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    void release() { destroy(); }
+};
+
 QMessageBox::Icon toIcon(ui::MsgIcon icon)
 {
     switch (icon) {
@@ -172,8 +180,8 @@ ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
 {
     const bool yesNo = message.buttons == ui::MsgButtons::YesNo;
     const auto newBox = [&] {
-        auto* box = new QMessageBox(toIcon(message.icon), QString(), QString(),
-                                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        auto* box = new KeptBox(toIcon(message.icon), QString(), QString(),
+                                yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
         box->setTextFormat(Qt::PlainText);
         if (yesNo)
             box->setEscapeButton(QMessageBox::No);
@@ -200,6 +208,8 @@ ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
     const int answer = box->exec();  // the box goes if its window does meanwhile; answer is then 0
     if (once)
         delete box.data();
+    else if (box)
+        static_cast<KeptBox*>(box.data())->release();
     if (!yesNo)
         return ui::MsgResult::OK;
     return answer == QMessageBox::Yes ? ui::MsgResult::Yes : ui::MsgResult::No;

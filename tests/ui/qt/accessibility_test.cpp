@@ -304,3 +304,4 @@ TEST_F(Access, AGridReadsItsFixedRowAsItsColumnsHeadings)
 }
 
 }  // namespace
+
