@@ -199,6 +199,10 @@ ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
     for (const QPointer<QMessageBox>& shown : boxes_)
         if (shown && over == shown.data())
             over = shown->parentWidget();
+    // An answered box gave back its window: until the window system gives the activation back
+    // to the window under it, none is active, and the box goes over the window it was over.
+    if (!over)
+        over = box->parentWidget();
     if (box->parentWidget() != over)
         box->setParent(over, box->windowFlags());
     box->setWindowTitle(qs(message.title));
