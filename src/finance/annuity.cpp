@@ -37,7 +37,7 @@ frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.y
     setBackColor(Ground);
     Frame1.setBackColor(InputFrame);
 
-    designSlider(scrRate, 9, 6000, 20, 2000);
+    designRateSlider(scrRate, 9, 6000, 20, 2000);
     designSlider(scrYear, 0, 50, 6, 3);
     designSlider(scrMonth, 600, 1, 1, 36);  // Min on top: the up arrow adds a month
 

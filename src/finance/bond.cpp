@@ -38,7 +38,7 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
     setClientSize(6330, 3615);
     setBackColor(Ground);
 
-    designSlider(scrRate, 9, 6000, 20, 2000);
+    designRateSlider(scrRate, 9, 6000, 20, 2000);
     designSlider(scrYear, 0, 50, 6, 3);
     designSlider(scrMonth, 600, 1, 1, 36);  // Min on top: the up arrow adds a month
     optDay.setValue(true);

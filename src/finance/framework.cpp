@@ -69,6 +69,12 @@ void designSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int val
     bar.setValue(value);
 }
 
+void designRateSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value)
+{
+    designSlider(bar, min, max, largeChange, value);
+    bar.setShownPerStep(100.0 / 20000);  // the percent the rate box shows
+}
+
 FinanceForm::FinanceForm(ui::Desktop& desktop, std::string name, Limits limits)
     : Form(desktop, std::move(name)), limits_(limits)
 {

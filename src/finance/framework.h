@@ -47,6 +47,8 @@ inline ui::Font arial(double size, bool bold = false) { return {"Arial", size, b
 
 // A slider's design range, page step and position; an arrow moves it by 1.
 void designSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value);
+// The same for a rate slider, whose position is the annual rate in steps of 1/20000.
+void designRateSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value);
 // The design looks the finance windows share: the typed rate, the term's two numbers and
 // the "Base" markers.
 void designRateBox(ui::TextBox& box, double fontSize = 12);

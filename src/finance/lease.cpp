@@ -31,7 +31,7 @@ frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 
     setClientSize(9165, 6255);
     setBackColor(Ground);
 
-    designSlider(scrRate, 9, 6000, 20, 1000);
+    designRateSlider(scrRate, 9, 6000, 20, 1000);
     designSlider(scrYear, 0, 50, 6, 3);
     designSlider(scrMonth, 600, 1, 1, 36);  // Min on top: the up arrow adds a month
     optSimple.setValue(true);

@@ -46,7 +46,7 @@ frmPresent::frmPresent(ui::Desktop& desktop)
     Lottery.setBackColor(LotteryBack);
     Frame4.setBackColor(Ground);
 
-    designSlider(scrRate, 98, 6000, 20, 2000);
+    designRateSlider(scrRate, 98, 6000, 20, 2000);
     designSlider(scrYear, 1, 100, 1, 10);
     designSlider(scrMonth, 1200, 1, 1, 120);  // Min on top: the up arrow adds a month
     optLmtd.setValue(true);

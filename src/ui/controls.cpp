@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include <algorithm>
+
 #include "ui/desktop.h"
 #include "ui/form.h"
 
@@ -132,11 +134,34 @@ bool opaque(const Control& c)
 
 bool Control::inView() const
 {
-    if (!reachable())
+    return reachable() && inSight();
+}
+
+bool Control::inSight() const
+{
+    for (const Control* c = this; c; c = c->parent_.asControl())
+        if (!c->Visible())
+            return false;
+    if (!form_.Loaded())
         return false;
+    // A line is drawn a pixel wide whatever its box.
+    Rect own = rect();
+    if (kind_ == Kind::LineShape) {
+        own.Width = std::max(own.Width, 15);
+        own.Height = std::max(own.Height, 15);
+    }
+    // A strip of a pixel or two (a key that lies a row of pixels below the one in front of it)
+    // is no control anyone sees: some part of it shows at least this much each way, or whole.
+    constexpr long long seen = 45;
+    const long long seenWide = std::min<long long>(seen, own.Width), seenTall = std::min<long long>(seen, own.Height);
+    const auto anySeen = [&](const std::vector<Area>& areas) {
+        return std::any_of(areas.begin(), areas.end(), [&](const Area& a) {
+            return !a.empty() && a.right - a.left >= seenWide && a.bottom - a.top >= seenTall;
+        });
+    };
     // From the control out to the window: at each level what still shows, in that level's
     // coordinates, less what the controls in front cover, clipped to the container.
-    std::vector<Area> shown{area(rect())};
+    std::vector<Area> shown{area(own)};
     for (const Control* level = this;;) {
         const Container& container = level->parent();
         for (const Control* other : container.children())
@@ -151,8 +176,10 @@ bool Control::inView() const
                 clipped.push_back({c.left + (frame ? frame->Left() : 0), c.top + (frame ? frame->Top() : 0),
                                    c.right + (frame ? frame->Left() : 0), c.bottom + (frame ? frame->Top() : 0)});
         shown = std::move(clipped);
-        if (shown.empty() || !frame)
-            return !shown.empty();
+        if (!anySeen(shown))
+            return false;
+        if (!frame)
+            return true;
         level = frame;
     }
 }

@@ -92,6 +92,9 @@ public:
     // Reachable, and some of it shows: inside its window's client area and every frame around
     // it, and not wholly behind the controls in front of it.
     bool inView() const;
+    // Some of it shows, enabled or not: it and every frame around it visible, and not wholly
+    // outside its window's client area and its frames or behind the controls in front of it.
+    bool inSight() const;
 
     Color ForeColor() const { return p_.foreColor; }
     void setForeColor(Color c) { set(p_.foreColor, c, dirty::Colors); }
@@ -381,6 +384,10 @@ public:
     void setSmallChange(int s) { set(v_.smallChange, s, dirty::Range); }
     int LargeChange() const { return v_.largeChange; }
     void setLargeChange(int s) { set(v_.largeChange, s, dirty::Range); }
+    // What one step is worth where the user reads the bar's value (a rate slider's step is
+    // a two-hundredth of a percent): what assistive tools are told its value is.
+    double ShownPerStep() const { return shownPerStep_; }
+    void setShownPerStep(double worth) { shownPerStep_ = worth; }
     std::function<void()> onChange;
     std::function<void()> onScroll;  // while the thumb is dragged
     void captureDesign() override { Control::captureDesign(); design_ = v_; }
@@ -389,6 +396,7 @@ public:
 private:
     int clamp(int value) const;
     struct Values { int min = 0, max = 32767, value = 0, smallChange = 1, largeChange = 1; } v_, design_;
+    double shownPerStep_ = 1;
 };
 
 class HScrollBar : public ScrollBar {

@@ -3,12 +3,37 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <cmath>
 
 #include "ui/form.h"
+#include "ui/qt/binder_internal.h"
 #include "ui/qt/widgets.h"
 
 namespace ui::qt {
 namespace {
+
+// The control a widget of an open form was drawn for; nullptr for the windows themselves and
+// for the parts Qt makes inside a widget.
+const ui::Control* controlOf(const QObject* object)
+{
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    if (!widget || widget->isWindow())
+        return nullptr;
+    const auto* window = dynamic_cast<const FormWindow*>(widget->window());
+    return window && window->controlOf ? window->controlOf(widget) : nullptr;
+}
+
+// What no one can see is not showing: a control outside its window's client area or its
+// frame's, or wholly behind the controls in front of it, is off screen, as Qt defines it
+// (and so invisible), though its widget is shown.
+void markSight(QAccessible::State& state, const QObject* object)
+{
+    if (const ui::Control* c = controlOf(object); c && !c->inSight()) {
+        state.invisible = true;
+        state.offscreen = true;
+    }
+}
 
 // Qt calls a checkable button that does not exclude its siblings a check box; the model
 // keeps one option of a container chosen, so it is a radio button to the listener.
@@ -21,6 +46,7 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.checkable = true;
         s.checked = button()->isChecked();
+        markSight(s, object());
         return s;
     }
 
@@ -61,6 +87,13 @@ public:
     {
     }
 
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        markSight(s, object());
+        return s;
+    }
+
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
@@ -88,14 +121,167 @@ private:
     Pressable& pressable_;
 };
 
+// A step of a bar as the user reads it: a rate to the hundredth of a percent or finer, a
+// count as a whole number.
+QString shownStep(double value, double perStep)
+{
+    if (perStep == std::floor(perStep))
+        return QString::number(value, 'f', 0);
+    QString text = QString::number(value, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 3)
+        text.chop(1);
+    return text;
+}
+
+// Qt's own interface for a widget of a form's window, with what the model knows and Qt does
+// not: whether any of it shows; a scroll bar's value as the user reads it (its Min on top or
+// left also when Min exceeds Max, its steps in the unit of the box it sets); a locked box
+// that takes a click is a button the listener presses.
+class ControlAccessible : public QAccessibleInterface,
+                          public QAccessibleValueInterface,
+                          public QAccessibleActionInterface {
+public:
+    explicit ControlAccessible(QAccessibleInterface* qt) : qt_(qt), qtId_(QAccessible::uniqueId(qt)) {}
+    // Qt's interface is in the cache under an id of its own, and goes with this one.
+    ~ControlAccessible() override { QAccessible::deleteAccessibleInterface(qtId_); }
+
+    bool isValid() const override { return qt_->isValid(); }
+    QObject* object() const override { return qt_->object(); }
+    QWindow* window() const override { return qt_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return qt_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return qt_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return qt_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return qt_->parent(); }
+    QAccessibleInterface* child(int index) const override { return qt_->child(index); }
+    int childCount() const override { return qt_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return qt_->indexOfChild(child); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            if (const ui::ScrollBar* bar = scrollBar())
+                return shownStep(shown(*bar, bar->Value()), bar->ShownPerStep());
+        return qt_->text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override { qt_->setText(t, text); }
+    QRect rect() const override { return qt_->rect(); }
+    QAccessible::Role role() const override { return pressable() ? QAccessible::Button : qt_->role(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = qt_->state();
+        if (pressable()) {
+            s.editable = false;
+            s.readOnly = false;
+            s.selectableText = false;
+        }
+        markSight(s, object());
+        return s;
+    }
+    QColor foregroundColor() const override { return qt_->foregroundColor(); }
+    QColor backgroundColor() const override { return qt_->backgroundColor(); }
+    void virtual_hook(int id, void* data) override { qt_->virtual_hook(id, data); }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && scrollBar())
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::ActionInterface && pressable())
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (pressable() && (type == QAccessible::TextInterface || type == QAccessible::EditableTextInterface))
+            return nullptr;
+        return qt_->interface_cast(type);
+    }
+
+    QVariant currentValue() const override
+    {
+        const ui::ScrollBar* bar = scrollBar();
+        return bar ? QVariant(shown(*bar, bar->Value())) : QVariant();
+    }
+    void setCurrentValue(const QVariant& value) override
+    {
+        const ui::ScrollBar* bar = scrollBar();
+        auto* widget = qobject_cast<QScrollBar*>(object());
+        if (!bar || !widget || !widget->isEnabled() || bar->ShownPerStep() <= 0)
+            return;
+        const double steps = value.toDouble() / bar->ShownPerStep();
+        const int lo = std::min(bar->Min(), bar->Max()), hi = std::max(bar->Min(), bar->Max());
+        if (!std::isfinite(steps))
+            return;
+        const int position = static_cast<int>(std::lround(std::clamp(steps, double(lo), double(hi))));
+        widget->setValue(toQtScroll(*bar, position));  // as the user's own move: the model hears it
+    }
+    QVariant maximumValue() const override
+    {
+        const ui::ScrollBar* bar = scrollBar();
+        return bar ? QVariant(shown(*bar, std::max(bar->Min(), bar->Max()))) : QVariant();
+    }
+    QVariant minimumValue() const override
+    {
+        const ui::ScrollBar* bar = scrollBar();
+        return bar ? QVariant(shown(*bar, std::min(bar->Min(), bar->Max()))) : QVariant();
+    }
+    QVariant minimumStepSize() const override
+    {
+        const ui::ScrollBar* bar = scrollBar();
+        return bar ? QVariant(bar->SmallChange() * std::abs(bar->ShownPerStep())) : QVariant();
+    }
+
+    QStringList actionNames() const override
+    {
+        const auto* widget = qobject_cast<QWidget*>(object());
+        return pressable() && widget && widget->isEnabled() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override
+    {
+        const auto* widget = qobject_cast<QWidget*>(object());
+        if (action == pressAction() && pressable() && widget && widget->isEnabled())
+            dynamic_cast<Pressable*>(object())->press();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    static double shown(const ui::ScrollBar& bar, int value) { return value * bar.ShownPerStep(); }
+    const ui::ScrollBar* scrollBar() const
+    {
+        const ui::Control* c = controlOf(object());
+        return c && (c->kind() == ui::Kind::HScrollBar || c->kind() == ui::Kind::VScrollBar)
+                   ? static_cast<const ui::ScrollBar*>(c)
+                   : nullptr;
+    }
+    bool pressable() const
+    {
+        auto* p = dynamic_cast<Pressable*>(object());
+        return p && p->press;
+    }
+
+    QAccessibleInterface* qt_;
+    QAccessible::Id qtId_;
+};
+
+// Set while the factory asks Qt for its own interface of a widget.
+bool askingQt = false;
+
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
+    if (askingQt)
+        return nullptr;
     if (auto* option = dynamic_cast<OptionWidget*>(object))
         return new OptionAccessible(option);
-    if (auto* pressable = dynamic_cast<Pressable*>(object); pressable && pressable->press)
+    if (auto* pressable = dynamic_cast<Pressable*>(object);
+        pressable && pressable->press && !dynamic_cast<EditWidget*>(object))
         return new PressableAccessible(static_cast<QWidget*>(object), *pressable);
     if (auto* window = dynamic_cast<FormWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
+    // Any other widget of a form's window: Qt's interface, told what the model knows.
+    if (auto* widget = qobject_cast<QWidget*>(object);
+        widget && !widget->isWindow() && dynamic_cast<FormWindow*>(widget->window())) {
+        askingQt = true;
+        QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(object);
+        askingQt = false;
+        if (qt)
+            return new ControlAccessible(qt);
+    }
     return nullptr;
 }
 
@@ -159,8 +345,10 @@ bool followsAnInput(const ui::Label& label, const std::vector<const ui::Control*
 
 }  // namespace
 
-const ui::Label* readingLabel(const ui::Control& c, const std::vector<const ui::Label*>& labels)
+const ui::Label* readingLabel(const ui::Control& c, const std::vector<const ui::Label*>& labels, bool* throughBox)
 {
+    if (throughBox)
+        *throughBox = false;
     constexpr long long tolerance = 60, reach = 600;
     std::vector<const ui::Control*> inputs;
     for (const ui::Control* other : c.form().controls())
@@ -200,68 +388,99 @@ const ui::Label* readingLabel(const ui::Control& c, const std::vector<const ui::
         for (const ui::Control* box : inputs) {
             const ui::Rect b = box->rect();
             if (box->kind() == ui::Kind::TextBox && &box->parent() == &c.parent() && b.Left < rightOf(r) &&
-                rightOf(b) > r.Left && bottomOf(b) <= r.Top + tolerance && r.Top - bottomOf(b) <= reach)
-                return readingLabel(*box, labels);
+                rightOf(b) > r.Left && bottomOf(b) <= r.Top + tolerance && r.Top - bottomOf(b) <= reach) {
+                const ui::Label* label = readingLabel(*box, labels);
+                if (throughBox)
+                    *throughBox = label != nullptr;
+                return label;
+            }
         }
     return nullptr;
 }
 
 namespace {
 
+constexpr int EveryIndex = -2;
+
 // Names for controls that show no text of their own that names them: a number, a value or nothing.
+struct Chosen {
+    const char* form;
+    const char* control;
+    const char* name;
+    int index = EveryIndex;  // one element of an array; else each, its index following the name
+    // Each element numbered as the element of this array at its index shows, not by its index.
+    const char* numberedBy = nullptr;
+    bool tellsCaption = false;  // the value its caption shows follows the name
+};
+
+constexpr Chosen chosen[] = {
+    {"frmMain", "cmdAbout", "About"},
+    // The launcher's icons open the windows their neighbouring buttons open.
+    {"frmMain", "imgSum", "Kavo Sum icon"},
+    {"frmMain", "imgCalc", "Scientific calculator icon"},
+    {"frmMain", "imgLeas", "Lease icon"},
+    {"frmMain", "imgLoan", "Loan icon"},
+    {"frmMain", "imgDan", "Counting picture"},
+    {"frmMain", "oleHelp", "Help"},
+    {"KavoCalc", "oleHelp", "Help"},
+    {"frmAbout", "cmdOK", "Thanks"},
+    // The four rows show the memories the bar scrolled to, their numbers on the store keys.
+    {"KavoCalc", "MMMin", "Store/add Display to Memory", EveryIndex, "MMMin"},
+    {"KavoCalc", "MMMout", "Recall Memory", EveryIndex, "MMMin", true},
+    {"KavoCalc", "MMMsub", "Clear Memory", EveryIndex, "MMMin"},
+    {"KavoCalc", "scrMem", "Memories"},
+    {"KavoCalc", "ScrForm", "Previous Works"},
+    {"KavoCalc", "txtScroll", "Previous Works number"},
+    {"KavoCalc", "txtCopy", "Copy and Paste"},
+    {"frmConver", "Table", "Conversion table"},
+    {"frmConver", "HscrAll", "Amount to convert"},
+    {"frmConver", "txtAA", "unit A"},
+    {"frmConver", "txtBB", "unit B"},
+    {"frmLoan", "Table", "Principal, Interest and Balance"},
+    {"KavoSum", "txtAAA", "Cell"},
+    {"frmStatistics", "scrFive", "Data cells"},
+    {"frmStatistics", "txtBBB", "Data"},
+    // The coefficients' tool tips run a, b, c, d, then h to L: the second row's first three
+    // have none.
+    {"frmEqtns", "txtBBB", "e", 5},
+    {"frmEqtns", "txtBBB", "f", 6},
+    {"frmEqtns", "txtBBB", "g", 7},
+};
+
 QString chosenName(const ui::Control& c)
 {
-    constexpr int EveryIndex = -2;
-    struct Chosen {
-        const char* form;
-        const char* control;
-        const char* name;
-        int index = EveryIndex;  // one element of an array; else each, its index following the name
-    };
-    static constexpr Chosen chosen[] = {
-        {"frmMain", "cmdAbout", "About"},
-        // The launcher's pictures open the windows their neighbouring buttons open.
-        {"frmMain", "imgSum", "Kavo Sum"},
-        {"frmMain", "imgCalc", "Scientific calculator"},
-        {"frmMain", "imgLeas", "Lease"},
-        {"frmMain", "imgLoan", "Loan"},
-        {"frmMain", "oleHelp", "Help"},
-        {"KavoCalc", "oleHelp", "Help"},
-        {"frmAbout", "cmdOK", "Thanks"},
-        {"KavoCalc", "MMMin", "Store/add Display to Memory"},
-        {"KavoCalc", "MMMout", "Recall Memory"},
-        {"KavoCalc", "MMMsub", "Clear Memory"},
-        {"KavoCalc", "scrMem", "Memories"},
-        {"KavoCalc", "ScrForm", "Previous Works"},
-        {"KavoCalc", "txtScroll", "Previous Works number"},
-        {"KavoCalc", "txtCopy", "Copy and Paste"},
-        {"frmConver", "Table", "Conversion table"},
-        {"frmConver", "HscrAll", "Amount to convert"},
-        {"frmConver", "txtAA", "unit A"},
-        {"frmConver", "txtBB", "unit B"},
-        {"frmLoan", "Table", "Principal, Interest and Balance"},
-        {"KavoSum", "txtAAA", "Cell"},
-        {"frmStatistics", "scrFive", "Data cells"},
-        {"frmStatistics", "txtBBB", "Data"},
-        // The coefficients' tool tips run a, b, c, d, then h to L: the second row's first three
-        // have none.
-        {"frmEqtns", "txtBBB", "e", 5},
-        {"frmEqtns", "txtBBB", "f", 6},
-        {"frmEqtns", "txtBBB", "g", 7},
-    };
     for (const Chosen& k : chosen)
         if (c.form().name() == k.form && c.name() == k.control && (k.index == EveryIndex || k.index == c.index())) {
             QString name = QString::fromUtf8(k.name);
-            if (k.index == EveryIndex && c.index() >= 0)
+            if (const ui::Control* numberer = k.numberedBy ? c.form().find(k.numberedBy, c.index()) : nullptr)
+                name += QLatin1Char(' ') + heard(numberer->Caption());
+            else if (k.index == EveryIndex && c.index() >= 0)
                 name += QLatin1Char(' ') + QString::number(c.index());
+            if (k.tellsCaption)
+                name += QLatin1String(" = ") + heard(c.Caption());
             return name;
         }
     return {};
 }
 
+// "Low" beside a box whose tool tip reads "Low Limit of Pass": the tip names it in full.
+bool startsWithWords(const QString& whole, const QString& start)
+{
+    return whole.size() > start.size() && whole.startsWith(start, Qt::CaseInsensitive) &&
+           whole.at(start.size()) == QLatin1Char(' ');
+}
+
 }  // namespace
 
-QString accessibleNameOf(const ui::Control& c, const ui::Label* label)
+bool namesOthers(const ui::Control& c)
+{
+    for (const Chosen& k : chosen)
+        if (k.numberedBy && c.name() == k.numberedBy && c.form().name() == k.form)
+            return true;
+    return false;
+}
+
+QString accessibleNameOf(const ui::Control& c, const ui::Label* label, bool throughBox)
 {
     QString name = chosenName(c);
     if (!name.isEmpty())
@@ -273,11 +492,22 @@ QString accessibleNameOf(const ui::Control& c, const ui::Label* label)
     case ui::Kind::Label:
         name = heard(c.Caption());
         break;
+    case ui::Kind::TextBox:
+        // A locked box that takes a click reads as the note it shows.
+        if (static_cast<const ui::TextBox&>(c).Locked() && c.onClick)
+            name = heard(static_cast<const ui::TextBox&>(c).Text());
+        break;
     default:
         break;
     }
-    if (name.isEmpty() && label)
+    if (name.isEmpty() && label) {
         name = heard(label->Caption());
+        if (const QString tip = heard(c.ToolTipText()); startsWithWords(tip, name))
+            name = tip;
+        // The slider that sets a box is named for it, and told from it.
+        if (throughBox)
+            name += QLatin1String(" slider");
+    }
     if (name.isEmpty())
         name = heard(c.ToolTipText());
     return name;

@@ -18,10 +18,16 @@ namespace ui::qt {
 
 // The label that reads as the control's label: the nearest on its row to its left, else
 // the nearest just above it over its columns, in its own container; nullptr when none.
-const ui::Label* readingLabel(const ui::Control& control, const std::vector<const ui::Label*>& labels);
+// `throughBox`: the label is that of the box the control, a slider, sets.
+const ui::Label* readingLabel(const ui::Control& control, const std::vector<const ui::Label*>& labels,
+                              bool* throughBox = nullptr);
 
-// What a listener hears a control called: its caption, else its reading label's, else its
-// tool tip; line breaks and runs of blanks read as one blank.
-QString accessibleNameOf(const ui::Control& control, const ui::Label* label);
+// What a listener hears a control called: its caption, else its reading label's (its tool tip
+// where that says the label's words in full; a slider's told from its box's), else its tool
+// tip; line breaks and runs of blanks read as one blank.
+QString accessibleNameOf(const ui::Control& control, const ui::Label* label, bool throughBox = false);
+
+// Whether other controls' names tell this one's caption (the memory number a row shows).
+bool namesOthers(const ui::Control& control);
 
 }  // namespace ui::qt

@@ -80,6 +80,7 @@ Binder::~Binder()
         for (auto& item : window->items)
             if (item->widget)
                 drop(*item);
+        window->widget->controlOf = nullptr;
         delete window->widget;
     }
     for (const QPointer<QWidget>& w : dying_)
@@ -169,6 +170,10 @@ void Binder::formShown(ui::Form& form)
                              static_cast<int>(std::lround(twips_.twips(size.height()))));
         });
     };
+    w.widget->controlOf = [this](const QObject* widget) -> const ui::Control* {
+        const Item* item = find(widget);
+        return item && item->widget == widget ? item->control : nullptr;
+    };
     build(w);
     // Show may have been called from a handler that goes on changing the form; the next
     // sync brings those changes.
@@ -188,6 +193,7 @@ void Binder::formUnloaded(ui::Form& form)
     w->widget->removeEventFilter(this);
     w->widget->onCloseBox = nullptr;
     w->widget->onUserResize = nullptr;
+    w->widget->controlOf = nullptr;
     // The window may be in the middle of its own event (its close box): it goes later.
     bury(w->widget);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/input.h"
+#include "ui/qt/accessible.h"
 #include "ui/qt/binder_internal.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/render.h"
@@ -165,8 +166,13 @@ void Binder::apply(Item& item, uint32_t bits)
         w->update();
         ++updates_;
     }
-    if (bits & (dirty::Caption | dirty::ToolTip | dirty::Geometry))
+    if (bits & (dirty::Caption | dirty::ToolTip | dirty::Geometry) ||
+        (bits & dirty::Value && c.kind() == ui::Kind::TextBox && static_cast<ui::TextBox&>(c).Locked()))
         applyName(item);
+    if (bits & dirty::Caption && namesOthers(c))
+        for (auto& other : item.window->items)
+            if (other.get() != &item)
+                applyName(*other);
     if (c.kind() == ui::Kind::Label && bits & dirty::Caption)
         for (auto& other : item.window->items)
             if (other->namer == &c)

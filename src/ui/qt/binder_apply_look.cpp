@@ -1,6 +1,7 @@
 // Applying the model to the widgets: how each looks, its colours, borders, alignment and picture.
 #include <QPlainTextEdit>
 
+#include "ui/input.h"
 #include "ui/qt/binder_internal.h"
 #include "ui/qt/pictures.h"
 
@@ -173,6 +174,16 @@ void Binder::applyStyle(Item& item)
                 edit->setReadOnly(box.Locked());
                 edit->setFrame(framed);
                 ++updates_;
+            }
+            // A locked box that takes a click (a note that opens a window) is pressed, not edited.
+            if (auto* note = dynamic_cast<EditWidget*>(edit); note && static_cast<bool>(note->press) != (box.Locked() && c.onClick)) {
+                ui::Control* cp = &c;
+                ui::Form* form = &c.form();
+                if (box.Locked() && c.onClick)
+                    note->press = [this, cp, form] { forward(*form, [cp] { ui::input::click(*cp); }); };
+                else
+                    note->press = nullptr;
+                applyName(item);
             }
         } else if (auto* edit = qobject_cast<QPlainTextEdit*>(item.widget)) {
             if (edit->isReadOnly() != box.Locked()) {

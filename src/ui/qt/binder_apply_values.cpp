@@ -128,7 +128,8 @@ void Binder::applyGrid(Item& item, uint32_t bits)
         }
         ++updates_;
     }
-    const QModelIndex current = item.grid->index(grid.Row(), grid.Col());
+    // The view takes the model's current cell while it has the focus (GridView).
+    const QModelIndex current = view->hasFocus() ? item.grid->current() : QModelIndex();
     if (current.isValid() && view->currentIndex() != current) {
         // The model's current cell moves without scrolling, as the platform's grid does:
         // a window that fills its cells through Row and Col still opens at its top left.

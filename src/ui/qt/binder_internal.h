@@ -26,6 +26,7 @@ struct Binder::Item {
     GridModel* grid = nullptr;
     bool multiLine = false;
     const ui::Label* namer = nullptr;  // the label that names it for assistive tools
+    bool namerThroughBox = false;      // that of the box it sets (a slider)
     std::optional<ui::Font> font;
     std::map<int, QRgb> colors;          // palette role -> colour set on the widget
     std::string picture;                 // key, size and device pixel ratio of the pixmap shown

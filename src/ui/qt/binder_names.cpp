@@ -15,7 +15,9 @@ void Binder::findNamers(Window& w)
         if (c->kind() == ui::Kind::Label && !c->Caption().empty() && !readsAsNumber(qs(c->Caption())))
             labels.push_back(static_cast<const ui::Label*>(c));
     for (auto& item : w.items)
-        item->namer = takesPartInNames(*item->control) ? readingLabel(*item->control, labels) : nullptr;
+        item->namer = takesPartInNames(*item->control)
+                          ? readingLabel(*item->control, labels, &item->namerThroughBox)
+                          : nullptr;
 }
 
 void Binder::renameFromWaiting(Window& w, const ui::Control& c, uint32_t bits)
@@ -37,7 +39,7 @@ void Binder::applyName(Item& item)
 {
     if (!item.widget)
         return;
-    const QString name = accessibleNameOf(*item.control, item.namer);
+    const QString name = accessibleNameOf(*item.control, item.namer, item.namerThroughBox);
     if (item.widget->accessibleName() != name) {
         item.widget->setAccessibleName(name);
         ++updates_;

@@ -29,6 +29,14 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// A box kept for its kind's next message: answered, it gives back its window, so that
+// nothing of it stays where assistive tools look (the windows of the program).
+class KeptBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    void release() { destroy(); }
+};
+
 QMessageBox::Icon toIcon(ui::MsgIcon icon)
 {
     switch (icon) {
@@ -172,8 +180,8 @@ ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
 {
     const bool yesNo = message.buttons == ui::MsgButtons::YesNo;
     const auto newBox = [&] {
-        auto* box = new QMessageBox(toIcon(message.icon), QString(), QString(),
-                                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        auto* box = new KeptBox(toIcon(message.icon), QString(), QString(),
+                                yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
         box->setTextFormat(Qt::PlainText);
         if (yesNo)
             box->setEscapeButton(QMessageBox::No);
@@ -191,6 +199,10 @@ ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
     for (const QPointer<QMessageBox>& shown : boxes_)
         if (shown && over == shown.data())
             over = shown->parentWidget();
+    // An answered box gave back its window: until the window system gives the activation back
+    // to the window under it, none is active, and the box goes over the window it was over.
+    if (!over)
+        over = box->parentWidget();
     if (box->parentWidget() != over)
         box->setParent(over, box->windowFlags());
     box->setWindowTitle(qs(message.title));
@@ -200,6 +212,8 @@ ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
     const int answer = box->exec();  // the box goes if its window does meanwhile; answer is then 0
     if (once)
         delete box.data();
+    else if (box)
+        static_cast<KeptBox*>(box.data())->release();
     if (!yesNo)
         return ui::MsgResult::OK;
     return answer == QMessageBox::Yes ? ui::MsgResult::Yes : ui::MsgResult::No;

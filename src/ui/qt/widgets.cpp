@@ -1418,8 +1418,18 @@ void GridView::paintEvent(QPaintEvent* event)
     drawFocusFrame(painter, *this, visualRect(currentIndex()));
 }
 
+// The view has a current cell only while it has the focus: Qt tells assistive tools that the
+// current cell has the focus, and moves theirs to each new one, so a grid its window fills
+// through Row and Col would take it from the control that has it. The grid's own current cell
+// is the model's.
 void GridView::focusInEvent(QFocusEvent* event)
 {
+    if (auto* grid = dynamic_cast<GridModel*>(model()); grid && selectionModel()) {
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
+        selectionModel()->setCurrentIndex(grid->current(), QItemSelectionModel::NoUpdate);
+        setAutoScroll(scrolls);
+    }
     QTableView::focusInEvent(event);
     viewport()->update();
 }
@@ -1427,6 +1437,8 @@ void GridView::focusInEvent(QFocusEvent* event)
 void GridView::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
+    if (selectionModel())
+        selectionModel()->clearCurrentIndex();
     viewport()->update();
 }
 
@@ -1436,6 +1448,11 @@ GridModel::GridModel(const ui::Grid& grid, QObject* parent) : QAbstractTableMode
 {
     rows_ = grid.Rows();
     cols_ = grid.Cols();
+}
+
+QModelIndex GridModel::current() const
+{
+    return index(grid_.Row(), grid_.Col());
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const

@@ -66,6 +66,8 @@ public:
     FormWindow();
     std::function<void()> onCloseBox;
     std::function<void(QSize)> onUserResize;
+    // The control a widget of this window was drawn for, while its form is open; else nullptr.
+    std::function<const ui::Control*(const QObject*)> controlOf;
     // Painted, not set in the palette: a new window palette would reach every child and give
     // each a new style cache key, so that a window whose colour keeps changing keeps growing.
     void setBackground(const QColor& color);
@@ -126,9 +128,20 @@ private:
     bool keepsEnd_ = false;
 };
 
+// A widget that Enter and Space press as they press a button, though it is none: a picture
+// that takes a click, the packaged document. `press` does what a click does; unset, the
+// widget only shows. Assistive tools press it through it.
+class Pressable {
+public:
+    std::function<void()> press;
+
+protected:
+    ~Pressable() = default;
+};
+
 // A one-line text box that, while the user is not editing it, shows a text wider than the
 // box fitted (fitText) rather than scrolled to wherever the caret last was.
-class EditWidget : public QLineEdit {
+class EditWidget : public QLineEdit, public Pressable {
 public:
     explicit EditWidget(QWidget* parent);
     const QFont& designFont() const { return design_; }
@@ -325,16 +338,6 @@ private:
 // The keyboard focus on a widget whose style shows none: a frame inside `around`.
 void drawFocusFrame(QPainter& painter, const QWidget& widget, const QRect& around);
 
-// A widget that Enter and Space press as they press a button, though it is none: a picture
-// that takes a click, the packaged document. `press` does what a click does; unset, the
-// widget only shows. Assistive tools press it through it.
-class Pressable {
-public:
-    std::function<void()> press;
-
-protected:
-    ~Pressable() = default;
-};
 
 // An invisible area that takes clicks (the packaged document's container); framed while it
 // has the keyboard focus.
@@ -447,6 +450,8 @@ public:
     void refresh();
     // A cell's text as the grid holds it.
     const std::string& text(int row, int col) const;
+    // The grid's current cell (Row, Col); invalid outside the present shape.
+    QModelIndex current() const;
     // The fixed rows and columns within the present shape.
     int fixedRows() const;
     int fixedCols() const;

@@ -57,7 +57,10 @@ protected:
         case ui::Kind::Image:
         case ui::Kind::Ole: return QAccessible::Button;
         case ui::Kind::OptionButton: return QAccessible::RadioButton;
-        case ui::Kind::TextBox: return QAccessible::EditableText;
+        case ui::Kind::TextBox:
+            // A locked box that takes a click is a note pressed as a button.
+            return static_cast<const ui::TextBox&>(c).Locked() && c.onClick ? QAccessible::Button
+                                                                             : QAccessible::EditableText;
         case ui::Kind::HScrollBar:
         case ui::Kind::VScrollBar: return QAccessible::ScrollBar;
         case ui::Kind::Grid: return QAccessible::Table;
@@ -98,18 +101,9 @@ TEST_F(Access, EveryWindowReadsAsAWindowAndItsOptionsAsRadioButtonsCheckedAsChos
 // column, the equation window's other kinds and the loan window's schedule.
 TEST_F(Access, EveryControlAUserCanUseHasANameOfItsOwnInItsWindow)
 {
-    // Controls that do the same thing may share a name: a rate's box and its slider, the two
-    // Print keys of the loan window (the form's and the schedule's, never shown together),
-    // the chosen equation kind and the copy that shows it selected, and the launcher's
-    // pictures and the buttons that open the same windows.
-    const std::set<std::pair<std::string, std::string>> shared = {
-        {"frmAnnuity", "Annual P. Rate"}, {"frmPresent", "Annual P. Rate"}, {"frmBond", "Annual P. Rate"},
-        {"frmAuto", "Annual P. Rate"},    {"frmLoan", "Annual Rate"},        {"frmLoan", "Print"},
-        {"frmEqtns", "aX² + bX + c = 0"}, {"frmEqtns", "aX³ + bX² + cX + d = 0"},
-        {"frmEqtns", "a₁X + b₁Y = c₁ a₂X + b₂Y = c₂"}, {"frmEqtns", "a₁X + b₁Y + c₁Z = d₁ a₂X + ... (3 rows)"},
-        {"frmMain", "Kavo Sum"},          {"frmMain", "Scientific calculator"},
-        {"frmMain", "Lease"},             {"frmMain", "Loan"},
-    };
+    // The two Print keys of the loan window (the form's and the schedule's) are never shown
+    // together.
+    const std::set<std::pair<std::string, std::string>> shared = {{"frmLoan", "Print"}};
     struct State {
         const char* window;
         const char* name;
@@ -156,6 +150,8 @@ TEST_F(Access, EveryControlAUserCanUseHasANameOfItsOwnInItsWindow)
             const std::string where = form.name() + "." + testsupport::label(*c);
             QAccessibleInterface* i = read(w);
             ASSERT_NE(i, nullptr) << where;
+            if (i->state().invisible || i->state().offscreen)
+                continue;  // no one sees it, so no one hears it
             const QString heard = i->text(QAccessible::Name);
             EXPECT_FALSE(heard.trimmed().isEmpty()) << where;
             EXPECT_FALSE(heard.contains(QLatin1Char('\r')) || heard.contains(QLatin1Char('\n'))) << where << " " << heard.toStdString();
@@ -163,10 +159,11 @@ TEST_F(Access, EveryControlAUserCanUseHasANameOfItsOwnInItsWindow)
             EXPECT_EQ(i->role(), roleOf(*c)) << where;
             // What a user presses, a listener can press; a disabled control waits.
             const bool pressed = i->role() == QAccessible::Button || i->role() == QAccessible::RadioButton;
-            if (pressed && c->reachable())
+            if (pressed && c->reachable()) {
                 EXPECT_TRUE(i->actionInterface() &&
                             i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
                     << where;
+            }
             byName[heard].push_back(testsupport::label(*c));
         }
         for (const auto& [heard, controls] : byName) {
@@ -191,7 +188,7 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
         {"frmMain", "cmdAbout", -1, "About"},         // chosen: no caption, no tool tip
         {"frmAbout", "cmdOK", -1, "Thanks"},
         {"frmAnnuity", "txtRate", -1, "Annual P. Rate"},  // the label beside it, not its tool tip
-        {"frmAnnuity", "scrRate", -1, "Annual P. Rate"},  // the box above it that it sets
+        {"frmAnnuity", "scrRate", -1, "Annual P. Rate slider"},  // the box above it that it sets
         {"frmAnnuity", "txtPay", -1, "Monthly Payment"},  // blanks read once
         {"frmLoan", "txtRate", -1, "Annual Rate"},
         {"frmLoan", "Table", -1, "Principal, Interest and Balance"},
@@ -202,15 +199,16 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
         {"frmEqtns", "txtBBB", 5, "e"},  // the letters run on where the tool tips leave a gap
         {"frmEqtns", "txtBBB", 7, "g"},
         {"frmEqtns", "txtBBB", 8, "h"},
-        {"frmMain", "imgSum", -1, "Kavo Sum"},  // a picture: the button that opens the same window
-        {"frmMain", "imgCalc", -1, "Scientific calculator"},
-        {"frmMain", "imgLeas", -1, "Lease"},
-        {"frmMain", "imgLoan", -1, "Loan"},
+        {"frmMain", "imgSum", -1, "Kavo Sum icon"},  // a picture: the button that opens the same window
+        {"frmMain", "imgCalc", -1, "Scientific calculator icon"},
+        {"frmMain", "imgLeas", -1, "Lease icon"},
+        {"frmMain", "imgLoan", -1, "Loan icon"},
+        {"frmMain", "imgDan", 0, "Counting picture 0"},
         {"frmMain", "imgExit", -1, "Resize this Menu"},  // its tool tip: it opens no window
         {"frmMain", "oleHelp", -1, "Help"},
         {"KavoCalc", "oleHelp", -1, "Help"},
         {"KavoCalc", "MMMin", 1, "Store/add Display to Memory 1"},  // not the digit key "1"
-        {"KavoCalc", "MMMout", 1, "Recall Memory 1"},               // not the value it shows
+        {"KavoCalc", "MMMout", 1, "Recall Memory 1 = 0"},           // and the value it shows
         {"KavoCalc", "scrMem", -1, "Memories"},
         {"KavoCalc", "ScrForm", -1, "Previous Works"},
         {"frmConver", "txtAA", -1, "unit A"},
@@ -219,6 +217,10 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
         {"frmConver", "Table", -1, "Conversion table"},
         {"KavoSum", "txtAAA", 3, "Cell 3"},
         {"frmStatistics", "txtBBB", 1, "Data 1"},
+        {"frmStatistics", "txtAim", 2, "Low Limit of Pass"},  // "Low" beside it, in full in its tool tip
+        {"frmStatistics", "txtAim", 3, "High Limit of Pass"},
+        {"frmStatistics", "txtAim", 1, "Last"},  // a tool tip that does not say the label's word
+        {"frmEqtns", "txtCompex", -1, "More complex equations : see the Orlenta"},
     };
     for (const Case& c : cases) {
         ui::Form& form = open(c.window);
@@ -304,3 +306,4 @@ TEST_F(Access, AGridReadsItsFixedRowAsItsColumnsHeadings)
 }
 
 }  // namespace
+

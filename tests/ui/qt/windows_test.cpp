@@ -340,7 +340,7 @@ TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
         {m.cmdUnit1, "Unit Conver."},           // its caption
         {k.Ttan, "tan"},                         // without the blanks that place it
         {m.cmdMYCalc, "Scientific calculator"},  // a picture button: its tool tip
-        {m.imgSum, "Kavo Sum"},                 // a picture: the button that opens the same window
+        {m.imgSum, "Kavo Sum icon"},            // a picture: the button that opens the same window
         {w.txtPay, "Monthly Payment"},           // the label to its left
         {w.lblSum, "Sum of Payments"},           // empty: the label to its left
         {k.Number[7], "7"},

@@ -1,0 +1,387 @@
+// What a screen reader is told against what the screen shows, on real widgets: nothing is
+// showing that no one can see, and what is heard is what is seen.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/artwork.h"
+#include "app/windows.h"
+#include "support/qt_window.h"
+#include "ui/qt/services.h"
+#include "window_names.h"
+
+namespace {
+
+using testsupport::label;
+
+QAccessibleInterface* heard(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+
+// Showing, as Qt's interface tells it to assistive tools.
+bool showing(QAccessibleInterface* i) { return i && !i->state().invisible && !i->state().offscreen; }
+
+class Heard : public testsupport::QtWindowTest {
+protected:
+    void SetUp() override
+    {
+        artwork::registerAll(pictures);
+        app::registerAllWindows(d.desktop);
+    }
+
+    ui::Form& open(const char* name)
+    {
+        d.desktop.show(name);
+        binder.sync();
+        return *d.desktop.form(name);
+    }
+
+    ui::Control& control(ui::Form& form, const std::string& name, int index = -1)
+    {
+        ui::Control* c = form.find(name, index);
+        if (!c)
+            ADD_FAILURE() << form.name() << "." << name << "(" << index << ") missing";
+        return *c;
+    }
+
+    QAccessibleInterface* read(ui::Form& form, const std::string& name, int index = -1)
+    {
+        QWidget* w = binder.widget(control(form, name, index));
+        return w ? heard(w) : nullptr;
+    }
+
+    // The widget Qt draws at the middle of the control's, if it is that widget (or a part of it).
+    bool middleDrawn(const ui::Control& c) const
+    {
+        QWidget* w = binder.widget(c);
+        QWidget* window = binder.window(c.form());
+        const QPoint middle = w->mapTo(window, w->rect().center());
+        if (!window->rect().contains(middle))
+            return false;
+        for (QWidget* at = w->parentWidget(); at != window; at = at->parentWidget())
+            if (!at->rect().contains(at->mapFrom(window, middle)))
+                return false;
+        const QWidget* top = drawnAt(window, middle);
+        return top && (top == w || w->isAncestorOf(top));
+    }
+
+    // The frontmost widget drawn at a point of `parent`, a disabled one too (Qt's childAt
+    // passes over those, which let the mouse through).
+    static const QWidget* drawnAt(const QWidget* parent, QPoint at)
+    {
+        const QObjectList& children = parent->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const auto* w = qobject_cast<const QWidget*>(*it);
+            if (!w || w->isWindow() || !w->isVisible() || !w->geometry().contains(at))
+                continue;
+            const QWidget* inner = drawnAt(w, at - w->pos());
+            return inner ? inner : w;
+        }
+        return nullptr;
+    }
+};
+
+// The controls the eye cannot find, by window, and some beside them that it does.
+TEST_F(Heard, NothingNoOneCanSeeIsShowingAndWhatShowsIs)
+{
+    struct Case {
+        const char* window;
+        const char* control;
+        int index;
+        bool seen;
+    };
+    const Case cases[] = {
+        // Below the calculator's client area.
+        {window::KavoCalc, "CancelEntry", -1, false},
+        {window::KavoCalc, "cmdDelete", -1, false},
+        {window::KavoCalc, "cmdHyp2", -1, false},
+        {window::KavoCalc, "cmdArc2", -1, false},
+        {window::KavoCalc, "cmdPasteX", -1, false},
+        {window::KavoCalc, "cmdGoCalc", -1, false},
+        {window::KavoCalc, "oleHelp", -1, false},
+        {window::KavoCalc, "cmdPythaPlus", -1, false},
+        {window::KavoCalc, "cmdPythaOne", -1, false},
+        {window::KavoCalc, "Operator", 9, false},
+        {window::KavoCalc, "Operator", 10, false},
+        {window::KavoCalc, "txtCopy", -1, false},
+        // A row of pixels below the key in front of it.
+        {window::KavoCalc, "cmdFract", -1, false},
+        {window::KavoCalc, "cmdOctal", -1, true},
+        {window::KavoCalc, "Readout", -1, true},
+        {window::KavoCalc, "MMMout", 1, true},
+        // The cells kept beyond the twenty that show.
+        {window::frmStatistics, "txtBBB", 0, false},
+        {window::frmStatistics, "txtBBB", 21, false},
+        {window::frmStatistics, "txtBBB", 1, true},
+        {window::frmStatistics, "txtBBB", 20, true},
+        {window::KavoSum, "cmdExit", -1, false},
+        // The chosen kind's look lies over its button.
+        {window::frmEqtns, "optEqn", 1, false},
+        {window::frmEqtns, "optEqn", 5, true},
+        {window::frmEqtns, "optEqn", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + "." + c.control + "(" + std::to_string(c.index) + ")");
+        ui::Form& form = open(c.window);
+        QWidget* w = binder.widget(control(form, c.control, c.index));
+        ASSERT_TRUE(w && w->isVisible());  // drawn, and so in Qt's tree
+        QAccessibleInterface* i = heard(w);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(showing(i), c.seen);
+        EXPECT_EQ(i->state().invisible, !c.seen);
+        EXPECT_EQ(i->state().offscreen, !c.seen);
+        EXPECT_EQ(middleDrawn(control(form, c.control, c.index)), c.seen);
+    }
+}
+
+// Every window as it opens: a control the screen shows no pixel of is not showing, and one
+// whose middle the screen shows is.
+TEST_F(Heard, EveryWindowShowsToTheListenerWhatItShowsToTheEye)
+{
+    int hidden = 0, seen = 0;
+    for (const char* name : window::all) {
+        ui::Form& form = open(name);
+        for (const ui::Control* c : form.controls()) {
+            QWidget* w = binder.widget(*c);
+            if (!w || !w->isVisible())
+                continue;
+            SCOPED_TRACE(form.name() + "." + label(*c));
+            QAccessibleInterface* i = heard(w);
+            ASSERT_NE(i, nullptr);
+            if (!inView(*c)) {
+                ++hidden;
+                EXPECT_FALSE(showing(i));
+            }
+            if (middleDrawn(*c)) {
+                ++seen;
+                EXPECT_TRUE(showing(i));
+            }
+        }
+    }
+    EXPECT_GT(hidden, 20);
+    EXPECT_GT(seen, 200);
+}
+
+TEST_F(Heard, AWindowMadeTallerShowsWhatWasBelowIt)
+{
+    ui::Form& form = open(window::frmMain);
+    ui::Control& lease = control(form, "cmdLease");
+    ASSERT_FALSE(showing(heard(binder.widget(lease))));
+    d.click(control(form, "cmdFinances"));  // hides the Finance key that lay over Lease
+    binder.sync();
+    EXPECT_TRUE(showing(heard(binder.widget(lease))));
+    EXPECT_TRUE(middleDrawn(lease));
+}
+
+// The conversion table's current cell reads as focused while the table has the focus, and
+// no cell does once the focus goes elsewhere, while the window goes on writing the table.
+TEST_F(Heard, AGridsCurrentCellHasTheFocusOnlyWhileTheGridHasIt)
+{
+    ui::Form& form = open(window::frmConver);
+    ASSERT_TRUE(activated(form));
+    auto& grid = static_cast<ui::Grid&>(control(form, "Table"));
+    auto* view = static_cast<QTableView*>(binder.widget(grid));
+    QAccessibleInterface* table = heard(view);
+    ASSERT_TRUE(table && table->tableInterface());
+    using Cells = std::vector<std::pair<int, int>>;
+    const auto focusedCells = [&] {
+        Cells cells;
+        QAccessibleTableInterface* t = table->tableInterface();
+        for (int row = 0; row < t->rowCount(); ++row)
+            for (int col = 0; col < t->columnCount(); ++col)
+                if (QAccessibleInterface* cell = t->cellAt(row, col); cell && cell->state().focused)
+                    cells.emplace_back(row, col);
+        return cells;
+    };
+    const auto settle = [&] {
+        binder.sync();
+        QApplication::processEvents();
+    };
+    ASSERT_GT(grid.Rows() * grid.Cols(), 4);
+
+    d.focus(grid);
+    settle();
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_EQ(focusedCells(), (Cells{{grid.Row(), grid.Col()}}));
+
+    auto& slider = static_cast<ui::ScrollBar&>(control(form, "HscrAll"));
+    d.focus(slider);
+    settle();
+    ASSERT_FALSE(view->hasFocus());
+    EXPECT_EQ(focusedCells(), Cells{});
+    EXPECT_FALSE(view->currentIndex().isValid());
+    d.scroll(slider, slider.Value() + slider.LargeChange());  // the amounts are written anew
+    settle();
+    EXPECT_EQ(focusedCells(), Cells{});
+
+    d.focus(grid);
+    settle();
+    EXPECT_EQ(focusedCells(), (Cells{{grid.Row(), grid.Col()}}));
+}
+
+// Each kind of message box, answered: no window of it is left where assistive tools look.
+TEST_F(Heard, AMessageBoxAnsweredIsGoneFromTheTree)
+{
+    ui::Form& form = open(window::frmMain);
+    ASSERT_TRUE(activated(form));
+    QAccessibleInterface* program = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(program, nullptr);
+    const auto alerts = [&] {
+        int n = 0;
+        for (int k = 0; k < program->childCount(); ++k)
+            if (QAccessibleInterface* top = program->child(k); top && top->role() == QAccessible::AlertMessage)
+                ++n;
+        return n;
+    };
+    const int before = program->childCount();
+    ui::qt::QtDialogs dialogs;
+    for (const ui::Message& message : {ui::Message{"one", "A", ui::MsgIcon::Exclamation},
+                                       ui::Message{"two", "A", ui::MsgIcon::Exclamation},
+                                       ui::Message{"Sure?", "B", ui::MsgIcon::Question, ui::MsgButtons::YesNo}}) {
+        int alertsWhileUp = -1;
+        QTimer::singleShot(0, [&] {
+            alertsWhileUp = alerts();
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(box->escapeButton() ? QMessageBox::No : QMessageBox::Ok)->click();
+            else
+                ADD_FAILURE() << "no box";
+        });
+        dialogs.MsgBox(message);
+        QApplication::processEvents();
+        EXPECT_EQ(alertsWhileUp, 1) << message.text;
+        EXPECT_EQ(alerts(), 0) << message.text;
+        EXPECT_EQ(program->childCount(), before) << message.text;
+    }
+}
+
+// After the bar scrolls two rows down the keys read as the memories 3 to 6 their row shows,
+// and the recall key tells the value it holds, as the screen does.
+TEST_F(Heard, AMemoryRowsKeysTellTheMemoryAsScrolledAndItsValue)
+{
+    ui::Form& form = open(window::KavoCalc);
+    auto& bar = static_cast<ui::ScrollBar&>(control(form, "scrMem"));
+    d.scroll(bar, 2);
+    d.click(control(form, "Number", 7));
+    d.click(control(form, "MMMin", 1));  // memory 3 (the bottom row) takes 7
+    binder.sync();
+    for (int row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        const QString number = static_cast<QAbstractButton*>(binder.widget(control(form, "MMMin", row)))->text();
+        const QString value = static_cast<QAbstractButton*>(binder.widget(control(form, "MMMout", row)))->text();
+        EXPECT_EQ(number, QString::number(row + 2));
+        EXPECT_EQ(value, row == 1 ? QStringLiteral("7") : QStringLiteral("0"));
+        EXPECT_EQ(read(form, "MMMin", row)->text(QAccessible::Name), "Store/add Display to Memory " + number);
+        EXPECT_EQ(read(form, "MMMout", row)->text(QAccessible::Name), "Recall Memory " + number + " = " + value);
+        EXPECT_EQ(read(form, "MMMsub", row)->text(QAccessible::Name), "Clear Memory " + number);
+    }
+}
+
+// A rate slider tells the rate in percent, as its box shows it once it moves (10.00 at its
+// design position 2000, 5.00 at the lease's 1000), and the month slider the months of the
+// term the years and months labels show (its top is its Min, 600 or more).
+TEST_F(Heard, ASliderTellsTheValueTheUserSees)
+{
+    struct Case {
+        const char* window;
+        double designRate;
+        const char* years;  // the labels that show the term
+        const char* months;
+    };
+    const Case cases[] = {
+        {window::frmLoan, 10, "lblYears", "lblMonth"},    {window::frmAnnuity, 10, "lblYears", "lblMonth"},
+        {window::frmPresent, 10, "lblYear", "lblMonth"},  {window::frmBond, 10, "lblYears", "lblMonth"},
+        {window::frmAuto, 5, "lblYears", "lblMonth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ui::Form& form = open(c.window);
+        QAccessibleInterface* rate = read(form, "scrRate");
+        ASSERT_TRUE(rate && rate->valueInterface());
+        EXPECT_EQ(rate->valueInterface()->currentValue().toDouble(), c.designRate);
+        EXPECT_EQ(rate->valueInterface()->maximumValue().toDouble(), 30.0);  // 6000 steps of 1/200 %
+        const auto box = [&] { return static_cast<QLineEdit*>(binder.widget(control(form, "txtRate")))->text().trimmed(); };
+
+        // The user's scroll: the box shows the rate the slider tells.
+        d.scroll(static_cast<ui::ScrollBar&>(control(form, "scrRate")), 2401);
+        binder.sync();
+        EXPECT_EQ(box(), QStringLiteral("12.005"));
+        EXPECT_EQ(rate->text(QAccessible::Value), box());
+        EXPECT_EQ(rate->valueInterface()->currentValue().toDouble(), box().toDouble());
+
+        // Set through the interface, as a listener's tool sets it: the box and the term follow.
+        rate->valueInterface()->setCurrentValue(12.5);
+        binder.sync();
+        EXPECT_EQ(box(), QStringLiteral("12.50"));
+        EXPECT_EQ(rate->text(QAccessible::Value), QStringLiteral("12.50"));
+        QAccessibleInterface* term = read(form, "scrMonth");
+        ASSERT_TRUE(term && term->valueInterface());
+        term->valueInterface()->setCurrentValue(40);
+        binder.sync();
+        const int years = static_cast<QLabel*>(binder.widget(control(form, c.years)))->text().trimmed().toInt();
+        const int months = static_cast<QLabel*>(binder.widget(control(form, c.months)))->text().trimmed().toInt();
+        EXPECT_EQ(12 * years + months, 40);
+        EXPECT_EQ(term->valueInterface()->currentValue().toInt(), 40);
+        EXPECT_EQ(term->text(QAccessible::Value), QStringLiteral("40"));
+        d.desktop.unload(form);
+    }
+}
+
+// The note under the kinds opens the calculator: a button named as it reads, not a box to
+// edit named for its frame.
+TEST_F(Heard, TheEquationsNoteIsAButtonThatOpensTheCalculator)
+{
+    ui::Form& form = open(window::frmEqtns);
+    QAccessibleInterface* note = read(form, "txtCompex");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->role(), QAccessible::Button);
+    EXPECT_EQ(note->text(QAccessible::Name),
+              static_cast<QLineEdit*>(binder.widget(control(form, "txtCompex")))->text().simplified());
+    EXPECT_FALSE(note->state().editable);
+    EXPECT_EQ(note->editableTextInterface(), nullptr);
+    ASSERT_TRUE(note->actionInterface() &&
+                note->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    ASSERT_EQ(d.desktop.existing(window::KavoCalc), nullptr);
+    note->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_NE(d.desktop.existing(window::KavoCalc), nullptr);
+}
+
+// Each kind chosen in turn: every name the listener hears in the window is heard once.
+TEST_F(Heard, EachEquationKindIsHeardOnce)
+{
+    ui::Form& form = open(window::frmEqtns);
+    for (int kind = 1; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        d.click(control(form, "optEqn", kind));
+        binder.sync();
+        std::map<QString, int> names;
+        for (const ui::Control* c : form.controls())
+            if (QWidget* w = binder.widget(*c); w && w->isVisible() && c->kind() == ui::Kind::OptionButton)
+                if (QAccessibleInterface* i = heard(w); showing(i))
+                    ++names[i->text(QAccessible::Name)];
+        EXPECT_EQ(names.size(), 4u);
+        for (const auto& [name, times] : names)
+            EXPECT_EQ(times, 1) << name.toStdString();
+        // The one heard as chosen is the chosen kind.
+        const QString chosen = static_cast<QAbstractButton*>(binder.widget(control(form, "optEqn", kind)))->text();
+        int checked = 0;
+        for (const ui::Control* c : form.controls())
+            if (QWidget* w = binder.widget(*c); w && w->isVisible() && c->kind() == ui::Kind::OptionButton)
+                if (QAccessibleInterface* i = heard(w); showing(i) && i->state().checked) {
+                    ++checked;
+                    EXPECT_EQ(i->text(QAccessible::Name), chosen.simplified());
+                }
+        EXPECT_EQ(checked, 1);
+    }
+}
+
+}  // namespace
