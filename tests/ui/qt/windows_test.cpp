@@ -418,10 +418,12 @@ TEST_F(Screen, TheLaunchersTabGoesRowByRow)
                 "finance");
     d.click(m.imgExit);
     expectRound({&m.imgSum, &m.imgLeas, &m.imgExit, &m.imgCalc, &m.imgLoan}, "narrow");
-    d.click(m.imgExit);  // the Lease icon now peeks out above Finance, and is a key there
-    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdUnit1, &m.cmdEquation, &m.cmdFinances, &m.imgLeas,
-                 &m.imgExit, &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd},
+    // The Lease icon now peeks out two pixels above Finance: a sliver no one takes for a key.
+    d.click(m.imgExit);
+    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdUnit1, &m.cmdEquation, &m.cmdFinances, &m.imgExit,
+                 &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd},
                 "wide again");
+    EXPECT_FALSE(m.imgLeas.inSight());
 }
 
 TEST_F(Screen, TheAboutBoxsTabReachesItsButton)
