@@ -27,7 +27,7 @@ void RecogniseNoForm(benchmark::State& state)
     row[calc::column::EqnState] = calc::eqn::Complete;
     k.Memories[1] = 0.5;
     k.Memories[2] = 1.5;
-    k.PubAssistSetUp();
+    k.setUpAid();
     if (!k.AssistReady) {
         state.SkipWithError("the set-up refused the formula");
         return;

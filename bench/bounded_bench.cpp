@@ -186,7 +186,7 @@ void DrawLongFormula(benchmark::State& state)
     typed.replays = 0;
     long drawings = 0;
     for (auto _ : state) {
-        typed.k->PubGraph();
+        typed.k->drawGraph();
         ++drawings;
     }
     state.counters["replays"] = static_cast<double>(typed.replays) / static_cast<double>(std::max(1L, drawings));

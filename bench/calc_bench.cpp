@@ -104,7 +104,7 @@ void DomainOfPowersRootsAndPoles(benchmark::State& state)
     saveRow(k, codes);
     k.EntryIndex = 1;
     for (auto _ : state) {
-        k.PubDomainCk();
+        k.analyseDomain();
         benchmark::DoNotOptimize(k.DomainTable.lower());
     }
     state.counters["codes"] = static_cast<double>(codes.size());

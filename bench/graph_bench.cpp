@@ -21,7 +21,7 @@ namespace {
 void draw(benchmark::State& state, calc::KavoCalc& k)
 {
     for (auto _ : state) {
-        k.PubGraph();
+        k.drawGraph();
         benchmark::DoNotOptimize(k.picGraph.ops().size());
     }
     state.counters["segments"] = static_cast<double>(k.picGraph.ops().size());

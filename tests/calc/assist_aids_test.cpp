@@ -239,7 +239,7 @@ TEST(IntervalSetUp, RefusesWithoutAFormulaOrWithEqualEndsAndClearsMemoryThree)
     {
         Session s;
         s.press("7 M+3 CA");
-        s.k().PubAssistSetUp();
+        s.k().setUpAid();
         EXPECT_EQ(s.messages(), Texts{NoFunction});
         EXPECT_EQ(s.k().Memories[3], 0);
         EXPECT_FALSE(s.k().AssistReady);
@@ -247,7 +247,7 @@ TEST(IntervalSetUp, RefusesWithoutAFormulaOrWithEqualEndsAndClearsMemoryThree)
     Session s;
     auto& k = s.k();
     prepare(s, "T x2", 2, 2, 7);
-    k.PubAssistSetUp();
+    k.setUpAid();
     EXPECT_EQ(s.messages(), Texts{EqualEnds});
     expectAidBoxes(s);
     EXPECT_EQ(k.Memories[3], 0);
@@ -275,7 +275,7 @@ TEST_P(IntervalCheck, AcceptsOnlyAnIntervalInsideTheDomainWithoutABreak)
     Session s;
     auto& k = s.k();
     prepare(s, row.formula, row.m1, row.m2, 7);
-    k.PubAssistSetUp();
+    k.setUpAid();
     EXPECT_EQ(k.AssistReady, row.accepted);
     if (row.accepted) {
         EXPECT_EQ(s.messages(), Texts{});
@@ -304,7 +304,7 @@ TEST(IntervalSetUp, OrdersTheEndsAndKeepsFAtEachWithTheLargerAndTheSmaller)
     Session s;
     auto& k = s.k();
     prepare(s, "1 / T", 3, 1);
-    k.PubAssistSetUp();
+    k.setUpAid();
     ASSERT_TRUE(k.AssistReady);
     EXPECT_EQ(k.AssistFrom, 1);
     EXPECT_EQ(k.AssistTo, 3);
@@ -321,10 +321,10 @@ TEST(IntervalSetUp, AFormulaWithoutRestrictionsIsNotRefusedForTheDomainOfAnEarli
     Session s;
     auto& k = s.k();
     prepare(s, "1 / T", -1, 1);
-    k.PubAssistSetUp();
+    k.setUpAid();
     EXPECT_EQ(s.messages(), Texts{NotContinuous});
     s.press("Y=f(T) T x2 =");
-    k.PubAssistSetUp();
+    k.setUpAid();
     EXPECT_TRUE(k.AssistReady);
     EXPECT_EQ(s.messages(), Texts{NotContinuous});
     EXPECT_EQ(k.EntryIndex, 1);

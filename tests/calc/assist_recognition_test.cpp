@@ -41,7 +41,7 @@ TEST_P(Recognition, FindsTheFormAndItsCoefficients)
     s.press(typed(row.m1) + " M+1 CA " + typed(row.m2) + " M+2 CA 9 M+4 CA " + row.keys);
     s.press(std::string("Eqn T= 0.5 = Y=f(T) ") + row.formula + " =");
     const bool degrees = k.DegreeMode;
-    k.PubAssistSetUp();
+    k.setUpAid();
     ASSERT_TRUE(k.AssistReady) << row;
     k.FormCode = calc::NoForm;
     k.findStandardForm();
@@ -95,7 +95,7 @@ TEST(RecognitionFailure, ASampleThatFailsEndsTheRecognitionWithMemoryThreeCleare
     auto& k = s.k();
     // The 17th of the 18 samples of [0, 2.125] is T = 2, a pole the domain analysis does not see.
     s.press("0 M+1 CA 2.125 M+2 CA 7 M+3 CA Eqn Y=f(T) 1 / ( T x2 - 4 ) =");
-    k.PubAssistSetUp();
+    k.setUpAid();
     ASSERT_TRUE(k.AssistReady);
     k.FormCode = calc::NoForm;
     k.findStandardForm();

@@ -112,7 +112,7 @@ TEST_F(Calculator, CAFilesAFinishedCalculationOnceAndShiftsTheHistory)
     EXPECT_EQ(k().CalcText[2], "older");
 }
 
-TEST_F(Calculator, PubShowWritesTheGeneralTextForm)
+TEST_F(Calculator, ShowNumberWritesTheGeneralTextForm)
 {
     const struct {
         Variant value;
@@ -147,7 +147,7 @@ TEST_F(Calculator, PubShowWritesTheGeneralTextForm)
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Stored);
 }
 
-TEST_F(Calculator, PubReadCommaGroupsFrom1000UpTo10To15)
+TEST_F(Calculator, GroupDisplayDigitsGroupsFrom1000UpTo10To15)
 {
     const struct {
         const char* shown;
@@ -163,7 +163,7 @@ TEST_F(Calculator, PubReadCommaGroupsFrom1000UpTo10To15)
     }
 }
 
-TEST_F(Calculator, PubFormulaAppendsTheNumberByItsSize)
+TEST_F(Calculator, WriteFormulaValueAppendsTheNumberByItsSize)
 {
     const struct {
         double value;
@@ -183,7 +183,7 @@ TEST_F(Calculator, PubFormulaAppendsTheNumberByItsSize)
     EXPECT_EQ(k().FormulaText, " 5");
 }
 
-TEST_F(Calculator, PubFormula2PutsAFunctionValueInBraces)
+TEST_F(Calculator, WriteFunctionValuePutsAFunctionValueInBraces)
 {
     k().FormulaText.clear();
     k().formulaFunctionValue(100000.0);
@@ -224,7 +224,7 @@ TEST_F(Calculator, WhileAFormulaIsTypedSymbolsStandForTheirValues)
     }
 }
 
-TEST_F(Calculator, PubFormCutKeepsWhatFollowsTheLastEquals)
+TEST_F(Calculator, CutFormulaAtEqualsKeepsWhatFollowsTheLastEquals)
 {
     k().FormulaText = " 5 + 3 = 8 X 2";
     k().cutFormulaAtEquals();
@@ -238,7 +238,7 @@ TEST_F(Calculator, PubFormCutKeepsWhatFollowsTheLastEquals)
     EXPECT_EQ(k().FormulaText, " 5 + 3 = 8");
 }
 
-TEST_F(Calculator, PubLastMarksACompleteValue)
+TEST_F(Calculator, SettleResultMarksACompleteValue)
 {
     k().Readout.setCaption("2.5");
     k().FuncShown = true;

@@ -87,7 +87,7 @@ std::vector<std::string> analyse(const Case& c)
     s.press(std::string("Y=f(T) ") + c.keys + " =");
     EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c;
     EXPECT_EQ(s.k().EntryIndex, 1) << c;
-    s.k().PubDomainCk();
+    s.k().analyseDomain();
     std::ostringstream what;
     what << c;
     expectTable(s.k().DomainTable, c.rows, what.str());
@@ -147,14 +147,14 @@ TEST(Domain, BoundsThatExcludeEachOtherSayNoDomainWorks)
                              token::NatLog, token::Equals});
     k.EntryTable[1][calc::column::EqnState] = calc::eqn::Complete;
     k.EntryIndex = 1;
-    k.PubDomainCk();
+    k.analyseDomain();
     expectTable(k.DomainTable, {{35, Eps, Big}, {36, -Big, -Eps}}, "T ln + T +/- ln");
     ASSERT_EQ(s.messages(), std::vector<std::string>{NoDomainWorks});
     EXPECT_EQ(s.d.messages()[0].title, " Orlenta");
     EXPECT_EQ(s.d.messages()[0].icon, ui::MsgIcon::Exclamation);
     // The solver analyses silently: the message is its own and shows all the same.
     ASSERT_EQ(k.EqnState, calc::eqn::Silent);
-    k.PubDomainCk();
+    k.analyseDomain();
     EXPECT_EQ(s.messages(), (std::vector<std::string>{NoDomainWorks, NoDomainWorks}));
 
     // Typed: the secants of T² and of T² - 2T through T = 0 and 1 rise and fall, so their
@@ -239,7 +239,7 @@ TEST(Domain, TheAnalysisLeavesTheUsersWorkAsItWas)
     const auto initialT = k.InitialT, evalT = k.EvalT;
     k.LastEntry = 5;
 
-    k.PubDomainCk();
+    k.analyseDomain();
     EXPECT_EQ(k.DomainTable(0, 0), 2);
     EXPECT_EQ(k.DomainTable(80, 0), 2);  // the tangent found its poles
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
@@ -263,7 +263,7 @@ TEST(Domain, TheAnalysisLeavesTheUsersWorkAsItWas)
     // Analysing the working row 0 makes it the aids' row.
     k.ScrForm.setValue(0);
     k.LastEntry = 5;
-    k.PubDomainCk();
+    k.analyseDomain();
     EXPECT_EQ(k.LastEntry, 0);
 }
 
@@ -298,14 +298,14 @@ TEST(Domain, DemonstrationCurvesTakeTheirDomainsAndNoEarlierPoles)
         Session s;
         auto& k = s.k();
         typeFormula(s, "T tan");
-        k.PubDomainCk();
+        k.analyseDomain();
         ASSERT_TRUE(k.DomainTable.inUse(80));
         // No key opens the gallery yet: the curve is selected as the gallery selects it.
         k.EqnState = calc::eqn::Complete;
         k.EntryIndex = static_cast<int16_t>(calc::WorkingRow);
         k.GraphMode = 2;
         k.DemoNumber = c.curve;
-        k.PubDomainCk();
+        k.analyseDomain();
         expectRows(k.DomainTable, {}, "curve " + std::to_string(c.curve));
         EXPECT_EQ(k.DomainTable(0, 0), 2) << c.curve;
         EXPECT_EQ(k.DomainTable.lower(), c.low) << c.curve;
@@ -320,7 +320,7 @@ TEST(Domain, DemonstrationCurvesTakeTheirDomainsAndNoEarlierPoles)
     for (const auto& [mode, curve] : {std::pair{2, 36}, std::pair{1, 38}}) {
         k.GraphMode = mode;
         k.DemoNumber = curve;
-        k.PubDomainCk();
+        k.analyseDomain();
         expectTable(k.DomainTable, {{35, Eps, Big}}, "curve " + std::to_string(curve));
     }
 }
@@ -380,7 +380,7 @@ bool checkAnalysis(Session& s, const std::string& keys)
     const auto log = s.log();
     const std::string shown = s.display(), line = s.formula();
     const bool degrees = k.DegreeMode;
-    k.PubDomainCk();
+    k.analyseDomain();
     const domain::Table& t = k.DomainTable;
 
     for (int r = 0; r < domain::Rows; ++r)

@@ -387,7 +387,7 @@ TEST(Evaluator, NcrGuardFilesTheVerdictWithTheCalculation)
     EXPECT_TRUE(s.k().EvalError);
 }
 
-TEST(Evaluator, PubOPXRoundsSumsToTheLargerOperand)
+TEST(Evaluator, OperateRoundsSumsToTheLargerOperand)
 {
     Session s;
     calc::KavoCalc& k = s.k();

@@ -180,7 +180,7 @@ TEST_F(KeyLog, CERightAfterEqualsStartsANewCalculation)
     EXPECT_NE(k().ColorIndex, before);
 }
 
-TEST_F(KeyLog, PubNewOriKeepsANonEmptyDisplay)
+TEST_F(KeyLog, ClearCalculationKeepsANonEmptyDisplay)
 {
     k().Readout.setCaption("");
     k().clearCalculation();

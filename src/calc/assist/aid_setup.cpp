@@ -26,7 +26,7 @@ void KavoCalc::refuseAid(const char* text)
     MsgBox(text, ui::MsgIcon::Exclamation, text::Title);
     // A refusal ends the aid: the keys go back to the user's calculation.
     AssistBusy = false;
-    PubAssistNew();
+    readyKeysAfterAid();
     scrollMemories(0);
     MMMsub_Click(ResultMemory);
     AssistReady = false;
@@ -35,7 +35,7 @@ void KavoCalc::refuseAid(const char* text)
 void KavoCalc::endAid()
 {
     AssistBusy = false;
-    PubAssistNew();
+    readyKeysAfterAid();
 }
 
 bool KavoCalc::chooseAidFormula()
@@ -56,7 +56,7 @@ bool KavoCalc::chooseAidFormula()
     return false;
 }
 
-void KavoCalc::PubAssistSlopeSetUp()
+void KavoCalc::setUpSlopeAid()
 {
     const EngineAction action(*this);
     Cancel_Click();
@@ -69,10 +69,10 @@ void KavoCalc::PubAssistSlopeSetUp()
         refuseAid(aidtext::NoFunction);
 }
 
-void KavoCalc::PubAssistSetUp()
+void KavoCalc::setUpAid()
 {
     const EngineAction action(*this);
-    PubAssistSlopeSetUp();
+    setUpSlopeAid();
     if (!AssistReady)
         return;
     const double m1 = Memories[1].number(), m2 = Memories[2].number();
@@ -83,10 +83,10 @@ void KavoCalc::PubAssistSetUp()
     AssistFrom = m1 < m2 ? Memories[1] : Memories[2];
     AssistTo = m1 < m2 ? Memories[2] : Memories[1];
     AssistBusy = true;
-    PubDomainCk();
+    analyseDomain();
     StepBroken = false;
     if (DomainTable.bounded())
-        PubContiCk();
+        checkAidInterval();
     face.lblFormula.setCaption(EntryText[static_cast<size_t>(EntryIndex)]);
     setReadout("0");
     if (StepBroken) {
@@ -116,7 +116,7 @@ void KavoCalc::PubAssistSetUp()
 
 // StepBroken when the aid's interval leaves the domain, holds a singular point or meets an
 // excluded interval.
-void KavoCalc::PubContiCk()
+void KavoCalc::checkAidInterval()
 {
     const EngineAction action(*this);
     const double from = AssistFrom.number(), to = AssistTo.number();
@@ -253,7 +253,7 @@ void KavoCalc::showAidResult(double value)
 void KavoCalc::runIntervalAid(const AidPaths& aid)
 {
     const EngineAction action(*this);
-    PubAssistSetUp();
+    setUpAid();
     if (aid.button)
         aid.button->setBackColor(aidkey::Running);
     if (!AssistReady)

@@ -44,7 +44,7 @@ void KavoCalc::cmdExitAssist_Click()
     frameAssist.setVisible(false);
 }
 
-void KavoCalc::PubAssistNew()
+void KavoCalc::readyKeysAfterAid()
 {
     const EngineAction action(*this);
     if (face.Readout.Caption().empty())

@@ -152,14 +152,14 @@ void KavoCalc::cmdVaskMode_Click()
         MsgBox(histogram::DataNotFit, ui::MsgIcon::Exclamation, text::Title);
     if (QuarticCoef[0].number() >= 1) {
         if (AskYesNo(histogram::SeeGraph, text::Title, ui::MsgIcon::Exclamation))
-            pubModeGraph();
+            drawFittedQuartic();
         QuarticCoef[0] = Variant::ofInteger(0);
     } else {
         MsgBox(histogram::Amended, ui::MsgIcon::Exclamation, text::Title);
     }
 }
 
-void KavoCalc::pubModeGraph()
+void KavoCalc::drawFittedQuartic()
 {
     const EngineAction action(*this);
     GraphMode = 5;

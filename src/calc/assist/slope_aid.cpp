@@ -39,7 +39,7 @@ const char* beyond(double slope, const char* up, const char* down, const char* w
 void KavoCalc::cmdSlope_Click()
 {
     const EngineAction action(*this);
-    PubAssistSlopeSetUp();
+    setUpSlopeAid();
     cmdSlope.setBackColor(aidkey::Running);
     if (!AssistReady)
         return;

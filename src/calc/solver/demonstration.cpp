@@ -97,7 +97,7 @@ std::string KavoCalc::quarticCaption()
     return caption + "X - M(3)     ";
 }
 
-void KavoCalc::PubDemo()
+void KavoCalc::fillGallery()
 {
     const EngineAction action(*this);
     Cancel_Click();
@@ -129,7 +129,7 @@ void KavoCalc::PubDemo()
     DemoDirection = 0;
 }
 
-void KavoCalc::PubDemo3()
+void KavoCalc::showGalleryCurve()
 {
     const EngineAction action(*this);
     for (ui::LineShape* edge : {&line11, &line12, &line13, &line14})
@@ -159,8 +159,8 @@ void KavoCalc::PubDemo3()
     row[column::InitialT] = DemoTable[k][2];
 
     face.cmdTcalcu.setEnabled(true);
-    PubDomainCk();
-    PubGraph();
+    analyseDomain();
+    drawGraph();
 }
 
 void KavoCalc::cmdGoNext_Click()
@@ -171,7 +171,7 @@ void KavoCalc::cmdGoNext_Click()
     if (DemoNumber.number() >= DemoCount.number())
         DemoNumber = 0;
     DemoDirection = 1;
-    PubDemo3();
+    showGalleryCurve();
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
         key->setEnabled(true);
     setWidth(PageWidth);
@@ -185,7 +185,7 @@ void KavoCalc::cmdPrior_Click()
     if (DemoNumber.number() <= 1 || DemoNumber.number() > DemoCount.number())
         DemoNumber = DemoCount.number() + 1;
     DemoDirection = -1;
-    PubDemo3();
+    showGalleryCurve();
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
         key->setEnabled(true);
     setWidth(PageWidth);
@@ -203,16 +203,16 @@ void KavoCalc::cmdGoDemo_Click()
             DemoNumber = 1;
         cmdGoNext.setVisible(true);
         cmdPrior.setVisible(true);
-        PubDemo();
-        PubDemo3();
+        fillGallery();
+        showGalleryCurve();
     } else {
         GraphMode = 0;
         cmdGoNext.setVisible(false);
         cmdPrior.setVisible(false);
         scrollReview(static_cast<int>(std::clamp(GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
         cmdGoDemo.setCaption(GoDemoCaption);
-        PubDomainCk();
-        PubGraph();
+        analyseDomain();
+        drawGraph();
     }
 }
 

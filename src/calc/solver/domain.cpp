@@ -13,7 +13,7 @@ namespace {
 const char* const NoDomainWorks = "  No Domain Works !  ";
 }  // namespace
 
-void KavoCalc::PubDomainCk()
+void KavoCalc::analyseDomain()
 {
     const EngineAction action(*this);
     if (EntryIndex == static_cast<int16_t>(WorkingRow) && GraphMode.number() > 1 &&

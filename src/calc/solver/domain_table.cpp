@@ -121,9 +121,9 @@ Analysis::Analysis(Table& table, std::vector<int16_t> codes, Replays replays, do
 bool Analysis::run()
 {
     table_.clear();
-    PubDomainCk1();
-    PubDomainCk3();
-    PubDomainTrig();
+    scanDivisionsAndLogs();
+    scanPowersAndRoots();
+    scanTrigKeys();
     return table_.merge();
 }
 
@@ -177,7 +177,7 @@ void Analysis::reduceBracket(int open, int close)
         ArgLinear = false;
 }
 
-void Analysis::pubDomainFront()
+void Analysis::argumentBefore()
 {
     ArgLinear = false;
     int q = DomScanPos;
@@ -203,7 +203,7 @@ void Analysis::pubDomainFront()
         ArgSlope = 1;
 }
 
-void Analysis::pubDomainRear()
+void Analysis::argumentAfter()
 {
     ArgLinear = false;
     const int p = DomScanPos;
@@ -250,7 +250,7 @@ void Analysis::writeRow(double point, double from, double to)
     ++DomRow;
 }
 
-void Analysis::PubDomainCk1()
+void Analysis::scanDivisionsAndLogs()
 {
     enum class Kind { Pole, Radicand, LogBase, LogArgument };
     static const struct {
@@ -273,9 +273,9 @@ void Analysis::PubDomainCk1()
                 continue;
             DomScanPos = p;
             if (k.rear)
-                pubDomainRear();
+                argumentAfter();
             else
-                pubDomainFront();
+                argumentBefore();
             if (!ArgLinear)
                 continue;
             switch (k.kind) {
@@ -300,7 +300,7 @@ void Analysis::PubDomainCk1()
     }
 }
 
-void Analysis::PubDomainCk3()
+void Analysis::scanPowersAndRoots()
 {
     // The exponent of a power, or the index of a root, as it follows the key.
     const auto followingSpan = [&](int p) {
@@ -323,7 +323,7 @@ void Analysis::PubDomainCk3()
         if (!notWhole)
             continue;
         DomScanPos = p;
-        pubDomainFront();
+        argumentBefore();
         if (!ArgLinear)
             continue;
         // With T in the exponent the base grows no further than 100.
@@ -345,7 +345,7 @@ void Analysis::PubDomainCk3()
         if (!notWhole)
             continue;
         DomScanPos = p;
-        pubDomainFront();
+        argumentBefore();
         if (!ArgLinear)
             continue;
         ray(0, big13_);
@@ -365,7 +365,7 @@ void Analysis::PubDomainCk3()
             if (!negative)
                 continue;
             DomScanPos = p;
-            pubDomainRear();
+            argumentAfter();
             if (!ArgLinear)
                 continue;
             ray(start, 100);
@@ -374,20 +374,20 @@ void Analysis::PubDomainCk3()
     }
 }
 
-void Analysis::PubDomainTrig()
+void Analysis::scanTrigKeys()
 {
     DomRow = 80;
     for (int p = 3; p < last_; ++p) {
         if (!isTrig(code(p)))
             continue;
         DomScanPos = p;
-        PubDomainTrig3(replays_.modesBefore(p));
+        scanTrigKey(replays_.modesBefore(p));
         if (DomRow > 96)
             break;
     }
 }
 
-void Analysis::PubDomainTrig3(const TrigModes& modes)
+void Analysis::scanTrigKey(const TrigModes& modes)
 {
     const int16_t key = code(DomScanPos);
     const bool tanSec = key == token::Tan || key == token::Sec;
@@ -405,7 +405,7 @@ void Analysis::PubDomainTrig3(const TrigModes& modes)
     // A key whose rows would pass the table's last row is left out.
     if (rows == 0 || DomRow + rows > Rows)
         return;
-    pubDomainFront();
+    argumentBefore();
     if (!ArgLinear)
         return;
 

@@ -85,12 +85,12 @@ public:
     bool run();
 
 private:
-    void PubDomainCk1();  // division, 1/x, square root, LogxY, ln, log: rows 10 to 44
-    void PubDomainCk3();  // powers and roots: rows 50 to 69
-    void PubDomainTrig();  // the trigonometric keys: rows 80 to 99
-    void PubDomainTrig3(const TrigModes& modes);
-    void pubDomainFront();  // the argument before the key at DomScanPos
-    void pubDomainRear();   // the argument after it
+    void scanDivisionsAndLogs();  // division, 1/x, square root, LogxY, ln, log: rows 10 to 44
+    void scanPowersAndRoots();  // powers and roots: rows 50 to 69
+    void scanTrigKeys();  // the trigonometric keys: rows 80 to 99
+    void scanTrigKey(const TrigModes& modes);
+    void argumentBefore();  // the argument before the key at DomScanPos
+    void argumentAfter();   // the argument after it
 
     int16_t code(int p) const;  // -1 outside the log
     int next(int from, bool (*isStop)(int16_t)) const;  // position of the first stop, else the last

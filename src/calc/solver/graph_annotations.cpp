@@ -28,7 +28,7 @@ int at(double v) { return static_cast<int>(std::clamp(std::trunc(v), -1e6, 1e6))
 
 }  // namespace
 
-void KavoCalc::PubCircle()
+void KavoCalc::annotateGraph()
 {
     const EngineAction action(*this);
     const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));

@@ -78,16 +78,16 @@ void KavoCalc::cmdGraph_Click()
             cmdPrior.setVisible(false);
             cmdGoNext.setVisible(false);
         }
-        PubDemo();
-        PubDemo3();
+        fillGallery();
+        showGalleryCurve();
     } else {
         GraphMode = 0;
         cmdGoNext.setVisible(false);
         cmdPrior.setVisible(false);
         cmdGoDemo.setCaption(GoDemoCaption);
         cmdGoDemo.setVisible(true);
-        PubDomainCk();
-        PubGraph();
+        analyseDomain();
+        drawGraph();
     }
     setWidth(PageWidth);
 }
@@ -172,7 +172,7 @@ void KavoCalc::cmdYaxLeft_Click()
         GraphOriginX = PanLeft;
         cmdYaxLeft.setEnabled(false);
     }
-    PubGraph();
+    drawGraph();
 }
 
 void KavoCalc::cmdYaxRite_Click()
@@ -180,7 +180,7 @@ void KavoCalc::cmdYaxRite_Click()
     const EngineAction action(*this);
     if (GraphOriginX.number() < PanRightUntil) {
         GraphOriginX = std::min(GraphOriginX.number() + PanStep, PanRight);
-        PubGraph();
+        drawGraph();
         cmdYaxLeft.setEnabled(true);
     } else {
         cmdYaxRite.setEnabled(false);
@@ -192,7 +192,7 @@ void KavoCalc::cmdZoomPlus_Click()
     const EngineAction action(*this);
     if (GraphScale.number() < ZoomInUntil) {
         GraphScale = std::min(GraphScale.number() * ZoomFactor, ZoomIn);
-        PubGraph();
+        drawGraph();
         cmdZoomMinus.setEnabled(true);
     } else {
         cmdZoomPlus.setEnabled(false);
@@ -204,14 +204,14 @@ void KavoCalc::cmdZoomMinus_Click()
     const EngineAction action(*this);
     if (GraphScale.number() > ZoomOut) {
         GraphScale = std::max(GraphScale.number() / ZoomFactor, ZoomOut);
-        PubGraph();
+        drawGraph();
         cmdZoomPlus.setEnabled(true);
     } else {
         cmdZoomMinus.setEnabled(false);
     }
 }
 
-void KavoCalc::PubGraph()
+void KavoCalc::drawGraph()
 {
     const EngineAction action(*this);
     if (EntryIndex == 0)
@@ -240,7 +240,7 @@ void KavoCalc::PubGraph()
     lineYY.setVisible(axis);
     lblY.setVisible(axis);
     if (picGraph.Visible())
-        PubCircle();
+        annotateGraph();
 
     setReadout(numeric::Format(0.0, "0"));
     const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
@@ -269,19 +269,19 @@ void KavoCalc::PubGraph()
             if (direction == 2)
                 TraceStep = -TraceStep;
             CrossCount = 0;
-            pubDoGraph();
+            traceOneDirection();
         }
     }
     if (picGraph.Visible())
         cmdExitGraph.SetFocus();
 }
 
-void KavoCalc::pubDoGraph()
+void KavoCalc::traceOneDirection()
 {
     const EngineAction action(*this);
     EntryIndex = static_cast<int16_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
     const auto r = static_cast<size_t>(EntryIndex);
-    PubDomainCk();
+    analyseDomain();
     const GraphView view{GraphScale.number(), GraphOriginX.number(), GraphOriginY.number(), GraphMode.number() >= 1};
     ui::Canvas* paper = GraphToPrinter == -1 ? &desktop().printer() : nullptr;
     GraphTracer tracer(DomainTable, [this, r](double t) { return evaluate(r, t); }, view, picGraph, paper);

@@ -26,12 +26,12 @@ void KavoCalc::cmdGraPrint_Click()
     const EngineAction action(*this);
     if (!AskYesNo(PrintQuestion, PrintTitle, ui::MsgIcon::None))
         return;
-    PubGraPrint();
+    printGraphPage();
     desktop().printer().EndDoc();
     cmdExitGraph.SetFocus();
 }
 
-void KavoCalc::PubGraPrint()
+void KavoCalc::printGraphPage()
 {
     const EngineAction action(*this);
     ui::Printer& p = desktop().printer();
@@ -56,9 +56,9 @@ void KavoCalc::PubGraPrint()
         p.Print({"Y"});
     }
 
-    // PubGraph draws the annotations too, as the page is shown.
+    // drawGraph draws the annotations too, as the page is shown.
     GraphToPrinter = -1;
-    PubGraph();
+    drawGraph();
     GraphToPrinter = 0;
 
     const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));

@@ -96,7 +96,7 @@ void KavoCalc::solveAtNewT(size_t r, double f)
     // Each solve bisects afresh.
     CrossCount = 0;
     showBusy(true);
-    PubDomainCk();
+    analyseDomain();
     bisectRoot();
     if (rootWaits()) {
         finishRoot();

@@ -121,7 +121,7 @@ void KavoCalc::cmdTsolve_Click()
     FormulaInput = false;
     EvalError = false;
     resetPhase();
-    PubDomainCk();
+    analyseDomain();
     if (DomainTable.bounded())
         solveBounded();
     else

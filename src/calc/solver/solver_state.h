@@ -79,7 +79,7 @@ struct GraphState {
     numeric::Variant GraphOriginY, GraphEntry;
     int16_t DemoPass = 137;  // the half of the unit circle being traced
     numeric::Variant DemoDirection;
-    // PubCircle puts the unit square's corners in SegX1..SegY2; what the last traced direction
+    // annotateGraph puts the unit square's corners in SegX1..SegY2; what the last traced direction
     // left stays in the march's fields, which the tracer shares.
     double SegX1 = 0, SegY1 = 0, SegX2 = 0, SegY2 = 0;
     // Column 0 the index of the last token after a log's three header codes, then the tokens.

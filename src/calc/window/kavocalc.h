@@ -148,7 +148,7 @@ public:
     // The domain of the formula of entry EntryIndex into DomainTable, by replays of parts of its
     // keys in copies of the engine; EqnState is Silent afterwards. The gallery's curves 37 to 41
     // take theirs from a table.
-    void PubDomainCk();
+    void analyseDomain();
 
     // A root pinned down, tidied and registered with the entry and in a memory. The polish
     // starts from EvalT, where f is `f` (its callers have just evaluated it).
@@ -170,19 +170,19 @@ public:
     void cmdYaxRite_Click();
     void cmdZoomPlus_Click();
     void cmdZoomMinus_Click();
-    void PubGraph();
-    void pubDoGraph();  // one direction from TracePrevT, TracePrevY by TraceStep
-    void PubCircle();   // the annotations: caption, axis, unit square, pi/2, maximum, roots
+    void drawGraph();
+    void traceOneDirection();  // one direction from TracePrevT, TracePrevY by TraceStep
+    void annotateGraph();   // the annotations: caption, axis, unit square, pi/2, maximum, roots
     // The gallery of demonstration curves, loaded into the working row.
-    void PubDemo();
-    void PubDemo3();
+    void fillGallery();
+    void showGalleryCurve();
     void cmdGoDemo_Click();
     void cmdGoNext_Click();
     void cmdPrior_Click();
     std::string quarticCaption();  // curve 41's caption from QuarticCoef
     // The graph page's printout.
     void cmdGraPrint_Click();
-    void PubGraPrint();
+    void printGraphPage();
 
     // Print: the saved formulas with their answers and the saved calculations, after a question.
     void cmdPrint_Click();
@@ -199,10 +199,10 @@ public:
     void cmdXsurf_Click();
     void cmdYsurf_Click();
     void cmdMinMax_Click();
-    void PubAssistSetUp();
-    void PubAssistSlopeSetUp();
-    void PubContiCk();
-    void PubAssistNew();
+    void setUpAid();
+    void setUpSlopeAid();
+    void checkAidInterval();
+    void readyKeysAfterAid();
     void findStandardForm();
     void runIntervalAid(const AidPaths& paths);
 
@@ -210,7 +210,7 @@ public:
     // bars in memories 1 to 5; the amendment of the mode goes to memory 5 or 6.
     void cmdVaskMode2_Click();
     void cmdVaskMode_Click();
-    void pubModeGraph();  // the fitted quartic on the graph page
+    void drawFittedQuartic();  // the fitted quartic on the graph page
 
     // Window extras. The slide animation stops its timer once the cover is hidden; what shows
     // the cover again enables the timer.

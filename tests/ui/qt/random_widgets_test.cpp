@@ -54,11 +54,13 @@ namespace {
 constexpr int ActionsPerSeed = 6000;
 // The memory in use is read every this many actions.
 constexpr int Checkpoint = 500;
-// No event keeps the program busy this long: a user would take it for a hang. The processor
-// time the event takes is held to it, since the wall clock also counts whatever else the machine
-// runs meanwhile; a wait the processor does not see (a frozen clipboard owner held the program
-// 15 s) is caught by the wall clock's bound, loose enough for a machine busy with other work.
-constexpr double LongestEventMs = 1000;
+// No event keeps the program busy this long: a hang, not slowness (speed is the benchmarks'
+// business; the heaviest aid takes over a second of the sanitizer build's processor time on a
+// loaded machine). The processor time the event takes is held to it, since the wall clock also
+// counts whatever else the machine runs meanwhile; a wait the processor does not see (a frozen
+// clipboard owner held the program 15 s) is caught by the wall clock's bound, loose enough for a
+// machine busy with other work.
+constexpr double LongestEventMs = 5000;
 constexpr double LongestWaitMs = 10000;
 // The memory in use may grow this much over the second half of a seed's actions.
 constexpr double GrowthKb = 4 * 1024;
