@@ -1,4 +1,4 @@
-// The schedule's 50-digit amounts turned into exact decimals straight from their digits:
+// The schedule's 50-digit amounts turned into exact decimals:
 // always the decimal that their 40-place scientific text reads as.
 #include <gtest/gtest.h>
 
@@ -61,6 +61,44 @@ TEST(WideAmounts, TrickyValuesReadAsTheirText)
     expectSame(Wide(-2) / 3);
     expectSame(Wide(1234567.89) * pow(Wide("1.0125"), 600) / 7);
     expectSame(pow(Wide(10), 28) - Wide(1) / 3);
+}
+
+// Figures worked out apart from the program (an exact decimal library): the value rounded half
+// to even to 41 significant digits, then to the decimal's 28 places (29 digits, below 2^96).
+TEST(WideAmounts, RoundTo41DigitsThenToTheDecimal)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::string> decimal;
+    };
+    const Case cases[] = {
+        {"1234567.885", "1234567.885"},
+        {"-0.005", "-0.005"},
+        {"1.0000000000000000000000000000000000000005", "1"},
+        {"1.0000000000000000000000000000000000000015", "1"},
+        // A tie at the decimal's 29th digit that the 41-digit rounding makes or leaves.
+        {"1.00000000000000000000000000004999999999995", "1"},
+        {"1.00000000000000000000000000004999999999994", "1"},
+        {"1.00000000000000000000000000015000000000005", "1.0000000000000000000000000002"},
+        {"1.000000000000000000000000000050000000000051", "1.0000000000000000000000000001"},
+        {"-3.00000000000000000000000000005000000000025", "-3.0000000000000000000000000001"},
+        {"9.9999999999999999999999999999999999999999", "10"},
+        {"99999999.9999999999999999999999999999999999999999", "100000000"},
+        {"5e-29", "0"},
+        {"-5.1e-29", "-0.0000000000000000000000000001"},
+        {"1e-40", "0"},
+        {"79228162514264337593543950335.4", "79228162514264337593543950335"},
+        {"79228162514264337593543950335.5", std::nullopt},
+        {"79228162514264337593543950336", std::nullopt},
+        {"12345678901234567890.123456789012345678901234567", "12345678901234567890.123456789"},
+        {"0.1234567890123456789012345678949999", "0.1234567890123456789012345679"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Decimal> got = finance::decimalOf(Wide(c.text));
+        ASSERT_EQ(got.has_value(), c.decimal.has_value()) << c.text;
+        if (got)
+            EXPECT_EQ(got->toString(), *c.decimal) << c.text;
+    }
 }
 
 TEST(WideAmounts, NoValueForZeroInfinityAndNaN)
