@@ -2,12 +2,14 @@
 // always the decimal that their 40-place scientific text reads as.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "finance/wide.h"
+#include "support/seeds.h"
 
 namespace {
 
@@ -96,10 +98,46 @@ TEST(WideAmounts, RoundTo41DigitsThenToTheDecimal)
     for (const Case& c : cases) {
         const std::optional<Decimal> got = finance::decimalOf(Wide(c.text));
         ASSERT_EQ(got.has_value(), c.decimal.has_value()) << c.text;
-        if (got)
+        if (got) {
             EXPECT_EQ(got->toString(), *c.decimal) << c.text;
+        }
     }
 }
+
+// An amount of at most 28 digits and 28 places is its own decimal, whether read from its text
+// or left by a division with its guard digits. Drawn from the engine's raw output.
+using WideExactAmounts = testsupport::Seeded<>;
+
+TEST_P(WideExactAmounts, AnAmountThatFitsIsItsOwnDecimal)
+{
+    std::mt19937_64 random(GetParam());
+    for (int n = 0; n < testsupport::actions(2000); ++n) {
+        const int count = 1 + static_cast<int>(random() % 28), places = static_cast<int>(random() % 29);
+        std::string digits;
+        for (int k = 0; k < count; ++k)
+            digits += static_cast<char>('0' + random() % 10);
+        digits[0] = static_cast<char>('1' + random() % 9);
+        if (places > 0)
+            digits.back() = static_cast<char>('1' + random() % 9);  // no trailing zero after the point
+        const bool negative = random() % 2 == 1;
+        // The canonical text: the whole part (0 when none), then the places.
+        const std::string padded = std::string(static_cast<size_t>(std::max(0, places + 1 - count)), '0') + digits;
+        const size_t whole = padded.size() - static_cast<size_t>(places);
+        std::string text = (negative ? "-" : "") + padded.substr(0, whole);
+        if (places > 0)
+            text += "." + padded.substr(whole);
+
+        const std::optional<Decimal> read = finance::decimalOf(Wide(text));
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(read->toString(), text);
+        const Wide divided = Wide((negative ? "-" : "") + digits) / pow(Wide(10), places);
+        const std::optional<Decimal> quotient = finance::decimalOf(divided);
+        ASSERT_TRUE(quotient.has_value()) << text;
+        EXPECT_EQ(quotient->toString(), text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WideExactAmounts, testsupport::seeds(), testsupport::seedName);
 
 TEST(WideAmounts, NoValueForZeroInfinityAndNaN)
 {
