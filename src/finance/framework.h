@@ -4,8 +4,9 @@
 // between two amount boxes.
 //
 // A window declares every control itself, framework's included, with its design rectangle
-// and its handlers, and hands the framework the ones it works on through the accessors
-// below. Where a window departs from the framework it overrides the procedure concerned.
+// and its handlers, and names the ones the framework works on once, in its overrides of
+// rateAndTerm() and baseChoice() below. Where a window departs from the framework it
+// overrides the procedure concerned.
 #pragma once
 
 #include <cstdint>
@@ -103,8 +104,7 @@ public:
     numeric::Variant LogoX, LogoY;
 
 protected:
-    // The window's controls that the framework works on, under the window's own names; a
-    // window names them once, in its override of rateAndTerm().
+    // The window's controls that the framework works on (the windows' names beside them).
     struct RateAndTermControls {
         ui::TextBox& rateBox;         // txtRate
         ui::ScrollBar& rateSlider;    // scrRate
