@@ -1,12 +1,9 @@
 #include "finance/amortization.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
+#include <ios>
 #include <string>
-#include <string_view>
-#include <type_traits>
 
 #include "finance/wide.h"
 
@@ -16,35 +13,6 @@ namespace {
 
 using numeric::Decimal;
 using numeric::Variant;
-
-// A Wide's parts as its serialization hands them out: limbs of eight digits (the first of one
-// to eight), value = sum of limb[k] * 10^(exponent - 8k).
-struct WideParts {
-    std::array<uint32_t, 16> limbs{};
-    size_t count = 0;
-    int exponent = 0;
-    bool negative = false, finite = false, tooLong = false;
-
-    template <class T>
-    WideParts& operator&(const boost::serialization::nvp<T>& field)
-    {
-        const T& v = field.value();
-        if constexpr (std::is_same_v<T, uint32_t>) {
-            if (count < limbs.size())
-                limbs[count++] = v;
-            else
-                tooLong = true;
-        } else if constexpr (std::is_same_v<T, bool>) {
-            negative = v;
-        } else if constexpr (std::is_enum_v<T>) {
-            finite = static_cast<int>(v) == 0;
-        } else if constexpr (std::is_integral_v<T>) {
-            if (std::string_view(field.name()) == "exponent")
-                exponent = static_cast<int>(v);
-        }
-        return *this;
-    }
-};
 
 Wide wide(const Variant& v)
 {
@@ -65,8 +33,6 @@ Variant amount(const Wide& x, const Wide& negligible = 0)
     if (abs(x) <= negligible)
         return Decimal(0);
     if (const auto d = decimalOf(x))
-        return *d;
-    if (const auto d = Decimal::parse(x.str(40, std::ios_base::scientific)))
         return *d;
     return x.convert_to<double>();
 }
@@ -99,53 +65,11 @@ Wide loanOf(const Wide& payment, const LoanTerms& t)
 
 }  // namespace
 
-// The digits as the text conversion writes and rounds them, without its streams: a schedule
-// turns thousands of amounts into decimals.
 std::optional<Decimal> decimalOf(const Wide& x)
 {
-    WideParts p;
-    const_cast<Wide::backend_type&>(x.backend()).serialize(p, 0);
-    if (!p.finite || p.tooLong || p.count < 2 || p.limbs[0] == 0 || p.limbs[0] >= 100000000u)
+    if (x == 0 || !isfinite(x))
         return std::nullopt;
-    constexpr size_t Significant = 41;
-    std::array<char, 16 * 8> text{};
-    char* end = std::to_chars(text.data(), text.data() + 8, p.limbs[0]).ptr;
-    const int lead = static_cast<int>(end - text.data());
-    for (size_t k = 1; k < p.count; ++k) {
-        uint32_t limb = p.limbs[k];
-        for (int i = 7; i >= 0; --i, limb /= 10)
-            end[i] = static_cast<char>('0' + limb % 10);
-        end += 8;
-    }
-    std::string_view all(text.data(), static_cast<size_t>(end - text.data()));
-    if (all.size() <= Significant)
-        return std::nullopt;
-    // The power of ten of the first digit.
-    int order = p.exponent + lead - 1;
-    const int next = all[Significant] - '0';
-    bool up = next >= 5;
-    if (next == 5 && (all[Significant - 1] - '0') % 2 == 0 && all.find_first_not_of('0', Significant + 1) == std::string_view::npos)
-        up = false;  // a tie goes to the even digit
-    numeric::DecimalDigits d;
-    d.negative = p.negative;
-    d.digits.assign(all.substr(0, Significant));
-    if (up) {
-        size_t i = Significant - 1;
-        while (i > 0 && d.digits[i] == '9')
-            d.digits[i--] = '0';
-        if (i == 0 && d.digits[0] == '9') {
-            d.digits[0] = '1';
-            ++order;
-        } else {
-            ++d.digits[i];
-        }
-    }
-    d.exponent = order + 1;
-    d.trim();
-    const Decimal value = Decimal::fromDigits(d);
-    if (!value.ok())
-        return std::nullopt;
-    return value;
+    return Decimal::parse(x.str(40, std::ios_base::scientific));
 }
 
 Variant levelPayment(const Variant& loan, const LoanTerms& terms)

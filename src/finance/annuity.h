@@ -62,19 +62,16 @@ public:
     ui::Button cmdExit{*this, "cmdExit", {4770, 3690, 1335, 450}, "Exit", ui::onClick(&frmAnnuity::cmdExit_Click)};
 
 protected:
-    ui::TextBox& rateBox() override { return txtRate; }
-    ui::ScrollBar& rateSlider() override { return scrRate; }
-    ui::ScrollBar& yearSlider() override { return scrYear; }
-    ui::ScrollBar& monthSlider() override { return scrMonth; }
-    ui::Label& yearLabel() override { return lblYears; }
-    ui::Label& monthLabel() override { return lblMonth; }
-    ui::Button& calculateButton() override { return cmdCalculate; }
-    ui::TextBox& firstBox() override { return txtAmount; }
-    ui::TextBox& secondBox() override { return txtPay; }
-    ui::Label& firstMarker() override { return lblAAA; }
-    ui::Label& secondMarker() override { return lblPPP; }
-    numeric::Variant& firstAmount() override { return FutureAmount; }
-    numeric::Variant& secondAmount() override { return Payment; }
+    RateAndTermControls rateAndTerm() override
+    {
+        return {.rateBox = txtRate, .rateSlider = scrRate, .yearSlider = scrYear, .monthSlider = scrMonth,
+                .yearLabel = lblYears, .monthLabel = lblMonth, .calculateButton = cmdCalculate};
+    }
+    BaseChoiceControls baseChoice() override
+    {
+        return {.firstBox = txtAmount, .secondBox = txtPay, .firstMarker = lblAAA, .secondMarker = lblPPP,
+                .firstAmount = FutureAmount, .secondAmount = Payment};
+    }
 
     bool hasAmountToPrint() const override;
     void printBody(ui::Printer& printer) override;

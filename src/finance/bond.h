@@ -79,19 +79,16 @@ public:
     ui::Button cmdPrint{*this, "cmdPrint", {4620, 3060, 1440, 435}, "Print", ui::onClick(&FinanceForm::cmdPrint_Click)};
 
 protected:
-    ui::TextBox& rateBox() override { return txtRate; }
-    ui::ScrollBar& rateSlider() override { return scrRate; }
-    ui::ScrollBar& yearSlider() override { return scrYear; }
-    ui::ScrollBar& monthSlider() override { return scrMonth; }
-    ui::Label& yearLabel() override { return lblYears; }
-    ui::Label& monthLabel() override { return lblMonth; }
-    ui::Button& calculateButton() override { return cmdCalculate; }
-    ui::TextBox& firstBox() override { return txtAmount; }
-    ui::TextBox& secondBox() override { return txtTom; }
-    ui::Label& firstMarker() override { return lblAAA; }
-    ui::Label& secondMarker() override { return lblPPP; }
-    numeric::Variant& firstAmount() override { return PresentAmount; }
-    numeric::Variant& secondAmount() override { return FutureAmount; }
+    RateAndTermControls rateAndTerm() override
+    {
+        return {.rateBox = txtRate, .rateSlider = scrRate, .yearSlider = scrYear, .monthSlider = scrMonth,
+                .yearLabel = lblYears, .monthLabel = lblMonth, .calculateButton = cmdCalculate};
+    }
+    BaseChoiceControls baseChoice() override
+    {
+        return {.firstBox = txtAmount, .secondBox = txtTom, .firstMarker = lblAAA, .secondMarker = lblPPP,
+                .firstAmount = PresentAmount, .secondAmount = FutureAmount};
+    }
 
     bool hasAmountToPrint() const override;
     void printBody(ui::Printer& printer) override;

@@ -87,7 +87,7 @@ void FinanceForm::message(const std::string& text)
 
 void FinanceForm::pasteUnanswered(ui::TextBox& box)
 {
-    message(&box == &rateBox() ? text::RateNotNumeric : text::NumbersOnly);
+    message(&box == &rateAndTerm().rateBox ? text::RateNotNumeric : text::NumbersOnly);
 }
 
 // ---- the rate ----
@@ -104,7 +104,7 @@ double FinanceForm::sliderRate(int position) const
 
 void FinanceForm::PubRate()
 {
-    ui::TextBox& box = rateBox();
+    ui::TextBox& box = rateAndTerm().rateBox;
     const std::string typed = box.Text();
     if (typed.empty()) {
         rateFromSlider();
@@ -143,14 +143,15 @@ void FinanceForm::PubRate()
     RateFactor = MonthlyRate + 1;
     ScrollPos = std::clamp(RateScroll, static_cast<double>(limits_.lowestRatePosition),
                            static_cast<double>(HighestRatePosition));
-    rateSlider().setValue(numeric::CInt(ScrollPos).value_or(HighestRatePosition));
+    rateAndTerm().rateSlider.setValue(numeric::CInt(ScrollPos).value_or(HighestRatePosition));
     RateBusy = 0;
 }
 
 void FinanceForm::rateFromSlider()
 {
-    AnnualRate = sliderRate(rateSlider().Value());
-    rateBox().setText(numeric::Format(AnnualRate * 100, text::SliderRateFormat));
+    const RateAndTermControls c = rateAndTerm();
+    AnnualRate = sliderRate(c.rateSlider.Value());
+    c.rateBox.setText(numeric::Format(AnnualRate * 100, text::SliderRateFormat));
     RateScroll = AnnualRate * 20000;
     MonthlyRate = AnnualRate / 12;
     RateFactor = MonthlyRate + 1;
@@ -173,7 +174,7 @@ bool FinanceForm::rateOutOfRange() const
 
 void FinanceForm::txtRate_GotFocus()
 {
-    rateBox().setText("");
+    rateAndTerm().rateBox.setText("");
 }
 
 void FinanceForm::txtRate_LostFocus()
@@ -185,19 +186,20 @@ void FinanceForm::txtRate_LostFocus()
 void FinanceForm::txtRate_KeyPress(int& KeyAscii)
 {
     if (KeyAscii == ui::keys::Return)
-        yearSlider().SetFocus();
+        rateAndTerm().yearSlider.SetFocus();
 }
 
 void FinanceForm::lblRate_Click()
 {
-    rateBox().SetFocus();
+    rateAndTerm().rateBox.SetFocus();
 }
 
 // ---- the term ----
 
 void FinanceForm::PubYears()
 {
-    ui::ScrollBar& years = yearSlider();
+    const RateAndTermControls c = rateAndTerm();
+    ui::ScrollBar& years = c.yearSlider;
     // One step down from Y + 1 years and some months lands on Y + 1 years and 0 months.
     if (TermYears == years.Value() + 1 && ExtraMonths > 0) {
         years.setValue(TermYears);
@@ -212,24 +214,25 @@ void FinanceForm::PubYears()
     YearBusy = 0;
     if (TermMonths < 1)
         TermMonths = 1;
-    monthSlider().setValue(TermMonths);
-    yearLabel().setCaption(std::to_string(TermYears));
-    monthLabel().setCaption(ExtraMonths.toString());
+    c.monthSlider.setValue(TermMonths);
+    c.yearLabel.setCaption(std::to_string(TermYears));
+    c.monthLabel.setCaption(ExtraMonths.toString());
 }
 
 void FinanceForm::PubMonths()
 {
-    TermMonths = monthSlider().Value();
+    const RateAndTermControls c = rateAndTerm();
+    TermMonths = c.monthSlider.Value();
     TermYears = static_cast<int>(numeric::Int(TermMonths / 12.0));
     ExtraMonths = TermMonths - 12 * TermYears;
-    monthLabel().setCaption(ExtraMonths.toString());
+    c.monthLabel.setCaption(ExtraMonths.toString());
     YearBusy = -1;
-    yearSlider().setValue(TermYears);
+    c.yearSlider.setValue(TermYears);
     YearBusy = 0;
     // A year slider whose lowest value is 1 (frmPresent) stays there for a term under a year,
     // and the term keeps its own 0 years.
     TermYears = static_cast<int>(numeric::Int(TermMonths / 12.0));
-    yearLabel().setCaption(std::to_string(TermYears));
+    c.yearLabel.setCaption(std::to_string(TermYears));
 }
 
 void FinanceForm::scrYear_Change()
@@ -342,25 +345,29 @@ void BaseChoiceForm::chooseBase(ui::TextBox& box, ui::Label& otherMarker)
 
 void BaseChoiceForm::txtAmount_GotFocus()
 {
-    chooseBase(firstBox(), secondMarker());
-    firstMarker().setCaption(text::Base);
+    const BaseChoiceControls c = baseChoice();
+    chooseBase(c.firstBox, c.secondMarker);
+    c.firstMarker.setCaption(text::Base);
 }
 
 void BaseChoiceForm::txtPay_GotFocus()
 {
-    chooseBase(secondBox(), firstMarker());
-    secondMarker().setCaption(text::Base);
+    const BaseChoiceControls c = baseChoice();
+    chooseBase(c.secondBox, c.firstMarker);
+    c.secondMarker.setCaption(text::Base);
 }
 
 void BaseChoiceForm::txtAmount_LostFocus()
 {
-    if (storeAmount(firstBox(), firstAmount()))
+    const BaseChoiceControls c = baseChoice();
+    if (storeAmount(c.firstBox, c.firstAmount))
         PubCalc();
 }
 
 void BaseChoiceForm::txtPay_LostFocus()
 {
-    if (storeAmount(secondBox(), secondAmount()))
+    const BaseChoiceControls c = baseChoice();
+    if (storeAmount(c.secondBox, c.secondAmount))
         PubCalc();
 }
 
@@ -369,9 +376,9 @@ void BaseChoiceForm::amountEnter(int KeyAscii, double lowestRate)
     if (KeyAscii != ui::keys::Return)
         return;
     if (AnnualRate < lowestRate || AnnualRate > HighestRate)
-        rateBox().SetFocus();
+        rateAndTerm().rateBox.SetFocus();
     else
-        calculateButton().SetFocus();
+        rateAndTerm().calculateButton.SetFocus();
 }
 
 void BaseChoiceForm::txtAmount_KeyPress(int& KeyAscii)
@@ -386,12 +393,12 @@ void BaseChoiceForm::txtPay_KeyPress(int& KeyAscii)
 
 void BaseChoiceForm::lblAAA_Click()
 {
-    firstBox().SetFocus();
+    baseChoice().firstBox.SetFocus();
 }
 
 void BaseChoiceForm::lblPPP_Click()
 {
-    secondBox().SetFocus();
+    baseChoice().secondBox.SetFocus();
 }
 
 }  // namespace finance

@@ -4,8 +4,9 @@
 // between two amount boxes.
 //
 // A window declares every control itself, framework's included, with its design rectangle
-// and its handlers, and hands the framework the ones it works on through the accessors
-// below. Where a window departs from the framework it overrides the procedure concerned.
+// and its handlers, and names the ones the framework works on once, in its overrides of
+// rateAndTerm() and baseChoice() below. Where a window departs from the framework it
+// overrides the procedure concerned.
 #pragma once
 
 #include <cstdint>
@@ -103,14 +104,17 @@ public:
     numeric::Variant LogoX, LogoY;
 
 protected:
-    // The window's controls that the framework works on, under the window's own names.
-    virtual ui::TextBox& rateBox() = 0;        // txtRate
-    virtual ui::ScrollBar& rateSlider() = 0;   // scrRate
-    virtual ui::ScrollBar& yearSlider() = 0;   // scrYear
-    virtual ui::ScrollBar& monthSlider() = 0;  // scrMonth
-    virtual ui::Label& yearLabel() = 0;        // lblYears (lblYear in frmPresent)
-    virtual ui::Label& monthLabel() = 0;       // lblMonth
-    virtual ui::Button& calculateButton() = 0;  // cmdCalculate
+    // The window's controls that the framework works on (the windows' names beside them).
+    struct RateAndTermControls {
+        ui::TextBox& rateBox;         // txtRate
+        ui::ScrollBar& rateSlider;    // scrRate
+        ui::ScrollBar& yearSlider;    // scrYear
+        ui::ScrollBar& monthSlider;   // scrMonth
+        ui::Label& yearLabel;         // lblYears (lblYear in frmPresent)
+        ui::Label& monthLabel;        // lblMonth
+        ui::Button& calculateButton;  // cmdCalculate
+    };
+    virtual RateAndTermControls rateAndTerm() = 0;
 
     // The typed rates PubRate accepts (a fraction, exact), 0 to 1.5 here, and the message
     // that refuses the others. A window with another range overrides both.
@@ -192,17 +196,21 @@ public:
     virtual void lblPPP_Click();
 
 protected:
-    // The window's boxes, markers and the fields behind the boxes (exact decimals when typed).
-    virtual ui::TextBox& firstBox() = 0;
-    virtual ui::TextBox& secondBox() = 0;
-    virtual ui::Label& firstMarker() = 0;
-    virtual ui::Label& secondMarker() = 0;
-    virtual numeric::Variant& firstAmount() = 0;
-    virtual numeric::Variant& secondAmount() = 0;
+    // The window's boxes, markers and the fields behind the boxes (exact decimals when typed),
+    // named once in the window's override of baseChoice().
+    struct BaseChoiceControls {
+        ui::TextBox& firstBox;
+        ui::TextBox& secondBox;
+        ui::Label& firstMarker;
+        ui::Label& secondMarker;
+        numeric::Variant& firstAmount;
+        numeric::Variant& secondAmount;
+    };
+    virtual BaseChoiceControls baseChoice() = 0;
 
     // The rule of frmPresent, frmAnnuity and frmBond: a marker beside the second box that is
     // not empty makes the second amount the base.
-    bool secondIsBase() { return !secondMarker().Caption().empty(); }
+    bool secondIsBase() { return !baseChoice().secondMarker.Caption().empty(); }
     // A box taking the focus: PubClear, the other box's marker emptied, the box's text blue.
     void chooseBase(ui::TextBox& box, ui::Label& otherMarker);
     // Enter in an amount box: to the rate box while the rate in use lies below `lowestRate`

@@ -142,13 +142,11 @@ public:
     ui::Button cmdPrint{frmExit, "cmdPrint", {2940, 90, 1335, 495}, "Print", ui::onClick(&FinanceForm::cmdPrint_Click)};
 
 protected:
-    ui::TextBox& rateBox() override { return txtRate; }
-    ui::ScrollBar& rateSlider() override { return scrRate; }
-    ui::ScrollBar& yearSlider() override { return scrYear; }
-    ui::ScrollBar& monthSlider() override { return scrMonth; }
-    ui::Label& yearLabel() override { return lblYears; }
-    ui::Label& monthLabel() override { return lblMonth; }
-    ui::Button& calculateButton() override { return cmdCalculate; }
+    RateAndTermControls rateAndTerm() override
+    {
+        return {.rateBox = txtRate, .rateSlider = scrRate, .yearSlider = scrYear, .monthSlider = scrMonth,
+                .yearLabel = lblYears, .monthLabel = lblMonth, .calculateButton = cmdCalculate};
+    }
 
     bool hasAmountToPrint() const override;
     void printBody(ui::Printer& printer) override;

@@ -111,19 +111,16 @@ public:
     ui::Button cmdPrint{frameDet, "cmdPrint", {0, 2160, 735, 495}, "Print", ui::onClick(&frmLoan::cmdPrint_Click)};
 
 protected:
-    ui::TextBox& rateBox() override { return txtRate; }
-    ui::ScrollBar& rateSlider() override { return scrRate; }
-    ui::ScrollBar& yearSlider() override { return scrYear; }
-    ui::ScrollBar& monthSlider() override { return scrMonth; }
-    ui::Label& yearLabel() override { return lblYears; }
-    ui::Label& monthLabel() override { return lblMonth; }
-    ui::Button& calculateButton() override { return cmdCalculate; }
-    ui::TextBox& firstBox() override { return txtAmount; }
-    ui::TextBox& secondBox() override { return txtPay; }
-    ui::Label& firstMarker() override { return lblAAA; }
-    ui::Label& secondMarker() override { return lblPPP; }
-    numeric::Variant& firstAmount() override { return LoanAmount; }
-    numeric::Variant& secondAmount() override { return Payment; }
+    RateAndTermControls rateAndTerm() override
+    {
+        return {.rateBox = txtRate, .rateSlider = scrRate, .yearSlider = scrYear, .monthSlider = scrMonth,
+                .yearLabel = lblYears, .monthLabel = lblMonth, .calculateButton = cmdCalculate};
+    }
+    BaseChoiceControls baseChoice() override
+    {
+        return {.firstBox = txtAmount, .secondBox = txtPay, .firstMarker = lblAAA, .secondMarker = lblPPP,
+                .firstAmount = LoanAmount, .secondAmount = Payment};
+    }
 
     bool hasAmountToPrint() const override;
     // The summary's body.

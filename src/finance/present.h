@@ -79,19 +79,16 @@ protected:
     std::string shownRateRefusal(double shownRate) const override;
     double sliderRate(int position) const override { return position / 20000.0; }
 
-    ui::TextBox& rateBox() override { return txtRate; }
-    ui::ScrollBar& rateSlider() override { return scrRate; }
-    ui::ScrollBar& yearSlider() override { return scrYear; }
-    ui::ScrollBar& monthSlider() override { return scrMonth; }
-    ui::Label& yearLabel() override { return lblYear; }
-    ui::Label& monthLabel() override { return lblMonth; }
-    ui::Button& calculateButton() override { return cmdCalculate; }
-    ui::TextBox& firstBox() override { return txtAmount; }
-    ui::TextBox& secondBox() override { return txtPay; }
-    ui::Label& firstMarker() override { return lblAAA; }
-    ui::Label& secondMarker() override { return lblPPP; }
-    numeric::Variant& firstAmount() override { return PresentAmount; }
-    numeric::Variant& secondAmount() override { return Payment; }
+    RateAndTermControls rateAndTerm() override
+    {
+        return {.rateBox = txtRate, .rateSlider = scrRate, .yearSlider = scrYear, .monthSlider = scrMonth,
+                .yearLabel = lblYear, .monthLabel = lblMonth, .calculateButton = cmdCalculate};
+    }
+    BaseChoiceControls baseChoice() override
+    {
+        return {.firstBox = txtAmount, .secondBox = txtPay, .firstMarker = lblAAA, .secondMarker = lblPPP,
+                .firstAmount = PresentAmount, .secondAmount = Payment};
+    }
 
     bool hasAmountToPrint() const override;
     void printBody(ui::Printer& printer) override;

@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include <boost/core/nvp.hpp>  // before the type: its serialization is how its digits are read
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
 #include "numeric/decimal.h"
@@ -14,8 +13,8 @@ namespace finance {
 using Wide = boost::multiprecision::cpp_dec_float_50;
 
 // The decimal that x's scientific text at 40 places (41 significant digits, rounded half to
-// even) reads as, straight from x's stored digits; nullopt for 0, an infinity, NaN and a
-// value no decimal holds.
+// even) reads as; nullopt for 0, an infinity, NaN and a value no decimal holds. The text is
+// the library's documented conversion, so its digits stay the same whatever its storage.
 std::optional<numeric::Decimal> decimalOf(const Wide& x);
 
 }  // namespace finance

@@ -1,13 +1,15 @@
-// The schedule's 50-digit amounts turned into exact decimals straight from their digits:
+// The schedule's 50-digit amounts turned into exact decimals:
 // always the decimal that their 40-place scientific text reads as.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "finance/wide.h"
+#include "support/seeds.h"
 
 namespace {
 
@@ -62,6 +64,80 @@ TEST(WideAmounts, TrickyValuesReadAsTheirText)
     expectSame(Wide(1234567.89) * pow(Wide("1.0125"), 600) / 7);
     expectSame(pow(Wide(10), 28) - Wide(1) / 3);
 }
+
+// Figures worked out apart from the program (an exact decimal library): the value rounded half
+// to even to 41 significant digits, then to the decimal's 28 places (29 digits, below 2^96).
+TEST(WideAmounts, RoundTo41DigitsThenToTheDecimal)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::string> decimal;
+    };
+    const Case cases[] = {
+        {"1234567.885", "1234567.885"},
+        {"-0.005", "-0.005"},
+        {"1.0000000000000000000000000000000000000005", "1"},
+        {"1.0000000000000000000000000000000000000015", "1"},
+        // A tie at the decimal's 29th digit that the 41-digit rounding makes or leaves.
+        {"1.00000000000000000000000000004999999999995", "1"},
+        {"1.00000000000000000000000000004999999999994", "1"},
+        {"1.00000000000000000000000000015000000000005", "1.0000000000000000000000000002"},
+        {"1.000000000000000000000000000050000000000051", "1.0000000000000000000000000001"},
+        {"-3.00000000000000000000000000005000000000025", "-3.0000000000000000000000000001"},
+        {"9.9999999999999999999999999999999999999999", "10"},
+        {"99999999.9999999999999999999999999999999999999999", "100000000"},
+        {"5e-29", "0"},
+        {"-5.1e-29", "-0.0000000000000000000000000001"},
+        {"1e-40", "0"},
+        {"79228162514264337593543950335.4", "79228162514264337593543950335"},
+        {"79228162514264337593543950335.5", std::nullopt},
+        {"79228162514264337593543950336", std::nullopt},
+        {"12345678901234567890.123456789012345678901234567", "12345678901234567890.123456789"},
+        {"0.1234567890123456789012345678949999", "0.1234567890123456789012345679"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Decimal> got = finance::decimalOf(Wide(c.text));
+        ASSERT_EQ(got.has_value(), c.decimal.has_value()) << c.text;
+        if (got) {
+            EXPECT_EQ(got->toString(), *c.decimal) << c.text;
+        }
+    }
+}
+
+// An amount of at most 28 digits and 28 places is its own decimal, whether read from its text
+// or left by a division with its guard digits. Drawn from the engine's raw output.
+using WideExactAmounts = testsupport::Seeded<>;
+
+TEST_P(WideExactAmounts, AnAmountThatFitsIsItsOwnDecimal)
+{
+    std::mt19937_64 random(GetParam());
+    for (int n = 0; n < testsupport::actions(2000); ++n) {
+        const int count = 1 + static_cast<int>(random() % 28), places = static_cast<int>(random() % 29);
+        std::string digits;
+        for (int k = 0; k < count; ++k)
+            digits += static_cast<char>('0' + random() % 10);
+        digits[0] = static_cast<char>('1' + random() % 9);
+        if (places > 0)
+            digits.back() = static_cast<char>('1' + random() % 9);  // no trailing zero after the point
+        const bool negative = random() % 2 == 1;
+        // The canonical text: the whole part (0 when none), then the places.
+        const std::string padded = std::string(static_cast<size_t>(std::max(0, places + 1 - count)), '0') + digits;
+        const size_t whole = padded.size() - static_cast<size_t>(places);
+        std::string text = (negative ? "-" : "") + padded.substr(0, whole);
+        if (places > 0)
+            text += "." + padded.substr(whole);
+
+        const std::optional<Decimal> read = finance::decimalOf(Wide(text));
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(read->toString(), text);
+        const Wide divided = Wide((negative ? "-" : "") + digits) / pow(Wide(10), places);
+        const std::optional<Decimal> quotient = finance::decimalOf(divided);
+        ASSERT_TRUE(quotient.has_value()) << text;
+        EXPECT_EQ(quotient->toString(), text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WideExactAmounts, testsupport::seeds(), testsupport::seedName);
 
 TEST(WideAmounts, NoValueForZeroInfinityAndNaN)
 {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFontMetrics>
+#include <QString>
+#include <QStringList>
+
+namespace ui::qt {
+
+// A caption broken into lines the classic way when it does not fit the width: greedily at
+// blanks only, a word wider than the width kept whole on a line of its own, blanks at a break
+// dropped and those at either end kept; a line break in the caption breaks too. '&' mnemonic
+// markers stay in the lines but take no width. Empty for an empty caption.
+QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width);
+
+}  // namespace ui::qt

@@ -1,0 +1,57 @@
+#include "ui/qt/widget_window.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace ui::qt {
+
+void preferSocketPixels()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+FormWindow::FormWindow()
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // paintEvent covers every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FormWindow::setBackground(const QColor& color)
+{
+    background_ = color;
+    update();
+}
+
+void FormWindow::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // The window stays until the model unloads the form.
+    event->ignore();
+    if (onCloseBox)
+        onCloseBox();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (onUserResize)
+        onUserResize(event->size());
+}
+
+void FormWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), background_.isValid() ? background_ : palette().color(QPalette::Window));
+    if (!picture_.isNull())
+        painter.drawPixmap(0, 0, picture_);
+}
+
+}  // namespace ui::qt

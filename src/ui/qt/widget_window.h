@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+
+namespace ui {
+class Control;
+}
+
+namespace ui::qt {
+
+// Called before QApplication: on X the windows hand their pixels to the display server over
+// its socket, not in shared memory, which would make each repaint of a place flushed since the
+// server last answered wait for it (a round trip and two thread switches on each step of the
+// slide rule). Measured on a virtual X server: a window opens for less, a whole window drawn
+// again costs some 0.5 ms more. A setting the user made stays.
+void preferSocketPixels();
+
+// The top-level window of a form. Closing asks the model; a user's resize is reported.
+class FormWindow : public QWidget {
+public:
+    FormWindow();
+    std::function<void()> onCloseBox;
+    std::function<void(QSize)> onUserResize;
+    // The control a widget of this window was drawn for, while its form is open; else nullptr.
+    std::function<const ui::Control*(const QObject*)> controlOf;
+    // Painted, not set in the palette: a new window palette would reach every child and give
+    // each a new style cache key, so that a window whose colour keeps changing keeps growing.
+    void setBackground(const QColor& color);
+    const QColor& background() const { return background_; }
+    // The picture drawn from the top-left corner of the client area.
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor background_;
+    QPixmap picture_;
+};
+
+}  // namespace ui::qt
