@@ -129,7 +129,7 @@ TEST_P(Damaged, NothingIsTakenAndNoWindowChanges)
     OwnWork b;
     const std::string before = b.kept();
     EXPECT_NE(app::restoreKept(b.d.desktop, file), std::nullopt);
-    EXPECT_EQ(b.kept(), before);
+    EXPECT_TRUE(b.keepsAsBefore(before));
     auto& k = *b.d.desktop.form<calc::KavoCalc>(window::KavoCalc);
     EXPECT_EQ(k.Memories[1], 99);
 }

@@ -82,7 +82,7 @@ TEST_P(ReaderFuzz, TakesAllOrNothingAndTheWindowsOpen)
         calctest::press(k, calctest::keyList("99 M+1 CA"));
         const std::string before = b.kept();
         if (app::restoreKept(b.d.desktop, file)) {
-            ASSERT_EQ(b.kept(), before) << "a refused file changed a window";
+            ASSERT_TRUE(b.keepsAsBefore(before)) << "a refused file changed a window";
             continue;
         }
         ++taken;

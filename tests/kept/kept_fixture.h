@@ -13,6 +13,7 @@
 
 #include "app/kept_work.h"
 #include "app/windows.h"
+#include "kept/fields.h"
 #include "support/test_desktop.h"
 #include "window_names.h"
 
@@ -33,6 +34,16 @@ struct ProgramRun {
     }
     ui::Form& form(const char* name) { return *d.desktop.form(name); }
     std::string kept() { return app::keptText(d.desktop); }
+    // The kept fields of the windows `earlier` names, as they are now: a refused file may have
+    // made a window it names (fresh, not opened), which changes nothing a user can see.
+    bool keepsAsBefore(const std::string& earlier)
+    {
+        kept::Tree was = kept::Tree::parse(earlier), now = kept::Tree::parse(kept());
+        kept::Tree& nowWindows = now["windows"];
+        for (auto it = nowWindows.begin(); it != nowWindows.end();)
+            it = was["windows"].contains(it.key()) ? std::next(it) : nowWindows.erase(it);
+        return was == now;
+    }
 
     testsupport::TestDesktop d;
 };

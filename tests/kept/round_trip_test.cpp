@@ -42,7 +42,7 @@ std::unique_ptr<ProgramRun> reopenInBoth(ProgramRun& a, const char* name)
         }
         EXPECT_EQ(there->second, look) << name << ": " << control;
     }
-    EXPECT_EQ(b->kept(), a.kept()) << name;
+    EXPECT_TRUE(b->kept() == a.kept()) << name << ": the windows keep other fields";
     return b;
 }
 
@@ -127,11 +127,14 @@ TEST(KeptAcrossRuns, SummationChartCells)
 struct Window {
     const char* name;
     int actions;
+    // What is typed stays in what the window keeps; the others clear at Load or Delete.
+    bool keepsWhatIsTyped;
 };
 const Window Windows[] = {
-    {window::KavoCalc, 40},  {window::frmStatistics, 60}, {window::KavoSum, 60}, {window::frmAnnuity, 60},
-    {window::frmPresent, 60}, {window::frmBond, 60},      {window::frmLoan, 60}, {window::frmGye, 60},
-    {window::frmAuto, 60},   {window::frmEqtns, 60},      {window::frmConver, 60},
+    {window::KavoCalc, 40, true},   {window::frmStatistics, 60, true}, {window::KavoSum, 60, true},
+    {window::frmAnnuity, 60, true}, {window::frmPresent, 60, true},    {window::frmBond, 60, true},
+    {window::frmLoan, 60, true},    {window::frmGye, 60, false},       {window::frmAuto, 60, true},
+    {window::frmEqtns, 60, false},  {window::frmConver, 60, false},
 };
 
 class AnyWork : public testsupport::Seeded<> {};
@@ -143,11 +146,15 @@ TEST_P(AnyWork, EveryWindowReopensInTheNextRunAsInTheSame)
         std::mt19937 random(GetParam());
         ProgramRun a;
         a.d.desktop.show(w.name);
+        const std::string fresh = a.kept();
         for (int i = 0; i < testsupport::actions(w.actions); ++i) {
             ui::Form& f = a.form(w.name);
             if (!f.Loaded())
                 a.d.desktop.show(w.name);
             kepttest::randomAction(a.d, f, random);
+        }
+        if (w.keepsWhatIsTyped) {
+            EXPECT_TRUE(a.kept() != fresh) << "the work reached nothing that is kept";
         }
         reopenInBoth(a, w.name);
     }
