@@ -84,7 +84,12 @@ int main(int argc, char* argv[])
     QTimer saveSoon;
     saveSoon.setSingleShot(true);
     saveSoon.setInterval(1000);
-    QObject::connect(&saveSoon, &QTimer::timeout, [&work, &binder] {
+    QObject::connect(&saveSoon, &QTimer::timeout, [&work, &binder, &saveSoon] {
+        // A message box open inside a handler: the handler has not finished its change.
+        if (QApplication::activeModalWidget()) {
+            saveSoon.start();
+            return;
+        }
         work.saveIfChanged();
         binder.sync();
     });

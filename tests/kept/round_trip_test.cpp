@@ -17,6 +17,20 @@ namespace {
 
 using kepttest::ProgramRun;
 
+void expectSameLooks(ProgramRun& a, ProgramRun& b, const char* name, const std::string& when)
+{
+    const auto inA = kepttest::looks(a.form(name));
+    const auto inB = kepttest::looks(b.form(name));
+    for (const auto& [control, look] : inA) {
+        const auto there = inB.find(control);
+        if (there == inB.end()) {
+            ADD_FAILURE() << name << ": " << control << " missing " << when;
+            continue;
+        }
+        EXPECT_EQ(there->second, look) << name << ": " << control << " " << when;
+    }
+}
+
 // Closes `name` in run `a`, carries a's file to a new run and opens the window in both; the
 // two must agree. Returns the new run, for the test's own checks.
 std::unique_ptr<ProgramRun> reopenInBoth(ProgramRun& a, const char* name)
@@ -31,17 +45,7 @@ std::unique_ptr<ProgramRun> reopenInBoth(ProgramRun& a, const char* name)
     const std::optional<std::string> refused = app::restoreKept(b->d.desktop, file);
     EXPECT_EQ(refused, std::nullopt) << file.substr(0, 400);
     b->d.desktop.show(name);
-
-    const auto inA = kepttest::looks(a.form(name));
-    const auto inB = kepttest::looks(b->form(name));
-    for (const auto& [control, look] : inA) {
-        const auto there = inB.find(control);
-        if (there == inB.end()) {
-            ADD_FAILURE() << name << ": " << control << " missing";
-            continue;
-        }
-        EXPECT_EQ(there->second, look) << name << ": " << control;
-    }
+    expectSameLooks(a, *b, name, "when opened");
     EXPECT_TRUE(b->kept() == a.kept()) << name << ": the windows keep other fields";
     return b;
 }
@@ -156,7 +160,21 @@ TEST_P(AnyWork, EveryWindowReopensInTheNextRunAsInTheSame)
         if (w.keepsWhatIsTyped) {
             EXPECT_TRUE(a.kept() != fresh) << "the work reached nothing that is kept";
         }
-        reopenInBoth(a, w.name);
+        auto b = reopenInBoth(a, w.name);
+        // The same work goes on the same way in both: nothing left out of the file steers it.
+        std::mt19937 onA(GetParam() + 1), onB(GetParam() + 1);
+        const size_t saidInA = a.d.messages().size();
+        for (int i = 0; i < testsupport::actions(w.actions / 2) && !HasFailure(); ++i) {
+            for (auto [run, random] : {std::pair{&a, &onA}, std::pair{b.get(), &onB}}) {
+                if (!run->form(w.name).Loaded())
+                    run->d.desktop.show(w.name);
+                kepttest::randomAction(run->d, run->form(w.name), *random);
+            }
+            expectSameLooks(a, *b, w.name, "after action " + std::to_string(i));
+        }
+        const std::vector<std::string> inA = a.d.messageTexts();
+        EXPECT_EQ(std::vector<std::string>(inA.begin() + static_cast<std::ptrdiff_t>(saidInA), inA.end()),
+                  b->d.messageTexts());
     }
 }
 
