@@ -56,8 +56,10 @@ Tree windowsOf(std::string_view text)
     if (version == doc.end() || !version->is_number_integer())
         throw Refused("without a version");
     if (version->is_number_unsigned() ? version->get<uint64_t>() > static_cast<uint64_t>(Version)
-                                      : version->get<int64_t>() > Version || version->get<int64_t>() < 1)
+                                      : version->get<int64_t>() > Version)
         throw Refused("of a newer version");
+    if (version->get<int64_t>() < 1)
+        throw Refused("without a version");
     const auto windows = doc.find("windows");
     if (windows == doc.end() || !windows->is_object())
         throw Refused("without windows");

@@ -108,6 +108,8 @@ const std::vector<Damage>& damages()
         {"NewerVersion", [] { return edited([](Tree& d) { d["version"] = kept::Version + 1; }); }},
         {"HugeVersion", [] { return edited([](Tree& d) { d["version"] = UINT64_MAX; }); }},
         {"NoVersion", [] { return edited([](Tree& d) { d.erase("version"); }); }},
+        {"VersionZero", [] { return edited([](Tree& d) { d["version"] = 0; }); }},
+        {"VersionAsText", [] { return edited([](Tree& d) { d["version"] = "1"; }); }},
         {"AnotherFormat", [] { return edited([](Tree& d) { d["format"] = "spreadsheet"; }); }},
         {"RowCellOutOfRange",
          [] {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <random>
 #include <set>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,35 @@ TEST_P(KilledWhileWriting, TheFileIsTheOldOrTheNewOneWhole)
         ++files;
     EXPECT_EQ(files, 1u);
     EXPECT_EQ(file.read().text, first);
+}
+
+// A disk that fills up while the file is written: the write fails, says so, and the old file
+// stays whole with nothing left beside it. A child whose files may not grow past 64 KiB plays
+// the full disk.
+TEST(FullDisk, TheOldFileStaysWholeAndTheWriteSaysItFailed)
+{
+    kepttest::TempFolder t;
+    kept::StateFile file(t.path());
+    const std::string old = fileOf('a', 10), large = fileOf('b', 20000);
+    ASSERT_EQ(file.write(old), std::nullopt);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::optional<std::string> failed = file.write(large);
+        ::_exit(failed && failed->find("cannot write the file") == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not say it failed";
+    EXPECT_EQ(file.read().text, old);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(t.path()))
+        ++files;
+    EXPECT_EQ(files, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KilledWhileWriting, testsupport::seeds(), testsupport::seedName);
