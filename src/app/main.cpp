@@ -1,8 +1,14 @@
 // The program: Qt's application, the desktop with the Qt services, the windows and the launcher.
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "app/artwork.h"
+#include "app/kept_input.h"
+#include "app/kept_work.h"
 #include "app/print_check.h"
 #include "app/startup_marks.h"
 #include "app/windows.h"
@@ -15,8 +21,35 @@
 #include "ui/qt/widgets.h"
 #include "window_names.h"
 
+namespace {
+
+void printHelp(const std::string& folder)
+{
+    const kept::StateFile file(folder);
+    std::printf("Usage: vantorel [--fresh]\n\n"
+                "  --fresh  start without the work kept from the last time; that work stays as it is\n"
+                "           and this run's work is not kept\n"
+                "  --help   show this text\n\n");
+    if (folder.empty())
+        std::printf("Your work cannot be kept: neither XDG_STATE_HOME nor HOME names a folder.\n");
+    else
+        std::printf("Your work is kept from one run to the next in %s\n", file.path().c_str());
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    bool fresh = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            printHelp(kept::stateFolder());
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--fresh") == 0)
+            fresh = true;
+    }
+
     // Windows are placed in twips on the screen; under Wayland only XWayland lets a program
     // place its own windows.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -42,6 +75,31 @@ int main(int argc, char* argv[])
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();
+
+    // The work of the last run comes back before the user can open a window; afterwards it is
+    // written within a second of each change the user makes, and at the end.
+    app::KeptWork work(desktop, kept::stateFolder(), fresh);
+    work.start(std::time(nullptr));
+    binder.sync();
+    QTimer saveSoon;
+    saveSoon.setSingleShot(true);
+    saveSoon.setInterval(1000);
+    QObject::connect(&saveSoon, &QTimer::timeout, [&work, &binder, &saveSoon] {
+        // A message box open inside a handler: the handler has not finished its change.
+        if (QApplication::activeModalWidget()) {
+            saveSoon.start();
+            return;
+        }
+        work.saveIfChanged();
+        binder.sync();
+    });
+    app::KeptInput userInput(app, [&saveSoon] {
+        if (!saveSoon.isActive())
+            saveSoon.start();
+    });
+
     app::PrintCheck::runWhenAsked(metrics);
-    return app.exec();
+    const int result = app.exec();
+    work.saveIfChanged();
+    return result;
 }

@@ -16,6 +16,10 @@
 #include "ui/printer.h"
 #include "window_names.h"
 
+namespace kept {
+class Fields;
+}
+
 namespace equations {
 
 // A place in the graph that its lines leave clear: where a caption stands on the printed page.
@@ -34,6 +38,8 @@ public:
     explicit frmEqtns(ui::Desktop& desktop);
 
     void Form_Load() override;
+    // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
+    void keepFields(kept::Fields& f);
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void optEqn_Click(int Index);
     void txtBBB_GotFocus(int Index);

@@ -13,6 +13,8 @@ public:
     explicit frmAnnuity(ui::Desktop& desktop);
 
     void Form_Load() override;
+    // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
+    void keepFields(kept::Fields& f);
     void PubCalc() override;
     void PubClear() override;
     void txtRate_GotFocus() override;

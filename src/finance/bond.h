@@ -15,6 +15,8 @@ public:
     explicit frmBond(ui::Desktop& desktop);
 
     void Form_Load() override;
+    // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
+    void keepFields(kept::Fields& f);
     void PubCalc() override;
     void PubClear() override;
     // Empties the yield and the computed box as well.

@@ -16,6 +16,10 @@
 #include "numeric/variant.h"
 #include "ui/desktop.h"
 
+namespace kept {
+class Fields;
+}
+
 namespace finance {
 
 // The program's texts that the framework shows.
@@ -72,6 +76,8 @@ public:
     virtual void PubRate();
     virtual void PubYears();
     virtual void PubMonths();
+    // What a close keeps of the rate and the term (kept.cpp); each window adds its own.
+    void keepFinanceFields(kept::Fields& f);
 
     virtual void txtRate_GotFocus();
     virtual void txtRate_LostFocus();

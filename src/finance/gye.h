@@ -11,6 +11,10 @@
 #include "ui/desktop.h"
 #include "window_names.h"
 
+namespace kept {
+class Fields;
+}
+
 namespace finance {
 
 class frmGye : public ui::Form {
@@ -19,6 +23,8 @@ public:
     explicit frmGye(ui::Desktop& desktop);
 
     void Form_Load() override;
+    // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
+    void keepFields(kept::Fields& f);
     void PubCalc();
     void PubClear();   // the results
     void PubDelete();  // the inputs and the results

@@ -17,6 +17,8 @@ public:
     explicit frmAuto(ui::Desktop& desktop);
 
     void Form_Load() override;
+    // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
+    void keepFields(kept::Fields& f);
     void PubCalc() override;
     void PubClear() override;
     // The framework's PubYears under this window's name.

@@ -18,6 +18,8 @@ public:
     explicit frmLoan(ui::Desktop& desktop);
 
     void Form_Load() override;
+    // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
+    void keepFields(kept::Fields& f);
     void PubCalc() override;
     void PubClear() override;
     // The loan's own term rules: clamp positions at both ends of each slider, and every move

@@ -13,6 +13,10 @@
 #include "ui/form.h"
 #include "window_names.h"
 
+namespace kept {
+class Fields;
+}
+
 namespace statistics {
 
 inline constexpr int MaxData = 1200;
@@ -26,6 +30,8 @@ public:
 
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
+    // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
+    void keepFields(kept::Fields& f);
 
     // The cells and their window (frmStatistics.cpp).
     void txtBBB_GotFocus(int Index);

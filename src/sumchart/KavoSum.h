@@ -13,6 +13,10 @@
 #include "ui/printer.h"
 #include "window_names.h"
 
+namespace kept {
+class Fields;
+}
+
 namespace sumchart {
 
 // A control array whose first control has index 1, read by that index.
@@ -38,6 +42,8 @@ public:
 
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
+    // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
+    void keepFields(kept::Fields& f);
     void txtAAA_GotFocus(int Index);
     void txtAAA_LostFocus(int Index);
     void txtAAA_KeyPress(int Index, int& KeyAscii);

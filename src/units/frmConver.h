@@ -11,6 +11,10 @@
 #include "ui/form.h"
 #include "window_names.h"
 
+namespace kept {
+class Fields;
+}
+
 namespace units {
 
 class frmConver : public ui::Form {
@@ -20,6 +24,8 @@ public:
     explicit frmConver(ui::Desktop& desktop);
 
     void Form_Load() override;
+    // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
+    void keepFields(kept::Fields& f);
     void SetColWidth();
     void optCoun_Click(int Index);
     void cmdExit_Click();

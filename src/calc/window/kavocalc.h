@@ -19,6 +19,10 @@
 #include "ui/desktop.h"
 #include "window_names.h"
 
+namespace kept {
+class Fields;
+}
+
 namespace calc {
 
 class RootMarch;
@@ -36,6 +40,8 @@ public:
     explicit KavoCalc(ui::Desktop& desktop);
 
     void Form_Load() override;
+    // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
+    void keepFields(kept::Fields& f);
 
     // The keys' handlers: the engine acts, then the window shows it.
     void Cancel_Click();

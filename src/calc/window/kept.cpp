@@ -1,0 +1,137 @@
+// What the calculator keeps across a close: the memories, the pasted values, the history of
+// calculations, the saved formulas with their answers, and the few fields its load reads
+// before it sets the rest afresh.
+#include "calc/window/kavocalc.h"
+#include "kept/fields.h"
+
+namespace calc {
+
+namespace {
+
+using kept::Refused;
+using kept::Tree;
+
+Tree toTree(const CalcKeys& keys)
+{
+    return Tree{{"codes", keys.codes}, {"start", keys.start}, {"pasted", keys.pasted}};
+}
+
+void fromTree(const Tree& t, CalcKeys& keys)
+{
+    if (!t.is_object())
+        throw Refused("not a calculation's keys");
+    CalcKeys read;
+    const Tree& codes = t.at("codes");
+    const Tree& pasted = t.at("pasted");
+    if (!codes.is_array() || codes.size() > LogSlots || !pasted.is_array() || pasted.size() > PasteSlots + 2)
+        throw Refused("not a calculation's keys");
+    for (const Tree& c : codes)
+        read.codes.push_back(static_cast<int16_t>(kept::wholeNumber(c, INT16_MIN, INT16_MAX)));
+    kept::fromTree(t.at("start"), read.start);
+    for (const Tree& p : pasted)
+        kept::fromTree(p, read.pasted.emplace_back());
+    keys = std::move(read);
+}
+
+// A row's written cells as [column, value] pairs.
+Tree toTree(const EntryRow& row)
+{
+    Tree out = Tree::array();
+    for (size_t c = 0; c < EntryRow::size(); ++c)
+        if (!row[c].isEmpty())
+            out.push_back(Tree::array({c, kept::toTree(row[c])}));
+    return out;
+}
+
+void fromTree(const Tree& t, EntryRow& row)
+{
+    if (!t.is_array() || t.size() > EntryRow::size())
+        throw Refused("not a row");
+    EntryRow read;
+    for (const Tree& cell : t) {
+        if (!cell.is_array() || cell.size() != 2)
+            throw Refused("not a row's cell");
+        const auto c = static_cast<size_t>(kept::wholeNumber(cell[0], 0, EntryRow::size() - 1));
+        numeric::Variant v;
+        kept::fromTree(cell[1], v);
+        read[c] = v;
+    }
+    row = read;
+}
+
+template <class T, size_t N>
+Tree listToTree(const std::array<T, N>& a)
+{
+    Tree out = Tree::array();
+    for (const T& v : a)
+        out.push_back(toTree(v));
+    return out;
+}
+
+template <class T, size_t N>
+void listFromTree(const Tree& t, std::array<T, N>& a)
+{
+    if (!t.is_array() || t.size() != N)
+        throw Refused("a list of the wrong length");
+    for (size_t i = 0; i < N; ++i)
+        fromTree(t[i], a[i]);
+}
+
+// A list of the calculator's own kinds, through the field's raw tree.
+template <class T, size_t N>
+void keepList(kept::Fields& f, const char* name, std::array<T, N>& a)
+{
+    switch (f.mode()) {
+    case kept::Fields::Mode::Write:
+        f.written(name) = listToTree(a);
+        break;
+    case kept::Fields::Mode::Check: {
+        auto scratch = std::make_unique<std::array<T, N>>();
+        listFromTree(f.read(name), *scratch);
+        break;
+    }
+    case kept::Fields::Mode::Take:
+        listFromTree(f.read(name), a);
+        break;
+    }
+}
+
+}  // namespace
+
+void KavoCalc::keepFields(kept::Fields& f)
+{
+    using kept::within;
+    f("Memories", Memories);
+    f("PastePool", PastePool);
+    f("CalcText", CalcText);
+    f("CalcResult", CalcResult);
+    f("CalcColor", CalcColor);
+    keepList(f, "CalcLog", CalcLog);
+    f("LastOrderIndex", within(LastOrderIndex, -1, LogSlots - 1));
+    keepList(f, "EntryTable", EntryTable);
+    f("EntryText", EntryText);
+    f("EntryStartValue", EntryStartValue);
+    f("SavedReadout", SavedReadout);
+    f("EquationText", EquationText);
+    // The load files an unfinished calculation and starts the next colour from these.
+    f("FormulaText", FormulaText);
+    f("EqnState", within(EqnState, eqn::None, eqn::Calculating));
+    f("FormulaInput", FormulaInput);
+    f("EvalError", EvalError);
+    f("ColorPending", ColorPending);
+    f("TValueSet", TValueSet);
+    f("ReviewEqn", ReviewEqn);
+    f("FractShown", within(FractShown, -1, 0));
+    f("OctalShown", OctalShown);
+    // What the saved rows' curves and the histogram mode read.
+    f("QuarticCoef", QuarticCoef);
+    f("VaskAmend", VaskAmend);
+    f("GraphMode", GraphMode);
+    f("GraphScale", GraphScale);
+    f("GraphOriginX", GraphOriginX);
+    f("GraphShown", GraphShown);
+    f("AnswerMem", AnswerMem);
+    f("AnswerFormula", AnswerFormula);
+}
+
+}  // namespace calc

@@ -1,0 +1,69 @@
+#include "kept/document.h"
+
+namespace kept {
+
+std::string compose(const Tree& windows)
+{
+    Tree doc = Tree::object();
+    doc["format"] = Format;
+    doc["version"] = Version;
+    doc["windows"] = windows;
+    // Bad bytes in a text become U+FFFD rather than stopping the write.
+    return doc.dump(-1, ' ', false, Tree::error_handler_t::replace) + "\n";
+}
+
+namespace {
+
+// The deepest nesting of brackets outside texts, without building anything.
+bool nestsWithin(std::string_view text, int limit)
+{
+    int depth = 0;
+    bool inText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Tree windowsOf(std::string_view text)
+{
+    if (!nestsWithin(text, MaxDepth))
+        throw Refused("nested too deeply");
+    Tree doc = Tree::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded())
+        throw Refused("not whole");
+    if (!doc.is_object())
+        throw Refused("not a record");
+    const auto format = doc.find("format");
+    if (format == doc.end() || !format->is_string() || format->get_ref<const std::string&>() != Format)
+        throw Refused("of another format");
+    const auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer())
+        throw Refused("without a version");
+    if (version->is_number_unsigned() ? version->get<uint64_t>() > static_cast<uint64_t>(Version)
+                                      : version->get<int64_t>() > Version)
+        throw Refused("of a newer version");
+    if (version->get<int64_t>() < 1)
+        throw Refused("without a version");
+    const auto windows = doc.find("windows");
+    if (windows == doc.end() || !windows->is_object())
+        throw Refused("without windows");
+    return std::move(*windows);
+}
+
+}  // namespace kept

@@ -1,0 +1,53 @@
+// The one file the program keeps its users' work in: written whole to a new file beside it,
+// flushed to the disk and renamed over it, so that a crash or a kill at any moment leaves
+// either the old file or the new one, never a part.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kept {
+
+// A file larger than this is no file the program wrote.
+inline constexpr size_t MaxFileBytes = 64u << 20;
+
+// The folder the file lives in: $XDG_STATE_HOME/vantorel, else ~/.local/state/vantorel; empty
+// when neither variable gives an absolute path.
+std::string stateFolder();
+std::string stateFolder(const char* xdgStateHome, const char* home);
+
+class StateFile {
+public:
+    explicit StateFile(std::string folder);
+
+    const std::string& folder() const { return folder_; }
+    const std::string& path() const { return path_; }
+
+    struct Contents {
+        enum class Status { Missing, Read, Unreadable } status = Status::Missing;
+        std::string text;
+        std::string error;  // why it could not be read
+    };
+    Contents read() const;
+
+    // Creates the folder when missing and writes `text` as the file; the reason it could not,
+    // or nullopt.
+    std::optional<std::string> write(std::string_view text);
+
+    // Removes the new files that a run ended before it could rename them.
+    void removeLeftovers() const;
+
+    // Creates the folder when missing; the reason no file can be written in it, or nullopt.
+    std::optional<std::string> checkWritable() const;
+
+    // Renames the file to a dated name beside it, for the user to look at; that name, or nullopt.
+    std::optional<std::string> setAside(std::time_t now) const;
+
+private:
+    std::string folder_;
+    std::string path_;
+};
+
+}  // namespace kept
