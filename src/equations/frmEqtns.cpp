@@ -94,14 +94,15 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
     const ui::Rect kindRects[5] = {
         {}, {240, 300, 2655, 525}, {3120, 300, 3495, 525}, {240, 960, 2655, 855}, {3120, 960, 3495, 855}};
     // One handler for the whole array; it ignores the placeholder and the selected looks.
-    auto& none = optEqn.add(fmSelect, "optEqn", ui::Rect{}, "", 0, ui::onClick(&frmEqtns::optEqn_Click));
+    auto& none = optEqn.add(fmSelect, "optEqn", ui::Rect{}, "", 0, ui::onClick(*this, &frmEqtns::optEqn_Click));
     none.setVisible(false);
     none.setEnabled(false);
     none.setTabStop(false);
     for (int i = 1; i <= 8; ++i) {
         const int kind = i <= 4 ? i : i - 4;
         auto& option =
-            optEqn.add(fmSelect, "optEqn", kindRects[kind], KindForms[kind], i, ui::onClick(&frmEqtns::optEqn_Click));
+            optEqn.add(fmSelect, "optEqn", kindRects[kind], KindForms[kind], i,
+                       ui::onClick(*this, &frmEqtns::optEqn_Click));
         option.setGraphical(true);
         option.setFont(sansSerif(12, true));
         if (i <= 4) {
@@ -131,8 +132,9 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
         const ui::Rect r = inGrid ? ui::Rect{columns[(n - 1) % 4], rows[(n - 1) / 4], 1215, 375}
                                   : ui::Rect{7080, n == 0 ? 240 : 1320, 1215, 375};
         auto& box = txtBBB.add(fmData, "txtBBB", r, "", n);
-        box.attach(ui::onGotFocus(&frmEqtns::txtBBB_GotFocus), ui::onLostFocus(&frmEqtns::txtBBB_LostFocus),
-                   ui::onKeyPress(&frmEqtns::txtBBB_KeyPress));
+        box.attach(ui::onGotFocus(*this, &frmEqtns::txtBBB_GotFocus),
+                   ui::onLostFocus(*this, &frmEqtns::txtBBB_LostFocus),
+                   ui::onKeyPress(*this, &frmEqtns::txtBBB_KeyPress));
         box.setAlignment(ui::Alignment::Right);
         box.setFont(sansSerif(12));
         box.setBackColor(BoxBack);
@@ -245,7 +247,7 @@ void frmEqtns::designGraphPanel()
     };
     for (int i = 0; i <= 5; ++i) {
         auto& button = cmdZoom.add(picGraph, "cmdZoom", zoom[i].rect, zoom[i].caption, i,
-                                   ui::onClick(&frmEqtns::cmdZoom_Click));
+                                   ui::onClick(*this, &frmEqtns::cmdZoom_Click));
         button.setFont(zoom[i].font);
         button.setTabIndex(63 + i);
     }

@@ -97,7 +97,7 @@ public:
     ui::Frame fmSelect{*this, "fmSelect", {120, 120, 6855, 2175}, " Select  Equation "};
     ui::ControlArray<ui::OptionButton> optEqn;  // Index 0 is an unreachable placeholder
     ui::TextBox txtCompex{fmSelect, "txtCompex", {2640, 1860, 4140, 285}, "More complex equations : see the Orlenta",
-                          ui::onClick(&frmEqtns::txtCompex_Click)};
+                          ui::onClick(*this, &frmEqtns::txtCompex_Click)};
 
     ui::Frame fmData{*this, "fmData", {120, 2400, 6855, 1935}, " Input  Coefficient / Constant  "};
     ui::ControlArray<ui::TextBox> txtBBB;  // 1 to 12 the grid; 0 and 13 hidden beyond it
@@ -106,10 +106,11 @@ public:
     ui::Frame fmAns{*this, "fmAns", {120, 4440, 6855, 2295}, " Answer  "};
     ui::ControlArray<ui::Label> lblAns;  // 0 to 2 the answers, 3 the title or verdict
     ui::ControlArray<ui::Label> lblABS;  // their captions
-    ui::Button cmdCalc{fmAns, "cmdCalc", {5280, 360, 1335, 375}, "Solve", ui::onClick(&frmEqtns::cmdCalc_Click)};
-    ui::Button cmdGraph{fmAns, "cmdGraph", {5280, 840, 1335, 375}, "Graph", ui::onClick(&frmEqtns::cmdGraph_Click)};
-    ui::Button cmdDel{fmAns, "cmdDel", {5280, 1320, 1335, 375}, "Delete", ui::onClick(&frmEqtns::cmdDel_Click)};
-    ui::Button cmdExit{fmAns, "cmdExit", {5280, 1800, 1335, 375}, "Exit", ui::onClick(&frmEqtns::cmdExit_Click)};
+    ui::Button cmdCalc{fmAns, "cmdCalc", {5280, 360, 1335, 375}, "Solve", ui::onClick(*this, &frmEqtns::cmdCalc_Click)};
+    ui::Button cmdGraph{fmAns, "cmdGraph", {5280, 840, 1335, 375}, "Graph",
+                        ui::onClick(*this, &frmEqtns::cmdGraph_Click)};
+    ui::Button cmdDel{fmAns, "cmdDel", {5280, 1320, 1335, 375}, "Delete", ui::onClick(*this, &frmEqtns::cmdDel_Click)};
+    ui::Button cmdExit{fmAns, "cmdExit", {5280, 1800, 1335, 375}, "Exit", ui::onClick(*this, &frmEqtns::cmdExit_Click)};
 
     // The graph panel over the window; the solver writes its result lines.
     // The graph panel: the curves under the axes, guides, captions and buttons it holds.
@@ -125,9 +126,10 @@ public:
     ui::ControlArray<ui::Label> lblFx;  // 0 the graph's caption, 1 maximum, 2 minimum, 3 focus or inflection
     ui::Label lblZZ{picGraph, "lblZZ", {240, 150, 3000, 255}};
     ui::ControlArray<ui::Button> cmdZoom;  // Zoom +, Zoom -, and the four moves
-    ui::Button cmdPrint{picGraph, "cmdPrint", {5640, 5640, 1095, 375}, "Print", ui::onClick(&frmEqtns::cmdPrint_Click)};
+    ui::Button cmdPrint{picGraph, "cmdPrint", {5640, 5640, 1095, 375}, "Print",
+                        ui::onClick(*this, &frmEqtns::cmdPrint_Click)};
     ui::Button cmdReturn{picGraph, "cmdReturn", {5640, 6120, 1095, 375}, "Return",
-                         ui::onClick(&frmEqtns::cmdReturn_Click)};
+                         ui::onClick(*this, &frmEqtns::cmdReturn_Click)};
 
 private:
     void designGraphPanel();

@@ -60,9 +60,9 @@ frmGye::frmGye(ui::Desktop& desktop) : Form(desktop, Name)
     lblBBB.add(*this, "lblBBB", ui::Rect{4260, 4935, 2100, 300}, "Total Payment", 4);
     for (int i = 0; i <= 4; ++i) {
         const ui::Rect r = i >= 1 && i <= 3 ? ui::Rect{1560, 360 + 540 * (i - 1), 1620, 405} : ui::Rect{1560, 1980, 60, 60};
-        ui::TextBox& box = txtBBB.add(fraData, "txtBBB", r, "", i, ui::onGotFocus(&frmGye::txtBBB_GotFocus),
-                                      ui::onLostFocus(&frmGye::txtBBB_LostFocus),
-                                      ui::onKeyPress(&frmGye::txtBBB_KeyPress));
+        ui::TextBox& box = txtBBB.add(fraData, "txtBBB", r, "", i, ui::onGotFocus(*this, &frmGye::txtBBB_GotFocus),
+                                      ui::onLostFocus(*this, &frmGye::txtBBB_LostFocus),
+                                      ui::onKeyPress(*this, &frmGye::txtBBB_KeyPress));
         box.setFont(arial(13.5, true));
         box.setAlignment(ui::Alignment::Right);
         box.setBackColor(LightYellow);

@@ -56,13 +56,16 @@ public:
     ui::ControlArray<ui::Label> lblBBB;      // 0..2 the inputs' captions, 3 and 4 the results'
     ui::ControlArray<ui::TextBox> txtBBB;    // 1..3 the inputs; 0 and 4 are never shown
     ui::Label Label1{fraData, "Label1", {3240, 1500, 360, 300}, "% "};
-    ui::Button cmdCalc{*this, "cmdCalc", {120, 2280, 1755, 495}, "Calculate ", ui::onClick(&frmGye::cmdCalc_Click)};
-    ui::Button cmdDelete{*this, "cmdDelete", {2265, 2280, 1755, 495}, "Clear", ui::onClick(&frmGye::cmdDelete_Click)};
+    ui::Button cmdCalc{*this, "cmdCalc", {120, 2280, 1755, 495}, "Calculate ",
+                       ui::onClick(*this, &frmGye::cmdCalc_Click)};
+    ui::Button cmdDelete{*this, "cmdDelete", {2265, 2280, 1755, 495}, "Clear",
+                         ui::onClick(*this, &frmGye::cmdDelete_Click)};
     ui::Frame fraCondi{*this, "fraCondi", {120, 2895, 3900, 1380}, " Note "};
     ui::ControlArray<ui::Label> lblCondi;    // 1..3; 0 is never shown
     ui::Frame Frame1{*this, "Frame1", {120, 4395, 3900, 975}};
-    ui::Button cmdPrint{Frame1, "cmdPrint", {240, 240, 1560, 495}, "Print", ui::onClick(&frmGye::cmdPrint_Click)};
-    ui::Button cmdExit{Frame1, "cmdExit", {2100, 240, 1560, 495}, "Exit", ui::onClick(&frmGye::cmdExit_Click)};
+    ui::Button cmdPrint{Frame1, "cmdPrint", {240, 240, 1560, 495}, "Print",
+                        ui::onClick(*this, &frmGye::cmdPrint_Click)};
+    ui::Button cmdExit{Frame1, "cmdExit", {2100, 240, 1560, 495}, "Exit", ui::onClick(*this, &frmGye::cmdExit_Click)};
     ui::ControlArray<ui::Label> lblAAA;      // 1..24 the parts, 0 their total
     ui::ControlArray<ui::TextBox> txtMonth;  // 1..24 the numbers' tags inside their parts; 0 never shown
 

@@ -56,42 +56,54 @@ public:
 
     // ---- the front page ----
     ui::Frame Frame1{*this, "Frame1", {0, 0, 4080, 5175}};
-    ui::Label lblRate{Frame1, "lblRate", {60, 270, 1380, 255}, "Annual  Rate", ui::onClick(&FinanceForm::lblRate_Click)};
-    ui::TextBox txtRate{Frame1, "txtRate", {1500, 165, 1455, 450}, "", ui::onGotFocus(&frmLoan::txtRate_GotFocus),
-                        ui::onLostFocus(&FinanceForm::txtRate_LostFocus), ui::onKeyPress(&FinanceForm::txtRate_KeyPress)};
+    ui::Label lblRate{Frame1, "lblRate", {60, 270, 1380, 255}, "Annual  Rate",
+                      ui::onClick(*this, &FinanceForm::lblRate_Click)};
+    ui::TextBox txtRate{Frame1, "txtRate", {1500, 165, 1455, 450}, "",
+                        ui::onGotFocus(*this, &frmLoan::txtRate_GotFocus),
+                        ui::onLostFocus(*this, &FinanceForm::txtRate_LostFocus),
+                        ui::onKeyPress(*this, &FinanceForm::txtRate_KeyPress)};
     ui::Label lblPct{Frame1, "lblPct", {2955, 270, 435, 255}, "  %"};
-    ui::HScrollBar scrRate{Frame1, "scrRate", {1500, 720, 2415, 255}, ui::onChange(&FinanceForm::scrRate_Change)};
+    ui::HScrollBar scrRate{Frame1, "scrRate", {1500, 720, 2415, 255},
+                           ui::onChange(*this, &FinanceForm::scrRate_Change)};
     ui::Label lblTerm{Frame1, "lblTerm", {60, 1290, 1380, 255}, "Terms"};
     ui::Label lblYears{Frame1, "lblYears", {1500, 1230, 555, 375}, " "};
     ui::Label lblYr{Frame1, "lblYr", {2055, 1290, 435, 255}, " Yr"};
     ui::Label lblMonth{Frame1, "lblMonth", {2520, 1230, 555, 375}, " "};
     ui::Label lblMn{Frame1, "lblMn", {3075, 1290, 435, 255}, " Mn"};
-    ui::HScrollBar scrYear{Frame1, "scrYear", {1500, 1710, 2055, 255}, ui::onChange(&FinanceForm::scrYear_Change)};
-    ui::VScrollBar scrMonth{Frame1, "scrMonth", {3660, 1110, 255, 855}, ui::onChange(&FinanceForm::scrMonth_Change)};
+    ui::HScrollBar scrYear{Frame1, "scrYear", {1500, 1710, 2055, 255},
+                           ui::onChange(*this, &FinanceForm::scrYear_Change)};
+    ui::VScrollBar scrMonth{Frame1, "scrMonth", {3660, 1110, 255, 855},
+                            ui::onChange(*this, &FinanceForm::scrMonth_Change)};
     // In front of the term sliders, which the interest-only mode does not use.
     ui::Frame frameAmor{Frame1, "frameAmor", {1440, 1080, 2535, 945}};
     ui::Label lblAmor{frameAmor, "lblAmor", {60, 60, 2415, 825},
                       "    Interest Only,                                  No Amortizing "};
     ui::Button cmdAmor{Frame1, "cmdAmor", {1500, 2160, 2415, 435}, "   Go to   No   Amor.",
-                       ui::onClick(&frmLoan::cmdAmor_Click)};
-    ui::Label lblAmount{Frame1, "lblAmount", {60, 2865, 1380, 255}, " Loan  Amount", ui::onClick(&frmLoan::lblAmount_Click)};
+                       ui::onClick(*this, &frmLoan::cmdAmor_Click)};
+    ui::Label lblAmount{Frame1, "lblAmount", {60, 2865, 1380, 255}, " Loan  Amount",
+                        ui::onClick(*this, &frmLoan::lblAmount_Click)};
     ui::TextBox txtAmount{Frame1, "txtAmount", {1500, 2760, 2055, 465}, " ",
-                          ui::onGotFocus(&BaseChoiceForm::txtAmount_GotFocus),
-                          ui::onLostFocus(&BaseChoiceForm::txtAmount_LostFocus),
-                          ui::onKeyPress(&BaseChoiceForm::txtAmount_KeyPress)};
-    ui::Label lblAAA{Frame1, "lblAAA", {3585, 2835, 450, 315}, text::Base, ui::onClick(&BaseChoiceForm::lblAAA_Click)};
+                          ui::onGotFocus(*this, &BaseChoiceForm::txtAmount_GotFocus),
+                          ui::onLostFocus(*this, &BaseChoiceForm::txtAmount_LostFocus),
+                          ui::onKeyPress(*this, &BaseChoiceForm::txtAmount_KeyPress)};
+    ui::Label lblAAA{Frame1, "lblAAA", {3585, 2835, 450, 315}, text::Base,
+                     ui::onClick(*this, &BaseChoiceForm::lblAAA_Click)};
     ui::Frame Frame4{Frame1, "Frame4", {60, 3420, 3960, 1635}, "Payment Due by ..."};
     ui::OptionButton optEnd{Frame4, "optEnd", {120, 300, 3720, 615},
-                            "End of Month    =     1st of Month with skip   1st Month", ui::onClick(&frmLoan::optEnd_Click)};
+                            "End of Month    =     1st of Month with skip   1st Month",
+                            ui::onClick(*this, &frmLoan::optEnd_Click)};
     ui::OptionButton optFirst{Frame4, "optFirst", {120, 1035, 3720, 375}, "First of Month",
-                              ui::onClick(&frmLoan::optFirst_Click)};
+                              ui::onClick(*this, &frmLoan::optFirst_Click)};
 
     ui::Frame Frame2{*this, "Frame2", {4140, 0, 4125, 2775}};
     ui::Label lblPayment{Frame2, "lblPayment", {60, 240, 1380, 435}, "Monthly  Payment",
-                         ui::onClick(&frmLoan::lblPayment_Click)};
-    ui::TextBox txtPay{Frame2, "txtPay", {1500, 225, 2055, 465}, " ", ui::onGotFocus(&BaseChoiceForm::txtPay_GotFocus),
-                       ui::onLostFocus(&BaseChoiceForm::txtPay_LostFocus), ui::onKeyPress(&frmLoan::txtPay_KeyPress)};
-    ui::Label lblPPP{Frame2, "lblPPP", {3585, 300, 450, 315}, text::Base, ui::onClick(&BaseChoiceForm::lblPPP_Click)};
+                         ui::onClick(*this, &frmLoan::lblPayment_Click)};
+    ui::TextBox txtPay{Frame2, "txtPay", {1500, 225, 2055, 465}, " ",
+                       ui::onGotFocus(*this, &BaseChoiceForm::txtPay_GotFocus),
+                       ui::onLostFocus(*this, &BaseChoiceForm::txtPay_LostFocus),
+                       ui::onKeyPress(*this, &frmLoan::txtPay_KeyPress)};
+    ui::Label lblPPP{Frame2, "lblPPP", {3585, 300, 450, 315}, text::Base,
+                     ui::onClick(*this, &BaseChoiceForm::lblPPP_Click)};
     ui::Label lblSm{Frame2, "lblSm", {60, 1020, 3900, 255}, "Sum of Payments"};
     ui::Label lblSum{Frame2, "lblSum", {1500, 1440, 2055, 405}};
     ui::Label lblSome{Frame2, "lblSome", {60, 1020, 3900, 255}, "Some ask more at 31-day Months : "};
@@ -99,18 +111,22 @@ public:
 
     ui::Frame Frame3{*this, "Frame3", {4140, 2895, 4125, 2280}};
     ui::Button cmdCalculate{Frame3, "cmdCalculate", {240, 240, 1695, 495}, "Calculate",
-                            ui::onClick(&FinanceForm::cmdCalculate_Click)};
-    ui::Button cmdClear{Frame3, "cmdClear", {2160, 240, 1695, 495}, "Clear", ui::onClick(&FinanceForm::cmdClear_Click)};
+                            ui::onClick(*this, &FinanceForm::cmdCalculate_Click)};
+    ui::Button cmdClear{Frame3, "cmdClear", {2160, 240, 1695, 495}, "Clear",
+                        ui::onClick(*this, &FinanceForm::cmdClear_Click)};
     ui::Button cmdDetails{Frame3, "cmdDetails", {240, 960, 1695, 495}, "Detail Status",
-                          ui::onClick(&frmLoan::cmdDetails_Click)};
-    ui::Button cmdPrintF{Frame3, "cmdPrintF", {2160, 960, 1695, 495}, "Print", ui::onClick(&frmLoan::cmdPrintF_Click)};
+                          ui::onClick(*this, &frmLoan::cmdDetails_Click)};
+    ui::Button cmdPrintF{Frame3, "cmdPrintF", {2160, 960, 1695, 495}, "Print",
+                         ui::onClick(*this, &frmLoan::cmdPrintF_Click)};
 
     // ---- the schedule page, over the whole window ----
     ui::Frame frameDet{*this, "frameDet", {0, 0, 8265, 5175}};
     // Right of the two buttons, which stay while it scrolls and cover none of its periods.
     ui::Grid Table{frameDet, "Table", {750, 0, 7515, 5040}, 361, 6};
-    ui::Button cmdReturn{frameDet, "cmdReturn", {0, 960, 735, 495}, "Return", ui::onClick(&frmLoan::cmdReturn_Click)};
-    ui::Button cmdPrint{frameDet, "cmdPrint", {0, 2160, 735, 495}, "Print", ui::onClick(&frmLoan::cmdPrint_Click)};
+    ui::Button cmdReturn{frameDet, "cmdReturn", {0, 960, 735, 495}, "Return",
+                         ui::onClick(*this, &frmLoan::cmdReturn_Click)};
+    ui::Button cmdPrint{frameDet, "cmdPrint", {0, 2160, 735, 495}, "Print",
+                        ui::onClick(*this, &frmLoan::cmdPrint_Click)};
 
 protected:
     RateAndTermControls rateAndTerm() override

@@ -19,7 +19,7 @@ public:
     ui::Label Label2{*this, "Label2", {2520, 1200, 3015, 735}};
     ui::LineShape Line1{*this, "Line1", 240, 2040, 5400, 2040};
     ui::Label Label3{*this, "Label3", {240, 2160, 4335, 615}};
-    ui::Button cmdOK{*this, "cmdOK", {4440, 2280, 1095, 375}, "", ui::onClick(&frmAbout::cmdOK_Click)};
+    ui::Button cmdOK{*this, "cmdOK", {4440, 2280, 1095, 375}, "", ui::onClick(*this, &frmAbout::cmdOK_Click)};
 };
 
 }  // namespace shell

@@ -77,8 +77,9 @@ void frmStatistics::buildCells()
         const int top = shown ? 360 + 360 * ((n - 1) % 5) : (n == 0 ? 360 : 720);
         // The two extra cells lie beyond the frame's right edge: Tab reaches them, no one sees them.
         auto& cell = txtBBB.add(fmData, "txtBBB", ui::Rect{shown ? cellLefts[column] : 7200, top, 1095, 375}, "", n);
-        cell.attach(ui::onGotFocus(&frmStatistics::txtBBB_GotFocus), ui::onLostFocus(&frmStatistics::txtBBB_LostFocus),
-                    ui::onKeyPress(&frmStatistics::txtBBB_KeyPress));
+        cell.attach(ui::onGotFocus(*this, &frmStatistics::txtBBB_GotFocus),
+                    ui::onLostFocus(*this, &frmStatistics::txtBBB_LostFocus),
+                    ui::onKeyPress(*this, &frmStatistics::txtBBB_KeyPress));
         cell.setAlignment(ui::Alignment::Right);
         cell.setFont(sansSerif(12));
         cell.setBackColor(color::Cell);
@@ -164,8 +165,9 @@ void frmStatistics::buildStatistics()
             box.setTabStop(false);
             continue;
         }
-        box.attach(ui::onGotFocus(&frmStatistics::txtAim_GotFocus), ui::onLostFocus(&frmStatistics::txtAim_LostFocus),
-                   ui::onKeyPress(&frmStatistics::txtAim_KeyPress));
+        box.attach(ui::onGotFocus(*this, &frmStatistics::txtAim_GotFocus),
+                   ui::onLostFocus(*this, &frmStatistics::txtAim_LostFocus),
+                   ui::onKeyPress(*this, &frmStatistics::txtAim_KeyPress));
         box.setAlignment(ui::Alignment::Right);
         box.setFont(sansSerif(12));
         box.setBorderStyle(0);

@@ -125,36 +125,42 @@ public:
     ui::Frame fmData{*this, "fmData", {120, 120, 6495, 2775}, " Data  "};
     ui::ControlArray<ui::TextBox> txtBBB;  // 1 to 20 the cells; 0 and 21 hidden beyond the frame
     ui::ControlArray<ui::Label> lblCCC;    // their data numbers, or the groups' quantities
-    ui::HScrollBar scrFive{fmData, "scrFive", {240, 2280, 2895, 375}, ui::onGotFocus(&frmStatistics::scrFive_GotFocus),
-                           ui::onChange(&frmStatistics::scrFive_Change)};
+    ui::HScrollBar scrFive{fmData, "scrFive", {240, 2280, 2895, 375},
+                           ui::onGotFocus(*this, &frmStatistics::scrFive_GotFocus),
+                           ui::onChange(*this, &frmStatistics::scrFive_Change)};
     ui::Button cmdInsert{fmData, "cmdInsert", {3360, 2280, 1335, 375}, "Insert",
-                         ui::onClick(&frmStatistics::cmdInsert_Click)};
-    ui::Button cmdOne{fmData, "cmdOne", {4920, 2280, 1335, 375}, "Delete 1", ui::onClick(&frmStatistics::cmdOne_Click)};
+                         ui::onClick(*this, &frmStatistics::cmdInsert_Click)};
+    ui::Button cmdOne{fmData, "cmdOne", {4920, 2280, 1335, 375}, "Delete 1",
+                      ui::onClick(*this, &frmStatistics::cmdOne_Click)};
 
     ui::Frame fmCommand{*this, "fmCommand", {120, 3000, 6495, 1215}};
     ui::Button cmdCalc{fmCommand, "cmdCalc", {240, 240, 1815, 375}, "Calculate",
-                       ui::onClick(&frmStatistics::cmdCalc_Click)};
-    ui::Button cmdPrint{fmCommand, "cmdPrint", {240, 720, 1815, 375}, "Print", ui::onClick(&frmStatistics::cmdPrint_Click)};
+                       ui::onClick(*this, &frmStatistics::cmdCalc_Click)};
+    ui::Button cmdPrint{fmCommand, "cmdPrint", {240, 720, 1815, 375}, "Print",
+                        ui::onClick(*this, &frmStatistics::cmdPrint_Click)};
     ui::Button cmdOrder{fmCommand, "cmdOrder", {2340, 240, 1815, 375}, "Data",
-                        ui::onClick(&frmStatistics::cmdOrder_Click)};
-    ui::Button cmdSort{fmCommand, "cmdSort", {2340, 720, 1815, 375}, "Sort", ui::onClick(&frmStatistics::cmdSort_Click)};
+                        ui::onClick(*this, &frmStatistics::cmdOrder_Click)};
+    ui::Button cmdSort{fmCommand, "cmdSort", {2340, 720, 1815, 375}, "Sort",
+                       ui::onClick(*this, &frmStatistics::cmdSort_Click)};
     ui::Button cmdDel{fmCommand, "cmdDel", {4440, 240, 1815, 375}, "Delete All",
-                      ui::onClick(&frmStatistics::cmdDel_Click)};
-    ui::Button cmdExit{fmCommand, "cmdExit", {4440, 720, 1815, 375}, "Exit", ui::onClick(&frmStatistics::cmdExit_Click)};
+                      ui::onClick(*this, &frmStatistics::cmdDel_Click)};
+    ui::Button cmdExit{fmCommand, "cmdExit", {4440, 720, 1815, 375}, "Exit",
+                       ui::onClick(*this, &frmStatistics::cmdExit_Click)};
 
     ui::Frame frmStat{*this, "frmStat", {120, 4320, 6495, 3120}, " Statistics  "};
     ui::ControlArray<ui::Label> lblTitle;
     ui::ControlArray<ui::Label> lblDDD;   // 0 Count, 1 Sum, 2 Average, 3 to 9 the results
     ui::ControlArray<ui::TextBox> txtAim;  // 1 Last, 2 the low limit, 3 the high limit
-    ui::Button cmdGraph{frmStat, "cmdGraph", {240, 1680, 795, 375}, "Graph", ui::onClick(&frmStatistics::cmdGraph_Click)};
+    ui::Button cmdGraph{frmStat, "cmdGraph", {240, 1680, 795, 375}, "Graph",
+                        ui::onClick(*this, &frmStatistics::cmdGraph_Click)};
 
     // The graph overlay over the whole window.
     // The overlay's surface, which also holds the axis lines, captions and buttons over the curves.
     ui::DrawingArea PicGraph{*this, "PicGraph", {120, 120, 6495, 7305}};
     ui::Button cmdPrint2{PicGraph, "cmdPrint2", {4800, 6000, 1095, 375}, "Print",
-                         ui::onClick(&frmStatistics::cmdPrint2_Click)};
+                         ui::onClick(*this, &frmStatistics::cmdPrint2_Click)};
     ui::Button cmdReturn{PicGraph, "cmdReturn", {4800, 6480, 1095, 375}, "Return",
-                         ui::onClick(&frmStatistics::cmdReturn_Click)};
+                         ui::onClick(*this, &frmStatistics::cmdReturn_Click)};
     ui::LineShape lineXX{PicGraph, "lineXX", 120, 5000, 6240, 5000};
     ui::Label lblBase{PicGraph, "lblBase", {120, 4800, 300, 195}, "0%"};
     ui::LineShape line100{PicGraph, "line100", 1920, 1005, 6120, 1005};

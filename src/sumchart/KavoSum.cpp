@@ -43,8 +43,8 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
         const ui::Rect r = cell ? ui::Rect{ux(CellLefts[column]), RowTops[(i - 1) % 12], ux(CellWidth), 360}
                                 : ui::Rect{ux(i == 0 ? 120 : 3960), 6480, ux(CellWidth), 360};
         auto& box = txtAAA.add(*this, "txtAAA", r, "", i);
-        box.attach(ui::onGotFocus(&KavoSum::txtAAA_GotFocus), ui::onLostFocus(&KavoSum::txtAAA_LostFocus),
-                   ui::onKeyPress(&KavoSum::txtAAA_KeyPress));
+        box.attach(ui::onGotFocus(*this, &KavoSum::txtAAA_GotFocus), ui::onLostFocus(*this, &KavoSum::txtAAA_LostFocus),
+                   ui::onKeyPress(*this, &KavoSum::txtAAA_KeyPress));
         box.setAlignment(ui::Alignment::Right);
         box.setBackColor(color::CellBack);
         box.setFontBold(true);
@@ -157,7 +157,8 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     };
     for (int k = 0; k <= 6; ++k) {
         const ui::Rect place{NarrowSigns[k].left, NarrowSigns[k].top, signs[k].width, signs[k].height};
-        auto& option = optSign.add(Frame3, "optSign", place, signs[k].caption, k, ui::onClick(&KavoSum::optSign_Click));
+        auto& option = optSign.add(Frame3, "optSign", place, signs[k].caption, k,
+                                   ui::onClick(*this, &KavoSum::optSign_Click));
         option.setToolTipText(signs[k].tip);
         option.setFont({"MS Sans Serif", signs[k].size, signs[k].bold});
         option.setTabIndex(signs[k].tab);

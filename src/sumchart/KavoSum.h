@@ -122,28 +122,38 @@ public:
     ui::ControlArray<ui::Label> lblAmt;  // 0 the bottom line, 1..3 the column totals, 4 the relation total
     ui::Label lblThird{*this, "lblThird", {ux(8868), 0, ux(1500), 240}};
 
-    ui::Button cmdCalc{*this, "cmdCalc", {ux(120), 5015, 975, 540}, "Calc.", ui::onGotFocus(&KavoSum::cmdCalc_GotFocus),
-                       ui::onClick(&KavoSum::cmdCalc_Click)};
-    ui::Button cmdCcc{*this, "cmdCcc", {ux(1200), 5015, 1215, 540}, "Clear 1", ui::onClick(&KavoSum::cmdCcc_Click)};
-    ui::Button cmdCopyD{*this, "cmdCopyD", {ux(2520), 5015, 975, 540}, "Copy", ui::onClick(&KavoSum::cmdCopyD_Click)};
+    ui::Button cmdCalc{*this, "cmdCalc", {ux(120), 5015, 975, 540}, "Calc.",
+                       ui::onGotFocus(*this, &KavoSum::cmdCalc_GotFocus),
+                       ui::onClick(*this, &KavoSum::cmdCalc_Click)};
+    ui::Button cmdCcc{*this, "cmdCcc", {ux(1200), 5015, 1215, 540}, "Clear 1",
+                      ui::onClick(*this, &KavoSum::cmdCcc_Click)};
+    ui::Button cmdCopyD{*this, "cmdCopyD", {ux(2520), 5015, 975, 540}, "Copy",
+                        ui::onClick(*this, &KavoSum::cmdCopyD_Click)};
     ui::Button cmdClear{*this, "cmdClear", {ux(1200), 5715, 1215, 540}, "Clear All",
-                        ui::onClick(&KavoSum::cmdClear_Click)};
-    ui::Button cmdDitto{*this, "cmdDitto", {ux(2520), 5715, 975, 540}, "Ditto", ui::onClick(&KavoSum::cmdDitto_Click)};
-    ui::Button cmdPrint{*this, "cmdPrint", {ux(120), 5715, 975, 540}, "Print", ui::onClick(&KavoSum::cmdPrint_Click)};
+                        ui::onClick(*this, &KavoSum::cmdClear_Click)};
+    ui::Button cmdDitto{*this, "cmdDitto", {ux(2520), 5715, 975, 540}, "Ditto",
+                        ui::onClick(*this, &KavoSum::cmdDitto_Click)};
+    ui::Button cmdPrint{*this, "cmdPrint", {ux(120), 5715, 975, 540}, "Print",
+                        ui::onClick(*this, &KavoSum::cmdPrint_Click)};
     // Below the client area: the Tab key reaches it.
-    ui::Button cmdExit{*this, "cmdExit", {ux(5400), 6480, 975, 540}, "Exit", ui::onClick(&KavoSum::cmdExit_Click)};
+    ui::Button cmdExit{*this, "cmdExit", {ux(5400), 6480, 975, 540}, "Exit",
+                       ui::onClick(*this, &KavoSum::cmdExit_Click)};
     // Holds the copied bottom line; never shown.
     ui::TextBox txtCopyD{*this, "txtCopyD", {ux(720), 6960, ux(1500), 360}};
 
     ui::Frame Frame1{*this, "Frame1", {ux(4320), 4920, 2760, 240}};
-    ui::OptionButton optBal{Frame1, "optBal", {0, 0, 1260, 240}, "Balance", ui::onClick(&KavoSum::optBal_Click)};
-    ui::OptionButton optTtl{Frame1, "optTtl", {1440, 0, 1080, 240}, "Total", ui::onClick(&KavoSum::optTtl_Click)};
+    ui::OptionButton optBal{Frame1, "optBal", {0, 0, 1260, 240}, "Balance", ui::onClick(*this, &KavoSum::optBal_Click)};
+    ui::OptionButton optTtl{Frame1, "optTtl", {1440, 0, 1080, 240}, "Total",
+                            ui::onClick(*this, &KavoSum::optTtl_Click)};
 
     ui::Frame Frame2{*this, "Frame2", {ux(3840), 5670, 3600, 615}, " Decimal Point  "};
-    ui::OptionButton optAuto{Frame2, "optAuto", {120, 270, 840, 255}, "Auto", ui::onClick(&KavoSum::optAuto_Click)};
-    ui::OptionButton optZero{Frame2, "optZero", {1080, 270, 600, 255}, "0", ui::onClick(&KavoSum::optZero_Click)};
-    ui::OptionButton optTwo{Frame2, "optTwo", {1800, 270, 600, 255}, "2", ui::onClick(&KavoSum::optTwo_Click)};
-    ui::OptionButton optFull{Frame2, "optFull", {2520, 270, 840, 255}, "Full", ui::onClick(&KavoSum::optFull_Click)};
+    ui::OptionButton optAuto{Frame2, "optAuto", {120, 270, 840, 255}, "Auto",
+                             ui::onClick(*this, &KavoSum::optAuto_Click)};
+    ui::OptionButton optZero{Frame2, "optZero", {1080, 270, 600, 255}, "0",
+                             ui::onClick(*this, &KavoSum::optZero_Click)};
+    ui::OptionButton optTwo{Frame2, "optTwo", {1800, 270, 600, 255}, "2", ui::onClick(*this, &KavoSum::optTwo_Click)};
+    ui::OptionButton optFull{Frame2, "optFull", {2520, 270, 840, 255}, "Full",
+                             ui::onClick(*this, &KavoSum::optFull_Click)};
 
     ui::Frame frmExtra{*this, "frmExtra", {ux(7748), 2760, ux(1559), 375}, "Relations of "};
     ui::Frame Frame3{*this, "Frame3", {ux(7748), 3000, ux(1559), 3255}, " AAA ? BBB "};

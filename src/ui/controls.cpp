@@ -540,4 +540,24 @@ std::function<void()>& detail::changeSlot(Control& c)
     throw std::logic_error("Change given to " + c.name() + ", which has no Change");
 }
 
+std::function<void()>& detail::scrollSlot(Control& c)
+{
+    if (auto* bar = dynamic_cast<ScrollBar*>(&c))
+        return bar->onScroll;
+    throw std::logic_error("Scroll given to " + c.name() + ", which is not a scroll bar");
+}
+
+std::function<void()>& detail::timerSlot(Control& c)
+{
+    if (auto* timer = dynamic_cast<Timer*>(&c))
+        return timer->onTimer;
+    throw std::logic_error("Timer given to " + c.name() + ", which is not a timer");
+}
+
+void detail::checkWindow(const Control& c, const Form& window)
+{
+    if (&c.form() != &window)
+        throw std::logic_error(c.name() + " of " + c.form().name() + " given a handler of " + window.name());
+}
+
 }  // namespace ui

@@ -9,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "ui/canvas.h"
@@ -47,7 +49,7 @@ constexpr uint32_t Focus = 1u << 14;
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
 
 // A window's event handler, given where its control is declared:
-//     ui::Button cmdExit{*this, "cmdExit", {...}, "Exit", ui::onClick(&frmAnnuity::cmdExit_Click)};
+//     ui::Button cmdExit{*this, "cmdExit", {...}, "Exit", ui::onClick(*this, &frmAnnuity::cmdExit_Click)};
 // so that no handler exists without a control that reaches it. The ui::on... makers are at
 // the end of this file.
 class Handler {
@@ -636,121 +638,73 @@ private:
 };
 
 // ---- handler makers ----
-// The window is cast when the event comes, not when the control is built: the window's
-// class is not constructed yet while its members are.
+// ui::onClick(*this, &frmLoan::cmdDetail_Click): the handler is a member of the window that
+// declares the control, named with that window, so a handler of another window does not
+// compile. It takes the event's parameters, after the control's Index when it wants it.
 
 namespace detail {
-template <class F>
-F& window(Control& c) { return static_cast<F&>(c.form()); }
-// Change exists on text boxes and scroll bars; on another kind it is a design fault,
-// reported when the window is built.
+// Where each event's handler goes. Change, Scroll and Timer exist on some kinds only: given to
+// another kind, a design fault reported when the window is built.
+inline std::function<void()>& clickSlot(Control& c) { return c.onClick; }
+inline std::function<void()>& dblClickSlot(Control& c) { return c.onDblClick; }
+inline std::function<void()>& gotFocusSlot(Control& c) { return c.onGotFocus; }
+inline std::function<void()>& lostFocusSlot(Control& c) { return c.onLostFocus; }
+inline std::function<void(int&)>& keyPressSlot(Control& c) { return c.onKeyPress; }
+inline std::function<void(int&, int)>& keyDownSlot(Control& c) { return c.onKeyDown; }
+inline MouseHandler& mouseDownSlot(Control& c) { return c.onMouseDown; }
+inline MouseHandler& mouseMoveSlot(Control& c) { return c.onMouseMove; }
+inline MouseHandler& mouseUpSlot(Control& c) { return c.onMouseUp; }
 std::function<void()>& changeSlot(Control& c);
+std::function<void()>& scrollSlot(Control& c);
+std::function<void()>& timerSlot(Control& c);
+
+// A handler made for one window and attached to a control of another (the same class, but
+// another object) is a design fault, reported when the window is built.
+void checkWindow(const Control& c, const Form& window);
+
+template <class Slot>
+struct Event;
+template <class... Args>
+struct Event<std::function<void(Args...)>& (*)(Control&)> {
+    template <class... P>
+    static constexpr bool plain = std::is_same_v<std::tuple<P...>, std::tuple<Args...>>;
+    template <class... P>
+    static constexpr bool indexed = std::is_same_v<std::tuple<P...>, std::tuple<int, Args...>>;
+};
+
+template <auto slot>
+struct HandlerMaker {
+    template <class W, class F, class... P>
+    Handler operator()(W& window, void (F::*handler)(P...)) const
+    {
+        using E = Event<decltype(slot)>;
+        static_assert(std::is_base_of_v<F, W>, "handler of another window: bind a member of the declaring window");
+        static_assert(E::template plain<P...> || E::template indexed<P...>,
+                      "the handler takes the event's parameters, after an int Index for a control array");
+        W* w = &window;
+        return Handler([w, handler](Control& c) {
+            checkWindow(c, *w);
+            Control* control = &c;
+            if constexpr (E::template indexed<P...>)
+                slot(c) = [w, handler, control](auto&&... args) { (w->*handler)(control->index(), args...); };
+            else
+                slot(c) = [w, handler](auto&&... args) { (w->*handler)(args...); };
+        });
+    }
+};
 }  // namespace detail
 
-template <class F>
-Handler onClick(void (F::*h)())
-{
-    return Handler([h](Control& c) { c.onClick = [&c, h] { (detail::window<F>(c).*h)(); }; });
-}
-template <class F>
-Handler onClick(void (F::*h)(int Index))
-{
-    return Handler([h](Control& c) { c.onClick = [&c, h] { (detail::window<F>(c).*h)(c.index()); }; });
-}
-template <class F>
-Handler onDblClick(void (F::*h)())
-{
-    return Handler([h](Control& c) { c.onDblClick = [&c, h] { (detail::window<F>(c).*h)(); }; });
-}
-template <class F>
-Handler onGotFocus(void (F::*h)())
-{
-    return Handler([h](Control& c) { c.onGotFocus = [&c, h] { (detail::window<F>(c).*h)(); }; });
-}
-template <class F>
-Handler onGotFocus(void (F::*h)(int Index))
-{
-    return Handler([h](Control& c) { c.onGotFocus = [&c, h] { (detail::window<F>(c).*h)(c.index()); }; });
-}
-template <class F>
-Handler onLostFocus(void (F::*h)())
-{
-    return Handler([h](Control& c) { c.onLostFocus = [&c, h] { (detail::window<F>(c).*h)(); }; });
-}
-template <class F>
-Handler onLostFocus(void (F::*h)(int Index))
-{
-    return Handler([h](Control& c) { c.onLostFocus = [&c, h] { (detail::window<F>(c).*h)(c.index()); }; });
-}
-template <class F>
-Handler onKeyPress(void (F::*h)(int& KeyAscii))
-{
-    return Handler([h](Control& c) { c.onKeyPress = [&c, h](int& key) { (detail::window<F>(c).*h)(key); }; });
-}
-template <class F>
-Handler onKeyPress(void (F::*h)(int Index, int& KeyAscii))
-{
-    return Handler(
-        [h](Control& c) { c.onKeyPress = [&c, h](int& key) { (detail::window<F>(c).*h)(c.index(), key); }; });
-}
-template <class F>
-Handler onKeyDown(void (F::*h)(int& KeyCode, int Shift))
-{
-    return Handler([h](Control& c) {
-        c.onKeyDown = [&c, h](int& key, int shift) { (detail::window<F>(c).*h)(key, shift); };
-    });
-}
-template <class F>
-Handler onChange(void (F::*h)())
-{
-    return Handler([h](Control& c) { detail::changeSlot(c) = [&c, h] { (detail::window<F>(c).*h)(); }; });
-}
-template <class F>
-Handler onChange(void (F::*h)(int Index))
-{
-    return Handler(
-        [h](Control& c) { detail::changeSlot(c) = [&c, h] { (detail::window<F>(c).*h)(c.index()); }; });
-}
-template <class F>
-Handler onScroll(void (F::*h)())
-{
-    return Handler([h](Control& c) {
-        auto* bar = dynamic_cast<ScrollBar*>(&c);
-        if (!bar)
-            throw std::logic_error("Scroll given to " + c.name() + ", which is not a scroll bar");
-        bar->onScroll = [&c, h] { (detail::window<F>(c).*h)(); };
-    });
-}
-template <class F>
-Handler onTimer(void (F::*h)())
-{
-    return Handler([h](Control& c) {
-        auto* timer = dynamic_cast<Timer*>(&c);
-        if (!timer)
-            throw std::logic_error("Timer given to " + c.name() + ", which is not a timer");
-        timer->onTimer = [&c, h] { (detail::window<F>(c).*h)(); };
-    });
-}
-template <class F>
-Handler onMouseDown(void (F::*h)(int Button, int Shift, double X, double Y))
-{
-    return Handler([h](Control& c) {
-        c.onMouseDown = [&c, h](int b, int s, double x, double y) { (detail::window<F>(c).*h)(b, s, x, y); };
-    });
-}
-template <class F>
-Handler onMouseMove(void (F::*h)(int Button, int Shift, double X, double Y))
-{
-    return Handler([h](Control& c) {
-        c.onMouseMove = [&c, h](int b, int s, double x, double y) { (detail::window<F>(c).*h)(b, s, x, y); };
-    });
-}
-template <class F>
-Handler onMouseUp(void (F::*h)(int Button, int Shift, double X, double Y))
-{
-    return Handler([h](Control& c) {
-        c.onMouseUp = [&c, h](int b, int s, double x, double y) { (detail::window<F>(c).*h)(b, s, x, y); };
-    });
-}
+inline constexpr detail::HandlerMaker<&detail::clickSlot> onClick{};
+inline constexpr detail::HandlerMaker<&detail::dblClickSlot> onDblClick{};
+inline constexpr detail::HandlerMaker<&detail::gotFocusSlot> onGotFocus{};
+inline constexpr detail::HandlerMaker<&detail::lostFocusSlot> onLostFocus{};
+inline constexpr detail::HandlerMaker<&detail::keyPressSlot> onKeyPress{};
+inline constexpr detail::HandlerMaker<&detail::keyDownSlot> onKeyDown{};
+inline constexpr detail::HandlerMaker<&detail::changeSlot> onChange{};
+inline constexpr detail::HandlerMaker<&detail::scrollSlot> onScroll{};
+inline constexpr detail::HandlerMaker<&detail::timerSlot> onTimer{};
+inline constexpr detail::HandlerMaker<&detail::mouseDownSlot> onMouseDown{};
+inline constexpr detail::HandlerMaker<&detail::mouseMoveSlot> onMouseMove{};
+inline constexpr detail::HandlerMaker<&detail::mouseUpSlot> onMouseUp{};
 
 }  // namespace ui

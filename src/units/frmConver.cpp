@@ -147,7 +147,7 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
     frameCoun.setFont(sansSerif(9.75));
     addOptions(optCoun, frameCoun, "optCoun", {{{960, 200, 1335, 240}, "Most+USA", " Units of most countries ", 11},
                                                 {{2760, 200, 975, 240}, "Korea", " Show units of Korea ", 10}},
-               9.75, ui::onClick(&frmConver::optCoun_Click));
+               9.75, ui::onClick(*this, &frmConver::optCoun_Click));
 
     frameA.setBorderStyle(0);
     frameA.setBackColor(Ground);
@@ -155,7 +155,7 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
                                               {{120, 0, 1095, 300}, "temp.", " Degree F <> Degree C ", 2},
                                               {{120, 270, 1215, 300}, "pound", " Pound <> Kg ", 7},
                                               {{1440, 270, 1335, 300}, "yard", " Yard <> Meter ", 8}},
-               12, ui::onClick(&frmConver::optChoice_Click));
+               12, ui::onClick(*this, &frmConver::optChoice_Click));
     HscrAll.setMin(1);
     HscrAll.setMax(240);
     HscrAll.setValue(130);

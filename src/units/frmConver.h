@@ -62,22 +62,26 @@ public:
     std::array<std::string, Slots> UnitAA, UnitBB;
     std::string Fmt0, Fmt2, Fmt4, Fmt6;
 
-    ui::Grid Table{*this, "Table", {0, 0, 10695, 4575}, 12, 11, ui::onClick(&frmConver::Table_Click)};
-    ui::TextBox txtAA{*this, "txtAA", {600, 4560, 2055, 420}, "click table ", ui::onGotFocus(&frmConver::txtAA_GotFocus),
-                      ui::onKeyPress(&frmConver::txtAA_KeyPress), ui::onLostFocus(&frmConver::txtAA_LostFocus)};
+    ui::Grid Table{*this, "Table", {0, 0, 10695, 4575}, 12, 11, ui::onClick(*this, &frmConver::Table_Click)};
+    ui::TextBox txtAA{*this, "txtAA", {600, 4560, 2055, 420}, "click table ",
+                      ui::onGotFocus(*this, &frmConver::txtAA_GotFocus),
+                      ui::onKeyPress(*this, &frmConver::txtAA_KeyPress),
+                      ui::onLostFocus(*this, &frmConver::txtAA_LostFocus)};
     ui::Label lblAA{*this, "lblAA", {2760, 4560, 870, 360}, " unit A "};
     ui::Label lblEql{*this, "lblEql", {4320, 4560, 210, 435}, "="};
-    ui::TextBox txtBB{*this, "txtBB", {4680, 4560, 1935, 420}, "& type-in", ui::onGotFocus(&frmConver::txtBB_GotFocus),
-                      ui::onKeyPress(&frmConver::txtBB_KeyPress), ui::onLostFocus(&frmConver::txtBB_LostFocus)};
+    ui::TextBox txtBB{*this, "txtBB", {4680, 4560, 1935, 420}, "& type-in",
+                      ui::onGotFocus(*this, &frmConver::txtBB_GotFocus),
+                      ui::onKeyPress(*this, &frmConver::txtBB_KeyPress),
+                      ui::onLostFocus(*this, &frmConver::txtBB_LostFocus)};
     ui::Label lblBB{*this, "lblBB", {6720, 4560, 855, 360}, " unit B "};
     ui::Frame frameCoun{*this, "frameCoun", {5760, 5040, 4695, 495}, "Countries  "};
     ui::ControlArray<ui::OptionButton> optCoun;  // 0 "Most+USA", 1 "Korea"
     ui::Frame frameA{*this, "frameA", {360, 5520, 2775, 615}};
     ui::ControlArray<ui::OptionButton> optChoice;  // by mode
-    ui::HScrollBar HscrAll{*this, "HscrAll", {3240, 5880, 5175, 255}, ui::onChange(&frmConver::HscrAll_Change)};
+    ui::HScrollBar HscrAll{*this, "HscrAll", {3240, 5880, 5175, 255}, ui::onChange(*this, &frmConver::HscrAll_Change)};
     ui::Label lblFP{*this, "lblFP", {3840, 5595, 0, 0}, "feet-inch"};
     ui::Label lblKM{*this, "lblKM", {6720, 5595, 0, 0}, "cm"};
-    ui::Button cmdExit{*this, "cmdExit", {9480, 5760, 975, 375}, "Exit", ui::onClick(&frmConver::cmdExit_Click)};
+    ui::Button cmdExit{*this, "cmdExit", {9480, 5760, 975, 375}, "Exit", ui::onClick(*this, &frmConver::cmdExit_Click)};
 
 private:
     struct OptionDesign {

@@ -7,22 +7,20 @@
 #include <string>
 #include <utility>
 
-#include "calc/window/kavocalc_controls.h"
+#include "calc/window/kavocalc.h"
 #include "support/test_desktop.h"
 
 using ui::Rect;
 
 namespace {
 
-// The controls carry the calculator's handlers, which only a KavoCalc may run: this bare
-// window is looked at, never clicked.
-class LayoutForm : public ui::Form, public calc::KavoCalcLayout {
+// The calculator as built, its load left out: the controls at their design values. The window
+// is looked at, never clicked.
+class LayoutForm : public calc::KavoCalc {
 public:
     static constexpr const char* Name = "KavoCalcLayout";
-    explicit LayoutForm(ui::Desktop& d) : Form(d, Name), KavoCalcLayout(static_cast<ui::Form&>(*this))
-    {
-        setClientSize(calc::design::ClientWidth, calc::design::ClientHeight);
-    }
+    using KavoCalc::KavoCalc;
+    void Form_Load() override {}
 };
 
 class Layout : public ::testing::Test {

@@ -508,38 +508,49 @@ public:
 
     ui::Frame Lottery{*this, "Lottery", {100, 100, 2000, 800}};
     ui::OptionButton optLmtd{Lottery, "optLmtd", {100, 100, 1800, 300}, "Limited Pay.  ( Lottery...)",
-                             ui::onClick(&PresentLike::optChoice_Click)};
+                             ui::onClick(*this, &PresentLike::optChoice_Click)};
     ui::OptionButton optPerm{Lottery, "optPerm", {100, 400, 1800, 300}, "Permanent Monthly Pay",
-                             ui::onClick(&PresentLike::optChoice_Click)};
+                             ui::onClick(*this, &PresentLike::optChoice_Click)};
     ui::Frame Frame4{*this, "Frame4", {100, 1000, 2000, 800}, "1st Pay. starts : "};
     ui::OptionButton optNow{Frame4, "optNow", {100, 100, 1800, 300}, "at Beginning ",
-                            ui::onClick(&PresentLike::optChoice_Click)};
+                            ui::onClick(*this, &PresentLike::optChoice_Click)};
     ui::OptionButton optLater{Frame4, "optLater", {100, 400, 1800, 300}, "1 Month Later",
-                              ui::onClick(&PresentLike::optChoice_Click)};
-    ui::Label lblRate{*this, "lblRate", {2200, 100, 1400, 255}, "Annual P. Rate", ui::onClick(&FinanceForm::lblRate_Click)};
-    ui::TextBox txtRate{*this, "txtRate", {3700, 100, 1200, 400}, "", ui::onGotFocus(&FinanceForm::txtRate_GotFocus),
-                        ui::onLostFocus(&FinanceForm::txtRate_LostFocus),
-                        ui::onKeyPress(&PresentLike::txtRate_KeyPress)};
-    ui::HScrollBar scrRate{*this, "scrRate", {2200, 600, 2700, 255}, ui::onChange(&FinanceForm::scrRate_Change)};
+                              ui::onClick(*this, &PresentLike::optChoice_Click)};
+    ui::Label lblRate{*this, "lblRate", {2200, 100, 1400, 255}, "Annual P. Rate",
+                      ui::onClick(*this, &FinanceForm::lblRate_Click)};
+    ui::TextBox txtRate{*this, "txtRate", {3700, 100, 1200, 400}, "",
+                        ui::onGotFocus(*this, &FinanceForm::txtRate_GotFocus),
+                        ui::onLostFocus(*this, &FinanceForm::txtRate_LostFocus),
+                        ui::onKeyPress(*this, &PresentLike::txtRate_KeyPress)};
+    ui::HScrollBar scrRate{*this, "scrRate", {2200, 600, 2700, 255}, ui::onChange(*this, &FinanceForm::scrRate_Change)};
     ui::Label lblYear{*this, "lblYear", {2200, 1000, 500, 315}, "10"};
     ui::Label lblMonth{*this, "lblMonth", {3000, 1000, 500, 315}, "0"};
-    ui::HScrollBar scrYear{*this, "scrYear", {2200, 1400, 2000, 255}, ui::onChange(&FinanceForm::scrYear_Change)};
-    ui::VScrollBar scrMonth{*this, "scrMonth", {4400, 1000, 255, 700}, ui::onChange(&FinanceForm::scrMonth_Change)};
+    ui::HScrollBar scrYear{*this, "scrYear", {2200, 1400, 2000, 255},
+                           ui::onChange(*this, &FinanceForm::scrYear_Change)};
+    ui::VScrollBar scrMonth{*this, "scrMonth", {4400, 1000, 255, 700},
+                            ui::onChange(*this, &FinanceForm::scrMonth_Change)};
     ui::Label lblPresent{*this, "lblPresent", {100, 2000, 1400, 255}, "Present Amount ",
-                         ui::onClick(&PresentLike::lblPresent_Click)};
+                         ui::onClick(*this, &PresentLike::lblPresent_Click)};
     ui::TextBox txtAmount{*this, "txtAmount", {1600, 2000, 2000, 450}, " ",
-                          ui::onGotFocus(&BaseChoiceForm::txtAmount_GotFocus),
-                          ui::onLostFocus(&BaseChoiceForm::txtAmount_LostFocus),
-                          ui::onKeyPress(&PresentLike::txtAmount_KeyPress)};
-    ui::Label lblAAA{*this, "lblAAA", {3700, 2000, 550, 315}, "Base", ui::onClick(&BaseChoiceForm::lblAAA_Click)};
-    ui::Label lblPay{*this, "lblPay", {100, 2600, 1400, 255}, "Monthly  Payment", 0, ui::onClick(&PresentLike::lblPay_Click)};
-    ui::TextBox txtPay{*this, "txtPay", {1600, 2600, 2000, 450}, " ", ui::onGotFocus(&BaseChoiceForm::txtPay_GotFocus),
-                       ui::onLostFocus(&BaseChoiceForm::txtPay_LostFocus), ui::onKeyPress(&PresentLike::txtPay_KeyPress)};
-    ui::Label lblPPP{*this, "lblPPP", {3700, 2600, 550, 315}, "Base", ui::onClick(&BaseChoiceForm::lblPPP_Click)};
+                          ui::onGotFocus(*this, &BaseChoiceForm::txtAmount_GotFocus),
+                          ui::onLostFocus(*this, &BaseChoiceForm::txtAmount_LostFocus),
+                          ui::onKeyPress(*this, &PresentLike::txtAmount_KeyPress)};
+    ui::Label lblAAA{*this, "lblAAA", {3700, 2000, 550, 315}, "Base",
+                     ui::onClick(*this, &BaseChoiceForm::lblAAA_Click)};
+    ui::Label lblPay{*this, "lblPay", {100, 2600, 1400, 255}, "Monthly  Payment", 0,
+                     ui::onClick(*this, &PresentLike::lblPay_Click)};
+    ui::TextBox txtPay{*this, "txtPay", {1600, 2600, 2000, 450}, " ",
+                       ui::onGotFocus(*this, &BaseChoiceForm::txtPay_GotFocus),
+                       ui::onLostFocus(*this, &BaseChoiceForm::txtPay_LostFocus),
+                       ui::onKeyPress(*this, &PresentLike::txtPay_KeyPress)};
+    ui::Label lblPPP{*this, "lblPPP", {3700, 2600, 550, 315}, "Base",
+                     ui::onClick(*this, &BaseChoiceForm::lblPPP_Click)};
     ui::Button cmdCalculate{*this, "cmdCalculate", {4800, 2000, 1000, 450}, "Calculate",
-                            ui::onClick(&FinanceForm::cmdCalculate_Click)};
-    ui::Button cmdClear{*this, "cmdClear", {4800, 2600, 1000, 450}, "Clear", ui::onClick(&FinanceForm::cmdClear_Click)};
-    ui::Button cmdPrint{*this, "cmdPrint", {4800, 3200, 1000, 450}, "Print", ui::onClick(&FinanceForm::cmdPrint_Click)};
+                            ui::onClick(*this, &FinanceForm::cmdCalculate_Click)};
+    ui::Button cmdClear{*this, "cmdClear", {4800, 2600, 1000, 450}, "Clear",
+                        ui::onClick(*this, &FinanceForm::cmdClear_Click)};
+    ui::Button cmdPrint{*this, "cmdPrint", {4800, 3200, 1000, 450}, "Print",
+                        ui::onClick(*this, &FinanceForm::cmdPrint_Click)};
 
 protected:
     bool rateInRange(const numeric::Decimal& rate) const override

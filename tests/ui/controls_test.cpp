@@ -71,7 +71,7 @@ public:
     {
         for (int i = 0; i < 3; ++i)
             keys.add(*this, "cmdKey", Rect{0, 400 + 400 * i, 900, 375}, std::to_string(i), i,
-                     onClick(&WiredForm::cmdKey_Click));
+                     onClick(*this, &WiredForm::cmdKey_Click));
     }
     void cmdGo_Click() { log.push_back("Go"); }
     void cmdKey_Click(int Index) { log.push_back("Key" + std::to_string(Index)); }
@@ -87,19 +87,19 @@ public:
     void tmrTick_Timer() { log.push_back("Tick"); }
 
     std::vector<std::string> log;
-    Button cmdGo{*this, "cmdGo", {0, 0, 900, 375}, "Go", onClick(&WiredForm::cmdGo_Click)};
+    Button cmdGo{*this, "cmdGo", {0, 0, 900, 375}, "Go", onClick(*this, &WiredForm::cmdGo_Click)};
     ControlArray<Button> keys;
-    TextBox txtName{*this, "txtName", {1000, 0, 900, 315}, "", onGotFocus(&WiredForm::txtName_GotFocus),
-                    onKeyPress(&WiredForm::txtName_KeyPress), onChange(&WiredForm::txtName_Change)};
-    HScrollBar hsbRate{*this, "hsbRate", {0, 2200, 2000, 255}, onChange(&WiredForm::hsbRate_Change)};
-    Timer tmrTick{*this, "tmrTick", 100, true, onTimer(&WiredForm::tmrTick_Timer)};
+    TextBox txtName{*this, "txtName", {1000, 0, 900, 315}, "", onGotFocus(*this, &WiredForm::txtName_GotFocus),
+                    onKeyPress(*this, &WiredForm::txtName_KeyPress), onChange(*this, &WiredForm::txtName_Change)};
+    HScrollBar hsbRate{*this, "hsbRate", {0, 2200, 2000, 255}, onChange(*this, &WiredForm::hsbRate_Change)};
+    Timer tmrTick{*this, "tmrTick", 100, true, onTimer(*this, &WiredForm::tmrTick_Timer)};
 };
 
 class MisWiredForm : public Form {
 public:
     explicit MisWiredForm(Desktop& d) : Form(d, "frmMisWired") {}
     void lblName_Change() {}
-    Label lblName{*this, "lblName", {0, 0, 900, 255}, "", onChange(&MisWiredForm::lblName_Change)};
+    Label lblName{*this, "lblName", {0, 0, 900, 255}, "", onChange(*this, &MisWiredForm::lblName_Change)};
 };
 
 }  // namespace
@@ -125,6 +125,18 @@ TEST(Controls, AHandlerGivenToAnEventTheControlLacksIsRefusedWhenTheWindowIsBuil
 {
     testsupport::TestDesktop d;
     EXPECT_THROW(MisWiredForm f(d.desktop), std::logic_error);
+}
+
+// The compiler sees the window's class (tests/ui/binding); the window itself is checked when the
+// handler reaches the control.
+TEST(Controls, AHandlerMadeForOneWindowIsRefusedOnAnotherWindowOfTheSameClass)
+{
+    testsupport::TestDesktop d;
+    WiredForm first(d.desktop), second(d.desktop);
+    EXPECT_THROW(second.cmdGo.attach(onClick(first, &WiredForm::cmdGo_Click)), std::logic_error);
+    second.cmdGo.onClick();
+    EXPECT_EQ(first.log, std::vector<std::string>{});
+    EXPECT_EQ(second.log, std::vector<std::string>{"Go"});
 }
 
 TEST(Controls, UnattachedClicksNamesEveryButtonWithoutAHandlerButThePendingOnes)
@@ -158,7 +170,7 @@ public:
     Button cmdOutside{*this, "cmdOutside", {0, 0, 900, 375}, "Out"};
     DrawingArea picGraph{*this, "picGraph", {1000, 1000, 3000, 2000}};
     Label lblAxis{picGraph, "lblAxis", {100, 100, 300, 255}, "Y"};
-    Button cmdZoom{picGraph, "cmdZoom", {2000, 1500, 900, 375}, "Zoom +", onClick(&PanelForm::cmdZoom_Click)};
+    Button cmdZoom{picGraph, "cmdZoom", {2000, 1500, 900, 375}, "Zoom +", onClick(*this, &PanelForm::cmdZoom_Click)};
 };
 
 }  // namespace

@@ -520,9 +520,9 @@ public:
     void txtAmount_Change() { log.push_back("txtAmount_Change"); }
 
     std::vector<std::string> log;
-    HScrollBar scrRate{*this, "scrRate", {120, 600, 3000, 255}, onChange(&DesignForm::scrRate_Change)};
-    OptionButton optEnd{*this, "optEnd", {120, 960, 1400, 255}, "End", onClick(&DesignForm::optEnd_Click)};
-    TextBox txtAmount{*this, "txtAmount", {120, 120, 1800, 315}, "", onChange(&DesignForm::txtAmount_Change)};
+    HScrollBar scrRate{*this, "scrRate", {120, 600, 3000, 255}, onChange(*this, &DesignForm::scrRate_Change)};
+    OptionButton optEnd{*this, "optEnd", {120, 960, 1400, 255}, "End", onClick(*this, &DesignForm::optEnd_Click)};
+    TextBox txtAmount{*this, "txtAmount", {120, 120, 1800, 315}, "", onChange(*this, &DesignForm::txtAmount_Change)};
 };
 
 }  // namespace

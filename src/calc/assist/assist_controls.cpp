@@ -42,22 +42,27 @@ constexpr const char* ExitAssist = " Close all Assist ";
 
 }  // namespace
 
-AssistControls::AssistControls(ui::Form& form)
+AssistControls::AssistControls(KavoCalc& form)
     : frameAssist(form, "frameAssist", {11460, 240, 900, 5175}, caption::AssistFrame)
-    , cmdSlope(frameAssist, "cmdSlope", {0, 0, 900, 450}, caption::Slope, ui::onClick(&KavoCalc::cmdSlope_Click))
-    , cmdIntegral(frameAssist, "cmdIntegral", {0, 495, 900, 450}, caption::Integral, ui::onClick(&KavoCalc::cmdIntegral_Click))
-    , cmdLength(frameAssist, "cmdLength", {0, 990, 900, 450}, caption::Length, ui::onClick(&KavoCalc::cmdLength_Click))
-    , cmdXCyl(frameAssist, "cmdXCyl", {0, 1485, 900, 450}, caption::XCyl, ui::onClick(&KavoCalc::cmdXCyl_Click))
-    , cmdYCol(frameAssist, "cmdYCol", {0, 1980, 900, 450}, caption::YCol, ui::onClick(&KavoCalc::cmdYCol_Click))
-    , cmdXsurf(frameAssist, "cmdXsurf", {0, 2475, 900, 450}, caption::Xsurf, ui::onClick(&KavoCalc::cmdXsurf_Click))
-    , cmdYsurf(frameAssist, "cmdYsurf", {0, 2970, 900, 450}, caption::Ysurf, ui::onClick(&KavoCalc::cmdYsurf_Click))
-    , cmdMinMax(frameAssist, "cmdMinMax", {0, 3465, 900, 510}, caption::MinMax, ui::onClick(&KavoCalc::cmdMinMax_Click))
+    , cmdSlope(frameAssist, "cmdSlope", {0, 0, 900, 450}, caption::Slope, ui::onClick(form, &KavoCalc::cmdSlope_Click))
+    , cmdIntegral(frameAssist, "cmdIntegral", {0, 495, 900, 450}, caption::Integral,
+                  ui::onClick(form, &KavoCalc::cmdIntegral_Click))
+    , cmdLength(frameAssist, "cmdLength", {0, 990, 900, 450}, caption::Length,
+                ui::onClick(form, &KavoCalc::cmdLength_Click))
+    , cmdXCyl(frameAssist, "cmdXCyl", {0, 1485, 900, 450}, caption::XCyl, ui::onClick(form, &KavoCalc::cmdXCyl_Click))
+    , cmdYCol(frameAssist, "cmdYCol", {0, 1980, 900, 450}, caption::YCol, ui::onClick(form, &KavoCalc::cmdYCol_Click))
+    , cmdXsurf(frameAssist, "cmdXsurf", {0, 2475, 900, 450}, caption::Xsurf,
+               ui::onClick(form, &KavoCalc::cmdXsurf_Click))
+    , cmdYsurf(frameAssist, "cmdYsurf", {0, 2970, 900, 450}, caption::Ysurf,
+               ui::onClick(form, &KavoCalc::cmdYsurf_Click))
+    , cmdMinMax(frameAssist, "cmdMinMax", {0, 3465, 900, 510}, caption::MinMax,
+                ui::onClick(form, &KavoCalc::cmdMinMax_Click))
     , cmdVaskMode(frameAssist, "cmdVaskMode", {0, 4020, 900, 570}, caption::VaskMode,
-                  ui::onClick(&KavoCalc::cmdVaskMode_Click))
+                  ui::onClick(form, &KavoCalc::cmdVaskMode_Click))
     , cmdVaskMode2(frameAssist, "cmdVaskMode2", {0, 4635, 900, 540}, caption::VaskMode2,
-                   ui::onClick(&KavoCalc::cmdVaskMode2_Click))
+                   ui::onClick(form, &KavoCalc::cmdVaskMode2_Click))
     , cmdExitAssist(frameAssist, "cmdExitAssist", {240, 2040, 660, 315}, caption::ExitAssist,
-                    ui::onClick(&KavoCalc::cmdExitAssist_Click))
+                    ui::onClick(form, &KavoCalc::cmdExitAssist_Click))
 {
     using style::arial;
     using style::key;

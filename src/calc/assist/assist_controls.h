@@ -5,8 +5,10 @@
 
 namespace calc {
 
+class KavoCalc;  // the window whose handlers the controls call
+
 struct AssistControls {
-    explicit AssistControls(ui::Form& form);
+    explicit AssistControls(KavoCalc& form);
     AssistControls(const AssistControls&) = delete;
     AssistControls& operator=(const AssistControls&) = delete;
 

@@ -24,13 +24,16 @@ constexpr const char* Tform = " Input f(T)";
 
 }  // namespace
 
-EquationPanelControls::EquationPanelControls(ui::Form& form)
+EquationPanelControls::EquationPanelControls(KavoCalc& form)
     : frmEquation(form, "frmEquation", {10440, 1785, 870, 2940})
     // The panel's keys line up with the rows they cover: n!, nPr, nCr and Print.
-    , cmdTform(frmEquation, "cmdTform", {0, 0, 870, 675}, caption::Tform, ui::onClick(&KavoCalc::cmdTform_Click))
-    , cmdTvalue(frmEquation, "cmdTvalue", {0, 780, 870, 675}, caption::Tvalue, ui::onClick(&KavoCalc::cmdTvalue_Click))
-    , cmdTcalcu(frmEquation, "cmdTcalcu", {0, 1560, 870, 675}, caption::Tcalcu, ui::onClick(&KavoCalc::cmdTcalcu_Click))
-    , cmdTsolve(frmEquation, "cmdTsolve", {0, 2340, 870, 600}, caption::Tsolve, ui::onClick(&KavoCalc::cmdTsolve_Click))
+    , cmdTform(frmEquation, "cmdTform", {0, 0, 870, 675}, caption::Tform, ui::onClick(form, &KavoCalc::cmdTform_Click))
+    , cmdTvalue(frmEquation, "cmdTvalue", {0, 780, 870, 675}, caption::Tvalue,
+                ui::onClick(form, &KavoCalc::cmdTvalue_Click))
+    , cmdTcalcu(frmEquation, "cmdTcalcu", {0, 1560, 870, 675}, caption::Tcalcu,
+                ui::onClick(form, &KavoCalc::cmdTcalcu_Click))
+    , cmdTsolve(frmEquation, "cmdTsolve", {0, 2340, 870, 600}, caption::Tsolve,
+                ui::onClick(form, &KavoCalc::cmdTsolve_Click))
 {
     using style::key;
     const ui::Font& window = design::WindowFont;

@@ -5,8 +5,10 @@
 
 namespace calc {
 
+class KavoCalc;  // the window whose handlers the controls call
+
 struct EquationPanelControls {
-    explicit EquationPanelControls(ui::Form& form);
+    explicit EquationPanelControls(KavoCalc& form);
     EquationPanelControls(const EquationPanelControls&) = delete;
     EquationPanelControls& operator=(const EquationPanelControls&) = delete;
 

@@ -45,7 +45,7 @@ constexpr const char* GraPrint = " Print Graph ";
 
 }  // namespace
 
-GraphPageControls::GraphPageControls(ui::Form& form)
+GraphPageControls::GraphPageControls(KavoCalc& form)
     : picGraph(form, "picGraph", {240, 5640, 11070, 5190})
     , lineXX(picGraph, "lineXX", 200, 3000, 10020, 3000)
     , lineYY(picGraph, "lineYY", 4995, 150, 4995, 5000)
@@ -64,16 +64,25 @@ GraphPageControls::GraphPageControls(ui::Form& form)
     , lblModeMax(picGraph, "lblModeMax", {4440, 2280, 690, 210}, caption::ModeMax)
     // The page's keys: a column at the right edge, clear of the T axis label, and
     // Print, Prior and Next along the bottom from the lower left corner.
-    , cmdExitGraph(picGraph, "cmdExitGraph", {10170, 120, 840, 600}, caption::ExitGraph, ui::onClick(&KavoCalc::cmdExitGraph_Click))
-    , cmdZoomPlus(picGraph, "cmdZoomPlus", {10170, 780, 840, 600}, caption::ZoomPlus, ui::onClick(&KavoCalc::cmdZoomPlus_Click))
-    , cmdZoomMinus(picGraph, "cmdZoomMinus", {10170, 1440, 840, 600}, caption::ZoomMinus, ui::onClick(&KavoCalc::cmdZoomMinus_Click))
-    , cmdYaxLeft(picGraph, "cmdYaxLeft", {10170, 2100, 420, 420}, caption::YaxLeft, ui::onClick(&KavoCalc::cmdYaxLeft_Click))
-    , cmdYaxRite(picGraph, "cmdYaxRite", {10590, 2100, 420, 420}, caption::YaxRite, ui::onClick(&KavoCalc::cmdYaxRite_Click))
+    , cmdExitGraph(picGraph, "cmdExitGraph", {10170, 120, 840, 600}, caption::ExitGraph,
+                   ui::onClick(form, &KavoCalc::cmdExitGraph_Click))
+    , cmdZoomPlus(picGraph, "cmdZoomPlus", {10170, 780, 840, 600}, caption::ZoomPlus,
+                  ui::onClick(form, &KavoCalc::cmdZoomPlus_Click))
+    , cmdZoomMinus(picGraph, "cmdZoomMinus", {10170, 1440, 840, 600}, caption::ZoomMinus,
+                   ui::onClick(form, &KavoCalc::cmdZoomMinus_Click))
+    , cmdYaxLeft(picGraph, "cmdYaxLeft", {10170, 2100, 420, 420}, caption::YaxLeft,
+                 ui::onClick(form, &KavoCalc::cmdYaxLeft_Click))
+    , cmdYaxRite(picGraph, "cmdYaxRite", {10590, 2100, 420, 420}, caption::YaxRite,
+                 ui::onClick(form, &KavoCalc::cmdYaxRite_Click))
     // Tall enough for "Go Eqn Graph", three lines in its 12 pt bold.
-    , cmdGoDemo(picGraph, "cmdGoDemo", {10170, 3360, 840, 900}, caption::GoDemo, ui::onClick(&KavoCalc::cmdGoDemo_Click))
-    , cmdGraPrint(picGraph, "cmdGraPrint", {120, 4680, 840, 390}, caption::Print, ui::onClick(&KavoCalc::cmdGraPrint_Click))
-    , cmdPrior(picGraph, "cmdPrior", {1020, 4680, 840, 390}, caption::Prior, ui::onClick(&KavoCalc::cmdPrior_Click))
-    , cmdGoNext(picGraph, "cmdGoNext", {1920, 4680, 840, 390}, caption::Next, ui::onClick(&KavoCalc::cmdGoNext_Click))
+    , cmdGoDemo(picGraph, "cmdGoDemo", {10170, 3360, 840, 900}, caption::GoDemo,
+                ui::onClick(form, &KavoCalc::cmdGoDemo_Click))
+    , cmdGraPrint(picGraph, "cmdGraPrint", {120, 4680, 840, 390}, caption::Print,
+                  ui::onClick(form, &KavoCalc::cmdGraPrint_Click))
+    , cmdPrior(picGraph, "cmdPrior", {1020, 4680, 840, 390}, caption::Prior,
+               ui::onClick(form, &KavoCalc::cmdPrior_Click))
+    , cmdGoNext(picGraph, "cmdGoNext", {1920, 4680, 840, 390}, caption::Next,
+                ui::onClick(form, &KavoCalc::cmdGoNext_Click))
 {
     using style::arial;
     using style::key;

@@ -5,8 +5,10 @@
 
 namespace calc {
 
+class KavoCalc;  // the window whose handlers the controls call
+
 struct GraphPageControls {
-    explicit GraphPageControls(ui::Form& form);
+    explicit GraphPageControls(KavoCalc& form);
     GraphPageControls(const GraphPageControls&) = delete;
     GraphPageControls& operator=(const GraphPageControls&) = delete;
 

@@ -10,7 +10,7 @@
 
 namespace calc {
 
-KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcLayout(static_cast<ui::Form&>(*this))
+KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcLayout(*this)
 {
     setCaption(design::Caption);
     setBackColor(design::BackColor);

@@ -11,6 +11,8 @@
 
 namespace calc {
 
+class KavoCalc;  // the window whose handlers the controls call
+
 namespace design {
 // " Kavo Orlenta", 18 blanks, "V7.3", 41 blanks, "(15 digits)", 1 blank.
 inline constexpr char Caption[] =
@@ -28,7 +30,7 @@ inline const ui::Font WindowFont{"Arial", 12, true};
 // Members are declared back to front: a later control lies in front of an earlier one of
 // the same container. The control arrays are filled in the constructor, after the rest.
 struct KavoCalcControls {
-    explicit KavoCalcControls(ui::Form& form);
+    explicit KavoCalcControls(KavoCalc& form);
     KavoCalcControls(const KavoCalcControls&) = delete;
     KavoCalcControls& operator=(const KavoCalcControls&) = delete;
 
@@ -94,7 +96,7 @@ struct KavoCalcControls {
 // The whole window's controls: the keypad, then the equation panel, the aids' panel and the
 // graph page, each in front of what comes before it.
 struct KavoCalcLayout : KavoCalcControls, EquationPanelControls, AssistControls, GraphPageControls {
-    explicit KavoCalcLayout(ui::Form& form);
+    explicit KavoCalcLayout(KavoCalc& form);
 };
 
 }  // namespace calc

@@ -1259,7 +1259,7 @@ public:
     Image imgLow{fraStage, "imgLow", {0, 0, 1200, 900}, "pic:solid"};
     Image imgHigh{fraStage, "imgHigh", {600, 300, 1200, 900}, "pic:solid"};
     Frame fraKeys{*this, "fraKeys", {2640, 120, 300, 300}, ""};
-    Image imgKey{fraKeys, "imgKey", {0, 0, 300, 300}, "pic:solid", ui::onClick(&StagedForm::imgKey_Click)};
+    Image imgKey{fraKeys, "imgKey", {0, 0, 300, 300}, "pic:solid", ui::onClick(*this, &StagedForm::imgKey_Click)};
     void imgKey_Click() {}
     Log log;
     double upX = 0;
