@@ -18,6 +18,7 @@
 #include "calc/functions/exact_argument.h"
 #include "calc_keys.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 using calctest::Reach;
 using calctest::Session;
@@ -222,10 +223,10 @@ using Showable = testsupport::Seeded<>;
 TEST_P(Showable, RoundsAsTheExactConversionDoes)
 {
     std::mt19937_64 random(GetParam());
-    std::uniform_int_distribution<int> exponent(-40, 45);
-    std::uniform_int_distribution<uint64_t> figure(100000000000000, 999999999999999);
-    std::uniform_int_distribution<int> ulps(-3, 3);
-    std::uniform_real_distribution<double> typed(-1000, 1000);
+    testsupport::UniformInt<int> exponent{-40, 45};
+    testsupport::UniformInt<uint64_t> figure{100000000000000, 999999999999999};
+    testsupport::UniformInt<int> ulps{-3, 3};
+    testsupport::UniformReal typed{-1000, 1000};
     std::vector<long double> values = {0.5L, 1e15L - 0.5L, 1e-8L, 1e37L, 1e300L, 2.5e-300L};
     for (int i = 0; i < testsupport::actions(20000); ++i) {
         // A 16-digit figure ending in 5, then moved by a few units of the last place.
@@ -301,10 +302,10 @@ std::vector<std::string> figures(std::mt19937_64& random)
                                     "-6.28318530717959", "12.5663706143592", "360", "-360", "720.000000000001",
                                     "0.785398163397448", "-0.785398163397448", "1.5707963267949", "0.999999999999999",
                                     "99999.9999999999", "3.14159265358979", "-3.14159265358979", "45", "-89.9999999999999"};
-    std::uniform_int_distribution<uint64_t> figure(100000000000000, 999999999999999);
-    std::uniform_int_distribution<int> exponent(-20, 8);
-    std::uniform_int_distribution<int> nines(1, 14);
-    std::uniform_int_distribution<int> coin(0, 1);
+    testsupport::UniformInt<uint64_t> figure{100000000000000, 999999999999999};
+    testsupport::UniformInt<int> exponent{-20, 8};
+    testsupport::UniformInt<int> nines{1, 14};
+    testsupport::UniformInt<int> coin{0, 1};
     for (int i = 0; i < testsupport::actions(3000); ++i) {
         std::string digits = std::to_string(figure(random));
         if (coin(random)) {
@@ -313,8 +314,10 @@ std::vector<std::string> figures(std::mt19937_64& random)
         }
         if (coin(random))
             digits.back() = '5';
-        out.push_back(std::string(coin(random) ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "E" +
-                      std::to_string(exponent(random)));
+        const bool negative = coin(random);
+        const int power = exponent(random);
+        out.push_back(std::string(negative ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "E" +
+                      std::to_string(power));
     }
     return out;
 }

@@ -17,6 +17,7 @@
 #include "calc_keys.h"
 #include "numeric/text.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -845,7 +846,7 @@ TEST_P(AidFuzz, AnswersAreFiniteOrAbsent)
     const double pool[] = {0, 1, -1, 0.5, -0.5, 2, -3, 1e-13, -1e-13, 1e300, -1e300, 1e22, 45, 90, 1 + 1e-15};
     auto pick = [&]() {
         if (rng() % 3 == 0)
-            return std::uniform_real_distribution<double>(-5, 5)(rng);
+            return testsupport::uniformReal(rng, -5, 5);
         return pool[rng() % std::size(pool)];
     };
     auto finiteOrNone = [](const std::optional<double>& v) { return !v || std::isfinite(*v); };

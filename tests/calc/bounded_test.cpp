@@ -17,6 +17,7 @@
 #include "calc/solver/root_march.h"
 #include "calc_keys.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ protected:
     }
 
     KavoCalc& k() { return s.k(); }
-    size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); }
+    size_t pick(size_t n) { return testsupport::uniformInt<size_t>(rng, 0, n - 1); }
     bool chance(int percent) { return static_cast<int>(pick(100)) < percent; }
     template <class T>
     const T& any(const std::vector<T>& v) { return v[pick(v.size())]; }

@@ -14,6 +14,7 @@
 
 #include "calc_keys.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -459,7 +460,7 @@ TEST_P(DomainFuzz, RandomFormulasKeepTheTableWithinItsRows)
     const Codes joinCodes[] = {{plus}, {minus}, {times}, {divide}, {plus}, {}};
     std::mt19937 random(GetParam());
     const auto pick = [&](const auto& list) -> const auto& {
-        return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(random)];
+        return list[testsupport::uniformInt<size_t>(random, 0, std::size(list) - 1)];
     };
     std::unique_ptr<Session> s;
     int typed = 0, trigFull = 0, crossed = 0;
@@ -474,9 +475,15 @@ TEST_P(DomainFuzz, RandomFormulasKeepTheTableWithinItsRows)
         std::string keys;
         if (formula % 2 == 0) {
             s->press("Eqn T= " + std::string(pick(std::array{"0.5", "1.5", "2.5", "4"})) + " = Y=f(T)");
-            const int terms = std::uniform_int_distribution<int>(1, 6)(random);
-            for (int i = 0; i < terms; ++i)
-                keys += (i > 0 ? std::string(pick(Joins)) + " " : "") + pick(Arguments) + " " + pick(Keys) + " ";
+            const int terms = testsupport::uniformInt(random, 1, 6);
+            for (int i = 0; i < terms; ++i) {
+                if (i > 0)
+                    keys += std::string(pick(Joins)) + " ";
+                keys += pick(Arguments);
+                keys += " ";
+                keys += pick(Keys);
+                keys += " ";
+            }
             // Keys the panel does not let the user click are left out, as a user would find them.
             for (const std::string& key : calctest::keyList(keys)) {
                 ui::Button* b = calctest::findKey(k, key).button;
@@ -492,7 +499,7 @@ TEST_P(DomainFuzz, RandomFormulasKeepTheTableWithinItsRows)
         } else {
             s->press("Eqn");
             Codes codes = {token::StartMark, formula % 4 == 1 ? token::Degrees : token::Radians, token::StartValue};
-            const int terms = std::uniform_int_distribution<int>(1, 40)(random);
+            const int terms = testsupport::uniformInt(random, 1, 40);
             for (int i = 0; i < terms && codes.size() < 280; ++i) {
                 for (const Codes* part : {i > 0 ? &pick(joinCodes) : &joinCodes[5], &pick(argumentCodes), &pick(keyCodes)})
                     codes.insert(codes.end(), part->begin(), part->end());

@@ -13,6 +13,7 @@
 
 #include "calc_keys.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct Formula {
     std::function<Value(long double t)> at;
     // A formula that ends with a function key: that key, and the formula it was pressed on.
     int lastFunction = -1;
-    std::shared_ptr<const Formula> before;
+    std::shared_ptr<const Formula> before = nullptr;
 };
 
 Value unsureValue()
@@ -75,7 +76,7 @@ public:
     }
 
 private:
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    int pick(int n) { return testsupport::uniformInt(random_, 0, n - 1); }
 
     Formula constant()
     {
@@ -223,8 +224,8 @@ TEST_P(Seeded, EqualsAtANewTShowsWhatTheSilentEvaluationGives)
         if (!s.messages().empty() || !s.k().rowHoldsFormula(1))
             continue;
         for (int j = 0; j < 6; ++j) {
-            const double t = j < 2 ? std::uniform_int_distribution<int>(-40, 40)(random) / 8.0
-                                   : values[std::uniform_int_distribution<size_t>(0, std::size(values) - 1)(random)];
+            const double t = j < 2 ? testsupport::uniformInt(random, -40, 40) / 8.0
+                                   : values[testsupport::uniformInt<size_t>(random, 0, std::size(values) - 1)];
             const size_t before = s.messages().size();
             s.press("T= " + typedT(t) + " =");
             const bool said = s.messages().size() > before;

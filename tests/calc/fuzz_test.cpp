@@ -11,6 +11,7 @@
 
 #include "calc_keys.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ const char* const ValueKeys[] = {
 void playRandomKeys(unsigned seed, int sequences, int16_t silentState, std::span<const char* const> keyNames = Keys)
 {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<size_t> pick(0, keyNames.size() - 1);
-    std::uniform_int_distribution<int> length(1, 80);
+    testsupport::UniformInt<size_t> pick{0, keyNames.size() - 1};
+    testsupport::UniformInt<int> length{1, 80};
     std::unique_ptr<calctest::Session> s;
     for (int sequence = 0; sequence < testsupport::actions(sequences); ++sequence) {
         // A fresh window now and then; in between CA starts each sequence.
@@ -111,8 +112,8 @@ TEST_P(Fuzz, RandomKeySequencesKeepTheCalculatorSound) { playRandomKeys(GetParam
 TEST_P(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
 {
     std::mt19937 random(GetParam());
-    std::uniform_int_distribution<size_t> pick(0, std::size(ClickedKeys) - 1);
-    std::uniform_int_distribution<int> length(1, 40);
+    testsupport::UniformInt<size_t> pick{0, std::size(ClickedKeys) - 1};
+    testsupport::UniformInt<int> length{1, 40};
     std::unique_ptr<calctest::Session> s;
     int differ = 0;
     for (int sequence = 0; sequence < testsupport::actions(1600) && differ < 10; ++sequence) {
@@ -167,7 +168,7 @@ TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
     const std::string typed = "0123456789012345678.+-=*xX/^sSpP%!(())bBdDcCnNe ";
     const int controls[] = {ui::keys::Backspace, 3, 22, ui::keys::Return};
     std::mt19937 random(GetParam());
-    std::uniform_int_distribution<size_t> pick(0, typed.size() + std::size(controls) - 1);
+    testsupport::UniformInt<size_t> pick{0, typed.size() + std::size(controls) - 1};
     calctest::Session s;
     calc::KavoCalc& k = s.k();
     s.d.clipboard.text = "-2.5";

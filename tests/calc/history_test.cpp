@@ -9,6 +9,7 @@
 #include "calc/palette.h"
 #include "calc_keys.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 using calc::KavoCalc;
 using calctest::Session;
@@ -365,8 +366,8 @@ TEST_P(ReviewRandomUser, ALookBackLeavesTheWorkInHand)
     const char* const keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", ".", "+", "-", "X", "/",
                                 "=", "=", "(", ")", "CA", "Back", "x2", "sqrt", "+/-", "%"};
     std::mt19937 random(GetParam());
-    std::uniform_int_distribution<size_t> pickKey(0, std::size(keys) - 1);
-    std::uniform_int_distribution<int> pickRow(1, 33), action(0, 11);
+    testsupport::UniformInt<size_t> pickKey{0, std::size(keys) - 1};
+    testsupport::UniformInt<int> pickRow{1, 33}, action{0, 11};
     Session s;
     KavoCalc& k = s.k();
     std::string done;

@@ -21,6 +21,7 @@
 #include "numeric/text.h"
 #include "support/print_pages.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -303,14 +304,15 @@ class RandomCubics : public testsupport::Seeded<> {};
 TEST_P(RandomCubics, EveryFinishedRootShowsOnlyRightDigits)
 {
     std::mt19937 rng(GetParam());
-    std::uniform_int_distribution<int> mantissa(-9999, 9999);
-    std::uniform_int_distribution<int> exponent(-3, 1);
+    testsupport::UniformInt<int> mantissa{-9999, 9999};
+    testsupport::UniformInt<int> exponent{-3, 1};
     int roots = 0;
     for (int n = 0; n < testsupport::actions(6); ++n) {
         std::array<std::string, 4> text;
         std::array<double, 4> c{};
         for (size_t i = 0; i < 4; ++i) {
-            text[i] = std::to_string(mantissa(rng)) + "e" + std::to_string(exponent(rng));
+            text[i] = std::to_string(mantissa(rng));
+            text[i] += "e" + std::to_string(exponent(rng));
             c[i] = std::stod(text[i]);
         }
         const auto f = [c](double t) {

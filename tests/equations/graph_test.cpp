@@ -14,6 +14,7 @@
 #include "equations_fixture.h"
 #include "support/print_pages.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 using eqtest::EquationWindow;
 using eqtest::frmEqtns;
@@ -561,7 +562,7 @@ TEST_P(GraphRandomUser, KeepsEveryDrawingOnThePanel)
     std::mt19937 random(GetParam());
     const char* const values[] = {"0", "1", "-1", "2", "-3", "0.5", "99999999", "-99999999", "0.0000001",
                                   "-0.00001", "1234.567", "7", "-40", "10000", "0.25"};
-    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    auto pick = [&](int n) { return testsupport::uniformInt(random, 0, n - 1); };
     auto finite = [](double v) { return std::isfinite(v) && std::abs(v) <= 25000; };
     int graphs = 0, tries = 0;
     for (int step = 0; graphs < testsupport::actions(30); ++step) {

@@ -470,10 +470,11 @@ TEST_F(EquationPrint, ACurveLeavingTheFrameIsCutAtItsEdgeNeverDrawnAlongIt)
             });
         };
         ui::Page curve;
+        // Built in place, as in testsupport::oneByOne.
         for (const ui::LineOp& l : drawn<ui::LineOp>(Red))
-            curve.push_back(l);
+            curve.emplace_back(std::in_place_type<ui::LineOp>, l);
         for (const ui::PointOp& p : drawn<ui::PointOp>(Red))
-            curve.push_back(p);
+            curve.emplace_back(std::in_place_type<ui::PointOp>, p);
         const eqtest::CurveReport report =
             eqtest::checkClippedCurve(curve, Red, f, {2000, 9999, 2005, 9999}, nearCaption);
         EXPECT_EQ(report.fault, "");

@@ -9,6 +9,7 @@
 
 #include "equations_fixture.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 using eqtest::EquationWindow;
 using eqtest::Typed;
@@ -235,7 +236,7 @@ TEST_P(RandomEquations, EveryRealRootShownOfIntegerEquationsSatisfiesIt)
         kind(eqnKind);
         for (int i = 0; i < testsupport::actions(1500); ++i) {
             const int range = i % 3 == 0 ? 1000 : 12;
-            std::uniform_int_distribution<int> coefficient(-range, range);
+            testsupport::UniformInt<int> coefficient{-range, range};
             double k[4] = {0, 0, 0, 0};
             const int count = eqnKind + 2;
             for (int n = 1; n <= count; ++n) {

@@ -12,6 +12,7 @@
 #include "equations_fixture.h"
 #include "shell/placement.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 using eqtest::EquationWindow;
 using eqtest::frmEqtns;
@@ -106,8 +107,9 @@ TEST_F(EquationWindow, EachKindLaysOutItsGrid)
         EXPECT_EQ(visibleBoxes(w()), l.boxes);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(w().lblCCC[i + 1].Caption(), l.ccc[i]);
-        if (l.ccc4Visible)
+        if (l.ccc4Visible) {
             EXPECT_EQ(w().lblCCC[4].Caption(), l.ccc[3]);
+        }
         EXPECT_EQ(w().lblCCC[4].Visible(), l.ccc4Visible);
         EXPECT_EQ(w().lblCCC[7].Visible(), l.ccc7Visible);
         if (l.kind >= 3) {
@@ -116,14 +118,17 @@ TEST_F(EquationWindow, EachKindLaysOutItsGrid)
         }
         EXPECT_EQ(w().lblCCC[13].Visible(), l.exponent13 != nullptr);
         EXPECT_EQ(w().lblCCC[14].Visible(), l.exponent14 != nullptr);
-        if (l.exponent13)
+        if (l.exponent13) {
             EXPECT_EQ(w().lblCCC[13].Caption(), l.exponent13);
-        if (l.exponent14)
+        }
+        if (l.exponent14) {
             EXPECT_EQ(w().lblCCC[14].Caption(), l.exponent14);
+        }
         EXPECT_EQ(box(3).Left(), l.box3Left);
         EXPECT_EQ(w().lblCCC[3].Left(), l.ccc3Left);
-        if (l.kind == 2 || l.kind == 4)
+        if (l.kind == 2 || l.kind == 4) {
             EXPECT_EQ(box(4).Left(), l.kind == 2 ? 5260 : 5520);
+        }
         for (int i = 0; i <= 3; ++i)
             EXPECT_EQ(w().lblABS[i].Caption(), l.abs[i]);
         // The selected look covers the chosen kind only.
@@ -202,8 +207,9 @@ TEST_F(EquationWindow, ALeftBoxIsValidatedAndShownInItsFormat)
         enter(2, c.typed);
         EXPECT_EQ(box(2).Text(), c.shown);
         EXPECT_EQ(w().Coef[2], c.coef);
-        if (w().Coef[2] == 0)
+        if (w().Coef[2] == 0) {
             EXPECT_FALSE(std::signbit(w().Coef[2]));
+        }
         if (c.message) {
             ASSERT_EQ(d.messages().size(), 1u);
             EXPECT_EQ(d.messages()[0].text, c.message);
@@ -366,7 +372,7 @@ TEST_P(EquationsRandomUser, KeepsBoxesCoefficientsAndAnswersInAgreement)
     const char* const texts[] = {"", "0", "1", "-2", "3.5", "0.0000001", "-99999999", "1E30", "abc", "0.00000001",
                                  "123456789", "1,000", "-0", "7", "12.25", "-4.5", "2", "99999999", "0.57", "1E-7"};
     const std::set<std::string> allowed = {NumberOnly, TooManyDecimals, TooLong};
-    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    auto pick = [&](int n) { return testsupport::uniformInt(random, 0, n - 1); };
     for (int step = 0; step < testsupport::actions(4000); ++step) {
         const std::vector<int> shown = visibleBoxes(w());
         bool solved = false;
@@ -375,9 +381,11 @@ TEST_P(EquationsRandomUser, KeepsBoxesCoefficientsAndAnswersInAgreement)
             kind(1 + pick(4));
             break;
         case 1:
-        case 2:
-            d.type(box(shown[pick(static_cast<int>(shown.size()))]), texts[pick(20)]);
+        case 2: {
+            ui::TextBox& into = box(shown[pick(static_cast<int>(shown.size()))]);
+            d.type(into, texts[pick(20)]);
             break;
+        }
         case 3:
             d.keyPress(w(), ui::keys::Return);
             break;

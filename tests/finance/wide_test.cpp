@@ -10,6 +10,7 @@
 
 #include "finance/wide.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST(WideAmounts, NoValueForZeroInfinityAndNaN)
 TEST(WideAmounts, RandomValuesReadAsTheirText)
 {
     std::mt19937 random(20261215);
-    std::uniform_int_distribution<int> digit(0, 9), length(1, 70), exponent(-45, 35), coin(0, 1);
+    testsupport::UniformInt<int> digit{0, 9}, length{1, 70}, exponent{-45, 35}, coin{0, 1};
     for (int n = 0; n < 8000; ++n) {
         std::string text = coin(random) ? "-" : "";
         text += static_cast<char>('1' + digit(random) % 9);
@@ -159,8 +160,11 @@ TEST(WideAmounts, RandomValuesReadAsTheirText)
         for (int k = 0; k < more; ++k)
             text += static_cast<char>('0' + digit(random));
         // Runs of nines or zeros, where the rounding carries or ties.
-        if (coin(random))
-            text += repeat(coin(random) ? '9' : '0', length(random) / 2) + (coin(random) ? "5" : "49");
+        if (coin(random)) {
+            const char run = coin(random) ? '9' : '0';
+            text += repeat(run, length(random) / 2);
+            text += coin(random) ? "5" : "49";
+        }
         text += "e" + std::to_string(exponent(random));
         const Wide x(text);
         expectSame(x);

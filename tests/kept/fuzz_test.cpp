@@ -10,6 +10,7 @@
 #include "statistics/frmStatistics.h"
 #include "sumchart/KavoSum.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -36,21 +37,20 @@ const char* const Insertions[] = {"1e999", "-1e308", "[", "{", "\"", "]", "}", "
 
 std::string mutated(std::string f, std::mt19937& random)
 {
-    std::uniform_int_distribution<int> changes(1, 4);
-    for (int n = changes(random); n > 0 && !f.empty(); --n) {
-        const size_t at = std::uniform_int_distribution<size_t>(0, f.size() - 1)(random);
-        switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+    for (int n = testsupport::uniformInt(random, 1, 4); n > 0 && !f.empty(); --n) {
+        const size_t at = testsupport::uniformInt<size_t>(random, 0, f.size() - 1);
+        switch (testsupport::uniformInt<int>(random, 0, 5)) {
         case 0:
-            f[at] = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+            f[at] = static_cast<char>(testsupport::uniformInt<int>(random, 0, 255));
             break;
         case 1:
-            f.erase(at, std::uniform_int_distribution<size_t>(1, 40)(random));
+            f.erase(at, testsupport::uniformInt<size_t>(random, 1, 40));
             break;
         case 2:
-            f.insert(at, Insertions[std::uniform_int_distribution<size_t>(0, std::size(Insertions) - 1)(random)]);
+            f.insert(at, Insertions[testsupport::uniformInt<size_t>(random, 0, std::size(Insertions) - 1)]);
             break;
         case 3:
-            f.insert(at, f.substr(at, std::uniform_int_distribution<size_t>(1, 200)(random)));
+            f.insert(at, f.substr(at, testsupport::uniformInt<size_t>(random, 1, 200)));
             break;
         case 4:
             f.resize(at);
@@ -59,7 +59,7 @@ std::string mutated(std::string f, std::mt19937& random)
             // A digit changed: a value that stays a whole file but holds another number.
             for (size_t i = at; i < f.size(); ++i)
                 if (f[i] >= '0' && f[i] <= '9') {
-                    f[i] = static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(random));
+                    f[i] = static_cast<char>('0' + testsupport::uniformInt<int>(random, 0, 9));
                     break;
                 }
             break;

@@ -14,6 +14,7 @@
 #include "kept/state_file.h"
 #include "kept_fixture.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -40,7 +41,6 @@ TEST_P(KilledWhileWriting, TheFileIsTheOldOrTheNewOneWhole)
     const std::set<std::string> whole = {first, large, small};
 
     std::mt19937 random(GetParam());
-    std::uniform_int_distribution<int> wait(0, 30000);  // microseconds
     std::set<std::string> found;
     for (int kill = 0; kill < testsupport::actions(12); ++kill) {
         const pid_t child = ::fork();
@@ -50,7 +50,7 @@ TEST_P(KilledWhileWriting, TheFileIsTheOldOrTheNewOneWhole)
                 if (file.write(n % 2 ? large : small))
                     ::_exit(1);
         }
-        ::usleep(static_cast<useconds_t>(wait(random)));
+        ::usleep(static_cast<useconds_t>(testsupport::uniformInt(random, 0, 30000)));  // microseconds
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -15,6 +15,7 @@
 #include "numeric/digits.h"
 #include "numeric/text.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string exactText(double v, int significant)
 // middle between two 15-digit figures; with 8, between two of 7.
 double nearTheMiddle(std::mt19937_64& random, int digits, int exponent)
 {
-    std::uniform_int_distribution<int> digit(0, 9);
+    testsupport::UniformInt<int> digit{0, 9};
     std::string text(1, static_cast<char>('1' + digit(random) % 9));
     for (int i = 2; i < digits; ++i)
         text += static_cast<char>('0' + digit(random));
@@ -64,9 +65,9 @@ using QuickDigits = testsupport::Seeded<>;
 TEST_P(QuickDigits, RoundAndWriteAsTheExactConversionDoes)
 {
     std::mt19937_64 random(GetParam());
-    std::uniform_int_distribution<int> exponent(-40, 45);
-    std::uniform_int_distribution<uint64_t> bits;
-    std::uniform_real_distribution<double> typed(-1000, 1000);
+    testsupport::UniformInt<int> exponent{-40, 45};
+    testsupport::UniformInt<uint64_t> bits;
+    testsupport::UniformReal typed{-1000, 1000};
     std::vector<double> values = {
         0.1 + 0.2, 1e15 - 1, 999999999999999.9, 9.999999999999995, 1234567890123455.0, 1234567890123465.0,
         0.5,       2.5,      1e-13,             1e41,              1e42,               DBL_MAX,

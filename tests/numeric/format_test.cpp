@@ -330,7 +330,8 @@ TEST(Format, DecimalsAsExactArithmeticWritesThem)
     std::mt19937_64 random(77);
     for (int n = 0; n < 20000; ++n) {
         const int bits = static_cast<int>(random() % 96) + 1;
-        U128 magnitude = (U128(random()) << 64 | random()) & ((U128(1) << bits) - 1);
+        const U128 high = random();
+        U128 magnitude = (high << 64 | random()) & ((U128(1) << bits) - 1);
         const int scale = static_cast<int>(random() % 29);
         if (random() % 2 && scale > 0 && magnitude < largest / 10)
             magnitude = magnitude / 10 * 10 + 5;

@@ -7,6 +7,7 @@
 #include "numeric/numeric.h"
 #include "statistics_fixture.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 
 using stattest::StatisticsWindow;
 
@@ -105,7 +106,6 @@ using RandomData = testsupport::Seeded<StatisticsWindow>;
 TEST_P(RandomData, TheDeviationIsThePopulationDeviation)
 {
     std::mt19937 rng(GetParam());
-    std::uniform_int_distribution<int> digits(-999999, 999999);
     for (int round = 0; round < testsupport::actions(5); ++round) {
         if (round > 0) {
             d.dialogs.answers.push_back(ui::MsgResult::Yes);
@@ -116,7 +116,7 @@ TEST_P(RandomData, TheDeviationIsThePopulationDeviation)
         std::vector<double> values;
         std::vector<std::string> typed;
         for (int i = 0; i < 60; ++i) {
-            const double v = digits(rng) / 1000.0;
+            const double v = testsupport::uniformInt(rng, -999999, 999999) / 1000.0;
             values.push_back(v);
             typed.push_back(numeric::CStr(v));
         }

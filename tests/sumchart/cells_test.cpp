@@ -290,9 +290,11 @@ TEST_P(ChartRandomUser, KeepsTheChartConsistent)
     for (int step = 0; step < testsupport::actions(1500); ++step) {
         switch (rng() % 6) {
         case 0:
-        case 1:
-            d.type(cell(1 + static_cast<int>(rng() % 24)), texts[rng() % texts.size()]);
+        case 1: {
+            const int row = 1 + static_cast<int>(rng() % 24);
+            d.type(cell(row), texts[rng() % texts.size()]);
             break;
+        }
         case 2:
             d.keyPress(w(), ui::keys::Return);
             break;

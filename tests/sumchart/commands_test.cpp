@@ -177,9 +177,10 @@ TEST_F(SumChartTest, DittoRepeatsTheStoredValueAbove)
         chart.d.click(chart.w().cmdDitto);
         EXPECT_EQ(chart.w().CellVal[static_cast<size_t>(c.target)], c.value) << c.name;
         EXPECT_EQ(chart.cell(c.target).Text(), c.shown) << c.name;
-        if (c.copiedTo)
+        if (c.copiedTo) {
             EXPECT_EQ(chart.w().DecCount[static_cast<size_t>(c.copiedTo)],
                       chart.w().DecCount[static_cast<size_t>(c.copiedTo - 1)]) << c.name;
+        }
         const ui::Control& expected =
             c.focusAfter ? static_cast<ui::Control&>(chart.cell(c.focusAfter)) : chart.w().cmdCalc;
         EXPECT_TRUE(chart.focused(expected)) << c.name;

@@ -238,9 +238,11 @@ TEST_P(RelationsRandomUser, KeepsTheRelationsConsistent)
     for (int step = 0; step < testsupport::actions(3000); ++step) {
         switch (rng() % 7) {
         case 0:
-        case 1:
-            d.type(cell(1 + static_cast<int>(rng() % static_cast<unsigned>(w().LastInput))), texts[rng() % texts.size()]);
+        case 1: {
+            const int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(w().LastInput));
+            d.type(cell(row), texts[rng() % texts.size()]);
             break;
+        }
         case 2:
             d.keyPress(w(), ui::keys::Return);
             break;
@@ -265,8 +267,9 @@ TEST_P(RelationsRandomUser, KeepsTheRelationsConsistent)
         numeric::Decimal total;
         for (int r = 1; r <= 12; ++r)
             total += w().ShowVal[static_cast<size_t>(r + 40)];
-        if (w().SignMode >= Plus && w().SignMode <= BOverA && !w().lblAmt[4].Caption().empty())
+        if (w().SignMode >= Plus && w().SignMode <= BOverA && !w().lblAmt[4].Caption().empty()) {
             ASSERT_EQ(total, w().RelTotal) << step;
+        }
         for (int s = 41; s <= 52; ++s)
             ASSERT_TRUE(w().CellVal[static_cast<size_t>(s)].ok()) << step;
     }

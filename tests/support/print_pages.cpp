@@ -49,12 +49,15 @@ ui::Page oneByOne(const ui::Page& page)
     out.reserve(page.size());
     for (const ui::DrawOp& op : page) {
         if (const auto* points = std::get_if<ui::PointsOp>(&op)) {
+            // Built in place, not moved in as a temporary variant: GCC's optimiser takes that
+            // move for a read of the other alternatives' members, uninitialised.
             for (const ui::Point& p : points->points)
-                out.push_back(ui::PointOp{p.x, p.y, points->color, points->width});
+                out.emplace_back(std::in_place_type<ui::PointOp>, ui::PointOp{p.x, p.y, points->color, points->width});
         } else if (const auto* lines = std::get_if<ui::LinesOp>(&op)) {
             for (size_t i = 0; i + 1 < lines->ends.size(); i += 2)
-                out.push_back(ui::LineOp{lines->ends[i].x, lines->ends[i].y, lines->ends[i + 1].x,
-                                         lines->ends[i + 1].y, lines->color, lines->width, lines->style});
+                out.emplace_back(std::in_place_type<ui::LineOp>,
+                                 ui::LineOp{lines->ends[i].x, lines->ends[i].y, lines->ends[i + 1].x,
+                                            lines->ends[i + 1].y, lines->color, lines->width, lines->style});
         } else {
             out.push_back(op);
         }

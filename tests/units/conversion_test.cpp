@@ -6,6 +6,7 @@
 
 #include "numeric/text.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 #include "units_fixture.h"
 
 using namespace unittest;
@@ -232,7 +233,7 @@ TEST_P(ConversionRandomUser, KeepsLabelsBoxesAndValuesInAgreement)
     const char* const texts[] = {"",      "0",     "1",      "-40",   "212",    "37",     "1,000", "2.5",
                                  "abc",   "1E300", "1E308",  "-0.001", "123456.7", " 5 ",  "0.625", "1e-9",
                                  "99999", "-273.15", "12,345.678", "."};
-    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    auto pick = [&](int n) { return testsupport::uniformInt(random, 0, n - 1); };
     for (int step = 0; step < testsupport::actions(3000); ++step) {
         SCOPED_TRACE(step);
         switch (pick(7)) {

@@ -429,10 +429,11 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
             onFormulaReplay();
         return evaluateShown(row, t, state);
     }
-    const bool known = marchValues && row == marchRow;
+    // Outside a march there is no table to look in, not even for its end.
+    auto* const known = marchValues && row == marchRow ? &*marchValues : nullptr;
     const uint64_t key = std::bit_cast<uint64_t>(t);
     KnownValue f;
-    if (const auto found = known ? marchValues->find(key) : marchValues->end(); known && found != marchValues->end()) {
+    if (const auto found = known ? known->find(key) : decltype(known->find(key))(); known && found != known->end()) {
         f = found->second;
     } else {
         if (onFormulaReplay)
@@ -440,7 +441,7 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
         f.value = KeyEngine::evaluate(row, t, &f.after);
         // A replay that ran CA changed the solve in hand: it runs again where it comes back.
         if (known && !f.after.cleared)
-            marchValues->emplace(key, f);
+            known->emplace(key, f);
     }
     if (!f.value)
         resetPhase();

@@ -923,8 +923,9 @@ TEST(Pictures, AHiddenPictureIsDrawnWhenItFirstShows)
     EXPECT_EQ(drawn, 1);
     // Hidden, it has no widget yet, or one without a picture.
     auto* second = binder.window(f)->findChild<QLabel*>(QStringLiteral("imgTurn_1"));
-    if (second)
+    if (second) {
         EXPECT_TRUE(second->pixmap().isNull());
+    }
     f.imgTurn[1].setVisible(true);
     f.imgTurn[0].setVisible(false);
     binder.sync();

@@ -101,22 +101,23 @@ TEST(PrintQueueDevice, TellsWhatBecameOfTheDocumentOnEachQueueStateAndFault)
     const std::string preview = PaperDevice::PreviewText;
     const struct {
         const char* name;
-        PaperDevice::QueueState queue;
+        Queue queue;
+        const char* reason;  // the queue's
         int failNewPageAt;
         std::optional<std::string> refused;
         std::string message;
         bool onPaper;
     } cases[] = {
-        {"ready", {}, 0, {}, PaperDevice::PrintedText, true},
-        {"stopped", {Queue::Stopped, ""}, 0, {}, PaperDevice::HeldText, true},
-        {"rejecting", {Queue::Unavailable, PaperDevice::NotAccepting}, 0, {}, preview + PaperDevice::NotAccepting, false},
-        {"no server", {Queue::Unavailable, PaperDevice::Unreachable}, 0, {}, preview + PaperDevice::Unreachable, false},
-        {"second page fails", {}, 2, {}, preview + PaperDevice::PageFailed + "2.", false},
-        {"job refused", {}, 0, PaperDevice::NotAccepting, preview + PaperDevice::NotAccepting, false},
+        {"ready", Queue::Ready, "", 0, {}, PaperDevice::PrintedText, true},
+        {"stopped", Queue::Stopped, "", 0, {}, PaperDevice::HeldText, true},
+        {"rejecting", Queue::Unavailable, PaperDevice::NotAccepting, 0, {}, preview + PaperDevice::NotAccepting, false},
+        {"no server", Queue::Unavailable, PaperDevice::Unreachable, 0, {}, preview + PaperDevice::Unreachable, false},
+        {"second page fails", Queue::Ready, "", 2, {}, preview + PaperDevice::PageFailed + "2.", false},
+        {"job refused", Queue::Ready, "", 0, PaperDevice::NotAccepting, preview + PaperDevice::NotAccepting, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedPrinter printer(c.queue, c.failNewPageAt, c.refused);
+        ScriptedPrinter printer({c.queue, c.reason}, c.failNewPageAt, c.refused);
         printer.device.print(TwoPages);
         ASSERT_EQ(printer.dialogs.messages.size(), 1u);
         EXPECT_EQ(printer.dialogs.messages[0].text, c.message);
@@ -127,7 +128,7 @@ TEST(PrintQueueDevice, TellsWhatBecameOfTheDocumentOnEachQueueStateAndFault)
         } else {
             EXPECT_GT(QFile(printer.pdf).size(), 0);
         }
-        if (c.queue.state == Queue::Unavailable) {
+        if (c.queue == Queue::Unavailable) {
             EXPECT_EQ(printer.papersOpened, 0) << "a queue that takes no job is not tried";
         }
     }

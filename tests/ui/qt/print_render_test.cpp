@@ -263,8 +263,9 @@ TEST(TextMetrics, WidthGrowsWithTheTextAndFontsMapToInstalledOnes)
     EXPECT_LT(big, 2.3 * small);
     // A print column is the classic weighted average width, 0.44 em in Arial and its metric
     // twin (10 points are 200 twips), not the mean over every glyph.
-    if (QFontDatabase::hasFamily("Arial") || QFontDatabase::hasFamily("Liberation Sans"))
+    if (QFontDatabase::hasFamily("Arial") || QFontDatabase::hasFamily("Liberation Sans")) {
         EXPECT_NEAR(metrics.averageCharWidth(ui::Font{"Arial", 10}) / 200, 0.441, 0.03);
+    }
 
     const struct {
         const char* name;

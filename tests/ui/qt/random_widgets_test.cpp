@@ -521,25 +521,28 @@ protected:
         const std::string name = nameOf(window);
         const unsigned r = rng() % 1000;
         if (r < 240) {  // anywhere in the window
-            clickAt(window, QPoint(static_cast<int>(rng() % static_cast<unsigned>(window->width())),
-                                   static_cast<int>(rng() % static_cast<unsigned>(window->height()))));
+            const int x = static_cast<int>(rng() % static_cast<unsigned>(window->width()));
+            const int y = static_cast<int>(rng() % static_cast<unsigned>(window->height()));
+            clickAt(window, QPoint(x, y));
         } else if (r < 480) {  // somewhere on a widget a user aims at
             const QList<QWidget*> children = window->findChildren<QWidget*>();
             QWidget* aim = children.isEmpty() ? window : children[static_cast<qsizetype>(rng() % children.size())];
             QRect box = aim->rect();
             if (aim->isVisible() && !box.isEmpty()) {
-                const QPoint at(box.left() + static_cast<int>(rng() % static_cast<unsigned>(box.width())),
-                                box.top() + static_cast<int>(rng() % static_cast<unsigned>(box.height())));
+                const int x = box.left() + static_cast<int>(rng() % static_cast<unsigned>(box.width()));
+                const int y = box.top() + static_cast<int>(rng() % static_cast<unsigned>(box.height()));
+                const QPoint at(x, y);
                 const QPoint there = aim->mapTo(window, at);
                 if (window->rect().contains(there))
                     clickAt(window, there, rng() % 25 == 0);
             }
         } else if (r < 500) {
             const auto point = [&] {
-                return QPoint(static_cast<int>(rng() % static_cast<unsigned>(window->width())),
-                              static_cast<int>(rng() % static_cast<unsigned>(window->height())));
+                const int x = static_cast<int>(rng() % static_cast<unsigned>(window->width()));
+                return QPoint(x, static_cast<int>(rng() % static_cast<unsigned>(window->height())));
             };
-            dragIn(window, point(), point());
+            const QPoint from = point();
+            dragIn(window, from, point());
         } else if (r < 940) {
             randomKey(window);
         } else if (r < 965) {

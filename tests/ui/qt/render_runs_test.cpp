@@ -10,6 +10,7 @@
 
 #include "support/print_pages.h"
 #include "support/seeds.h"
+#include "support/uniform.h"
 #include "ui/canvas.h"
 #include "ui/qt/print_device.h"
 
@@ -69,15 +70,16 @@ using RenderRuns = testsupport::Seeded<>;
 TEST_P(RenderRuns, PaintTheSamePixelsAsTheirPartsOneByOne)
 {
     std::mt19937 random(GetParam());
-    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    auto uniform = [&](double lo, double hi) { return testsupport::uniformReal(random, lo, hi); };
+    auto pick = [&](int n) { return testsupport::uniformInt(random, 0, n - 1); };
     const ui::Color colours[] = {0x0000FF, 0xFF0000, 0x008000, 0x000000};
     const double NaN = std::numeric_limits<double>::quiet_NaN();
 
     ui::Page page;
     for (int run = 0; run < 12; ++run) {
         const ui::Color colour = colours[pick(4)];
-        const int width = 1 + pick(3) * pick(2);  // mostly 1, as the graphs draw
+        const int thick = pick(3);
+        const int width = 1 + thick * pick(2);  // mostly 1, as the graphs draw
         const int style = pick(3) == 0 ? pick(5) : 0;
         const int count = 1 + pick(3000);
         // A curve's height, a random walk from column to column.
