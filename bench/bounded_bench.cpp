@@ -4,6 +4,8 @@
 // should stay within a frame (16 ms); a solve or an aid that takes longer than a second keeps
 // the busy sign up while it works. "replays" counts the silent replays of the formula. Beside
 // them, the unit of all that work: one silent replay of a short formula and of the long one.
+// The solve and the aids work out values told ahead on every core: their times are the wall
+// clock's, what the user waits.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -143,17 +145,17 @@ void solve(benchmark::State& state, const std::string& formula)
 }
 
 void SolveMostReplayed(benchmark::State& state) { solve(state, MostReplayed); }
-BENCHMARK(SolveMostReplayed)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolveMostReplayed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SolveLongFormula(benchmark::State& state) { solve(state, longFormula()); }
-BENCHMARK(SolveLongFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolveLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The long formula scaled below 10^-13, as the most replayed one is.
 void SolveLongFormulaNearZero(benchmark::State& state)
 {
     solve(state, "( " + longFormula(220) + " ) X 1 exp 299 +/- cbrt");
 }
-BENCHMARK(SolveLongFormulaNearZero)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolveLongFormulaNearZero)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "=" after a new T where f is below 10^-13: the polish scans 3333 steps each way while f stays
 // as small, here on the long formula times 0 plus 10^-14.
@@ -176,7 +178,7 @@ void EqualsPolishesLongFormula(benchmark::State& state)
     state.counters["replays"] = static_cast<double>(replays);
     state.counters["codes"] = static_cast<double>(codes);
 }
-BENCHMARK(EqualsPolishesLongFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(EqualsPolishesLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One drawing of the page, as zoom, pan, Next and Prior make.
 void DrawLongFormula(benchmark::State& state)
@@ -192,7 +194,7 @@ void DrawLongFormula(benchmark::State& state)
     state.counters["replays"] = static_cast<double>(typed.replays) / static_cast<double>(std::max(1L, drawings));
     state.counters["codes"] = static_cast<double>(typed.codes());
 }
-BENCHMARK(DrawLongFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opening the page on the formula of powers: the domain is analysed once, and again for each
 // direction drawn.
@@ -211,10 +213,10 @@ void OpenGraphOnLongPowers(benchmark::State& state)
     state.counters["replays"] = static_cast<double>(replays);
     state.counters["codes"] = static_cast<double>(typed.codes());
 }
-BENCHMARK(OpenGraphOnLongPowers)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenGraphOnLongPowers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SolveLongPowers(benchmark::State& state) { solve(state, longPowers()); }
-BENCHMARK(SolveLongPowers)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolveLongPowers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An aid on the long formula from 0.5 to 1.5, whose shape follows no standard form: the numeric
 // method runs.
@@ -240,13 +242,13 @@ void aid(benchmark::State& state, ui::Button calc::KavoCalc::*button)
 }
 
 void IntegralOfLongFormula(benchmark::State& state) { aid(state, &calc::KavoCalc::cmdIntegral); }
-BENCHMARK(IntegralOfLongFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(IntegralOfLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ExtremesOfLongFormula(benchmark::State& state) { aid(state, &calc::KavoCalc::cmdMinMax); }
-BENCHMARK(ExtremesOfLongFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExtremesOfLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LengthOfLongFormula(benchmark::State& state) { aid(state, &calc::KavoCalc::cmdLength); }
-BENCHMARK(LengthOfLongFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(LengthOfLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

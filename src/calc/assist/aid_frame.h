@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "calc/solver/root_refiner.h"
+
 namespace ui {
 class Button;
 }
@@ -18,7 +20,7 @@ class Button;
 namespace calc {
 
 // f at x, by a silent replay of the aid's formula; empty when the replay fails.
-using AidFunction = std::function<std::optional<double>(double x)>;
+using AidFunction = Evaluation;
 
 struct AidPaths {
     ui::Button* button = nullptr;  // lit while the aid runs and after

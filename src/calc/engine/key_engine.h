@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,12 @@ public:
     // nothing and leaves this engine as it was. Empty when the row holds no formula or a key
     // failed.
     std::optional<double> evaluate(size_t row, double t, Aftermath* after = nullptr) const;
+    // The same at each of ts, worked out side by side on the processor's cores.
+    struct Evaluated {
+        std::optional<double> value;
+        Aftermath after;
+    };
+    std::vector<Evaluated> evaluateAll(size_t row, std::span<const double> ts) const;
     // The same, shown: Calculating ("calcu") and Complete leave f on the display with the
     // calculation that gave it, and their messages; the key log being typed, the angle unit,
     // Hyp, Arc, the memory list, the entry in use, T and the row's state stay this engine's.

@@ -18,15 +18,23 @@ constexpr double FarValue = 1e151;
 
 DomainFacts KavoCalc::domainFacts() const { return domainFactsOf(DomainTable); }
 
-RootRefiner KavoCalc::refiner()
+size_t KavoCalc::refinedRow() const { return static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1)); }
+
+RootRefiner KavoCalc::refiner() { return RootRefiner(*this, formulaOf(refinedRow()), domainFacts()); }
+
+// The bisection and the polish write nothing that f reads: values told ahead stay good while
+// they run.
+void KavoCalc::bisectRoot()
 {
-    const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-    return RootRefiner(*this, [this, row](double t) { return evaluate(row, t); }, domainFacts());
+    const KeptValues kept(*this, refinedRow(), false);
+    refiner().cross();
 }
 
-void KavoCalc::bisectRoot() { refiner().cross(); }
-
-void KavoCalc::polishRoot(double f) { refiner().polish(EvalT.number(), f); }
+void KavoCalc::polishRoot(double f)
+{
+    const KeptValues kept(*this, refinedRow(), false);
+    refiner().polish(EvalT.number(), f);
+}
 
 void KavoCalc::roundRoot() { refiner().round(); }
 

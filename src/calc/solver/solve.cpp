@@ -41,14 +41,13 @@ RootMarch KavoCalc::march()
     };
     // The count shows until the next replay shows the row's start value.
     hooks.progress = [this](int steps) { setReadout(std::to_string(steps)); };
-    return RootMarch(*this, [this, row](double t) { return evaluate(row, t); }, DomainTable, MarchDomainErrors,
-                     std::move(hooks));
+    return RootMarch(*this, formulaOf(row), DomainTable, MarchDomainErrors, std::move(hooks));
 }
 
 void KavoCalc::forgetMarchValues()
 {
-    if (marchValues && marchRecalls)
-        marchValues->clear();
+    if (knownValues && marchRecalls)
+        knownValues->values.clear();
 }
 
 void KavoCalc::marchSolve(bool bounded)
@@ -57,15 +56,11 @@ void KavoCalc::marchSolve(bool bounded)
     if (!bounded)
         EvalError = false;
     // The values are kept for this march only, however it ends.
-    struct Kept {
-        KavoCalc& k;
-        explicit Kept(KavoCalc& calc) : k(calc) { k.marchValues.emplace(); }
-        ~Kept() { k.marchValues.reset(); }
-    } kept(*this);
-    marchRow = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    const KeptValues kept(*this, r, true);
     // A registered root changes the memories and the entry's answers; of these a replay reads
     // only the memories its keys recall.
-    const EntryRow& row = EntryTable[marchRow];
+    const EntryRow& row = EntryTable[r];
     marchRecalls = false;
     for (int p = 0; p <= lastCodePosition(row) && !marchRecalls; ++p)
         marchRecalls = codeAt(row, p) >= token::FirstRecall && codeAt(row, p) <= token::LastRecall;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -226,15 +227,36 @@ public:
 
 
 private:
-    // f at each T a marching solve has evaluated, as long as what the formula reads stays as
-    // it was: the march and its polish come back to the same T again and again. Empty outside
-    // a march.
+    // f at the values of T worked out so far, while what the formula reads stays as it was: a
+    // marching solve comes back to the same T again and again, and the solve's and the aids'
+    // methods tell ahead which values of T they will ask for. Empty outside that work.
     struct KnownValue {
         std::optional<double> value;
         Aftermath after;
+        bool ahead = false;  // worked out before it was asked for: its replay counts when asked
     };
-    std::optional<std::unordered_map<uint64_t, KnownValue>> marchValues;
-    size_t marchRow = 0;
+    struct KnownValues {
+        size_t row = 0;
+        bool keepsAsked = false;  // every value asked for stays, not only those told ahead
+        std::unordered_map<uint64_t, KnownValue> values;
+    };
+    std::optional<KnownValues> knownValues;
+    // Known values for the life of the object, however the work ends; work within work keeps
+    // the outer table.
+    class KeptValues {
+    public:
+        KeptValues(KavoCalc& calc, size_t row, bool keepsAsked);
+        ~KeptValues();
+        KeptValues(const KeptValues&) = delete;
+        KeptValues& operator=(const KeptValues&) = delete;
+
+    private:
+        KavoCalc& k_;
+        bool made_;
+    };
+    // f of `row` at each of ts not known yet, worked out together into the known values.
+    void evaluateAhead(size_t row, std::span<const double> ts);
+    Evaluation formulaOf(size_t row);  // f of `row`, told ahead
     bool marchRecalls = false;  // its formula recalls a memory
     // Steps of the aids.
     bool chooseAidFormula();  // false when no row holds a formula to work on
@@ -274,9 +296,10 @@ private:
     void solveCleared() override;
     void endAutoSolve(const std::string& shown);
     RootRefiner refiner();
+    size_t refinedRow() const;  // the entry the refiner works on
     RootMarch march();
     void marchSolve(bool bounded);
-    void forgetMarchValues();
+    void forgetMarchValues();  // when a root's registration may change what f reads
     DomainFacts domainFacts() const;
     int freeMemory(int from) const;  // the first memory from `from` on that holds 0; 0 if none
     void storeRoot(int m);

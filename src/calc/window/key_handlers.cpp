@@ -429,19 +429,27 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
             onFormulaReplay();
         return evaluateShown(row, t, state);
     }
-    // Outside a march there is no table to look in, not even for its end.
-    auto* const known = marchValues && row == marchRow ? &*marchValues : nullptr;
+    auto* const known = knownValues && row == knownValues->row ? &*knownValues : nullptr;
     const uint64_t key = std::bit_cast<uint64_t>(t);
+    const auto found = known ? known->values.find(key) : decltype(known->values.find(key))();
     KnownValue f;
-    if (const auto found = known ? known->find(key) : decltype(known->find(key))(); known && found != known->end()) {
+    if (known && found != known->values.end()) {
         f = found->second;
+        if (f.ahead) {
+            if (onFormulaReplay)
+                onFormulaReplay();
+            if (known->keepsAsked)
+                found->second.ahead = false;
+            else
+                known->values.erase(found);
+        }
     } else {
         if (onFormulaReplay)
             onFormulaReplay();
         f.value = KeyEngine::evaluate(row, t, &f.after);
         // A replay that ran CA changed the solve in hand: it runs again where it comes back.
-        if (known && !f.after.cleared)
-            known->emplace(key, f);
+        if (known && known->keepsAsked && !f.after.cleared)
+            known->values.emplace(key, f);
     }
     if (!f.value)
         resetPhase();
@@ -449,6 +457,44 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
     if (f.after.cleared)
         solveCleared();
     return f.value;
+}
+
+}  // namespace calc
+
+namespace calc {
+
+KavoCalc::KeptValues::KeptValues(KavoCalc& calc, size_t row, bool keepsAsked)
+    : k_(calc), made_(!calc.knownValues)
+{
+    if (made_)
+        k_.knownValues.emplace(KnownValues{row, keepsAsked, {}});
+}
+
+KavoCalc::KeptValues::~KeptValues()
+{
+    if (made_)
+        k_.knownValues.reset();
+}
+
+void KavoCalc::evaluateAhead(size_t row, std::span<const double> ts)
+{
+    if (!knownValues || row != knownValues->row || !rowHoldsFormula(row))
+        return;
+    auto& values = knownValues->values;
+    std::vector<double> wanted;
+    for (const double t : ts)
+        if (!values.contains(std::bit_cast<uint64_t>(t)))
+            wanted.push_back(t);
+    const std::vector<Evaluated> done = evaluateAll(row, wanted);
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (!done[i].after.cleared)
+            values.emplace(std::bit_cast<uint64_t>(wanted[i]), KnownValue{done[i].value, done[i].after, true});
+}
+
+Evaluation KavoCalc::formulaOf(size_t row)
+{
+    return {[this, row](double t) { return evaluate(row, t); },
+            [this, row](std::span<const double> ts) { evaluateAhead(row, ts); }};
 }
 
 }  // namespace calc
