@@ -190,17 +190,25 @@ void expectSame(const Fields& after, const Fields& before, const std::string& wh
 const char* const UserKeys[] = {"1", "2", "7", ".", "+", "-", "X", "/", "(", ")", "sin", "cos", "x2", "sqrt", "1/x",
                                 "M+1", "M+2", "MR1", "Hyp", "Arc", "Rad", "Deg", "+/-", "CA", "=", "pi", "ln"};
 
-class EngineCopy : public ::testing::TestWithParam<unsigned> {};
+class EngineCopy : public ::testing::TestWithParam<unsigned> {
+protected:
+    // The formula typed in the angle unit the seed picks.
+    void type(const char* formula)
+    {
+        s.press(random() % 2 ? "Rad" : "Deg");
+        calctest::typeFormula(s, formula);
+    }
+
+    std::mt19937 random{GetParam()};
+    Session s;
+    KavoCalc& k = s.k();
+};
 
 TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
 {
-    std::mt19937 random(GetParam());
-    Session s;
-    KavoCalc& k = s.k();
-    // A formula that works for some T and fails for others (the root of a negative), typed in
-    // the unit the seed picks; then the user's own work in hand.
-    s.press(random() % 2 ? "Rad" : "Deg");
-    calctest::typeFormula(s, "( T x2 - 2 ) sqrt + T sin / T");
+    // A formula that works for some T and fails for others (the root of a negative), then the
+    // user's own work in hand.
+    type("( T x2 - 2 ) sqrt + T sin / T");
     std::vector<std::string> keys;
     for (unsigned n = 5 + random() % 30; n > 0; --n)
         keys.emplace_back(UserKeys[random() % std::size(UserKeys)]);
@@ -243,11 +251,7 @@ TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
 // number fails it, and where a logarithm refuses its argument.
 TEST_P(EngineCopy, ValuesWorkedOutTogetherAreThoseWorkedOutOneByOne)
 {
-    std::mt19937 random(GetParam());
-    Session s;
-    KavoCalc& k = s.k();
-    s.press(random() % 2 ? "Rad" : "Deg");
-    calctest::typeFormula(s, "( T x2 - 2 ) sqrt + T ln X T sin");
+    type("( T x2 - 2 ) sqrt + T ln X T sin");
     std::vector<double> ts;
     for (int i = 0; i < 300; ++i)
         ts.push_back((static_cast<double>(random() % 4001) - 2000) / 97);
