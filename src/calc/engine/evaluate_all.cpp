@@ -2,6 +2,7 @@
 // engine and depends on nothing but T, so they are shared out among the processor's cores.
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "calc/engine/key_engine.h"
@@ -31,15 +32,23 @@ std::vector<KeyEngine::Evaluated> KeyEngine::evaluateAll(size_t row, std::span<c
     std::vector<std::exception_ptr> failures(threads);
     {
         std::vector<std::jthread> helpers;
-        for (size_t t = 1; t < threads; ++t)
-            helpers.emplace_back([&, t] {
-                try {
-                    part(bound(t), bound(t + 1));
-                } catch (...) {
-                    failures[t] = std::current_exception();
-                }
-            });
+        helpers.reserve(threads);
+        size_t started = 1;
+        try {
+            for (; started < threads; ++started)
+                helpers.emplace_back([&, t = started] {
+                    try {
+                        part(bound(t), bound(t + 1));
+                    } catch (...) {
+                        failures[t] = std::current_exception();
+                    }
+                });
+        } catch (const std::system_error&) {
+            // The system has no thread to spare: this one does the parts left.
+        }
         part(bound(0), bound(1));
+        for (size_t t = started; t < threads; ++t)
+            part(bound(t), bound(t + 1));
     }
     for (const auto& failure : failures)
         if (failure)
