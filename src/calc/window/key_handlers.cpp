@@ -459,10 +459,6 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
     return f.value;
 }
 
-}  // namespace calc
-
-namespace calc {
-
 KavoCalc::KeptValues::KeptValues(KavoCalc& calc, size_t row, bool keepsAsked)
     : k_(calc), made_(!calc.knownValues)
 {
