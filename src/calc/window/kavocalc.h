@@ -151,6 +151,7 @@ public:
     std::optional<double> evaluate(size_t row, double t, int16_t state = eqn::Silent);
     // Called at each replay of a saved formula's keys, by evaluate and by the domain analysis:
     // the unit of work of the solve, the graph page and the aids, which tests and benchmarks count.
+    // A value worked out ahead counts when it is asked for; one never asked for does not count.
     std::function<void()> onFormulaReplay;
     // The domain of the formula of entry EntryIndex into DomainTable, by replays of parts of its
     // keys in copies of the engine; EqnState is Silent afterwards. The gallery's curves 37 to 41
