@@ -284,8 +284,12 @@ void KavoCalc::traceOneDirection()
     analyseDomain();
     const GraphView view{GraphScale.number(), GraphOriginX.number(), GraphOriginY.number(), GraphMode.number() >= 1};
     ui::Canvas* paper = GraphToPrinter == -1 ? &desktop().printer() : nullptr;
-    GraphTracer tracer(DomainTable, [this, r](double t) { return evaluate(r, t); }, view, picGraph, paper);
-    tracer.traceDirection(TracePrevT, TracePrevY, TraceStep);
+    GraphTracer tracer(DomainTable, formulaOf(r), view, picGraph, paper);
+    {
+        // Drawing writes nothing that f reads.
+        const KeptValues kept(*this, r, false);
+        tracer.traceDirection(TracePrevT, TracePrevY, TraceStep);
+    }
     EqnState = eqn::Silent;
     TraceCount = tracer.TraceCount;
     StepBroken = tracer.StepBroken;
