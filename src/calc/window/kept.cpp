@@ -6,17 +6,17 @@
 
 namespace calc {
 
-namespace {
-
 using kept::Refused;
 using kept::Tree;
 
-Tree toTree(const CalcKeys& keys)
+// In the namespace of the kinds they convert, not a nameless one, so that the kept lists of
+// those kinds find them.
+static Tree toTree(const CalcKeys& keys)
 {
     return Tree{{"codes", keys.codes}, {"start", keys.start}, {"pasted", keys.pasted}};
 }
 
-void fromTree(const Tree& t, CalcKeys& keys)
+static void fromTree(const Tree& t, CalcKeys& keys)
 {
     if (!t.is_object())
         throw Refused("not a calculation's keys");
@@ -34,7 +34,7 @@ void fromTree(const Tree& t, CalcKeys& keys)
 }
 
 // A row's written cells as [column, value] pairs.
-Tree toTree(const EntryRow& row)
+static Tree toTree(const EntryRow& row)
 {
     Tree out = Tree::array();
     for (size_t c = 0; c < EntryRow::size(); ++c)
@@ -43,7 +43,7 @@ Tree toTree(const EntryRow& row)
     return out;
 }
 
-void fromTree(const Tree& t, EntryRow& row)
+static void fromTree(const Tree& t, EntryRow& row)
 {
     if (!t.is_array() || t.size() > EntryRow::size())
         throw Refused("not a row");
@@ -59,45 +59,6 @@ void fromTree(const Tree& t, EntryRow& row)
     row = read;
 }
 
-template <class T, size_t N>
-Tree listToTree(const std::array<T, N>& a)
-{
-    Tree out = Tree::array();
-    for (const T& v : a)
-        out.push_back(toTree(v));
-    return out;
-}
-
-template <class T, size_t N>
-void listFromTree(const Tree& t, std::array<T, N>& a)
-{
-    if (!t.is_array() || t.size() != N)
-        throw Refused("a list of the wrong length");
-    for (size_t i = 0; i < N; ++i)
-        fromTree(t[i], a[i]);
-}
-
-// A list of the calculator's own kinds, through the field's raw tree.
-template <class T, size_t N>
-void keepList(kept::Fields& f, const char* name, std::array<T, N>& a)
-{
-    switch (f.mode()) {
-    case kept::Fields::Mode::Write:
-        f.written(name) = listToTree(a);
-        break;
-    case kept::Fields::Mode::Check: {
-        auto scratch = std::make_unique<std::array<T, N>>();
-        listFromTree(f.read(name), *scratch);
-        break;
-    }
-    case kept::Fields::Mode::Take:
-        listFromTree(f.read(name), a);
-        break;
-    }
-}
-
-}  // namespace
-
 void KavoCalc::keepFields(kept::Fields& f)
 {
     using kept::within;
@@ -106,9 +67,9 @@ void KavoCalc::keepFields(kept::Fields& f)
     f("CalcText", CalcText);
     f("CalcResult", CalcResult);
     f("CalcColor", CalcColor);
-    keepList(f, "CalcLog", CalcLog);
+    f("CalcLog", CalcLog);
     f("LastOrderIndex", within(LastOrderIndex, -1, LogSlots - 1));
-    keepList(f, "EntryTable", EntryTable);
+    f("EntryTable", EntryTable);
     f("EntryText", EntryText);
     f("EntryStartValue", EntryStartValue);
     f("SavedReadout", SavedReadout);
