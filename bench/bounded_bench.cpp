@@ -4,8 +4,6 @@
 // should stay within a frame (16 ms); a solve or an aid that takes longer than a second keeps
 // the busy sign up while it works. "replays" counts the silent replays of the formula. Beside
 // them, the unit of all that work: one silent replay of a short formula and of the long one.
-// The solve and the aids work out values told ahead on every core: their times are the wall
-// clock's, what the user waits.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -145,17 +143,17 @@ void solve(benchmark::State& state, const std::string& formula)
 }
 
 void SolveMostReplayed(benchmark::State& state) { solve(state, MostReplayed); }
-BENCHMARK(SolveMostReplayed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SolveMostReplayed)->Unit(benchmark::kMillisecond);
 
 void SolveLongFormula(benchmark::State& state) { solve(state, longFormula()); }
-BENCHMARK(SolveLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SolveLongFormula)->Unit(benchmark::kMillisecond);
 
 // The long formula scaled below 10^-13, as the most replayed one is.
 void SolveLongFormulaNearZero(benchmark::State& state)
 {
     solve(state, "( " + longFormula(220) + " ) X 1 exp 299 +/- cbrt");
 }
-BENCHMARK(SolveLongFormulaNearZero)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SolveLongFormulaNearZero)->Unit(benchmark::kMillisecond);
 
 // "=" after a new T where f is below 10^-13: the polish scans 3333 steps each way while f stays
 // as small, here on the long formula times 0 plus 10^-14.
@@ -178,7 +176,7 @@ void EqualsPolishesLongFormula(benchmark::State& state)
     state.counters["replays"] = static_cast<double>(replays);
     state.counters["codes"] = static_cast<double>(codes);
 }
-BENCHMARK(EqualsPolishesLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EqualsPolishesLongFormula)->Unit(benchmark::kMillisecond);
 
 // One drawing of the page, as zoom, pan, Next and Prior make.
 void DrawLongFormula(benchmark::State& state)
@@ -194,7 +192,7 @@ void DrawLongFormula(benchmark::State& state)
     state.counters["replays"] = static_cast<double>(typed.replays) / static_cast<double>(std::max(1L, drawings));
     state.counters["codes"] = static_cast<double>(typed.codes());
 }
-BENCHMARK(DrawLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawLongFormula)->Unit(benchmark::kMillisecond);
 
 // Opening the page on the formula of powers: the domain is analysed once, and again for each
 // direction drawn.
@@ -213,10 +211,10 @@ void OpenGraphOnLongPowers(benchmark::State& state)
     state.counters["replays"] = static_cast<double>(replays);
     state.counters["codes"] = static_cast<double>(typed.codes());
 }
-BENCHMARK(OpenGraphOnLongPowers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenGraphOnLongPowers)->Unit(benchmark::kMillisecond);
 
 void SolveLongPowers(benchmark::State& state) { solve(state, longPowers()); }
-BENCHMARK(SolveLongPowers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SolveLongPowers)->Unit(benchmark::kMillisecond);
 
 // An aid on the long formula from 0.5 to 1.5, whose shape follows no standard form: the numeric
 // method runs.
@@ -242,13 +240,13 @@ void aid(benchmark::State& state, ui::Button calc::KavoCalc::*button)
 }
 
 void IntegralOfLongFormula(benchmark::State& state) { aid(state, &calc::KavoCalc::cmdIntegral); }
-BENCHMARK(IntegralOfLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(IntegralOfLongFormula)->Unit(benchmark::kMillisecond);
 
 void ExtremesOfLongFormula(benchmark::State& state) { aid(state, &calc::KavoCalc::cmdMinMax); }
-BENCHMARK(ExtremesOfLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExtremesOfLongFormula)->Unit(benchmark::kMillisecond);
 
 void LengthOfLongFormula(benchmark::State& state) { aid(state, &calc::KavoCalc::cmdLength); }
-BENCHMARK(LengthOfLongFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LengthOfLongFormula)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

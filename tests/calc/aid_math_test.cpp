@@ -4,12 +4,10 @@
 // answers outside their formulas' domains.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <random>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -902,71 +900,5 @@ TEST_P(AidFuzz, AnswersAreFiniteOrAbsent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AidFuzz, testsupport::seeds(), testsupport::seedName);
-
-}  // namespace
-
-namespace {
-
-// An f that keeps what it was told ahead and what it was asked, in order.
-struct Told {
-    std::vector<double> ahead, asked;
-    calc::Evaluation f(Real g)
-    {
-        return {[this, g](double t) -> std::optional<double> {
-                    asked.push_back(t);
-                    return g(t);
-                },
-                [this](std::span<const double> ts) { ahead.insert(ahead.end(), ts.begin(), ts.end()); }};
-    }
-};
-
-// Values of x told ahead are worth something only if they are, bit for bit, the ones the method
-// then asks for.
-TEST(AidAhead, EverySampleOfTheGridsIsToldBeforeItIsAsked)
-{
-    const Real g = [](double x) { return std::exp(-x * x) + x / 3; };
-    const struct {
-        const char* name;
-        std::function<int(const calc::Evaluation&)> run;  // the samples of its grids
-    } cases[] = {
-        {"integral", [](const calc::Evaluation& f) { return numericIntegral(f, 0.1, 1.7).evaluations; }},
-        {"integral from the larger end", [](const calc::Evaluation& f) { return numericIntegral(f, 3, -2.3).evaluations; }},
-        {"volume about X", [](const calc::Evaluation& f) { return numericXVolume(f, -1, 2).evaluations; }},
-        {"volume about Y", [&](const calc::Evaluation& f) { return numericYVolume(f, {0.5, 2, g(0.5), g(2)}).evaluations; }},
-        {"length", [](const calc::Evaluation& f) { return numericLength(f, -0.7, 0.9).evaluations; }},
-        // Its refinement and centring come after the 1999 samples.
-        {"extremes", [](const calc::Evaluation& f) {
-             (void)numericExtremes(f, -1, 1, Extremes::fromEnds({-1, 1, 0, 0}));
-             return ExtremeSteps - 1;
-         }},
-    };
-    for (const auto& c : cases) {
-        Told told;
-        const auto samples = static_cast<size_t>(c.run(told.f(g)));
-        ASSERT_GT(samples, 1000u) << c.name;
-        ASSERT_GE(told.asked.size(), samples) << c.name;
-        ASSERT_GE(told.ahead.size(), samples) << c.name;
-        EXPECT_EQ(std::vector<double>(told.ahead.begin(), told.ahead.begin() + static_cast<std::ptrdiff_t>(samples)),
-                  std::vector<double>(told.asked.begin(), told.asked.begin() + static_cast<std::ptrdiff_t>(samples)))
-            << c.name;
-    }
-}
-
-// A walk that may end at any step is told of its steps in runs, never more than twice as far
-// as it went, and each step it takes was told first.
-TEST(AidAhead, TheCentringWalksAreToldInRunsAsTheyGo)
-{
-    const double x0 = 1.5;
-    for (const int level : {0, 3, 40, 700, CentringSteps}) {
-        Told told;
-        // f stays at its minimum 0 for `level` steps of x0·10^-10 to the right, none to the left.
-        const Real g = [&](double x) { return x >= x0 && x <= x0 * (1 + (level + 0.5) * 1e-10) ? 0.0 : 1.0; };
-        int evaluations = 0;
-        (void)centreMinimum(told.f(g), x0, 0, &evaluations);
-        for (const double x : told.asked)
-            EXPECT_NE(std::find(told.ahead.begin(), told.ahead.end(), x), told.ahead.end()) << level << " asked " << x;
-        EXPECT_LE(told.ahead.size(), 2 * told.asked.size() + 40) << level;
-    }
-}
 
 }  // namespace

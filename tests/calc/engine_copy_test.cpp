@@ -232,9 +232,6 @@ TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
     for (int p = 0; p <= calc::lastCodePosition(k.EntryTable[1]); ++p)
         codes.push_back(calc::codeAt(k.EntryTable[1], p));
     (void)k.workingT(codes);
-    // Many values at once, as the aids and the polish ask for them.
-    const std::vector<double> many = {-3, -1.5, 0.25, 1, 2.5, 7, 1e-9, -1e6};
-    (void)k.evaluateAll(1, many);
     KeyEngine analysis(k);
     analysis.EntryIndex = 1;
     analysis.EqnState = calc::eqn::Silent;
@@ -244,36 +241,6 @@ TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
     expectSame(fieldsOf(k), engine, what);
     expectSame(controlsOf(k), controls, what);
     EXPECT_TRUE(s.messages().empty()) << what;
-}
-
-// Worked out side by side, each value and what its replay met are what the evaluation one by
-// one gives, in the order asked: where the formula has a value, where a root of a negative
-// number fails it, and where a logarithm refuses its argument.
-TEST_P(EngineCopy, ValuesWorkedOutTogetherAreThoseWorkedOutOneByOne)
-{
-    type("( T x2 - 2 ) sqrt + T ln X T sin");
-    std::vector<double> ts;
-    for (int i = 0; i < 300; ++i)
-        ts.push_back((static_cast<double>(random() % 4001) - 2000) / 97);
-    ts.push_back(ts.front());  // asked twice
-
-    const std::vector<KeyEngine::Evaluated> together = k.evaluateAll(1, ts);
-    ASSERT_EQ(together.size(), ts.size());
-    int values = 0, failures = 0, refusals = 0;
-    for (size_t i = 0; i < ts.size(); ++i) {
-        KeyEngine::Aftermath after;
-        const std::optional<double> one = k.KeyEngine::evaluate(1, ts[i], &after);
-        EXPECT_EQ(together[i].value, one) << "T = " << ts[i];
-        EXPECT_EQ(together[i].after.domainErrors, after.domainErrors) << "T = " << ts[i];
-        EXPECT_EQ(together[i].after.cleared, after.cleared) << "T = " << ts[i];
-        values += one.has_value();
-        failures += !one.has_value();
-        refusals += after.domainErrors > 0;
-    }
-    EXPECT_GT(values, 0);
-    EXPECT_GT(failures, 0);
-    EXPECT_GT(refusals, 0);
-    EXPECT_TRUE(k.evaluateAll(1, {}).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EngineCopy, testsupport::seeds(), testsupport::seedName);

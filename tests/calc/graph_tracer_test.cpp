@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "calc/solver/graph_tracer.h"
@@ -35,25 +34,19 @@ double xOf(double t) { return t * 900 + 5000; }
 double tOf(double x) { return (x - 5000) / 900; }
 
 // One direction of f traced from t0 on a recording surface, counting the evaluations and
-// the T they were asked at, and the T told ahead.
+// the T they were asked at.
 struct Trace {
     testsupport::TestDesktop screenDesk, paperDesk;  // each printer records its own operations
-    std::vector<double> asked, told;
-    int askedUntold = 0;
+    std::vector<double> asked;
     std::optional<GraphTracer> tracer;
     GraphTracer::End end = GraphTracer::End::Steps;
 
     Trace(const Function& f, double t0, double step, const domain::Table& table, GraphView view = {},
           bool printing = false)
     {
-        const calc::Evaluation traced(
-            [this, f](double t) {
-                asked.push_back(t);
-                askedUntold += std::find(told.begin(), told.end(), t) == told.end();
-                return f(t);
-            },
-            [this](std::span<const double> ts) { told.insert(told.end(), ts.begin(), ts.end()); });
-        tracer.emplace(table, traced, view, screen(), printing ? &paper() : nullptr);
+        tracer.emplace(
+            table, [this, f](double t) { asked.push_back(t); return f(t); }, view, screen(),
+            printing ? &paper() : nullptr);
         end = tracer->traceDirection(t0, *f(t0), step);
     }
     ui::Canvas& screen() { return screenDesk.desktop.printer(); }
@@ -202,43 +195,6 @@ TEST(Tracer, ThePrintedCopyIsShiftedAndDrawnAsNarrowBoxes)
         EXPECT_NEAR(paper[i].x1 - screen[i].x1, 1000, 1);
         EXPECT_NEAR(paper[i].y2 - screen[i].y2, 2500, 1);
         EXPECT_NEAR(paper[i].y2, 3000 + 2500 - 900 * std::sin(tOf(paper[i].x2 - 1000)), 1.5);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// The steps are told ahead as plain additions of the step; where the domain moves the trace they
-// are told afresh, so every step asked was told first, and runs that double tell at most about
-// twice the steps taken, plus a run for each move.
-TEST(Tracer, EveryStepIsToldAheadBeforeItIsAsked)
-{
-    const domain::Table free;
-    const domain::Table pole = withRows({{10, {.point = 0}}});
-    const domain::Table gap = withRows({{80, {.from = -0.5, .to = 0.5}}});
-    const domain::Table positive = withRows({{10, {.low = 0}}});
-    const Function holed = [](double t) { return t > -0.31 && t < -0.2 ? std::nullopt : std::optional<double>(t); };
-    const struct {
-        const char* name;
-        Function f;
-        double t0, step;
-        const domain::Table& table;
-        size_t moves;  // times the domain moves the trace
-    } cases[] = {
-        {"free, to the right", identity(), 0.1, Step, free, 0},
-        {"free, to the left", identity(), 0.1, -Step, free, 0},
-        {"over a singular point", identity(), 0.1, -Step, pole, 1},
-        {"over an interval, rightwards", identity(), -Step * 50, Step, gap, 1},
-        {"over an interval, leftwards", identity(), Step * 50, -Step, gap, 1},
-        {"held at a bound", identity(), 0.1, -Step, positive, 4},
-        {"past a hole", holed, 0.1, -Step, free, 0},
-    };
-    for (const auto& c : cases) {
-        Trace t(c.f, c.t0, c.step, c.table);
-        ASSERT_GT(t.asked.size(), 3u) << c.name;
-        EXPECT_EQ(t.askedUntold, 0) << c.name;
-        EXPECT_LE(t.told.size(), 2 * t.asked.size() + 16 * (c.moves + 1)) << c.name;
     }
 }
 

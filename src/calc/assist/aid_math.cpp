@@ -1,9 +1,7 @@
 #include "calc/assist/aid_math.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
-#include <vector>
 
 #include "calc/rounding.h"
 #include "numeric/functions.h"
@@ -22,17 +20,6 @@ NumericAnswer& checkShown(NumericAnswer& r)
     if (r.failure == Failure::None && !std::isfinite(r.value))
         r.failure = Failure::TooBig;
     return r;
-}
-
-// from + i·h for i from first to last, told ahead to f: the method asks for each in turn.
-std::vector<double> grid(const Evaluation& f, double from, double h, int first, int last)
-{
-    std::vector<double> points;
-    points.reserve(static_cast<size_t>(std::max(last - first + 1, 0)));
-    for (int i = first; i <= last; ++i)
-        points.push_back(from + i * h);
-    f.expect(points);
-    return points;
 }
 
 // f at x, counted; a failed evaluation marks the answer as not working.
@@ -56,9 +43,8 @@ NumericAnswer simpson(const Evaluation& f, double from, double to, Term term, Ch
     const double h = (to - from) / SimpsonPanels;
     const double base = from - h / 2;
     double sum = 0;
-    const std::vector<double> midpoints = grid(f, base, h, 1, SimpsonPanels);
     for (int i = 1; i <= SimpsonPanels; ++i) {
-        const std::optional<double> y = sample(f, midpoints[static_cast<size_t>(i - 1)], r);
+        const std::optional<double> y = sample(f, base + i * h, r);
         if (!y)
             return r;
         sum = sum + term(*y) * h;
@@ -66,9 +52,8 @@ NumericAnswer simpson(const Evaluation& f, double from, double to, Term term, Ch
             return r;
     }
     sum = 2 * sum;
-    const std::vector<double> ends = grid(f, from, h, 0, SimpsonPanels);
     for (int i = 0; i <= SimpsonPanels; ++i) {
-        const std::optional<double> y = sample(f, ends[static_cast<size_t>(i)], r);
+        const std::optional<double> y = sample(f, from + i * h, r);
         if (!y) {
             r.inTrapezoidPass = true;
             return r;
@@ -95,9 +80,8 @@ NumericAnswer chordSum(const Evaluation& f, double a, double b, ChordSum kind)
     NumericAnswer r;
     const double h = (b - a) / ChordSteps;
     double sum = 0, previous = 0;
-    const std::vector<double> points = grid(f, a, h, 0, ChordSteps);
     for (int i = 0; i <= ChordSteps; ++i) {
-        const double x = points[static_cast<size_t>(i)];
+        const double x = a + i * h;
         const std::optional<double> value = sample(f, x, r);
         if (!value)
             return r;
@@ -132,11 +116,8 @@ NumericAnswer chordSum(const Evaluation& f, double a, double b, ChordSum kind)
 template <class Leaves>
 int levelSteps(const Evaluation& f, double x0, int direction, Leaves leaves, int* evaluations)
 {
-    const auto point = [&](int i) { return x0 * (1 + direction * i * 1e-10); };
-    ScanAhead ahead(f, CentringSteps, [&](int i) { return std::optional<double>(point(i)); });
     for (int i = 1; i <= CentringSteps; ++i) {
-        ahead.reach(i);
-        const std::optional<double> y = f(point(i));
+        const std::optional<double> y = f(x0 * (1 + direction * i * 1e-10));
         if (evaluations)
             ++*evaluations;
         if (!y)
@@ -261,9 +242,8 @@ NumericAnswer numericYVolume(const Evaluation& f, const Arc& arc)
     const bool rising = arc.p <= arc.q;
     const double limit = rising ? arc.q : arc.p;
     double v = 0, previous = arc.p, beforePrevious = 0;
-    const std::vector<double> points = grid(f, a, h, 1, ChordSteps);
     for (int i = 1; i <= ChordSteps; ++i) {
-        const double x = points[static_cast<size_t>(i - 1)];
+        const double x = a + i * h;
         const std::optional<double> value = sample(f, x, r);
         if (!value)
             return r;
@@ -328,9 +308,8 @@ ExtremesAnswer numericExtremes(const Evaluation& f, double a, double b, const Ex
     ExtremesAnswer r;
     Extremes e = seeds;
     const double h = (b - a) / ExtremeSteps;
-    const std::vector<double> points = grid(f, a, h, 1, ExtremeSteps - 1);
     for (int i = 1; i < ExtremeSteps; ++i) {
-        const double x = points[static_cast<size_t>(i - 1)];
+        const double x = a + i * h;
         const std::optional<double> y = sample(f, x, r);
         if (!y)
             return r;

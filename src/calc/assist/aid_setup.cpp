@@ -286,13 +286,7 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         showBusy(true);
         EvalError = false;
         AssistStep = (AssistTo.number() - AssistFrom.number()) / std::max(aid.steps, 1);
-        const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-        std::optional<double> v;
-        {
-            // The numeric methods write nothing that f reads until they end.
-            const KeptValues kept(*this, row, false);
-            v = aid.numeric(formulaOf(row).through([this](double x) { return aidValue(x); }));
-        }
+        std::optional<double> v = aid.numeric([this](double x) { return aidValue(x); });
         const bool failed = !v || !std::isfinite(*v);
         AidPaths::Failure failure{aid.notWorking, false};
         if (failed && aid.numericFailure) {

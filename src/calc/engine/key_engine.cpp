@@ -9,16 +9,6 @@
 
 namespace calc {
 
-ScratchRoom::ScratchRoom() = default;
-ScratchRoom::~ScratchRoom() = default;
-
-KeyEngine& ScratchRoom::engine()
-{
-    if (!engine_)
-        engine_ = std::make_unique<KeyEngine>();
-    return *engine_;
-}
-
 KeyEngine::KeyEngine()
 {
     // Pasted values live as long as the program: saved formulas replay them after a reopening.
@@ -77,8 +67,7 @@ std::optional<double> KeyEngine::evaluate(size_t row, double t, Aftermath* after
 {
     if (!rowHoldsFormula(row))
         return std::nullopt;
-    KeyEngine& scratch = scratchRoom.engine();
-    scratch = *this;
+    KeyEngine scratch(*this);
     const std::optional<double> value = scratch.replayForValue(row, t, eqn::Silent);
     if (after) {
         after->cleared = scratch.cancels != cancels;

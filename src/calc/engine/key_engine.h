@@ -6,9 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -68,23 +66,6 @@ struct WindowRequests {
         widths.push_back(w);
     }
     bool coverTimer = false;  // the cover shows again: its slide resumes
-};
-
-class KeyEngine;
-
-// The engine a silent evaluation replays in, kept from one evaluation to the next so that its
-// copy of the user's engine reuses the room the last one took. A copy of its owner starts
-// without one.
-class ScratchRoom {
-public:
-    ScratchRoom();
-    ~ScratchRoom();
-    ScratchRoom(const ScratchRoom&) : ScratchRoom() {}
-    ScratchRoom& operator=(const ScratchRoom&) { return *this; }
-    KeyEngine& engine();
-
-private:
-    std::unique_ptr<KeyEngine> engine_;
 };
 
 class KeyEngine : public KavoCalcState {
@@ -277,12 +258,6 @@ public:
     // nothing and leaves this engine as it was. Empty when the row holds no formula or a key
     // failed.
     std::optional<double> evaluate(size_t row, double t, Aftermath* after = nullptr) const;
-    // The same at each of ts, worked out side by side on the processor's cores.
-    struct Evaluated {
-        std::optional<double> value;
-        Aftermath after;
-    };
-    std::vector<Evaluated> evaluateAll(size_t row, std::span<const double> ts) const;
     // The same, shown: Calculating ("calcu") and Complete leave f on the display with the
     // calculation that gave it, and their messages; the key log being typed, the angle unit,
     // Hyp, Arc, the memory list, the entry in use, T and the row's state stay this engine's.
@@ -369,7 +344,6 @@ private:
     // The numbers showNumber wrote lately: their bits, their texts and what those read back as.
     ShownNumbers shownNumbers;
     mutable ShownNumbers readNumbers;  // and the other texts read lately
-    mutable ScratchRoom scratchRoom;
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);

@@ -285,11 +285,7 @@ void KavoCalc::traceOneDirection()
     const GraphView view{GraphScale.number(), GraphOriginX.number(), GraphOriginY.number(), GraphMode.number() >= 1};
     ui::Canvas* paper = GraphToPrinter == -1 ? &desktop().printer() : nullptr;
     GraphTracer tracer(DomainTable, formulaOf(r), view, picGraph, paper);
-    {
-        // Drawing writes nothing that f reads.
-        const KeptValues kept(*this, r, false);
-        tracer.traceDirection(TracePrevT, TracePrevY, TraceStep);
-    }
+    tracer.traceDirection(TracePrevT, TracePrevY, TraceStep);
     EqnState = eqn::Silent;
     TraceCount = tracer.TraceCount;
     StepBroken = tracer.StepBroken;

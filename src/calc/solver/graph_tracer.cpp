@@ -20,8 +20,6 @@ bool strictlyInside(double y, double low, double high) { return y > low && y < h
 GraphTracer::End GraphTracer::traceDirection(double t, double y, double step)
 {
     TraceCount = 1;
-    ahead_.clear();
-    aheadRun_ = FirstRun;
     int clamps = 0;
     StepBroken = false;
     TracePrevT = t;
@@ -33,7 +31,6 @@ GraphTracer::End GraphTracer::traceDirection(double t, double y, double step)
         TraceNextT = TracePrevT + step;
         if (!stepOverDomain(step, clamps))
             return End::AtBound;
-        tellAhead(step);
         ++evaluations;
         const std::optional<double> f = f_(TraceNextT);
         const bool known = f && std::isfinite(*f);
@@ -55,29 +52,6 @@ GraphTracer::End GraphTracer::traceDirection(double t, double y, double step)
         ++TraceCount;
     }
     return End::Steps;
-}
-
-void GraphTracer::tellAhead(double step)
-{
-    if (aheadNext_ < ahead_.size()) {
-        if (ahead_[aheadNext_] == TraceNextT) {
-            ++aheadNext_;
-            return;
-        }
-        aheadRun_ = FirstRun;  // moved by the domain: it may move it again soon
-    }
-    ahead_.clear();
-    double t = TraceNextT;
-    // The first step off the page is asked for too: it ends the direction.
-    for (int j = 0; j < aheadRun_ && TraceCount + j < trace::StepLimit; ++j) {
-        ahead_.push_back(t);
-        if (!onPage(screenX(t, view_)))
-            break;
-        t += step;
-    }
-    aheadNext_ = 1;
-    aheadRun_ = std::min(2 * aheadRun_, trace::StepLimit);
-    f_.expect(ahead_);
 }
 
 bool GraphTracer::stepOverDomain(double step, int& clamps)

@@ -5,10 +5,8 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "calc/solver/domain_table.h"
-#include "calc/solver/root_refiner.h"
 #include "ui/canvas.h"
 
 namespace calc {
@@ -36,8 +34,10 @@ constexpr ui::Color Ink = 0xFF0000;  // blue
 
 class GraphTracer {
 public:
+    using Evaluate = std::function<std::optional<double>(double t)>;
+
     // `paper` is the printer while the graph is printed, else null.
-    GraphTracer(const domain::Table& domain, Evaluation f, const GraphView& view, ui::Canvas& screen,
+    GraphTracer(const domain::Table& domain, Evaluate f, const GraphView& view, ui::Canvas& screen,
                 ui::Canvas* paper = nullptr)
         : domain_(domain), f_(std::move(f)), view_(view), screen_(screen), paper_(paper)
     {
@@ -62,17 +62,9 @@ private:
     bool stepOverDomain(double step, int& clamps);
     // Draws the segment from the previous to the next point; false when it leaves the page.
     bool segment(bool drawn);
-    // Tells f of the steps ahead from TraceNextT when they are not told yet: the plain additions
-    // of the step, in runs that double, until the page ends; told afresh, from a short run, where
-    // the domain moved the trace.
-    void tellAhead(double step);
 
     const domain::Table& domain_;
-    static constexpr int FirstRun = 16;
-    Evaluation f_;
-    std::vector<double> ahead_;
-    size_t aheadNext_ = 0;  // the step in ahead_ the trace takes next
-    int aheadRun_ = 0;
+    Evaluate f_;
     GraphView view_;
     ui::Canvas& screen_;
     ui::Canvas* paper_;

@@ -18,23 +18,15 @@ constexpr double FarValue = 1e151;
 
 DomainFacts KavoCalc::domainFacts() const { return domainFactsOf(DomainTable); }
 
-size_t KavoCalc::refinedRow() const { return static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1)); }
-
-RootRefiner KavoCalc::refiner() { return RootRefiner(*this, formulaOf(refinedRow()), domainFacts()); }
-
-// The bisection and the polish write nothing that f reads: values told ahead stay good while
-// they run.
-void KavoCalc::bisectRoot()
+RootRefiner KavoCalc::refiner()
 {
-    const KeptValues kept(*this, refinedRow(), false);
-    refiner().cross();
+    const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    return RootRefiner(*this, formulaOf(row), domainFacts());
 }
 
-void KavoCalc::polishRoot(double f)
-{
-    const KeptValues kept(*this, refinedRow(), false);
-    refiner().polish(EvalT.number(), f);
-}
+void KavoCalc::bisectRoot() { refiner().cross(); }
+
+void KavoCalc::polishRoot(double f) { refiner().polish(EvalT.number(), f); }
 
 void KavoCalc::roundRoot() { refiner().round(); }
 

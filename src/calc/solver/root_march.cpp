@@ -87,11 +87,11 @@ RootMarch::RootMarch(MarchState& state, Evaluation f, const domain::Table& table
     : s_(state), f_(std::move(f)), table_(table), domainErrors_(domainErrors), hooks_(std::move(hooks)),
       // The refiner's evaluations show on the display too.
       refiner_(state,
-               f_.through([this](double t) {
+               [this](double t) {
                    std::optional<double> y = f_(t);
                    shown_ = y && std::isfinite(*y) ? *y : 0;
                    return y;
-               }),
+               },
                domainFactsOf(table))
 {
     if (!hooks_.finish)

@@ -64,21 +64,6 @@ double spreadOf(double s, double c, double m)
 
 }  // namespace
 
-void ScanAhead::reach(int k)
-{
-    if (k <= told_)
-        return;
-    std::vector<double> run;
-    for (int j = k; j <= std::min(last_, 2 * k + FirstRun); ++j) {
-        const std::optional<double> t = point_(j);
-        if (!t)
-            break;
-        run.push_back(*t);
-    }
-    told_ = k + static_cast<int>(run.size()) - 1;
-    f_.expect(run);
-}
-
 RootRefiner::RootRefiner(RootState& state, Evaluation f, DomainFacts domain)
     : s_(state), f_(std::move(f)), domain_(std::move(domain))
 {
@@ -181,20 +166,11 @@ void RootRefiner::polish(double candidate, double f0)
     // A scan ends where the domain ends, at a point f fails (the domain ends there too), at
     // an exact zero, or where |f| grows past its reference; it counts the points it read.
     const auto scan = [&](double direction) {
-        const auto pointAt = [&](int k) -> std::optional<double> {
-            const double t = s_.PolishT + direction * k / ScanStep;
-            if (t < domain_.lower || t > domain_.upper)
-                return std::nullopt;
-            return t;
-        };
-        ScanAhead ahead(f_, MaxScan, pointAt);
         int made = 0;
         for (int k = 1; k <= MaxScan; ++k) {
-            const std::optional<double> point = pointAt(k);
-            if (!point)
+            const double t = s_.PolishT + direction * k / ScanStep;
+            if (t < domain_.lower || t > domain_.upper)
                 break;
-            const double t = *point;
-            ahead.reach(k);
             const std::optional<double> y = probe(t);
             if (!y)
                 break;

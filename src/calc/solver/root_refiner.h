@@ -6,8 +6,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <span>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,55 +13,8 @@
 
 namespace calc {
 
-// f at a value of T; nothing where f cannot be evaluated. It may be told beforehand the values
-// of T a method will ask for next, in order, and work them out together: a method still asks
-// for each value, and may stop asking at any one.
-class Evaluation {
-public:
-    using One = std::function<std::optional<double>(double t)>;
-    using Ahead = std::function<void(std::span<const double> ts)>;
-
-    Evaluation() = default;
-    template <class F>
-        requires std::is_invocable_r_v<std::optional<double>, F&, double> &&
-                 (!std::is_same_v<std::remove_cvref_t<F>, Evaluation>)
-    Evaluation(F f) : one_(std::move(f))  // NOLINT(google-explicit-constructor)
-    {
-    }
-    Evaluation(One one, Ahead ahead) : one_(std::move(one)), ahead_(std::move(ahead)) {}
-
-    std::optional<double> operator()(double t) const { return one_(t); }
-    void expect(std::span<const double> ts) const
-    {
-        if (ahead_ && !ts.empty())
-            ahead_(ts);
-    }
-    // f seen through `one`, which calls this one, told what comes as this one is.
-    Evaluation through(One one) const { return {std::move(one), ahead_}; }
-
-private:
-    One one_;
-    Ahead ahead_;
-};
-
-// A scan's points, told ahead to f in runs that double as the scan goes on: most scans end
-// within a few points, some run the whole way. point(k) is empty where the scan would stop
-// before point k.
-class ScanAhead {
-public:
-    ScanAhead(const Evaluation& f, int last, std::function<std::optional<double>(int k)> point)
-        : f_(f), last_(last), point_(std::move(point))
-    {
-    }
-    void reach(int k);  // before point k is asked for
-
-private:
-    static constexpr int FirstRun = 16;
-    const Evaluation& f_;
-    int last_;
-    std::function<std::optional<double>(int k)> point_;
-    int told_ = 0;
-};
+// f at a value of T; nothing where f cannot be evaluated.
+using Evaluation = std::function<std::optional<double>(double t)>;
 
 // What the domain says of the values of T a root search visits. Left empty, it knows of no
 // bound and of nothing between two values.

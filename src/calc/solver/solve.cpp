@@ -25,29 +25,15 @@ RootMarch KavoCalc::march()
 {
     const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
     MarchHooks hooks;
-    // Finishing and registering a root change the engine: f may recall the memory it took.
-    hooks.finish = [this] {
-        forgetMarchValues();
-        finishRoot();
-    };
+    hooks.finish = [this] { finishRoot(); };
     hooks.write = [this] {
-        forgetMarchValues();
         writeAnswer();
         return AnswerDup;
     };
-    hooks.count = [this] {
-        forgetMarchValues();
-        countAnswer();
-    };
+    hooks.count = [this] { countAnswer(); };
     // The count shows until the next replay shows the row's start value.
     hooks.progress = [this](int steps) { setReadout(std::to_string(steps)); };
     return RootMarch(*this, formulaOf(row), DomainTable, MarchDomainErrors, std::move(hooks));
-}
-
-void KavoCalc::forgetMarchValues()
-{
-    if (knownValues && marchRecalls)
-        knownValues->values.clear();
 }
 
 void KavoCalc::marchSolve(bool bounded)
@@ -55,15 +41,6 @@ void KavoCalc::marchSolve(bool bounded)
     const EngineAction action(*this);
     if (!bounded)
         EvalError = false;
-    // The values are kept for this march only, however it ends.
-    const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-    const KeptValues kept(*this, r, true);
-    // A registered root changes the memories and the entry's answers; of these a replay reads
-    // only the memories its keys recall.
-    const EntryRow& row = EntryTable[r];
-    marchRecalls = false;
-    for (int p = 0; p <= lastCodePosition(row) && !marchRecalls; ++p)
-        marchRecalls = codeAt(row, p) >= token::FirstRecall && codeAt(row, p) <= token::LastRecall;
     const bool started = bounded ? march().solveDomain(InitialT.number()) : march().solveUpDown(InitialT.number());
     if (!started)
         MsgBox(BadStartValue, ui::MsgIcon::Exclamation, text::Title);

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <functional>
-#include <unordered_map>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -151,7 +149,6 @@ public:
     std::optional<double> evaluate(size_t row, double t, int16_t state = eqn::Silent);
     // Called at each replay of a saved formula's keys, by evaluate and by the domain analysis:
     // the unit of work of the solve, the graph page and the aids, which tests and benchmarks count.
-    // A value worked out ahead counts when it is asked for; one never asked for does not count.
     std::function<void()> onFormulaReplay;
     // The domain of the formula of entry EntryIndex into DomainTable, by replays of parts of its
     // keys in copies of the engine; EqnState is Silent afterwards. The gallery's curves 37 to 41
@@ -228,37 +225,7 @@ public:
 
 
 private:
-    // f at the values of T worked out so far, while what the formula reads stays as it was: a
-    // marching solve comes back to the same T again and again, and the solve's and the aids'
-    // methods tell ahead which values of T they will ask for. Empty outside that work.
-    struct KnownValue {
-        std::optional<double> value;
-        Aftermath after;
-        bool ahead = false;  // worked out before it was asked for: its replay counts when asked
-    };
-    struct KnownValues {
-        size_t row = 0;
-        bool keepsAsked = false;  // every value asked for stays, not only those told ahead
-        std::unordered_map<uint64_t, KnownValue> values;
-    };
-    std::optional<KnownValues> knownValues;
-    // Known values for the life of the object, however the work ends; work within work keeps
-    // the outer table.
-    class KeptValues {
-    public:
-        KeptValues(KavoCalc& calc, size_t row, bool keepsAsked);
-        ~KeptValues();
-        KeptValues(const KeptValues&) = delete;
-        KeptValues& operator=(const KeptValues&) = delete;
-
-    private:
-        KavoCalc& k_;
-        bool made_;
-    };
-    // f of `row` at each of ts not known yet, worked out together into the known values.
-    void evaluateAhead(size_t row, std::span<const double> ts);
-    Evaluation formulaOf(size_t row);  // f of `row`, told ahead
-    bool marchRecalls = false;  // its formula recalls a memory
+    Evaluation formulaOf(size_t row);  // f of `row`, evaluated silently
     // Steps of the aids.
     bool chooseAidFormula();  // false when no row holds a formula to work on
     void refuseAid(const char* text);
@@ -297,10 +264,8 @@ private:
     void solveCleared() override;
     void endAutoSolve(const std::string& shown);
     RootRefiner refiner();
-    size_t refinedRow() const;  // the entry the refiner works on
     RootMarch march();
     void marchSolve(bool bounded);
-    void forgetMarchValues();  // when a root's registration may change what f reads
     DomainFacts domainFacts() const;
     int freeMemory(int from) const;  // the first memory from `from` on that holds 0; 0 if none
     void storeRoot(int m);

@@ -1,7 +1,6 @@
 // The keys' handlers: each lets the user's engine act, then shows what it decided on the
 // controls. The engine never touches a control; this file is where its decisions land.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -424,73 +423,23 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
 {
     if (!rowHoldsFormula(row))
         return std::nullopt;
-    if (state != eqn::Silent) {
-        if (onFormulaReplay)
-            onFormulaReplay();
+    if (onFormulaReplay)
+        onFormulaReplay();
+    if (state != eqn::Silent)
         return evaluateShown(row, t, state);
-    }
-    auto* const known = knownValues && row == knownValues->row ? &*knownValues : nullptr;
-    const uint64_t key = std::bit_cast<uint64_t>(t);
-    const auto found = known ? known->values.find(key) : decltype(known->values.find(key))();
-    KnownValue f;
-    if (known && found != known->values.end()) {
-        f = found->second;
-        if (f.ahead) {
-            if (onFormulaReplay)
-                onFormulaReplay();
-            if (known->keepsAsked)
-                found->second.ahead = false;
-            else
-                known->values.erase(found);
-        }
-    } else {
-        if (onFormulaReplay)
-            onFormulaReplay();
-        f.value = KeyEngine::evaluate(row, t, &f.after);
-        // A replay that ran CA changed the solve in hand: it runs again where it comes back.
-        if (known && known->keepsAsked && !f.after.cleared)
-            known->values.emplace(key, f);
-    }
-    if (!f.value)
+    Aftermath after;
+    const std::optional<double> value = KeyEngine::evaluate(row, t, &after);
+    if (!value)
         resetPhase();
-    MarchDomainErrors = static_cast<int16_t>(std::min<int>(MarchDomainErrors + f.after.domainErrors, INT16_MAX));
-    if (f.after.cleared)
+    MarchDomainErrors = static_cast<int16_t>(std::min<int>(MarchDomainErrors + after.domainErrors, INT16_MAX));
+    if (after.cleared)
         solveCleared();
-    return f.value;
-}
-
-KavoCalc::KeptValues::KeptValues(KavoCalc& calc, size_t row, bool keepsAsked)
-    : k_(calc), made_(!calc.knownValues)
-{
-    if (made_)
-        k_.knownValues.emplace(KnownValues{row, keepsAsked, {}});
-}
-
-KavoCalc::KeptValues::~KeptValues()
-{
-    if (made_)
-        k_.knownValues.reset();
-}
-
-void KavoCalc::evaluateAhead(size_t row, std::span<const double> ts)
-{
-    if (!knownValues || row != knownValues->row || !rowHoldsFormula(row))
-        return;
-    auto& values = knownValues->values;
-    std::vector<double> wanted;
-    for (const double t : ts)
-        if (!values.contains(std::bit_cast<uint64_t>(t)))
-            wanted.push_back(t);
-    const std::vector<Evaluated> done = evaluateAll(row, wanted);
-    for (size_t i = 0; i < wanted.size(); ++i)
-        if (!done[i].after.cleared)
-            values.emplace(std::bit_cast<uint64_t>(wanted[i]), KnownValue{done[i].value, done[i].after, true});
+    return value;
 }
 
 Evaluation KavoCalc::formulaOf(size_t row)
 {
-    return {[this, row](double t) { return evaluate(row, t); },
-            [this, row](std::span<const double> ts) { evaluateAhead(row, ts); }};
+    return [this, row](double t) { return evaluate(row, t); };
 }
 
 }  // namespace calc
