@@ -1,8 +1,10 @@
 // A saved formula is evaluated in a copy of the calculator's engine: on any state the user may
 // have left, the evaluations that the solve, the graph page and the aids make change no field
-// of the user's engine and no control of the window.
+// of the user's engine and no control of the window. They run on the thread that asks for them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -244,5 +246,35 @@ TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EngineCopy, testsupport::seeds(), testsupport::seedName);
+
+// The threads of this process, as the kernel lists them.
+size_t threadCount()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// An aid's numeric method, a drawing and a solve with its polish each ask for hundreds of values:
+// none leaves a thread behind.
+TEST(EvaluationThreads, AnAidADrawingAndASolveLeaveNoThreadBehind)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    const size_t before = threadCount();
+    ASSERT_GE(before, 1u);
+    // e^(-T²) - 0.5 over 0..1 follows no standard form; its roots are ±√(ln 2).
+    s.press("1 M+2 CA");
+    calctest::typeFormula(s, "T x2 +/- e^x - 0.5");
+    s.d.click(k.cmdAssist);
+    s.d.click(k.cmdIntegral);
+    ASSERT_EQ(k.FormCode, calc::NoForm);
+    EXPECT_EQ(threadCount(), before) << "integral";
+    s.d.click(k.cmdGraph);
+    EXPECT_EQ(threadCount(), before) << "graph";
+    s.d.click(k.cmdExitGraph);
+    s.press("solve");
+    ASSERT_EQ(k.EntryTable[1][calc::column::AnswerCount], 2);
+    EXPECT_EQ(threadCount(), before) << "solve";
+}
 
 }  // namespace
