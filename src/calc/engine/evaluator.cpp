@@ -6,12 +6,12 @@
 #include <string>
 
 #include "calc/engine/key_engine.h"
+#include "calc/functions/key_math.h"
 #include "calc/messages.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
 #include "numeric/format.h"
-#include "numeric/functions.h"
 
 namespace calc {
 
@@ -22,7 +22,6 @@ const char* const ParenLimit = "  ' ( ) ' is opend 33 times already. Sorry for M
 const char* const NeedOperator = "Need Operating Sign or ... after numbers or ... ";
 const char* const ParenNotOpen = "  ' (  ) ' is not opened or closed fully. ";
 const char* const ParenDivideByZero = "Can not divide by zero . ";
-const char* const DivideByZero = "Can't divide by zero";
 const char* const LogBaseRefused = " x>0,  x<>1   Sorry, Not Available !! ";
 const char* const AdjustT = "  Adjust the initial value T  (maybe) ";
 
@@ -445,59 +444,19 @@ void KeyEngine::refuseOperation(const std::string& text, bool everyState)
 
 Variant KeyEngine::operate(const std::string& op, Variant& left, Variant& right)
 {
-    Variant result;
     if (right.isString() && right.text()->empty())
         right = Variant::ofInteger(0);
     const double l = valueOf(left).value_or(0.0);
     const double r = valueOf(right).value_or(0.0);
-    if (op == "=") {
-        result = r;
-    } else if (op == "+" || op == "-") {
-        double s = op == "+" ? l + r : l - r;
-        if (l != 0 && r != 0) {
-            // Keep 15 significant digits of the larger operand, no more than a double holds,
-            // so that a sum such as 0.1 + 0.2 leaves no residue.
-            const double larger = std::max(std::abs(l), std::abs(r));
-            const double scale = std::pow(10.0, 14 - std::floor(std::log10(larger)));
-            const double scaled = s * scale;
-            // Beyond the double range the scaling cannot round: the sum stays as it is.
-            if (std::isfinite(scale) && std::isfinite(scaled) && scale != 0)
-                s = numeric::Int(scaled + 0.5) / scale;
-        }
-        if (!std::isfinite(s)) {
-            refuseOperation(text::SorryNotAvailable);
-            return {};
-        }
-        result = s;
-    } else if (op == "X") {
-        if (l == 0 || r == 0)
-            return Variant::ofInteger(0);
-        const double al = std::abs(l), ar = std::abs(r);
-        const bool allowed = (al <= 1 && ar >= 1) || (al >= 1 && ar <= 1) ||
-                             (std::log(ar) + std::log(al)) / std::log(10.0) < LogRange;
-        if (!allowed || !std::isfinite(l * r)) {
-            refuseOperation(text::SorryNotAvailable);
-            return {};
-        }
-        result = l * r;
-    } else if (op == "/") {
-        if (r == 0) {
-            refuseOperation(DivideByZero);
-            return {};
-        }
-        if (l == 0)
-            return Variant::ofInteger(0);
-        const double al = std::abs(l), ar = std::abs(r);
-        const bool allowed = (al <= 1 && ar <= 1) || (al >= 1 && ar >= 1) ||
-                             (std::log(al) - std::log(ar)) / std::log(10.0) < LogRange;
-        // A subnormal divisor can carry even a small quotient beyond the range.
-        if (!allowed || !std::isfinite(l / r)) {
-            refuseOperation(text::SorryNotAvailable);
-            return {};
-        }
-        result = l / r;
+    // An operator it does not know gives an empty value.
+    const auto o = op.size() == 1 ? keymath::operation(op[0], l, r) : std::nullopt;
+    if (!o)
+        return {};
+    if (o->refused()) {
+        refuseOperation(o->message);
+        return {};
     }
-    return result;
+    return o->value;
 }
 
 Variant KeyEngine::operatePower(float operation, Variant& left, Variant& right)

@@ -18,7 +18,11 @@
 
 namespace calc {
 
-class ExactArgument;
+namespace keymath {
+struct Angles;
+struct Operation;
+struct Routine;
+}  // namespace keymath
 
 // The controls the engine drives, under the names of the window's controls.
 struct KeypadFace {
@@ -362,7 +366,11 @@ private:
     void applyPendingPower();
     void refuseOperation(const std::string& text, bool everyState = false);
     void tooBig(const char* text);
+    void refuse(const keymath::Operation& o);  // a refused operation's message and CA
+    void refuseSquareRoot();                   // SqR's refusal of a value below 0
     void endTest();
+    // A power-class operation: its value, or its refusal, then the end test.
+    Variant powerOperation(int operation, Variant& X, Variant& Y);
     void numberViewRule(bool applyRule);
     void enablePowerKeys(bool enabled);  // the power class, Index 5 to 11
     enum class EntrySituation { Typing, NewNumber, Complete };
@@ -422,19 +430,18 @@ private:
         TrigRoutine plain, arc, hyp, arcHyp;
     };
     void trigKey(int16_t code, const TrigRoutines& routines, bool tanKey = false);
-    double reducedAngle(const Variant& x);  // by whole turns, into ArgValue
-    bool nearPi(double a, double num, double den = 1) const;  // within the window of num·π/den
-    Variant trigResult(Variant r, const char* tag, bool refreshAlways = true);
-    Variant trigRefusal(const char* text);
-    void showDefinition(const char* definition, bool everyState);
+    keymath::Angles angles() const;
+    // A routine's value on the display with its tag, or its refusal with CA; the value it returns.
+    Variant showRoutine(const keymath::Routine& r);
     void armToggle(bool& flag, Face& key, int16_t code);
     void refuseTooBig(const char* text);
     // A logarithm of a value it cannot take: the last key is taken back and run again.
     void refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT);
-    // f takes the display's value exactly, and gives its result in extended precision.
-    using ExactFunction = long double (*)(const ExactArgument&);
-    void logarithmKey(int16_t code, int16_t inverse, ExactFunction f, const char* tag);
-    void powerKey(int16_t code, int16_t inverse, double low, double high, ExactFunction f, const char* tag);
+    // f takes the display's text exactly (and its value, for its limits).
+    using LogFunction = double (*)(const std::string& shown);
+    using PowerFunction = std::optional<double> (*)(const std::string& shown, double x);
+    void logarithmKey(int16_t code, int16_t inverse, LogFunction f, const char* tag);
+    void powerKey(int16_t code, int16_t inverse, PowerFunction f, const char* tag);
 };
 
 }  // namespace calc

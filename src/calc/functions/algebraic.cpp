@@ -1,8 +1,6 @@
 // Percent, π, 1/x, squares, cubes and their roots, the Pythagorean keys and the circle's area.
-#include <cmath>
-
 #include "calc/engine/key_engine.h"
-#include "calc/functions/exact_argument.h"
+#include "calc/functions/key_math.h"
 #include "calc/operators.h"
 #include "calc/palette.h"
 #include "numeric/text.h"
@@ -24,12 +22,6 @@ const char* const PythaTooBig = " Sorry,  too big number !! ";
 
 // The window's width while percent's result waits for "=": the function keys are hidden.
 constexpr int PercentWidth = 7515;
-
-double squareLimit() { return std::pow(10.0, 154.1); }
-double cubeLimit() { return std::pow(10.0, 102.73); }
-
-// The display's value in extended precision, so that a power or a reciprocal is rounded once.
-long double exactValue(const std::string& shown) { return ExactArgument(shown).value(); }
 
 }  // namespace
 
@@ -104,7 +96,7 @@ void KeyEngine::Rever_Click()
     // The keys that test the display before they start read the value they will act on.
     leaveReview(true);
     const double x = ReadoutValue();
-    if (x == 0) {
+    if (!keymath::reciprocalDefined(x)) {
         // The zero comes back as it was typed ("0.", "-0"): the refusal is not recorded, so
         // a replay must find the display as the keys left it.
         const std::string typed = face.Readout.Caption();
@@ -117,7 +109,7 @@ void KeyEngine::Rever_Click()
     }
     if (!startFunction(token::Reciprocal, token::Reciprocal, Prepare::AtTheEnd))
         return;
-    showFunction(showable(1 / exactValue(face.Readout.Caption())), " 1/x ");
+    showFunction(keymath::reciprocal(face.Readout.Caption()), " 1/x ");
     groupDisplayDigits();
 }
 
@@ -125,11 +117,10 @@ void KeyEngine::Squar_Click()
 {
     if (!startFunction(token::Square, token::SquareRoot))
         return;
-    const double x = ReadoutValue();
-    if (std::abs(x) > squareLimit())
-        refuseTooBig(TooBig);
+    if (const auto y = keymath::square(face.Readout.Caption(), ReadoutValue()))
+        showFunction(*y, " ^2 ");
     else
-        showFunction(showable(std::pow(exactValue(face.Readout.Caption()), 2)), " ^2 ");
+        refuseTooBig(TooBig);
     groupDisplayDigits();
 }
 
@@ -137,16 +128,15 @@ void KeyEngine::Cubi_Click()
 {
     if (!startFunction(token::Cube, token::CubeRoot))
         return;
-    const double x = ReadoutValue();
-    if (std::abs(x) > cubeLimit()) {
+    if (const auto y = keymath::cube(face.Readout.Caption(), ReadoutValue())) {
+        showFunction(*y, " ^3 ");
+    } else {
         // A formula's replay fails without ending the calculation.
         if (silent()) {
             EvalError = true;
             return;
         }
         refuseTooBig(TooBig);
-    } else {
-        showFunction(showable(std::pow(exactValue(face.Readout.Caption()), 3)), " ^3 ");
     }
     groupDisplayDigits();
 }
@@ -154,7 +144,7 @@ void KeyEngine::Cubi_Click()
 void KeyEngine::SqRt_Click()
 {
     leaveReview(true);
-    if (ReadoutValue() < 0) {
+    if (!keymath::squareRootDefined(ReadoutValue())) {
         // Refused before anything else: neither prepared nor recorded, and the display keeps
         // its text (a number being typed stays as typed), so a replay finds it as it was.
         if (!silent())
@@ -183,25 +173,20 @@ void KeyEngine::cmdPythaOne_Click()
     if (!startFunction(token::PythaOne, -1))
         return;
     const double x = ReadoutValue();
-    if (std::abs(x) > 1e308)
+    const auto y = keymath::pythaOne(face.Readout.Caption(), x);
+    if (!y)
         return refuseTooBig(PythaTooBig);
-    // sqrt(1 - x²) inside the unit circle, sqrt(x² - 1) outside, from the exact |x| - 1.
-    const ExactArgument e(face.Readout.Caption());
-    const long double a = std::abs(e.value());
-    const double y = showable(std::sqrt(std::abs(e.beyondOne()) * (a + 1)));
-    const char* tag = x * x <= 1 ? " sqrt(1-X2) " : " sqrt(X2-1) ";
-    showPythagorean(y, tag);
+    showPythagorean(*y, x * x <= 1 ? " sqrt(1-X2) " : " sqrt(X2-1) ");
 }
 
 void KeyEngine::cmdPythaPlus_Click()
 {
     if (!startFunction(token::PythaPlus, -1))
         return;
-    const double x = ReadoutValue();
-    if (std::abs(x) > 1e308)
+    const auto y = keymath::pythaPlus(face.Readout.Caption(), ReadoutValue());
+    if (!y)
         return refuseTooBig(PythaTooBig);
-    const long double a = exactValue(face.Readout.Caption());
-    showPythagorean(showable(std::sqrt(a * a + 1)), " sqrt(1+X2) ");
+    showPythagorean(*y, " sqrt(1+X2) ");
 }
 
 // The Pythagorean keys end the key before they tag the formula line, and add no value in
@@ -223,11 +208,10 @@ void KeyEngine::cmdArea_Click()
 {
     if (!startFunction(token::Area, -1))
         return;
-    const double x = ReadoutValue();
-    if (std::abs(x) > squareLimit())
-        refuseTooBig(TooBig);
+    if (const auto y = keymath::circleArea(face.Readout.Caption(), ReadoutValue()))
+        showFunction(*y, " PiD2/4 ");
     else
-        showFunction(showable(std::pow(exactValue(face.Readout.Caption()), 2) * std::atan(1.0L)), " PiD2/4 ");
+        refuseTooBig(TooBig);
     groupDisplayDigits();
 }
 

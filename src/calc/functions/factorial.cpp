@@ -1,15 +1,11 @@
 // n!: by the product up to 170!, and from 171! on as a mantissa and a power of ten that only the
 // formula line, a message and the history show.
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
-#include <boost/multiprecision/cpp_int.hpp>
 
 #include "calc/engine/key_engine.h"
-#include "calc/functions/exact_argument.h"
-#include "calc/numbers.h"
+#include "calc/functions/key_math.h"
 #include "calc/palette.h"
 #include "numeric/format.h"
 #include "numeric/text.h"
@@ -22,8 +18,6 @@ const char* const FactorialHelp = "  Factorial :  0! = 1 ,  n! = 1 x 2 x ... x n
 const char* const WholeOnly = " 0 or Positive Integer Only !!!";
 const char* const ReallyNeed = "Sorry, Really need it ?? ";
 const char* const NotForCalculation = "Sorry, Not Available for conti. calc..\r\nBut  Factorial Value is :";
-constexpr double LargestByProduct = 170;  // 171! is beyond the double range
-constexpr double LargestFactorial = 123456789;
 
 struct Scientific {
     double mantissa;
@@ -51,16 +45,6 @@ Scientific largeFactorial(double n)
     return s;
 }
 
-// n! up to 170! from the exact product: a product of doubles rounds at every factor from 23
-// on and drifts into the 15th digit.
-double factorial(int n)
-{
-    boost::multiprecision::cpp_int product = 1;
-    for (int k = 2; k <= n; ++k)
-        product *= k;
-    return showable(std::strtold(product.str().c_str(), nullptr));
-}
-
 }  // namespace
 
 void KeyEngine::nFac_Click()
@@ -72,40 +56,44 @@ void KeyEngine::nFac_Click()
     record(token::Factorial);
     newCalculationTest();
     const double x = ReadoutValue();
-    if (x == 0) {
+    switch (keymath::factorialCase(x)) {
+    case keymath::FactorialCase::One:
         if (!FuncShown)
             writeFunctionValue(Variant(face.Readout.Caption()));
         setReadout("1");
         FormulaText += " n! ";
         face.lblFormula.setCaption(FormulaText);
-    } else if (x < 0 || !isWhole(x)) {
+        break;
+    case keymath::FactorialCase::NotWhole:
         // Shown behind the message; CA then clears it.
         face.lblFormula.setCaption(FactorialHelp);
         message(WholeOnly);
         Cancel_Click();
         return;
-    } else if (x > LargestFactorial) {
+    case keymath::FactorialCase::TooLarge:
         message(ReallyNeed);
         setReadout("0");
         Cancel_Click();
         return;
-    } else if (x > LargestByProduct) {
+    case keymath::FactorialCase::Large:
         face.Readout.setForeColor(ink::Computed);
         showLargeFactorial();
         ArgValue = Variant();
         setReadout("0");
         Cancel_Click();
         return;
-    } else {
+    case keymath::FactorialCase::Product: {
         face.Readout.setForeColor(ink::Computed);
         if (!FuncShown)
             writeFunctionValue(Variant(face.Readout.Caption()));
-        const double product = factorial(static_cast<int>(x));
+        const double product = keymath::factorial(static_cast<int>(x));
         ArgValue = product;
         Variant shown = product;
         showNumber(face.Readout, shown);
         FormulaText += " n! ";
         formulaFunctionValue(Variant(face.Readout.Caption()));
+        break;
+    }
     }
     settleResult();
     groupDisplayDigits();
@@ -114,7 +102,7 @@ void KeyEngine::nFac_Click()
 void KeyEngine::showLargeFactorial()
 {
     const double n = ReadoutValue();
-    if (!(n > LargestByProduct && n <= LargestFactorial && isWhole(n)))
+    if (keymath::factorialCase(n) != keymath::FactorialCase::Large)
         return;
     const Scientific f = largeFactorial(n);
     FormulaText = numeric::Format(n, " ###,###,###") + " ! = " + numeric::Format(f.mantissa, "0.###########") + "E+" +

@@ -1,10 +1,7 @@
 // Powers of 10 and e, and the logarithms, which refuse a value of 0 or less by taking the last
 // key back and running it again.
-#include <cmath>
-
 #include "calc/engine/key_engine.h"
-#include "calc/functions/exact_argument.h"
-#include "calc/numbers.h"
+#include "calc/functions/key_math.h"
 
 namespace calc {
 
@@ -19,65 +16,45 @@ const char* const LogAdjustT = "  Adjust the initial value T  (maybe)  ";
 const char* const LnAdjustT = "  Adjust the initial value T   (maybe) ";
 const char* const NotWithFormula = "  Not Work with current Formula. ";
 
-// The limits of e^x: its value stays within the double range, subnormal at the low end.
-constexpr double EPowerLow = -728;
-constexpr double EPowerHigh = 709.7;
-
-// A power's relative error is its exponent's absolute one times ln 10 or 1: the exponent is
-// taken exactly. A logarithm near 1 is taken from the exact x - 1.
-long double tenTo(const ExactArgument& x) { return std::pow(10.0L, x.value()); }
-long double ePower(const ExactArgument& x) { return std::exp(x.value()); }
-long double naturalLog(const ExactArgument& x)
-{
-    const long double v = x.value();
-    return v > 0.5L && v < 2 ? std::log1p(x.beyondOne()) : std::log(v);
-}
-long double commonLog(const ExactArgument& x)
-{
-    const long double v = x.value();
-    return v > 0.5L && v < 2 ? std::log1p(x.beyondOne()) / std::log(10.0L) : std::log10(v);
-}
-
 }  // namespace
 
-void KeyEngine::powerKey(int16_t code, int16_t inverse, double low, double high, ExactFunction f, const char* tag)
+void KeyEngine::powerKey(int16_t code, int16_t inverse, PowerFunction f, const char* tag)
 {
     if (!startFunction(code, inverse))
         return;
-    const double x = ReadoutValue();
-    if (x < low || x > high)
-        refuseTooBig(NotAvailable);
+    if (const auto y = f(face.Readout.Caption(), ReadoutValue()))
+        showFunction(*y, tag);
     else
-        showFunction(showable(f(ExactArgument(face.Readout.Caption()))), tag);
+        refuseTooBig(NotAvailable);
     groupDisplayDigits();
 }
 
-void KeyEngine::exp10_Click() { powerKey(token::TenPower, token::Log, -LogRange, LogRange, tenTo, " 10^x "); }
+void KeyEngine::exp10_Click() { powerKey(token::TenPower, token::Log, keymath::tenPower, " 10^x "); }
 
-void KeyEngine::Expo_Click() { powerKey(token::EPower, token::NatLog, EPowerLow, EPowerHigh, ePower, " e^x "); }
+void KeyEngine::Expo_Click() { powerKey(token::EPower, token::NatLog, keymath::ePower, " e^x "); }
 
-void KeyEngine::logarithmKey(int16_t code, int16_t inverse, ExactFunction f, const char* tag)
+void KeyEngine::logarithmKey(int16_t code, int16_t inverse, LogFunction f, const char* tag)
 {
     if (startFunction(code, inverse, Prepare::AfterUndoTest))
-        showFunction(showable(f(ExactArgument(face.Readout.Caption()))), tag);
+        showFunction(f(face.Readout.Caption()), tag);
 }
 
 void KeyEngine::Loga_Click()
 {
     leaveReview(true);
-    if (ReadoutValue() <= 0)
+    if (!keymath::logarithmDefined(ReadoutValue()))
         refuseLogarithm(LogHelp, LogMustBe, LogAdjustT);
     else
-        logarithmKey(token::Log, token::TenPower, commonLog, " log ");
+        logarithmKey(token::Log, token::TenPower, keymath::commonLog, " log ");
 }
 
 void KeyEngine::NatLog_Click()
 {
     leaveReview(true);
-    if (ReadoutValue() <= 0)
+    if (!keymath::logarithmDefined(ReadoutValue()))
         refuseLogarithm(LnHelp, LnMustBe, LnAdjustT);
     else
-        logarithmKey(token::NatLog, token::EPower, naturalLog, " ln ");
+        logarithmKey(token::NatLog, token::EPower, keymath::naturalLog, " ln ");
 }
 
 void KeyEngine::refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT)

@@ -1,106 +1,40 @@
-// The six trigonometric keys and the circular routines, plain and inverse, in degrees or
-// radians: exact values at special angles, refusals at the poles, and elsewhere the values of
-// the display's exact decimal.
-#include <cmath>
-
+// The six trigonometric keys and the circular and hyperbolic routines, plain and inverse: the
+// routines' values and refusals come from key_math; here they reach the display, the formula
+// line and CA.
 #include "calc/engine/key_engine.h"
-#include "calc/functions/exact_argument.h"
-#include "calc/messages.h"
+#include "calc/functions/key_math.h"
 
 namespace calc {
 
-namespace {
+keymath::Angles KeyEngine::angles() const { return {DegreeMode, PiValue, TwoPi, PiLow, PiHigh}; }
 
-const char* const TanPole = "  +  -  Infinity.  tan ";
-const char* const TanBelow = "  +  Infinity.  tan ";
-const char* const TanAbove = "  -  Infinity.  tan ";
-const char* const CotPole = "  +  -  Infinity.  cotan ";
-const char* const CotPoleRadians = "  +  -  Infinity.  cotan  ";
-const char* const CotAboveZero = "  +   Infinity.   cotan ";
-const char* const CotAboveZeroRadians = "  +   Infinity.  cotan ";
-const char* const CotBelow = "  -  Infinity.  cotan ";
-const char* const CotBelowRadians = "  -   Infinity.  cotan ";
-const char* const CotAbove = "  +  Infinity.  cotan ";
-const char* const SecBelow = "  +  Infinity.  sec ";
-const char* const SecAt = "  + -   Infinity.  sec ";
-const char* const SecAbove = "  -   Infinity.  sec ";
-const char* const SecPoleRadians = "  +  -  Infinity.  sec ";
-const char* const CscPole = "  +  -  Infinity.  cosec(0) ";
-const char* const CscAboveZero = "  +   Infinity.  cosec(0) ";
-const char* const CscBelowFull = "  -  Infinity.  cosec(0) ";
-const char* const CscBelow180 = "  +  Infinity. cosec(180-)  ";
-const char* const CscAt180 = "  + -   Infinity.  cosec(180) ";
-const char* const CscAbove180 = "  -   Infinity.  cosec(180+) ";
-const char* const CscAboveZeroRadians = "  +   Infinity.  cosec(0-) ";
-const char* const CscBelowFullRadians = "  -   Infinity.  cosec(0+) ";
-const char* const AsinRefused = "  Must be -1 <= x =<1 for Asin. ";
-const char* const AcosRefused = "  Must be   1 => x => -1   Acos ";
-const char* const AsecRefused = "  Must be   |x| => 1   Asec ";
-const char* const AcscRefused = "  Must be  |x|  >=  1    Acosec ";
-
-constexpr long double Pi = 3.141592653589793238462643383279502884L;
-
-double quarterPi() { return std::atan(1.0); }
-double toDegrees(long double radians) { return showable(radians * 180 / Pi); }
-// An inverse's angle in the unit in force.
-double inUnit(long double radians, bool degrees) { return degrees ? toDegrees(radians) : showable(radians); }
-bool either(double a, double p, double q) { return a == p || a == q; }
-
-// Sine and cosine of the argument. In radians an angle that the calculator's 2π leaves at
-// exactly 0 is 0 (a display of that constant).
-ExactArgument::SinCos circular(const Variant& x, bool degrees, double a)
+Variant KeyEngine::showRoutine(const keymath::Routine& r)
 {
-    if (!degrees && a == 0)
-        return {0, 1};
-    return ExactArgument(x).sinCos(degrees);
-}
-
-double ratio(long double a, long double b) { return showable(a / b); }
-
-double cotangent(const Variant& x, bool degrees, double a)
-{
-    const auto sc = circular(x, degrees, a);
-    return ratio(sc.cos, sc.sin);
-}
-
-Variant exactZero() { return Variant("0"); }
-Variant whole(int v) { return Variant::ofInteger(static_cast<int16_t>(v)); }
-
-}  // namespace
-
-double KeyEngine::reducedAngle(const Variant& x)
-{
-    // Exactly: a rounded quotient would leave a far angle a turn or a few digits off.
-    const double a = ExactArgument(x).reduced(DegreeMode ? 360 : TwoPi);
-    ArgValue = a;
-    return a;
-}
-
-bool KeyEngine::nearPi(double a, double num, double den) const
-{
-    return num * PiLow / den < a && a < num * PiHigh / den;
-}
-
-Variant KeyEngine::trigResult(Variant r, const char* tag, bool refreshAlways)
-{
-    // Beyond the guards a result may leave the double range (the inverses of huge ratios).
-    if (!std::isfinite(r.number()))
-        return trigRefusal(text::SorryNotAvailable);
-    if (!silent())
-        FormulaText += tag;
-    if (refreshAlways || !silent())
-        face.lblFormula.setCaption(FormulaText);
-    Variant shown = r;
+    if (r.argValue)
+        ArgValue = *r.argValue;
+    if (r.refused()) {
+        // A refused argument shows the function's definition behind the message.
+        if (r.slide == keymath::Slide::HiddenAlways)
+            face.frameSlide.setVisible(false);
+        if (r.definition && (r.definitionEveryState || !silent())) {
+            if (r.slide != keymath::Slide::Kept)
+                face.frameSlide.setVisible(false);
+            face.lblFormula.setCaption(r.definition);
+        }
+        if (!silent())
+            message(r.refusal);
+        Cancel_Click();
+        return {};
+    }
+    if (r.tag) {
+        if (!silent())
+            FormulaText += r.tag;
+        if (r.refreshAlways || !silent())
+            face.lblFormula.setCaption(FormulaText);
+    }
+    Variant shown = r.value;
     showValue(shown);
-    return r;
-}
-
-Variant KeyEngine::trigRefusal(const char* text)
-{
-    if (!silent())
-        message(text);
-    Cancel_Click();
-    return {};
+    return r.value;
 }
 
 void KeyEngine::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
@@ -138,301 +72,29 @@ void KeyEngine::Cotan_Click() { trigKey(token::Cot, {&KeyEngine::ZCOT, &KeyEngin
 void KeyEngine::Secant_Click() { trigKey(token::Sec, {&KeyEngine::ZSEC, &KeyEngine::ZAsec, &KeyEngine::ZsecH, &KeyEngine::zAsecH}); }
 void KeyEngine::Cosec_Click() { trigKey(token::Csc, {&KeyEngine::ZCSC, &KeyEngine::ZAcsc, &KeyEngine::ZcscH, &KeyEngine::zAcscH}); }
 
-Variant KeyEngine::ZSIN(const Variant& x)
-{
-    const double a = reducedAngle(x);
-    const auto sc = circular(x, DegreeMode, a);
-    Variant r = showable(sc.sin);
-    if (DegreeMode) {
-        if (either(a, 0, 180))
-            r = exactZero();
-        else if (either(a, 30, 150))
-            r = 0.5;
-        else if (either(a, 210, 330))
-            r = -0.5;
-        else if (a == 90)
-            r = whole(1);
-        else if (a == 270)
-            r = whole(-1);
-        return trigResult(r, " d.sin ");
-    }
-    if (nearPi(a, 1))
-        r = exactZero();
-    else if (nearPi(a, 1, 6) || nearPi(a, 5, 6))
-        r = 0.5;
-    else if (nearPi(a, 7, 6) || nearPi(a, 11, 6))
-        r = -0.5;
-    else if (nearPi(a, 1, 2))
-        r = whole(1);
-    else if (nearPi(a, 3, 2))
-        r = whole(-1);
-    return trigResult(r, " r.sin ");
-}
-
-Variant KeyEngine::ZCOS(const Variant& x)
-{
-    const double a = reducedAngle(x);
-    const auto sc = circular(x, DegreeMode, a);
-    Variant r = showable(sc.cos);
-    if (DegreeMode) {
-        if (a == 0)
-            r = whole(1);
-        else if (a == 180)
-            r = whole(-1);
-        else if (either(a, 90, 270))
-            r = exactZero();
-        else if (either(a, 60, 300))
-            r = 0.5;
-        else if (either(a, 120, 240))
-            r = -0.5;
-        return trigResult(r, " d.cos ");
-    }
-    if (a < PiHigh - PiLow || a > 2 * PiLow)
-        r = whole(1);
-    else if (nearPi(a, 1))
-        r = whole(-1);
-    else if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
-        r = exactZero();
-    else if (nearPi(a, 1, 3) || nearPi(a, 5, 3))
-        r = 0.5;
-    else if (nearPi(a, 2, 3) || nearPi(a, 4, 3))
-        r = -0.5;
-    return trigResult(r, " r.cos ");
-}
-
-Variant KeyEngine::ZTAN(const Variant& x)
-{
-    const double a = reducedAngle(x);
-    Variant r;
-    if (DegreeMode) {
-        if (either(a, 90, 270))
-            return trigRefusal(TanPole);
-        if ((89.99999999998 < a && a < 90) || (269.9999999998 < a && a < 270))
-            return trigRefusal(TanBelow);
-        if ((90 < a && a < 90.00000000001) || (270 < a && a < 270.0000000001))
-            return trigRefusal(TanAbove);
-        const auto sc = circular(x, true, a);
-        r = ratio(sc.sin, sc.cos);
-        if (either(a, 0, 180))
-            r = exactZero();
-        else if (either(a, 45, 225))
-            r = whole(1);
-        else if (either(a, 135, 315))
-            r = whole(-1);
-        return trigResult(r, " d.tan ");
-    }
-    if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
-        return trigRefusal(TanPole);
-    const auto sc = circular(x, false, a);
-    r = ratio(sc.sin, sc.cos);
-    if (nearPi(a, 1))
-        r = exactZero();
-    else if (nearPi(a, 1, 4) || nearPi(a, 5, 4))
-        r = whole(1);
-    else if (nearPi(a, 3, 4) || nearPi(a, 7, 4))
-        r = whole(-1);
-    return trigResult(r, " r.tan ");
-}
-
-Variant KeyEngine::ZCOT(const Variant& x)
-{
-    const double a = reducedAngle(x);
-    Variant r;
-    if (DegreeMode) {
-        if (either(a, 0, 180))
-            return trigRefusal(CotPole);
-        if (a < 1e-11)
-            return trigRefusal(CotAboveZero);
-        if (a > 359.99999999998 || (179.9999999998 < a && a < 180))
-            return trigRefusal(CotBelow);
-        if (180 < a && a < 180.0000000001)
-            return trigRefusal(CotAbove);
-        if ((89.99999999998 < a && a < 90.00000000001) || (269.9999999998 < a && a < 270.0000000001))
-            r = exactZero();
-        else
-            r = cotangent(x, true, a);
-        if (either(a, 45, 225))
-            r = whole(1);
-        else if (either(a, 135, 315))
-            r = whole(-1);
-        return trigResult(r, " d.cotan ");
-    }
-    if (a == 0 || a == TwoPi / 2 || a == PiValue)
-        return trigRefusal(CotPoleRadians);
-    if (a < 3e-13)
-        return trigRefusal(CotAboveZeroRadians);
-    if (a > 2 * PiLow)
-        return trigRefusal(CotBelowRadians);
-    if (nearPi(a, 1))
-        return trigRefusal(CotPole);
-    if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
-        r = exactZero();
-    else
-        r = cotangent(x, false, a);
-    return trigResult(r, " r.cotan ");
-}
-
-Variant KeyEngine::ZSEC(const Variant& x)
-{
-    const double a = reducedAngle(x);
-    Variant r;
-    if (DegreeMode) {
-        if (89.9999999998 < a && a < 90.0000000001)
-            return trigRefusal(a < 90 ? SecBelow : a == 90 ? SecAt : SecAbove);
-        if (269.9999999998 < a && a < 270.0000000001)
-            return trigRefusal(a < 270 ? SecAbove : a == 270 ? SecAt : SecBelow);
-        r = ratio(1, circular(x, true, a).cos);
-        if (either(a, 60, 300))
-            r = whole(2);
-        else if (either(a, 120, 240))
-            r = whole(-2);
-        return trigResult(r, " d.sec ");
-    }
-    if (nearPi(a, 1, 2) || nearPi(a, 3, 2))
-        return trigRefusal(SecPoleRadians);
-    return trigResult(ratio(1, circular(x, false, a).cos), " r.sec ");
-}
-
-Variant KeyEngine::ZCSC(const Variant& x)
-{
-    const double a = reducedAngle(x);
-    Variant r;
-    if (DegreeMode) {
-        if (a == 0)
-            return trigRefusal(CscPole);
-        if (a < 1e-11)
-            return trigRefusal(CscAboveZero);
-        if (a > 359.99999999998)
-            return trigRefusal(CscBelowFull);
-        if (179.9999999998 < a && a < 180.0000000001)
-            return trigRefusal(a < 180 ? CscBelow180 : a == 180 ? CscAt180 : CscAbove180);
-        r = ratio(1, circular(x, true, a).sin);
-        if (either(a, 30, 150))
-            r = whole(2);
-        else if (either(a, 210, 330))
-            r = whole(-2);
-        return trigResult(r, " d.cosec ");
-    }
-    if (a == 0 || a == TwoPi / 2 || a == PiValue || nearPi(a, 1))
-        return trigRefusal(CscPole);
-    if (a < 3e-13)
-        return trigRefusal(CscAboveZeroRadians);
-    if (a > 2 * PiLow)
-        return trigRefusal(CscBelowFullRadians);
-    return trigResult(ratio(1, circular(x, false, a).sin), " r.cosec ");
-}
-
-// The inverses take the ratio as it is and give an angle in the unit in force. Near |x| = 1
-// they work from the exact 1 - |x| (or |x| - 1): 1 - x * x in doubles loses the digits there.
-
-namespace {
-
-// sqrt(1 - x²) for |x| <= 1 and sqrt(x² - 1) beyond, from the exact distance of |x| to 1.
-long double rootBesideOne(const ExactArgument& e)
-{
-    const long double d = std::abs(e.beyondOne()), a = std::abs(e.value());
-    return std::sqrt(d * (a + 1));
-}
-
-}  // namespace
-
-Variant KeyEngine::ZAsin(const Variant& x)
-{
-    const double v = x.number();
-    if (v > 1 || v < -1)
-        return trigRefusal(AsinRefused);
-    Variant r;
-    if (v * v == 1) {
-        r = DegreeMode ? whole(v > 0 ? 90 : -90) : Variant(v > 0 ? quarterPi() + quarterPi() : -2 * quarterPi());
-    } else {
-        const ExactArgument e(x);
-        r = inUnit(std::atan(e.value() / rootBesideOne(e)), DegreeMode);
-    }
-    return trigResult(r, DegreeMode ? " d.asin " : " r.asin ");
-}
-
-Variant KeyEngine::ZAcos(const Variant& x)
-{
-    const double v = x.number();
-    if (v > 1 || v < -1)
-        return trigRefusal(AcosRefused);
-    Variant r;
-    if (DegreeMode) {
-        if (v == 0 || v * v == 1)
-            r = whole(v > 0.5 ? 0 : v < -0.5 ? 180 : 90);
-        else if (v * v == 0.25)
-            r = whole(v > 0 ? 60 : 120);
-    } else if (v == 0) {
-        r = quarterPi() + quarterPi();
-    } else if (v == 1) {
-        r = whole(0);
-    } else if (v == -1) {
-        r = quarterPi() * 4;
-    }
-    if (r.isEmpty()) {
-        // The angle from 0 to π whose cosine is x.
-        const ExactArgument e(x);
-        r = inUnit(std::atan2(rootBesideOne(e), e.value()), DegreeMode);
-    }
-    return trigResult(r, DegreeMode ? " d.acos " : " r.acos ");
-}
-
-Variant KeyEngine::ZAtan(const Variant& x)
-{
-    const double v = x.number();
-    const long double t = std::atan(ExactArgument(x).value());
-    if (!DegreeMode)
-        return trigResult(showable(t), " r.atan ");
-    const Variant r = v == 1 ? whole(45) : v == -1 ? whole(-45) : v == 0 ? exactZero() : Variant(toDegrees(t));
-    return trigResult(r, " d.atan ");
-}
-
-Variant KeyEngine::ZAcot(const Variant& x)
-{
-    const double v = x.number();
-    const long double w = ExactArgument(x).value();
-    if (!DegreeMode) {
-        // From 0 to π: π/2 - atan(x) loses every digit of a small angle when x is large.
-        const long double t = w == 0 ? Pi / 2 : w > 0 ? std::atan(1 / w) : Pi + std::atan(1 / w);
-        return trigResult(showable(t), " r.acotan ");
-    }
-    const Variant r =
-        v == 1 ? whole(45) : v == -1 ? whole(-45) : v == 0 ? whole(90) : Variant(toDegrees(std::atan(1 / w)));
-    return trigResult(r, " d.acotan ");
-}
-
-Variant KeyEngine::ZAsec(const Variant& x)
-{
-    const double v = x.number();
-    if (v > -1 && v < 1)
-        return trigRefusal(AsecRefused);
-    Variant r;
-    if (v * v == 1) {
-        r = v == 1 ? exactZero() : DegreeMode ? whole(180) : Variant(PiValue);
-    } else {
-        long double t = std::atan(rootBesideOne(ExactArgument(x)));
-        if (v < 0)
-            t = Pi - t;
-        r = inUnit(t, DegreeMode);
-    }
-    return trigResult(r, DegreeMode ? " d.asec " : " r.asec ");
-}
-
-Variant KeyEngine::ZAcsc(const Variant& x)
-{
-    const double v = x.number();
-    if (std::abs(v) < 1)
-        return trigRefusal(AcscRefused);
-    Variant r;
-    if (v * v == 1) {
-        r = DegreeMode ? whole(v > 0 ? 90 : -90) : Variant(v > 0 ? 2 * quarterPi() : -2 * quarterPi());
-    } else {
-        long double t = std::atan(1 / rootBesideOne(ExactArgument(x)));
-        if (v < 0)
-            t = -t;
-        r = inUnit(t, DegreeMode);
-    }
-    return trigResult(r, DegreeMode ? " d.acosec " : " r.acosec ");
-}
+Variant KeyEngine::ZSIN(const Variant& x) { return showRoutine(keymath::sine(x, angles())); }
+Variant KeyEngine::ZCOS(const Variant& x) { return showRoutine(keymath::cosine(x, angles())); }
+Variant KeyEngine::ZTAN(const Variant& x) { return showRoutine(keymath::tangent(x, angles())); }
+Variant KeyEngine::ZCOT(const Variant& x) { return showRoutine(keymath::cotangent(x, angles())); }
+Variant KeyEngine::ZSEC(const Variant& x) { return showRoutine(keymath::secant(x, angles())); }
+Variant KeyEngine::ZCSC(const Variant& x) { return showRoutine(keymath::cosecant(x, angles())); }
+Variant KeyEngine::ZAsin(const Variant& x) { return showRoutine(keymath::arcSine(x, angles())); }
+Variant KeyEngine::ZAcos(const Variant& x) { return showRoutine(keymath::arcCosine(x, angles())); }
+Variant KeyEngine::ZAtan(const Variant& x) { return showRoutine(keymath::arcTangent(x, angles())); }
+Variant KeyEngine::ZAcot(const Variant& x) { return showRoutine(keymath::arcCotangent(x, angles())); }
+Variant KeyEngine::ZAsec(const Variant& x) { return showRoutine(keymath::arcSecant(x, angles())); }
+Variant KeyEngine::ZAcsc(const Variant& x) { return showRoutine(keymath::arcCosecant(x, angles())); }
+Variant KeyEngine::ZsinH(const Variant& x) { return showRoutine(keymath::hyperbolicSine(x)); }
+Variant KeyEngine::ZcosH(const Variant& x) { return showRoutine(keymath::hyperbolicCosine(x)); }
+Variant KeyEngine::ZtanH(const Variant& x) { return showRoutine(keymath::hyperbolicTangent(x)); }
+Variant KeyEngine::ZcotH(const Variant& x) { return showRoutine(keymath::hyperbolicCotangent(x)); }
+Variant KeyEngine::ZsecH(const Variant& x) { return showRoutine(keymath::hyperbolicSecant(x)); }
+Variant KeyEngine::ZcscH(const Variant& x) { return showRoutine(keymath::hyperbolicCosecant(x)); }
+Variant KeyEngine::zAsinH(const Variant& x) { return showRoutine(keymath::areaHyperbolicSine(x)); }
+Variant KeyEngine::zAcosH(const Variant& x) { return showRoutine(keymath::areaHyperbolicCosine(x)); }
+Variant KeyEngine::zAtanH(const Variant& x) { return showRoutine(keymath::areaHyperbolicTangent(x)); }
+Variant KeyEngine::zAcotH(const Variant& x) { return showRoutine(keymath::areaHyperbolicCotangent(x)); }
+Variant KeyEngine::zAsecH(const Variant& x) { return showRoutine(keymath::areaHyperbolicSecant(x)); }
+Variant KeyEngine::zAcscH(const Variant& x) { return showRoutine(keymath::areaHyperbolicCosecant(x)); }
 
 }  // namespace calc

@@ -1,0 +1,191 @@
+// The key math apart from the engine gives what the keys give: each function key on a table of
+// arguments, in a saved formula's silent replay, shows the value functionValue gives, to the
+// last bit, and fails exactly where it gives none; the operations give what operate and
+// operatePower return on an engine.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/functions/key_math.h"
+#include "calc_keys.h"
+
+namespace {
+
+using calctest::Session;
+using numeric::Variant;
+namespace keymath = calc::keymath;
+namespace token = calc::token;
+
+// The display's texts the keys are pressed on: special angles in either unit, the poles and
+// either side of them, the limits of each key and just beyond, domain edges, huge, tiny and
+// subnormal values, negative zero and an empty display.
+const char* const Arguments[] = {
+    "0", "-0", "", "1", "-1", "0.5", "-0.5", "2", "-2", "3", "20", "2.5", "30", "45", "60", "90", "-90", "120",
+    "135", "150", "180", "210", "270", "300", "330", "360", "-540", "720.000000000001", "89.99999999999",
+    "90.000000000005", "89.9999999999", "90.00000000009", "179.99999999999", "180.00000000005", "269.99999999999",
+    "270.00000000005", "359.99999999999", "359.999999999999", "1E-12", "1E-11",
+    // Radians: the display's π and its fractions, and 2π just short.
+    "3.14159265358979", "-3.14159265358979", "1.5707963267949", "4.71238898038469", "0.523598775598299",
+    "0.785398163397448", "1.0471975511966", "6.28318530717959", "6.283185307179", "3E-13", "2E-13",
+    // Domain edges of the inverses.
+    "0.99999999999999", "1.00000000000001", "-1.0000001", "0.9999999", "0.25", "1.5", "-0.1",
+    // Limits: hyperbolic, powers, squares, cubes, factorials.
+    "24.4", "25", "709", "-709", "710", "1E-15", "2E-15", "-1E-16", "1E-16", "1E-17", "1E+16", "1E+17", "308.2",
+    "308.3", "-308.2", "-400", "709.7", "709.8", "-728", "-728.1", "-745", "1E+102", "6E+102", "1E+154",
+    "1.3E+154", "170", "171", "123456789", "123456790", "2.71828182845905", "1.00000000000001",
+    // Huge, tiny and subnormal.
+    "1E+22", "1E+300", "-1E+300", "1E+308", "1.1E+308", "1.7976931348623E+308", "1E-300", "-1E-300",
+    "1E-310", "1E-320", "4.94065645841247E-324"};
+
+struct Key {
+    int16_t code;
+    bool hyp, arc;
+};
+
+// The circular keys with Hyp and Arc as armed, then the other one-operand keys.
+std::vector<Key> keys()
+{
+    std::vector<Key> all;
+    for (int16_t code : {token::Tan, token::Cos, token::Sin, token::Cot, token::Sec, token::Csc})
+        for (bool hyp : {false, true})
+            for (bool arc : {false, true})
+                all.push_back({code, hyp, arc});
+    for (int16_t code : {token::Square, token::Cube, token::SquareRoot, token::CubeRoot, token::Reciprocal,
+                         token::TenPower, token::EPower, token::NatLog, token::Log, token::Factorial, token::Area,
+                         token::PythaOne, token::PythaPlus})
+        all.push_back({code, false, false});
+    return all;
+}
+
+uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
+
+// A value as the display shows it: rounded to its 15 digits and read back.
+double displayed(const Variant& v)
+{
+    calc::KeyEngine e;
+    Variant shown = v;
+    e.showValue(shown);
+    return e.ReadoutValue();
+}
+
+TEST(KeyMath, EveryFunctionKeyGivesWhatTheSilentReplayShows)
+{
+    Session s;
+    s.press("Eqn");
+    calc::KavoCalc& k = s.k();
+    constexpr int Row = 7;
+    int values = 0, refusals = 0;
+    for (const bool degrees : {true, false}) {
+        const keymath::Angles angles{degrees, k.PiValue, k.TwoPi, k.PiLow, k.PiHigh};
+        for (const Key& key : keys()) {
+            for (const char* text : Arguments) {
+                // The key on a saved formula's start value, as the solver replays it.
+                std::vector<int16_t> codes{token::StartMark, degrees ? token::Degrees : token::Radians, token::StartValue};
+                if (key.hyp)
+                    codes.push_back(token::Hyp);
+                if (key.arc)
+                    codes.push_back(token::Arc);
+                codes.push_back(key.code);
+                calctest::saveRow(k, Row, codes);
+                k.EntryStartValue[Row] = std::string(text);
+                const std::optional<double> replayed = k.evaluate(Row, 0);
+
+                const double x = numeric::CDbl(text).value_or(0.0);
+                const std::optional<Variant> computed =
+                    keymath::functionValue(key.code, key.hyp, key.arc, angles, text, x);
+                const std::string context = "key " + std::to_string(key.code) + (key.hyp ? " Hyp" : "") +
+                                            (key.arc ? " Arc" : "") + (degrees ? " Deg" : " Rad") + " on \"" +
+                                            text + "\"";
+                ASSERT_EQ(computed.has_value(), replayed.has_value()) << context;
+                if (!replayed) {
+                    ++refusals;
+                    continue;
+                }
+                ++values;
+                const double shown = displayed(*computed);
+                EXPECT_EQ(bits(shown), bits(*replayed))
+                    << context << ": " << numeric::CStr(shown) << " against " << numeric::CStr(*replayed);
+            }
+        }
+    }
+    // Both ends are reached, in numbers worth the table.
+    EXPECT_GT(values, 2000);
+    EXPECT_GT(refusals, 500);
+}
+
+TEST(KeyMath, KeysOutsideTheOneOperandKeysGiveNothing)
+{
+    const keymath::Angles angles{true, 3.14159265358979, 6.28318530717959, 3.141592653588, 3.141592653591};
+    for (int16_t code : {token::Percent, token::Pi, token::T, token::RaDeg, token::Equals, token::CircleDn})
+        EXPECT_FALSE(keymath::functionValue(code, false, false, angles, "0.5", 0.5)) << code;
+}
+
+// The operands: signs, zeros, the 15-digit rounding of sums, whole numbers for nCr and nPr, and
+// the edges of each range test.
+const double Operands[] = {0, -0.0, 1, -1, 0.1, 0.2, 0.5, 2, -2, 2.5, 3, -3, 7, 10, 170, 1e15 + 3, 2e15, 1e16,
+                           -8, 1e-300, 5e-324, 1e154, 1.5e154, 1e200, 1e300, 1e308, -1e308,
+                           std::numeric_limits<double>::max()};
+
+// Whether an engine's result and the pure one agree: refused together, else the same kind of
+// Variant with the same bits.
+void expectSame(const std::optional<Variant>& pure, bool refused, const Variant& engine, const std::string& context)
+{
+    ASSERT_EQ(pure.has_value(), !refused) << context;
+    if (!pure)
+        return;
+    EXPECT_EQ(pure->type(), engine.type()) << context;
+    EXPECT_EQ(bits(pure->number()), bits(engine.number())) << context;
+}
+
+TEST(KeyMath, ArithmeticGivesWhatOperateReturns)
+{
+    calc::KeyEngine e;
+    e.EqnState = calc::eqn::Silent;
+    int refusals = 0;
+    for (const char op : {'+', '-', 'X', '/', '='}) {
+        for (double l : Operands) {
+            for (double r : Operands) {
+                e.EvalError = false;
+                const int cancels = e.cancels;
+                Variant left = l, right = r;
+                const Variant engine = e.operate(std::string(1, op), left, right);
+                const bool refused = e.cancels != cancels;
+                refusals += refused;
+                expectSame(keymath::arithmetic(op, l, r), refused, engine,
+                           numeric::CStr(l) + " " + op + " " + numeric::CStr(r));
+            }
+        }
+    }
+    EXPECT_GT(refusals, 20);
+    EXPECT_FALSE(keymath::arithmetic('%', 1, 2));
+}
+
+TEST(KeyMath, PowerClassGivesWhatOperatePowerReturns)
+{
+    calc::KeyEngine e;
+    e.EqnState = calc::eqn::Silent;
+    int refusals = 0;
+    for (int op = calc::op::FirstPower; op <= calc::op::Last; ++op) {
+        for (double l : Operands) {
+            for (double r : Operands) {
+                e.EvalError = false;
+                const int cancels = e.cancels;
+                Variant left = l, right = r;
+                const Variant engine = e.operatePower(static_cast<float>(op), left, right);
+                const bool refused = e.cancels != cancels || e.EvalError;
+                refusals += refused;
+                expectSame(keymath::powerClass(op, l, r), refused, engine,
+                           numeric::CStr(l) + " op " + std::to_string(op) + " " + numeric::CStr(r));
+            }
+        }
+    }
+    EXPECT_GT(refusals, 100);
+    EXPECT_FALSE(keymath::powerClass(calc::op::Divide, 1, 2));
+}
+
+}  // namespace
