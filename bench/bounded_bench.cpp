@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/engine/formula.h"
 #include "calc/window/kavocalc.h"
 #include "support/test_desktop.h"
 
@@ -96,32 +97,49 @@ struct Typed {
 };
 
 // One silent evaluation, as the solve, the graph page and the aids make thousands of; T moves
-// over [0.5, 1.5) from one to the next.
-void evaluate(benchmark::State& state, const std::string& formula)
+// over [0.5, 1.5) from one to the next. The compiled formula, and beside it the replay that
+// defines it.
+void evaluate(benchmark::State& state, const std::string& formula, bool replay)
 {
     Typed typed(formula);
     calc::KavoCalc& k = *typed.k;
-    if (!k.evaluate(1, 1)) {
-        state.SkipWithError("the formula has no value at 1");
+    const calc::Formula f(k, 1);
+    if (!f.program(1, k)) {
+        state.SkipWithError("the formula has no program value at 1");
         return;
     }
-    typed.replays = 0;
     double t = 0.5;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(k.evaluate(1, t));
+        if (replay)
+            benchmark::DoNotOptimize(k.calc::KeyEngine::evaluate(1, t));
+        else
+            benchmark::DoNotOptimize(f(t, k));
         t = t < 1.5 ? t + 1e-3 : 0.5;
     }
     state.counters["codes"] = static_cast<double>(typed.codes());
-    state.counters["replays"] =
-        benchmark::Counter(static_cast<double>(typed.replays), benchmark::Counter::kAvgIterations);
+    state.counters["steps"] = static_cast<double>(f.steps());
 }
 
 // Twenty codes with the header and "=", the operators' numbers logged with a 0 before them.
-void EvaluateTwentyKeyFormula(benchmark::State& state) { evaluate(state, "T + ( T X 2 + 1 ) - T sin X T"); }
+const char* const TwentyKeys = "T + ( T X 2 + 1 ) - T sin X T";
+void EvaluateTwentyKeyFormula(benchmark::State& state) { evaluate(state, TwentyKeys, false); }
 BENCHMARK(EvaluateTwentyKeyFormula)->Unit(benchmark::kMicrosecond);
+void ReplayTwentyKeyFormula(benchmark::State& state) { evaluate(state, TwentyKeys, true); }
+BENCHMARK(ReplayTwentyKeyFormula)->Unit(benchmark::kMicrosecond);
 
-void EvaluateLongFormula(benchmark::State& state) { evaluate(state, longFormula()); }
+void EvaluateLongFormula(benchmark::State& state) { evaluate(state, longFormula(), false); }
 BENCHMARK(EvaluateLongFormula)->Unit(benchmark::kMicrosecond);
+void ReplayLongFormula(benchmark::State& state) { evaluate(state, longFormula(), true); }
+BENCHMARK(ReplayLongFormula)->Unit(benchmark::kMicrosecond);
+
+// Translating the long formula, as each solve, drawing and aid does once.
+void CompileLongFormula(benchmark::State& state)
+{
+    Typed typed(longFormula());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calc::Formula(*typed.k, 1).steps());
+}
+BENCHMARK(CompileLongFormula)->Unit(benchmark::kMicrosecond);
 
 // Each iteration solves a freshly typed formula: memories and stored answers start empty.
 void solve(benchmark::State& state, const std::string& formula)

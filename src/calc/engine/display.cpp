@@ -28,6 +28,22 @@ std::string withLeadingZero(std::string text)
 
 }  // namespace
 
+ShownForm shownForm(double number)
+{
+    // Its 15 digits read back as the double nearest to them.
+    const auto q = numeric::quickDigits(number, 15);
+    std::string text = withLeadingZero(q ? numeric::CStr(*q) : numeric::CStr(number));
+    const std::optional<double> readBack = q ? std::optional<double>(q->nearest()) : numeric::CDbl(text);
+    return {std::move(text), readBack};
+}
+
+std::optional<double> shownValue(double number)
+{
+    if (const auto q = numeric::quickDigits(number, 15))
+        return q->nearest();
+    return shownForm(number).readBack;
+}
+
 std::optional<double> KeyEngine::readNumber(const std::string& text) const
 {
     // The texts shown or typed lately come back as the replay goes on.
@@ -73,10 +89,8 @@ void KeyEngine::showNumber(Face& target, Variant& value)
     // A formula's replay shows the same T and the same results again and again.
     const ShownNumbers::Entry* shown = shownNumbers.byBits(number);
     if (!shown) {
-        // Its 15 digits read back as the double nearest to them.
-        const auto q = numeric::quickDigits(number, 15);
-        const std::string text = withLeadingZero(q ? numeric::CStr(*q) : numeric::CStr(number));
-        shown = &shownNumbers.add(number, text, q ? std::optional<double>(q->nearest()) : numeric::CDbl(text));
+        const ShownForm form = shownForm(number);
+        shown = &shownNumbers.add(number, form.text, form.readBack);
     }
     // Kept as the last text read, since the next key reads the display back.
     readText = shown->text;

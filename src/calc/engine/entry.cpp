@@ -268,7 +268,11 @@ void KeyEngine::Sign_Click()
     if (!FuncShown) {
         if (LevelInput[level()] == "OPS") {
             face.Readout.setForeColor(ink::Typing);
-            const int before = OrderCount >= 2 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 2)] : -1;
+            // The key before this one: in the log being recorded, the one before the sign just
+            // recorded; in a formula's replay, the row's, never the log the user is typing.
+            const int before = !recordsNow() ? lastCode()
+                               : OrderCount >= 2 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 2)]
+                                                                           : -1;
             if (before == token::T || before >= 100) {
                 Variant negated = -ReadoutValue();
                 showNumber(face.Readout, negated);

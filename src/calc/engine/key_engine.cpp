@@ -125,80 +125,67 @@ std::optional<double> KeyEngine::workingT(const std::vector<int16_t>& codes, std
     return std::nullopt;
 }
 
-void KeyEngine::showDemoValue(double y)
+std::optional<double> curveValue(int16_t code, double x, double piValue, const std::array<Variant, 6>& quartic)
 {
-    // An overflow shows no "inf": the point is outside what the curve can show.
-    if (!std::isfinite(y)) {
-        EvalError = true;
-        return;
+    const double rootTwoPi = std::pow(2 * piValue, 0.5);
+    const auto gauss = [&](double deviation) {
+        return std::exp((x * -x) / (2 * deviation * deviation)) / rootTwoPi / deviation;
+    };
+    double y = 0;
+    switch (code) {
+    case token::CircleDn:
+    case token::CircleUp: {
+        const double v = 1 - x * x;
+        if (v < 0)
+            return std::nullopt;
+        y = code == token::CircleDn ? -std::pow(v, 0.5) : std::pow(v, 0.5);
+        break;
     }
-    Variant shown = y;
-    showNumber(face.Readout, shown);
-}
-
-double KeyEngine::rootTwoPi() { return SqR(2 * PiValue).number(); }
-
-void KeyEngine::CircleDn(double x)
-{
-    const Variant r = SqR(1 - x * x);
-    if (r.isEmpty())
-        setReadout("0");  // the negation of the empty value
-    else
-        showDemoValue(-r.number());
-}
-
-void KeyEngine::CircleUp(double x)
-{
-    const Variant r = SqR(1 - x * x);
-    if (r.isEmpty())
-        setReadout("");
-    else
-        showDemoValue(r.number());
-}
-
-void KeyEngine::DrVask(double x) { showDemoValue(x * std::exp(x * -x)); }
-
-void KeyEngine::Rayleigh(double x) { showDemoValue(x * std::exp((x * -x) / 2)); }
-
-void KeyEngine::Gauss(double x, double deviation)
-{
-    showDemoValue(std::exp((x * -x) / (2 * deviation * deviation)) / rootTwoPi() / deviation);
-}
-
-void KeyEngine::ModeVask(double x)
-{
-    const double a4 = QuarticCoef[1].number();
-    if (QuarticCoef[1].isEmpty() || a4 == 0)
-        return;
-    const double p = a4 * std::pow(x, 4) + QuarticCoef[2].number() * std::pow(x, 3) +
-                     QuarticCoef[3].number() * x * x + QuarticCoef[4].number() * x;
-    // Brings the leading coefficient near 1 in size.
-    const double s = std::abs(a4);
-    const double whole = std::floor(s);
-    const double inverseRoot = std::floor(1 / SqR(s).number());
-    if (whole > 1)
-        showDemoValue(p / whole);
-    else if (inverseRoot > 2)
-        showDemoValue(p * inverseRoot);
-    else
-        showDemoValue(p);
+    case token::DrVask: y = x * std::exp(x * -x); break;
+    case token::Rayleigh: y = x * std::exp((x * -x) / 2); break;
+    case token::Gauss1: y = gauss(1); break;
+    case token::Gauss2: y = gauss(2); break;
+    case token::Gauss3: y = gauss(3); break;
+    // The density of deviation 5: its exponent is that deviation's, so is its divisor.
+    case token::Gauss5: y = gauss(5); break;
+    case token::ModeVask: {
+        const double a4 = quartic[1].number();
+        if (quartic[1].isEmpty() || a4 == 0)
+            return std::nullopt;
+        const double p = a4 * std::pow(x, 4) + quartic[2].number() * std::pow(x, 3) + quartic[3].number() * x * x +
+                         quartic[4].number() * x;
+        // Brings the leading coefficient near 1 in size.
+        const double s = std::abs(a4);
+        const double whole = std::floor(s);
+        const double inverseRoot = std::floor(1 / std::pow(s, 0.5));
+        y = whole > 1 ? p / whole : inverseRoot > 2 ? p * inverseRoot : p;
+        break;
+    }
+    default: return std::nullopt;
+    }
+    // An overflow shows no "inf": the point is outside what the curve can show.
+    if (!std::isfinite(y))
+        return std::nullopt;
+    return y;
 }
 
 void KeyEngine::demonstrationFunction(int16_t code)
 {
+    // The histogram mode's curve without its quartic leaves the display as it is.
+    if (code == token::ModeVask && (QuarticCoef[1].isEmpty() || QuarticCoef[1].number() == 0))
+        return;
     const double x = ReadoutValue();
-    switch (code) {
-    case token::CircleDn: CircleDn(x); break;
-    case token::CircleUp: CircleUp(x); break;
-    case token::DrVask: DrVask(x); break;
-    case token::Rayleigh: Rayleigh(x); break;
-    case token::Gauss1: Gauss(x, 1); break;
-    case token::Gauss2: Gauss(x, 2); break;
-    case token::Gauss3: Gauss(x, 3); break;
-    // The density of deviation 5: its exponent is that deviation's, so is its divisor.
-    case token::Gauss5: Gauss(x, 5); break;
-    case token::ModeVask: ModeVask(x); break;
-    default: break;
+    if (const auto y = curveValue(code, x, PiValue, QuarticCoef)) {
+        Variant shown = *y;
+        showNumber(face.Readout, shown);
+        return;
+    }
+    if (code == token::CircleDn || code == token::CircleUp) {
+        // Outside the circle: the root's refusal, and the negation of its empty value.
+        if (SqR(1 - x * x).isEmpty())
+            setReadout(code == token::CircleDn ? "0" : "");
+    } else {
+        EvalError = true;
     }
 }
 

@@ -72,6 +72,11 @@ struct WindowRequests {
     bool coverTimer = false;  // the cover shows again: its slide resumes
 };
 
+// The value of demonstration curve `code` at x (the histogram mode's curve from its quartic),
+// or none where the curve shows none: outside the circle, beyond the double range, or without
+// a quartic.
+std::optional<double> curveValue(int16_t code, double x, double piValue, const std::array<Variant, 6>& quartic);
+
 class KeyEngine : public KavoCalcState {
 public:
     KeyEngine();
@@ -286,14 +291,6 @@ public:
     void ScrForm_Change();
     void scrollReview(int value);  // sets ScrForm's value, with its Change
 
-    // The demonstration curves' functions: each replaces the display's number x by its value.
-    void CircleDn(double x);
-    void CircleUp(double x);
-    void DrVask(double x);
-    void Rayleigh(double x);
-    void Gauss(double x, double deviation);  // Gauss1, Gauss2, Gauss3 and Gauss5
-    void ModeVask(double x);
-
     // A warning of the calculator. While a saved formula is evaluated none shows, but for the
     // square root's refusal in "calcu".
     void message(const std::string& text, bool inCalcu = false);
@@ -400,9 +397,8 @@ private:
 
     bool recordT();  // false when the log has no room for T
     void tValueToDisplay();
+    // A demonstration curve's function: replaces the display's number x by its value.
     void demonstrationFunction(int16_t code);
-    void showDemoValue(double y);
-    double rootTwoPi();
 
     // Steps of the review bar.
     // A key pressed while the bar shows a former calculation goes back to the work in hand

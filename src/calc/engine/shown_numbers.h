@@ -13,6 +13,14 @@
 
 namespace calc {
 
+// The text the display shows for a number, and the value that text reads back as.
+struct ShownForm {
+    std::string text;
+    std::optional<double> readBack;
+};
+ShownForm shownForm(double number);
+std::optional<double> shownValue(double number);  // the same value, without the text where it can
+
 // Two short texts compared in place, 8 characters at a time: the display's texts are compared
 // hundreds of times per replay, and mostly equal.
 inline bool sameText(std::string_view a, std::string_view b)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "calc/assist/assist_state.h"
 #include "calc/assist/closed_forms.h"
 #include "calc/assist/form_recognition.h"
+#include "calc/engine/formula.h"
 #include "calc/engine/key_engine.h"
 #include "calc/window/kavocalc_controls.h"
 #include "calc/solver/solver_state.h"
@@ -225,7 +227,14 @@ public:
 
 
 private:
-    Evaluation formulaOf(size_t row);  // f of `row`, evaluated silently
+    // f of `row`, evaluated silently by its translation, as it stands when the work starts.
+    Evaluation formulaOf(size_t row);
+    // The translation of the row's formula: the last one made, unless its keys or setting
+    // changed since.
+    std::shared_ptr<const Formula> translation(size_t row);
+    std::shared_ptr<const Formula> lastTranslation;
+    // A silent value of f, with what the solve in hand learns from it.
+    std::optional<double> silentValue(const Formula& f, double t);
     // Steps of the aids.
     bool chooseAidFormula();  // false when no row holds a formula to work on
     void refuseAid(const char* text);

@@ -423,23 +423,39 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
 {
     if (!rowHoldsFormula(row))
         return std::nullopt;
+    if (state != eqn::Silent) {
+        if (onFormulaReplay)
+            onFormulaReplay();
+        return evaluateShown(row, t, state);
+    }
+    return silentValue(*translation(row), t);
+}
+
+std::shared_ptr<const Formula> KavoCalc::translation(size_t row)
+{
+    if (!lastTranslation || lastTranslation->row() != row || !lastTranslation->translates(*this))
+        lastTranslation = std::make_shared<const Formula>(*this, row);
+    return lastTranslation;
+}
+
+std::optional<double> KavoCalc::silentValue(const Formula& f, double t)
+{
     if (onFormulaReplay)
         onFormulaReplay();
-    if (state != eqn::Silent)
-        return evaluateShown(row, t, state);
-    Aftermath after;
-    const std::optional<double> value = KeyEngine::evaluate(row, t, &after);
-    if (!value)
+    const FormulaValue v = f(t, *this);
+    if (!v.value)
         resetPhase();
-    MarchDomainErrors = static_cast<int16_t>(std::min<int>(MarchDomainErrors + after.domainErrors, INT16_MAX));
-    if (after.cleared)
+    MarchDomainErrors = static_cast<int16_t>(std::min<int>(MarchDomainErrors + v.after.domainErrors, INT16_MAX));
+    if (v.after.cleared)
         solveCleared();
-    return value;
+    return v.value;
 }
 
 Evaluation KavoCalc::formulaOf(size_t row)
 {
-    return [this, row](double t) { return evaluate(row, t); };
+    if (!rowHoldsFormula(row))
+        return [](double) { return std::optional<double>(); };
+    return [this, f = translation(row)](double t) { return silentValue(*f, t); };
 }
 
 }  // namespace calc

@@ -1,0 +1,268 @@
+// The compiled formula against the replay, which defines what a formula means: at every T the
+// program answers, its value is the replay's to the last bit, and where it leaves T to the
+// replay the formula gives the replay's value, failure, clearing and domain errors. Over random
+// rows of every key a formula may hold, formulas typed with the keys, and the gallery's curves.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/engine/formula.h"
+#include "calc_keys.h"
+#include "support/seeds.h"
+#include "support/uniform.h"
+
+namespace {
+
+using calc::Formula;
+using numeric::Variant;
+using calc::KavoCalc;
+using calctest::Session;
+using testsupport::uniformInt;
+namespace token = calc::token;
+
+constexpr size_t Row = 5;
+
+// T of every size and sign, with the values the keys treat apart: 0, ±1, the special angles
+// in both units and their neighbours, whole numbers, the edges of the range.
+double randomT(std::mt19937& random)
+{
+    const double pi = std::numbers::pi;
+    static const double Special[] = {0, 1, -1, 0.5, -0.5, 2, 3, 10, 45, 90, 180, 270, 360, -90, 1000, 1e15, pi, pi / 2,
+                                     -pi, 2 * pi, pi / 6, pi / 4, 1e-300, -1e-300, 1e300, 0.1, 170, 171, 1e-13};
+    switch (uniformInt(random, 0, 5)) {
+    case 0: return Special[uniformInt(random, 0, static_cast<int>(std::size(Special)) - 1)];
+    case 1: {
+        // A neighbour of a special value.
+        const double s = Special[uniformInt(random, 0, static_cast<int>(std::size(Special)) - 1)];
+        return uniformInt(random, 0, 1) ? std::nextafter(s, 1e308) : std::nextafter(s, -1e308);
+    }
+    case 2: return uniformInt(random, -50, 50);
+    case 3: {
+        const double m = std::uniform_real_distribution<double>(1, 10)(random);
+        const double v = m * std::pow(10.0, uniformInt(random, -310, 308));
+        return uniformInt(random, 0, 1) ? v : -v;
+    }
+    default: return std::uniform_real_distribution<double>(-20, 20)(random);
+    }
+}
+
+// A code a formula's row may hold, with the common ones more often.
+int16_t randomCode(std::mt19937& random)
+{
+    static const int16_t Common[] = {0, 1, 2, 3, 5, 7, 9, 11, 20, 21, 23, 24, 18, 19, 33, 33, 33, 36, 35, 34, 52, 55, 56, 58};
+    static const int16_t Rare[] = {12, 13, 14, 15, 16, 22, 25, 26, 27, 28, 29, 30, 31, 37, 38, 39, 40, 41, 42, 43,
+                                   44, 46, 47, 48, 49, 50, 51, 53, 54, 57, 59, 60, 61, 62, 63, 64, 65, 93, 97, 98,
+                                   101, 102, 103, 134, 137, 138, 139, 140, 141, 142, 143, 144, 145, 94, 45};
+    if (uniformInt(random, 0, 2) > 0)
+        return Common[uniformInt(random, 0, static_cast<int>(std::size(Common)) - 1)];
+    return Rare[uniformInt(random, 0, static_cast<int>(std::size(Rare)) - 1)];
+}
+
+Variant randomValue(std::mt19937& random)
+{
+    switch (uniformInt(random, 0, 4)) {
+    case 0: return Variant::ofInteger(0);
+    case 1: return static_cast<double>(uniformInt(random, -9, 9));
+    default: return randomT(random);
+    }
+}
+
+struct Tally {
+    long rows = 0, compiled = 0, values = 0, answered = 0;
+};
+
+// The formula of `row` at each t: the program's value is the replay's; the whole evaluation
+// gives what the replay gives.
+void compare(KavoCalc& k, size_t row, const std::vector<double>& ts, Tally& tally, const std::string& what)
+{
+    const Formula f(k, row);
+    ++tally.rows;
+    tally.compiled += f.compiled() ? 1 : 0;
+    for (double t : ts) {
+        calc::KeyEngine::Aftermath after;
+        const std::optional<double> replayed = k.KeyEngine::evaluate(row, t, &after);
+        const std::optional<double> programmed = f.program(t, k);
+        ++tally.values;
+        if (programmed) {
+            ++tally.answered;
+            ASSERT_TRUE(replayed.has_value()) << what << " at T = " << t << ": the replay fails";
+            ASSERT_EQ(std::bit_cast<uint64_t>(*programmed), std::bit_cast<uint64_t>(*replayed))
+                << what << " at T = " << t << ": " << *programmed << " against " << *replayed;
+            EXPECT_FALSE(after.cleared) << what << " at T = " << t;
+            EXPECT_EQ(after.domainErrors, 0) << what << " at T = " << t;
+        }
+        const calc::FormulaValue whole = f(t, k);
+        ASSERT_EQ(whole.value.has_value(), replayed.has_value()) << what << " at T = " << t;
+        if (replayed) {
+            ASSERT_EQ(std::bit_cast<uint64_t>(*whole.value), std::bit_cast<uint64_t>(*replayed)) << what << " at T = " << t;
+        }
+        EXPECT_EQ(whole.after.cleared, after.cleared) << what << " at T = " << t;
+        EXPECT_EQ(whole.after.domainErrors, after.domainErrors) << what << " at T = " << t;
+    }
+}
+
+std::string describe(const std::vector<int16_t>& codes)
+{
+    std::string s = "row";
+    for (int16_t c : codes)
+        s += " " + std::to_string(c);
+    return s;
+}
+
+// The calculator as a solve finds it: the equation panel open, memories and pasted values set.
+void randomSetting(KavoCalc& k, std::mt19937& random)
+{
+    k.cmdTeqn_Click();
+    for (int m = 1; m <= calc::MemoryCount; ++m)
+        k.Memories[static_cast<size_t>(m)] = randomValue(random);
+    for (int s = 1; s <= calc::PasteSlots; ++s)
+        if (uniformInt(random, 0, 1))
+            k.PastePool[static_cast<size_t>(s)] = randomT(random);
+    for (size_t i = 1; i <= 4; ++i)
+        k.QuarticCoef[i] = uniformInt(random, 0, 3) ? Variant(randomT(random)) : Variant();
+}
+
+using RandomRows = testsupport::Seeded<>;
+
+TEST_P(RandomRows, ProgramGivesTheReplaysValue)
+{
+    std::mt19937 random(GetParam());
+    Session s;
+    KavoCalc& k = s.k();
+    randomSetting(k, random);
+    Tally tally;
+    const int rows = testsupport::actions(300);
+    for (int n = 0; n < rows; ++n) {
+        // The header, keys up to the log's length (mostly short), "=".
+        std::vector<int16_t> codes = {token::StartMark, uniformInt(random, 0, 1) ? token::Degrees : token::Radians,
+                                      token::StartValue};
+        const int keys = uniformInt(random, 0, 4) ? uniformInt(random, 1, 12) : uniformInt(random, 1, calc::MaxLogCodes - 4);
+        for (int i = 0; i < keys; ++i)
+            codes.push_back(randomCode(random));
+        codes.push_back(token::FirstOperator + calc::op::Equals);
+        calctest::saveRow(k, Row, codes);
+        k.EntryStartValue[Row] = uniformInt(random, 0, 3) ? Variant(0) : randomValue(random);
+        std::vector<double> ts;
+        for (int i = 0; i < 12; ++i)
+            ts.push_back(randomT(random));
+        compare(k, Row, ts, tally, describe(codes));
+        if (HasFatalFailure())
+            return;
+    }
+    // The test means something only where the program answers.
+    EXPECT_GT(tally.compiled, tally.rows / 2);
+    EXPECT_GT(tally.answered, tally.values / 4);
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomRows, testsupport::seeds(), testsupport::seedName);
+
+// Formulas typed with the window's keys in the equation panel and stored by "=".
+using TypedFormulas = testsupport::Seeded<>;
+
+TEST_P(TypedFormulas, ProgramGivesTheReplaysValue)
+{
+    std::mt19937 random(GetParam());
+    static const char* const Terms[] = {"T", "2", "0.5", "T x2", "T sin", "T cos", "T tan", "( T + 1 )", "T e^x",
+                                        "T ln", "T sqrt", "3 +/-", "T 1/x", "T Hyp sin", "T Arc tan", "T x3",
+                                        "T cbrt", "7 exp 2", "T log", "T 10^x", "pi"};
+    static const char* const Joins[] = {"+", "-", "X", "/", "x^y", "root"};
+    Tally tally;
+    const int formulas = testsupport::actions(40);
+    for (int n = 0; n < formulas; ++n) {
+        Session s;
+        KavoCalc& k = s.k();
+        s.press(uniformInt(random, 0, 1) ? "Deg" : "Rad");
+        s.press("Eqn Y=f(T)");
+        std::string keys = Terms[uniformInt(random, 0, static_cast<int>(std::size(Terms)) - 1)];
+        const int terms = uniformInt(random, 0, 3) ? uniformInt(random, 1, 5) : uniformInt(random, 10, 60);
+        for (int i = 0; i < terms; ++i) {
+            keys += std::string(" ") + Joins[uniformInt(random, 0, i % 3 ? 5 : 2)];
+            keys += std::string(" ") + Terms[uniformInt(random, 0, static_cast<int>(std::size(Terms)) - 1)];
+        }
+        // As a user types: a key that is not available then is not pressed.
+        for (const std::string& name : calctest::keyList(keys + " =")) {
+            const calctest::Key key = calctest::findKey(k, name);
+            if (key.button && key.button->reachable())
+                ui::input::click(*key.button);
+        }
+        if (!k.rowHoldsFormula(1))
+            continue;
+        std::vector<double> ts;
+        for (int i = 0; i < 10; ++i)
+            ts.push_back(randomT(random));
+        compare(k, 1, ts, tally, keys);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(tally.compiled, tally.rows / 2);
+    EXPECT_GT(tally.answered, tally.values / 4);
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, TypedFormulas, testsupport::seeds(), testsupport::seedName);
+
+// Every gallery curve, as the graph page saves it in the working row.
+TEST(GalleryFormulas, ProgramGivesTheReplaysValue)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    s.press("Eqn");
+    k.fillGallery();
+    std::mt19937 random(41);
+    Tally tally;
+    for (int curve = 1; curve <= 41; ++curve) {
+        k.DemoNumber = curve;
+        k.DemoDirection = 0;
+        k.showGalleryCurve();
+        std::vector<double> ts;
+        for (int i = 0; i < 40; ++i)
+            ts.push_back(randomT(random));
+        compare(k, calc::WorkingRow, ts, tally, "gallery curve " + std::to_string(curve));
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_EQ(tally.compiled, tally.rows);
+}
+
+// A sign typed before a number in a saved formula reads the formula's own keys, whatever the
+// user is typing meanwhile: 2 X +/- T is -2T even while the user's log ends in a pasted value
+// and an operator (which once made the replay negate the 2 instead).
+TEST(FormulaSign, SignBeforeTReadsTheFormulasKeys)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    s.d.clipboard.text = "3";
+    s.press(std::vector<std::string>{"Paste"}, calctest::Reach::Keyboard);
+    s.press("+");
+    ASSERT_GE(k.Order[static_cast<size_t>(k.OrderCount - 2)], token::FirstPaste);
+    calctest::saveRow(k, Row, {32, 42, 99, 2, 23, 12, 33, 22});
+    for (const double t : {1.5, -4.0, 1e-3}) {
+        EXPECT_EQ(k.KeyEngine::evaluate(Row, t), -2 * t) << t;
+        EXPECT_EQ(Formula(k, Row).program(t, k), -2 * t) << t;
+    }
+}
+
+// Keys that the program leaves to the replay: each makes its formula the replay's alone.
+TEST(FormulaFallback, KeysLeftToTheReplay)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    k.cmdTeqn_Click();
+    struct Case {
+        const char* what;
+        std::vector<int16_t> codes;
+    };
+    const Case cases[] = {
+        {"CA in a row", {32, 42, 99, 33, 17, 33, 22}},
+        {"keys after \"=\"", {32, 42, 99, 33, 22, 20, 1, 22}},
+        {"a row without its header", {33, 20, 1, 22}},
+    };
+    for (const Case& c : cases) {
+        calctest::saveRow(k, Row, c.codes);
+        EXPECT_FALSE(Formula(k, Row).compiled()) << c.what;
+    }
+}
+
+}  // namespace
