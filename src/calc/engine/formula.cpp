@@ -1102,11 +1102,10 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine) const
             break;
         }
         case Step::Kind::Arithmetic: {
-            const auto v = keymath::arithmetic(static_cast<char>(s.code), r[s.a], r[s.b]);
-            const auto n = v ? numberShown(*v) : std::nullopt;
-            if (!n)
+            const auto v = keymath::arithmeticValue(static_cast<char>(s.code), r[s.a], r[s.b]);
+            if (!v)
                 return std::nullopt;
-            r[s.to] = *n;
+            r[s.to] = *v;
             break;
         }
         case Step::Kind::PowerClass: {

@@ -3,6 +3,7 @@
 #include "calc/functions/key_math.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -994,10 +995,51 @@ Operation pythagoreanSum(double x, double y)
 
 }  // namespace
 
-std::optional<Operation> operation(char op, double l, double r)
+namespace {
+
+// std::pow(10.0, k): the same figures, each worked out once. A sum takes one at every operator.
+constexpr int LowTen = -400, HighTen = 400;
+const std::array<double, HighTen - LowTen + 1> Tens = [] {
+    std::array<double, HighTen - LowTen + 1> t{};
+    for (int i = LowTen; i <= HighTen; ++i)
+        t[static_cast<size_t>(i - LowTen)] = std::pow(10.0, i);
+    return t;
+}();
+
+double tenTo(int k) { return k >= LowTen && k <= HighTen ? Tens[static_cast<size_t>(k - LowTen)] : std::pow(10.0, k); }
+
+// std::floor(std::log10(x)) for a finite x > 0, by comparisons with the powers of ten; where x
+// lies so near a power of ten that the logarithm's rounding could decide, by the logarithm.
+double decimalExponent(double x)
+{
+    int k = static_cast<int>(std::floor(std::ilogb(x) * 0.30102999566398120));
+    while (x < tenTo(k))
+        --k;
+    while (x >= tenTo(k + 1))
+        ++k;
+    if (x < tenTo(k) * (1 + 1e-12) || x > tenTo(k + 1) * (1 - 1e-12))
+        return std::floor(std::log10(x));
+    return k;
+}
+
+// Magnitudes whose product or quotient stays far inside the range: no logarithm needs asking.
+constexpr double FarInside = 1e150;
+
+}  // namespace
+
+namespace {
+
+// The four operations on doubles: the value, or the refusal's message. A product or quotient
+// with 0 is the Integer 0, which reads as the double 0.
+struct Worked {
+    double value = 0;
+    const char* refusal = nullptr;
+    bool integerZero = false;
+};
+
+Worked work(char op, double l, double r)
 {
     switch (op) {
-    case '=': return valued(r);
     case '+':
     case '-': {
         double s = op == '+' ? l + r : l - r;
@@ -1005,41 +1047,69 @@ std::optional<Operation> operation(char op, double l, double r)
             // Keep 15 significant digits of the larger operand, no more than a double holds,
             // so that a sum such as 0.1 + 0.2 leaves no residue.
             const double larger = std::max(std::abs(l), std::abs(r));
-            const double scale = std::pow(10.0, 14 - std::floor(std::log10(larger)));
+            const double scale = tenTo(static_cast<int>(14 - decimalExponent(larger)));
             const double scaled = s * scale;
             // Beyond the double range the scaling cannot round: the sum stays as it is.
             if (std::isfinite(scale) && std::isfinite(scaled) && scale != 0)
                 s = numeric::Int(scaled + 0.5) / scale;
         }
         if (!std::isfinite(s))
-            return refused(text::SorryNotAvailable);
-        return valued(s);
+            return {0, text::SorryNotAvailable};
+        return {s};
     }
     case 'X': {
         if (l == 0 || r == 0)
-            return valued(Variant::ofInteger(0));
+            return {0, nullptr, true};
         const double al = std::abs(l), ar = std::abs(r);
-        const bool allowed = (al <= 1 && ar >= 1) || (al >= 1 && ar <= 1) ||
+        // Both below 1, or both far inside the range, the product is allowed.
+        const bool allowed = (al <= 1 && ar >= 1) || (al >= 1 && ar <= 1) || (al < 1 && ar < 1) ||
+                             (al < FarInside && ar < FarInside) ||
                              (std::log(ar) + std::log(al)) / std::log(10.0) < LogRange;
         if (!allowed || !std::isfinite(l * r))
-            return refused(text::SorryNotAvailable);
-        return valued(l * r);
+            return {0, text::SorryNotAvailable};
+        return {l * r};
     }
     case '/': {
         if (r == 0)
-            return refused(DivideByZero);
+            return {0, DivideByZero};
         if (l == 0)
-            return valued(Variant::ofInteger(0));
+            return {0, nullptr, true};
         const double al = std::abs(l), ar = std::abs(r);
-        const bool allowed = (al <= 1 && ar <= 1) || (al >= 1 && ar >= 1) ||
+        // A dividend below 1 and a divisor above, or both far inside the range, is allowed.
+        const bool allowed = (al <= 1 && ar <= 1) || (al >= 1 && ar >= 1) || (al < 1 && ar > 1) ||
+                             (al < FarInside && ar > 1 / FarInside) ||
                              (std::log(al) - std::log(ar)) / std::log(10.0) < LogRange;
         // A subnormal divisor can carry even a small quotient beyond the range.
         if (!allowed || !std::isfinite(l / r))
-            return refused(text::SorryNotAvailable);
-        return valued(l / r);
+            return {0, text::SorryNotAvailable};
+        return {l / r};
     }
-    default: return std::nullopt;
+    default: return {r};  // "=" gives the right operand
     }
+}
+
+bool takesOperator(char op) { return op == '=' || op == '+' || op == '-' || op == 'X' || op == '/'; }
+
+}  // namespace
+
+std::optional<Operation> operation(char op, double l, double r)
+{
+    if (!takesOperator(op))
+        return std::nullopt;
+    const Worked w = work(op, l, r);
+    if (w.refusal)
+        return refused(w.refusal);
+    return valued(w.integerZero ? Variant::ofInteger(0) : Variant(w.value));
+}
+
+std::optional<double> arithmeticValue(char op, double left, double right)
+{
+    if (!takesOperator(op))
+        return std::nullopt;
+    const Worked w = work(op, left, right);
+    if (w.refusal)
+        return std::nullopt;
+    return w.value;
 }
 
 std::optional<Operation> powerOperation(int op, const Variant& left, const Variant& right)

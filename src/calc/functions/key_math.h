@@ -144,6 +144,8 @@ std::optional<Operation> powerOperation(int op, const Variant& left, const Varia
 // The same projected: the Variant operate / operatePower returns, nullopt where it refuses or
 // for an operator it does not take.
 std::optional<Variant> arithmetic(char op, double left, double right);
+// The value of arithmetic read as a double (its Integer 0 as 0).
+std::optional<double> arithmeticValue(char op, double left, double right);
 std::optional<Variant> powerClass(int op, double left, double right);
 
 }  // namespace calc::keymath
