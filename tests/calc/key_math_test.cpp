@@ -1,7 +1,7 @@
 // The key math apart from the engine gives what the keys give: each function key on a table of
 // arguments, in a saved formula's silent replay, shows the value functionValue gives, to the
 // last bit, and fails exactly where it gives none; the operations give what operate and
-// operatePower return on an engine.
+// operatePower return on an engine; and both give the functions' known figures.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -116,6 +116,115 @@ TEST(KeyMath, EveryFunctionKeyGivesWhatTheSilentReplayShows)
     // Both ends are reached, in numbers worth the table.
     EXPECT_GT(values, 2000);
     EXPECT_GT(refusals, 500);
+}
+
+// The display's text of a value.
+std::string displayedText(const Variant& v)
+{
+    calc::KeyEngine e;
+    Variant shown = v;
+    e.showValue(shown);
+    return e.face.Readout.Caption();
+}
+
+constexpr bool Deg = true, Rad = false;
+
+struct KnownFunction {
+    int16_t code;
+    bool hyp, arc, degrees;
+    const char* argument;
+    const char* shown;  // nullptr: refused
+};
+
+// Figures of the functions themselves, to 15 digits.
+const KnownFunction KnownFunctions[] = {
+    {token::Sin, false, false, Deg, "30", "0.5"},
+    {token::Sin, false, false, Rad, "0.523598775598299", "0.5"},
+    {token::Cos, false, false, Deg, "90", "0"},
+    {token::Tan, false, false, Deg, "45", "1"},
+    {token::Tan, false, false, Deg, "90", nullptr},
+    {token::Csc, false, false, Rad, "3.14159265358979", nullptr},
+    {token::Sin, false, true, Deg, "1", "90"},
+    {token::Cos, false, true, Rad, "-1", "3.14159265358979"},
+    {token::Tan, false, true, Deg, "1", "45"},
+    {token::Sin, false, true, Deg, "1.0000001", nullptr},
+    {token::Sin, true, false, Rad, "1", "1.1752011936438"},
+    {token::Cos, true, false, Rad, "710", nullptr},
+    {token::Sec, true, false, Rad, "710", "0"},
+    {token::Tan, true, true, Rad, "1", nullptr},
+    {token::Cos, true, true, Rad, "1", "0"},
+    {token::Square, false, false, Deg, "3", "9"},
+    {token::Square, false, false, Deg, "1.3E+154", nullptr},
+    {token::Cube, false, false, Deg, "-2", "-8"},
+    {token::SquareRoot, false, false, Deg, "2", "1.4142135623731"},
+    {token::SquareRoot, false, false, Deg, "-1", nullptr},
+    {token::CubeRoot, false, false, Deg, "-27", "-3"},
+    {token::Reciprocal, false, false, Deg, "4", "0.25"},
+    {token::Reciprocal, false, false, Deg, "0", nullptr},
+    {token::TenPower, false, false, Deg, "3", "1000"},
+    {token::EPower, false, false, Deg, "1", "2.71828182845905"},
+    {token::NatLog, false, false, Deg, "1", "0"},
+    {token::Log, false, false, Deg, "1000", "3"},
+    {token::Log, false, false, Deg, "0", nullptr},
+    {token::Factorial, false, false, Deg, "0", "1"},
+    {token::Factorial, false, false, Deg, "5", "120"},
+    {token::Factorial, false, false, Deg, "171", nullptr},
+    {token::Factorial, false, false, Deg, "2.5", nullptr},
+    {token::Area, false, false, Deg, "2", "3.14159265358979"},
+    {token::PythaOne, false, false, Deg, "0.6", "0.8"},
+    {token::PythaPlus, false, false, Deg, "0.75", "1.25"},
+};
+
+TEST(KeyMath, FunctionsGiveTheirKnownFigures)
+{
+    for (const KnownFunction& f : KnownFunctions) {
+        const keymath::Angles angles{f.degrees, 3.14159265358979, 6.28318530717959, 3.141592653588, 3.141592653591};
+        const auto v = keymath::functionValue(f.code, f.hyp, f.arc, angles, f.argument,
+                                              numeric::CDbl(f.argument).value_or(0.0));
+        const std::string context = std::to_string(f.code) + " on " + f.argument;
+        ASSERT_EQ(v.has_value(), f.shown != nullptr) << context;
+        if (v) {
+            EXPECT_EQ(displayedText(*v), f.shown) << context;
+        }
+    }
+}
+
+struct KnownOperation {
+    int op;  // a character of "+-X/=", or a power-class Index
+    double left, right;
+    const char* shown;  // nullptr: refused
+};
+
+const KnownOperation KnownOperations[] = {
+    {'+', 0.1, 0.2, "0.3"},          {'-', 1, 0.9, "0.1"},
+    {'X', 6, 7, "42"},               {'X', 1e200, 1e200, nullptr},
+    {'/', 1, 4, "0.25"},             {'/', 7, 0, nullptr},
+    {'=', 3, 4, "4"},                {calc::op::Combi, 5, 2, "10"},
+    {calc::op::Combi, 2, 5, nullptr}, {calc::op::Permute, 5, 2, "20"},
+    {calc::op::Power, 2, 10, "1024"}, {calc::op::Power, -8, 0.5, nullptr},
+    {calc::op::LogXY, 2, 8, "3"},    {calc::op::LogXY, 1, 8, nullptr},
+    {calc::op::PythaFrom, 3, -5, "4"}, {calc::op::PythaTo, 3, 4, "5"},
+    {calc::op::Root, 27, 3, "3"},    {calc::op::Root, -8, 3, nullptr},
+};
+
+TEST(KeyMath, OperationsGiveTheirKnownFigures)
+{
+    for (const KnownOperation& o : KnownOperations) {
+        const auto v = o.op >= calc::op::FirstPower && o.op <= calc::op::Last
+                           ? keymath::powerClass(o.op, o.left, o.right)
+                           : keymath::arithmetic(static_cast<char>(o.op), o.left, o.right);
+        const std::string context = std::to_string(o.op) + " on " + numeric::CStr(o.left) + ", " + numeric::CStr(o.right);
+        ASSERT_EQ(v.has_value(), o.shown != nullptr) << context;
+        if (v) {
+            EXPECT_EQ(displayedText(*v), o.shown) << context;
+        }
+    }
+    // A product or quotient of 0 is the whole number 0, a sum keeps 15 digits.
+    const auto zero = keymath::arithmetic('X', 0, 5);
+    const auto sum = keymath::arithmetic('+', 0.1, 0.2);
+    ASSERT_TRUE(zero && sum);
+    EXPECT_EQ(zero->type(), Variant::Type::Integer);
+    EXPECT_EQ(sum->number(), 0.3);
 }
 
 TEST(KeyMath, KeysOutsideTheOneOperandKeysGiveNothing)

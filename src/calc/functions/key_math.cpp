@@ -604,7 +604,7 @@ namespace {
 
 double squareLimit() { return std::pow(10.0, 154.1); }
 double cubeLimit() { return std::pow(10.0, 102.73); }
-constexpr double PythaOneLimit = 1e308;
+constexpr double PythagoreanKeyLimit = 1e308;
 
 // The limits of e^x: its value stays within the double range, subnormal at the low end.
 constexpr double EPowerLow = -728;
@@ -664,7 +664,7 @@ Variant cubeRoot(double v)
 
 std::optional<double> pythaOne(const std::string& shown, double x)
 {
-    if (std::abs(x) > PythaOneLimit)
+    if (std::abs(x) > PythagoreanKeyLimit)
         return std::nullopt;
     // sqrt(1 - x²) inside the unit circle, sqrt(x² - 1) outside, from the exact |x| - 1.
     const ExactArgument e(shown);
@@ -674,7 +674,7 @@ std::optional<double> pythaOne(const std::string& shown, double x)
 
 std::optional<double> pythaPlus(const std::string& shown, double x)
 {
-    if (std::abs(x) > PythaOneLimit)
+    if (std::abs(x) > PythagoreanKeyLimit)
         return std::nullopt;
     const long double a = exactValue(shown);
     return showable(std::sqrt(a * a + 1));
@@ -697,7 +697,7 @@ std::optional<double> ePower(const std::string& shown, double x)
     return showable(std::exp(ExactArgument(shown).value()));
 }
 
-bool logarithmDefined(double x) { return x > 0; }
+bool logarithmDefined(double x) { return !(x <= 0); }
 
 double naturalLog(const std::string& shown)
 {
@@ -884,8 +884,9 @@ Operation combinations(const Variant& X, const Variant& Y)
     const double m = n / 2 >= r ? r : n - r;
     double p = 1;
     for (double k = 1; k <= m; ++k) {
+        // Refused, the key still takes one more step, from 0.
         if (p > tenTo304() * k / (n - k))
-            return refusedTooBig(CombiTooBig, 0.0);
+            return refusedTooBig(CombiTooBig, 0 * (n - k + 1) / k);
         p = p * (n - k + 1) / k;
     }
     return valued(p);
@@ -908,7 +909,7 @@ Operation permutations(const Variant& X, const Variant& Y)
     double p = 1;
     for (double k = n - r + 1; k <= n; ++k) {
         if (p > tenTo304() / k)
-            return refusedTooBig(PermuteTooBig, 0.0);
+            return refusedTooBig(PermuteTooBig, 0 * k);
         p = p * k;
     }
     return valued(p);
