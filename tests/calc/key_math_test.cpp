@@ -4,7 +4,10 @@
 // operatePower return on an engine; and both give the functions' known figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <random>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -13,6 +16,7 @@
 
 #include "calc/functions/key_math.h"
 #include "calc_keys.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -298,3 +302,42 @@ TEST(KeyMath, PowerClassGivesWhatOperatePowerReturns)
 }
 
 }  // namespace
+
+// A sum keeps 15 digits of its larger operand: Int(s · 10^(14 - floor(log10 |larger|)) + 0.5)
+// over the same power, worked out here with the library's pow and log10 at every sum. Operands
+// on and beside every power of ten, where the exponent is decided, and spread over the range.
+TEST(KeyMath, SumsKeepFifteenDigitsOfTheLargerOperand)
+{
+    const auto expected = [](double l, double r, bool plus) {
+        double s = plus ? l + r : l - r;
+        const double larger = std::max(std::abs(l), std::abs(r));
+        const double scale = std::pow(10.0, 14 - std::floor(std::log10(larger)));
+        const double scaled = s * scale;
+        if (std::isfinite(scale) && std::isfinite(scaled) && scale != 0)
+            s = std::floor(scaled + 0.5) / scale;
+        return s;
+    };
+    std::vector<double> operands;
+    for (int k = -320; k <= 308; ++k) {
+        const double p = std::pow(10.0, k);
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p), p * (1 + 1e-13), p * (1 - 1e-13),
+                         p * 3.7, p * 9.999999999999})
+            if (std::isfinite(v) && v > 0)
+                operands.push_back(v);
+    }
+    std::mt19937 random(7);
+    for (size_t i = 0; i < operands.size(); ++i) {
+        const double l = operands[i];
+        const double r = operands[static_cast<size_t>(testsupport::uniformInt(random, 0, static_cast<int>(operands.size()) - 1))];
+        for (const bool plus : {true, false}) {
+            const double want = expected(l, r, plus);
+            const auto got = keymath::arithmeticValue(plus ? '+' : '-', l, r);
+            if (!std::isfinite(want)) {
+                EXPECT_FALSE(got) << l << (plus ? " + " : " - ") << r;
+                continue;
+            }
+            ASSERT_TRUE(got) << l << (plus ? " + " : " - ") << r;
+            EXPECT_EQ(std::bit_cast<uint64_t>(*got), std::bit_cast<uint64_t>(want)) << l << (plus ? " + " : " - ") << r;
+        }
+    }
+}
