@@ -236,9 +236,9 @@ BENCHMARK(SolveLongPowers)->Unit(benchmark::kMillisecond);
 
 // An aid on the long formula from 0.5 to 1.5, whose shape follows no standard form: the numeric
 // method runs.
-void aid(benchmark::State& state, ui::Button calc::KavoCalc::*button)
+void aid(benchmark::State& state, ui::Button calc::KavoCalc::*button, const std::string& formula = longFormula())
 {
-    Typed typed(longFormula());
+    Typed typed(formula);
     calc::KavoCalc& k = *typed.k;
     typed.d.click(k.cmdAssist);
     long replays = 0;
@@ -259,6 +259,10 @@ void aid(benchmark::State& state, ui::Button calc::KavoCalc::*button)
 
 void IntegralOfLongFormula(benchmark::State& state) { aid(state, &calc::KavoCalc::cmdIntegral); }
 BENCHMARK(IntegralOfLongFormula)->Unit(benchmark::kMillisecond);
+
+// The same on a short formula: from the click to the answer's box.
+void IntegralOfShortFormula(benchmark::State& state) { aid(state, &calc::KavoCalc::cmdIntegral, TwentyKeys); }
+BENCHMARK(IntegralOfShortFormula)->Unit(benchmark::kMillisecond);
 
 void ExtremesOfLongFormula(benchmark::State& state) { aid(state, &calc::KavoCalc::cmdMinMax); }
 BENCHMARK(ExtremesOfLongFormula)->Unit(benchmark::kMillisecond);

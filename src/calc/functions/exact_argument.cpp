@@ -120,17 +120,10 @@ double reducedBy(const Wide& x, const Wide& period, std::optional<long long> tur
     return toDouble(a);
 }
 
-template <class Wide>
-ExactArgument::SinCos sinCosOf(const Wide& x, bool degrees, std::optional<long long> known)
+// The sine and cosine of q quarter turns plus r.
+ExactArgument::SinCos quadrant(long double r, int q)
 {
-    static const Wide pi = boost::math::constants::pi<Wide>();
-    static const Wide halfPi = pi / 2;
-    const Wide quarter = degrees ? Wide(90) : halfPi;
-    const Wide turns = known ? Wide(*known) : floor(x / quarter + Wide(0.5));
-    // Degrees: x - 90 q is exact, and only then turned into radians.
-    const Wide rest = degrees ? (x - turns * 90) * pi / 180 : x - turns * quarter;
-    const int q = known ? static_cast<int>((*known % 4 + 4) % 4) : (turns - 4 * floor(turns / 4)).template convert_to<int>();
-    const long double r = toLong(rest), s = std::sin(r), c = std::cos(r);
+    const long double s = std::sin(r), c = std::cos(r);
     switch (q) {
     case 1:
         return {c, -s};
@@ -141,6 +134,19 @@ ExactArgument::SinCos sinCosOf(const Wide& x, bool degrees, std::optional<long l
     default:
         return {s, c};
     }
+}
+
+template <class Wide>
+ExactArgument::SinCos sinCosOf(const Wide& x, bool degrees, std::optional<long long> known)
+{
+    static const Wide pi = boost::math::constants::pi<Wide>();
+    static const Wide halfPi = pi / 2;
+    const Wide quarter = degrees ? Wide(90) : halfPi;
+    const Wide turns = known ? Wide(*known) : floor(x / quarter + Wide(0.5));
+    // Degrees: x - 90 q is exact, and only then turned into radians.
+    const Wide rest = degrees ? (x - turns * 90) * pi / 180 : x - turns * quarter;
+    const int q = known ? static_cast<int>((*known % 4 + 4) % 4) : (turns - 4 * floor(turns / 4)).template convert_to<int>();
+    return quadrant(toLong(rest), q);
 }
 
 // The last few results by argument: a formula takes sin and cos of the same T several times
@@ -295,6 +301,60 @@ std::optional<double> quickReduced(const SmallDecimal& x, double v, double perio
     return r;
 }
 
+// x less `turns` quarter turns of π/2, as the wide numbers give it rounded to 26 digits and
+// read as a long double; worked out in whole numbers of 10^-36, where x (below 100) and the
+// rest allow: the rest no smaller than 10^-7, and its 26th digit decided beyond the error of
+// π/2 taken to 36 decimals. Nothing where they do not.
+std::optional<long double> quickRest(const SmallDecimal& x, long long turns)
+{
+    constexpr int Scale = 36;
+    // π/2 × 10^36, cut after its 36th decimal: within 1 of the true figure.
+    const __int128 halfPi = static_cast<__int128>(1570796326794896619ull) * 1000000000000000000ull + 231321691639751442ull;
+    if (x.exponent < -Scale || turns > 64 || turns < -64)
+        return std::nullopt;
+    __int128 whole = x.whole;
+    for (int e = -Scale; e < x.exponent; ++e) {
+        if (whole >= Limit37 || whole <= -Limit37)
+            return std::nullopt;
+        whole *= 10;
+    }
+    const __int128 rest = whole - turns * halfPi;
+    static const auto tens = [] {
+        std::array<unsigned __int128, 39> t{};
+        t[0] = 1;
+        for (size_t i = 1; i < t.size(); ++i)
+            t[i] = t[i - 1] * 10;
+        return t;
+    }();
+    unsigned __int128 a = rest < 0 ? static_cast<unsigned __int128>(-rest) : static_cast<unsigned __int128>(rest);
+    if (a < tens[29])
+        return std::nullopt;
+    int digits = 30;
+    while (digits < 38 && a >= tens[static_cast<size_t>(digits)])
+        ++digits;
+    const unsigned __int128 unit = tens[static_cast<size_t>(digits - 26)];
+    const unsigned __int128 below = a % unit, half = unit / 2;
+    const unsigned __int128 margin = 256;
+    if (below + margin >= half && below <= half + margin)
+        return std::nullopt;
+    a = a / unit + (below > half ? 1 : 0);
+    // At most 27 digits: a whole number of up to 9, then 18.
+    constexpr uint64_t Tail = 1000000000000000000ull;
+    char text[64];
+    char* end = text;
+    if (rest < 0)
+        *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, static_cast<uint64_t>(a / Tail)).ptr;
+    char tail[24];
+    const char* tailEnd = std::to_chars(tail, tail + sizeof tail, static_cast<uint64_t>(a % Tail)).ptr;
+    end = std::fill_n(end, 18 - (tailEnd - tail), '0');
+    end = std::copy(static_cast<const char*>(tail), tailEnd, end);
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text - 1, digits - 26 - Scale).ptr;
+    *end = '\0';
+    return std::strtold(text, nullptr);
+}
+
 }  // namespace
 
 ExactArgument::ExactArgument(const numeric::Variant& x) : decimal_(digitsOf(x)) {}
@@ -341,8 +401,12 @@ ExactArgument::SinCos ExactArgument::sinCos(bool degrees) const
     static RecentResults<bool, SinCos> recent;
     if (const SinCos* r = recent.find(decimal_, degrees))
         return *r;
-    const Normal x(decimal_);
     const auto turns = certainFloor(v, degrees ? 90 : 1.5707963267948966, 0.5);
+    if (!degrees && turns && v && std::abs(*v) < 100)
+        if (const auto small = smallDecimal(decimal_))
+            if (const auto r = quickRest(*small, *turns))
+                return quadrant(*r, static_cast<int>((*turns % 4 + 4) % 4));
+    const Normal x(decimal_);
     if (abs(x) < Below)
         return recent.add(decimal_, degrees, sinCosOf(x, degrees, turns));
     return recent.add(decimal_, degrees, sinCosOf(Huge(decimal_), degrees, turns));
