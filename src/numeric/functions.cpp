@@ -37,11 +37,6 @@ Decimal Round(const Decimal& value, int places)
     return value.roundHalfEven(places);
 }
 
-double Int(double value)
-{
-    return std::floor(value);
-}
-
 Decimal Int(const Decimal& value)
 {
     return value.floor();

@@ -1,6 +1,7 @@
 // The platform's rounding and whole-number conversions and its payment function.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -12,8 +13,8 @@ namespace numeric {
 double Round(double value, int places = 0);
 Decimal Round(const Decimal& value, int places = 0);
 
-// The next lower whole number (-2.5 gives -3).
-double Int(double value);
+// The next lower whole number (-2.5 gives -3). Inline: every sum the calculator rounds takes it.
+inline double Int(double value) { return std::floor(value); }
 Decimal Int(const Decimal& value);
 
 // Half to even; nullopt when the result does not fit.
