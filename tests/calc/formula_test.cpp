@@ -258,11 +258,40 @@ TEST(FormulaFallback, KeysLeftToTheReplay)
         {"CA in a row", {32, 42, 99, 33, 17, 33, 22}},
         {"keys after \"=\"", {32, 42, 99, 33, 22, 20, 1, 22}},
         {"a row without its header", {33, 20, 1, 22}},
+        {"a row whose unit code is not a unit", {32, 33, 99, 33, 22}},
+        {"a typed base of 1 for LogxY, which every T refuses", {32, 42, 99, 1, 28, 33, 22}},
     };
     for (const Case& c : cases) {
         calctest::saveRow(k, Row, c.codes);
         EXPECT_FALSE(Formula(k, Row).compiled()) << c.what;
+        EXPECT_TRUE(Formula(k, Row).translates(k)) << c.what;
     }
+    // "=" taking a typed value of T.
+    calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22});
+    EXPECT_TRUE(Formula(k, Row).compiled());
+    k.TValueInput = true;
+    EXPECT_FALSE(Formula(k, Row).compiled());
+}
+
+// A translation answers for its row as long as the row's keys, start value and setting are
+// those it was made from.
+TEST(FormulaTranslation, KnowsWhenItsRowChanged)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    k.cmdTeqn_Click();
+    calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22});
+    const Formula f(k, Row);
+    EXPECT_TRUE(f.translates(k));
+    k.Memories[1] = 5.0;  // read at each value
+    EXPECT_TRUE(f.translates(k));
+    k.EntryStartValue[Row] = 3.0;
+    EXPECT_FALSE(f.translates(k));
+    k.EntryStartValue[Row] = Variant();
+    calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 2, 22});
+    EXPECT_FALSE(f.translates(k));
+    calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22, 1});
+    EXPECT_FALSE(f.translates(k)) << "a longer row";
 }
 
 }  // namespace

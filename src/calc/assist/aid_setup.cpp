@@ -142,10 +142,14 @@ void KavoCalc::checkAidInterval()
     }
 }
 
-std::optional<double> KavoCalc::aidValue(double x)
+std::optional<double> KavoCalc::aidValue(double x) { return aidValue(formulaOf(aidRow()), x); }
+
+size_t KavoCalc::aidRow() const { return static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1)); }
+
+std::optional<double> KavoCalc::aidValue(const Evaluation& f, double x)
 {
-    const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-    const std::optional<double> y = evaluate(row, x);
+    const size_t row = aidRow();
+    const std::optional<double> y = f(x);
     // The aid works on the row it chose whatever a replay's clearing did to the review bar.
     if (face.ScrForm.Value() != static_cast<int>(row))
         scrollReview(static_cast<int>(row));
@@ -286,7 +290,9 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         showBusy(true);
         EvalError = false;
         AssistStep = (AssistTo.number() - AssistFrom.number()) / std::max(aid.steps, 1);
-        std::optional<double> v = aid.numeric([this](double x) { return aidValue(x); });
+        // Translated once for the whole method.
+        const Evaluation f = formulaOf(aidRow());
+        std::optional<double> v = aid.numeric([this, &f](double x) { return aidValue(f, x); });
         const bool failed = !v || !std::isfinite(*v);
         AidPaths::Failure failure{aid.notWorking, false};
         if (failed && aid.numericFailure) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/engine/key_engine.h"
+#include "calc/engine/typed_text.h"
 #include "calc/messages.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
@@ -24,53 +25,6 @@ const char* const DeleteRefused = " Delete One Digit is not working for memories
 const char* const ExponentAlready = " Sorry, Exponent form already ";
 
 constexpr double OctalLimit = 1152921504606846976.0;  // 8^20
-
-// The display's text with its sign changed. A pasted number keeps the sign it was copied with,
-// a plus sign included: that sign is the one to change.
-std::string negated(const std::string& text)
-{
-    if (!text.empty() && text[0] == '-')
-        return text.substr(1);
-    if (!text.empty() && text[0] == '+')
-        return "-" + text.substr(1);
-    return "-" + text;
-}
-
-bool endsWith(const std::string& text, const char* tail)
-{
-    const std::string t(tail);
-    return text.size() >= t.size() && text.compare(text.size() - t.size(), t.size(), t) == 0;
-}
-
-bool hasExponent(const std::string& text) { return text.find_first_of("Ee") != std::string::npos; }
-
-// Characters after the "E" (its sign and digits): 2 to 5, or 1 when no "E" stands there.
-int exponentTail(const std::string& text)
-{
-    const int n = static_cast<int>(text.size());
-    for (int i = 2; i <= 5; ++i) {
-        const int at = n - i - 1;
-        if (at >= 0 && text[static_cast<size_t>(at)] == 'E')
-            return i;
-    }
-    return 1;
-}
-
-// log10 of the mantissa plus the exponent; nullopt when the mantissa is no number.
-std::optional<double> exponentSize(const std::string& text)
-{
-    const size_t e = text.find_first_of("Ee");
-    const auto mantissa = numeric::CDbl(text.substr(0, e));
-    if (!mantissa)
-        return std::nullopt;
-    double exponent = 0;
-    if (e != std::string::npos)
-        exponent = numeric::Val(text.substr(e + 1)).value_or(0);
-    // A zero mantissa is the number 0, within any limit.
-    if (*mantissa == 0)
-        return 0.0;
-    return std::log(std::abs(*mantissa)) / std::log(10.0) + exponent;
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "calc/engine/typed_text.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
 #include "numeric/format.h"
@@ -45,23 +46,6 @@ struct Level {
     int16_t lastOp = 0;
     float addIndex = 0;
 };
-
-std::string negated(const std::string& text)
-{
-    if (!text.empty() && text[0] == '-')
-        return text.substr(1);
-    if (!text.empty() && text[0] == '+')
-        return "-" + text.substr(1);
-    return "-" + text;
-}
-
-bool endsWith(const std::string& text, const char* tail)
-{
-    const std::string t(tail);
-    return text.size() >= t.size() && text.compare(text.size() - t.size(), t.size(), t) == 0;
-}
-
-bool hasExponent(const std::string& text) { return text.find_first_of("Ee") != std::string::npos; }
 
 // The value a key's result shows as, before its 15 digits are taken: showNumber's reading of it.
 std::optional<double> numberShown(const Variant& v)
@@ -250,6 +234,8 @@ private:
     bool closeParen();
     bool operatorKey(int index);
     bool tierStep(int index);
+    // The level's first term from the display, its second from what the level last showed.
+    bool readTerms(Level& l);
     bool applyPendingPower();
     int arithmetic(const std::string& op, int left, int right);
     bool tKey();
@@ -390,29 +376,10 @@ bool FormulaCompiler::digit(int d)
             const std::string typed = text.substr(0, text.size() - 1) + digitText;
             if (e_.numberOf(typed))
                 text = typed;
-        } else {
-            int tail = 1;
-            for (int i = 2; i <= 5; ++i) {
-                const int at = static_cast<int>(text.size()) - i - 1;
-                if (at >= 0 && text[static_cast<size_t>(at)] == 'E') {
-                    tail = i;
-                    break;
-                }
-            }
-            if (tail < 5) {
-                const std::string typed = text + digitText;
-                const size_t e = typed.find_first_of("Ee");
-                const auto mantissa = numeric::CDbl(typed.substr(0, e));
-                if (mantissa) {
-                    double size = 0;
-                    if (*mantissa != 0) {
-                        const double exp = e != std::string::npos ? numeric::Val(typed.substr(e + 1)).value_or(0) : 0;
-                        size = std::log(std::abs(*mantissa)) / std::log(10.0) + exp;
-                    }
-                    if (size >= -LogRange && size <= LogRange)
-                        text = typed;
-                }
-            }
+        } else if (exponentTail(text) < 5) {
+            const std::string typed = text + digitText;
+            if (const auto size = exponentSize(typed); size && *size >= -LogRange && *size <= LogRange)
+                text = typed;
         }
         setText(text);
     } else {
@@ -506,16 +473,8 @@ bool FormulaCompiler::sign()
             if (e != std::string::npos && e + 1 < text.size()) {
                 char& s = text[e + 1];
                 s = s == '+' ? '-' : s == '-' ? '+' : s;
-                const size_t en = text.find_first_of("Ee");
-                const auto mantissa = numeric::CDbl(text.substr(0, en));
-                bool within = false;
-                if (mantissa) {
-                    double size = 0;
-                    if (*mantissa != 0)
-                        size = std::log(std::abs(*mantissa)) / std::log(10.0) + numeric::Val(text.substr(en + 1)).value_or(0);
-                    within = size >= -LogRange && size <= LogRange;
-                }
-                if (!within) {
+                const auto size = exponentSize(text);
+                if (!size || *size < -LogRange || *size > LogRange) {
                     text.pop_back();
                     if (text.back() == '+' || text.back() == '-')
                         text += '0';
@@ -688,17 +647,9 @@ bool FormulaCompiler::closeParen()
     if (l.powOp >= op::FirstPower && !applyPendingPower())
         return false;
     l.termCount += 1;
-    if (l.termCount == 1) {
-        const auto s = numberOf(display_);
-        if (!s)
-            return false;
-        l.sum = *s;
-    }
+    if (!readTerms(l))
+        return false;
     if (l.termCount == 2) {
-        const auto a = numberOf(l.shown);
-        if (!a)
-            return false;
-        l.addend = *a;
         if (l.addOp == "/")
             mustBeNonZero(l.addend);  // the replay fails on a divisor of 0
         l.sum = arithmetic(l.addOp, l.sum, l.addend);
@@ -725,6 +676,23 @@ int FormulaCompiler::arithmetic(const std::string& opText, int left, int right)
     if (opText != "=" && opText != "+" && opText != "-" && opText != "X" && opText != "/")
         return constant(0);
     return step({Kind::Arithmetic, false, false, false, false, static_cast<int16_t>(opText[0]), -1, left, right});
+}
+
+bool FormulaCompiler::readTerms(Level& l)
+{
+    if (l.termCount == 1) {
+        const auto s = numberOf(display_);
+        if (!s)
+            return false;
+        l.sum = *s;
+    }
+    if (l.termCount == 2) {
+        const auto a = numberOf(l.shown);
+        if (!a)
+            return false;
+        l.addend = *a;
+    }
+    return true;
 }
 
 bool FormulaCompiler::applyPendingPower()
@@ -758,17 +726,9 @@ bool FormulaCompiler::tierStep(int index)
         return false;
     if (l.nums)
         l.termCount += 1;
-    if (l.termCount == 1) {
-        const auto s = numberOf(display_);
-        if (!s)
-            return false;
-        l.sum = *s;
-    }
+    if (!readTerms(l))
+        return false;
     if (l.termCount == 2) {
-        const auto a = numberOf(l.shown);
-        if (!a)
-            return false;
-        l.addend = *a;
         if (index <= op::Equals) {
             l.sum = arithmetic(l.addOp, l.sum, l.addend);
             if (l.lastOp > op::Equals && (l.addIndex == op::Plus || l.addIndex == op::Minus)) {

@@ -240,6 +240,8 @@ private:
     void refuseAid(const char* text);
     void endAid();
     std::optional<double> aidValue(double x);  // f of the aid's row at x
+    std::optional<double> aidValue(const Evaluation& f, double x);  // the same through f
+    size_t aidRow() const;
     bool formulaInDegrees(size_t row) const;  // the angle unit the row's keys leave
     void showAidResult(double value);
     // What the interval aids read after the set-up and the recognition.

@@ -1,0 +1,20 @@
+// The display's text as the entry keys edit it: its sign, its exponent and the limit of the
+// range. The keys and the translation of a saved formula read a typed number alike.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace calc {
+
+// The display's text with its sign changed. A pasted number keeps the sign it was copied with,
+// a plus sign included: that sign is the one to change.
+std::string negated(const std::string& text);
+bool endsWith(const std::string& text, const char* tail);
+bool hasExponent(const std::string& text);
+// Characters after the "E" (its sign and digits): 2 to 5, or 1 when no "E" stands there.
+int exponentTail(const std::string& text);
+// log10 of the mantissa plus the exponent; nullopt when the mantissa is no number.
+std::optional<double> exponentSize(const std::string& text);
+
+}  // namespace calc
