@@ -303,47 +303,18 @@ void KeyEngine::cmdDelete_Click()
     prepareForValue();
     record(token::Delete);
     if (ValueLocked == 0 && LevelInput[level()] == "NUMS" && !FuncShown) {
-        std::string text = face.Readout.Caption();
-        const size_t n = text.size();
-        const auto dropPoint = [&] {
-            text.pop_back();
+        const Deleted d = deleteLast(face.Readout.Caption());
+        if (d.pointDropped || d.emptied)
             DecimalTyped = 0;
+        if (d.exponentDropped)
+            ExpEntry = false;
+        if (d.pointDropped || d.exponentDropped) {
             face.cmdDeci.setEnabled(true);
             face.cmdDeci.setFontSize(32);
-        };
-        if (n > 3) {
-            if (endsWith(text, ".")) {
-                dropPoint();
-            } else if (endsWith(text, "E+0") || endsWith(text, "E-0")) {
-                text.erase(n - 3);
-                ExpEntry = false;
-                face.cmdExp.setEnabled(true);
-                face.cmdDeci.setEnabled(true);
-                face.cmdDeci.setFontSize(32);
-            } else if (text[n - 3] == 'E') {
-                text[n - 1] = '0';
-            } else {
-                text.pop_back();
-            }
-        } else if (n == 1) {
-            text = "0";
-            DecimalTyped = 0;
-        } else if (n == 2) {
-            if (endsWith(text, "."))
-                dropPoint();
-            else if (std::abs(ReadoutValue()) < 10)
-                text = "0";
-            else
-                text.pop_back();
-        } else if (n == 3) {
-            if (endsWith(text, "."))
-                dropPoint();
-            else
-                text.pop_back();
         }
-        if (!numberOf(text).has_value())
-            text = "0";
-        setReadout(text);
+        if (d.exponentDropped)
+            face.cmdExp.setEnabled(true);
+        setReadout(d.text);
         enableForTyping();
         if (face.Readout.Caption() == "0")
             enableForNewNumber();

@@ -531,41 +531,12 @@ bool FormulaCompiler::deleteKey()
     if (valueLocked_ == 0 && L().nums && !funcShown_) {
         if (!display_.text)
             return give_up();
-        std::string text = *display_.text;
-        const size_t n = text.size();
-        const auto dropPoint = [&] {
-            text.pop_back();
+        const Deleted d = deleteLast(*display_.text);
+        if (d.pointDropped || d.emptied)
             decimalTyped_ = 0;
-        };
-        if (n > 3) {
-            if (endsWith(text, "."))
-                dropPoint();
-            else if (endsWith(text, "E+0") || endsWith(text, "E-0")) {
-                text.erase(n - 3);
-                expEntry_ = false;
-            } else if (text[n - 3] == 'E')
-                text[n - 1] = '0';
-            else
-                text.pop_back();
-        } else if (n == 1) {
-            text = "0";
-            decimalTyped_ = 0;
-        } else if (n == 2) {
-            if (endsWith(text, "."))
-                dropPoint();
-            else if (std::abs(e_.numberOf(text).value_or(0.0)) < 10)
-                text = "0";
-            else
-                text.pop_back();
-        } else if (n == 3) {
-            if (endsWith(text, "."))
-                dropPoint();
-            else
-                text.pop_back();
-        }
-        if (!e_.numberOf(text))
-            text = "0";
-        setText(text);
+        if (d.exponentDropped)
+            expEntry_ = false;
+        setText(d.text);
     }
     if (!funcShown_ && displayIsZeroText())
         L().nums = false;

@@ -49,4 +49,45 @@ std::optional<double> exponentSize(const std::string& text)
     return std::log(std::abs(*mantissa)) / std::log(10.0) + exponent;
 }
 
+Deleted deleteLast(const std::string& typed)
+{
+    Deleted d{typed};
+    std::string& text = d.text;
+    const size_t n = text.size();
+    const auto dropPoint = [&] {
+        text.pop_back();
+        d.pointDropped = true;
+    };
+    if (n > 3) {
+        if (endsWith(text, ".")) {
+            dropPoint();
+        } else if (endsWith(text, "E+0") || endsWith(text, "E-0")) {
+            text.erase(n - 3);
+            d.exponentDropped = true;
+        } else if (text[n - 3] == 'E') {
+            text[n - 1] = '0';
+        } else {
+            text.pop_back();
+        }
+    } else if (n == 1) {
+        text = "0";
+        d.emptied = true;
+    } else if (n == 2) {
+        if (endsWith(text, "."))
+            dropPoint();
+        else if (std::abs(numeric::CDbl(text).value_or(0.0)) < 10)
+            text = "0";
+        else
+            text.pop_back();
+    } else if (n == 3) {
+        if (endsWith(text, "."))
+            dropPoint();
+        else
+            text.pop_back();
+    }
+    if (!numeric::CDbl(text))
+        text = "0";
+    return d;
+}
+
 }  // namespace calc

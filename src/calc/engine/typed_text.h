@@ -17,4 +17,14 @@ int exponentTail(const std::string& text);
 // log10 of the mantissa plus the exponent; nullopt when the mantissa is no number.
 std::optional<double> exponentSize(const std::string& text);
 
+// The display's typed text after Del: its last digit, its point or its empty exponent taken
+// away, and "0" where nothing readable is left.
+struct Deleted {
+    std::string text;
+    bool pointDropped = false;
+    bool exponentDropped = false;
+    bool emptied = false;  // one character was all there was
+};
+Deleted deleteLast(const std::string& text);
+
 }  // namespace calc
