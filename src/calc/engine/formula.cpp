@@ -983,6 +983,12 @@ Formula::Formula(const KeyEngine& engine, size_t row)
     }
     FormulaCompiler compiler(engine, row, *this);
     compiled_ = compiler.compile();
+    for (const Step& s : program_)
+        if (s.kind == Step::Kind::Memory || s.kind == Step::Kind::Pasted ||
+            (s.kind == Step::Kind::Curve && s.code == token::ModeVask))
+            readsOnlyT_ = false;
+    if (openAvailable_)
+        readsOnlyT_ = false;
     if (!compiled_) {
         program_.clear();
         start_.clear();

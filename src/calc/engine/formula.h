@@ -43,6 +43,9 @@ public:
     // whose row and setting are unchanged.
     FormulaValue operator()(double t, const KeyEngine& engine) const;
 
+    // Whether the program's values depend on T alone: it recalls no memory, pasted value or
+    // quartic, and holds no counter box's code.
+    bool readsOnlyT() const { return compiled_ && readsOnlyT_; }
     // The program's own value at t; nothing where it leaves t to the replay (or the formula
     // has no program). For tests and benchmarks, beside steps().
     std::optional<double> program(double t, const KeyEngine& engine) const;
@@ -90,6 +93,7 @@ private:
     keymath::Angles angles_;
     // The "(" key's availability the counter box's code found, where the formula holds one.
     std::optional<bool> openAvailable_;
+    bool readsOnlyT_ = true;
 };
 
 }  // namespace calc

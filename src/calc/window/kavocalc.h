@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/assist/aid_frame.h"
@@ -233,8 +234,11 @@ private:
     // changed since.
     std::shared_ptr<const Formula> translation(size_t row);
     std::shared_ptr<const Formula> lastTranslation;
-    // A silent value of f, with what the solve in hand learns from it.
-    std::optional<double> silentValue(const Formula& f, double t);
+    // A silent value of f, with what the solve in hand learns from it. `known` keeps the values
+    // the program gave in the work in hand, where they depend on T alone: a march comes back to
+    // the same T again and again.
+    using KnownValues = std::unordered_map<uint64_t, double>;
+    std::optional<double> silentValue(const Formula& f, double t, KnownValues* known = nullptr);
     // Steps of the aids.
     bool chooseAidFormula();  // false when no row holds a formula to work on
     void refuseAid(const char* text);

@@ -1,6 +1,7 @@
 // The keys' handlers: each lets the user's engine act, then shows what it decided on the
 // controls. The engine never touches a control; this file is where its decisions land.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -438,24 +439,37 @@ std::shared_ptr<const Formula> KavoCalc::translation(size_t row)
     return lastTranslation;
 }
 
-std::optional<double> KavoCalc::silentValue(const Formula& f, double t)
+std::optional<double> KavoCalc::silentValue(const Formula& f, double t, KnownValues* known)
 {
     if (onFormulaReplay)
         onFormulaReplay();
-    const FormulaValue v = f(t, *this);
-    if (!v.value)
+    const uint64_t key = std::bit_cast<uint64_t>(t);
+    if (known)
+        if (const auto found = known->find(key); found != known->end())
+            return found->second;
+    if (const std::optional<double> value = f.program(t, *this)) {
+        if (known)
+            known->emplace(key, *value);
+        return value;
+    }
+    // What the program leaves to the replay, with what the replay reports.
+    Aftermath after;
+    const std::optional<double> value = KeyEngine::evaluate(f.row(), t, &after);
+    if (!value)
         resetPhase();
-    MarchDomainErrors = static_cast<int16_t>(std::min<int>(MarchDomainErrors + v.after.domainErrors, INT16_MAX));
-    if (v.after.cleared)
+    MarchDomainErrors = static_cast<int16_t>(std::min<int>(MarchDomainErrors + after.domainErrors, INT16_MAX));
+    if (after.cleared)
         solveCleared();
-    return v.value;
+    return value;
 }
 
 Evaluation KavoCalc::formulaOf(size_t row)
 {
     if (!rowHoldsFormula(row))
         return [](double) { return std::optional<double>(); };
-    return [this, f = translation(row)](double t) { return silentValue(*f, t); };
+    const std::shared_ptr<const Formula> f = translation(row);
+    auto known = f->readsOnlyT() ? std::make_shared<KnownValues>() : nullptr;
+    return [this, f, known](double t) { return silentValue(*f, t, known.get()); };
 }
 
 }  // namespace calc
