@@ -241,6 +241,8 @@ private:
     bool tKey();
     bool functionKey(int16_t code);
     bool trigKey(int16_t code);
+    // A function key on the display: worked out now on a typed argument, else a step.
+    bool applyFunction(Step s);
     bool percent();
     bool angleKey();
     bool recallMemory(int m);
@@ -807,44 +809,25 @@ bool FormulaCompiler::functionKey(int16_t code)
 {
     prepare();
     newCalculationTest();
-    Step s{Kind::Function};
-    s.code = code;
-    s.a = readout();
-    if (display_.text) {
-        // A typed argument: its value is known now.
-        const auto v = keymath::functionValue(code, false, false, out_.angles_, *display_.text,
-                                              e_.numberOf(*display_.text).value_or(0.0));
-        const auto shown = v ? numberShown(*v) : std::nullopt;
-        if (!shown)
-            return give_up();
-        const auto read = shownValue(*shown);
-        if (!read)
-            return give_up();
-        display_ = {std::nullopt, constant(*read)};
-    } else {
-        showRegister(step(s));
-    }
-    funcShown_ = true;
-    settleResult();
-    return true;
+    return applyFunction({Kind::Function, false, false, false, false, code});
 }
 
 bool FormulaCompiler::trigKey(int16_t code)
 {
     newCalculationTest();
-    funcShown_ = true;
-    Step s{Kind::Function};
-    s.code = code;
-    s.hyp = hyp_;
-    s.arc = arc_;
-    s.degrees = degrees_;
     if (display_.text && display_.text->empty() && code == token::Tan)
         setText("0");
+    return applyFunction({Kind::Function, false, hyp_, arc_, degrees_, code});
+}
+
+bool FormulaCompiler::applyFunction(Step s)
+{
     if (display_.text) {
+        // A typed argument: the value is known now.
         keymath::Angles angles = out_.angles_;
-        angles.degrees = degrees_;
-        const auto v =
-            keymath::functionValue(code, hyp_, arc_, angles, *display_.text, e_.numberOf(*display_.text).value_or(0.0));
+        angles.degrees = s.degrees;
+        const auto v = keymath::functionValue(s.code, s.hyp, s.arc, angles, *display_.text,
+                                              e_.numberOf(*display_.text).value_or(0.0));
         const auto shown = v ? numberShown(*v) : std::nullopt;
         const auto read = shown ? shownValue(*shown) : std::nullopt;
         if (!read)
@@ -854,6 +837,7 @@ bool FormulaCompiler::trigKey(int16_t code)
         s.a = display_.reg;
         showRegister(step(s));
     }
+    funcShown_ = true;
     settleResult();
     return true;
 }
@@ -914,9 +898,8 @@ bool FormulaCompiler::recallMemory(int m)
         } else {
             setText("0");
         }
-    } else if (!display_.text) {
-        // A held operand: the key changes nothing.
     }
+    // A held operand: the key changes nothing.
     L().nums = true;
     return true;
 }
