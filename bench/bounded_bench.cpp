@@ -118,6 +118,7 @@ void evaluate(benchmark::State& state, const std::string& formula, bool replay)
     }
     state.counters["codes"] = static_cast<double>(typed.codes());
     state.counters["steps"] = static_cast<double>(f.steps());
+    state.counters["registers"] = static_cast<double>(f.registers());
 }
 
 // Twenty codes with the header and "=", the operators' numbers logged with a 0 before them.

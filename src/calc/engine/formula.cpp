@@ -116,7 +116,7 @@ private:
         at->second = s.to;
         return s.to;
     }
-    bool give_up()
+    bool giveUp()
     {
         unsupported_ = true;
         return false;
@@ -131,7 +131,7 @@ private:
             return s.reg;
         const auto v = e_.numberOf(*s.text);
         if (!v) {
-            give_up();
+            giveUp();
             return std::nullopt;
         }
         return constant(*v);
@@ -159,7 +159,7 @@ private:
             if (const auto c = constantOf_.find(reg); c != constantOf_.end()) {
                 const auto v = std::isfinite(c->second) ? shownValue(c->second) : std::nullopt;
                 if (!v) {
-                    give_up();
+                    giveUp();
                     return;
                 }
                 reg = constant(*v);
@@ -349,7 +349,7 @@ bool FormulaCompiler::playKey(int16_t code)
         return true;
     }
     // CA is never recorded: a row holding it fails.
-    case token::CancelAll: return give_up();
+    case token::CancelAll: return giveUp();
     default:
         // A code that no key records does nothing.
         return true;
@@ -369,7 +369,7 @@ bool FormulaCompiler::digit(int d)
         decimalTyped_ = 0;
     }
     if (!display_.text)
-        return give_up();
+        return giveUp();
     std::string text = *display_.text;
     if (expEntry_) {
         // The exponent's digits; a text beyond the range is refused and stays as it was.
@@ -414,7 +414,7 @@ bool FormulaCompiler::point()
     newCalculationTest();
     const bool typedNumber = L().nums && valueLocked_ == 0 && !funcShown_;
     if (typedNumber && !display_.text)
-        return give_up();
+        return giveUp();
     if (typedNumber && hasExponent(*display_.text))
         return true;
     if (!L().nums) {
@@ -469,7 +469,7 @@ bool FormulaCompiler::sign()
             }
         } else {
             if (!display_.text)
-                return give_up();
+                return giveUp();
             std::string text = *display_.text;
             const size_t e = text.find_last_of("Ee");
             if (e != std::string::npos && e + 1 < text.size()) {
@@ -532,7 +532,7 @@ bool FormulaCompiler::deleteKey()
     prepare();
     if (valueLocked_ == 0 && L().nums && !funcShown_) {
         if (!display_.text)
-            return give_up();
+            return giveUp();
         const Deleted d = deleteLast(*display_.text);
         if (d.pointDropped || d.emptied)
             decimalTyped_ = 0;
@@ -561,7 +561,7 @@ bool FormulaCompiler::exponent()
     if (!(valueLocked_ == 0 && L().nums))
         return true;
     if (!display_.text)
-        return give_up();
+        return giveUp();
     if (!hasExponent(*display_.text))
         setText(*display_.text + "E+0");
     expEntry_ = true;
@@ -736,7 +736,7 @@ bool FormulaCompiler::operatorKey(int index)
     if (index == op::LogXY) {
         if (const auto x = knownReadout()) {
             if (*x <= 0 || *x == 1)
-                return give_up();
+                return giveUp();
         } else {
             step({Kind::LogBase, false, false, false, false, 0, -1, display_.reg});
         }
@@ -766,9 +766,9 @@ bool FormulaCompiler::operatorKey(int index)
     if (index == op::Equals) {
         // "=" taking a value of T, or anything after "=", is the replay's.
         if (e_.EqnOpen && e_.TValueInput)
-            return give_up();
+            return giveUp();
         if (at_ + 1 < static_cast<int>(codes_.size()))
-            return give_up();
+            return giveUp();
     }
     if (index == op::Combi || index == op::Permute)
         step({Kind::CombiCount, false, false, false, false, 0, -1, readout()});
@@ -831,7 +831,7 @@ bool FormulaCompiler::applyFunction(Step s)
         const auto shown = v ? numberShown(*v) : std::nullopt;
         const auto read = shown ? shownValue(*shown) : std::nullopt;
         if (!read)
-            return give_up();
+            return giveUp();
         display_ = {std::nullopt, constant(*read)};
     } else {
         s.a = display_.reg;
@@ -858,7 +858,7 @@ bool FormulaCompiler::percent()
         mustBeNonZero(s);
         ofSum = k == op::Minus;
     } else {
-        return give_up();
+        return giveUp();
     }
     prepare();
     newCalculationTest();
@@ -884,11 +884,11 @@ bool FormulaCompiler::recallMemory(int m)
 {
     prepare();
     if (L().lastOp == op::Equals)
-        return give_up();  // the recall runs CA there
+        return giveUp();  // the recall runs CA there
     if (!L().nums) {
         const Variant& value = e_.Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
         if (!value.isNumber())
-            return give_up();
+            return giveUp();
         // Whether the memory holds 0 decides what the key does: the program checks it.
         const bool nonZero = value != 0;
         const int r = step({Kind::Memory, nonZero, false, false, false, static_cast<int16_t>(m)});
@@ -908,7 +908,7 @@ bool FormulaCompiler::recallPasted(int16_t code)
 {
     prepare();
     if (L().lastOp == op::Equals)
-        return give_up();
+        return giveUp();
     if (!L().nums) {
         const int s = std::clamp(code - token::FirstPaste, 0, PasteSlots + 1);
         showRegister(step({Kind::Pasted, false, false, false, false, static_cast<int16_t>(s)}));

@@ -50,6 +50,7 @@ public:
     // has no program). For tests and benchmarks, beside steps().
     std::optional<double> program(double t, const KeyEngine& engine) const;
     size_t steps() const { return program_.size(); }
+    size_t registers() const { return start_.size(); }
 
     // One step: a value into register `to` from registers a and b.
     struct Step {
