@@ -97,6 +97,7 @@ void compare(KavoCalc& k, size_t row, const std::vector<double>& ts, Tally& tall
             EXPECT_EQ(after.domainErrors, 0) << what << " at T = " << t;
         }
         const calc::FormulaValue whole = f(t, k);
+        EXPECT_EQ(whole.replayed, !programmed.has_value()) << what << " at T = " << t;
         ASSERT_EQ(whole.value.has_value(), replayed.has_value()) << what << " at T = " << t;
         if (replayed) {
             ASSERT_EQ(std::bit_cast<uint64_t>(*whole.value), std::bit_cast<uint64_t>(*replayed)) << what << " at T = " << t;

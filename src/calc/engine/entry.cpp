@@ -92,24 +92,11 @@ void KeyEngine::Number_Click(int Index)
 
 void KeyEngine::mantissaDigit(int digit)
 {
-    const std::string& d = face.Number[static_cast<size_t>(digit)].Caption();
-    const std::string before = face.Readout.Caption();
-    std::string text = before;
-    if (DecimalTyped == -1)
-        text += d;
-    else if (sameText(text, "-0"))
-        text = "-" + d;
-    else if (sameText(text, "0"))
-        text = d;
-    else
-        text += d;
-    // No count of digits is kept, but the value must stay within the double range.
-    if (!numberOf(text).has_value()) {
-        if (!silent())
-            message(text::OverLimit);
-        text = before;
-    }
-    setReadout(text);
+    const Typed typed = withMantissaDigit(face.Readout.Caption(), face.Number[static_cast<size_t>(digit)].Caption(),
+                                          DecimalTyped);
+    if (typed.refused && !silent())
+        message(text::OverLimit);
+    setReadout(typed.text);
 
     const double x = ReadoutValue();
     if (DecimalTyped == -1 && !EqnOpen && !silent()) {
@@ -122,43 +109,20 @@ void KeyEngine::mantissaDigit(int digit)
             enableWholeNumberKeys(true);
         }
     }
-    if (std::abs(x) >= 1000 && DecimalTyped == 0)
-        setReadout(numeric::Format(x, "###,###"));
     // The font is compared only by its size: a copy of it costs each digit of every replay.
     const double size = face.Readout.Caption().size() > 22 ? 16 : 18;
     if (face.Readout.FontSize() != size)
         face.Readout.setFontSize(size);
 }
 
-bool KeyEngine::withinLimit(const std::string& text)
-{
-    const auto l = exponentSize(text);
-    ArgValue = l.value_or(0);
-    return l && *l >= -LogRange && *l <= LogRange;
-}
-
 void KeyEngine::exponentDigit(int digit)
 {
-    const std::string before = face.Readout.Caption();
-    const std::string d = std::to_string(digit);
-    if (endsWith(before, "+0") || endsWith(before, "-0")) {
-        // The first digit replaces the placeholder 0; only a mantissa already at the edge
-        // of the double range can carry it beyond, and then it is refused like the others.
-        const std::string text = before.substr(0, before.size() - 1) + d;
-        if (numberOf(text).has_value()) {
-            setReadout(text);
-        } else if (!silent()) {
+    const Typed typed = withExponentDigit(face.Readout.Caption(), digit);
+    if (typed.refused) {
+        if (!silent())
             message(text::OverLimit);
-        }
-        return;
-    }
-    if (exponentTail(before) >= 5)
-        return;
-    const std::string text = before + d;
-    if (withinLimit(text)) {
-        setReadout(text);
-    } else if (!silent()) {
-        message(text::OverLimit);
+    } else {
+        setReadout(typed.text);
     }
 }
 
@@ -275,24 +239,10 @@ void KeyEngine::Sign_Click()
 
 void KeyEngine::flipExponentSign()
 {
-    std::string text = face.Readout.Caption();
-    const size_t e = text.find_last_of("Ee");
-    if (e == std::string::npos || e + 1 >= text.size())
-        return;
-    char& sign = text[e + 1];
-    if (sign == '+')
-        sign = '-';
-    else if (sign == '-')
-        sign = '+';
-    if (!withinLimit(text)) {
-        if (!silent())
-            message(text::OverLimit);
-        text.pop_back();
-        // A one-digit exponent leaves its sign alone: the placeholder 0 keeps the text a number.
-        if (text.back() == '+' || text.back() == '-')
-            text += '0';
-    }
-    setReadout(text);
+    const Typed typed = withExponentSignChanged(face.Readout.Caption());
+    if (typed.refused && !silent())
+        message(text::OverLimit);
+    setReadout(typed.text);
 }
 
 void KeyEngine::cmdDelete_Click()

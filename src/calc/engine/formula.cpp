@@ -370,38 +370,10 @@ bool FormulaCompiler::digit(int d)
     }
     if (!display_.text)
         return giveUp();
-    std::string text = *display_.text;
-    if (expEntry_) {
-        // The exponent's digits; a text beyond the range is refused and stays as it was.
-        const std::string digitText = std::to_string(d);
-        if (endsWith(text, "+0") || endsWith(text, "-0")) {
-            const std::string typed = text.substr(0, text.size() - 1) + digitText;
-            if (e_.numberOf(typed))
-                text = typed;
-        } else if (exponentTail(text) < 5) {
-            const std::string typed = text + digitText;
-            if (const auto size = exponentSize(typed); size && *size >= -LogRange && *size <= LogRange)
-                text = typed;
-        }
-        setText(text);
-    } else {
-        const std::string& dc = e_.face.Number[static_cast<size_t>(d)].Caption();
-        const std::string before = text;
-        if (decimalTyped_ == -1)
-            text += dc;
-        else if (text == "-0")
-            text = "-" + dc;
-        else if (text == "0")
-            text = dc;
-        else
-            text += dc;
-        if (!e_.numberOf(text))
-            text = before;
-        const double x = e_.numberOf(text).value_or(0.0);
-        if (std::abs(x) >= 1000 && decimalTyped_ == 0)
-            text = numeric::Format(x, "###,###");
-        setText(text);
-    }
+    const Typed typed = expEntry_ ? withExponentDigit(*display_.text, d)
+                                  : withMantissaDigit(*display_.text, e_.face.Number[static_cast<size_t>(d)].Caption(),
+                                                      decimalTyped_);
+    setText(typed.text);
     L().nums = true;
     if (display_.text->empty())
         setText("0");
@@ -470,19 +442,7 @@ bool FormulaCompiler::sign()
         } else {
             if (!display_.text)
                 return giveUp();
-            std::string text = *display_.text;
-            const size_t e = text.find_last_of("Ee");
-            if (e != std::string::npos && e + 1 < text.size()) {
-                char& s = text[e + 1];
-                s = s == '+' ? '-' : s == '-' ? '+' : s;
-                const auto size = exponentSize(text);
-                if (!size || *size < -LogRange || *size > LogRange) {
-                    text.pop_back();
-                    if (text.back() == '+' || text.back() == '-')
-                        text += '0';
-                }
-                setText(text);
-            }
+            setText(withExponentSignChanged(*display_.text).text);
         }
         if (valueLocked_ == -1 && displayIsZeroText())
             L().nums = false;
@@ -1104,6 +1064,7 @@ FormulaValue Formula::operator()(double t, const KeyEngine& engine) const
         return {v, {}};
     FormulaValue f;
     f.value = engine.evaluate(row_, t, &f.after);
+    f.replayed = true;
     return f;
 }
 

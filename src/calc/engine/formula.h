@@ -22,6 +22,7 @@ namespace calc {
 struct FormulaValue {
     std::optional<double> value;
     KeyEngine::Aftermath after;
+    bool replayed = false;  // the program left this T to the replay
 };
 
 class Formula {

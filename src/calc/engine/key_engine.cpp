@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/functions/key_math.h"
 #include "calc/palette.h"
 
 namespace calc {
@@ -127,18 +128,17 @@ std::optional<double> KeyEngine::workingT(const std::vector<int16_t>& codes, std
 
 std::optional<double> curveValue(int16_t code, double x, double piValue, const std::array<Variant, 6>& quartic)
 {
-    const double rootTwoPi = std::pow(2 * piValue, 0.5);
     const auto gauss = [&](double deviation) {
-        return std::exp((x * -x) / (2 * deviation * deviation)) / rootTwoPi / deviation;
+        return std::exp((x * -x) / (2 * deviation * deviation)) / *keymath::squareRoot(2 * piValue) / deviation;
     };
     double y = 0;
     switch (code) {
     case token::CircleDn:
     case token::CircleUp: {
-        const double v = 1 - x * x;
-        if (v < 0)
+        const auto r = keymath::squareRoot(1 - x * x);
+        if (!r)
             return std::nullopt;
-        y = code == token::CircleDn ? -std::pow(v, 0.5) : std::pow(v, 0.5);
+        y = code == token::CircleDn ? -*r : *r;
         break;
     }
     case token::DrVask: y = x * std::exp(x * -x); break;
@@ -157,7 +157,7 @@ std::optional<double> curveValue(int16_t code, double x, double piValue, const s
         // Brings the leading coefficient near 1 in size.
         const double s = std::abs(a4);
         const double whole = std::floor(s);
-        const double inverseRoot = std::floor(1 / std::pow(s, 0.5));
+        const double inverseRoot = std::floor(1 / *keymath::squareRoot(s));
         y = whole > 1 ? p / whole : inverseRoot > 2 ? p * inverseRoot : p;
         break;
     }
@@ -182,8 +182,8 @@ void KeyEngine::demonstrationFunction(int16_t code)
     }
     if (code == token::CircleDn || code == token::CircleUp) {
         // Outside the circle: the root's refusal, and the negation of its empty value.
-        if (SqR(1 - x * x).isEmpty())
-            setReadout(code == token::CircleDn ? "0" : "");
+        refuseSquareRoot();
+        setReadout(code == token::CircleDn ? "0" : "");
     } else {
         EvalError = true;
     }

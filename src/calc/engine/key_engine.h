@@ -355,7 +355,6 @@ private:
     void newCalculationTest();
     void mantissaDigit(int digit);
     void exponentDigit(int digit);
-    bool withinLimit(const std::string& text);  // the exponent's limit test; L in ArgValue
     void flipExponentSign();
     void openParen(int16_t code);
     bool closeLevel();  // true when the ")" key ends without closing

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calc/numbers.h"
+#include "numeric/format.h"
 #include "numeric/text.h"
 
 namespace calc {
@@ -47,6 +49,71 @@ std::optional<double> exponentSize(const std::string& text)
     if (*mantissa == 0)
         return 0.0;
     return std::log(std::abs(*mantissa)) / std::log(10.0) + exponent;
+}
+
+namespace {
+
+bool withinRange(const std::string& text)
+{
+    const auto size = exponentSize(text);
+    return size && *size >= -LogRange && *size <= LogRange;
+}
+
+}  // namespace
+
+Typed withMantissaDigit(const std::string& before, const std::string& digit, int decimalTyped)
+{
+    std::string text = before;
+    if (decimalTyped == -1)
+        text += digit;
+    else if (text == "-0")
+        text = "-" + digit;
+    else if (text == "0")
+        text = digit;
+    else
+        text += digit;
+    // No count of digits is kept, but the value must stay within the double range.
+    const auto x = numeric::CDbl(text);
+    if (!x)
+        return {before, true};
+    if (std::abs(*x) >= 1000 && decimalTyped == 0)
+        text = numeric::Format(*x, "###,###");
+    return {text};
+}
+
+Typed withExponentDigit(const std::string& before, int digit)
+{
+    const std::string d = std::to_string(digit);
+    if (endsWith(before, "+0") || endsWith(before, "-0")) {
+        // The first digit replaces the placeholder 0; only a mantissa already at the edge of
+        // the double range can carry it beyond, and then it is refused like the others.
+        const std::string text = before.substr(0, before.size() - 1) + d;
+        return numeric::CDbl(text) ? Typed{text} : Typed{before, true};
+    }
+    if (exponentTail(before) >= 5)
+        return {before};
+    const std::string text = before + d;
+    return withinRange(text) ? Typed{text} : Typed{before, true};
+}
+
+Typed withExponentSignChanged(const std::string& before)
+{
+    std::string text = before;
+    const size_t e = text.find_last_of("Ee");
+    if (e == std::string::npos || e + 1 >= text.size())
+        return {before};
+    char& sign = text[e + 1];
+    if (sign == '+')
+        sign = '-';
+    else if (sign == '-')
+        sign = '+';
+    if (withinRange(text))
+        return {text};
+    text.pop_back();
+    // A one-digit exponent leaves its sign alone: the placeholder 0 keeps the text a number.
+    if (text.back() == '+' || text.back() == '-')
+        text += '0';
+    return {text, true};
 }
 
 Deleted deleteLast(const std::string& typed)

@@ -17,6 +17,21 @@ int exponentTail(const std::string& text);
 // log10 of the mantissa plus the exponent; nullopt when the mantissa is no number.
 std::optional<double> exponentSize(const std::string& text);
 
+// What an entry key makes of the typed text: the text it becomes, and whether the double's
+// range refused the key (the text is then as the refusal leaves it).
+struct Typed {
+    std::string text;
+    bool refused = false;
+};
+// A mantissa digit (its key's caption): appended after the point, else in place of a lone 0;
+// grouped in thousands while no point is typed (decimalTyped 0).
+Typed withMantissaDigit(const std::string& before, const std::string& digit, int decimalTyped);
+// An exponent digit: in place of the placeholder 0, else appended while the exponent has room.
+Typed withExponentDigit(const std::string& before, int digit);
+// The exponent's sign changed; beyond the range its last digit is taken back. A text without
+// an exponent stays as it is.
+Typed withExponentSignChanged(const std::string& before);
+
 // The display's typed text after Del: its last digit, its point or its empty exponent taken
 // away, and "0" where nothing readable is left.
 struct Deleted {

@@ -447,20 +447,15 @@ std::optional<double> KavoCalc::silentValue(const Formula& f, double t, KnownVal
     if (known)
         if (const auto found = known->find(key); found != known->end())
             return found->second;
-    if (const std::optional<double> value = f.program(t, *this)) {
-        if (known)
-            known->emplace(key, *value);
-        return value;
-    }
-    // What the program leaves to the replay, with what the replay reports.
-    Aftermath after;
-    const std::optional<double> value = KeyEngine::evaluate(f.row(), t, &after);
-    if (!value)
+    const FormulaValue v = f(t, *this);
+    if (known && !v.replayed)
+        known->emplace(key, *v.value);
+    if (!v.value)
         resetPhase();
-    MarchDomainErrors = static_cast<int16_t>(std::min<int>(MarchDomainErrors + after.domainErrors, INT16_MAX));
-    if (after.cleared)
+    MarchDomainErrors = static_cast<int16_t>(std::min<int>(MarchDomainErrors + v.after.domainErrors, INT16_MAX));
+    if (v.after.cleared)
         solveCleared();
-    return value;
+    return v.value;
 }
 
 Evaluation KavoCalc::formulaOf(size_t row)
