@@ -9,7 +9,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
-#include "calc/engine/kavocalc_state.h"
+#include "calc/key_codes.h"
 #include "calc/functions/exact_argument.h"
 #include "calc/messages.h"
 #include "calc/numbers.h"

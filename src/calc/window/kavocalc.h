@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "calc/assist/aid_frame.h"
+#include "calc/window/aid_frame.h"
 #include "calc/assist/assist_state.h"
 #include "calc/assist/closed_forms.h"
 #include "calc/assist/form_recognition.h"

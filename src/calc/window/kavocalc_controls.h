@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "calc/assist/assist_controls.h"
-#include "calc/solver/equation_panel_controls.h"
-#include "calc/solver/graph_page_controls.h"
+#include "calc/window/assist_controls.h"
+#include "calc/window/equation_panel_controls.h"
+#include "calc/window/graph_page_controls.h"
 #include "ui/form.h"
 
 namespace calc {

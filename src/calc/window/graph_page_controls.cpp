@@ -1,4 +1,4 @@
-#include "calc/solver/graph_page_controls.h"
+#include "calc/window/graph_page_controls.h"
 
 #include "calc/window/control_style.h"
 #include "calc/window/kavocalc.h"

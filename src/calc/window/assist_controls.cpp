@@ -1,4 +1,4 @@
-#include "calc/assist/assist_controls.h"
+#include "calc/window/assist_controls.h"
 
 #include "calc/window/control_style.h"
 #include "calc/window/kavocalc.h"

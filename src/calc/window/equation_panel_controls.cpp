@@ -1,4 +1,4 @@
-#include "calc/solver/equation_panel_controls.h"
+#include "calc/window/equation_panel_controls.h"
 
 #include "calc/window/control_style.h"
 #include "calc/window/kavocalc.h"
