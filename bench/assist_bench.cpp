@@ -23,19 +23,19 @@ void RecogniseNoForm(benchmark::State& state)
     // T e^x X T =
     const std::vector<int16_t> codes = {32, 41, 99, 33, 55, 23, 33, 22};
     saveRow(k, codes);
-    auto& row = k.EntryTable[1];
+    auto& row = k.engine.EntryTable[1];
     row[calc::column::EqnState] = calc::eqn::Complete;
-    k.Memories[1] = 0.5;
-    k.Memories[2] = 1.5;
+    k.engine.Memories[1] = 0.5;
+    k.engine.Memories[2] = 1.5;
     k.setUpAid();
-    if (!k.AssistReady) {
+    if (!k.aids.AssistReady) {
         state.SkipWithError("the set-up refused the formula");
         return;
     }
     for (auto _ : state) {
-        k.FormCode = calc::NoForm;
+        k.aids.FormCode = calc::NoForm;
         k.findStandardForm();
-        benchmark::DoNotOptimize(k.FormCode);
+        benchmark::DoNotOptimize(k.aids.FormCode);
     }
 }
 BENCHMARK(RecogniseNoForm);

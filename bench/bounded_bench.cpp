@@ -93,7 +93,7 @@ struct Typed {
             d.click(key(*k, n));
         k->onFormulaReplay = [this] { ++replays; };
     }
-    long codes() const { return static_cast<long>(k->EntryTable[1][calc::column::LastCode].number()) + 1; }
+    long codes() const { return static_cast<long>(k->engine.EntryTable[1][calc::column::LastCode].number()) + 1; }
 };
 
 // One silent evaluation, as the solve, the graph page and the aids make thousands of; T moves
@@ -103,17 +103,17 @@ void evaluate(benchmark::State& state, const std::string& formula, bool replay)
 {
     Typed typed(formula);
     calc::KavoCalc& k = *typed.k;
-    const calc::Formula f(k, 1);
-    if (!f.program(1, k)) {
+    const calc::Formula f(k.engine, 1);
+    if (!f.program(1, k.engine)) {
         state.SkipWithError("the formula has no program value at 1");
         return;
     }
     double t = 0.5;
     for (auto _ : state) {
         if (replay)
-            benchmark::DoNotOptimize(k.calc::KeyEngine::evaluate(1, t));
+            benchmark::DoNotOptimize(k.engine.evaluate(1, t));
         else
-            benchmark::DoNotOptimize(f(t, k));
+            benchmark::DoNotOptimize(f(t, k.engine));
         t = t < 1.5 ? t + 1e-3 : 0.5;
     }
     state.counters["codes"] = static_cast<double>(typed.codes());
@@ -138,7 +138,7 @@ void CompileLongFormula(benchmark::State& state)
 {
     Typed typed(longFormula());
     for (auto _ : state)
-        benchmark::DoNotOptimize(calc::Formula(*typed.k, 1).steps());
+        benchmark::DoNotOptimize(calc::Formula(typed.k->engine, 1).steps());
 }
 BENCHMARK(CompileLongFormula)->Unit(benchmark::kMicrosecond);
 
@@ -245,8 +245,8 @@ void aid(benchmark::State& state, ui::Button calc::KavoCalc::*button, const std:
     long replays = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        k.Memories[1] = 0.5;
-        k.Memories[2] = 1.5;
+        k.engine.Memories[1] = 0.5;
+        k.engine.Memories[2] = 1.5;
         typed.replays = 0;
         state.ResumeTiming();
         typed.d.click(k.*button);

@@ -35,12 +35,12 @@ void replay(benchmark::State& state, const std::vector<int16_t>& codes)
     testsupport::TestDesktop d;
     calc::KavoCalc& k = openCalculator(d);
     saveRow(k, codes);
-    k.EqnOpen = true;  // as the solver runs it
-    k.EntryIndex = 1;
-    k.EqnState = calc::eqn::Silent;
-    k.Recording = false;
+    k.engine.EqnOpen = true;  // as the solver runs it
+    k.engine.EntryIndex = 1;
+    k.engine.EqnState = calc::eqn::Silent;
+    k.engine.Recording = false;
     for (auto _ : state) {
-        k.replayRow();
+        k.act([&](calc::KeyEngine& e) { return e.replayRow(); });
         benchmark::DoNotOptimize(k.Readout.Caption());
     }
     state.counters["codes"] = static_cast<double>(codes.size());
@@ -102,10 +102,10 @@ void DomainOfPowersRootsAndPoles(benchmark::State& state)
         codes.insert(codes.end(), {33, 34, 20});
     codes.insert(codes.end(), {18, 33, 21, 1, 19, 56, 22});
     saveRow(k, codes);
-    k.EntryIndex = 1;
+    k.engine.EntryIndex = 1;
     for (auto _ : state) {
         k.analyseDomain();
-        benchmark::DoNotOptimize(k.DomainTable.lower());
+        benchmark::DoNotOptimize(k.solver.DomainTable.lower());
     }
     state.counters["codes"] = static_cast<double>(codes.size());
 }
@@ -117,9 +117,9 @@ void LargestFactorial(benchmark::State& state)
     testsupport::TestDesktop d;
     calc::KavoCalc& k = openCalculator(d);
     for (auto _ : state) {
-        k.Readout.setCaption("123456789");
+        k.engine.face.Readout.setCaption("123456789");
         k.nFac_Click();
-        benchmark::DoNotOptimize(k.CalcText[0]);
+        benchmark::DoNotOptimize(k.engine.CalcText[0]);
     }
 }
 BENCHMARK(LargestFactorial);

@@ -22,7 +22,7 @@ inline calc::KavoCalc& openCalculator(testsupport::TestDesktop& d)
 
 inline void saveRow(calc::KavoCalc& k, const std::vector<int16_t>& codes)
 {
-    auto& row = k.EntryTable[1];
+    auto& row = k.engine.EntryTable[1];
     for (size_t i = 0; i < codes.size(); ++i)
         row[calc::column::Log + i] = codes[i];
     row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;

@@ -33,7 +33,7 @@ void DrawGallerySine(benchmark::State& state)
     testsupport::TestDesktop d;
     calc::KavoCalc& k = openCalculator(d);
     k.cmdGraph_Click();
-    while (k.DemoNumber.number() != 15)
+    while (k.engine.DemoNumber.number() != 15)
         k.cmdGoNext_Click();
     draw(state, k);
 }
@@ -48,12 +48,12 @@ void DrawFormulaZoomedOut(benchmark::State& state)
     k.cmdTeqn_Click();
     const std::vector<int16_t> codes = {32, 42, 99, 18, 33, 52, 21, 2, 19, 23, 33, 36, 22};
     saveRow(k, codes);
-    auto& row = k.EntryTable[1];
+    auto& row = k.engine.EntryTable[1];
     row[calc::column::EqnState] = calc::eqn::Complete;
     row[calc::column::InitialT] = 0.1;
     k.ScrForm.setValue(1);
     k.cmdGraph_Click();
-    k.GraphScale = 70;
+    k.engine.GraphScale = 70;
     draw(state, k);
 }
 BENCHMARK(DrawFormulaZoomedOut)->Unit(benchmark::kMillisecond);

@@ -36,11 +36,11 @@ void prepare(Session& s, const std::string& formula, double m1, double m2, doubl
 void showDemo(Session& s, int demo)
 {
     auto& k = s.k();
-    k.EntryTable[calc::WorkingRow] = k.EntryTable[1];
-    k.EntryText[calc::WorkingRow] = k.EntryText[1];
+    k.engine.EntryTable[calc::WorkingRow] = k.engine.EntryTable[1];
+    k.engine.EntryText[calc::WorkingRow] = k.engine.EntryText[1];
     k.ScrForm.setValue(static_cast<int>(calc::WorkingRow));
-    k.DemoNumber = demo;
-    k.GraphMode = 2;
+    k.engine.DemoNumber = demo;
+    k.engine.GraphMode = 2;
 }
 
 double shown(Session& s) { return numeric::CDbl(s.display()).value(); }
@@ -70,12 +70,12 @@ TEST(IntegralKey, TheSquareCurveOnShowGivesNineAsAnAreaAndMinusNineBackwards)
         showDemo(s, 3);
         s.d.click(k.cmdIntegral);
         EXPECT_EQ(shown(s), value);
-        EXPECT_EQ(k.Memories[3], value);
-        EXPECT_EQ(k.FormCode, 0);  // the curve's own antiderivative
+        EXPECT_EQ(k.engine.Memories[3], value);
+        EXPECT_EQ(k.aids.FormCode, 0);  // the curve's own antiderivative
         EXPECT_EQ(s.messages(), Texts{said});
         EXPECT_EQ(k.cmdIntegral.BackColor(), 0xFFE0E0u);
         EXPECT_TRUE(k.cmdCopy.Enabled());
-        EXPECT_FALSE(k.AssistBusy);
+        EXPECT_FALSE(k.engine.AssistBusy);
     }
 }
 
@@ -87,10 +87,10 @@ TEST(IntegralKey, AFormulaInRowThirtyThreeWithAStaleCurveNumberTakesItsOwnPath)
     // Row 33 holds the typed T while DemoNumber still names curve 3 (T²) that the gallery
     // showed before; a typed formula's "=" has put GraphMode back to 0.
     showDemo(s, 3);
-    k.GraphMode = 0;
+    k.engine.GraphMode = 0;
     s.d.click(k.cmdIntegral);
     EXPECT_EQ(shown(s), 4.5);  // ∫ T from 0 to 3, not the 9 of T²
-    EXPECT_EQ(k.FormCode, 1);
+    EXPECT_EQ(k.aids.FormCode, 1);
     EXPECT_EQ(s.messages(), Texts{Area});
 }
 
@@ -103,8 +103,8 @@ TEST(IntegralKey, TheGaussBellOnTheUnitIntervalGoesTheNumericWay)
     // ∫ e^(-T²) from 0 to 1 = √π/2 · erf(1), to 6 digits.
     EXPECT_EQ(shown(s), 0.746824);
     EXPECT_NEAR(std::sqrt(Pi) / 2 * std::erf(1.0), 0.746824, 5e-7);
-    EXPECT_EQ(k.Memories[3], 0.746824);
-    EXPECT_EQ(k.FormCode, calc::NoForm);
+    EXPECT_EQ(k.engine.Memories[3], 0.746824);
+    EXPECT_EQ(k.aids.FormCode, calc::NoForm);
     EXPECT_EQ(s.messages(), Texts{Area});
 }
 
@@ -131,8 +131,8 @@ TEST(IntegralKey, ASumPastTheLimitStopsWhileTheBusySignIsUp)
     EXPECT_EQ(s.messages(), Texts{TooBig});
     EXPECT_EQ(back, "Pls Wait.");
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
-    EXPECT_EQ(k.Memories[3], 7);
-    EXPECT_FALSE(k.AssistBusy);
+    EXPECT_EQ(k.engine.Memories[3], 7);
+    EXPECT_FALSE(k.engine.AssistBusy);
 }
 
 // ---- typed formulas against closed forms ----
@@ -156,7 +156,7 @@ TEST_P(KnownAnswers, TheKeyGivesTheClosedFormsValue)
     s.d.click(k.*c.key);
     ASSERT_EQ(s.messages().size(), 1u) << c.keys;
     EXPECT_NEAR(shown(s), c.exact, std::abs(c.exact) * c.tolerance) << c.keys;
-    EXPECT_EQ(k.Memories[3], shown(s));
+    EXPECT_EQ(k.engine.Memories[3], shown(s));
 }
 
 using K = calc::KavoCalc;
@@ -195,7 +195,7 @@ TEST(VolumeKeys, TheLineOnShowAboutTheXAxisAndTheHyperbolaAboutTheYAxis)
         EXPECT_EQ(s.display(), "28.274333882308");  // 9π to 14 digits
         EXPECT_NEAR(9 * Pi, 28.274333882308, 1e-12);
         EXPECT_EQ(s.messages(), Texts{XVolume});
-        EXPECT_EQ(k.FormCode, 0);
+        EXPECT_EQ(k.aids.FormCode, 0);
     }
     {
         Session s;
@@ -206,7 +206,7 @@ TEST(VolumeKeys, TheLineOnShowAboutTheXAxisAndTheHyperbolaAboutTheYAxis)
         EXPECT_EQ(s.display(), "6.2831853071796");  // 2π
         EXPECT_NEAR(2 * Pi, 6.2831853071796, 1e-12);
         EXPECT_EQ(s.messages(), Texts{YVolume});
-        EXPECT_EQ(k.FormCode, 0);
+        EXPECT_EQ(k.aids.FormCode, 0);
     }
 }
 
@@ -218,9 +218,9 @@ TEST(VolumeKeys, EndsOnEitherSideOfTheYAxisAreRefusedByBothYAxisAids)
         prepare(s, "T x2", -1, 2, 7);
         s.d.click(k.*key);
         EXPECT_EQ(s.messages(), Texts{SameSign});
-        EXPECT_EQ(k.Memories[3], 0);
+        EXPECT_EQ(k.engine.Memories[3], 0);
         EXPECT_EQ(k.cmdBack.Caption(), "Back");
-        EXPECT_FALSE(k.AssistBusy);  // a refusal leaves the memory keys to the user
+        EXPECT_FALSE(k.engine.AssistBusy);  // a refusal leaves the memory keys to the user
     }
     Session s;
     auto& k = s.k();
@@ -255,8 +255,8 @@ TEST(VolumeKeys, AnArcRisingAboveItsUpperHeightIsRefusedAfterTheBusySign)
     s.d.click(k.cmdYCol);
     EXPECT_EQ(s.messages(), Texts{" Not Working......!!!    "});
     EXPECT_EQ(back, "Back");
-    EXPECT_EQ(k.Memories[3], 7);
-    EXPECT_FALSE(k.AssistBusy);
+    EXPECT_EQ(k.engine.Memories[3], 7);
+    EXPECT_FALSE(k.engine.AssistBusy);
 }
 
 // ---- length and surfaces ----
@@ -269,7 +269,7 @@ TEST(ArcKeys, TheLineAndTheUnitCircleHaveExactAnswers)
         prepare(s, "2 X T + 1", 0, 3);
         s.d.click(k.cmdLength);
         EXPECT_NEAR(shown(s), std::sqrt(45.0), 1e-13);
-        EXPECT_EQ(k.FormCode, 1);
+        EXPECT_EQ(k.aids.FormCode, 1);
         EXPECT_EQ(s.messages(), Texts{Length});
         EXPECT_TRUE(k.cmdCopy.Enabled());
     }
@@ -281,7 +281,7 @@ TEST(ArcKeys, TheLineAndTheUnitCircleHaveExactAnswers)
         s.d.click(k.cmdXsurf);
         EXPECT_EQ(s.display(), "12.566370614359");  // the unit sphere's 4π
         EXPECT_NEAR(4 * Pi, 12.566370614359, 1e-12);
-        EXPECT_EQ(k.FormCode, 35);
+        EXPECT_EQ(k.aids.FormCode, 35);
         EXPECT_EQ(s.messages(), Texts{XSurface});
         EXPECT_FALSE(k.cmdCopy.Enabled());  // an exact surface leaves the copy key as it was
     }
@@ -305,10 +305,10 @@ TEST(MinMaxKey, ThePitOfAParabolaIsFoundBetweenTheSamples)
     auto& k = s.k();
     prepare(s, "( T - 1 ) x2", 0, 3, 7);
     s.d.click(k.cmdMinMax);
-    EXPECT_EQ(k.Memories[3], 1);
-    EXPECT_EQ(k.Memories[4], 0);
-    EXPECT_EQ(k.Memories[5], 3);
-    EXPECT_EQ(k.Memories[6], 4);
+    EXPECT_EQ(k.engine.Memories[3], 1);
+    EXPECT_EQ(k.engine.Memories[4], 0);
+    EXPECT_EQ(k.engine.Memories[5], 3);
+    EXPECT_EQ(k.engine.Memories[6], 4);
     EXPECT_EQ(k.scrMem.Value(), 2);  // memories 3 to 6 in view
     EXPECT_EQ(s.display(), "4");     // the maximum
     EXPECT_EQ(s.messages(), Texts{Extremes});
@@ -322,10 +322,10 @@ TEST(MinMaxKey, ACubicsLocalMinimumAndItsHigherEnd)
     // 2.5³ − 7.5 = 8.125, above the local maximum 2 at −1.
     prepare(s, "T x3 - 3 X T", -1.5, 2.5);
     s.d.click(k.cmdMinMax);
-    EXPECT_NEAR(k.Memories[3].number(), 1, 1e-9);
-    EXPECT_NEAR(k.Memories[4].number(), -2, 1e-9);
-    EXPECT_EQ(k.Memories[5], 2.5);
-    EXPECT_EQ(k.Memories[6], 8.125);
+    EXPECT_NEAR(k.engine.Memories[3].number(), 1, 1e-9);
+    EXPECT_NEAR(k.engine.Memories[4].number(), -2, 1e-9);
+    EXPECT_EQ(k.engine.Memories[5], 2.5);
+    EXPECT_EQ(k.engine.Memories[6], 8.125);
     EXPECT_EQ(s.messages(), Texts{Extremes});
 }
 
@@ -335,11 +335,11 @@ TEST(MinMaxKey, TheLowerHalfOfACirclePutsItsLowestPointInTheMinimum)
     auto& k = s.k();
     prepare(s, "2 +/- X ( 1 - T x2 ) sqrt", -0.5, 0.5);
     s.d.click(k.cmdMinMax);
-    ASSERT_EQ(k.FormCode, 35);
-    EXPECT_EQ(k.Memories[3], 0);
-    EXPECT_EQ(k.Memories[4], -2);
-    EXPECT_EQ(k.Memories[5], 0.5);  // level ends: the maximum stays at the later one
-    EXPECT_NEAR(k.Memories[6].number(), -std::sqrt(3.0), 1e-14);
+    ASSERT_EQ(k.aids.FormCode, 35);
+    EXPECT_EQ(k.engine.Memories[3], 0);
+    EXPECT_EQ(k.engine.Memories[4], -2);
+    EXPECT_EQ(k.engine.Memories[5], 0.5);  // level ends: the maximum stays at the later one
+    EXPECT_NEAR(k.engine.Memories[6].number(), -std::sqrt(3.0), 1e-14);
 }
 
 TEST(MinMaxKey, ALineTakesItsEndsInOrder)
@@ -348,10 +348,10 @@ TEST(MinMaxKey, ALineTakesItsEndsInOrder)
     auto& k = s.k();
     prepare(s, "2 - T", -1, 4);
     s.d.click(k.cmdMinMax);
-    EXPECT_EQ(k.Memories[3], 4);
-    EXPECT_EQ(k.Memories[4], -2);
-    EXPECT_EQ(k.Memories[5], -1);
-    EXPECT_EQ(k.Memories[6], 3);
+    EXPECT_EQ(k.engine.Memories[3], 4);
+    EXPECT_EQ(k.engine.Memories[4], -2);
+    EXPECT_EQ(k.engine.Memories[5], -1);
+    EXPECT_EQ(k.engine.Memories[6], 3);
 }
 
 }  // namespace

@@ -96,11 +96,11 @@ TEST(AssistPanel, ClosingThePanelUnderTheHistogramCurveReturnsTheGraphPageToTheF
     Session s;
     auto& k = s.k();
     s.d.click(k.cmdAssist);
-    k.GraphMode = 5;
-    k.DemoNumber = 41;
+    k.engine.GraphMode = 5;
+    k.engine.DemoNumber = 41;
     s.d.click(k.cmdAssist);
-    EXPECT_EQ(k.GraphMode, 0);
-    EXPECT_EQ(k.DemoNumber, 1);
+    EXPECT_EQ(k.engine.GraphMode, 0);
+    EXPECT_EQ(k.engine.DemoNumber, 1);
     EXPECT_EQ(k.ScrForm.Value(), 0);
 }
 
@@ -125,8 +125,8 @@ TEST_P(SlopeAid, GivesTheDerivativeOrSaysWhyNot)
     Session s;
     auto& k = s.k();
     s.press("7 M+3 CA 5 M+4 CA Eqn T= " + std::string(row.tValue) + " = Y=f(T) " + row.formula + " =");
-    const std::string text = k.EntryText[1];
-    const auto savedRow = k.EntryTable[1];
+    const std::string text = k.engine.EntryText[1];
+    const auto savedRow = k.engine.EntryTable[1];
     s.d.click(k.cmdAssist);
     s.d.dialogs.inputs.push_back(row.x);
     s.d.click(k.cmdSlope);
@@ -135,19 +135,19 @@ TEST_P(SlopeAid, GivesTheDerivativeOrSaysWhyNot)
     EXPECT_EQ(s.messages(), row.messages);
     expectAidBoxes(s);
     EXPECT_EQ(s.display(), row.display);
-    EXPECT_EQ(k.Memories[3], row.stored ? numeric::CDbl(row.display).value() : 7);
-    EXPECT_EQ(k.Memories[4], 5);
+    EXPECT_EQ(k.engine.Memories[3], row.stored ? numeric::CDbl(row.display).value() : 7);
+    EXPECT_EQ(k.engine.Memories[4], 5);
     EXPECT_EQ(k.cmdSlope.BackColor(), 0xFFE0E0u);
     // The aid ends with its formula on show and complete, and takes no key with it.
-    EXPECT_FALSE(k.AssistBusy);
-    EXPECT_EQ(k.EqnState, calc::eqn::Complete);
-    EXPECT_EQ(k.EntryIndex, 1);
+    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(k.engine.EntryIndex, 1);
     EXPECT_EQ(s.formula(), text);
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
-    EXPECT_TRUE(k.DegreeMode);
-    EXPECT_FALSE(k.HypOn);
-    EXPECT_FALSE(k.ArcOn);
-    EXPECT_TRUE(k.EntryTable[1] == savedRow);
+    EXPECT_TRUE(k.engine.DegreeMode);
+    EXPECT_FALSE(k.engine.HypOn);
+    EXPECT_FALSE(k.engine.ArcOn);
+    EXPECT_TRUE(k.engine.EntryTable[1] == savedRow);
 }
 
 // 10^T at 6: 10^6 · ln 10 = 2302585.09...; T² at 3: 2 · 3; √T at 0 from the right:
@@ -184,9 +184,9 @@ TEST(SlopeAidSetUp, WithoutAnyFormulaTheSlopeIsRefusedAndMemoryThreeCleared)
     EXPECT_EQ(s.messages(), Texts{NoFunction});
     expectAidBoxes(s);
     EXPECT_TRUE(s.d.dialogs.inputBoxes.empty());
-    EXPECT_EQ(k.Memories[3], 0);
-    EXPECT_FALSE(k.AssistReady);
-    EXPECT_FALSE(k.AssistBusy);
+    EXPECT_EQ(k.engine.Memories[3], 0);
+    EXPECT_FALSE(k.aids.AssistReady);
+    EXPECT_FALSE(k.engine.AssistBusy);
     EXPECT_EQ(k.cmdSlope.BackColor(), 0xFFE0E0u);
     EXPECT_EQ(s.display(), "0");
 }
@@ -197,21 +197,21 @@ TEST(SlopeAidSetUp, AnOlderFormulaScrolledIntoViewIsTheOneDifferentiated)
     auto& k = s.k();
     calctest::typeFormula(s, "T x3");  // entry 2 once the next is saved
     s.press("Y=f(T) T x2 =");
-    ASSERT_EQ(k.EntryText[2], " T ^3  =");
+    ASSERT_EQ(k.engine.EntryText[2], " T ^3  =");
     s.d.click(k.cmdAssist);
     s.d.scroll(k.ScrForm, 2);
     s.d.dialogs.inputs.push_back("2");
     s.d.click(k.cmdSlope);
     EXPECT_EQ(s.messages(), Texts{SlopeStored});
     EXPECT_EQ(s.display(), "12");  // 3 · 2²
-    EXPECT_EQ(k.EntryIndex, 2);
-    EXPECT_EQ(s.formula(), k.EntryText[2]);
+    EXPECT_EQ(k.engine.EntryIndex, 2);
+    EXPECT_EQ(s.formula(), k.engine.EntryText[2]);
 
     // A second click finds the same formula again through the clearing of the review bar.
     s.d.dialogs.inputs.push_back("1");
     s.d.click(k.cmdSlope);
     EXPECT_EQ(s.display(), "3");
-    EXPECT_EQ(k.EntryIndex, 2);
+    EXPECT_EQ(k.engine.EntryIndex, 2);
 }
 
 TEST(SlopeAidSetUp, WithTheEquationPanelClosedTheSlopeOpensItAndWorksOnTheLatestFormula)
@@ -220,16 +220,16 @@ TEST(SlopeAidSetUp, WithTheEquationPanelClosedTheSlopeOpensItAndWorksOnTheLatest
     auto& k = s.k();
     calctest::typeFormula(s, "T x3");
     s.press("Eqn");  // closes the panel
-    ASSERT_FALSE(k.EqnOpen);
+    ASSERT_FALSE(k.engine.EqnOpen);
     s.d.click(k.cmdAssist);
     s.d.dialogs.inputs.push_back("1");
     s.d.click(k.cmdSlope);
     EXPECT_EQ(s.messages(), Texts{SlopeStored});
     EXPECT_EQ(s.display(), "3");
-    EXPECT_EQ(k.Memories[3], 3);
-    EXPECT_TRUE(k.EqnOpen);
-    EXPECT_EQ(k.EntryIndex, 1);
-    EXPECT_EQ(s.formula(), k.EntryText[1]);
+    EXPECT_EQ(k.engine.Memories[3], 3);
+    EXPECT_TRUE(k.engine.EqnOpen);
+    EXPECT_EQ(k.engine.EntryIndex, 1);
+    EXPECT_EQ(s.formula(), k.engine.EntryText[1]);
 }
 
 // ---- the set-up of the interval aids ----
@@ -241,8 +241,8 @@ TEST(IntervalSetUp, RefusesWithoutAFormulaOrWithEqualEndsAndClearsMemoryThree)
         s.press("7 M+3 CA");
         s.k().setUpAid();
         EXPECT_EQ(s.messages(), Texts{NoFunction});
-        EXPECT_EQ(s.k().Memories[3], 0);
-        EXPECT_FALSE(s.k().AssistReady);
+        EXPECT_EQ(s.k().engine.Memories[3], 0);
+        EXPECT_FALSE(s.k().aids.AssistReady);
     }
     Session s;
     auto& k = s.k();
@@ -250,10 +250,10 @@ TEST(IntervalSetUp, RefusesWithoutAFormulaOrWithEqualEndsAndClearsMemoryThree)
     k.setUpAid();
     EXPECT_EQ(s.messages(), Texts{EqualEnds});
     expectAidBoxes(s);
-    EXPECT_EQ(k.Memories[3], 0);
-    EXPECT_FALSE(k.AssistReady);
-    EXPECT_FALSE(k.AssistBusy);
-    EXPECT_EQ(k.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(k.engine.Memories[3], 0);
+    EXPECT_FALSE(k.aids.AssistReady);
+    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
 }
 
 struct IntervalRow {
@@ -276,18 +276,18 @@ TEST_P(IntervalCheck, AcceptsOnlyAnIntervalInsideTheDomainWithoutABreak)
     auto& k = s.k();
     prepare(s, row.formula, row.m1, row.m2, 7);
     k.setUpAid();
-    EXPECT_EQ(k.AssistReady, row.accepted);
+    EXPECT_EQ(k.aids.AssistReady, row.accepted);
     if (row.accepted) {
         EXPECT_EQ(s.messages(), Texts{});
-        EXPECT_TRUE(k.AssistBusy);
-        EXPECT_EQ(k.Memories[3], 7);
+        EXPECT_TRUE(k.engine.AssistBusy);
+        EXPECT_EQ(k.engine.Memories[3], 7);
     } else {
         EXPECT_EQ(s.messages(), Texts{NotContinuous});
         // A refusal ends the aid: the keys return to the user's work at the next key.
-        EXPECT_FALSE(k.AssistBusy);
-        EXPECT_EQ(k.Memories[3], 0);
+        EXPECT_FALSE(k.engine.AssistBusy);
+        EXPECT_EQ(k.engine.Memories[3], 0);
     }
-    EXPECT_EQ(k.EntryIndex, 1);
+    EXPECT_EQ(k.engine.EntryIndex, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, IntervalCheck,
@@ -305,15 +305,15 @@ TEST(IntervalSetUp, OrdersTheEndsAndKeepsFAtEachWithTheLargerAndTheSmaller)
     auto& k = s.k();
     prepare(s, "1 / T", 3, 1);
     k.setUpAid();
-    ASSERT_TRUE(k.AssistReady);
-    EXPECT_EQ(k.AssistFrom, 1);
-    EXPECT_EQ(k.AssistTo, 3);
-    EXPECT_EQ(k.YFrom, 1);
-    EXPECT_NEAR(k.YTo.number(), 1.0 / 3, 1e-14);
-    EXPECT_EQ(k.MaxX, 1);
-    EXPECT_EQ(k.MaxY, 1);
-    EXPECT_EQ(k.MinX, 3);
-    EXPECT_NEAR(k.MinY.number(), 1.0 / 3, 1e-14);
+    ASSERT_TRUE(k.aids.AssistReady);
+    EXPECT_EQ(k.aids.AssistFrom, 1);
+    EXPECT_EQ(k.aids.AssistTo, 3);
+    EXPECT_EQ(k.aids.YFrom, 1);
+    EXPECT_NEAR(k.aids.YTo.number(), 1.0 / 3, 1e-14);
+    EXPECT_EQ(k.aids.MaxX, 1);
+    EXPECT_EQ(k.aids.MaxY, 1);
+    EXPECT_EQ(k.aids.MinX, 3);
+    EXPECT_NEAR(k.aids.MinY.number(), 1.0 / 3, 1e-14);
 }
 
 TEST(IntervalSetUp, AFormulaWithoutRestrictionsIsNotRefusedForTheDomainOfAnEarlierOne)
@@ -325,10 +325,10 @@ TEST(IntervalSetUp, AFormulaWithoutRestrictionsIsNotRefusedForTheDomainOfAnEarli
     EXPECT_EQ(s.messages(), Texts{NotContinuous});
     s.press("Y=f(T) T x2 =");
     k.setUpAid();
-    EXPECT_TRUE(k.AssistReady);
+    EXPECT_TRUE(k.aids.AssistReady);
     EXPECT_EQ(s.messages(), Texts{NotContinuous});
-    EXPECT_EQ(k.EntryIndex, 1);
-    EXPECT_EQ(k.EntryText[1], " T ^2  =");
+    EXPECT_EQ(k.engine.EntryIndex, 1);
+    EXPECT_EQ(k.engine.EntryText[1], " T ^2  =");
 }
 
 // ---- the frame of an interval aid ----
@@ -341,7 +341,7 @@ calc::AidPaths trapezoidAid(calc::KavoCalc& k, std::vector<std::string>& said)
     aid.digits = 5;
     aid.steps = 1000;
     aid.numeric = [&k](const calc::AidFunction& f) -> std::optional<double> {
-        const double a = k.AssistFrom.number(), step = k.AssistStep.number();
+        const double a = k.aids.AssistFrom.number(), step = k.aids.AssistStep.number();
         double sum = 0;
         for (int i = 0; i <= 1000; ++i) {
             const std::optional<double> y = f(a + i * step);
@@ -369,7 +369,7 @@ TEST(AidFrame, TheNumericPathRunsUnderTheBusySignAndStoresItsRoundedResult)
         return inner(f);
     };
     k.runIntervalAid(aid);
-    EXPECT_EQ(k.FormCode, calc::NoForm);
+    EXPECT_EQ(k.aids.FormCode, calc::NoForm);
     EXPECT_EQ(backDuring, "Pls Wait.");
     EXPECT_EQ(said, std::vector<std::string>{"numeric"});
     // ∫ T² sin T° dT from 0 to 3, by parts: with c = π/180,
@@ -378,18 +378,18 @@ TEST(AidFrame, TheNumericPathRunsUnderTheBusySignAndStoresItsRoundedResult)
     auto F = [c](double t) { return -t * t * std::cos(c * t) / c + 2 * t * std::sin(c * t) / (c * c) + 2 * std::cos(c * t) / (c * c * c); };
     EXPECT_NEAR(numeric::CDbl(s.display()).value(), F(3) - F(0), 1e-4);
     EXPECT_EQ(s.display().size(), 7u);  // 0.35 and three more of the five digits
-    EXPECT_EQ(k.Memories[3], numeric::CDbl(s.display()).value());
-    EXPECT_EQ(k.Memories[4], 11);
+    EXPECT_EQ(k.engine.Memories[3], numeric::CDbl(s.display()).value());
+    EXPECT_EQ(k.engine.Memories[4], 11);
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
     EXPECT_EQ(k.cmdBack.Width(), 795);
     EXPECT_EQ(k.cmdBack.BackColor(), 0xC0C0C0u);
     EXPECT_EQ(k.cmdIntegral.BackColor(), 0xFFE0E0u);
     EXPECT_TRUE(k.cmdCopy.Enabled());
-    EXPECT_FALSE(k.AssistBusy);
-    EXPECT_EQ(k.EqnState, calc::eqn::Complete);
-    EXPECT_EQ(k.EntryIndex, 1);
-    EXPECT_EQ(s.formula(), k.EntryText[1]);
-    EXPECT_TRUE(k.DegreeMode);
+    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(k.engine.EntryIndex, 1);
+    EXPECT_EQ(s.formula(), k.engine.EntryText[1]);
+    EXPECT_TRUE(k.engine.DegreeMode);
     EXPECT_EQ(s.messages(), Texts{});
 }
 
@@ -401,10 +401,10 @@ TEST(AidFrame, ARecognisedFormTakesTheClosedFormAndNoSample)
     std::vector<std::string> said;
     calc::AidPaths aid = trapezoidAid(k, said);
     aid.closedForm = [&k]() -> std::optional<double> {
-        if (k.FormCode != 1)
+        if (k.aids.FormCode != 1)
             return std::nullopt;
         // ∫ (c1·T + c0) from 1 to 4.
-        return k.Coef1.number() * (16 - 1) / 2 + k.Coef0.number() * 3;
+        return k.aids.Coef1.number() * (16 - 1) / 2 + k.aids.Coef0.number() * 3;
     };
     aid.numeric = [](const calc::AidFunction&) -> std::optional<double> {
         ADD_FAILURE() << "the numeric path ran";
@@ -412,7 +412,7 @@ TEST(AidFrame, ARecognisedFormTakesTheClosedFormAndNoSample)
     };
     k.runIntervalAid(aid);
     EXPECT_EQ(s.display(), "28.5");
-    EXPECT_EQ(k.Memories[3], 28.5);
+    EXPECT_EQ(k.engine.Memories[3], 28.5);
     EXPECT_EQ(said, std::vector<std::string>{"exact"});
 }
 
@@ -426,10 +426,10 @@ TEST(AidFrame, AFailedNumericSampleEndsTheAidWithMemoryThreeKept)
     aid.numeric = [](const calc::AidFunction& f) { return f(0); };  // at the pole
     k.runIntervalAid(aid);
     EXPECT_EQ(s.messages(), Texts{NotWorking});
-    EXPECT_EQ(k.Memories[3], 7);
+    EXPECT_EQ(k.engine.Memories[3], 7);
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
     EXPECT_EQ(k.cmdBack.Width(), 795);
-    EXPECT_FALSE(k.AssistBusy);
+    EXPECT_FALSE(k.engine.AssistBusy);
     EXPECT_TRUE(said.empty());
 }
 
@@ -443,9 +443,9 @@ TEST(AidFrame, ARecognitionSampleThatFailsEndsTheAidAndClearsMemoryThree)
     calc::AidPaths aid = trapezoidAid(k, said);
     k.runIntervalAid(aid);
     EXPECT_EQ(s.messages(), Texts{NotWorking});
-    EXPECT_EQ(k.Memories[3], 0);
-    EXPECT_EQ(k.FormCode, calc::NoForm);
-    EXPECT_FALSE(k.AssistBusy);
+    EXPECT_EQ(k.engine.Memories[3], 0);
+    EXPECT_EQ(k.aids.FormCode, calc::NoForm);
+    EXPECT_FALSE(k.engine.AssistBusy);
     EXPECT_TRUE(said.empty());
 }
 

@@ -40,30 +40,30 @@ TEST_P(Recognition, FindsTheFormAndItsCoefficients)
     auto& k = s.k();
     s.press(typed(row.m1) + " M+1 CA " + typed(row.m2) + " M+2 CA 9 M+4 CA " + row.keys);
     s.press(std::string("Eqn T= 0.5 = Y=f(T) ") + row.formula + " =");
-    const bool degrees = k.DegreeMode;
+    const bool degrees = k.engine.DegreeMode;
     k.setUpAid();
-    ASSERT_TRUE(k.AssistReady) << row;
-    k.FormCode = calc::NoForm;
+    ASSERT_TRUE(k.aids.AssistReady) << row;
+    k.aids.FormCode = calc::NoForm;
     k.findStandardForm();
-    EXPECT_EQ(k.FormCode, row.form) << row;
+    EXPECT_EQ(k.aids.FormCode, row.form) << row;
     EXPECT_EQ(s.messages(), std::vector<std::string>{}) << row;
-    EXPECT_DOUBLE_EQ(k.AssistStep.number(), (row.m2 - row.m1) / 17) << row;
+    EXPECT_DOUBLE_EQ(k.aids.AssistStep.number(), (row.m2 - row.m1) / 17) << row;
     // The samples carry the display's 15 digits; a fit divides by a determinant of about 1E-4.
     auto expectCoef = [&](const char* name, const numeric::Variant& got, const std::optional<double>& want) {
         if (want) {
             EXPECT_NEAR(got.number(), *want, 1e-10 * std::max(1.0, std::abs(*want))) << name << " of " << row;
         }
     };
-    expectCoef("Coef0", k.Coef0, row.c0);
-    expectCoef("Coef1", k.Coef1, row.c1);
-    expectCoef("Coef2", k.Coef2, row.c2);
-    expectCoef("Coef3", k.Coef3, row.c3);
+    expectCoef("Coef0", k.aids.Coef0, row.c0);
+    expectCoef("Coef1", k.aids.Coef1, row.c1);
+    expectCoef("Coef2", k.aids.Coef2, row.c2);
+    expectCoef("Coef3", k.aids.Coef3, row.c3);
     // The recognition works on the formula on show and leaves the user's things as they were.
-    EXPECT_EQ(k.EntryIndex, 1);
-    EXPECT_EQ(k.DegreeMode, degrees);
-    EXPECT_EQ(k.Memories[4], 9);
-    EXPECT_EQ(k.Memories[1], row.m1);
-    EXPECT_EQ(k.Memories[2], row.m2);
+    EXPECT_EQ(k.engine.EntryIndex, 1);
+    EXPECT_EQ(k.engine.DegreeMode, degrees);
+    EXPECT_EQ(k.engine.Memories[4], 9);
+    EXPECT_EQ(k.engine.Memories[1], row.m1);
+    EXPECT_EQ(k.engine.Memories[2], row.m2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,14 +96,14 @@ TEST(RecognitionFailure, ASampleThatFailsEndsTheRecognitionWithMemoryThreeCleare
     // The 17th of the 18 samples of [0, 2.125] is T = 2, a pole the domain analysis does not see.
     s.press("0 M+1 CA 2.125 M+2 CA 7 M+3 CA Eqn Y=f(T) 1 / ( T x2 - 4 ) =");
     k.setUpAid();
-    ASSERT_TRUE(k.AssistReady);
-    k.FormCode = calc::NoForm;
+    ASSERT_TRUE(k.aids.AssistReady);
+    k.aids.FormCode = calc::NoForm;
     k.findStandardForm();
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Not Working...!!!  "});
-    EXPECT_EQ(k.FormCode, calc::NoForm);
-    EXPECT_EQ(k.Memories[3], 0);
-    EXPECT_FALSE(k.AssistBusy);
-    EXPECT_EQ(k.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(k.aids.FormCode, calc::NoForm);
+    EXPECT_EQ(k.engine.Memories[3], 0);
+    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
 }
 
 // The recognition on plain functions, with the standard library's in place of the calculator's.

@@ -171,7 +171,7 @@ inline Reach pressKey(KavoCalc& k, const std::string& name, Reach allowed)
     else if (needed == Reach::Keyboard)
         ui::input::keyPress(k, typedCharacter(name));  // the keyboard map calls the key's handler
     else {
-        k.runCode(key.code);
+        k.act([&](calc::KeyEngine& e) { return e.runCode(key.code); });
         k.showEngine();
     }
     return needed;
@@ -207,7 +207,7 @@ inline Reach press(KavoCalc& k, const std::vector<std::string>& keys, Reach allo
 // Saves codes as the key log of an entry row, as "=" stores a formula.
 inline void saveRow(KavoCalc& k, int row, const std::vector<int16_t>& codes)
 {
-    auto& r = k.EntryTable[static_cast<size_t>(row)];
+    auto& r = k.engine.EntryTable[static_cast<size_t>(row)];
     for (size_t i = 0; i < codes.size(); ++i)
         r[calc::column::Log + i] = codes[i];
     r[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
@@ -218,10 +218,10 @@ inline std::vector<int> levelsInUse(const KavoCalc& k)
 {
     std::vector<int> used;
     for (size_t i = 0; i < calc::LevelCount; ++i) {
-        const bool clear = k.LevelSum[i] == 0 && k.LevelAddend[i] == 0 && k.LevelPowLeft[i] == 0 &&
-                           k.LevelPowRight[i] == 0 && k.LevelAddLeft[i] == 0 && k.LevelTermCount[i] == 0 &&
-                           k.LevelInput[i] == "OPS" && k.LevelAddOp[i].empty() && k.LevelShown[i] == "0" &&
-                           k.LevelPowOp[i] == 0 && k.LevelLastOp[i] == 0 && k.LevelAddIndex[i] == 0;
+        const bool clear = k.engine.LevelSum[i] == 0 && k.engine.LevelAddend[i] == 0 && k.engine.LevelPowLeft[i] == 0 &&
+                           k.engine.LevelPowRight[i] == 0 && k.engine.LevelAddLeft[i] == 0 && k.engine.LevelTermCount[i] == 0 &&
+                           k.engine.LevelInput[i] == "OPS" && k.engine.LevelAddOp[i].empty() && k.engine.LevelShown[i] == "0" &&
+                           k.engine.LevelPowOp[i] == 0 && k.engine.LevelLastOp[i] == 0 && k.engine.LevelAddIndex[i] == 0;
         if (!clear)
             used.push_back(static_cast<int>(i));
     }
@@ -250,7 +250,7 @@ public:
     std::string formula() { return k().lblFormula.Caption(); }
     std::vector<int16_t> log()
     {
-        return {k().Order.begin(), k().Order.begin() + std::max<int>(0, k().OrderCount)};
+        return {k().engine.Order.begin(), k().engine.Order.begin() + std::max<int>(0, k().engine.OrderCount)};
     }
     std::vector<std::string> messages() { return d.messageTexts(); }
 
@@ -258,13 +258,13 @@ public:
     std::string replay()
     {
         const std::vector<int16_t> codes = log();
-        const numeric::Variant start = k().EntryStartValue[0];
+        const numeric::Variant start = k().engine.EntryStartValue[0];
         k().Cancel_Click();
-        k().EntryStartValue[0] = start;
-        k().clearForReplay();
+        k().engine.EntryStartValue[0] = start;
+        k().act([&](calc::KeyEngine& e) { return e.clearForReplay(); });
         for (size_t i = 0; i < codes.size(); ++i) {
-            k().runCode(codes[i]);
-            k().OrderCount = static_cast<int16_t>(i + 1);
+            k().act([&](calc::KeyEngine& e) { return e.runCode(codes[i]); });
+            k().engine.OrderCount = static_cast<int16_t>(i + 1);
         }
         k().showEngine();
         return display();
@@ -276,13 +276,13 @@ public:
     {
         constexpr int Row = 7;
         saveRow(k(), Row, codes);
-        k().EntryStartValue[Row] = start;
-        k().EqnOpen = true;
-        k().EntryIndex = Row;
-        k().EqnState = calc::eqn::Silent;
-        k().Recording = false;
-        k().EvalError = false;  // callers clear it before a replay
-        k().replayRow();
+        k().engine.EntryStartValue[Row] = start;
+        k().engine.EqnOpen = true;
+        k().engine.EntryIndex = Row;
+        k().engine.EqnState = calc::eqn::Silent;
+        k().engine.Recording = false;
+        k().engine.EvalError = false;  // callers clear it before a replay
+        k().act([&](calc::KeyEngine& e) { return e.replayRow(); });
         k().showEngine();
         return display();
     }
@@ -342,7 +342,7 @@ inline bool checkRow(const Row& row)
         // A first digit after "=" starts the log afresh from 0: Back then shows 0.
         const bool oneMore = fullLog.size() == shortLog.size() + 1 &&
                              std::equal(shortLog.begin(), shortLog.end(), fullLog.begin()) &&
-                             before.k().EntryStartValue[0] == full.k().EntryStartValue[0];
+                             before.k().engine.EntryStartValue[0] == full.k().engine.EntryStartValue[0];
         if (oneMore) {
             backApplied = true;
             Session back;
@@ -354,7 +354,7 @@ inline bool checkRow(const Row& row)
                 EXPECT_EQ(back.formula(), before.formula()) << row << " then Back";
             }
             EXPECT_EQ(back.log(), shortLog) << row << " then Back";
-            EXPECT_EQ(back.k().ParenLevel, before.k().ParenLevel) << row << " then Back";
+            EXPECT_EQ(back.k().engine.ParenLevel, before.k().engine.ParenLevel) << row << " then Back";
         }
     }
     const std::string fullFormula = full.formula();

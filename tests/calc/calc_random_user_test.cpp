@@ -119,21 +119,21 @@ protected:
         const bool said = s.d.messages().size() != messagesBefore;
         // A reopened window keeps the equation state of a formula left unfinished: the keys
         // then type a formula, which is no plain calculation to replay.
-        if (k().EqnState != calc::eqn::None)
+        if (k().engine.EqnState != calc::eqn::None)
             return false;
         const std::vector<int16_t> log = s.log();
         if (log.size() < 4)
             return false;
         // A spare row, put back as it was.
         constexpr size_t Row = 36;
-        const auto keptRow = k().EntryTable[Row];
-        const numeric::Variant keptStart = k().EntryStartValue[Row];
+        const auto keptRow = k().engine.EntryTable[Row];
+        const numeric::Variant keptStart = k().engine.EntryStartValue[Row];
         const std::string shown = k().Readout.Caption();
         calctest::saveRow(k(), Row, log);
-        k().EntryStartValue[Row] = k().EntryStartValue[0];
+        k().engine.EntryStartValue[Row] = k().engine.EntryStartValue[0];
         const std::optional<double> replayed = k().evaluate(Row, 0);
-        k().EntryTable[Row] = keptRow;
-        k().EntryStartValue[Row] = keptStart;
+        k().engine.EntryTable[Row] = keptRow;
+        k().engine.EntryStartValue[Row] = keptStart;
         EXPECT_EQ(k().Readout.Caption(), shown) << keys << "left the display";
         EXPECT_EQ(s.log(), log) << keys << "left the log";
         const std::optional<double> value = numeric::CDbl(calctest::ungrouped(shown));
@@ -249,10 +249,10 @@ TEST_P(CalcRandomUser, KeepsTheWindowSound)
         ASSERT_TRUE(k().Loaded());
         const std::string shown = k().Readout.Caption();
         ASSERT_TRUE(shown.empty() || numeric::CDbl(shown).has_value()) << '"' << shown << '"';
-        ASSERT_GE(k().ParenLevel, 0);
-        ASSERT_LE(k().ParenLevel, calc::MaxParenLevel);
-        ASSERT_GE(k().OrderCount, 0);
-        ASSERT_LE(k().OrderCount, calc::LogSlots);
+        ASSERT_GE(k().engine.ParenLevel, 0);
+        ASSERT_LE(k().engine.ParenLevel, calc::MaxParenLevel);
+        ASSERT_GE(k().engine.OrderCount, 0);
+        ASSERT_LE(k().engine.OrderCount, calc::LogSlots);
         // The graph page covers the keypad, the Assist panel lies beside it: never both in view.
         // The panel may stay shown out of view where percent narrowed the window, or CA after it.
         ASSERT_TRUE(Widths.count(k().Width())) << k().Width();

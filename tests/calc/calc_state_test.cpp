@@ -34,19 +34,19 @@ TEST_F(Calculator, FirstOpening)
     EXPECT_EQ(k().Readout.BackColor(), 0xBBFFBBu);
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Typing);
     EXPECT_EQ(k().BackColor(), 0x88FF88u);
-    EXPECT_EQ(k().ColorIndex, 4);
-    EXPECT_EQ(k().CalcColor[0], 4);
-    EXPECT_TRUE(k().DegreeMode);
+    EXPECT_EQ(k().engine.ColorIndex, 4);
+    EXPECT_EQ(k().engine.CalcColor[0], 4);
+    EXPECT_TRUE(k().engine.DegreeMode);
     EXPECT_EQ(k().cmdTvalue.Caption(), " T= 1");
-    EXPECT_EQ(k().Order[0], 32);
-    EXPECT_EQ(k().Order[1], 41);
-    EXPECT_EQ(k().Order[2], 99);
-    EXPECT_EQ(k().OrderCount, 3);
-    EXPECT_TRUE(k().Recording);
-    EXPECT_FALSE(k().EvalError);
-    EXPECT_EQ(k().EntryTable[0][calc::column::InitialT], 1);
+    EXPECT_EQ(k().engine.Order[0], 32);
+    EXPECT_EQ(k().engine.Order[1], 41);
+    EXPECT_EQ(k().engine.Order[2], 99);
+    EXPECT_EQ(k().engine.OrderCount, 3);
+    EXPECT_TRUE(k().engine.Recording);
+    EXPECT_FALSE(k().engine.EvalError);
+    EXPECT_EQ(k().engine.EntryTable[0][calc::column::InitialT], 1);
     for (int m = 1; m <= calc::MemoryCount; ++m)
-        EXPECT_EQ(k().Memories[static_cast<size_t>(m)], 0) << m;
+        EXPECT_EQ(k().engine.Memories[static_cast<size_t>(m)], 0) << m;
     EXPECT_EQ(k().Top(), 1920);
     EXPECT_EQ(k().Width(), 11640);
     EXPECT_EQ(k().Height(), 6060);
@@ -55,27 +55,27 @@ TEST_F(Calculator, FirstOpening)
     // Its load shows the launcher.
     ASSERT_NE(d.desktop.existing(shell::frmMain::Name), nullptr);
     EXPECT_TRUE(d.desktop.existing(shell::frmMain::Name)->Loaded());
-    EXPECT_DOUBLE_EQ(k().PiValue, M_PI);
-    EXPECT_EQ(k().TwoPi, 6.28318530717959);
+    EXPECT_DOUBLE_EQ(k().engine.PiValue, M_PI);
+    EXPECT_EQ(k().engine.TwoPi, 6.28318530717959);
 }
 
 TEST_F(Calculator, ReopeningKeepsMemoriesButTinyOnesAndThePastePool)
 {
-    k().Memories[1] = 5e-13;
-    k().Memories[2] = 1e-12;
-    k().Memories[3] = -42.5;
-    k().PastePool[5] = "123";
-    k().DegreeMode = false;
+    k().engine.Memories[1] = 5e-13;
+    k().engine.Memories[2] = 1e-12;
+    k().engine.Memories[3] = -42.5;
+    k().engine.PastePool[5] = "123";
+    k().engine.DegreeMode = false;
     reopen();
-    EXPECT_EQ(k().Memories[1].type(), Variant::Type::Integer);
-    EXPECT_EQ(k().Memories[1], 0);
-    EXPECT_EQ(k().Memories[2], 1e-12);
-    EXPECT_EQ(k().Memories[3], -42.5);
+    EXPECT_EQ(k().engine.Memories[1].type(), Variant::Type::Integer);
+    EXPECT_EQ(k().engine.Memories[1], 0);
+    EXPECT_EQ(k().engine.Memories[2], 1e-12);
+    EXPECT_EQ(k().engine.Memories[3], -42.5);
     // Saved formulas still replay their pasted values.
     for (size_t j = 0; j <= calc::PasteSlots; ++j)
-        EXPECT_EQ(k().PastePool[j], j == 5 ? Variant("123") : Variant(calc::FreePasteSlot)) << j;
-    EXPECT_TRUE(k().DegreeMode);
-    EXPECT_EQ(k().Order[1], 41);
+        EXPECT_EQ(k().engine.PastePool[j], j == 5 ? Variant("123") : Variant(calc::FreePasteSlot)) << j;
+    EXPECT_TRUE(k().engine.DegreeMode);
+    EXPECT_EQ(k().engine.Order[1], 41);
     // The rows show memories 1 to 4, the higher number above.
     EXPECT_EQ(k().MMMout[3].Caption(), "-42.5");
     EXPECT_EQ(k().MMMout[2].Caption(), "1E-12");
@@ -84,32 +84,32 @@ TEST_F(Calculator, ReopeningKeepsMemoriesButTinyOnesAndThePastePool)
 
 TEST_F(Calculator, AnUnfinishedFormulaLineIsFiledAsRowZeroAtTheNextOpening)
 {
-    k().FormulaText = " 2 + 3 X";
-    k().Readout.setCaption("3");
+    k().engine.FormulaText = " 2 + 3 X";
+    k().engine.face.Readout.setCaption("3");
     reopen();
-    EXPECT_EQ(k().CalcText[0], " 2 + 3 X");
-    EXPECT_EQ(k().CalcResult[0], "0");
-    EXPECT_EQ(k().CalcText[1], "");  // not ended by "=": no shift
-    EXPECT_EQ(k().FormulaText, "");
+    EXPECT_EQ(k().engine.CalcText[0], " 2 + 3 X");
+    EXPECT_EQ(k().engine.CalcResult[0], "0");
+    EXPECT_EQ(k().engine.CalcText[1], "");  // not ended by "=": no shift
+    EXPECT_EQ(k().engine.FormulaText, "");
 }
 
 TEST_F(Calculator, CAFilesAFinishedCalculationOnceAndShiftsTheHistory)
 {
-    k().CalcText[1] = "older";
-    k().CalcText[35] = "oldest";
-    k().FormulaText = " 2 + 3 =";
-    k().Readout.setCaption("5");
+    k().engine.CalcText[1] = "older";
+    k().engine.CalcText[35] = "oldest";
+    k().engine.FormulaText = " 2 + 3 =";
+    k().engine.face.Readout.setCaption("5");
     k().Cancel_Click();
-    EXPECT_EQ(k().CalcText[0], " 2 + 3 =");
-    EXPECT_EQ(k().CalcText[1], " 2 + 3 =");
-    EXPECT_EQ(k().CalcResult[1], "5");
-    EXPECT_EQ(k().CalcText[2], "older");
-    EXPECT_EQ(k().CalcText[36], "");  // row 35 is gone, row 36 untouched
+    EXPECT_EQ(k().engine.CalcText[0], " 2 + 3 =");
+    EXPECT_EQ(k().engine.CalcText[1], " 2 + 3 =");
+    EXPECT_EQ(k().engine.CalcResult[1], "5");
+    EXPECT_EQ(k().engine.CalcText[2], "older");
+    EXPECT_EQ(k().engine.CalcText[36], "");  // row 35 is gone, row 36 untouched
     EXPECT_EQ(k().Readout.Caption(), "0");
-    EXPECT_TRUE(k().EvalError);
-    k().FormulaText = " 2 + 3 =";
+    EXPECT_TRUE(k().engine.EvalError);
+    k().engine.FormulaText = " 2 + 3 =";
     k().Cancel_Click();  // the same calculation again: no second shift
-    EXPECT_EQ(k().CalcText[2], "older");
+    EXPECT_EQ(k().engine.CalcText[2], "older");
 }
 
 TEST_F(Calculator, ShowNumberWritesTheGeneralTextForm)
@@ -131,18 +131,18 @@ TEST_F(Calculator, ShowNumberWritesTheGeneralTextForm)
     };
     for (const auto& c : cases) {
         Variant v = c.value;
-        k().showNumber(k().Readout, v);
+        k().act([&](calc::KeyEngine& e) { e.showNumber(e.face.Readout, v); });
         EXPECT_EQ(k().Readout.Caption(), c.caption);
         EXPECT_EQ(v.type(), Variant::Type::Double);
         EXPECT_EQ(v.number(), c.stored);
     }
     Variant text = "abc";  // not a number: the caption stays
-    k().showNumber(k().Readout, text);
+    k().act([&](calc::KeyEngine& e) { e.showNumber(e.face.Readout, text); });
     EXPECT_EQ(k().Readout.Caption(), "0");
 
     Variant empty = "";
-    k().Readout.setForeColor(calc::ink::Computed);
-    k().showValue(empty);
+    k().engine.face.Readout.setForeColor(calc::ink::Computed);
+    k().act([&](calc::KeyEngine& e) { return e.showValue(empty); });
     EXPECT_EQ(k().Readout.Caption(), "0");
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Stored);
 }
@@ -157,8 +157,8 @@ TEST_F(Calculator, GroupDisplayDigitsGroupsFrom1000UpTo10To15)
         {"1E+15", "1E+15"}, {"1234.5678901234", "1,234.5678901234"}, {"abc", "abc"},
     };
     for (const auto& c : cases) {
-        k().Readout.setCaption(c.shown);
-        k().groupDisplayDigits();
+        k().engine.face.Readout.setCaption(c.shown);
+        k().act([&](calc::KeyEngine& e) { return e.groupDisplayDigits(); });
         EXPECT_EQ(k().Readout.Caption(), c.grouped) << c.shown;
     }
 }
@@ -173,27 +173,27 @@ TEST_F(Calculator, WriteFormulaValueAppendsTheNumberByItsSize)
         {1e6, " 1000000"},   {1234567, " 1.235e+6"}, {-7, " -7"},   {123.96, " 124."},
     };
     for (const auto& c : cases) {
-        k().FormulaText.clear();
-        k().writeFormulaValue(c.value);
-        EXPECT_EQ(k().FormulaText, c.text) << c.value;
+        k().engine.FormulaText.clear();
+        k().act([&](calc::KeyEngine& e) { return e.writeFormulaValue(c.value); });
+        EXPECT_EQ(k().engine.FormulaText, c.text) << c.value;
         EXPECT_EQ(k().lblFormula.Caption(), c.text);
     }
-    k().FormulaText = " 5";
-    k().writeFormulaValue(Variant(""));
-    EXPECT_EQ(k().FormulaText, " 5");
+    k().engine.FormulaText = " 5";
+    k().act([&](calc::KeyEngine& e) { return e.writeFormulaValue(Variant("")); });
+    EXPECT_EQ(k().engine.FormulaText, " 5");
 }
 
 TEST_F(Calculator, WriteFunctionValuePutsAFunctionValueInBraces)
 {
-    k().FormulaText.clear();
-    k().formulaFunctionValue(100000.0);
-    EXPECT_EQ(k().FormulaText, "{ 100000} ");
+    k().engine.FormulaText.clear();
+    k().act([&](calc::KeyEngine& e) { return e.formulaFunctionValue(100000.0); });
+    EXPECT_EQ(k().engine.FormulaText, "{ 100000} ");
     EXPECT_EQ(k().lblFormula.Caption(), "{ 100000} ");
-    k().EqnOpen = true;
-    k().FormulaText = " T";
-    k().lblFormula.setCaption("");
-    k().formulaFunctionValue(100000.0);
-    EXPECT_EQ(k().FormulaText, " T");
+    k().engine.EqnOpen = true;
+    k().engine.FormulaText = " T";
+    k().engine.face.lblFormula.setCaption("");
+    k().act([&](calc::KeyEngine& e) { return e.formulaFunctionValue(100000.0); });
+    EXPECT_EQ(k().engine.FormulaText, " T");
     EXPECT_EQ(k().lblFormula.Caption(), " T");
 }
 
@@ -212,50 +212,50 @@ TEST_F(Calculator, WhileAFormulaIsTypedSymbolsStandForTheirValues)
         {{3, 43, 36}, 3, " 3"},
         {{33, 23, 3, 43, 36}, 3, " 3"},
     };
-    k().EqnState = calc::eqn::Typing;
-    k().RecalledMemory = 7;
+    k().engine.EqnState = calc::eqn::Typing;
+    k().engine.RecalledMemory = 7;
     for (const auto& c : cases) {
-        k().OrderCount = 3;
+        k().engine.OrderCount = 3;
         for (int16_t code : c.keys)
-            k().record(code);
-        k().FormulaText.clear();
-        k().writeFormulaValue(c.value);
-        EXPECT_EQ(k().FormulaText, c.text) << c.text;
+            k().act([&](calc::KeyEngine& e) { return e.record(code); });
+        k().engine.FormulaText.clear();
+        k().act([&](calc::KeyEngine& e) { return e.writeFormulaValue(c.value); });
+        EXPECT_EQ(k().engine.FormulaText, c.text) << c.text;
     }
 }
 
 TEST_F(Calculator, CutFormulaAtEqualsKeepsWhatFollowsTheLastEquals)
 {
-    k().FormulaText = " 5 + 3 = 8 X 2";
-    k().cutFormulaAtEquals();
-    EXPECT_EQ(k().FormulaText, " 8 X 2");
-    k().FormulaText = " 5 + 3 =";
-    k().cutFormulaAtEquals();
-    EXPECT_EQ(k().FormulaText, " 5 + 3 =");
-    k().EqnState = calc::eqn::Silent;  // silent: never cut
-    k().FormulaText = " 5 + 3 = 8";
-    k().cutFormulaAtEquals();
-    EXPECT_EQ(k().FormulaText, " 5 + 3 = 8");
+    k().engine.FormulaText = " 5 + 3 = 8 X 2";
+    k().act([&](calc::KeyEngine& e) { return e.cutFormulaAtEquals(); });
+    EXPECT_EQ(k().engine.FormulaText, " 8 X 2");
+    k().engine.FormulaText = " 5 + 3 =";
+    k().act([&](calc::KeyEngine& e) { return e.cutFormulaAtEquals(); });
+    EXPECT_EQ(k().engine.FormulaText, " 5 + 3 =");
+    k().engine.EqnState = calc::eqn::Silent;  // silent: never cut
+    k().engine.FormulaText = " 5 + 3 = 8";
+    k().act([&](calc::KeyEngine& e) { return e.cutFormulaAtEquals(); });
+    EXPECT_EQ(k().engine.FormulaText, " 5 + 3 = 8");
 }
 
 TEST_F(Calculator, SettleResultMarksACompleteValue)
 {
-    k().Readout.setCaption("2.5");
-    k().FuncShown = true;
-    k().FormulaText = "{ 2.5} ";
-    k().settleResult();
+    k().engine.face.Readout.setCaption("2.5");
+    k().engine.FuncShown = true;
+    k().engine.FormulaText = "{ 2.5} ";
+    k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Computed);
-    EXPECT_EQ(k().DecimalTyped, 0);  // set, then cleared by the availability after a value
-    EXPECT_EQ(k().ValueLocked, -1);
+    EXPECT_EQ(k().engine.DecimalTyped, 0);  // set, then cleared by the availability after a value
+    EXPECT_EQ(k().engine.ValueLocked, -1);
     EXPECT_FALSE(k().Number[5].Enabled());
     EXPECT_FALSE(k().CancelEntry.Enabled());
     EXPECT_TRUE(k().frameRD.Visible());
 
     // Silent: the availability changes nothing, so the point stays marked.
-    k().EqnState = calc::eqn::Silent;
-    k().Number[5].setEnabled(true);
-    k().settleResult();
-    EXPECT_EQ(k().DecimalTyped, -1);
+    k().engine.EqnState = calc::eqn::Silent;
+    k().engine.face.Number[5].setEnabled(true);
+    k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
+    EXPECT_EQ(k().engine.DecimalTyped, -1);
     EXPECT_TRUE(k().Number[5].Enabled());
 }
 
@@ -276,14 +276,14 @@ TEST_F(Calculator, SlideAnimationTicksOnlyWhileTheCoverShows)
     EXPECT_EQ(k().imgLine.Left(), 4980);
 
     // Hidden, the cover's next wake finds it so and stops the timer; nothing moves.
-    k().frameSlide.setVisible(false);
+    k().engine.face.frameSlide.setVisible(false);
     d.elapse(timer, 120 * Tick);
     EXPECT_FALSE(timer.running());
     EXPECT_EQ(k().imgSlide.Left(), -3729);
     EXPECT_EQ(k().imgLine.Left(), 4980);
     // Shown again, as the review shows it, the cycle goes on from where it stopped: the slide's
     // next move, at t = 601, comes 110 ticks after the show.
-    k().frameSlide.setVisible(true);
+    k().engine.face.frameSlide.setVisible(true);
     timer.setEnabled(true);
     d.elapse(timer, 109 * Tick);
     EXPECT_EQ(k().imgSlide.Left(), -3729);
@@ -311,13 +311,13 @@ TEST_F(Calculator, SlideRestsWhileTheCalculatorIsNotTheActiveWindow)
         d.elapse(timer, 492 * Tick);  // up to the tick that began with t = 491
         ASSERT_EQ(k().imgSlide.Left(), -3729) << row.name;
         ASSERT_EQ(k().imgLine.Left(), 4980) << row.name;
-        const Variant ticks = k().TimerTicks;
+        const Variant ticks = k().engine.TimerTicks;
         ui::input::windowView(k(), row.view);
         EXPECT_FALSE(timer.running()) << row.name;
         EXPECT_EQ(d.elapse(k(), 10 * 60 * 1000), 0) << row.name;
         EXPECT_EQ(k().imgSlide.Left(), -3729) << row.name;
         EXPECT_EQ(k().imgLine.Left(), 4980) << row.name;
-        EXPECT_EQ(k().TimerTicks, ticks) << row.name;
+        EXPECT_EQ(k().engine.TimerTicks, ticks) << row.name;
         // The slide's next move, at t = 601, comes 110 ticks after the calculator is active again.
         ui::input::windowView(k(), ui::WindowView::Active);
         d.elapse(timer, 109 * Tick);
@@ -384,7 +384,7 @@ TEST_F(Calculator, SlideTimerStopsOnceAKeyHidesTheSlide)
     const int slide = k().imgSlide.Left();
     d.tick(k().tmrTimer2, 100);
     EXPECT_EQ(k().imgSlide.Left(), slide);
-    EXPECT_EQ(k().TimerTicks, 0);
+    EXPECT_EQ(k().engine.TimerTicks, 0);
     // A new opening runs it again.
     reopen();
     EXPECT_TRUE(k().tmrTimer2.running());

@@ -187,8 +187,8 @@ TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndOnlyPlusMovesTheFocus)
     EXPECT_EQ(k.Readout.Caption(), "2.5");
     // Space presses the focused "+" once, whichever widget held the focus.
     typeKey(window, Qt::Key_Space, " ");
-    EXPECT_EQ(k.Order[static_cast<size_t>(k.OrderCount - 1)], calc::token::FirstOperator);
-    EXPECT_EQ(k.OrderCount, 5);
+    EXPECT_EQ(k.engine.Order[static_cast<size_t>(k.engine.OrderCount - 1)], calc::token::FirstOperator);
+    EXPECT_EQ(k.engine.OrderCount, 5);
     EXPECT_EQ(window->focusWidget(), binder.widget(k.Operator[0]));
 
     // Memory 1 holds the value for the picture: the rows, the display and the focus on "+".
@@ -581,7 +581,7 @@ TEST_F(CalculatorWindow, TheCoverRestsWhileTheCalculatorIsNotTheActiveWindow)
     EXPECT_FALSE(cover->isActive());
     EXPECT_TRUE(pictures->isActive());
     const int slide = k.imgSlide.Left(), line = k.imgLine.Left();
-    const numeric::Variant ticks = k.TimerTicks;
+    const numeric::Variant ticks = k.engine.TimerTicks;
     binder.window(launcher)->showMinimized();
     QEventLoop events;
     QTimer::singleShot(300, &events, &QEventLoop::quit);  // twelve of the cover's ticks
@@ -590,7 +590,7 @@ TEST_F(CalculatorWindow, TheCoverRestsWhileTheCalculatorIsNotTheActiveWindow)
     EXPECT_FALSE(pictures->isActive());
     EXPECT_EQ(k.imgSlide.Left(), slide);
     EXPECT_EQ(k.imgLine.Left(), line);
-    EXPECT_EQ(k.TimerTicks, ticks);
+    EXPECT_EQ(k.engine.TimerTicks, ticks);
 
     ASSERT_TRUE(activated(k));
     EXPECT_EQ(k.View(), ui::WindowView::Active);
@@ -616,7 +616,7 @@ TEST_F(CalculatorWindow, TheIntegralOverATinyIntervalSaysItIsAnArea)
         keys.push_back(key);
     for (ui::Control* key : keys)
         click(*key);
-    ASSERT_EQ(k.Memories[2], 1.000001);
+    ASSERT_EQ(k.engine.Memories[2], 1.000001);
     EXPECT_EQ(d.messageTexts(), std::vector<std::string>{" Integral (= Area) is at   Memory(3).   "});
     binder.sync();
     // 1.000001000000333E-06, to six digits.
@@ -631,9 +631,9 @@ TEST_F(CalculatorWindow, TEqualsPressedFromTheKeyboardTakesTheNextNumberAsT)
     for (const auto& [key, text] : {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_Return, "\r"}}) {
         SCOPED_TRACE(text);
         d.click(k.cmdTeqn);
-        if (!k.EqnOpen)
+        if (!k.engine.EqnOpen)
             d.click(k.cmdTeqn);
-        ASSERT_TRUE(k.EqnOpen);
+        ASSERT_TRUE(k.engine.EqnOpen);
         for (const char* name : {"Y=f(T)", "T", "X", "T", "-", "2", "="})
             calctest::press(k, {name}, calctest::Reach::Click);
         ASSERT_TRUE(activated(k));

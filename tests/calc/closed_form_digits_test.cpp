@@ -122,7 +122,7 @@ TEST_P(ClosedFormDigits, EveryShownDigitIsRight)
     s.d.click(k.cmdAssist);
     s.d.click(key(k, row.aid));
 
-    EXPECT_EQ(k.FormCode, row.form) << row;
+    EXPECT_EQ(k.aids.FormCode, row.form) << row;
     ASSERT_EQ(s.messages().size(), 1u) << row;
     if (row.message) {
         EXPECT_EQ(s.messages()[0], *row.message) << row;
@@ -134,7 +134,7 @@ TEST_P(ClosedFormDigits, EveryShownDigitIsRight)
     const Exact unit = pow(Exact(10), static_cast<int>(floor(log10(abs(want)))) - digits + 1);
     EXPECT_LE(abs(got - want), unit) << row << ": shows " << s.display() << ", true value "
                                      << want.str(20, std::ios_base::scientific);
-    EXPECT_FALSE(k.AssistBusy) << row;
+    EXPECT_FALSE(k.engine.AssistBusy) << row;
 }
 
 using calc::NoForm;

@@ -217,7 +217,7 @@ TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
     s.press(keys, calctest::Reach::Replay);
     s.d.dialogs.messages.clear();
 
-    const Fields engine = fieldsOf(k);
+    const Fields engine = fieldsOf(k.engine);
     const Fields controls = controlsOf(k);
     std::string what;
     for (const std::string& key : keys)
@@ -231,16 +231,16 @@ TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
     }
     // The stand-in search of a formula being typed, and the domain analysis's replays.
     std::vector<int16_t> codes;
-    for (int p = 0; p <= calc::lastCodePosition(k.EntryTable[1]); ++p)
-        codes.push_back(calc::codeAt(k.EntryTable[1], p));
-    (void)k.workingT(codes);
-    KeyEngine analysis(k);
+    for (int p = 0; p <= calc::lastCodePosition(k.engine.EntryTable[1]); ++p)
+        codes.push_back(calc::codeAt(k.engine.EntryTable[1], p));
+    (void)k.engine.workingT(codes);
+    KeyEngine analysis(k.engine);
     analysis.EntryIndex = 1;
     analysis.EqnState = calc::eqn::Silent;
     (void)analysis.replaySpan(3, static_cast<int>(codes.size()) - 2, -3, true);
     analysis.replayUpTo(static_cast<int>(codes.size()));
 
-    expectSame(fieldsOf(k), engine, what);
+    expectSame(fieldsOf(k.engine), engine, what);
     expectSame(controlsOf(k), controls, what);
     EXPECT_TRUE(s.messages().empty()) << what;
 }
@@ -267,13 +267,13 @@ TEST(EvaluationThreads, AnAidADrawingAndASolveLeaveNoThreadBehind)
     calctest::typeFormula(s, "T x2 +/- e^x - 0.5");
     s.d.click(k.cmdAssist);
     s.d.click(k.cmdIntegral);
-    ASSERT_EQ(k.FormCode, calc::NoForm);
+    ASSERT_EQ(k.aids.FormCode, calc::NoForm);
     EXPECT_EQ(threadCount(), before) << "integral";
     s.d.click(k.cmdGraph);
     EXPECT_EQ(threadCount(), before) << "graph";
     s.d.click(k.cmdExitGraph);
     s.press("solve");
-    ASSERT_EQ(k.EntryTable[1][calc::column::AnswerCount], 2);
+    ASSERT_EQ(k.engine.EntryTable[1][calc::column::AnswerCount], 2);
     EXPECT_EQ(threadCount(), before) << "solve";
 }
 

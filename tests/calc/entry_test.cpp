@@ -132,9 +132,9 @@ TEST(Entry, DigitAfterRecalledValueIsRefusedAndRecorded)
     Session s;
     s.press("5 +");
     numeric::Variant v = 7;
-    s.k().showValue(v);
-    s.k().settleResult();
-    s.k().LevelInput[0] = "NUMS";  // as a recall leaves it
+    s.k().act([&](calc::KeyEngine& e) { return e.showValue(v); });
+    s.k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
+    s.k().engine.LevelInput[0] = "NUMS";  // as a recall leaves it
     s.press("3", Reach::Keyboard);
     EXPECT_EQ(s.display(), "7");
     EXPECT_EQ(s.messages(), std::vector<std::string>{AfterValue});
@@ -148,13 +148,13 @@ TEST(Entry, SignOnRecalledZeroWaitsForAnOperandButKeepsTheValueLocked)
 {
     Session s;
     numeric::Variant v = 0;
-    s.k().showValue(v);
-    s.k().settleResult();
-    s.k().LevelInput[0] = "NUMS";
+    s.k().act([&](calc::KeyEngine& e) { return e.showValue(v); });
+    s.k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
+    s.k().engine.LevelInput[0] = "NUMS";
     s.press("+/-");
     EXPECT_EQ(s.display(), "0");
-    EXPECT_EQ(s.k().LevelInput[0], "OPS");
-    EXPECT_EQ(s.k().ValueLocked, -1);
+    EXPECT_EQ(s.k().engine.LevelInput[0], "OPS");
+    EXPECT_EQ(s.k().engine.ValueLocked, -1);
     s.press("4");
     EXPECT_EQ(s.display(), "0");
     EXPECT_EQ(s.messages(), std::vector<std::string>{AfterValue});
@@ -165,10 +165,10 @@ TEST(Entry, SignOnRecalledZeroWaitsForAnOperandButKeepsTheValueLocked)
 TEST(Entry, DelAfterComputedValueWithPointChangesNothingDuringEvaluation)
 {
     Session s;
-    s.k().EqnState = calc::eqn::Silent;
+    s.k().engine.EqnState = calc::eqn::Silent;
     numeric::Variant v = 2.5;
-    s.k().showValue(v);
-    s.k().settleResult();
+    s.k().act([&](calc::KeyEngine& e) { return e.showValue(v); });
+    s.k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
     s.press("Del", Reach::Replay);
     EXPECT_EQ(s.display(), "2.5");
     // Its message would show in every state, but none interrupts an evaluation.
@@ -180,11 +180,11 @@ TEST(Entry, MessagesOfDigitsAndPointsAreSilentDuringEvaluation)
 {
     Session s;
     s.press("( 2 )");
-    s.k().EqnState = calc::eqn::Silent;
+    s.k().engine.EqnState = calc::eqn::Silent;
     s.press("3", Reach::Keyboard);
     s.press(".", Reach::Keyboard);
     EXPECT_TRUE(s.messages().empty());
-    s.k().EqnState = calc::eqn::None;
+    s.k().engine.EqnState = calc::eqn::None;
     s.press(".", Reach::Keyboard);
     EXPECT_EQ(s.messages(), std::vector<std::string>{PointRefused});
 }
@@ -193,7 +193,7 @@ TEST(Entry, ExponentLimitIsSilentDuringEvaluation)
 {
     Session s;
     s.press("2 exp 3 0");
-    s.k().EqnState = calc::eqn::Silent;
+    s.k().engine.EqnState = calc::eqn::Silent;
     s.press("8");
     EXPECT_EQ(s.display(), "2E+30");
     EXPECT_TRUE(s.messages().empty());
@@ -229,7 +229,7 @@ TEST(Entry, TypedNumberIsBlueAndExpectsMoreDigits)
     EXPECT_TRUE(s.k().Operator[5].Enabled());
     EXPECT_TRUE(s.k().cmdOpenP.Enabled());
     s.press("exp");
-    EXPECT_TRUE(s.k().ExpEntry);
+    EXPECT_TRUE(s.k().engine.ExpEntry);
     EXPECT_FALSE(s.k().cmdExp.Enabled());
     EXPECT_FALSE(s.k().cmdDeci.Enabled());
     EXPECT_FALSE(s.k().cmdOpenP.Enabled());
@@ -251,7 +251,7 @@ TEST(Entry, ZeroAfterOperatorLeavesExpDisabled)
 TEST(Entry, WholeNumberStopsAtTheDoubleRange)
 {
     Session s;
-    s.k().EqnState = calc::eqn::Silent;
+    s.k().engine.EqnState = calc::eqn::Silent;
     s.press("1" + std::string(308, '0'));
     EXPECT_EQ(numeric::CDbl(s.display()), 1e308);
     s.press("0");
@@ -270,7 +270,7 @@ TEST(Entry, WholeNumberStopsAtTheDoubleRange)
 TEST(Entry, ExponentOfHugeMantissaStaysANumber)
 {
     Session s;
-    s.k().EqnState = calc::eqn::Silent;
+    s.k().engine.EqnState = calc::eqn::Silent;
     s.press("1" + std::string(300, '0') + " exp 9");
     EXPECT_EQ(numeric::CDbl(s.display()), 1e300) << s.display();
     s.press("CA 1" + std::string(300, '0') + " exp +/- 9");
@@ -285,17 +285,17 @@ TEST(Entry, LongEntryStopsAtTheKeyLogBound)
 {
     Session s;
     s.press(std::string(400, '7'));
-    EXPECT_EQ(s.k().OrderCount, calc::MaxLogCodes - 1);  // the last slot is kept for the equals key
+    EXPECT_EQ(s.k().engine.OrderCount, calc::MaxLogCodes - 1);  // the last slot is kept for the equals key
     EXPECT_TRUE(numeric::CDbl(s.display()).has_value());
     EXPECT_FALSE(s.messages().empty());
     s.press("=");
-    EXPECT_EQ(s.k().OrderCount, 3);
+    EXPECT_EQ(s.k().engine.OrderCount, 3);
 }
 
 TEST(Entry, FormulaInTKeepsTheTKeyEnabled)
 {
     Session s;
-    s.k().EqnState = calc::eqn::Typing;
+    s.k().engine.EqnState = calc::eqn::Typing;
     s.press("5");
     EXPECT_TRUE(s.k().cmdT.Enabled());
     EXPECT_EQ(s.k().cmdT.BackColor(), 0x0080FFu);

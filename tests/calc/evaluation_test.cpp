@@ -221,7 +221,7 @@ TEST_P(Seeded, EqualsAtANewTShowsWhatTheSilentEvaluationGives)
         for (const std::string& key : calctest::keyList(f.keys + " ="))
             if (s.messages().empty())
                 s.press(std::vector<std::string>{key});
-        if (!s.messages().empty() || !s.k().rowHoldsFormula(1))
+        if (!s.messages().empty() || !s.k().engine.rowHoldsFormula(1))
             continue;
         for (int j = 0; j < 6; ++j) {
             const double t = j < 2 ? testsupport::uniformInt(random, -40, 40) / 8.0
@@ -239,7 +239,7 @@ TEST_P(Seeded, EqualsAtANewTShowsWhatTheSilentEvaluationGives)
                 continue;
             }
             EXPECT_FALSE(said) << context << ": = said " << s.messages().back();
-            const std::string shown = s.k().EntryTable[1][calc::column::EndDisplay].toString();
+            const std::string shown = s.k().engine.EntryTable[1][calc::column::EndDisplay].toString();
             const std::optional<double> shownValue = numeric::CDbl(calctest::ungrouped(shown));
             ASSERT_TRUE(shownValue) << context << ": shown " << shown;
             EXPECT_EQ(std::bit_cast<uint64_t>(*shownValue), std::bit_cast<uint64_t>(*silent))

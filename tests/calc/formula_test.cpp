@@ -80,13 +80,13 @@ struct Tally {
 // gives what the replay gives.
 void compare(KavoCalc& k, size_t row, const std::vector<double>& ts, Tally& tally, const std::string& what)
 {
-    const Formula f(k, row);
+    const Formula f(k.engine, row);
     ++tally.rows;
     tally.compiled += f.compiled() ? 1 : 0;
     for (double t : ts) {
         calc::KeyEngine::Aftermath after;
-        const std::optional<double> replayed = k.KeyEngine::evaluate(row, t, &after);
-        const std::optional<double> programmed = f.program(t, k);
+        const std::optional<double> replayed = k.engine.evaluate(row, t, &after);
+        const std::optional<double> programmed = f.program(t, k.engine);
         ++tally.values;
         if (programmed) {
             ++tally.answered;
@@ -96,7 +96,7 @@ void compare(KavoCalc& k, size_t row, const std::vector<double>& ts, Tally& tall
             EXPECT_FALSE(after.cleared) << what << " at T = " << t;
             EXPECT_EQ(after.domainErrors, 0) << what << " at T = " << t;
         }
-        const calc::FormulaValue whole = f(t, k);
+        const calc::FormulaValue whole = f(t, k.engine);
         EXPECT_EQ(whole.replayed, !programmed.has_value()) << what << " at T = " << t;
         ASSERT_EQ(whole.value.has_value(), replayed.has_value()) << what << " at T = " << t;
         if (replayed) {
@@ -120,12 +120,12 @@ void randomSetting(KavoCalc& k, std::mt19937& random)
 {
     k.cmdTeqn_Click();
     for (int m = 1; m <= calc::MemoryCount; ++m)
-        k.Memories[static_cast<size_t>(m)] = randomValue(random);
+        k.engine.Memories[static_cast<size_t>(m)] = randomValue(random);
     for (int s = 1; s <= calc::PasteSlots; ++s)
         if (uniformInt(random, 0, 1))
-            k.PastePool[static_cast<size_t>(s)] = randomT(random);
+            k.engine.PastePool[static_cast<size_t>(s)] = randomT(random);
     for (size_t i = 1; i <= 4; ++i)
-        k.QuarticCoef[i] = uniformInt(random, 0, 3) ? Variant(randomT(random)) : Variant();
+        k.engine.QuarticCoef[i] = uniformInt(random, 0, 3) ? Variant(randomT(random)) : Variant();
 }
 
 using RandomRows = testsupport::Seeded<>;
@@ -147,7 +147,7 @@ TEST_P(RandomRows, ProgramGivesTheReplaysValue)
             codes.push_back(randomCode(random));
         codes.push_back(token::FirstOperator + calc::op::Equals);
         calctest::saveRow(k, Row, codes);
-        k.EntryStartValue[Row] = uniformInt(random, 0, 3) ? Variant(0) : randomValue(random);
+        k.engine.EntryStartValue[Row] = uniformInt(random, 0, 3) ? Variant(0) : randomValue(random);
         std::vector<double> ts;
         for (int i = 0; i < 12; ++i)
             ts.push_back(randomT(random));
@@ -190,7 +190,7 @@ TEST_P(TypedFormulas, ProgramGivesTheReplaysValue)
             if (key.button && key.button->reachable())
                 ui::input::click(*key.button);
         }
-        if (!k.rowHoldsFormula(1))
+        if (!k.engine.rowHoldsFormula(1))
             continue;
         std::vector<double> ts;
         for (int i = 0; i < 10; ++i)
@@ -214,8 +214,8 @@ TEST(GalleryFormulas, ProgramGivesTheReplaysValue)
     std::mt19937 random(41);
     Tally tally;
     for (int curve = 1; curve <= 41; ++curve) {
-        k.DemoNumber = curve;
-        k.DemoDirection = 0;
+        k.engine.DemoNumber = curve;
+        k.graph.DemoDirection = 0;
         k.showGalleryCurve();
         std::vector<double> ts;
         for (int i = 0; i < 40; ++i)
@@ -237,11 +237,11 @@ TEST(FormulaSign, SignBeforeTReadsTheFormulasKeys)
     s.d.clipboard.text = "3";
     s.press(std::vector<std::string>{"Paste"}, calctest::Reach::Keyboard);
     s.press("+");
-    ASSERT_GE(k.Order[static_cast<size_t>(k.OrderCount - 2)], token::FirstPaste);
+    ASSERT_GE(k.engine.Order[static_cast<size_t>(k.engine.OrderCount - 2)], token::FirstPaste);
     calctest::saveRow(k, Row, {32, 42, 99, 2, 23, 12, 33, 22});
     for (const double t : {1.5, -4.0, 1e-3}) {
-        EXPECT_EQ(k.KeyEngine::evaluate(Row, t), -2 * t) << t;
-        EXPECT_EQ(Formula(k, Row).program(t, k), -2 * t) << t;
+        EXPECT_EQ(k.engine.evaluate(Row, t), -2 * t) << t;
+        EXPECT_EQ(Formula(k.engine, Row).program(t, k.engine), -2 * t) << t;
     }
 }
 
@@ -264,14 +264,14 @@ TEST(FormulaFallback, KeysLeftToTheReplay)
     };
     for (const Case& c : cases) {
         calctest::saveRow(k, Row, c.codes);
-        EXPECT_FALSE(Formula(k, Row).compiled()) << c.what;
-        EXPECT_TRUE(Formula(k, Row).translates(k)) << c.what;
+        EXPECT_FALSE(Formula(k.engine, Row).compiled()) << c.what;
+        EXPECT_TRUE(Formula(k.engine, Row).translates(k.engine)) << c.what;
     }
     // "=" taking a typed value of T.
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22});
-    EXPECT_TRUE(Formula(k, Row).compiled());
-    k.TValueInput = true;
-    EXPECT_FALSE(Formula(k, Row).compiled());
+    EXPECT_TRUE(Formula(k.engine, Row).compiled());
+    k.engine.TValueInput = true;
+    EXPECT_FALSE(Formula(k.engine, Row).compiled());
 }
 
 // A translation answers for its row as long as the row's keys, start value and setting are
@@ -282,17 +282,17 @@ TEST(FormulaTranslation, KnowsWhenItsRowChanged)
     KavoCalc& k = s.k();
     k.cmdTeqn_Click();
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22});
-    const Formula f(k, Row);
-    EXPECT_TRUE(f.translates(k));
-    k.Memories[1] = 5.0;  // read at each value
-    EXPECT_TRUE(f.translates(k));
-    k.EntryStartValue[Row] = 3.0;
-    EXPECT_FALSE(f.translates(k));
-    k.EntryStartValue[Row] = Variant();
+    const Formula f(k.engine, Row);
+    EXPECT_TRUE(f.translates(k.engine));
+    k.engine.Memories[1] = 5.0;  // read at each value
+    EXPECT_TRUE(f.translates(k.engine));
+    k.engine.EntryStartValue[Row] = 3.0;
+    EXPECT_FALSE(f.translates(k.engine));
+    k.engine.EntryStartValue[Row] = Variant();
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 2, 22});
-    EXPECT_FALSE(f.translates(k));
+    EXPECT_FALSE(f.translates(k.engine));
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22, 1});
-    EXPECT_FALSE(f.translates(k)) << "a longer row";
+    EXPECT_FALSE(f.translates(k.engine)) << "a longer row";
 }
 
 }  // namespace

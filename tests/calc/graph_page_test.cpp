@@ -67,7 +67,7 @@ protected:
     }
     void walkTo(int curve)
     {
-        while (k().DemoNumber.number() != curve)
+        while (k().engine.DemoNumber.number() != curve)
             click(k().cmdGoNext);
     }
 
@@ -78,10 +78,10 @@ TEST_F(GraphPage, TheFirstGraphPressDrawsCurveOneWithGoDemoHidden)
 {
     openGraph();
     EXPECT_TRUE(k().picGraph.Visible());
-    EXPECT_EQ(k().GraphShown, 5);
-    EXPECT_EQ(k().GraphMode, 2);
-    EXPECT_EQ(k().DemoNumber, 1);
-    EXPECT_EQ(k().EntryIndex, 33);
+    EXPECT_EQ(k().engine.GraphShown, 5);
+    EXPECT_EQ(k().engine.GraphMode, 2);
+    EXPECT_EQ(k().engine.DemoNumber, 1);
+    EXPECT_EQ(k().engine.EntryIndex, 33);
     EXPECT_EQ(k().lblDemoNbr.Caption(), " Demo # 1");
     EXPECT_EQ(k().lblEqX.Caption(), " Y =   T ");
     EXPECT_FALSE(k().cmdGoDemo.Visible());
@@ -89,7 +89,7 @@ TEST_F(GraphPage, TheFirstGraphPressDrawsCurveOneWithGoDemoHidden)
     EXPECT_TRUE(k().cmdPrior.Visible());
     EXPECT_EQ(k().Width(), 11640);
     // Row 33 holds the curve's keys after a fresh header: T and "=".
-    const auto& row = k().EntryTable[33];
+    const auto& row = k().engine.EntryTable[33];
     EXPECT_EQ(row[column::LastCode], 4);
     EXPECT_EQ(row[33], 33);
     EXPECT_EQ(row[34], 22);
@@ -113,20 +113,20 @@ TEST_F(GraphPage, ZoomKeysStepByOneAndAHalfWithinTheirLimits)
     for (double want : {1350.0, 2025.0, 2880.0}) {
         mark();
         click(k().cmdZoomPlus);
-        EXPECT_EQ(k().GraphScale, want);
+        EXPECT_EQ(k().engine.GraphScale, want);
         EXPECT_FALSE(marked()) << "one drawing at " << want;
         expectOnCurve([](double t) { return t; }, want, 5000, 1);
     }
     mark();
     click(k().cmdZoomPlus);
     EXPECT_FALSE(k().cmdZoomPlus.Enabled());
-    EXPECT_EQ(k().GraphScale, 2880);
+    EXPECT_EQ(k().engine.GraphScale, 2880);
     EXPECT_TRUE(marked()) << "no drawing";
 
     click(k().cmdGoNext);  // back to 900, every zoom key enabled
     click(k().cmdPrior);
     EXPECT_TRUE(k().cmdZoomPlus.Enabled());
-    EXPECT_EQ(k().GraphScale, 900);
+    EXPECT_EQ(k().engine.GraphScale, 900);
     const struct {
         double scale;
         const char* square;
@@ -136,8 +136,8 @@ TEST_F(GraphPage, ZoomKeysStepByOneAndAHalfWithinTheirLimits)
     for (const auto& o : out) {
         click(k().cmdZoomMinus);
         exact = std::max(exact / 1.5, 70.0);
-        EXPECT_EQ(k().GraphScale, exact);  // unrounded
-        EXPECT_NEAR(k().GraphScale.number(), o.scale, 0.005);
+        EXPECT_EQ(k().engine.GraphScale, exact);  // unrounded
+        EXPECT_NEAR(k().engine.GraphScale.number(), o.scale, 0.005);
         EXPECT_EQ(k().lblSq.Caption(), o.square) << o.scale;
     }
     mark();
@@ -151,27 +151,27 @@ TEST_F(GraphPage, PanKeysMoveTheAxisByAThousandWithinTheirLimits)
     openGraph();
     for (double want : {4000.0, 3000.0, 2000.0, 1000.0}) {
         click(k().cmdYaxLeft);
-        EXPECT_EQ(k().GraphOriginX, want);
+        EXPECT_EQ(k().engine.GraphOriginX, want);
         EXPECT_EQ(k().lineYY.X1(), want);
         EXPECT_EQ(k().lblY.Left(), want);
     }
     mark();
     click(k().cmdYaxLeft);
-    EXPECT_EQ(k().GraphOriginX, 300);
+    EXPECT_EQ(k().engine.GraphOriginX, 300);
     EXPECT_FALSE(k().cmdYaxLeft.Enabled());
     EXPECT_FALSE(marked()) << "drawn again at 300";
     expectOnCurve([](double t) { return t; }, 900, 300, 1);
 
     for (int i = 1; i <= 9; ++i) {
         click(k().cmdYaxRite);
-        EXPECT_EQ(k().GraphOriginX, 300 + 1000 * i);
+        EXPECT_EQ(k().engine.GraphOriginX, 300 + 1000 * i);
     }
     EXPECT_TRUE(k().cmdYaxLeft.Enabled());
     click(k().cmdYaxRite);
-    EXPECT_EQ(k().GraphOriginX, 9800);
+    EXPECT_EQ(k().engine.GraphOriginX, 9800);
     mark();
     click(k().cmdYaxRite);
-    EXPECT_EQ(k().GraphOriginX, 9800);
+    EXPECT_EQ(k().engine.GraphOriginX, 9800);
     EXPECT_FALSE(k().cmdYaxRite.Enabled());
     EXPECT_TRUE(marked());
 }
@@ -182,22 +182,22 @@ TEST_F(GraphPage, NextAndPriorWrapOverTheGalleryAndResetTheView)
     click(k().cmdZoomPlus);
     click(k().cmdYaxLeft);
     click(k().cmdPrior);
-    EXPECT_EQ(k().DemoNumber, 38);
-    EXPECT_EQ(k().GraphScale, 900);
-    EXPECT_EQ(k().GraphOriginX, 5000);
+    EXPECT_EQ(k().engine.DemoNumber, 38);
+    EXPECT_EQ(k().engine.GraphScale, 900);
+    EXPECT_EQ(k().engine.GraphOriginX, 5000);
     EXPECT_EQ(k().lblDemoNbr.Caption(), " Demo # 38");
     click(k().cmdGoNext);
-    EXPECT_EQ(k().DemoNumber, 1);
+    EXPECT_EQ(k().engine.DemoNumber, 1);
     click(k().cmdGoNext);
-    EXPECT_EQ(k().DemoNumber, 2);
-    EXPECT_EQ(k().EntryText[33], " 1 / T  =");
+    EXPECT_EQ(k().engine.DemoNumber, 2);
+    EXPECT_EQ(k().engine.EntryText[33], " 1 / T  =");
     // From the histogram's curve 41, Next shows 1 and Prior 38.
-    k().DemoNumber = 41;
+    k().engine.DemoNumber = 41;
     click(k().cmdGoNext);
-    EXPECT_EQ(k().DemoNumber, 1);
-    k().DemoNumber = 41;
+    EXPECT_EQ(k().engine.DemoNumber, 1);
+    k().engine.DemoNumber = 41;
     click(k().cmdPrior);
-    EXPECT_EQ(k().DemoNumber, 38);
+    EXPECT_EQ(k().engine.DemoNumber, 38);
     EXPECT_TRUE(s.messages().empty());
 }
 
@@ -227,8 +227,8 @@ TEST_F(GraphPage, TheGalleryHoldsEachCurveAsItsKeys)
         {41, {33, 145, 22}, 0.1, {}, nullptr},
     };
     for (const auto& c : cases) {
-        const auto& tokens = k().DemoTokens[static_cast<size_t>(c.curve)];
-        const auto& table = k().DemoTable[static_cast<size_t>(c.curve)];
+        const auto& tokens = k().graph.DemoTokens[static_cast<size_t>(c.curve)];
+        const auto& table = k().graph.DemoTable[static_cast<size_t>(c.curve)];
         EXPECT_EQ(tokens[0], static_cast<int>(c.tokens.size()) + 2) << c.curve;
         for (size_t i = 0; i < c.tokens.size(); ++i)
             EXPECT_EQ(tokens[i + 1], c.tokens[i]) << c.curve << " token " << i + 1;
@@ -241,8 +241,8 @@ TEST_F(GraphPage, TheGalleryHoldsEachCurveAsItsKeys)
         }
     }
     for (size_t row : {0u, 42u, 44u}) {
-        EXPECT_EQ(k().DemoTable[row][2], 0.1);
-        EXPECT_EQ(k().DemoTable[row][3], 0);
+        EXPECT_EQ(k().graph.DemoTable[row][2], 0.1);
+        EXPECT_EQ(k().graph.DemoTable[row][3], 0);
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(GraphPage, CurveThirteenMarksItsSevenRootsWhereTheyFallOnThePage)
 {
     openGraph();
     walkTo(13);
-    const auto& row = k().EntryTable[33];
+    const auto& row = k().engine.EntryTable[33];
     ASSERT_EQ(row[column::AnswerCount], 7);
     const double roots[] = {0, Pi, 2 * Pi, 3 * Pi, -Pi, -2 * Pi, -3 * Pi};
     for (int j = 1; j <= 7; ++j)
@@ -319,8 +319,8 @@ TEST_F(GraphPage, CurveThirtySevenDrawsBothHalvesOfTheUnitCircle)
     openGraph();
     click(k().cmdPrior);
     click(k().cmdPrior);
-    ASSERT_EQ(k().DemoNumber, 37);
-    EXPECT_EQ(k().EntryTable[33][34], 138);
+    ASSERT_EQ(k().engine.DemoNumber, 37);
+    EXPECT_EQ(k().engine.EntryTable[33][34], 138);
     bool upper = false, lower = false;
     for (const auto& l : curve())
         for (auto [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
@@ -339,7 +339,7 @@ TEST_F(GraphPage, LnIsHeldAtItsLowerBoundUntilTheFourthClamp)
     openGraph();
     walkTo(7);
     // The direction towards smaller T, traced last, ended at the bound before its steps ran out.
-    EXPECT_LT(k().TraceCount, calc::trace::StepLimit);
+    EXPECT_LT(k().solver.TraceCount, calc::trace::StepLimit);
     for (const auto& l : curve())
         EXPECT_GE(std::min(l.x1, l.x2), 5000);
     expectOnCurve([](double t) { return std::log(t); }, 900, 5000, 1);
@@ -349,8 +349,8 @@ TEST_F(GraphPage, ATypedFormulaIsTracedOverItsPoleAndExitReturnsToIt)
 {
     typeFormula(s, "T 1/x");
     openGraph();
-    EXPECT_EQ(k().GraphMode, 0);
-    EXPECT_EQ(k().EntryIndex, 1);
+    EXPECT_EQ(k().engine.GraphMode, 0);
+    EXPECT_EQ(k().engine.EntryIndex, 1);
     EXPECT_EQ(k().lblDemoNbr.Caption(), " Scroll # 1");
     EXPECT_TRUE(k().cmdGoDemo.Visible());
     EXPECT_EQ(k().cmdGoDemo.Caption(), "Go Demo");
@@ -368,18 +368,18 @@ TEST_F(GraphPage, ATypedFormulaIsTracedOverItsPoleAndExitReturnsToIt)
     // Over to the gallery and back.
     click(k().cmdGoDemo);
     EXPECT_EQ(k().cmdGoDemo.Caption(), "Go Eqn Graph");
-    EXPECT_EQ(k().GraphMode, 2);
-    EXPECT_EQ(k().EntryIndex, 33);
+    EXPECT_EQ(k().engine.GraphMode, 2);
+    EXPECT_EQ(k().engine.EntryIndex, 33);
     click(k().cmdGoDemo);
-    EXPECT_EQ(k().GraphMode, 0);
-    EXPECT_EQ(k().EntryIndex, 1);
+    EXPECT_EQ(k().engine.GraphMode, 0);
+    EXPECT_EQ(k().engine.EntryIndex, 1);
     expectOnCurve([](double t) { return 1 / t; }, 900, 5000, 1);
 
     click(k().cmdExitGraph);
     EXPECT_FALSE(k().picGraph.Visible());
-    EXPECT_EQ(k().GraphShown, 0);
-    EXPECT_EQ(k().EqnState, 0);
-    EXPECT_EQ(k().EntryTable[1][column::EqnState], 4);
+    EXPECT_EQ(k().engine.GraphShown, 0);
+    EXPECT_EQ(k().engine.EqnState, 0);
+    EXPECT_EQ(k().engine.EntryTable[1][column::EqnState], 4);
     EXPECT_EQ(k().ScrForm.Value(), 1);
     EXPECT_EQ(k().cmdGraph.Caption(), "Graph");
     EXPECT_EQ(s.display(), "0");
@@ -409,7 +409,7 @@ TEST_F(GraphPage, AStartWhereFIsUndefinedIsRefusedWithNothingDrawn)
 {
     typeFormula(s, "T sqrt");
     s.press("T= 1 +/- =");
-    ASSERT_EQ(k().EntryTable[1][column::InitialT], -1);
+    ASSERT_EQ(k().engine.EntryTable[1][column::InitialT], -1);
     const size_t before = s.messages().size();
     openGraph();
     ASSERT_EQ(s.messages().size(), before + 1);
@@ -420,20 +420,20 @@ TEST_F(GraphPage, AStartWhereFIsUndefinedIsRefusedWithNothingDrawn)
 TEST_F(GraphPage, TheHistogramCurveShowsItsQuarticAndItsMaximum)
 {
     // As the histogram mode leaves it: a quartic, its maximum, the page on row 33.
-    k().QuarticCoef[1] = 0.5;
-    k().QuarticCoef[2] = -1;
-    k().QuarticCoef[3] = -0.25;
-    k().QuarticCoef[4] = 1;
-    k().VaskAmend = 1.23456;
-    k().GraphMode = 5;
-    k().DemoNumber = 41;
+    k().engine.QuarticCoef[1] = 0.5;
+    k().engine.QuarticCoef[2] = -1;
+    k().engine.QuarticCoef[3] = -0.25;
+    k().engine.QuarticCoef[4] = 1;
+    k().aids.VaskAmend = 1.23456;
+    k().engine.GraphMode = 5;
+    k().engine.DemoNumber = 41;
     k().ScrForm.setValue(33);
-    k().GraphScale = 900;
+    k().engine.GraphScale = 900;
     openGraph();
     EXPECT_EQ(k().lblDemoNbr.Caption(), "");
     EXPECT_FALSE(k().cmdGoDemo.Visible());
     EXPECT_FALSE(k().cmdGoNext.Visible());
-    EXPECT_EQ(k().DemoTable[41][1].toString(), "0.5X^4 + -1.X^3 +-0.25X^2 + 1.X - M(3)     ");
+    EXPECT_EQ(k().graph.DemoTable[41][1].toString(), "0.5X^4 + -1.X^3 +-0.25X^2 + 1.X - M(3)     ");
     const auto p = [](double x) { return 0.5 * std::pow(x, 4) - std::pow(x, 3) - 0.25 * x * x + x; };
     expectOnCurve(p, 900, 5000, 1);
     EXPECT_TRUE(k().lblModeMax.Visible());
@@ -459,10 +459,10 @@ TEST_F(GraphPage, CurveFortyOneCaptionTellsHowItsValuesAreScaled)
         {-1.75, "X - M(3)     "},
     };
     for (const auto& c : cases) {
-        k().QuarticCoef[1] = c.a4;
-        k().QuarticCoef[2] = -3;
-        k().QuarticCoef[3] = 0.25;
-        k().QuarticCoef[4] = 2;
+        k().engine.QuarticCoef[1] = c.a4;
+        k().engine.QuarticCoef[2] = -3;
+        k().engine.QuarticCoef[3] = 0.25;
+        k().engine.QuarticCoef[4] = 2;
         const std::string caption = k().quarticCaption();
         const std::string start = numeric::Format(c.a4, "0.####") + "X^4 + -3.X^3 +0.25X^2 + 2.";
         EXPECT_EQ(caption, start + c.ending) << c.a4;
@@ -472,12 +472,12 @@ TEST_F(GraphPage, CurveFortyOneCaptionTellsHowItsValuesAreScaled)
 TEST_F(GraphPage, GoDemoAfterTheHistogramModeShowsCurveOne)
 {
     typeFormula(s, "T x2");
-    k().DemoNumber = 41;
+    k().engine.DemoNumber = 41;
     openGraph();
-    EXPECT_EQ(k().GraphMode, 0);
+    EXPECT_EQ(k().engine.GraphMode, 0);
     click(k().cmdGoDemo);
-    EXPECT_EQ(k().DemoNumber, 1);
-    EXPECT_EQ(k().EntryText[33], "  T  =");
+    EXPECT_EQ(k().engine.DemoNumber, 1);
+    EXPECT_EQ(k().engine.EntryText[33], "  T  =");
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(GraphPrintout, ThePageCarriesTheFrameAxesCurveFormulaAnswerAndSignature)
     EXPECT_EQ(std::tie(name->x, name->y, name->size), std::make_tuple(9200., 14000., 8.));
     // The page on screen is as it was.
     EXPECT_TRUE(k().picGraph.Visible());
-    EXPECT_EQ(k().GraphToPrinter, 0);
+    EXPECT_EQ(k().graph.GraphToPrinter, 0);
     EXPECT_TRUE(k().cmdExitGraph.hasFocus());
 }
 
@@ -147,7 +147,7 @@ TEST_F(GraphPrintout, ElevenAnswersEndAtY14250AndNoneLeaveNoLine)
 {
     typeFormula(s, "T sin");
     // As a solve leaves them: eleven answers with the entry.
-    auto& row = k().EntryTable[1];
+    auto& row = k().engine.EntryTable[1];
     row[column::AnswerCount] = 11;
     for (int j = 1; j <= 11; ++j)
         row[static_cast<size_t>(2 * j - 1)] = (j - 6) * 180.0;
@@ -180,7 +180,7 @@ TEST_F(GraphPrintout, ElevenAnswersEndAtY14250AndNoneLeaveNoLine)
 TEST_F(GraphPrintout, AnAxisBeyondTheFrameIsLeftOutAndTheHistogramLettersX)
 {
     click(k().cmdGraph);
-    k().GraphOriginX = 10000;  // as a drawing at that origin leaves it
+    k().engine.GraphOriginX = 10000;  // as a drawing at that origin leaves it
     const ui::Page* page = print();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(printed(*page, "Y"));
@@ -188,16 +188,16 @@ TEST_F(GraphPrintout, AnAxisBeyondTheFrameIsLeftOutAndTheHistogramLettersX)
         EXPECT_FALSE(l.x1 == 11000 && l.y1 == 1500);
     click(k().cmdExitGraph);
 
-    k().QuarticCoef[1] = 0.5;
-    k().QuarticCoef[2] = -1;
-    k().QuarticCoef[3] = 0;
-    k().QuarticCoef[4] = 1;
-    k().VaskAmend = 0.5;
-    k().GraphMode = 5;
-    k().DemoNumber = 41;
+    k().engine.QuarticCoef[1] = 0.5;
+    k().engine.QuarticCoef[2] = -1;
+    k().engine.QuarticCoef[3] = 0;
+    k().engine.QuarticCoef[4] = 1;
+    k().aids.VaskAmend = 0.5;
+    k().engine.GraphMode = 5;
+    k().engine.DemoNumber = 41;
     k().ScrForm.setValue(33);
-    k().GraphScale = 900;
-    k().GraphOriginX = 5000;
+    k().engine.GraphScale = 900;
+    k().engine.GraphOriginX = 5000;
     click(k().cmdGraph);
     page = print();
     ASSERT_NE(page, nullptr);

@@ -111,7 +111,7 @@ struct Calc {
         s.press("CA");
         s.d.dialogs.messages.clear();
     }
-    double memory(int m) { return k().Memories[static_cast<size_t>(m)].number(); }
+    double memory(int m) { return k().engine.Memories[static_cast<size_t>(m)].number(); }
     double shown() { return numeric::CDbl(s.display()).value_or(NAN); }
     Texts messages() { return s.messages(); }
     void expectOwnBoxes()
@@ -203,9 +203,9 @@ TEST(HistogramMode, EitherMethodPaintsTheAidKeysHidesTheCoverAndEnablesTheRecall
         h.memories({0});  // refused: only the start of the method runs
         for (ui::Button* b : {&k.cmdIntegral, &k.cmdMinMax, &k.cmdXCyl, &k.cmdYCol, &k.cmdVaskMode, &k.cmdVaskMode2})
             b->setBackColor(0xFFC0C0);
-        k.frameSlide.setVisible(true);
+        k.engine.face.frameSlide.setVisible(true);
         for (size_t i = 1; i <= 4; ++i)
-            k.MMMout[i].setEnabled(false);
+            k.engine.face.MMMout[i].setEnabled(false);
         h.s.d.click(*key);
         for (ui::Button* b : {&k.cmdIntegral, &k.cmdMinMax, &k.cmdXCyl, &k.cmdYCol})
             EXPECT_EQ(b->BackColor(), 0xFFC7C7u) << b->name();
@@ -245,10 +245,10 @@ TEST(HistogramMode, FiveBarsWithAFlatTopTakeTheTablesAmendment)
         h.s.d.click(h.k().cmdVaskMode);
         const std::string name = ::testing::PrintToString(c.bars);
         EXPECT_EQ(h.memory(6), c.memory6) << name;
-        EXPECT_EQ(h.k().VaskAmend.number(), c.memory6) << name;
+        EXPECT_EQ(h.k().aids.VaskAmend.number(), c.memory6) << name;
         EXPECT_EQ(h.shown(), c.memory6) << name;
         EXPECT_EQ(h.messages(), c.messages) << name;
-        EXPECT_EQ(h.k().QuarticCoef[0].number(), 0) << name;  // no quartic: no graph offered
+        EXPECT_EQ(h.k().engine.QuarticCoef[0].number(), 0) << name;  // no quartic: no graph offered
         EXPECT_EQ(h.s.formula(), c.memory6 != 0 ? AmendedFormula : "") << name;
         EXPECT_EQ(h.k().scrMem.Value(), 2) << name;
         for (size_t m = 1; m <= 5; ++m)
@@ -306,7 +306,7 @@ TEST(HistogramMode, FiveBarsFitAQuarticAndTakeItsPeak)
         const auto q = through<5>({-2, -1, 0, 1, 2}, c.bars);
         ASSERT_NEAR(static_cast<double>(q[0]), c.bars[2], 1e-12);
         for (size_t i = 1; i <= 4; ++i)
-            EXPECT_NEAR(h.k().QuarticCoef[i].number(), static_cast<double>(q[5 - i]), 1e-12) << name << " a" << 5 - i;
+            EXPECT_NEAR(h.k().engine.QuarticCoef[i].number(), static_cast<double>(q[5 - i]), 1e-12) << name << " a" << 5 - i;
 
         long double peak = -0.5;
         for (int i = -50000; i <= 50000; ++i)
@@ -322,7 +322,7 @@ TEST(HistogramMode, FiveBarsFitAQuarticAndTakeItsPeak)
             if (slope != 0)
                 slopeBefore = slope;
         }
-        const double amend = h.k().VaskAmend.number();
+        const double amend = h.k().aids.VaskAmend.number();
         EXPECT_NEAR(amend, static_cast<double>(peak), 0.0025 + 1e-9) << name;  // within half a step
         EXPECT_DOUBLE_EQ(std::round(amend * 200), amend * 200) << name;       // a sample of the scan
         if (!std::isnan(c.exampleSample)) {
@@ -347,8 +347,8 @@ TEST(HistogramMode, FiveBarsFitAQuarticAndTakeItsPeak)
         EXPECT_EQ(h.messages(), expected) << name << " turns " << turns;
         EXPECT_EQ(h.s.formula(), c.memory6 != 0 ? AmendedFormula : "") << name;
         // The question closes the quartic's offer; without it the fit stays on offer.
-        EXPECT_EQ(h.k().QuarticCoef[0].number(), c.memory6 != 0 ? 0 : 2) << name;
-        EXPECT_EQ(h.k().GraphMode.number(), 0) << name;  // No: no graph
+        EXPECT_EQ(h.k().engine.QuarticCoef[0].number(), c.memory6 != 0 ? 0 : 2) << name;
+        EXPECT_EQ(h.k().engine.GraphMode.number(), 0) << name;  // No: no graph
         h.expectOwnBoxes();
         for (const ui::Message& m : h.s.d.messages())
             EXPECT_EQ(m.buttons, m.text == SeeGraph ? ui::MsgButtons::YesNo : ui::MsgButtons::OK);
@@ -362,13 +362,13 @@ TEST(HistogramMode, YesShowsTheQuarticOnTheGraphPage)
     h.s.d.dialogs.answers.push_back(ui::MsgResult::Yes);
     h.s.d.click(h.k().cmdVaskMode);
     EXPECT_EQ(h.messages(), Texts{SeeGraph});
-    EXPECT_EQ(h.k().GraphMode.number(), 5);
-    EXPECT_EQ(h.k().DemoNumber.number(), 41);
+    EXPECT_EQ(h.k().engine.GraphMode.number(), 5);
+    EXPECT_EQ(h.k().engine.DemoNumber.number(), 41);
     EXPECT_EQ(h.k().ScrForm.Value(), 33);  // the demonstration row
     EXPECT_EQ(h.k().lblX.Caption(), "X");
     EXPECT_EQ(h.k().Width(), 11640);
-    EXPECT_EQ(h.k().QuarticCoef[0].number(), 0);
-    EXPECT_EQ(h.k().QuarticCoef[1].number(), 0.125);  // kept for the curve
+    EXPECT_EQ(h.k().engine.QuarticCoef[0].number(), 0);
+    EXPECT_EQ(h.k().engine.QuarticCoef[1].number(), 0.125);  // kept for the curve
 }
 
 // The quartic's samples run with the calculator silent; afterwards it is in the state the
@@ -384,7 +384,7 @@ TEST(HistogramMode, TheCalculatorAnswersNormallyAfterAFiveBarRun)
     h.memories({1, 3, 5, 4.5, 2});
     h.s.d.click(h.k().cmdVaskMode);
     ASSERT_EQ(h.messages(), Texts{SeeGraph});
-    EXPECT_EQ(h.k().EqnState, calc::eqn::None);
+    EXPECT_EQ(h.k().engine.EqnState, calc::eqn::None);
     h.s.d.dialogs.messages.clear();
     h.s.press(keys);
     EXPECT_EQ(h.s.display(), fresh.display());
@@ -407,22 +407,22 @@ TEST(HistogramMode, WithTheEquationPanelOpenAFiveBarRunLeavesTheCalculatorAsCADo
     calctest::Session fresh;
     calctest::typeFormula(fresh, "T + 1");
     fresh.press("CA");
-    const int16_t afterCA = fresh.k().EqnState;
+    const int16_t afterCA = fresh.k().engine.EqnState;
     fresh.press(keys);
 
     Calc h;
     h.memories({1, 3, 5, 4.5, 2});
     calctest::typeFormula(h.s, "T + 1");
-    ASSERT_EQ(h.k().EqnState, calc::eqn::Complete);
+    ASSERT_EQ(h.k().engine.EqnState, calc::eqn::Complete);
     h.s.d.click(h.k().cmdVaskMode);
-    EXPECT_EQ(h.k().EqnState, afterCA);
+    EXPECT_EQ(h.k().engine.EqnState, afterCA);
     ASSERT_EQ(h.messages(), Texts{SeeGraph});
     h.s.d.dialogs.messages.clear();
     h.s.press(keys);
     EXPECT_EQ(h.s.display(), fresh.display());
     EXPECT_EQ(h.s.formula(), fresh.formula());
     EXPECT_EQ(h.k().cmdTvalue.Caption(), "T=3");
-    EXPECT_EQ(h.k().EqnState, fresh.k().EqnState);
+    EXPECT_EQ(h.k().engine.EqnState, fresh.k().engine.EqnState);
     EXPECT_EQ(h.messages(), fresh.messages());
 }
 

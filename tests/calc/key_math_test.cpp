@@ -85,7 +85,7 @@ TEST(KeyMath, EveryFunctionKeyGivesWhatTheSilentReplayShows)
     constexpr int Row = 7;
     int values = 0, refusals = 0;
     for (const bool degrees : {true, false}) {
-        const keymath::Angles angles{degrees, k.PiValue, k.TwoPi, k.PiLow, k.PiHigh};
+        const keymath::Angles angles{degrees, k.engine.PiValue, k.engine.TwoPi, k.engine.PiLow, k.engine.PiHigh};
         for (const Key& key : keys()) {
             for (const char* text : Arguments) {
                 // The key on a saved formula's start value, as the solver replays it.
@@ -96,7 +96,7 @@ TEST(KeyMath, EveryFunctionKeyGivesWhatTheSilentReplayShows)
                     codes.push_back(token::Arc);
                 codes.push_back(key.code);
                 calctest::saveRow(k, Row, codes);
-                k.EntryStartValue[Row] = std::string(text);
+                k.engine.EntryStartValue[Row] = std::string(text);
                 const std::optional<double> replayed = k.evaluate(Row, 0);
 
                 const double x = numeric::CDbl(text).value_or(0.0);

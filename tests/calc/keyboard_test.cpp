@@ -54,7 +54,7 @@ TEST(Keyboard, TypedKeysGiveWhatTheClickedKeysGive)
         EXPECT_EQ(typed.display(), clicked.display()) << r.typed;
         EXPECT_EQ(typed.formula(), clicked.formula()) << r.typed;
         EXPECT_EQ(typed.log(), clicked.log()) << r.typed;
-        EXPECT_EQ(typed.k().ParenLevel, clicked.k().ParenLevel) << r.typed;
+        EXPECT_EQ(typed.k().engine.ParenLevel, clicked.k().engine.ParenLevel) << r.typed;
         EXPECT_EQ(typed.messages(), clicked.messages()) << r.typed;
         const bool plus = std::string_view(r.typed).find('+') != std::string_view::npos;
         EXPECT_EQ(typed.k().ActiveControl(), plus ? &typed.k().Operator[0] : focused) << r.typed;
@@ -68,14 +68,14 @@ TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndLeavesTheFocus)
     for (int key : {int{'e'}, int{'M'}, int{'#'}, ui::keys::Escape}) {
         calctest::Session s;
         s.press("2 + 3");
-        s.k().cmdBack.setEnabled(false);
-        s.k().EvalError = true;
+        s.k().engine.face.cmdBack.setEnabled(false);
+        s.k().engine.EvalError = true;
         s.d.focus(s.k().Number[7]);
         ui::input::keyPress(s.k(), key);
         EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3})) << key;
         EXPECT_EQ(s.display(), "3") << key;
         EXPECT_TRUE(s.k().cmdBack.Enabled()) << key;
-        EXPECT_FALSE(s.k().EvalError) << key;
+        EXPECT_FALSE(s.k().engine.EvalError) << key;
         EXPECT_TRUE(s.k().Number[7].hasFocus()) << key;
     }
 }
@@ -145,13 +145,13 @@ TEST(Keyboard, TheGraphPageIsWorkedWithTabEnterAndSpace)
     };
     tabTo(k.cmdGoNext);
     ui::input::keyPress(k, ui::keys::Space);
-    EXPECT_EQ(k.DemoNumber, 2);
+    EXPECT_EQ(k.engine.DemoNumber, 2);
     tabTo(k.cmdGoNext);
     ui::input::keyPress(k, ui::keys::Return);
-    EXPECT_EQ(k.DemoNumber, 3);
+    EXPECT_EQ(k.engine.DemoNumber, 3);
     tabTo(k.cmdZoomPlus);
     ui::input::keyPress(k, ui::keys::Return);
-    EXPECT_EQ(k.GraphScale, 1350);
+    EXPECT_EQ(k.engine.GraphScale, 1350);
     const std::vector<int16_t> log = s.log();
     ui::input::keyPress(k, 'q');  // a character with no key leaves the focus on the page
     EXPECT_TRUE(k.cmdExitGraph.hasFocus());

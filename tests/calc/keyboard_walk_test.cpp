@@ -51,7 +51,7 @@ TEST(KeyboardWalk, EquationModeFromOpeningToTheRoots)
     KavoCalc& k = s.k();
     KeyboardUser user(s);
     ASSERT_TRUE(user.press(k.cmdTeqn));
-    ASSERT_TRUE(k.EqnOpen);
+    ASSERT_TRUE(k.engine.EqnOpen);
     ASSERT_TRUE(user.press(k.cmdTform));
     ASSERT_TRUE(user.press(k.cmdT));
     user.type("*");
@@ -64,9 +64,9 @@ TEST(KeyboardWalk, EquationModeFromOpeningToTheRoots)
     ASSERT_TRUE(k.cmdTsolve.Enabled());
     ASSERT_TRUE(user.press(k.cmdTsolve));
     const double root = static_cast<double>(std::sqrt(2.0L));
-    EXPECT_NEAR(k.Memories[1].number(), root, 1e-13);
-    EXPECT_NEAR(k.Memories[2].number(), -root, 1e-13);
-    EXPECT_EQ(k.Memories[3], 0.0);
+    EXPECT_NEAR(k.engine.Memories[1].number(), root, 1e-13);
+    EXPECT_NEAR(k.engine.Memories[2].number(), -root, 1e-13);
+    EXPECT_EQ(k.engine.Memories[3], 0.0);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
@@ -87,12 +87,12 @@ TEST(KeyboardWalk, TheGraphPageFromOpeningToExit)
         ASSERT_TRUE(user.press(k.*key));
         clicked.d.click(m.*key);
         ASSERT_TRUE(k.picGraph.Visible());
-        EXPECT_EQ(k.DemoNumber, m.DemoNumber);
-        EXPECT_EQ(k.GraphScale, m.GraphScale);
-        EXPECT_EQ(k.GraphOriginX, m.GraphOriginX);
+        EXPECT_EQ(k.engine.DemoNumber, m.engine.DemoNumber);
+        EXPECT_EQ(k.engine.GraphScale, m.engine.GraphScale);
+        EXPECT_EQ(k.engine.GraphOriginX, m.engine.GraphOriginX);
         EXPECT_EQ(k.lblDemoNbr.Caption(), m.lblDemoNbr.Caption());
     }
-    EXPECT_EQ(k.DemoNumber, 2);
+    EXPECT_EQ(k.engine.DemoNumber, 2);
     ASSERT_TRUE(user.press(k.cmdExitGraph));
     EXPECT_FALSE(k.picGraph.Visible());
     ASSERT_NE(k.ActiveControl(), nullptr);
@@ -157,12 +157,12 @@ TEST(KeyboardWalk, EveryAidFromOpeningToItsAnswer)
         EXPECT_NEAR(shown(s), c.exact, std::abs(c.exact) * c.tolerance);
         EXPECT_EQ(s.messages().size(), 1u);
         if (c.aid == &KavoCalc::cmdMinMax) {
-            EXPECT_EQ(k.Memories[3], 0.0);
-            EXPECT_EQ(k.Memories[4], 0.0);
-            EXPECT_EQ(k.Memories[5], 3.0);
-            EXPECT_EQ(k.Memories[6], 9.0);
+            EXPECT_EQ(k.engine.Memories[3], 0.0);
+            EXPECT_EQ(k.engine.Memories[4], 0.0);
+            EXPECT_EQ(k.engine.Memories[5], 3.0);
+            EXPECT_EQ(k.engine.Memories[6], 9.0);
         } else {
-            EXPECT_EQ(k.Memories[3], shown(s));
+            EXPECT_EQ(k.engine.Memories[3], shown(s));
         }
     }
 }
@@ -183,6 +183,6 @@ TEST(KeyboardWalk, TheSlopeFromOpeningToItsAnswer)
     ASSERT_TRUE(user.press(k.cmdSlope));
     EXPECT_EQ(s.d.dialogs.inputBoxes.size(), 1u);
     EXPECT_EQ(s.display(), "6");
-    EXPECT_EQ(k.Memories[3], 6.0);
+    EXPECT_EQ(k.engine.Memories[3], 6.0);
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Slope at Memory 3. "});
 }

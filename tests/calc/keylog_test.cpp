@@ -41,94 +41,94 @@ TEST_F(KeyLog, AFreshLogHoldsTheHeaderWithTheUnit)
 TEST_F(KeyLog, BackRemovesTheLastKeyByReplayingTheRest)
 {
     k().cmdRad_Click();
-    EXPECT_FALSE(k().DegreeMode);
+    EXPECT_FALSE(k().engine.DegreeMode);
     k().cmdBack_Click();
     EXPECT_EQ(log(), (Codes{32, 41, 99}));
-    EXPECT_TRUE(k().DegreeMode);  // the header's unit is replayed
+    EXPECT_TRUE(k().engine.DegreeMode);  // the header's unit is replayed
     EXPECT_FALSE(k().cmdBack.Enabled());
-    EXPECT_EQ(k().Replaying, 0);
+    EXPECT_EQ(k().engine.Replaying, 0);
 
     // Back with only the header runs CA.
-    k().Readout.setCaption("7");
+    k().engine.face.Readout.setCaption("7");
     k().cmdBack_Click();
     EXPECT_EQ(k().Readout.Caption(), "0");
-    EXPECT_TRUE(k().EvalError);
+    EXPECT_TRUE(k().engine.EvalError);
     EXPECT_EQ(log(), (Codes{32, 41, 99}));
 }
 
 TEST_F(KeyLog, ReplayingASavedRowRestoresItsUnitAndStartValue)
 {
-    k().EntryIndex = 5;
-    k().EntryStartValue[5] = "12.5";
+    k().engine.EntryIndex = 5;
+    k().engine.EntryStartValue[5] = "12.5";
     saveRow(5, {32, 42, 99});
-    k().EqnState = calc::eqn::Silent;
-    k().Recording = false;
-    k().EvalError = false;  // callers clear it before a replay
-    k().replayRow();
+    k().engine.EqnState = calc::eqn::Silent;
+    k().engine.Recording = false;
+    k().engine.EvalError = false;  // callers clear it before a replay
+    k().act([&](calc::KeyEngine& e) { return e.replayRow(); });
     EXPECT_EQ(k().Readout.Caption(), "12.5");
-    EXPECT_FALSE(k().DegreeMode);
-    EXPECT_FALSE(k().EvalError);
-    EXPECT_EQ(k().ReplayPos, 2);
+    EXPECT_FALSE(k().engine.DegreeMode);
+    EXPECT_FALSE(k().engine.EvalError);
+    EXPECT_EQ(k().engine.ReplayPos, 2);
 
     // A key that runs CA marks the whole replay as failed, whatever follows.
     saveRow(5, {32, 41, 99, token::CancelAll, token::ClearEntry});
-    k().replayRow();
-    EXPECT_TRUE(k().EvalError);
-    EXPECT_TRUE(k().DegreeMode);
+    k().act([&](calc::KeyEngine& e) { return e.replayRow(); });
+    EXPECT_TRUE(k().engine.EvalError);
+    EXPECT_TRUE(k().engine.DegreeMode);
     EXPECT_TRUE(d.messages().empty());
 }
 
 TEST_F(KeyLog, AStartValueNeverSetShowsEmptyAndBackPutsZero)
 {
-    k().EntryIndex = 3;
-    k().showStartValue();
+    k().engine.EntryIndex = 3;
+    k().act([&](calc::KeyEngine& e) { return e.showStartValue(); });
     EXPECT_EQ(k().Readout.Caption(), "");
-    k().EntryIndex = 0;
+    k().engine.EntryIndex = 0;
 }
 
 TEST_F(KeyLog, CodesNoKeyRecordsDoNothing)
 {
-    k().Readout.setCaption("5");
+    k().engine.face.Readout.setCaption("5");
     for (int16_t code : {10, 32, 45, 95, 96, 135, 136, 146, 999, -3})
-        k().runCode(code);
+        k().act([&](calc::KeyEngine& e) { return e.runCode(code); });
     EXPECT_EQ(k().Readout.Caption(), "5");
-    EXPECT_EQ(k().DispatchToken, -3);
-    EXPECT_FALSE(k().EvalError);
+    EXPECT_EQ(k().engine.DispatchToken, -3);
+    EXPECT_FALSE(k().engine.EvalError);
 }
 
 TEST_F(KeyLog, AFullLogRefusesTheKeyWithAMessageAndChangesNothing)
 {
-    k().Readout.setCaption("123");
-    k().LevelInput[0] = "NUMS";
-    while (k().OrderCount < calc::MaxLogCodes)
-        k().record(token::Sign);
+    k().engine.face.Readout.setCaption("123");
+    k().engine.LevelInput[0] = "NUMS";
+    while (k().engine.OrderCount < calc::MaxLogCodes)
+        k().act([&](calc::KeyEngine& e) { return e.record(token::Sign); });
     k().CancelEntry_Click();
-    EXPECT_EQ(k().OrderCount, calc::MaxLogCodes);
+    EXPECT_EQ(k().engine.OrderCount, calc::MaxLogCodes);
     EXPECT_EQ(k().Readout.Caption(), "123");
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, " Orlenta");
     EXPECT_EQ(d.messages()[0].icon, ui::MsgIcon::Exclamation);
     k().cmdRad_Click();
-    EXPECT_TRUE(k().DegreeMode);
+    EXPECT_TRUE(k().engine.DegreeMode);
     // Silent evaluation records nothing, so it is never refused.
-    k().Recording = false;
+    k().engine.Recording = false;
     k().cmdRad_Click();
-    EXPECT_FALSE(k().DegreeMode);
+    EXPECT_FALSE(k().engine.DegreeMode);
     EXPECT_EQ(d.messages().size(), 2u);
 }
 
 TEST_F(KeyLog, CAFilesNothingShortOrWhileTheEquationPanelIsOpen)
 {
-    k().FormulaText = " 2 +";
+    k().engine.FormulaText = " 2 +";
     k().Cancel_Click();
-    EXPECT_EQ(k().CalcText[0], "");
+    EXPECT_EQ(k().engine.CalcText[0], "");
 
-    k().EqnOpen = true;
-    k().EntryTable[0][calc::column::InitialT] = 0.123456789;
-    k().FormulaText = " 2 + 3 = 5";
+    k().engine.EqnOpen = true;
+    k().engine.EntryTable[0][calc::column::InitialT] = 0.123456789;
+    k().engine.FormulaText = " 2 + 3 = 5";
     k().Cancel_Click();
-    EXPECT_EQ(k().CalcText[0], "");
-    EXPECT_EQ(k().InitialT, 0.123456789);
+    EXPECT_EQ(k().engine.CalcText[0], "");
+    EXPECT_EQ(k().engine.InitialT, 0.123456789);
     EXPECT_EQ(k().cmdTvalue.Caption(), "0.12345");
     EXPECT_FALSE(k().cmdT.Enabled());
     EXPECT_FALSE(k().nFac.Enabled());
@@ -139,31 +139,31 @@ TEST_F(KeyLog, CAFilesNothingShortOrWhileTheEquationPanelIsOpen)
 
 TEST_F(KeyLog, CAWhileSilentLeavesTheReviewBarAndMarksTheSolver)
 {
-    k().EqnOpen = true;  // the solver evaluates with the equation panel open
+    k().engine.EqnOpen = true;  // the solver evaluates with the equation panel open
     k().ScrForm.setValue(3);
-    k().EqnState = calc::eqn::Silent;
-    k().Phase = calc::SolvePhase::RootFound;  // a root the solver found waits
+    k().engine.EqnState = calc::eqn::Silent;
+    k().solver.Phase = calc::SolvePhase::RootFound;  // a root the solver found waits
     k().Cancel_Click();
     EXPECT_EQ(k().ScrForm.Value(), 3);
-    EXPECT_EQ(k().AnswerMem, 999);
-    EXPECT_EQ(k().Phase, calc::SolvePhase::Searching);
-    EXPECT_TRUE(k().EvalError);
-    EXPECT_TRUE(k().Recording);
+    EXPECT_EQ(k().engine.AnswerMem, 999);
+    EXPECT_EQ(k().solver.Phase, calc::SolvePhase::Searching);
+    EXPECT_TRUE(k().engine.EvalError);
+    EXPECT_TRUE(k().engine.Recording);
 }
 
 TEST_F(KeyLog, CEClearsATypedNumberButNotAFunctionValue)
 {
-    k().Readout.setCaption("123");
-    k().LevelInput[0] = "NUMS";
+    k().engine.face.Readout.setCaption("123");
+    k().engine.LevelInput[0] = "NUMS";
     k().CancelEntry_Click();
     EXPECT_EQ(k().Readout.Caption(), "0");
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Typing);
-    EXPECT_EQ(k().LevelInput[0], "OPS");
+    EXPECT_EQ(k().engine.LevelInput[0], "OPS");
     EXPECT_EQ(log().back(), token::ClearEntry);
     EXPECT_FALSE(k().CancelEntry.Enabled());
 
-    k().Readout.setCaption("2.5");
-    k().FuncShown = true;
+    k().engine.face.Readout.setCaption("2.5");
+    k().engine.FuncShown = true;
     k().CancelEntry_Click();
     EXPECT_EQ(k().Readout.Caption(), "2.5");
     EXPECT_EQ(log(), (Codes{32, 41, 99, token::ClearEntry, token::ClearEntry}));
@@ -171,28 +171,28 @@ TEST_F(KeyLog, CEClearsATypedNumberButNotAFunctionValue)
 
 TEST_F(KeyLog, CERightAfterEqualsStartsANewCalculation)
 {
-    k().LevelLastOp[0] = 2;
-    k().FormulaText = " 2 + 3 =";
-    const int before = k().ColorIndex;
+    k().engine.LevelLastOp[0] = 2;
+    k().engine.FormulaText = " 2 + 3 =";
+    const int before = k().engine.ColorIndex;
     k().CancelEntry_Click();
-    EXPECT_EQ(k().FormulaText, "");
+    EXPECT_EQ(k().engine.FormulaText, "");
     EXPECT_EQ(k().lblFormula.Caption(), "");
-    EXPECT_NE(k().ColorIndex, before);
+    EXPECT_NE(k().engine.ColorIndex, before);
 }
 
 TEST_F(KeyLog, ClearCalculationKeepsANonEmptyDisplay)
 {
-    k().Readout.setCaption("");
-    k().clearCalculation();
+    k().engine.face.Readout.setCaption("");
+    k().act([&](calc::KeyEngine& e) { return e.clearCalculation(); });
     EXPECT_EQ(k().Readout.Caption(), "0");
-    k().Readout.setCaption("12");
-    k().ParenLevel = 7;
-    k().LevelInput[7] = "NUMS";
-    k().clearCalculation();
+    k().engine.face.Readout.setCaption("12");
+    k().engine.ParenLevel = 7;
+    k().engine.LevelInput[7] = "NUMS";
+    k().act([&](calc::KeyEngine& e) { return e.clearCalculation(); });
     EXPECT_EQ(k().Readout.Caption(), "12");
-    EXPECT_EQ(k().ParenLevel, 0);
-    EXPECT_EQ(k().LevelInput[7], "OPS");
-    EXPECT_EQ(k().LevelShown[7], "0");
+    EXPECT_EQ(k().engine.ParenLevel, 0);
+    EXPECT_EQ(k().engine.LevelInput[7], "OPS");
+    EXPECT_EQ(k().engine.LevelShown[7], "0");
 }
 
 TEST_F(KeyLog, CAClearsEveryLevelTheParenthesesUsed)
@@ -210,27 +210,27 @@ TEST_F(KeyLog, SevenColoursThenTheFirstAgainButNotDuringBack)
 {
     std::vector<ui::Color> seen;
     for (int i = 0; i < 8; ++i) {
-        k().nextColour();
+        k().act([&](calc::KeyEngine& e) { return e.nextColour(); });
         seen.push_back(k().Readout.BackColor());
-        EXPECT_EQ(k().CalcColor[0], k().ColorIndex);
+        EXPECT_EQ(k().engine.CalcColor[0], k().engine.ColorIndex);
     }
     EXPECT_EQ(std::set<ui::Color>(seen.begin(), seen.begin() + 7).size(), 7u);
     EXPECT_EQ(seen[7], seen[0]);
     // The window takes the stronger shade of the same index.
-    EXPECT_EQ(std::to_string(k().BackColor()), k().ColorPalette2[static_cast<size_t>(k().ColorIndex)]);
-    k().Replaying = -1;
-    const int index = k().ColorIndex;
-    k().nextColour();
-    EXPECT_EQ(k().ColorIndex, index);
+    EXPECT_EQ(std::to_string(k().BackColor()), k().engine.ColorPalette2[static_cast<size_t>(k().engine.ColorIndex)]);
+    k().engine.Replaying = -1;
+    const int index = k().engine.ColorIndex;
+    k().act([&](calc::KeyEngine& e) { return e.nextColour(); });
+    EXPECT_EQ(k().engine.ColorIndex, index);
 
     // A pending colour waits while nothing asks for a new one.
-    k().Replaying = 0;
-    k().ColorPending = true;
-    k().EvalError = false;
-    k().FormulaInput = false;
-    k().startNewCalculation();
-    EXPECT_EQ(k().ColorIndex, index);
-    EXPECT_TRUE(k().ColorPending);
+    k().engine.Replaying = 0;
+    k().engine.ColorPending = true;
+    k().engine.EvalError = false;
+    k().engine.FormulaInput = false;
+    k().act([&](calc::KeyEngine& e) { return e.startNewCalculation(); });
+    EXPECT_EQ(k().engine.ColorIndex, index);
+    EXPECT_TRUE(k().engine.ColorPending);
 }
 
 TEST_F(KeyLog, AvailabilityForANewNumberAndAfterACompleteValue)
@@ -246,17 +246,17 @@ TEST_F(KeyLog, AvailabilityForANewNumberAndAfterACompleteValue)
         {&c.cmdPaste, true, false},  {&c.MMMout[2], true, false}, {&c.cmdOpenP, true, false}, {&c.cmdDelete, false, false},
         {&c.CancelEntry, false, true}, {&c.cmdExp, false, false},
     };
-    c.Readout.setCaption("12");
-    c.enableForNewNumber();
+    c.engine.face.Readout.setCaption("12");
+    c.act([&](calc::KeyEngine& e) { return e.enableForNewNumber(); });
     for (const auto& e : keys)
         EXPECT_EQ(e.key->Enabled(), e.afterB) << "B " << e.key->name() << e.key->index();
-    c.enableForResult();
+    c.act([&](calc::KeyEngine& e) { return e.enableForResult(); });
     for (const auto& e : keys)
         EXPECT_EQ(e.key->Enabled(), e.afterD) << "D " << e.key->name() << e.key->index();
     // While a calculus aid runs the recall keys stay enabled and the digits keep their state.
-    c.AssistBusy = true;
-    c.Number[3].setEnabled(true);
-    c.enableForResult();
+    c.engine.AssistBusy = true;
+    c.engine.face.Number[3].setEnabled(true);
+    c.act([&](calc::KeyEngine& e) { return e.enableForResult(); });
     EXPECT_TRUE(c.MMMout[2].Enabled());
     EXPECT_TRUE(c.Number[3].Enabled());
 }
@@ -273,8 +273,8 @@ TEST_F(KeyLog, TheNumberViewKeysFollowTheDisplaysValue)
         {"abc", false, false, false},
     };
     for (const auto& c : cases) {
-        k().Readout.setCaption(c.display);
-        k().enableForNewNumber();
+        k().engine.face.Readout.setCaption(c.display);
+        k().act([&](calc::KeyEngine& e) { return e.enableForNewNumber(); });
         EXPECT_EQ(k().cmdFract.Enabled(), c.fraction) << c.display;
         EXPECT_EQ(k().cmdOctal.Enabled(), c.octal) << c.display;
         EXPECT_EQ(k().nFac.Enabled(), c.factorial) << c.display;
@@ -311,9 +311,9 @@ TEST(Back, LeavesTheLogAndThePendingOperatorOfTheKeysBeforeIt)
             s.k().cmdBack_Click();
         EXPECT_EQ(s.log(), c.log) << c.keys;
         EXPECT_EQ(s.display(), c.display) << c.keys;
-        EXPECT_EQ(s.k().LevelAddOp[0], c.pending) << c.keys;
+        EXPECT_EQ(s.k().engine.LevelAddOp[0], c.pending) << c.keys;
         EXPECT_TRUE(s.k().cmdBack.Enabled()) << c.keys;
-        EXPECT_EQ(s.k().Replaying, 0);
+        EXPECT_EQ(s.k().engine.Replaying, 0);
     }
 }
 
@@ -325,9 +325,9 @@ TEST(Back, AfterASingleKeyLeavesTheHeaderThenRunsCA)
     EXPECT_EQ(s.log(), (Codes{32, 41, 99}));
     EXPECT_EQ(s.display(), "0");
     EXPECT_FALSE(s.k().cmdBack.Enabled());
-    EXPECT_FALSE(s.k().EvalError);
+    EXPECT_FALSE(s.k().engine.EvalError);
     s.k().cmdBack_Click();
-    EXPECT_TRUE(s.k().EvalError);  // that was CA
+    EXPECT_TRUE(s.k().engine.EvalError);  // that was CA
     EXPECT_TRUE(s.messages().empty());
 }
 
@@ -345,7 +345,7 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
     for (const auto& r : rows) {
         calctest::Session s;
         EXPECT_EQ(s.replaySilently(r.codes), r.display);
-        EXPECT_EQ(s.k().EvalError, r.error);
+        EXPECT_EQ(s.k().engine.EvalError, r.error);
         EXPECT_TRUE(s.messages().empty());
     }
 }
@@ -354,7 +354,7 @@ TEST(Replay, ACodeThatNoKeyRecordsDoesNothing)
 {
     calctest::Session s;
     EXPECT_EQ(s.replaySilently({32, 41, 99, 2, 10, 45, 95, 96, 135, 136, 146, 20, 3, 22}), "5");
-    EXPECT_FALSE(s.k().EvalError);
+    EXPECT_FALSE(s.k().engine.EvalError);
 }
 
 // Keys clicked, then "=": the row "=" saves replays silently to what the keys showed.
@@ -374,11 +374,11 @@ TEST(Replay, ASavedCalculationGivesWhatItsKeysGave)
         s.press(r.keys, calctest::Reach::Keyboard);
         std::vector<int16_t> codes = s.log();
         codes.push_back(token::Equals);
-        const Variant start = s.k().EntryStartValue[0];
+        const Variant start = s.k().engine.EntryStartValue[0];
         s.press("=");
         EXPECT_EQ(s.display(), r.display) << r.keys;
         EXPECT_EQ(s.replaySilently(codes, start), r.display) << r.keys;
-        EXPECT_FALSE(s.k().EvalError) << r.keys;
+        EXPECT_FALSE(s.k().engine.EvalError) << r.keys;
     }
 }
 
@@ -425,12 +425,12 @@ TEST(KeyLogBound, AFullCalculationCanStillBeClosedAndEnded)
         refused = static_cast<int>(s.messages().size() - before);
     }
     ASSERT_GT(refused, 0);
-    EXPECT_EQ(k.ParenLevel, 2);
+    EXPECT_EQ(k.engine.ParenLevel, 2);
     s.press(") ) =");
-    EXPECT_EQ(k.ParenLevel, 0);
+    EXPECT_EQ(k.engine.ParenLevel, 0);
     EXPECT_EQ(s.messages().size(), 1u);  // only the refusal, not a second one
     EXPECT_TRUE(numeric::CDbl(s.display()).has_value());
-    EXPECT_LE(k.OrderCount, calc::MaxLogCodes);
+    EXPECT_LE(k.engine.OrderCount, calc::MaxLogCodes);
 }
 
 // Every key reaches its handler when clicked.
@@ -458,19 +458,19 @@ TEST(Keys, BackDegAndRadActWhenClicked)
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 1}));
 
     EXPECT_EQ(s.press("Rad"), calctest::Reach::Click);
-    EXPECT_FALSE(k.DegreeMode);
+    EXPECT_FALSE(k.engine.DegreeMode);
     EXPECT_EQ(k.cmdRad.BackColor(), 0xC0FFC0u);
     EXPECT_EQ(k.cmdDeg.BackColor(), 0xC0C0C0u);
     EXPECT_EQ(s.press("Deg"), calctest::Reach::Click);
-    EXPECT_TRUE(k.DegreeMode);
+    EXPECT_TRUE(k.engine.DegreeMode);
     EXPECT_EQ(k.cmdDeg.BackColor(), 0xC0FFC0u);
     EXPECT_EQ(k.cmdRad.BackColor(), 0xC0C0C0u);
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 1, token::Radians, token::Degrees}));
 
     // Back takes the units back one by one.
     s.press("Back");
-    EXPECT_FALSE(k.DegreeMode);
+    EXPECT_FALSE(k.engine.DegreeMode);
     s.press("Back");
-    EXPECT_TRUE(k.DegreeMode);
+    EXPECT_TRUE(k.engine.DegreeMode);
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 1}));
 }

@@ -90,7 +90,7 @@ Shown shown(double v)
 std::vector<double> answers(calc::KavoCalc& k)
 {
     std::vector<double> out;
-    const auto& row = k.EntryTable[1];
+    const auto& row = k.engine.EntryTable[1];
     for (int j = 1; j <= static_cast<int>(row[column::AnswerCount].number()); ++j)
         out.push_back(row[static_cast<size_t>(2 * j - 1)].number());
     return out;
@@ -169,7 +169,7 @@ TEST(RootDigits, TheSolveKeyRegistersOnlyRightDigits)
         const std::vector<double> found = answers(k);
         ASSERT_EQ(found.size(), c.near.size()) << c.name;
         for (size_t i = 0; i < c.near.size(); ++i) {
-            const double m = k.Memories[i + 1].number();
+            const double m = k.engine.Memories[i + 1].number();
             const Exact root = rootNear(c.f, c.near[i]);
             ASSERT_LT(abs(root - Exact(c.near[i])), abs(root) * Exact("1e-6") + Exact("1e-12")) << c.name;
             EXPECT_TRUE(digitsRight(m, root)) << c.name << ", root " << i + 1;
@@ -211,7 +211,7 @@ TEST(RootDigits, TheSolveOfEqualsAndALaterSolveKeepOneAnswerPerRoot)
         ASSERT_EQ(answers(k).size(), 1u) << c.name;
         const Exact first = rootNear(c.f, c.roots[0]);
         EXPECT_TRUE(digitsRight(answers(k)[0], first)) << c.name << " by =";
-        EXPECT_TRUE(digitsRight(k.Memories[1].number(), first)) << c.name << " by =";
+        EXPECT_TRUE(digitsRight(k.engine.Memories[1].number(), first)) << c.name << " by =";
         s.press("solve");
         const std::vector<double> found = answers(k);
         EXPECT_EQ(found.size(), c.roots.size()) << c.name;

@@ -82,7 +82,7 @@ std::vector<Line> printed(Session& s, size_t document = 0)
 // Answers of entry 1 as a solve registers them: T of answer j in column 2j - 1, f in 2j.
 void giveAnswers(Session& s, const std::vector<double>& answers)
 {
-    auto& row = s.k().EntryTable[1];
+    auto& row = s.k().engine.EntryTable[1];
     row[column::AnswerCount] = static_cast<int>(answers.size());
     for (size_t j = 1; j <= answers.size(); ++j) {
         row[2 * j - 1] = answers[j - 1];
@@ -135,7 +135,7 @@ TEST(SavedPrintout, EmptyListsGiveTheHeadingsAndBothLogos)
     EXPECT_EQ(closing.right - closing.left, LogoWidth);
     EXPECT_LT(closing.right, width - 20);
     EXPECT_GT(closing.right, width - 200);
-    EXPECT_EQ(s.k().LogoY, 9400);
+    EXPECT_EQ(s.k().engine.LogoY, 9400);
 }
 
 // The formulas newest first, each with its answers or its note, then the calculations: the
@@ -145,15 +145,15 @@ TEST(SavedPrintout, EquationsWithAndWithoutAnswersAndCalculations)
     Session s;
     auto& k = s.k();
     s.press("2 + 3 = 7 X 6 =");
-    ASSERT_EQ(k.CalcText[1], " 7 X 6 =");
-    ASSERT_EQ(k.CalcResult[1], "42");
-    ASSERT_EQ(k.CalcText[2], " 2 + 3 =");
-    ASSERT_EQ(k.CalcResult[2], "5");
+    ASSERT_EQ(k.engine.CalcText[1], " 7 X 6 =");
+    ASSERT_EQ(k.engine.CalcResult[1], "42");
+    ASSERT_EQ(k.engine.CalcText[2], " 2 + 3 =");
+    ASSERT_EQ(k.engine.CalcResult[2], "5");
     typeFormula(s, "T - 2");
     s.press("T= 1 = T= 3 =");
     s.press("Y=f(T) T + 1 =");
-    ASSERT_EQ(k.EntryText[1], " T + 1 =");
-    ASSERT_EQ(k.EntryText[2], " T - 2 =");
+    ASSERT_EQ(k.engine.EntryText[1], " T + 1 =");
+    ASSERT_EQ(k.engine.EntryText[2], " T - 2 =");
     print(s);
     EXPECT_EQ(printed(s), (std::vector<Line>{
                            Equations,
@@ -218,8 +218,8 @@ TEST(SavedPrintout, ALongEquationLineRepeatsTheFormulasEnd)
     s.press("Y=f(T) T + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 =");
     const std::string withAnswer = " T + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 - 140 =";
     const std::string without = " T + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 =";
-    ASSERT_EQ(k.EntryText[1], without);
-    ASSERT_EQ(k.EntryText[2], withAnswer);
+    ASSERT_EQ(k.engine.EntryText[1], without);
+    ASSERT_EQ(k.engine.EntryText[2], withAnswer);
     print(s);
     EXPECT_EQ(printed(s), (std::vector<Line>{
                               Equations,
@@ -239,9 +239,9 @@ TEST(SavedPrintout, RowsAfterTheFirstEmptyOneAreNotPrinted)
     auto& k = s.k();
     typeFormula(s, "T + 3");
     s.press("Y=f(T) T + 2 = Y=f(T) T + 1 =");
-    ASSERT_LT(k.EntryTable[4][column::LastCode].number(), 3);
-    k.EntryTable[5] = k.EntryTable[1];
-    k.EntryText[5] = k.EntryText[1];
+    ASSERT_LT(k.engine.EntryTable[4][column::LastCode].number(), 3);
+    k.engine.EntryTable[5] = k.engine.EntryTable[1];
+    k.engine.EntryText[5] = k.engine.EntryText[1];
     print(s);
     EXPECT_EQ(printed(s), (std::vector<Line>{
                               Equations,
@@ -276,9 +276,9 @@ TEST(SavedPrintout, AFullCountEndsTheDocumentAndTheRestGoesOnInANewOne)
             s.press(std::to_string(j) + " + 1 =");
         for (int i = c.formulas; i >= 1; --i)
             s.press((i == c.formulas ? "Eqn Y=f(T) T + " : "Y=f(T) T + ") + std::to_string(i) + " =");
-        ASSERT_EQ(k.CalcText[static_cast<size_t>(c.calculations)].empty(), c.calculations == 0);
-        ASSERT_TRUE(k.CalcText[static_cast<size_t>(c.calculations + 1)].empty());
-        ASSERT_EQ(k.EntryText[static_cast<size_t>(c.formulas)], " T + " + std::to_string(c.formulas) + " =");
+        ASSERT_EQ(k.engine.CalcText[static_cast<size_t>(c.calculations)].empty(), c.calculations == 0);
+        ASSERT_TRUE(k.engine.CalcText[static_cast<size_t>(c.calculations + 1)].empty());
+        ASSERT_EQ(k.engine.EntryText[static_cast<size_t>(c.formulas)], " T + " + std::to_string(c.formulas) + " =");
         print(s);
         const auto& documents = s.d.printDevice.documents;
         ASSERT_EQ(documents.size(), 2u) << c.formulas;
@@ -319,16 +319,16 @@ TEST(SavedPrintout, LeavesTheSavedWorkAsItWasAndTheReviewAtTheWorkInHand)
     s.press("2 + 3 =");
     typeFormula(s, "T - 2");
     s.press("T= 1 = T= 3 = Y=f(T) T + 1 =");
-    const auto entries = k.EntryTable;
-    const auto entryTexts = k.EntryText;
-    const auto calcTexts = k.CalcText;
-    const auto calcResults = k.CalcResult;
+    const auto entries = k.engine.EntryTable;
+    const auto entryTexts = k.engine.EntryText;
+    const auto calcTexts = k.engine.CalcText;
+    const auto calcResults = k.engine.CalcResult;
     print(s);
     EXPECT_EQ(k.ScrForm.Value(), 0);
     EXPECT_EQ(k.txtScroll.Text(), "0");
-    EXPECT_TRUE(k.EntryTable == entries);
-    EXPECT_EQ(k.EntryText, entryTexts);
-    EXPECT_EQ(k.CalcText, calcTexts);
-    EXPECT_EQ(k.CalcResult, calcResults);
+    EXPECT_TRUE(k.engine.EntryTable == entries);
+    EXPECT_EQ(k.engine.EntryText, entryTexts);
+    EXPECT_EQ(k.engine.CalcText, calcTexts);
+    EXPECT_EQ(k.engine.CalcResult, calcResults);
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Print out Equations/Calculations ??? "});
 }

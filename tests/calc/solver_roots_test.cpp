@@ -327,7 +327,7 @@ std::vector<double> memories(calc::KavoCalc& k)
 {
     std::vector<double> m;
     for (size_t i = 1; i <= 33; ++i)
-        m.push_back(k.Memories[i].number());
+        m.push_back(k.engine.Memories[i].number());
     return m;
 }
 
@@ -360,20 +360,20 @@ TEST(AutomaticSolve, ANewTWhereFIsZeroNearZeroOrChangedSignGivesTheRoot)
         for (const char* t : c.values)
             s.press(std::string("T= ") + t + " =");
         const std::string where = c.formula + std::string(" ") + c.values.back();
-        EXPECT_NEAR(k.Memories[1].number(), c.root, c.tolerance) << where;
-        const auto& row = k.EntryTable[1];
+        EXPECT_NEAR(k.engine.Memories[1].number(), c.root, c.tolerance) << where;
+        const auto& row = k.engine.EntryTable[1];
         EXPECT_EQ(row[column::AnswerCount], 1) << where;
         EXPECT_NEAR(row[1].number(), c.root, c.tolerance) << where;
         if (c.caption) {
-            EXPECT_EQ(s.formula(), k.AnswerFormula + std::string(19, ' ') + k.EntryText[1] +
+            EXPECT_EQ(s.formula(), k.solver.AnswerFormula + std::string(19, ' ') + k.engine.EntryText[1] +
                                        " 0 :   Ans T  at Mem  # 1")
                 << where;
         } else {
-            EXPECT_EQ(s.formula(), k.AnswerFormula) << where;
+            EXPECT_EQ(s.formula(), k.solver.AnswerFormula) << where;
         }
-        EXPECT_EQ(k.AnswerCount, 0) << where;
-        EXPECT_FALSE(k.rootWaits()) << where;
-        EXPECT_EQ(k.EqnState, calc::eqn::Complete) << where;
+        EXPECT_EQ(k.solver.AnswerCount, 0) << where;
+        EXPECT_FALSE(k.solver.rootWaits()) << where;
+        EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete) << where;
         EXPECT_EQ(row[column::EqnState], calc::eqn::Complete) << where;
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << where;
     }
@@ -396,10 +396,10 @@ TEST(AutomaticSolve, NoSignChangeOrABracketAcrossAPoleRegistersNothing)
         for (const char* t : c.values)
             s.press(std::string("T= ") + t + " =");
         EXPECT_EQ(s.display(), c.shown) << c.formula;
-        EXPECT_EQ(k.EntryTable[1][column::AnswerCount], 0) << c.formula;
+        EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 0) << c.formula;
         EXPECT_EQ(memories(k), std::vector<double>(33, 0)) << c.formula;
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.formula;
-        EXPECT_EQ(k.EqnState, calc::eqn::Complete) << c.formula;
+        EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete) << c.formula;
     }
 }
 
@@ -424,12 +424,12 @@ TEST(AutomaticSolve, TheDomainOfTheFormulaDecidesTheBracket)
         s.press(std::string("T= ") + c.from + " =");
         s.press(std::string("T= ") + c.to + " =");
         // The analysis ran: tan's bounds and its pole at 90 degrees.
-        EXPECT_EQ(k.DomainTable.lower(), -1e4) << c.from;
+        EXPECT_EQ(k.solver.DomainTable.lower(), -1e4) << c.from;
         bool pole = false;
         for (int r = calc::domain::FirstPointRow; r < calc::domain::Rows; ++r)
-            pole = pole || (k.DomainTable.inUse(r) && k.DomainTable(r, calc::domain::col::Point) == 90);
+            pole = pole || (k.solver.DomainTable.inUse(r) && k.solver.DomainTable(r, calc::domain::col::Point) == 90);
         EXPECT_TRUE(pole) << c.from;
-        const auto& row = k.EntryTable[1];
+        const auto& row = k.engine.EntryTable[1];
         EXPECT_EQ(row[column::AnswerCount], c.root ? 1 : 0) << c.from;
         if (c.root) {
             EXPECT_EQ(row[1].number(), *c.root) << c.from;
@@ -449,11 +449,11 @@ TEST(AutomaticSolve, TheRootGoesToTheFirstFreeMemoryAndTheDisplayKeepsF)
     s.press("CA");
     typeFormula(s, "T - 2");
     s.press("T= 1 = T= 3 =");
-    EXPECT_EQ(k.Memories[1], 5.0);
-    EXPECT_EQ(k.Memories[2], 7.0);
-    EXPECT_EQ(k.Memories[3], 2.0);
+    EXPECT_EQ(k.engine.Memories[1], 5.0);
+    EXPECT_EQ(k.engine.Memories[2], 7.0);
+    EXPECT_EQ(k.engine.Memories[3], 2.0);
     EXPECT_EQ(s.formula(), " 3 - 2 =" + std::string(19, ' ') + " T - 2 = 0 :   Ans T  at Mem  # 3");
-    EXPECT_EQ(k.AnswerCaption, s.formula());
+    EXPECT_EQ(k.solver.AnswerCaption, s.formula());
     EXPECT_EQ(s.display(), "1");  // f at the new T
     EXPECT_EQ(k.MMMin[3].Caption(), "3");
     EXPECT_EQ(k.MMMout[3].Caption(), "2");
@@ -472,8 +472,8 @@ TEST(AutomaticSolve, WithEveryMemoryTakenTheRootIsNamedInTheCaptionAlone)
     s.press("T= 1 = T= 3 =");
     EXPECT_EQ(memories(k), std::vector<double>(33, 7));
     EXPECT_EQ(s.formula(), " 3 - 2 =" + std::string(19, ' ') + " T - 2 = 0 :   Ans T = 2");
-    EXPECT_EQ(k.EntryTable[1][column::AnswerCount], 1);
-    EXPECT_EQ(k.EntryTable[1][1], 2.0);
+    EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 1);
+    EXPECT_EQ(k.engine.EntryTable[1][1], 2.0);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
@@ -488,9 +488,9 @@ TEST(AutomaticSolve, TwelveSolvesInARowEachRegisterTheirRoot)
     s.press("T= 170 =");
     for (int i = 1; i <= 12; ++i) {
         s.press("T= " + std::to_string(170 + 180 * i) + " =");
-        EXPECT_EQ(k.Memories[static_cast<size_t>(i)], 180.0 * i) << i;
+        EXPECT_EQ(k.engine.Memories[static_cast<size_t>(i)], 180.0 * i) << i;
     }
-    const auto& row = k.EntryTable[1];
+    const auto& row = k.engine.EntryTable[1];
     EXPECT_EQ(row[column::AnswerCount], 11);
     for (int j = 1; j <= 11; ++j) {
         EXPECT_EQ(row[static_cast<size_t>(2 * j - 1)], 180.0 * (13 - j)) << j;
@@ -505,11 +505,11 @@ TEST(AutomaticSolve, SolvingTheSameRootAgainStoresNoSecondAnswer)
     auto& k = s.k();
     typeFormula(s, "T - 2");
     s.press("T= 1 = T= 3 = T= 1 =");
-    EXPECT_EQ(k.EntryTable[1][column::AnswerCount], 1);
-    EXPECT_TRUE(k.AnswerDup);
+    EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 1);
+    EXPECT_TRUE(k.solver.AnswerDup);
     // A new solve: the root goes to a memory again.
-    EXPECT_EQ(k.Memories[1], 2.0);
-    EXPECT_EQ(k.Memories[2], 2.0);
+    EXPECT_EQ(k.engine.Memories[1], 2.0);
+    EXPECT_EQ(k.engine.Memories[2], 2.0);
 }
 
 // The solve runs silently; afterwards the entry is complete again, also when reviewed anew, and
@@ -522,7 +522,7 @@ TEST(AutomaticSolve, TheEntryReviewedAgainStillEvaluatesItsNextT)
     s.press("T= 1 = T= 3 =");
     s.d.scroll(k.ScrForm, 0);
     s.d.scroll(k.ScrForm, 1);
-    EXPECT_EQ(k.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
     s.press("T= 5 =");
     EXPECT_EQ(s.display(), "3");
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
@@ -541,9 +541,9 @@ TEST(AnswerRegistry, ASolvesRootsTakeOnlyFreeMemoriesAndAtMostTwentyThree)
     s.press("CA");
     typeFormula(s, "T - 2");
     const auto registerRoot = [&](double t) {
-        k.RootT = t;
-        k.RootY = 0;
-        k.Phase = SolvePhase::RootFound;
+        k.solver.RootT = t;
+        k.solver.RootY = 0;
+        k.solver.Phase = SolvePhase::RootFound;
         k.writeAnswer();
         k.countAnswer();
     };
@@ -551,21 +551,21 @@ TEST(AnswerRegistry, ASolvesRootsTakeOnlyFreeMemoriesAndAtMostTwentyThree)
     registerRoot(20);
     registerRoot(20);  // the same root again counts once
     registerRoot(30);
-    EXPECT_EQ(k.AnswerCount, 3);
-    EXPECT_EQ(k.Memories[1], 10.0);
-    EXPECT_EQ(k.Memories[2], 5.0);
-    EXPECT_EQ(k.Memories[3], 20.0);
-    EXPECT_EQ(k.Memories[4], 5.0);
-    EXPECT_EQ(k.Memories[5], 30.0);
+    EXPECT_EQ(k.solver.AnswerCount, 3);
+    EXPECT_EQ(k.engine.Memories[1], 10.0);
+    EXPECT_EQ(k.engine.Memories[2], 5.0);
+    EXPECT_EQ(k.engine.Memories[3], 20.0);
+    EXPECT_EQ(k.engine.Memories[4], 5.0);
+    EXPECT_EQ(k.engine.Memories[5], 30.0);
     EXPECT_EQ(s.formula(), " T - 2 = 0 :   Ans T  from Mem  # 1");
     for (int i = 4; i <= 30; ++i)
         registerRoot(10.0 * i);
-    EXPECT_EQ(k.AnswerCount, 23);
+    EXPECT_EQ(k.solver.AnswerCount, 23);
     // 23 roots in 25 memories besides the user's two: memories 26 to 33 stay free.
     for (size_t m = 26; m <= 33; ++m)
-        EXPECT_EQ(k.Memories[m], 0.0) << m;
-    EXPECT_EQ(k.Memories[25], 230.0);
-    EXPECT_EQ(k.EntryTable[1][column::AnswerCount], 11);
+        EXPECT_EQ(k.engine.Memories[m], 0.0) << m;
+    EXPECT_EQ(k.engine.Memories[25], 230.0);
+    EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 11);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 

@@ -143,14 +143,14 @@ TEST(AngleKeys, ColoursAndTheFrameFollowTheState)
     EXPECT_EQ(k.cmdHyp.BackColor(), KeyGrey);
     EXPECT_TRUE(k.frameRD.Visible());
     s.press("Hyp");
-    EXPECT_TRUE(k.HypOn);
+    EXPECT_TRUE(k.engine.HypOn);
     EXPECT_EQ(k.cmdHyp.BackColor(), UnitOn);
     EXPECT_FALSE(k.frameRD.Visible());  // the unit keys wait while Hyp is armed
     s.press("Arc");
     EXPECT_EQ(k.cmdArc.BackColor(), UnitOn);
     s.press("1 sin", Reach::Keyboard);
-    EXPECT_FALSE(k.HypOn);
-    EXPECT_FALSE(k.ArcOn);
+    EXPECT_FALSE(k.engine.HypOn);
+    EXPECT_FALSE(k.engine.ArcOn);
     EXPECT_EQ(k.cmdHyp.BackColor(), KeyGrey);
     EXPECT_EQ(k.cmdArc.BackColor(), KeyGrey);
     EXPECT_TRUE(k.frameRD.Visible());
@@ -162,8 +162,8 @@ TEST(AngleKeys, HypOrArcTwiceInARowLeavesNoTrace)
         Session s;
         s.press(keys);
         EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2})) << keys;
-        EXPECT_FALSE(s.k().HypOn) << keys;
-        EXPECT_FALSE(s.k().ArcOn) << keys;
+        EXPECT_FALSE(s.k().engine.HypOn) << keys;
+        EXPECT_FALSE(s.k().engine.ArcOn) << keys;
         EXPECT_TRUE(s.k().frameRD.Visible()) << keys;
     }
 }
@@ -173,10 +173,10 @@ TEST(AngleKeys, HypAndArcOnOfTheDemonstrationsRecordNothing)
     Session s;
     auto& k = s.k();
     s.press("0.5");
-    k.runCode(calc::token::HypOn);
-    k.runCode(calc::token::ArcOn);
-    EXPECT_TRUE(k.HypOn);
-    EXPECT_TRUE(k.ArcOn);
+    k.act([&](calc::KeyEngine& e) { return e.runCode(calc::token::HypOn); });
+    k.act([&](calc::KeyEngine& e) { return e.runCode(calc::token::ArcOn); });
+    EXPECT_TRUE(k.engine.HypOn);
+    EXPECT_TRUE(k.engine.ArcOn);
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 0, 11, 5}));
     s.press("sin", Reach::Keyboard);
     EXPECT_EQ(s.display(), "0.481211825059603");
@@ -195,11 +195,11 @@ TEST(AngleKeys, SilentDegreesToRadiansLeavesTheFormulaText)
 {
     Session s;
     auto& k = s.k();
-    k.EqnState = calc::eqn::Silent;
+    k.engine.EqnState = calc::eqn::Silent;
     s.press("180 D<>R", Reach::Replay);
     EXPECT_EQ(s.display(), "3.14159265358979");
-    EXPECT_FALSE(k.DegreeMode);
-    EXPECT_EQ(k.FormulaText, "");
+    EXPECT_FALSE(k.engine.DegreeMode);
+    EXPECT_EQ(k.engine.FormulaText, "");
 }
 
 // The routines as the calculus aids call them: a number in, the result back and on the display.
@@ -207,18 +207,18 @@ TEST(TrigRoutines, ReturnTheirResultOrAnUnsetValue)
 {
     Session s;
     auto& k = s.k();
-    k.EqnState = calc::eqn::Silent;
-    const Variant half = k.ZSIN(30);
+    k.engine.EqnState = calc::eqn::Silent;
+    const Variant half = k.act([&](calc::KeyEngine& e) { return e.ZSIN(30); });
     EXPECT_EQ(half.number(), 0.5);
     EXPECT_EQ(s.display(), "0.5");
-    EXPECT_TRUE(k.ZCOS(90).isString());  // the exact zero
-    EXPECT_EQ(k.ZTAN(45).type(), Variant::Type::Integer);
-    EXPECT_FALSE(k.EvalError);
-    EXPECT_TRUE(k.ZTAN(90).isEmpty());
-    EXPECT_TRUE(k.EvalError);
-    EXPECT_TRUE(k.zAcosH(0.5).isEmpty());
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.ZCOS(90); }).isString());  // the exact zero
+    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.ZTAN(45); }).type(), Variant::Type::Integer);
+    EXPECT_FALSE(k.engine.EvalError);
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.ZTAN(90); }).isEmpty());
+    EXPECT_TRUE(k.engine.EvalError);
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.zAcosH(0.5); }).isEmpty());
     EXPECT_TRUE(s.messages().empty());
-    EXPECT_EQ(k.FormulaText, "");
+    EXPECT_EQ(k.engine.FormulaText, "");
 }
 
 TEST(TrigRoutines, ADefinitionShowsBehindTheMessageThenCAClearsIt)
@@ -229,11 +229,11 @@ TEST(TrigRoutines, ADefinitionShowsBehindTheMessageThenCAClearsIt)
     EXPECT_EQ(s.formula(), "");
     EXPECT_FALSE(k.frameSlide.Visible());
     // In a silent evaluation zAcotH leaves the slide cover as it was; zAtanH hides it.
-    k.frameSlide.setVisible(true);
-    k.EqnState = calc::eqn::Silent;
-    k.zAcotH(0.5);
+    k.engine.face.frameSlide.setVisible(true);
+    k.engine.EqnState = calc::eqn::Silent;
+    k.act([&](calc::KeyEngine& e) { return e.zAcotH(0.5); });
     EXPECT_TRUE(k.frameSlide.Visible());
-    k.zAtanH(2);
+    k.act([&](calc::KeyEngine& e) { return e.zAtanH(2); });
     EXPECT_FALSE(k.frameSlide.Visible());
 }
 
@@ -255,14 +255,14 @@ TEST(Replay, AFormulaWithHypAndTheUnitGivesOneValueEveryTime)
         s.press(r.keys, Reach::Keyboard);
         Codes codes = s.log();
         codes.push_back(calc::token::Equals);
-        const Variant start = s.k().EntryStartValue[0];
+        const Variant start = s.k().engine.EntryStartValue[0];
         s.press("=");
         EXPECT_EQ(s.display(), r.display) << r.keys;
         s.press("Deg");
         for (int i = 0; i < 20; ++i) {
             EXPECT_EQ(s.replaySilently(codes, start), r.display) << r.keys << " evaluation " << i;
-            EXPECT_FALSE(s.k().EvalError) << r.keys;
-            EXPECT_FALSE(s.k().HypOn) << r.keys;
+            EXPECT_FALSE(s.k().engine.EvalError) << r.keys;
+            EXPECT_FALSE(s.k().engine.HypOn) << r.keys;
         }
     }
 }

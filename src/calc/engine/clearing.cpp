@@ -60,7 +60,6 @@ void KeyEngine::Cancel_Click()
     face.cmdTvalue.setBackColor(palette::PanelKey);
     face.cmdTvalue.setEnabled(true);
     ++cancels;
-    solveCleared();
     face.cmdBack.setEnabled(false);
     OrderCount = 3;
     if (!silent())

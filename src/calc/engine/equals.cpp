@@ -196,8 +196,9 @@ bool KeyEngine::takeTValue()
     if (!f)
         return false;
     row[column::EndDisplay] = face.Readout.Caption();
-    if (r < 33)
-        solveAtNewT(r, *f);
+    // The user's own "=" asks the window for the solve; a saved formula's replay asks nothing.
+    if (r < 33 && !rowReplay)
+        requests.solveAt = SolveRequest{r, *f};
     return true;
 }
 

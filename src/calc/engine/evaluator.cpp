@@ -125,6 +125,17 @@ void KeyEngine::Operator_Click(int Index)
     LevelPowOp[PL()] = static_cast<float>(Index);
     if (Index == op::Equals && !equalsSaving())
         return;
+    // A new T that asks for a solve ends the key here: the window solves, then ends the key.
+    if (Index == op::Equals && requests.solveAt)
+        return;
+    endOperator(Index);
+}
+
+void KeyEngine::endEquals() { endOperator(op::Equals); }
+
+void KeyEngine::endOperator(int Index)
+{
+    const auto PL = [this] { return level(); };
     enableForNewNumber();
     if (Index != op::Equals)
         face.CancelEntry.setEnabled(true);

@@ -99,6 +99,7 @@ std::optional<double> KeyEngine::evaluateShown(size_t row, double t, int16_t sta
         scratch.rearmHypArc(HypOn, ArcOn);
     if (scratch.face.scrMem.Value() != face.scrMem.Value())
         scratch.scrollMemories(face.scrMem.Value());
+    scratch.cancels = cancels;
     *this = std::move(scratch);
     return value;
 }

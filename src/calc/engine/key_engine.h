@@ -59,6 +59,13 @@ enum class WidthRequest : uint8_t {
     Percent,            // % widens the window to show its help
 };
 
+// A solve at T where the formula of entry `row` is f.
+struct SolveRequest {
+    size_t row = 0;
+    double f = 0;
+    bool operator==(const SolveRequest&) const = default;
+};
+
 // What the window does after an action besides copying the faces.
 struct WindowRequests {
     // In the order the keys asked; a width that depends on nothing drops those before it.
@@ -70,6 +77,10 @@ struct WindowRequests {
         widths.push_back(w);
     }
     bool coverTimer = false;  // the cover shows again: its slide resumes
+    // "=" gave T a new value where f is 0, near 0 or of the other sign than at the previous T:
+    // the window solves, then ends the key by endEquals.
+    std::optional<SolveRequest> solveAt;
+    bool operator==(const WindowRequests&) const = default;
 };
 
 // The value of demonstration curve `code` at x (the histogram mode's curve from its quartic),
@@ -77,10 +88,9 @@ struct WindowRequests {
 // a quartic.
 std::optional<double> curveValue(int16_t code, double x, double piValue, const std::array<Variant, 6>& quartic);
 
-class KeyEngine : public KavoCalcState {
+class KeyEngine final : public KavoCalcState {
 public:
     KeyEngine();
-    virtual ~KeyEngine() = default;
     KeyEngine(const KeyEngine&) = default;
     KeyEngine& operator=(const KeyEngine&) = default;
     KeyEngine(KeyEngine&&) = default;
@@ -211,6 +221,7 @@ public:
 
     // The operator evaluator, its arithmetic and the two-operand functions.
     void Operator_Click(int Index);
+    void endEquals();  // the rest of "=" after the window's solve (requests.solveAt)
     void cmdOpenP_Click();
     void cmdCloseP_Click();
     bool txtKwal_Click();  // true when it opened a level
@@ -323,13 +334,6 @@ public:
     // The calculation in hand cleared at every level, as the aids leave it.
     void clearAllLevels();
 
-protected:
-    // What the window does at once when the user's engine asks: the solve at a new T, where f is
-    // `f` (0, near 0 or of the other sign than at the previous T), and the end of the solve in
-    // hand at CA. A copy of the engine is a plain engine: it asks nothing of the window.
-    virtual void solveAtNewT(size_t /*row*/, double /*f*/) {}
-    virtual void solveCleared() {}
-
 private:
     std::optional<double> readNumber(const std::string& text) const;  // a text other than the last read
     // toDouble, a text through numberOf; inline, since the levels' numbers are read at every operator.
@@ -359,6 +363,7 @@ private:
     void openParen(int16_t code);
     bool closeLevel();  // true when the ")" key ends without closing
     void tierStep(int Index);
+    void endOperator(int Index);
     void applyPendingPower();
     void refuseOperation(const std::string& text, bool everyState = false);
     void tooBig(const char* text);

@@ -25,31 +25,31 @@ void KavoCalc::refuseAid(const char* text)
 {
     MsgBox(text, ui::MsgIcon::Exclamation, text::Title);
     // A refusal ends the aid: the keys go back to the user's calculation.
-    AssistBusy = false;
+    engine.AssistBusy = false;
     readyKeysAfterAid();
-    scrollMemories(0);
+    engine.scrollMemories(0);
     MMMsub_Click(ResultMemory);
-    AssistReady = false;
+    aids.AssistReady = false;
 }
 
 void KavoCalc::endAid()
 {
-    AssistBusy = false;
+    engine.AssistBusy = false;
     readyKeysAfterAid();
 }
 
 bool KavoCalc::chooseAidFormula()
 {
-    if (EntryIndex != 0)
-        return EntryTable[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))][column::LastCode]
+    if (engine.EntryIndex != 0)
+        return engine.EntryTable[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))][column::LastCode]
                    .number() >= 1;
-    const auto last = static_cast<size_t>(std::clamp<int>(LastEntry, 0, EntryRows - 1));
+    const auto last = static_cast<size_t>(std::clamp<int>(engine.LastEntry, 0, EntryRows - 1));
     // The review bar may have been cleared back to the work in hand: the row it showed is
     // remembered in LastEntry.
     for (size_t r : {last, size_t{1}}) {
-        if (rowHoldsFormula(r)) {
-            scrollReview(static_cast<int>(r));
-            face.lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
+        if (engine.rowHoldsFormula(r)) {
+            engine.scrollReview(static_cast<int>(r));
+            engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
             return true;
         }
     }
@@ -62,8 +62,8 @@ void KavoCalc::setUpSlopeAid()
     Cancel_Click();
     for (ui::Button* b : {&cmdIntegral, &cmdLength, &cmdXCyl, &cmdYCol, &cmdXsurf, &cmdYsurf, &cmdMinMax, &cmdVaskMode})
         b->setBackColor(aidkey::Ready);
-    AssistReady = true;
-    if (!EqnOpen)
+    aids.AssistReady = true;
+    if (!engine.EqnOpen)
         cmdTeqn_Click();
     if (!chooseAidFormula())
         refuseAid(aidtext::NoFunction);
@@ -73,45 +73,45 @@ void KavoCalc::setUpAid()
 {
     const EngineAction action(*this);
     setUpSlopeAid();
-    if (!AssistReady)
+    if (!aids.AssistReady)
         return;
-    const double m1 = Memories[1].number(), m2 = Memories[2].number();
+    const double m1 = engine.Memories[1].number(), m2 = engine.Memories[2].number();
     if (m1 == m2) {
         refuseAid(EqualEnds);
         return;
     }
-    AssistFrom = m1 < m2 ? Memories[1] : Memories[2];
-    AssistTo = m1 < m2 ? Memories[2] : Memories[1];
-    AssistBusy = true;
+    aids.AssistFrom = m1 < m2 ? engine.Memories[1] : engine.Memories[2];
+    aids.AssistTo = m1 < m2 ? engine.Memories[2] : engine.Memories[1];
+    engine.AssistBusy = true;
     analyseDomain();
-    StepBroken = false;
-    if (DomainTable.bounded())
+    solver.StepBroken = false;
+    if (solver.DomainTable.bounded())
         checkAidInterval();
-    face.lblFormula.setCaption(EntryText[static_cast<size_t>(EntryIndex)]);
-    setReadout("0");
-    if (StepBroken) {
+    engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(engine.EntryIndex)]);
+    engine.setReadout("0");
+    if (solver.StepBroken) {
         refuseAid(NotContinuous);
         return;
     }
-    LastEntry = EntryIndex;
-    const std::optional<double> low = aidValue(AssistFrom.number());
-    const std::optional<double> high = low ? aidValue(AssistTo.number()) : std::nullopt;
+    engine.LastEntry = engine.EntryIndex;
+    const std::optional<double> low = aidValue(aids.AssistFrom.number());
+    const std::optional<double> high = low ? aidValue(aids.AssistTo.number()) : std::nullopt;
     if (!low || !high) {
         refuseAid(NotContinuous);
         return;
     }
-    YFrom = MaxY = MinY = *low;
-    MaxX = MinX = AssistFrom;
-    YTo = *high;
+    aids.YFrom = aids.MaxY = aids.MinY = *low;
+    aids.MaxX = aids.MinX = aids.AssistFrom;
+    aids.YTo = *high;
     if (*high > *low) {
-        MaxX = AssistTo;
-        MaxY = *high;
+        aids.MaxX = aids.AssistTo;
+        aids.MaxY = *high;
     }
     if (*high < *low) {
-        MinX = AssistTo;
-        MinY = *high;
+        aids.MinX = aids.AssistTo;
+        aids.MinY = *high;
     }
-    EqnState = eqn::Silent;
+    engine.EqnState = eqn::Silent;
 }
 
 // StepBroken when the aid's interval leaves the domain, holds a singular point or meets an
@@ -119,24 +119,24 @@ void KavoCalc::setUpAid()
 void KavoCalc::checkAidInterval()
 {
     const EngineAction action(*this);
-    const double from = AssistFrom.number(), to = AssistTo.number();
-    if (from < DomainTable.lower() || to > DomainTable.upper()) {
-        StepBroken = true;
+    const double from = aids.AssistFrom.number(), to = aids.AssistTo.number();
+    if (from < solver.DomainTable.lower() || to > solver.DomainTable.upper()) {
+        solver.StepBroken = true;
         return;
     }
     using domain::col::Point;
     for (int k = domain::FirstPointRow; k < domain::Rows; ++k) {
-        if (DomainTable.inUse(k) && from <= DomainTable(k, Point) && DomainTable(k, Point) <= to) {
-            StepBroken = true;
+        if (solver.DomainTable.inUse(k) && from <= solver.DomainTable(k, Point) && solver.DomainTable(k, Point) <= to) {
+            solver.StepBroken = true;
             return;
         }
     }
     for (int k = domain::FirstIntervalRow; k < domain::Rows; ++k) {
-        if (!DomainTable.inUse(k))
+        if (!solver.DomainTable.inUse(k))
             continue;
-        const double a = DomainTable(k, domain::col::From), b = DomainTable(k, domain::col::To);
+        const double a = solver.DomainTable(k, domain::col::From), b = solver.DomainTable(k, domain::col::To);
         if (b >= from && a <= to) {  // the two intervals share a point, ends included
-            StepBroken = true;
+            solver.StepBroken = true;
             return;
         }
     }
@@ -144,21 +144,21 @@ void KavoCalc::checkAidInterval()
 
 std::optional<double> KavoCalc::aidValue(double x) { return aidValue(formulaOf(aidRow()), x); }
 
-size_t KavoCalc::aidRow() const { return static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1)); }
+size_t KavoCalc::aidRow() const { return static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1)); }
 
 std::optional<double> KavoCalc::aidValue(const Evaluation& f, double x)
 {
     const size_t row = aidRow();
     const std::optional<double> y = f(x);
     // The aid works on the row it chose whatever a replay's clearing did to the review bar.
-    if (face.ScrForm.Value() != static_cast<int>(row))
-        scrollReview(static_cast<int>(row));
+    if (engine.face.ScrForm.Value() != static_cast<int>(row))
+        engine.scrollReview(static_cast<int>(row));
     return y;
 }
 
 bool KavoCalc::formulaInDegrees(size_t row) const
 {
-    const auto& r = EntryTable[std::min<size_t>(row, EntryRows - 1)];
+    const auto& r = engine.EntryTable[std::min<size_t>(row, EntryRows - 1)];
     return inDegreesBefore(r, lastCodePosition(r) + 1);
 }
 
@@ -210,11 +210,11 @@ std::optional<double> calcFunction(KeyEngine& e, CalcFn fn, double x)
 void KavoCalc::findStandardForm()
 {
     const EngineAction action(*this);
-    const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    const auto row = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
     RecognisedForm found;
     // The fits call the calculator's functions silently, in the formula's angle unit, in a
     // copy of the engine.
-    KeyEngine scratch(*this);
+    KeyEngine scratch(engine);
     scratch.EqnState = eqn::Silent;
     scratch.Recording = false;
     const bool degrees = formulaInDegrees(row);
@@ -223,34 +223,34 @@ void KavoCalc::findStandardForm()
     scratch.disarmHypArc();
     found = recogniseForm({[this](double t) { return aidValue(t); },
                            [&scratch](CalcFn fn, double x) { return calcFunction(scratch, fn, x); },
-                           Memories[1].number(), Memories[2].number(), &DomainTable, degrees, Eps11});
-    AssistStep = found.step;
-    Coef0 = found.c0;
+                           engine.Memories[1].number(), engine.Memories[2].number(), &solver.DomainTable, degrees, engine.Eps11});
+    aids.AssistStep = found.step;
+    aids.Coef0 = found.c0;
     if (found.sampleFailed) {
         MsgBox(aidtext::NotWorking, ui::MsgIcon::Exclamation, text::Title);
-        scrollMemories(0);
+        engine.scrollMemories(0);
         MMMsub_Click(ResultMemory);
         endAid();
         return;
     }
     for (size_t i = 0; i < found.fitParam.size(); ++i)
         if (found.fitParam[i])
-            FitParam[i] = *found.fitParam[i];
+            aids.FitParam[i] = *found.fitParam[i];
     if (found.form == NoForm)
         return;
-    FormCode = found.form;
+    aids.FormCode = found.form;
     auto coef = [](const std::optional<double>& c) { return c ? Variant(*c) : Variant(); };
-    Coef1 = coef(found.c1);
-    Coef2 = coef(found.c2);
-    Coef3 = coef(found.c3);
+    aids.Coef1 = coef(found.c1);
+    aids.Coef2 = coef(found.c2);
+    aids.Coef3 = coef(found.c3);
     if (found.fitParamInt)
-        FitParamInt = *found.fitParamInt;
+        aids.FitParamInt = *found.fitParamInt;
 }
 
 void KavoCalc::showAidResult(double value)
 {
-    setReadout(numeric::CStr(value));
-    face.Readout.setForeColor(ink::Computed);
+    engine.setReadout(numeric::CStr(value));
+    engine.face.Readout.setForeColor(ink::Computed);
 }
 
 // The frame of every interval aid; aid_frame.h tells what an aid puts in.
@@ -260,27 +260,27 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
     setUpAid();
     if (aid.button)
         aid.button->setBackColor(aidkey::Running);
-    if (!AssistReady)
+    if (!aids.AssistReady)
         return;
     if (aid.check && !aid.check())
         return;
 
     std::optional<double> result;
     bool exact = true;
-    if (EntryIndex == static_cast<int16_t>(WorkingRow) && aid.demonstration) {
-        if (const std::optional<double> v = aid.demonstration(static_cast<int>(DemoNumber.number()))) {
+    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow) && aid.demonstration) {
+        if (const std::optional<double> v = aid.demonstration(static_cast<int>(engine.DemoNumber.number()))) {
             // Exact answers are rounded without RoundX's noise cut: their runs of zeros or
             // nines are digits.
             result = roundDigits(aid.digits, *v);
-            FormCode = 0;
+            aids.FormCode = 0;
         }
     }
     if (!result) {
-        FormCode = NoForm;
+        aids.FormCode = NoForm;
         findStandardForm();
-        if (!AssistBusy)  // the recognition failed at a sample and has ended the aid
+        if (!engine.AssistBusy)  // the recognition failed at a sample and has ended the aid
             return;
-        if (FormCode != NoForm && aid.closedForm) {
+        if (aids.FormCode != NoForm && aid.closedForm) {
             if (std::optional<double> v = aid.closedForm(); v && std::isfinite(*v))
                 result = roundDigits(aid.digits, *v);
         }
@@ -288,8 +288,8 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
     if (!result && aid.numeric) {
         exact = false;
         showBusy(true);
-        EvalError = false;
-        AssistStep = (AssistTo.number() - AssistFrom.number()) / std::max(aid.steps, 1);
+        engine.EvalError = false;
+        aids.AssistStep = (aids.AssistTo.number() - aids.AssistFrom.number()) / std::max(aid.steps, 1);
         // Translated once for the whole method.
         const Evaluation f = formulaOf(aidRow());
         std::optional<double> v = aid.numeric([this, &f](double x) { return aidValue(f, x); });
@@ -321,11 +321,11 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         showAidResult(*result);
         if (exact || aid.copyAfterNumeric)
             cmdCopy.setEnabled(true);
-        scrollMemories(0);
+        engine.scrollMemories(0);
         MMMsub_Click(ResultMemory);
         MMMin_Click(ResultMemory);
     }
-    face.lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
+    engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
     if (aid.report)
         aid.report(*result, exact);
     endAid();

@@ -32,23 +32,23 @@ bool sameRoot(double root, double spread, double t)
 void KavoCalc::writeAnswer()
 {
     const EngineAction action(*this);
-    if (!rootWaits())
+    if (!solver.rootWaits())
         return;
-    auto& row = EntryTable[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))];
+    auto& row = engine.EntryTable[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))];
     const int n = std::clamp(static_cast<int>(row[column::AnswerCount].number()), 0, MaxAnswers);
-    AnswerDup = false;
+    solver.AnswerDup = false;
     if (n == 0) {
-        row[answerT(1)] = RootT;
-        row[answerY(1)] = RootY;
+        row[answerT(1)] = solver.RootT;
+        row[answerY(1)] = solver.RootY;
         row[column::AnswerCount] = 1;
     } else {
-        for (int j = 1; j <= n && !AnswerDup; ++j) {
-            AnswerDup = sameRoot(RootT, RootSpread, row[answerT(j)].number());
+        for (int j = 1; j <= n && !solver.AnswerDup; ++j) {
+            solver.AnswerDup = sameRoot(solver.RootT, solver.RootSpread, row[answerT(j)].number());
         }
-        if (!AnswerDup) {
+        if (!solver.AnswerDup) {
             int place = n + 1;
             for (int k = 1; k <= n; ++k) {
-                if (std::abs(RootY) <= std::abs(row[answerY(k)].number())) {
+                if (std::abs(solver.RootY) <= std::abs(row[answerY(k)].number())) {
                     place = k;
                     break;
                 }
@@ -59,21 +59,21 @@ void KavoCalc::writeAnswer()
                     row[answerT(j + 1)] = row[answerT(j)];
                     row[answerY(j + 1)] = row[answerY(j)];
                 }
-                row[answerT(place)] = RootT;
-                row[answerY(place)] = RootY;
+                row[answerT(place)] = solver.RootT;
+                row[answerY(place)] = solver.RootY;
             }
             if (n < MaxAnswers)
                 row[column::AnswerCount] = n + 1;
         }
     }
-    Variant y = RootY;
-    showNumber(face.Readout, y);
+    Variant y = solver.RootY;
+    engine.showNumber(engine.face.Readout, y);
 }
 
 int KavoCalc::freeMemory(int from) const
 {
     for (int m = std::max(from, 1); m <= MemoryCount; ++m)
-        if (Memories[static_cast<size_t>(m)] == 0)
+        if (engine.Memories[static_cast<size_t>(m)] == 0)
             return m;
     return 0;
 }
@@ -82,62 +82,62 @@ int KavoCalc::freeMemory(int from) const
 // the row's "c" clears it and its store key adds the root's text.
 void KavoCalc::storeRoot(int m)
 {
-    const std::string shown = face.Readout.Caption();
+    const std::string shown = engine.face.Readout.Caption();
     const int top = m > 4 ? m - 4 : 0;
-    scrollMemories(top);
+    engine.scrollMemories(top);
     MMMsub_Click(m - top);
-    Variant root = RootT;
-    showNumber(face.Readout, root);
+    Variant root = solver.RootT;
+    engine.showNumber(engine.face.Readout, root);
     MMMin_Click(m - top);
-    setReadout(shown);
+    engine.setReadout(shown);
 }
 
 void KavoCalc::countAnswer()
 {
     const EngineAction action(*this);
     roundRoot();
-    if (AnswerCount >= MaxSolveAnswers)
+    if (solver.AnswerCount >= MaxSolveAnswers)
         return;
-    ++AnswerCount;
-    const auto count = static_cast<size_t>(AnswerCount);
-    if (AnswerCount > 1) {
-        const auto end = AnswerList.begin() + static_cast<ptrdiff_t>(count);
-        if (std::any_of(AnswerList.begin() + 1, end, [this](double t) { return sameRoot(RootT, RootSpread, t); })) {
-            --AnswerCount;
-            RootSpread = 0;
+    ++solver.AnswerCount;
+    const auto count = static_cast<size_t>(solver.AnswerCount);
+    if (solver.AnswerCount > 1) {
+        const auto end = solver.AnswerList.begin() + static_cast<ptrdiff_t>(count);
+        if (std::any_of(solver.AnswerList.begin() + 1, end, [this](double t) { return sameRoot(solver.RootT, solver.RootSpread, t); })) {
+            --solver.AnswerCount;
+            solver.RootSpread = 0;
             return;
         }
         // Only a memory that holds 0 takes a root: the user's values stay.
-        const int m = freeMemory(NextAnswerMem);
+        const int m = freeMemory(solver.NextAnswerMem);
         if (m != 0)
             storeRoot(m);
-        NextAnswerMem = static_cast<int16_t>(m != 0 ? m + 1 : MemoryCount + 1);
-        AnswerList[count] = RootT;
+        solver.NextAnswerMem = static_cast<int16_t>(m != 0 ? m + 1 : MemoryCount + 1);
+        solver.AnswerList[count] = solver.RootT;
     } else {
-        AnswerList[1] = RootT;
-        scrollMemories(0);
+        solver.AnswerList[1] = solver.RootT;
+        engine.scrollMemories(0);
         const int m = freeMemory(1);
         if (m != 0)
             storeRoot(m);
-        NextAnswerMem = static_cast<int16_t>(m != 0 ? m + 1 : MemoryCount + 1);
+        solver.NextAnswerMem = static_cast<int16_t>(m != 0 ? m + 1 : MemoryCount + 1);
 
-        const std::string& text = EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))];
+        const std::string& text = engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))];
         std::string caption;
-        if (AutoSolved && !AnswerFormula.empty())
-            caption = AnswerFormula + std::string(FormulaGap, ' ');
+        if (solver.AutoSolved && !solver.AnswerFormula.empty())
+            caption = solver.AnswerFormula + std::string(FormulaGap, ' ');
         caption += text;
         if (m == 0)
-            caption += NoMemory + numeric::CStr(RootT);
+            caption += NoMemory + numeric::CStr(solver.RootT);
         else
-            caption += (AutoSolved ? AtMemory : AnswerFormula.empty() ? FromMemoryFirst : FromMemory) + std::to_string(m);
-        if (std::abs(RootT) > 1e33)
+            caption += (solver.AutoSolved ? AtMemory : solver.AnswerFormula.empty() ? FromMemoryFirst : FromMemory) + std::to_string(m);
+        if (std::abs(solver.RootT) > 1e33)
             caption += Infinite;
-        AnswerCaption = caption;
-        FormulaText = caption;
-        face.lblFormula.setCaption(caption);
+        solver.AnswerCaption = caption;
+        engine.FormulaText = caption;
+        engine.face.lblFormula.setCaption(caption);
     }
-    resetPhase();
-    RootSpread = 0;  // the next root is settled afresh
+    solver.resetPhase();
+    solver.RootSpread = 0;  // the next root is settled afresh
 }
 
 }  // namespace calc

@@ -43,7 +43,7 @@ void KavoCalc::runArcAid(ArcMeasure measure)
     aid.steps = aid::ChordSteps;
     aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
         chordsRan = true;
-        sums = kind.chords(f, AssistFrom.number(), AssistTo.number());
+        sums = kind.chords(f, aids.AssistFrom.number(), aids.AssistTo.number());
         return sums.failure == aid::Failure::None ? std::optional<double>(sums.value) : std::nullopt;
     };
     aid.numericFailure = [&]() -> AidPaths::Failure {
@@ -54,7 +54,7 @@ void KavoCalc::runArcAid(ArcMeasure measure)
         showAidResult(result);
         if (measure == ArcMeasure::Length || chordsRan)
             cmdCopy.setEnabled(true);
-        scrollMemories(0);
+        engine.scrollMemories(0);
         MMMsub_Click(ResultMemory);
         MMMin_Click(ResultMemory);
     };

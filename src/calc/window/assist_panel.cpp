@@ -31,10 +31,10 @@ void KavoCalc::cmdAssist_Click()
     cmdAssist.setCaption(OpenCaption);
     frameAssist.setVisible(false);
     setWidth(ClosedWidth);
-    if (GraphMode == HistogramCurve) {
-        GraphMode = 0;
-        scrollReview(0);
-        DemoNumber = 1;
+    if (engine.GraphMode == HistogramCurve) {
+        engine.GraphMode = 0;
+        engine.scrollReview(0);
+        engine.DemoNumber = 1;
     }
 }
 
@@ -47,26 +47,26 @@ void KavoCalc::cmdExitAssist_Click()
 void KavoCalc::readyKeysAfterAid()
 {
     const EngineAction action(*this);
-    if (face.Readout.Caption().empty())
-        setReadout("0");
+    if (engine.face.Readout.Caption().empty())
+        engine.setReadout("0");
     for (size_t i = 5; i <= 11; ++i)
-        face.Operator[i].setEnabled(true);
-    clearAllLevels();
-    FuncShown = false;
-    DecimalTyped = 0;
-    ValueLocked = 0;
-    EvalError = false;
-    face.lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
-    face.txtKwal.setText("");
+        engine.face.Operator[i].setEnabled(true);
+    engine.clearAllLevels();
+    engine.FuncShown = false;
+    engine.DecimalTyped = 0;
+    engine.ValueLocked = 0;
+    engine.EvalError = false;
+    engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
+    engine.face.txtKwal.setText("");
     // The keys are set for a new number once the formula's evaluations are over; while they
     // are silent the availability would leave the keys as the set-up's review left them.
-    EqnState = eqn::Complete;
-    enableForNewNumber();
+    engine.EqnState = eqn::Complete;
+    engine.enableForNewNumber();
     showBusy(false);
-    RecalledMemory = 0;
-    face.cmdPaste.setEnabled(true);
-    face.cmdDeci.setEnabled(true);
-    EqnState = eqn::Complete;
+    engine.RecalledMemory = 0;
+    engine.face.cmdPaste.setEnabled(true);
+    engine.face.cmdDeci.setEnabled(true);
+    engine.EqnState = eqn::Complete;
 }
 
 }  // namespace calc

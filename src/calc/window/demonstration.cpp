@@ -83,14 +83,14 @@ std::string coefficient(const Variant& a) { return numeric::Format(a.number(), "
 // Curve 41: a4 X^4 + a3 X^3 + a2 X^2 + a1 X and how its values are scaled (ModeVask).
 std::string KavoCalc::quarticCaption()
 {
-    const double a4 = QuarticCoef[1].number();
-    std::string caption = coefficient(QuarticCoef[1]) + "X^4 + " + coefficient(QuarticCoef[2]) + "X^3 +" +
-                          coefficient(QuarticCoef[3]) + "X^2 + " + coefficient(QuarticCoef[4]);
+    const double a4 = engine.QuarticCoef[1].number();
+    std::string caption = coefficient(engine.QuarticCoef[1]) + "X^4 + " + coefficient(engine.QuarticCoef[2]) + "X^3 +" +
+                          coefficient(engine.QuarticCoef[3]) + "X^2 + " + coefficient(engine.QuarticCoef[4]);
     const double whole = std::floor(std::abs(a4));
     if (a4 != 0 && whole > 1)
         return caption + "X - M(3),   " + " 1/" + numeric::Str(whole) + " times of  Y    ";
     if (a4 != 0) {
-        const double inverseRoot = std::floor(1 / SqR(std::abs(a4)).number());
+        const double inverseRoot = std::floor(1 / engine.SqR(std::abs(a4)).number());
         if (inverseRoot > 2)
             return caption + "X - M(3),   " + numeric::Str(inverseRoot) + " times of  Y    ";
     }
@@ -101,11 +101,11 @@ void KavoCalc::fillGallery()
 {
     const EngineAction action(*this);
     Cancel_Click();
-    scrollReview(static_cast<int>(WorkingRow));
-    Recording = false;
-    for (auto& row : DemoTokens)
+    engine.scrollReview(static_cast<int>(WorkingRow));
+    engine.Recording = false;
+    for (auto& row : graph.DemoTokens)
         row.fill(0);
-    for (auto& row : DemoTable) {
+    for (auto& row : graph.DemoTable) {
         row.fill(Variant());
         row[2] = 0.1;
         for (int c = 3; c <= 9; ++c)
@@ -113,20 +113,20 @@ void KavoCalc::fillGallery()
     }
     for (size_t k = 1; k <= std::size(Gallery); ++k) {
         const Curve& curve = Gallery[k - 1];
-        auto& tokens = DemoTokens[k];
+        auto& tokens = graph.DemoTokens[k];
         tokens[0] = static_cast<int16_t>(curve.tokens.size() + HeaderCodes - 1);
         size_t i = 1;
         for (int16_t code : curve.tokens)
             tokens[i++] = code;
-        auto& row = DemoTable[k];
+        auto& row = graph.DemoTable[k];
         row[1] = static_cast<int>(k) == HistogramCurve ? quarticCaption() : std::string(curve.caption);
         row[2] = curve.startT;
         row[3] = static_cast<int>(curve.roots.size());
         size_t c = FirstRootColumn;
         for (double root : curve.roots)
-            row[c++] = curve.piRoots ? root * PiValue : root;
+            row[c++] = curve.piRoots ? root * engine.PiValue : root;
     }
-    DemoDirection = 0;
+    graph.DemoDirection = 0;
 }
 
 void KavoCalc::showGalleryCurve()
@@ -135,30 +135,30 @@ void KavoCalc::showGalleryCurve()
     for (ui::LineShape* edge : {&line11, &line12, &line13, &line14})
         edge->setVisible(false);
     lblSq.setVisible(false);
-    scrollReview(static_cast<int>(WorkingRow));
-    setReadout(numeric::Format(0.0, "0"));
-    DemoNumber = DemoNumber.number() + DemoDirection.number();
+    engine.scrollReview(static_cast<int>(WorkingRow));
+    engine.setReadout(numeric::Format(0.0, "0"));
+    engine.DemoNumber = engine.DemoNumber.number() + graph.DemoDirection.number();
     // The keys hold the number within 1 to 41; the tables' margins take any slip.
-    const auto k = static_cast<size_t>(std::clamp(static_cast<int>(DemoNumber.number()), 0, DemoRows - 1));
+    const auto k = static_cast<size_t>(std::clamp(static_cast<int>(engine.DemoNumber.number()), 0, DemoRows - 1));
 
-    auto& row = EntryTable[WorkingRow];
-    startKeyLog();
+    auto& row = engine.EntryTable[WorkingRow];
+    engine.startKeyLog();
     for (int i = 0; i < HeaderCodes; ++i)
-        row[static_cast<size_t>(column::Log + i)] = Order[static_cast<size_t>(i)];
+        row[static_cast<size_t>(column::Log + i)] = engine.Order[static_cast<size_t>(i)];
     // Every curve is evaluated in radians: its log says so, and the user's unit stays.
     row[static_cast<size_t>(column::Log + 1)] = token::Radians;
-    const int roots = std::clamp(static_cast<int>(DemoTable[k][3].number()), 0, DemoTableColumns - FirstRootColumn);
+    const int roots = std::clamp(static_cast<int>(graph.DemoTable[k][3].number()), 0, DemoTableColumns - FirstRootColumn);
     row[column::AnswerCount] = roots;
     for (int j = 1; j <= roots; ++j)
-        row[static_cast<size_t>(2 * j - 1)] = DemoTable[k][static_cast<size_t>(FirstRootColumn - 1 + j)];
-    const int last = std::clamp<int>(DemoTokens[k][0], 0, DemoTokenColumns - 1 + HeaderCodes - 1);
+        row[static_cast<size_t>(2 * j - 1)] = graph.DemoTable[k][static_cast<size_t>(FirstRootColumn - 1 + j)];
+    const int last = std::clamp<int>(graph.DemoTokens[k][0], 0, DemoTokenColumns - 1 + HeaderCodes - 1);
     row[column::LastCode] = last;
     for (int i = 1; i <= last - HeaderCodes + 1; ++i)
-        row[static_cast<size_t>(column::Log + HeaderCodes - 1 + i)] = DemoTokens[k][static_cast<size_t>(i)];
-    EntryText[WorkingRow] = DemoTable[k][1].toString();
-    row[column::InitialT] = DemoTable[k][2];
+        row[static_cast<size_t>(column::Log + HeaderCodes - 1 + i)] = graph.DemoTokens[k][static_cast<size_t>(i)];
+    engine.EntryText[WorkingRow] = graph.DemoTable[k][1].toString();
+    row[column::InitialT] = graph.DemoTable[k][2];
 
-    face.cmdTcalcu.setEnabled(true);
+    engine.face.cmdTcalcu.setEnabled(true);
     analyseDomain();
     drawGraph();
 }
@@ -166,11 +166,11 @@ void KavoCalc::showGalleryCurve()
 void KavoCalc::cmdGoNext_Click()
 {
     const EngineAction action(*this);
-    GraphScale = FirstScale;
-    GraphOriginX = FirstOriginX;
-    if (DemoNumber.number() >= DemoCount.number())
-        DemoNumber = 0;
-    DemoDirection = 1;
+    engine.GraphScale = FirstScale;
+    engine.GraphOriginX = FirstOriginX;
+    if (engine.DemoNumber.number() >= graph.DemoCount.number())
+        engine.DemoNumber = 0;
+    graph.DemoDirection = 1;
     showGalleryCurve();
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
         key->setEnabled(true);
@@ -180,11 +180,11 @@ void KavoCalc::cmdGoNext_Click()
 void KavoCalc::cmdPrior_Click()
 {
     const EngineAction action(*this);
-    GraphScale = FirstScale;
-    GraphOriginX = FirstOriginX;
-    if (DemoNumber.number() <= 1 || DemoNumber.number() > DemoCount.number())
-        DemoNumber = DemoCount.number() + 1;
-    DemoDirection = -1;
+    engine.GraphScale = FirstScale;
+    engine.GraphOriginX = FirstOriginX;
+    if (engine.DemoNumber.number() <= 1 || engine.DemoNumber.number() > graph.DemoCount.number())
+        engine.DemoNumber = graph.DemoCount.number() + 1;
+    graph.DemoDirection = -1;
     showGalleryCurve();
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
         key->setEnabled(true);
@@ -195,21 +195,21 @@ void KavoCalc::cmdGoDemo_Click()
 {
     const EngineAction action(*this);
     if (cmdGoDemo.Caption() == GoDemoCaption) {
-        GraphEntry = EntryIndex;
+        graph.GraphEntry = engine.EntryIndex;
         cmdGoDemo.setCaption(GoEqnGraphCaption);
-        scrollReview(static_cast<int>(WorkingRow));
-        GraphMode = 2;
-        if (DemoNumber == HistogramCurve)
-            DemoNumber = 1;
+        engine.scrollReview(static_cast<int>(WorkingRow));
+        engine.GraphMode = 2;
+        if (engine.DemoNumber == HistogramCurve)
+            engine.DemoNumber = 1;
         cmdGoNext.setVisible(true);
         cmdPrior.setVisible(true);
         fillGallery();
         showGalleryCurve();
     } else {
-        GraphMode = 0;
+        engine.GraphMode = 0;
         cmdGoNext.setVisible(false);
         cmdPrior.setVisible(false);
-        scrollReview(static_cast<int>(std::clamp(GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+        engine.scrollReview(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
         cmdGoDemo.setCaption(GoDemoCaption);
         analyseDomain();
         drawGraph();

@@ -16,24 +16,24 @@ const char* const NoDomainWorks = "  No Domain Works !  ";
 void KavoCalc::analyseDomain()
 {
     const EngineAction action(*this);
-    if (EntryIndex == static_cast<int16_t>(WorkingRow) && GraphMode.number() > 1 &&
-        DomainTable.preset(DemoNumber.number()))
+    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow) && engine.GraphMode.number() > 1 &&
+        solver.DomainTable.preset(engine.DemoNumber.number()))
         return;
-    const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-    if (EntryIndex == 0)
-        LastEntry = 0;
+    const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
+    if (engine.EntryIndex == 0)
+        engine.LastEntry = 0;
     std::vector<int16_t> codes;
-    for (int p = 0; p <= lastCodePosition(EntryTable[r]); ++p)
-        codes.push_back(codeAt(EntryTable[r], p));
+    for (int p = 0; p <= lastCodePosition(engine.EntryTable[r]); ++p)
+        codes.push_back(codeAt(engine.EntryTable[r], p));
 
     // The analysis replays in a copy of the engine: the user's work, T and the solve in hand
     // stay as they are, whatever its replays run into.
-    KeyEngine scratch(*this);
+    KeyEngine scratch(engine);
     scratch.EqnState = eqn::Silent;
     scratch.Recording = false;
     scratch.EntryIndex = static_cast<int16_t>(r);
     scratch.DomainBusy = -1;
-    domain::Analysis analysis(DomainTable, std::move(codes),
+    domain::Analysis analysis(solver.DomainTable, std::move(codes),
                               {[&](int first, int last, double at, bool equals) {
                                    if (onFormulaReplay)
                                        onFormulaReplay();
@@ -45,10 +45,10 @@ void KavoCalc::analyseDomain()
                                    scratch.replayUpTo(end);
                                    return domain::TrigModes{scratch.DegreeMode, scratch.HypOn, scratch.ArcOn};
                                }},
-                              Big13, Eps11);
+                              engine.Big13, engine.Eps11);
     const bool crossed = analysis.run();
-    EqnState = eqn::Silent;
-    EvalError = false;
+    engine.EqnState = eqn::Silent;
+    engine.EvalError = false;
     // The solver's own message: it shows in every state, the silent one included.
     if (crossed)
         MsgBox(NoDomainWorks, ui::MsgIcon::Exclamation, text::Title);

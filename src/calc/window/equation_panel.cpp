@@ -33,8 +33,8 @@ constexpr int FirstLogCopy = 100;  // "Y=f(T)" empties KeyCopy(0) to KeyCopy(99)
 void KavoCalc::cmdTeqn_Click()
 {
     const EngineAction action(*this);
-    EqnState = eqn::None;
-    GraphToPrinter = 0;
+    engine.EqnState = eqn::None;
+    graph.GraphToPrinter = 0;
     if (cmdTeqn.Caption() == caption::Eqn)
         openEquationPanel();
     else
@@ -45,38 +45,38 @@ void KavoCalc::openEquationPanel()
 {
     const EngineAction action(*this);
     Cancel_Click();
-    EqnOpen = true;
+    engine.EqnOpen = true;
     cmdTeqn.setCaption(caption::CloseEqn);
     cmdTeqn.setFont({"Arial", 12, true});
 
-    face.frmEquation.setVisible(true);
-    face.cmdT.setVisible(true);
-    face.frameSlide.setVisible(false);
-    face.cmdTsolve.setEnabled(false);
-    face.cmdTcalcu.setEnabled(false);
-    face.cmdGraph.setCaption(caption::DemoGraph);
-    face.cmdGraph.setFontSize(11);
-    face.cmdGraph.setEnabled(true);
+    engine.face.frmEquation.setVisible(true);
+    engine.face.cmdT.setVisible(true);
+    engine.face.frameSlide.setVisible(false);
+    engine.face.cmdTsolve.setEnabled(false);
+    engine.face.cmdTcalcu.setEnabled(false);
+    engine.face.cmdGraph.setCaption(caption::DemoGraph);
+    engine.face.cmdGraph.setFontSize(11);
+    engine.face.cmdGraph.setEnabled(true);
 
-    face.lblFormula.setCaption(PanelPrompt);
-    FormulaText.clear();
+    engine.face.lblFormula.setCaption(PanelPrompt);
+    engine.FormulaText.clear();
 
     showEngine();  // the panel shows before its key takes the focus
     cmdTform.SetFocus();
-    face.cmdT.setEnabled(false);
-    face.cmdT.setBackColor(palette::PanelKey);
-    face.cmdTvalue.setEnabled(true);
-    if (TValueSet)
-        showTValue();
-    if (rowHoldsFormula(1))
-        LastEntry = 1;
+    engine.face.cmdT.setEnabled(false);
+    engine.face.cmdT.setBackColor(palette::PanelKey);
+    engine.face.cmdTvalue.setEnabled(true);
+    if (engine.TValueSet)
+        engine.showTValue();
+    if (engine.rowHoldsFormula(1))
+        engine.LastEntry = 1;
 
-    face.cmdOctal.setVisible(false);
-    face.cmdFract.setVisible(false);
-    face.Percent.setVisible(false);
-    face.cmdRaDeg.setEnabled(false);
+    engine.face.cmdOctal.setVisible(false);
+    engine.face.cmdFract.setVisible(false);
+    engine.face.Percent.setVisible(false);
+    engine.face.cmdRaDeg.setEnabled(false);
     // The panel covers n!, nPr and nCr: no key of the keyboard reaches them either.
-    enableWholeNumberKeys(false);
+    engine.enableWholeNumberKeys(false);
     cmdPrint.Move(7515, 4815, cmdPrint.Width(), cmdPrint.Height());
 }
 
@@ -84,115 +84,115 @@ void KavoCalc::closeEquationPanel()
 {
     const EngineAction action(*this);
     Cancel_Click();
-    enableWholeNumberKeys(true);
-    face.Percent.setVisible(true);
-    face.cmdRaDeg.setEnabled(true);
+    engine.enableWholeNumberKeys(true);
+    engine.face.Percent.setVisible(true);
+    engine.face.cmdRaDeg.setEnabled(true);
     cmdPrint.Move(10440, 4125, cmdPrint.Width(), cmdPrint.Height());
 
     cmdTeqn.setCaption(caption::Eqn);
     cmdTeqn.setFont({"Arial", 14, false});
-    EqnOpen = false;
-    EqnState = eqn::None;
+    engine.EqnOpen = false;
+    engine.EqnState = eqn::None;
     // The calculator's own work is the entry in use again. CA set the review bar to 0, but
     // where the bar stood at 0 already its Change did not say so, and the next key would
     // take the formula row for a reviewed calculation.
-    EntryIndex = 0;
+    engine.EntryIndex = 0;
 
-    face.frmEquation.setVisible(false);
+    engine.face.frmEquation.setVisible(false);
     picGraph.setVisible(false);
     // The T key shares its place with %: it goes with the panel, or % stays covered.
-    face.cmdT.setVisible(false);
-    face.cmdOctal.setVisible(true);
-    face.cmdFract.setVisible(true);
-    face.cmdGraph.setCaption(caption::DemoGraph);
-    face.cmdGraph.setFontSize(11);
+    engine.face.cmdT.setVisible(false);
+    engine.face.cmdOctal.setVisible(true);
+    engine.face.cmdFract.setVisible(true);
+    engine.face.cmdGraph.setCaption(caption::DemoGraph);
+    engine.face.cmdGraph.setFontSize(11);
 }
 
 void KavoCalc::cmdTform_Click()
 {
     const EngineAction action(*this);
-    face.frameSlide.setVisible(false);
-    clearForReplay();
-    scrollReview(0);
-    if (EqnState > 1)
-        nextColour();
-    disarmHypArc();
+    engine.face.frameSlide.setVisible(false);
+    engine.clearForReplay();
+    engine.scrollReview(0);
+    if (engine.EqnState > 1)
+        engine.nextColour();
+    engine.disarmHypArc();
 
-    EvalT = InitialT;
-    FormulaInput = true;
-    face.cmdTform.setBackColor(palette::TKeyActive);
-    TValueInput = false;
-    face.cmdTvalue.setBackColor(palette::PanelKey);
-    face.cmdTvalue.setEnabled(true);
+    engine.EvalT = engine.InitialT;
+    engine.FormulaInput = true;
+    engine.face.cmdTform.setBackColor(palette::TKeyActive);
+    engine.TValueInput = false;
+    engine.face.cmdTvalue.setBackColor(palette::PanelKey);
+    engine.face.cmdTvalue.setEnabled(true);
     for (size_t i = 0; i < FirstLogCopy; ++i)
-        KeyCopy[i] = std::string();
+        engine.KeyCopy[i] = std::string();
 
-    EqnState = eqn::Typing;
-    setReadout("0");
-    startKeyLog();
+    engine.EqnState = eqn::Typing;
+    engine.setReadout("0");
+    engine.startKeyLog();
 
-    face.cmdT.setEnabled(true);
-    face.cmdT.setBackColor(palette::TKeyActive);
-    face.cmdTsolve.setEnabled(false);
-    face.cmdTcalcu.setEnabled(false);
+    engine.face.cmdT.setEnabled(true);
+    engine.face.cmdT.setBackColor(palette::TKeyActive);
+    engine.face.cmdTsolve.setEnabled(false);
+    engine.face.cmdTcalcu.setEnabled(false);
 
-    EntryIndex = static_cast<int16_t>(WorkingRow);
+    engine.EntryIndex = static_cast<int16_t>(WorkingRow);
     // The formula is typed, and saved, with the T that the T-value key shows: InitialT may
     // have been taken from a row since, or left by a silent evaluation.
-    InitialT = TValueShown;
-    EvalT = InitialT;
-    FormulaText.clear();
-    face.lblFormula.setCaption(FormulaPrompt);
+    engine.InitialT = engine.TValueShown;
+    engine.EvalT = engine.InitialT;
+    engine.FormulaText.clear();
+    engine.face.lblFormula.setCaption(FormulaPrompt);
 }
 
 void KavoCalc::cmdTvalue_Click()
 {
     const EngineAction action(*this);
-    TValueInput = true;
-    AutoSolved = false;
-    clearForReplay();
+    engine.TValueInput = true;
+    solver.AutoSolved = false;
+    engine.clearForReplay();
 
-    face.cmdDeci.setEnabled(true);
-    face.cmdTvalue.setBackColor(palette::TKeyActive);
-    face.cmdTvalue.setEnabled(true);
-    FormulaInput = false;
-    face.cmdTform.setBackColor(palette::PanelKey);
-    if (EqnState == eqn::Typing) {
-        EqnState = eqn::TValue;
-        face.ScrForm.setEnabled(true);
+    engine.face.cmdDeci.setEnabled(true);
+    engine.face.cmdTvalue.setBackColor(palette::TKeyActive);
+    engine.face.cmdTvalue.setEnabled(true);
+    engine.FormulaInput = false;
+    engine.face.cmdTform.setBackColor(palette::PanelKey);
+    if (engine.EqnState == eqn::Typing) {
+        engine.EqnState = eqn::TValue;
+        engine.face.ScrForm.setEnabled(true);
     }
     for (size_t i = 1; i <= 4; ++i) {
-        face.MMMin[i].setEnabled(true);
-        face.MMMsub[i].setEnabled(true);
+        engine.face.MMMin[i].setEnabled(true);
+        engine.face.MMMsub[i].setEnabled(true);
     }
-    FormulaText = TValuePrompt;
-    face.lblFormula.setCaption(FormulaText);
-    FormulaText.clear();
+    engine.FormulaText = TValuePrompt;
+    engine.face.lblFormula.setCaption(engine.FormulaText);
+    engine.FormulaText.clear();
 
-    face.frameSlide.setVisible(false);
-    face.cmdT.setEnabled(false);
-    face.cmdT.setBackColor(palette::PanelKey);
-    setReadout("0");
-    startKeyLog();
+    engine.face.frameSlide.setVisible(false);
+    engine.face.cmdT.setEnabled(false);
+    engine.face.cmdT.setBackColor(palette::PanelKey);
+    engine.setReadout("0");
+    engine.startKeyLog();
 }
 
 void KavoCalc::cmdTcalcu_Click()
 {
     const EngineAction action(*this);
-    const auto r = static_cast<size_t>(EntryIndex);
-    if (!rowHoldsFormula(r)) {
-        message(NoFormula);
+    const auto r = static_cast<size_t>(engine.EntryIndex);
+    if (!engine.rowHoldsFormula(r)) {
+        engine.message(NoFormula);
         return;
     }
-    if (EqnState >= eqn::Complete) {
-        Recording = false;
-        EvalT = InitialT;
-        evaluate(r, EvalT.number(), eqn::Calculating);
-        EqnState = eqn::Complete;
-        startKeyLog();
+    if (engine.EqnState >= eqn::Complete) {
+        engine.Recording = false;
+        engine.EvalT = engine.InitialT;
+        evaluate(r, engine.EvalT.number(), eqn::Calculating);
+        engine.EqnState = eqn::Complete;
+        engine.startKeyLog();
     }
-    Recording = true;
-    enableForNewNumber();
+    engine.Recording = true;
+    engine.enableForNewNumber();
 }
 
 void KavoCalc::guardFormulaKeys()
@@ -220,54 +220,54 @@ void KavoCalc::guardFormulaKeys()
 void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
 {
     const EngineAction action(*this);
-    if (!(EqnOpen && FormulaInput && EqnState == eqn::Typing && recordsNow() && !inRowReplay() && Replaying == 0)) {
+    if (!(engine.EqnOpen && engine.FormulaInput && engine.EqnState == eqn::Typing && engine.recordsNow() && !engine.inRowReplay() && engine.Replaying == 0)) {
         press();
         return;
     }
-    const std::array<int16_t, LogSlots> order = Order;
-    const int count = std::clamp<int>(OrderCount, 3, LogSlots - 1);
-    const Variant standIn = EvalT, initialT = InitialT, startValue = EntryStartValue[0];
-    const int16_t entry = EntryIndex;
+    const std::array<int16_t, LogSlots> order = engine.Order;
+    const int count = std::clamp<int>(engine.OrderCount, 3, LogSlots - 1);
+    const Variant standIn = engine.EvalT, initialT = engine.InitialT, startValue = engine.EntryStartValue[0];
+    const int16_t entry = engine.EntryIndex;
     press();
     // A key that acted, or was refused for the keys around it, is in the log; "=" that saved
     // the formula ended its input.
-    const bool recorded = OrderCount > count && Order[static_cast<size_t>(count)] == code &&
-                          std::equal(order.begin(), order.begin() + count, Order.begin());
-    if (recorded || !EvalError || EqnState != eqn::Typing)
+    const bool recorded = engine.OrderCount > count && engine.Order[static_cast<size_t>(count)] == code &&
+                          std::equal(order.begin(), order.begin() + count, engine.Order.begin());
+    if (recorded || !engine.EvalError || engine.EqnState != eqn::Typing)
         return;
     std::vector<int16_t> codes(order.begin(), order.begin() + count);
     codes.push_back(code);
-    const auto t = workingT(codes);
-    EvalT = standIn;
+    const auto t = engine.workingT(codes);
+    engine.EvalT = standIn;
     if (!t)
         return;
 
     // The refusal was the stand-in's: the formula as typed, played again where it works. A
     // refusal that cleared the calculation also ended the formula input: it goes on.
-    const std::string shown = face.Readout.Caption();
-    const ui::Color ink = face.Readout.ForeColor();
-    InitialT = initialT;
-    showTValue();
-    EntryIndex = entry;
-    EntryStartValue[0] = startValue;
-    FormulaInput = true;
-    face.cmdTform.setBackColor(palette::TKeyActive);
-    Order = order;
-    OrderCount = static_cast<int16_t>(count);
-    EvalT = *t;
-    Replaying = -1;
-    clearForReplay();
-    replayOrder(count);
-    runCode(code);
-    Replaying = 0;
-    EvalT = standIn;
-    EvalError = false;
-    if (EqnState == eqn::Typing) {
+    const std::string shown = engine.face.Readout.Caption();
+    const ui::Color ink = engine.face.Readout.ForeColor();
+    engine.InitialT = initialT;
+    engine.showTValue();
+    engine.EntryIndex = entry;
+    engine.EntryStartValue[0] = startValue;
+    engine.FormulaInput = true;
+    engine.face.cmdTform.setBackColor(palette::TKeyActive);
+    engine.Order = order;
+    engine.OrderCount = static_cast<int16_t>(count);
+    engine.EvalT = *t;
+    engine.Replaying = -1;
+    engine.clearForReplay();
+    engine.replayOrder(count);
+    engine.runCode(code);
+    engine.Replaying = 0;
+    engine.EvalT = standIn;
+    engine.EvalError = false;
+    if (engine.EqnState == eqn::Typing) {
         // The display keeps what the refusal left: the formula has no value at the stand-in.
-        setReadout(shown);
-        face.Readout.setForeColor(ink);
-        face.cmdT.setEnabled(true);
-        face.cmdT.setBackColor(palette::TKeyActive);
+        engine.setReadout(shown);
+        engine.face.Readout.setForeColor(ink);
+        engine.face.cmdT.setEnabled(true);
+        engine.face.cmdT.setBackColor(palette::TKeyActive);
     }
 }
 

@@ -31,15 +31,15 @@ int at(double v) { return static_cast<int>(std::clamp(std::trunc(v), -1e6, 1e6))
 void KavoCalc::annotateGraph()
 {
     const EngineAction action(*this);
-    const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-    const std::string& text = EntryText[r];
+    const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
+    const std::string& text = engine.EntryText[r];
     const size_t n = text.size() >= 5 ? text.size() - 2 : 0;
     lblEqX.setCaption(" Y = " + text.substr(0, n));
     lblEqX.setFontSize(text.size() < LongCaption ? 12 : 8);
 
-    const double scale = GraphScale.number();
-    const double originX = GraphOriginX.number();
-    const double originY = GraphOriginY.number();
+    const double scale = engine.GraphScale.number();
+    const double originX = engine.GraphOriginX.number();
+    const double originY = graph.GraphOriginY.number();
     const bool axis = originX >= AxisFrom && originX <= AxisTo;
     if (axis) {
         lineYY.setPoints(at(originX), lineYY.Y1(), at(originX), lineYY.Y2());
@@ -50,8 +50,8 @@ void KavoCalc::annotateGraph()
     lblSq.setVisible(false);
     lblModeMax.setVisible(false);
 
-    const bool gallery = GraphMode.number() > 1;
-    const double demo = DemoNumber.number();
+    const bool gallery = engine.GraphMode.number() > 1;
+    const double demo = engine.DemoNumber.number();
     std::string square;
     if (!gallery || demo < FirstEnlargedCurve || demo == HistogramCurve) {
         for (ui::LineShape* edge : {&line11, &line12, &line13, &line14})
@@ -59,14 +59,14 @@ void KavoCalc::annotateGraph()
         lblSq.setVisible(true);
         if (lineYY.Visible()) {
             const double reach = scale >= SquareToTen ? scale : 10 * scale;
-            SegX1 = originX + reach;
-            SegY1 = originY + reach;
-            SegX2 = originX - reach;
-            SegY2 = originY - reach;
+            graph.SegX1 = originX + reach;
+            graph.SegY1 = originY + reach;
+            graph.SegX2 = originX - reach;
+            graph.SegY2 = originY - reach;
             square = scale >= SquareToTen ? "1,1" : "10,10";
             lblSq.setCaption(square);
             if (scale >= SquareToTen && gallery && demo == HistogramCurve) {
-                lblModeMax.setCaption("Max at X = " + numeric::Format(VaskAmend.number(), "0.###"));
+                lblModeMax.setCaption("Max at X = " + numeric::Format(aids.VaskAmend.number(), "0.###"));
                 lblModeMax.setVisible(true);
             }
         }
@@ -76,25 +76,25 @@ void KavoCalc::annotateGraph()
             edge->setVisible(true);
         lblSq.setVisible(true);
         line13.setVisible(false);
-        SegX1 = originX + scale;
-        SegY1 = originY;
-        SegX2 = originX - scale;
-        SegY2 = originY - 2.5 * scale;
-        if (SegY2 < HiddenTopEdge)
+        graph.SegX1 = originX + scale;
+        graph.SegY1 = originY;
+        graph.SegX2 = originX - scale;
+        graph.SegY2 = originY - 2.5 * scale;
+        if (graph.SegY2 < HiddenTopEdge)
             line14.setVisible(false);
         square = "1, 0.5";
         lblSq.setCaption(square);
     }
 
     ui::Printer& paper = desktop().printer();
-    const bool printing = GraphToPrinter == -1;
+    const bool printing = graph.GraphToPrinter == -1;
     if (printing && !square.empty()) {
         paper.DrawWidth = 4;
         paper.DrawStyle = 4;
-        paper.Box(SegX1 + trace::PrintShiftX, SegY1 + trace::PrintShiftY, SegX2 + trace::PrintShiftX,
-                  SegY2 + trace::PrintShiftY, Orange);
-        paper.CurrentX = SegX1 + 900;
-        paper.CurrentY = SegY2 + 2300;
+        paper.Box(graph.SegX1 + trace::PrintShiftX, graph.SegY1 + trace::PrintShiftY, graph.SegX2 + trace::PrintShiftX,
+                  graph.SegY2 + trace::PrintShiftY, Orange);
+        paper.CurrentX = graph.SegX1 + 900;
+        paper.CurrentY = graph.SegY2 + 2300;
         paper.ForeColor = Orange;
         paper.setFontSize(8);
         paper.Print({square});
@@ -102,7 +102,7 @@ void KavoCalc::annotateGraph()
 
     lblPi2.setVisible(false);
     if (gallery && demo == ArcSecantCurve) {
-        const double y = originY - scale * PiValue / 2;
+        const double y = originY - scale * engine.PiValue / 2;
         if (y > Pi2Top) {
             picGraph.Line(Pi2Left, y, Pi2Right, y, Orange);
             lblPi2.setTop(at(y - 150));
@@ -120,11 +120,11 @@ void KavoCalc::annotateGraph()
         }
     }
 
-    SegY1 = std::trunc(std::clamp(SegY1, 0.0, trace::PageBottom));
-    SegY2 = std::trunc(std::clamp(SegY2, 0.0, trace::PageBottom));
-    SegX1 = at(SegX1);
-    SegX2 = at(SegX2);
-    const int x1 = at(SegX1), y1 = at(SegY1), x2 = at(SegX2), y2 = at(SegY2);
+    graph.SegY1 = std::trunc(std::clamp(graph.SegY1, 0.0, trace::PageBottom));
+    graph.SegY2 = std::trunc(std::clamp(graph.SegY2, 0.0, trace::PageBottom));
+    graph.SegX1 = at(graph.SegX1);
+    graph.SegX2 = at(graph.SegX2);
+    const int x1 = at(graph.SegX1), y1 = at(graph.SegY1), x2 = at(graph.SegX2), y2 = at(graph.SegY2);
     line11.setPoints(x1, y1, x1, y2);
     line12.setPoints(x2, y1, x2, y2);
     line13.setPoints(x1, y1, x2, y1);
@@ -132,9 +132,9 @@ void KavoCalc::annotateGraph()
     lblSq.setLeft(x1 - 100);
     lblSq.setTop(y2 - 180);
 
-    const int answers = std::clamp(static_cast<int>(EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
+    const int answers = std::clamp(static_cast<int>(engine.EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
     for (int j = 1; j <= answers; ++j) {
-        const double x = std::floor(EntryTable[r][static_cast<size_t>(2 * j - 1)].number() * scale + originX);
+        const double x = std::floor(engine.EntryTable[r][static_cast<size_t>(2 * j - 1)].number() * scale + originX);
         if (!(x > RootFrom && x < RootTo))
             continue;
         picGraph.Circle(x, originY, RootRadius, Red);

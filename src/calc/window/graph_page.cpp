@@ -40,39 +40,39 @@ void KavoCalc::cmdGraph_Click()
     // Once per visit: the histogram mode may open the page again over itself.
     if (!picGraph.Visible())
         settingBeforeGraph = userSetting();
-    GraphEntry = face.ScrForm.Value();
+    graph.GraphEntry = engine.face.ScrForm.Value();
     Cancel_Click();
-    const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(GraphEntry.number()), 0, EntryRows - 1));
-    EntryIndex = static_cast<int16_t>(entry);
-    if (holdsKeys(EntryTable[entry])) {
-        scrollReview(static_cast<int>(entry));
+    const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(graph.GraphEntry.number()), 0, EntryRows - 1));
+    engine.EntryIndex = static_cast<int16_t>(entry);
+    if (holdsKeys(engine.EntryTable[entry])) {
+        engine.scrollReview(static_cast<int>(entry));
     } else {
-        scrollReview(static_cast<int>(WorkingRow));
-        EntryIndex = static_cast<int16_t>(WorkingRow);
+        engine.scrollReview(static_cast<int>(WorkingRow));
+        engine.EntryIndex = static_cast<int16_t>(WorkingRow);
     }
 
     picGraph.Cls();
-    GraphShown = 5;
-    EqnState = eqn::Silent;
+    engine.GraphShown = 5;
+    engine.EqnState = eqn::Silent;
     picGraph.setVisible(true);
-    EqnOpen = true;
+    engine.EqnOpen = true;
 
-    if (GraphScale.isEmpty())
-        GraphScale = FirstScale;
-    else if (GraphScale.number() < LowestScale)
-        GraphScale = LowestScale;
-    if (GraphOriginX.isEmpty())
-        GraphOriginX = FirstOriginX;
+    if (engine.GraphScale.isEmpty())
+        engine.GraphScale = FirstScale;
+    else if (engine.GraphScale.number() < LowestScale)
+        engine.GraphScale = LowestScale;
+    if (engine.GraphOriginX.isEmpty())
+        engine.GraphOriginX = FirstOriginX;
     else
-        GraphOriginX = std::clamp(GraphOriginX.number(), PanLeft, PanRight);
+        engine.GraphOriginX = std::clamp(engine.GraphOriginX.number(), PanLeft, PanRight);
 
-    if (EntryIndex == static_cast<int16_t>(WorkingRow)) {
-        if (GraphMode != 5) {
-            GraphMode = 2;
+    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow)) {
+        if (engine.GraphMode != 5) {
+            engine.GraphMode = 2;
             cmdGoNext.setVisible(true);
             cmdPrior.setVisible(true);
             cmdGoDemo.setCaption(GoEqnGraphCaption);
-            cmdGoDemo.setVisible(holdsKeys(EntryTable[entry]));
+            cmdGoDemo.setVisible(holdsKeys(engine.EntryTable[entry]));
         } else {
             cmdGoDemo.setVisible(false);
             cmdPrior.setVisible(false);
@@ -81,7 +81,7 @@ void KavoCalc::cmdGraph_Click()
         fillGallery();
         showGalleryCurve();
     } else {
-        GraphMode = 0;
+        engine.GraphMode = 0;
         cmdGoNext.setVisible(false);
         cmdPrior.setVisible(false);
         cmdGoDemo.setCaption(GoDemoCaption);
@@ -98,26 +98,26 @@ void KavoCalc::cmdExitGraph_Click()
     if (frameAssist.Visible())
         setWidth(AssistWidth);
     picGraph.Cls();
-    EqnState = eqn::Complete;
-    saveEqnState();
-    GraphShown = 0;
-    EqnState = eqn::None;
+    engine.EqnState = eqn::Complete;
+    engine.saveEqnState();
+    engine.GraphShown = 0;
+    engine.EqnState = eqn::None;
     picGraph.setVisible(false);
-    if (GraphMode == 5) {
+    if (engine.GraphMode == 5) {
         cmdPrior.setVisible(true);
         cmdGoNext.setVisible(true);
         cmdGoDemo.setVisible(true);
     }
-    if (EntryIndex != static_cast<int16_t>(WorkingRow)) {
-        const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-        ColorIndex = static_cast<int16_t>(std::clamp(static_cast<int>(EntryTable[r][column::Color].number()), 0,
+    if (engine.EntryIndex != static_cast<int16_t>(WorkingRow)) {
+        const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
+        engine.ColorIndex = static_cast<int16_t>(std::clamp(static_cast<int>(engine.EntryTable[r][column::Color].number()), 0,
                                                      PaletteSize - 1));
-        const ui::Color shade = ColorPalette[static_cast<size_t>(ColorIndex)];
-        face.Readout.setBackColor(shade);
-        face.lblFormula.setBackColor(shade);
-        face.cmdGraph.setCaption(GraphCaption);
-        face.cmdGraph.setFontSize(12);
-        face.lblFormula.setCaption(EntryText[r]);
+        const ui::Color shade = engine.ColorPalette[static_cast<size_t>(engine.ColorIndex)];
+        engine.face.Readout.setBackColor(shade);
+        engine.face.lblFormula.setBackColor(shade);
+        engine.face.cmdGraph.setCaption(GraphCaption);
+        engine.face.cmdGraph.setFontSize(12);
+        engine.face.lblFormula.setCaption(engine.EntryText[r]);
     }
     // The calculator comes back as the user left it, before its keys are set for a new number.
     const std::optional<UserSetting> kept = std::exchange(settingBeforeGraph, std::nullopt);
@@ -125,14 +125,14 @@ void KavoCalc::cmdExitGraph_Click()
         putBack(*kept);
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
         key->setEnabled(true);
-    enableForNewNumber();
+    engine.enableForNewNumber();
     lblX.setCaption("T");
-    if (!EqnOpen) {
-        face.cmdOctal.setVisible(true);
-        face.cmdFract.setVisible(true);
-        enableWholeNumberKeys(true);
+    if (!engine.EqnOpen) {
+        engine.face.cmdOctal.setVisible(true);
+        engine.face.cmdFract.setVisible(true);
+        engine.enableWholeNumberKeys(true);
     }
-    scrollReview(static_cast<int>(std::clamp(GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+    engine.scrollReview(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
     // Under the open equation panel the number views and the whole-number keys come back as
     // they were: shown, the number views would cover the panel's keys.
     if (kept && kept->eqnOpen)
@@ -140,36 +140,36 @@ void KavoCalc::cmdExitGraph_Click()
             k.key->setVisible(k.visible);
             k.key->setEnabled(k.enabled);
         }
-    setReadout("0");
+    engine.setReadout("0");
     // Armed before the page, Hyp and Arc still wait for their function key; the review above
     // replays the work in hand, which disarms them.
     if (kept)
-        rearmHypArc(kept->hyp, kept->arc);
+        engine.rearmHypArc(kept->hyp, kept->arc);
 }
 
 KavoCalc::UserSetting KavoCalc::userSetting()
 {
-    UserSetting setting{EqnOpen, DegreeMode, HypOn, ArcOn, {}};
-    for (Face* key : {&face.cmdOctal, &face.cmdFract, &face.nFac, &face.Operator[op::Combi],
-                      &face.Operator[op::Permute]})
+    UserSetting setting{engine.EqnOpen, engine.DegreeMode, engine.HypOn, engine.ArcOn, {}};
+    for (Face* key : {&engine.face.cmdOctal, &engine.face.cmdFract, &engine.face.nFac, &engine.face.Operator[op::Combi],
+                      &engine.face.Operator[op::Permute]})
         setting.underPanel.push_back({key, key->Visible(), key->Enabled()});
     return setting;
 }
 
 void KavoCalc::putBack(const UserSetting& setting)
 {
-    EqnOpen = setting.eqnOpen;
-    if (DegreeMode != setting.degrees)
-        showAngleUnit(setting.degrees);
+    engine.EqnOpen = setting.eqnOpen;
+    if (engine.DegreeMode != setting.degrees)
+        engine.showAngleUnit(setting.degrees);
 }
 
 void KavoCalc::cmdYaxLeft_Click()
 {
     const EngineAction action(*this);
     cmdYaxRite.setEnabled(true);
-    GraphOriginX = GraphOriginX.number() - PanStep;
-    if (GraphOriginX.number() < PanLeft) {
-        GraphOriginX = PanLeft;
+    engine.GraphOriginX = engine.GraphOriginX.number() - PanStep;
+    if (engine.GraphOriginX.number() < PanLeft) {
+        engine.GraphOriginX = PanLeft;
         cmdYaxLeft.setEnabled(false);
     }
     drawGraph();
@@ -178,8 +178,8 @@ void KavoCalc::cmdYaxLeft_Click()
 void KavoCalc::cmdYaxRite_Click()
 {
     const EngineAction action(*this);
-    if (GraphOriginX.number() < PanRightUntil) {
-        GraphOriginX = std::min(GraphOriginX.number() + PanStep, PanRight);
+    if (engine.GraphOriginX.number() < PanRightUntil) {
+        engine.GraphOriginX = std::min(engine.GraphOriginX.number() + PanStep, PanRight);
         drawGraph();
         cmdYaxLeft.setEnabled(true);
     } else {
@@ -190,8 +190,8 @@ void KavoCalc::cmdYaxRite_Click()
 void KavoCalc::cmdZoomPlus_Click()
 {
     const EngineAction action(*this);
-    if (GraphScale.number() < ZoomInUntil) {
-        GraphScale = std::min(GraphScale.number() * ZoomFactor, ZoomIn);
+    if (engine.GraphScale.number() < ZoomInUntil) {
+        engine.GraphScale = std::min(engine.GraphScale.number() * ZoomFactor, ZoomIn);
         drawGraph();
         cmdZoomMinus.setEnabled(true);
     } else {
@@ -202,8 +202,8 @@ void KavoCalc::cmdZoomPlus_Click()
 void KavoCalc::cmdZoomMinus_Click()
 {
     const EngineAction action(*this);
-    if (GraphScale.number() > ZoomOut) {
-        GraphScale = std::max(GraphScale.number() / ZoomFactor, ZoomOut);
+    if (engine.GraphScale.number() > ZoomOut) {
+        engine.GraphScale = std::max(engine.GraphScale.number() / ZoomFactor, ZoomOut);
         drawGraph();
         cmdZoomPlus.setEnabled(true);
     } else {
@@ -214,23 +214,23 @@ void KavoCalc::cmdZoomMinus_Click()
 void KavoCalc::drawGraph()
 {
     const EngineAction action(*this);
-    if (EntryIndex == 0)
-        scrollReview(1);
-    Recording = false;
-    GraphOriginY = OriginY;
-    if (GraphScale.isEmpty())
-        GraphScale = FirstScale;
-    TraceStep = trace::StepTwips / GraphScale.number();
+    if (engine.EntryIndex == 0)
+        engine.scrollReview(1);
+    engine.Recording = false;
+    graph.GraphOriginY = OriginY;
+    if (engine.GraphScale.isEmpty())
+        engine.GraphScale = FirstScale;
+    solver.TraceStep = trace::StepTwips / engine.GraphScale.number();
     picGraph.Cls();
 
-    if (GraphMode.number() < 5) {
-        const bool demo = EntryIndex == static_cast<int16_t>(WorkingRow);
+    if (engine.GraphMode.number() < 5) {
+        const bool demo = engine.EntryIndex == static_cast<int16_t>(WorkingRow);
         lblDemoNbr.setCaption((demo ? " Demo # " : " Scroll # ") +
-                              numeric::Format(demo ? DemoNumber.number() : EntryIndex, "#0"));
+                              numeric::Format(demo ? engine.DemoNumber.number() : engine.EntryIndex, "#0"));
     } else {
         lblDemoNbr.setCaption("");
     }
-    const double originX = GraphOriginX.number();
+    const double originX = engine.GraphOriginX.number();
     const bool axis = picGraph.Visible() && originX >= AxisFrom && originX <= AxisTo;
     if (axis) {
         const int x = static_cast<int>(originX);
@@ -242,33 +242,33 @@ void KavoCalc::drawGraph()
     if (picGraph.Visible())
         annotateGraph();
 
-    setReadout(numeric::Format(0.0, "0"));
-    const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-    InitialT = EntryTable[r][column::InitialT];
-    DemoPass = token::CircleDn;
-    const bool circle = DemoNumber == CircleCurve && GraphMode.number() > 1;
+    engine.setReadout(numeric::Format(0.0, "0"));
+    const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
+    engine.InitialT = engine.EntryTable[r][column::InitialT];
+    graph.DemoPass = token::CircleDn;
+    const bool circle = engine.DemoNumber == CircleCurve && engine.GraphMode.number() > 1;
     for (int pass = 0; pass < (circle ? 2 : 1); ++pass) {
         if (circle) {
-            DemoPass = static_cast<int16_t>(token::CircleDn + pass);
-            EntryTable[r][SecondToken] = DemoPass;
+            graph.DemoPass = static_cast<int16_t>(token::CircleDn + pass);
+            engine.EntryTable[r][SecondToken] = graph.DemoPass;
         }
         for (int direction = 1; direction <= 2; ++direction) {
-            EqnState = eqn::Silent;
+            engine.EqnState = eqn::Silent;
             if (!circle)
                 Cancel_Click();
-            TracePrevT = InitialT.number();
-            EvalT = TracePrevT;
-            EvalError = false;
-            const std::optional<double> start = evaluate(r, TracePrevT);
+            solver.TracePrevT = engine.InitialT.number();
+            engine.EvalT = solver.TracePrevT;
+            engine.EvalError = false;
+            const std::optional<double> start = evaluate(r, solver.TracePrevT);
             if (!start) {
-                EvalError = true;
+                engine.EvalError = true;
                 MsgBox(NotAtInitialT, ui::MsgIcon::Exclamation, text::Title);
                 return;
             }
-            TracePrevY = *start;
+            solver.TracePrevY = *start;
             if (direction == 2)
-                TraceStep = -TraceStep;
-            CrossCount = 0;
+                solver.TraceStep = -solver.TraceStep;
+            solver.CrossCount = 0;
             traceOneDirection();
         }
     }
@@ -279,26 +279,26 @@ void KavoCalc::drawGraph()
 void KavoCalc::traceOneDirection()
 {
     const EngineAction action(*this);
-    EntryIndex = static_cast<int16_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-    const auto r = static_cast<size_t>(EntryIndex);
+    engine.EntryIndex = static_cast<int16_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
+    const auto r = static_cast<size_t>(engine.EntryIndex);
     analyseDomain();
-    const GraphView view{GraphScale.number(), GraphOriginX.number(), GraphOriginY.number(), GraphMode.number() >= 1};
-    ui::Canvas* paper = GraphToPrinter == -1 ? &desktop().printer() : nullptr;
-    GraphTracer tracer(DomainTable, formulaOf(r), view, picGraph, paper);
-    tracer.traceDirection(TracePrevT, TracePrevY, TraceStep);
-    EqnState = eqn::Silent;
-    TraceCount = tracer.TraceCount;
-    StepBroken = tracer.StepBroken;
-    TracePrevT = tracer.TracePrevT;
-    TracePrevY = tracer.TracePrevY;
-    TraceNextT = tracer.TraceNextT;
-    TraceNextY = tracer.TraceNextY;
-    TraceBackT = tracer.TraceBackT;
-    TraceBackY = tracer.TraceBackY;
-    SegX1 = tracer.SegX1;
-    SegY1 = tracer.SegY1;
-    SegX2 = tracer.SegX2;
-    SegY2 = tracer.SegY2;
+    const GraphView view{engine.GraphScale.number(), engine.GraphOriginX.number(), graph.GraphOriginY.number(), engine.GraphMode.number() >= 1};
+    ui::Canvas* paper = graph.GraphToPrinter == -1 ? &desktop().printer() : nullptr;
+    GraphTracer tracer(solver.DomainTable, formulaOf(r), view, picGraph, paper);
+    tracer.traceDirection(solver.TracePrevT, solver.TracePrevY, solver.TraceStep);
+    engine.EqnState = eqn::Silent;
+    solver.TraceCount = tracer.TraceCount;
+    solver.StepBroken = tracer.StepBroken;
+    solver.TracePrevT = tracer.TracePrevT;
+    solver.TracePrevY = tracer.TracePrevY;
+    solver.TraceNextT = tracer.TraceNextT;
+    solver.TraceNextY = tracer.TraceNextY;
+    solver.TraceBackT = tracer.TraceBackT;
+    solver.TraceBackY = tracer.TraceBackY;
+    graph.SegX1 = tracer.SegX1;
+    graph.SegY1 = tracer.SegY1;
+    graph.SegX2 = tracer.SegX2;
+    graph.SegY2 = tracer.SegY2;
 }
 
 }  // namespace calc

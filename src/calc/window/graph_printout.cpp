@@ -47,8 +47,8 @@ void KavoCalc::printGraphPage()
     p.Line(1300, 5500, 10500, 5500, Black);
     p.CurrentX = 10500;
     p.CurrentY = 5400;
-    p.Print({GraphMode == 5 ? "X" : "T"});
-    const double x0 = std::round(GraphOriginX.number() + 1000);
+    p.Print({engine.GraphMode == 5 ? "X" : "T"});
+    const double x0 = std::round(engine.GraphOriginX.number() + 1000);
     if (x0 > 1000 && x0 < 11000) {
         p.Line(x0, 1500, x0, 9500, Black);
         p.CurrentX = x0;
@@ -57,22 +57,22 @@ void KavoCalc::printGraphPage()
     }
 
     // drawGraph draws the annotations too, as the page is shown.
-    GraphToPrinter = -1;
+    graph.GraphToPrinter = -1;
     drawGraph();
-    GraphToPrinter = 0;
+    graph.GraphToPrinter = 0;
 
-    const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-    const std::string& text = EntryText[r];
+    const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
+    const std::string& text = engine.EntryText[r];
     p.CurrentX = 1000;
     p.CurrentY = 10300;
     p.ForeColor = Blue;
     p.setFontSize(text.size() >= LongCaption ? 8 : 12);
     p.Print({"Y = " + text.substr(0, text.size() >= 2 ? text.size() - 2 : 0)});
-    if (GraphMode == 5)
-        p.Print({ui::Spc{20}, "Max. at X = " + numeric::Format(VaskAmend.number(), "0.###")});
+    if (engine.GraphMode == 5)
+        p.Print({ui::Spc{20}, "Max. at X = " + numeric::Format(aids.VaskAmend.number(), "0.###")});
 
     p.setFontSize(12);
-    const int answers = std::clamp(static_cast<int>(EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
+    const int answers = std::clamp(static_cast<int>(engine.EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
     for (int j = 1; j <= answers; ++j) {
         const double y = 10400 + 350.0 * j;
         p.CurrentX = 1100;
@@ -83,7 +83,7 @@ void KavoCalc::printGraphPage()
         p.Print({numeric::Format(static_cast<double>(j), "##") + ": ", ui::Sep::Semicolon});
         p.CurrentX = 2400;
         p.CurrentY = y;
-        p.Print({numeric::Format(EntryTable[r][static_cast<size_t>(2 * j - 1)].number(),
+        p.Print({numeric::Format(engine.EntryTable[r][static_cast<size_t>(2 * j - 1)].number(),
                                  "###,###,##0.### ### ### ### ")});
     }
 
@@ -92,9 +92,9 @@ void KavoCalc::printGraphPage()
     p.ForeColor = Black;
     p.setFontSize(8);
     p.Print({ProductName});
-    LogoX = 10000;
-    LogoY = 13900;
-    print::PubLogo(p, LogoX, LogoY);
+    engine.LogoX = 10000;
+    engine.LogoY = 13900;
+    print::PubLogo(p, engine.LogoX, engine.LogoY);
     p.EndDoc();
 }
 

@@ -53,8 +53,8 @@ void KavoCalc::cmdVaskMode2_Click()
 {
     const EngineAction action(*this);
     startHistogramMode(histogram::ThreeBarFormula);
-    const double y1 = memory(1).number(), y2 = memory(2).number(), y3 = memory(3).number();
-    const double d = memory(4).number();
+    const double y1 = engine.memory(1).number(), y2 = engine.memory(2).number(), y3 = engine.memory(3).number();
+    const double d = engine.memory(4).number();
     auto refuse = [this](const char* why) { MsgBox(why, ui::MsgIcon::Exclamation, text::Title); };
     if (y1 <= 0 || y2 <= 0 || y3 <= 0 || d <= 0)
         return refuse(histogram::ThreeBarsNotPositive);
@@ -77,7 +77,7 @@ void KavoCalc::cmdVaskMode2_Click()
         stored = -stored;
 
     showHistogramValue(stored);
-    scrollMemories(1);
+    engine.scrollMemories(1);
     MMMsub_Click(4);
     MMMin_Click(4);
     showHistogramValue(amend);
@@ -87,10 +87,10 @@ void KavoCalc::cmdVaskMode2_Click()
 void KavoCalc::cmdVaskMode_Click()
 {
     const EngineAction action(*this);
-    QuarticCoef[0] = Variant::ofInteger(0);
+    engine.QuarticCoef[0] = Variant::ofInteger(0);
     startHistogramMode(histogram::FiveBarFormula);
-    const double y1 = memory(1).number(), y2 = memory(2).number(), y3 = memory(3).number();
-    const double y4 = memory(4).number(), y5 = memory(5).number();
+    const double y1 = engine.memory(1).number(), y2 = engine.memory(2).number(), y3 = engine.memory(3).number();
+    const double y4 = engine.memory(4).number(), y5 = engine.memory(5).number();
     if (y1 <= 0 || y1 > y2 || y2 > y3 || y3 < y4 || y4 < y5 || y5 <= 0) {
         MsgBox(histogram::FiveBarsRefused, ui::MsgIcon::Exclamation, text::Title);
         return;
@@ -126,34 +126,34 @@ void KavoCalc::cmdVaskMode_Click()
         const double a2 = (y4 + y2 - 2 * y3) / 2 - a4;
         const double a3 = ((y5 - y1) - 2 * y4 + 2 * y2) / 12;
         const double a1 = (y4 - y2) / 2 - a3;
-        QuarticCoef[0] = Variant::ofInteger(2);
-        QuarticCoef[1] = a4;
-        QuarticCoef[2] = a3;
-        QuarticCoef[3] = a2;
-        QuarticCoef[4] = a1;
+        engine.QuarticCoef[0] = Variant::ofInteger(2);
+        engine.QuarticCoef[1] = a4;
+        engine.QuarticCoef[2] = a3;
+        engine.QuarticCoef[3] = a2;
+        engine.QuarticCoef[4] = a1;
         t = scanQuartic(a4, a3, a2, a1, bends);
     }
 
-    VaskAmend = t;
+    aids.VaskAmend = t;
     double c = cutToTenths(t);
     if ((y4 - y2) * c < 0)  // it points to the lower neighbour of the highest bar
         c = 0;
     Cancel_Click();
     showHistogramValue(c);
-    scrollMemories(2);
+    engine.scrollMemories(2);
     MMMsub_Click(4);
     MMMin_Click(4);
     if (c == 0) {
         MsgBox(histogram::NoAmend, ui::MsgIcon::Exclamation, text::Title);
         return;
     }
-    face.lblFormula.setCaption(text::HistogramModeFormula);
+    engine.face.lblFormula.setCaption(text::HistogramModeFormula);
     if (bends > 1)
         MsgBox(histogram::DataNotFit, ui::MsgIcon::Exclamation, text::Title);
-    if (QuarticCoef[0].number() >= 1) {
+    if (engine.QuarticCoef[0].number() >= 1) {
         if (AskYesNo(histogram::SeeGraph, text::Title, ui::MsgIcon::Exclamation))
             drawFittedQuartic();
-        QuarticCoef[0] = Variant::ofInteger(0);
+        engine.QuarticCoef[0] = Variant::ofInteger(0);
     } else {
         MsgBox(histogram::Amended, ui::MsgIcon::Exclamation, text::Title);
     }
@@ -162,10 +162,10 @@ void KavoCalc::cmdVaskMode_Click()
 void KavoCalc::drawFittedQuartic()
 {
     const EngineAction action(*this);
-    GraphMode = 5;
-    DemoNumber = QuarticDemo;
-    scrollReview(static_cast<int>(WorkingRow));
-    GraphScale = 900;
+    engine.GraphMode = 5;
+    engine.DemoNumber = QuarticDemo;
+    engine.scrollReview(static_cast<int>(WorkingRow));
+    engine.GraphScale = 900;
     setWidth(GraphWidth);
     cmdGraph_Click();
     lblX.setCaption("X");
@@ -179,16 +179,16 @@ void KavoCalc::startHistogramMode(const std::string& formula)
     for (ui::Button* b : {&cmdIntegral, &cmdMinMax, &cmdXCyl, &cmdYCol})
         b->setBackColor(AidKey);
     cmdVaskMode.setBackColor(AidRan);  // the key in front, for either method
-    face.frameSlide.setVisible(false);
-    face.lblFormula.setCaption(formula);
+    engine.face.frameSlide.setVisible(false);
+    engine.face.lblFormula.setCaption(formula);
     for (size_t i = 1; i <= 4; ++i)
-        face.MMMout[i].setEnabled(true);
+        engine.face.MMMout[i].setEnabled(true);
 }
 
 void KavoCalc::showHistogramValue(double v)
 {
     Variant shown = v;
-    showNumber(face.Readout, shown);
+    engine.showNumber(engine.face.Readout, shown);
 }
 
 double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& bends)
@@ -196,22 +196,22 @@ double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& be
     // Each sample goes through the display as the calculator shows it, silently. The first
     // clearing is the user's CA; the state it leaves comes back after the last sample, so that
     // the keys record and speak again, as after a flat top's ending.
-    int16_t foundState = EqnState;
+    int16_t foundState = engine.EqnState;
     Variant foundT, foundAnswerMem;
     double before2 = 0, before1 = 0, bestX = 0, bestY = 0;
     for (int i = 0; i <= 800; ++i) {
         const double x = (i - 400) / 200.0;  // -2 to 2 by 0.005, each the nearest double
         Cancel_Click();
         if (i == 0) {
-            foundState = EqnState;
-            foundT = EvalT;
-            foundAnswerMem = AnswerMem;
+            foundState = engine.EqnState;
+            foundT = engine.EvalT;
+            foundAnswerMem = engine.AnswerMem;
         }
-        EvalError = false;
-        EvalT = x;
-        EqnState = eqn::Silent;
+        engine.EvalError = false;
+        engine.EvalT = x;
+        engine.EqnState = eqn::Silent;
         showHistogramValue(a4 * x * x * x * x + a3 * x * x * x + a2 * x * x + a1 * x);
-        const double y = ReadoutValue();
+        const double y = engine.ReadoutValue();
         if (i >= 2 && (y - before1) * (before1 - before2) < 0)
             ++bends;
         // From -0.5 to 0.5; on equal values the later sample wins.
@@ -222,9 +222,9 @@ double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& be
         before2 = before1;
         before1 = y;
     }
-    EqnState = foundState;
-    EvalT = foundT;
-    AnswerMem = foundAnswerMem;
+    engine.EqnState = foundState;
+    engine.EvalT = foundT;
+    engine.AnswerMem = foundAnswerMem;
     return bestX;
 }
 

@@ -21,8 +21,8 @@ const char* const AreaRough = " Too wide range (recomend <101). Integral (= Area
 void KavoCalc::cmdIntegral_Click()
 {
     const EngineAction action(*this);
-    auto m1 = [this] { return Memories[1].number(); };
-    auto m2 = [this] { return Memories[2].number(); };
+    auto m1 = [this] { return engine.Memories[1].number(); };
+    auto m2 = [this] { return engine.Memories[2].number(); };
     bool area = false;
     aid::NumericAnswer sums;
 
@@ -46,7 +46,7 @@ void KavoCalc::cmdIntegral_Click()
     };
     aid.steps = aid::SimpsonPanels;
     aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
-        AssistStep = (m2() - m1()) / aid::SimpsonPanels;  // negative from the larger end
+        aids.AssistStep = (m2() - m1()) / aid::SimpsonPanels;  // negative from the larger end
         sums = aid::numericIntegral(f, m1(), m2(), fifth);
         if (sums.failure != aid::Failure::None)
             return std::nullopt;
@@ -58,7 +58,7 @@ void KavoCalc::cmdIntegral_Click()
         return {sums.failure == aid::Failure::TooBig ? aidtext::TooBig : "", !sums.inTrapezoidPass};
     };
     aid.report = [&](double result, bool) {
-        const bool wide = FormCode >= FirstUnrecognisedForm && AssistTo.number() - AssistFrom.number() > WideRange;
+        const bool wide = aids.FormCode >= FirstUnrecognisedForm && aids.AssistTo.number() - aids.AssistFrom.number() > WideRange;
         const char* text = !area ? (wide ? IntegralRough : Integral)
                            : result < 0 ? (wide ? MinusAreaRough : MinusArea)
                                         : (wide ? AreaRough : Area);

@@ -16,35 +16,35 @@ const char* const SameSign = "  Memory(1, 2) both need to be same sign(+,-) or o
 
 aid::FormFit KavoCalc::fittedForm() const
 {
-    return {FormCode, Coef0.number(), Coef1.number(), Coef2.number(), Coef3.number(), FitParamInt};
+    return {aids.FormCode, aids.Coef0.number(), aids.Coef1.number(), aids.Coef2.number(), aids.Coef3.number(), aids.FitParamInt};
 }
 
 aid::Arc KavoCalc::aidArc() const
 {
-    return {AssistFrom.number(), AssistTo.number(), YFrom.number(), YTo.number()};
+    return {aids.AssistFrom.number(), aids.AssistTo.number(), aids.YFrom.number(), aids.YTo.number()};
 }
 
 bool KavoCalc::aidInDegrees() const
 {
-    return formulaInDegrees(static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1)));
+    return formulaInDegrees(static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1)));
 }
 
 // The gallery shows its curves on row 33 with GraphMode 2; a formula typed afterwards ends
 // with GraphMode 0, and a DemoNumber left from the gallery then names no curve on show.
 bool KavoCalc::demoOnShow() const
 {
-    return EntryIndex == static_cast<int16_t>(WorkingRow) && GraphMode.number() > 1;
+    return engine.EntryIndex == static_cast<int16_t>(WorkingRow) && engine.GraphMode.number() > 1;
 }
 
 bool KavoCalc::fiveTimesHigher() const
 {
-    const double demo = DemoNumber.number();
+    const double demo = engine.DemoNumber.number();
     return demoOnShow() && (demo == 38 || demo == 39 || demo == 40);
 }
 
 bool KavoCalc::sameSideOfYAxis()
 {
-    if (Memories[1].number() * Memories[2].number() >= 0)
+    if (engine.Memories[1].number() * engine.Memories[2].number() >= 0)
         return true;
     refuseAid(SameSign);
     return false;

@@ -18,12 +18,13 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcLayout(*
     setClientSize(design::ClientWidth, design::ClientHeight);
     KeyPreview = true;
     guardFormulaKeys();
+    takeDesign();
 }
 
 void KavoCalc::Form_Load()
 {
-    // The controls are as designed: the engine's faces start from them.
     const EngineAction action(*this);
+    engine.face = designedFace;
     desktop().show(window::frmMain);
     setTop(1920);
     setWidth(11640);
@@ -31,64 +32,64 @@ void KavoCalc::Form_Load()
     picGraph.Move(240, 240, picGraph.Width(), picGraph.Height());
     picGraph.setVisible(false);
 
-    PiValue = std::atan(1.0) * 4;
-    TwoPi = 6.28318530717959;
-    PiLow = 3.141592653588;
-    PiHigh = 3.141592653591;
+    engine.PiValue = std::atan(1.0) * 4;
+    engine.TwoPi = 6.28318530717959;
+    engine.PiLow = 3.141592653588;
+    engine.PiHigh = 3.141592653591;
 
     for (size_t j = 0; j <= MemoryCount; ++j) {
-        if (std::abs(Memories[j].number()) < 1e-12)
-            Memories[j] = Variant::ofInteger(0);
+        if (std::abs(engine.Memories[j].number()) < 1e-12)
+            engine.Memories[j] = Variant::ofInteger(0);
     }
 
-    ColorIndex = 3;
+    engine.ColorIndex = 3;
     for (size_t i = 0; i < std::size(palette::Cycle); ++i) {
-        ColorPalette[i] = palette::Cycle[i].display;
-        ColorPalette2[i] = std::to_string(palette::Cycle[i].window);
+        engine.ColorPalette[i] = palette::Cycle[i].display;
+        engine.ColorPalette2[i] = std::to_string(palette::Cycle[i].window);
     }
 
-    DegreeMode = true;
-    face.cmdDelete.setEnabled(true);
-    face.CancelEntry.setEnabled(true);
-    face.cmdExp.setEnabled(true);
+    engine.DegreeMode = true;
+    engine.face.cmdDelete.setEnabled(true);
+    engine.face.CancelEntry.setEnabled(true);
+    engine.face.cmdExp.setEnabled(true);
 
-    face.window.setBackColor(
-        static_cast<ui::Color>(numeric::Val(ColorPalette2[static_cast<size_t>(ColorIndex)]).value_or(0)));
-    face.Readout.setBackColor(ColorPalette[static_cast<size_t>(ColorIndex)]);
+    engine.face.window.setBackColor(
+        static_cast<ui::Color>(numeric::Val(engine.ColorPalette2[static_cast<size_t>(engine.ColorIndex)]).value_or(0)));
+    engine.face.Readout.setBackColor(engine.ColorPalette[static_cast<size_t>(engine.ColorIndex)]);
 
-    KeyEngine::scrMem_Change();
+    engine.scrMem_Change();
 
-    TimerTicks = 0;
-    resetPhase();
-    scrollReview(0);
-    EntryIndex = 0;
+    engine.TimerTicks = 0;
+    solver.resetPhase();
+    engine.scrollReview(0);
+    engine.EntryIndex = 0;
 
-    InitialT = Variant::ofInteger(1);
-    face.cmdTvalue.setCaption(" T=" + numeric::Str(1));
-    TValueShown = InitialT;
-    EntryTable[0][column::InitialT] = InitialT;
+    engine.InitialT = Variant::ofInteger(1);
+    engine.face.cmdTvalue.setCaption(" T=" + numeric::Str(1));
+    engine.TValueShown = engine.InitialT;
+    engine.EntryTable[0][column::InitialT] = engine.InitialT;
 
-    Eps13 = 1 / 1e13;
-    Big13 = 1e13;
-    Eps11 = 1 / 1e11;
+    engine.Eps13 = 1 / 1e13;
+    engine.Big13 = 1e13;
+    engine.Eps11 = 1 / 1e11;
 
-    EqnOpen = false;
-    Replaying = 0;
-    face.cmdT.setVisible(false);
-    face.frmEquation.setVisible(false);
-    DomainBusy = 0;
+    engine.EqnOpen = false;
+    engine.Replaying = 0;
+    engine.face.cmdT.setVisible(false);
+    engine.face.frmEquation.setVisible(false);
+    engine.DomainBusy = 0;
 
-    face.cmdOctal.setVisible(true);
-    face.cmdOctal.setEnabled(true);
-    enableWholeNumberKeys(true);
+    engine.face.cmdOctal.setVisible(true);
+    engine.face.cmdOctal.setEnabled(true);
+    engine.enableWholeNumberKeys(true);
 
-    KeyEngine::Cancel_Click();
+    engine.Cancel_Click();
 
-    EvalError = false;
-    DomainErrorCount = 0;
-    DemoCount = 38;
-    LastEntry = 0;
-    DemoNumber = 1;
+    engine.EvalError = false;
+    engine.DomainErrorCount = 0;
+    graph.DemoCount = 38;
+    engine.LastEntry = 0;
+    engine.DemoNumber = 1;
 }
 
 namespace {
@@ -124,13 +125,13 @@ void KavoCalc::tmrTimer2_Timer()
 {
     const EngineAction action(*this);
     // With the cover hidden the slide rests where it is: the timer stops until the cover shows.
-    if (!face.frameSlide.Visible()) {
+    if (!engine.face.frameSlide.Visible()) {
         tmrTimer2.setEnabled(false);
         return;
     }
-    int t = static_cast<int>(TimerTicks.number());
+    int t = static_cast<int>(engine.TimerTicks.number());
     if (t < 1 || t > CoverLastTick) {
-        TimerTicks = 0;
+        engine.TimerTicks = 0;
         t = 0;
         imgSlide.setLeft(-7590);
         imgLine.setLeft(1446);
@@ -147,7 +148,7 @@ void KavoCalc::tmrTimer2_Timer()
     int next = t + 1;
     while (!coverMovesAt(next))
         ++next;
-    TimerTicks = next;
+    engine.TimerTicks = next;
     tmrTimer2.setInterval(CoverTick * (next - t));
 }
 
@@ -162,7 +163,7 @@ void KavoCalc::cmdGoCalc_Click()
     const EngineAction action(*this);
     setCaption(design::OpenedCaption);
     cmdGoCalc.setVisible(false);
-    face.frmEquation.setVisible(false);
+    engine.face.frmEquation.setVisible(false);
     oleHelp.setTop(7000);
     cmdAssist.setVisible(true);
     desktop().show(window::frmMain);

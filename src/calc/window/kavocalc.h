@@ -31,15 +31,25 @@ class RootMarch;
 class RootRefiner;
 struct DomainFacts;
 
-class KavoCalc : public ui::Form,
-                 public KavoCalcLayout,
-                 public KeyEngine,
-                 public SolverState,
-                 public GraphState,
-                 public AssistState {
+class KavoCalc : public ui::Form, public KavoCalcLayout {
 public:
     static constexpr const char* Name = window::KavoCalc;
     explicit KavoCalc(ui::Desktop& desktop);
+
+    // The user's work: the keys act on it and the controls show its face.
+    KeyEngine engine;
+    // What the solve, the graph page and the calculus aids keep between their keys.
+    SolverState solver;
+    GraphState graph;
+    AssistState aids;
+
+    // One action on the user's engine, shown on the controls when it ends.
+    template <class Action>
+    decltype(auto) act(Action&& action)
+    {
+        const EngineAction shown(*this);
+        return std::forward<Action>(action)(engine);
+    }
 
     void Form_Load() override;
     // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
@@ -102,39 +112,6 @@ public:
 
     // The keyboard map.
     void Form_KeyPress(int& KeyAscii) override;
-
-    // The engine's procedures called on the window, each as one action shown afterwards.
-    void runCode(int16_t code);
-    void replayRow();
-    void settleResult();
-    void showValue(Variant& value);
-    void groupDisplayDigits();
-    void writeFormulaValue(const Variant& value);
-    void formulaFunctionValue(const Variant& value);
-    void cutFormulaAtEquals();
-    void record(int16_t code);
-    void clearCalculation();
-    void startNewCalculation();
-    void clearForReplay();
-    void enableForTyping();
-    void enableForNewNumber();
-    void enableForResult();
-    void nextColour();
-    void showStartValue();
-    Variant operate(const std::string& op, Variant& left, Variant& right);
-    Variant operatePower(float op, Variant& left, Variant& right);
-    Variant pythagoreanDifference(Variant& X, Variant& Y);
-    Variant SqR(const Variant& x);
-    Variant ZSIN(const Variant& x);
-    Variant ZCOS(const Variant& x);
-    Variant ZTAN(const Variant& x);
-    Variant zAcosH(const Variant& x);
-    Variant zAtanH(const Variant& x);
-    Variant zAcotH(const Variant& x);
-
-    // The display procedure on a control: it shows on the control's face.
-    using KeyEngine::showNumber;
-    void showNumber(ui::Control& target, Variant& value);
 
     // Copies what the engine decided onto the controls, shows its messages and does what it
     // asked of the window. Every handler ends with it.
@@ -275,8 +252,11 @@ private:
     void putBack(const UserSetting& setting);  // equation mode and the angle unit
 
     // The solve at a new T where f is 0, near 0 or of the other sign than at the previous T.
-    void solveAtNewT(size_t row, double f) override;
-    void solveCleared() override;
+    void solveAtNewT(size_t row, double f);
+    // CA ends the solve in hand: the window notices each CA of the user's engine.
+    void solveCleared();
+    int cancelsSeen = 0;
+    void noticeCancel();
     void endAutoSolve(const std::string& shown);
     RootRefiner refiner();
     RootMarch march();
@@ -302,22 +282,19 @@ private:
     void guardFormulaKeys();
     // Copies a face onto its control.
     void show(Face& face, ui::Control& control);
-    std::vector<std::pair<Face*, ui::Control*>> facesOfControls();
-    // The faces take the controls as they are, at the window's load.
-    void takeFaces();
+    std::vector<std::pair<Face*, ui::Control*>> facesOfControls(KeypadFace& f);
+    // The keypad as designed: each load starts the engine's face from it.
+    KeypadFace designedFace;
+    void takeDesign();
     bool showingEngine = false;  // a scroll bar set from its face raises no Change of its own
-    // A handler of the window as one action on the engine: the outermost takes the controls as
-    // they stand into the engine's faces, and shows the engine when it ends, whichever way it
-    // returns.
+    // A handler of the window as one action on the engine: the outermost shows the engine when
+    // it ends, whichever way it returns.
     int actionDepth = 0;
     struct EngineAction {
-        explicit EngineAction(KavoCalc& k) : window(k)
-        {
-            if (window.actionDepth++ == 0)
-                window.takeFaces();
-        }
+        explicit EngineAction(KavoCalc& k) : window(k) { ++window.actionDepth; }
         ~EngineAction()
         {
+            window.noticeCancel();
             if (--window.actionDepth == 0)
                 window.showEngine();
         }

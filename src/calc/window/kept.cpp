@@ -62,37 +62,37 @@ static void fromTree(const Tree& t, EntryRow& row)
 void KavoCalc::keepFields(kept::Fields& f)
 {
     using kept::within;
-    f("Memories", Memories);
-    f("PastePool", PastePool);
-    f("CalcText", CalcText);
-    f("CalcResult", CalcResult);
-    f("CalcColor", CalcColor);
-    f("CalcLog", CalcLog);
-    f("LastOrderIndex", within(LastOrderIndex, -1, LogSlots - 1));
-    f("EntryTable", EntryTable);
-    f("EntryText", EntryText);
-    f("EntryStartValue", EntryStartValue);
-    f("SavedReadout", SavedReadout);
-    f("EquationText", EquationText);
+    f("Memories", engine.Memories);
+    f("PastePool", engine.PastePool);
+    f("CalcText", engine.CalcText);
+    f("CalcResult", engine.CalcResult);
+    f("CalcColor", engine.CalcColor);
+    f("CalcLog", engine.CalcLog);
+    f("LastOrderIndex", within(engine.LastOrderIndex, -1, LogSlots - 1));
+    f("EntryTable", engine.EntryTable);
+    f("EntryText", engine.EntryText);
+    f("EntryStartValue", engine.EntryStartValue);
+    f("SavedReadout", engine.SavedReadout);
+    f("EquationText", engine.EquationText);
     // The load files an unfinished calculation and starts the next colour from these.
-    f("FormulaText", FormulaText);
-    f("EqnState", within(EqnState, eqn::None, eqn::Calculating));
-    f("FormulaInput", FormulaInput);
-    f("EvalError", EvalError);
-    f("ColorPending", ColorPending);
-    f("TValueSet", TValueSet);
-    f("ReviewEqn", ReviewEqn);
-    f("FractShown", within(FractShown, -1, 0));
-    f("OctalShown", OctalShown);
+    f("FormulaText", engine.FormulaText);
+    f("EqnState", within(engine.EqnState, eqn::None, eqn::Calculating));
+    f("FormulaInput", engine.FormulaInput);
+    f("EvalError", engine.EvalError);
+    f("ColorPending", engine.ColorPending);
+    f("TValueSet", engine.TValueSet);
+    f("ReviewEqn", engine.ReviewEqn);
+    f("FractShown", within(engine.FractShown, -1, 0));
+    f("OctalShown", engine.OctalShown);
     // What the saved rows' curves and the histogram mode read.
-    f("QuarticCoef", QuarticCoef);
-    f("VaskAmend", VaskAmend);
-    f("GraphMode", GraphMode);
-    f("GraphScale", GraphScale);
-    f("GraphOriginX", GraphOriginX);
-    f("GraphShown", GraphShown);
-    f("AnswerMem", AnswerMem);
-    f("AnswerFormula", AnswerFormula);
+    f("QuarticCoef", engine.QuarticCoef);
+    f("VaskAmend", aids.VaskAmend);
+    f("GraphMode", engine.GraphMode);
+    f("GraphScale", engine.GraphScale);
+    f("GraphOriginX", engine.GraphOriginX);
+    f("GraphShown", engine.GraphShown);
+    f("AnswerMem", engine.AnswerMem);
+    f("AnswerFormula", solver.AnswerFormula);
 }
 
 }  // namespace calc

@@ -47,9 +47,8 @@ void KavoCalc::show(Face& face, ui::Control& control)
     }
 }
 
-std::vector<std::pair<Face*, ui::Control*>> KavoCalc::facesOfControls()
+std::vector<std::pair<Face*, ui::Control*>> KavoCalc::facesOfControls(KeypadFace& f)
 {
-    KeypadFace& f = face;
     std::vector<std::pair<Face*, ui::Control*>> pairs{
         {&f.Readout, &Readout},       {&f.lblFormula, &lblFormula}, {&f.lblRead2, &lblRead2},
         {&f.txtKwal, &txtKwal},       {&f.txtCopy, &txtCopy},       {&f.txtScroll, &txtScroll},
@@ -76,36 +75,28 @@ std::vector<std::pair<Face*, ui::Control*>> KavoCalc::facesOfControls()
     return pairs;
 }
 
-void KavoCalc::takeFaces()
+void KavoCalc::takeDesign()
 {
-    for (auto [shown, control] : facesOfControls()) {
+    for (auto [shown, control] : facesOfControls(designedFace)) {
         const auto* bar = dynamic_cast<const ui::ScrollBar*>(control);
         shown->take(control->Caption(), control->Visible(), control->Enabled(), control->ForeColor(),
                     control->BackColor(), control->font().Size, bar ? bar->Value() : 0);
         if (bar)
             shown->setRange(bar->Min(), bar->Max());
     }
-    face.window.take({}, true, true, 0, BackColor(), 0);
-}
-
-void KavoCalc::showNumber(ui::Control& target, Variant& value)
-{
-    const EngineAction action(*this);
-    for (auto [shown, control] : facesOfControls())
-        if (control == &target)
-            KeyEngine::showNumber(*shown, value);
+    designedFace.window.take({}, true, true, 0, BackColor(), 0);
 }
 
 void KavoCalc::showEngine()
 {
-    KeypadFace& f = face;
+    KeypadFace& f = engine.face;
     showingEngine = true;
-    for (auto [shown, control] : facesOfControls())
+    for (auto [shown, control] : facesOfControls(f))
         show(*shown, *control);
     setBackColor(f.window.BackColor());
     showingEngine = false;
 
-    WindowRequests asked = std::exchange(requests, {});
+    WindowRequests asked = std::exchange(engine.requests, {});
     for (WidthRequest w : asked.widths) {
         switch (w) {
         case WidthRequest::Keypad: setWidth(frameAssist.Visible() ? AssistWidth : KeypadWidth); break;
@@ -122,7 +113,7 @@ void KavoCalc::showEngine()
     }
     if (asked.coverTimer)
         tmrTimer2.setEnabled(true);
-    const std::vector<EngineMessage> told = std::exchange(messages, {});
+    const std::vector<EngineMessage> told = std::exchange(engine.messages, {});
     for (const EngineMessage& m : told) {
         Readout.setCaption(m.display);
         lblFormula.setCaption(m.formulaLine);
@@ -134,215 +125,61 @@ void KavoCalc::showEngine()
     }
 }
 
-void KavoCalc::Cancel_Click() { const EngineAction action(*this); KeyEngine::Cancel_Click(); }
-void KavoCalc::CancelEntry_Click() { const EngineAction action(*this); KeyEngine::CancelEntry_Click(); }
-void KavoCalc::cmdDeg_Click() { const EngineAction action(*this); KeyEngine::cmdDeg_Click(); }
-void KavoCalc::cmdRad_Click() { const EngineAction action(*this); KeyEngine::cmdRad_Click(); }
-void KavoCalc::cmdRaDeg_Click() { const EngineAction action(*this); KeyEngine::cmdRaDeg_Click(); }
-void KavoCalc::cmdHyp_Click() { const EngineAction action(*this); KeyEngine::cmdHyp_Click(); }
-void KavoCalc::cmdArc_Click() { const EngineAction action(*this); KeyEngine::cmdArc_Click(); }
-void KavoCalc::cmdHyp2_Click() { const EngineAction action(*this); KeyEngine::cmdHyp2_Click(); }
-void KavoCalc::cmdArc2_Click() { const EngineAction action(*this); KeyEngine::cmdArc2_Click(); }
-void KavoCalc::SSin_Click() { const EngineAction action(*this); KeyEngine::SSin_Click(); }
-void KavoCalc::Ccos_Click() { const EngineAction action(*this); KeyEngine::Ccos_Click(); }
-void KavoCalc::Ttan_Click() { const EngineAction action(*this); KeyEngine::Ttan_Click(); }
-void KavoCalc::Cotan_Click() { const EngineAction action(*this); KeyEngine::Cotan_Click(); }
-void KavoCalc::Secant_Click() { const EngineAction action(*this); KeyEngine::Secant_Click(); }
-void KavoCalc::Cosec_Click() { const EngineAction action(*this); KeyEngine::Cosec_Click(); }
-void KavoCalc::MMMin_Click(int Index) { const EngineAction action(*this); KeyEngine::MMMin_Click(Index); }
-void KavoCalc::MMMsub_Click(int Index) { const EngineAction action(*this); KeyEngine::MMMsub_Click(Index); }
-void KavoCalc::MMMout_Click(int Index) { const EngineAction action(*this); KeyEngine::MMMout_Click(Index); }
-void KavoCalc::Number_Click(int Index) { const EngineAction action(*this); KeyEngine::Number_Click(Index); }
-void KavoCalc::cmdDeci_Click() { const EngineAction action(*this); KeyEngine::cmdDeci_Click(); }
-void KavoCalc::Sign_Click() { const EngineAction action(*this); KeyEngine::Sign_Click(); }
-void KavoCalc::cmdDelete_Click() { const EngineAction action(*this); KeyEngine::cmdDelete_Click(); }
-void KavoCalc::cmdExp_Click() { const EngineAction action(*this); KeyEngine::cmdExp_Click(); }
-void KavoCalc::Operator_Click(int Index) { const EngineAction action(*this); KeyEngine::Operator_Click(Index); }
-void KavoCalc::cmdOpenP_Click() { const EngineAction action(*this); KeyEngine::cmdOpenP_Click(); }
-void KavoCalc::cmdCloseP_Click() { const EngineAction action(*this); KeyEngine::cmdCloseP_Click(); }
-void KavoCalc::Percent_Click() { const EngineAction action(*this); KeyEngine::Percent_Click(); }
-void KavoCalc::Pipi_Click() { const EngineAction action(*this); KeyEngine::Pipi_Click(); }
-void KavoCalc::Rever_Click() { const EngineAction action(*this); KeyEngine::Rever_Click(); }
-void KavoCalc::Squar_Click() { const EngineAction action(*this); KeyEngine::Squar_Click(); }
-void KavoCalc::Cubi_Click() { const EngineAction action(*this); KeyEngine::Cubi_Click(); }
-void KavoCalc::SqRt_Click() { const EngineAction action(*this); KeyEngine::SqRt_Click(); }
-void KavoCalc::CuR_Click() { const EngineAction action(*this); KeyEngine::CuR_Click(); }
-void KavoCalc::cmdPythaOne_Click() { const EngineAction action(*this); KeyEngine::cmdPythaOne_Click(); }
-void KavoCalc::cmdPythaPlus_Click() { const EngineAction action(*this); KeyEngine::cmdPythaPlus_Click(); }
-void KavoCalc::cmdArea_Click() { const EngineAction action(*this); KeyEngine::cmdArea_Click(); }
-void KavoCalc::nFac_Click() { const EngineAction action(*this); KeyEngine::nFac_Click(); }
-void KavoCalc::exp10_Click() { const EngineAction action(*this); KeyEngine::exp10_Click(); }
-void KavoCalc::Expo_Click() { const EngineAction action(*this); KeyEngine::Expo_Click(); }
-void KavoCalc::Loga_Click() { const EngineAction action(*this); KeyEngine::Loga_Click(); }
-void KavoCalc::NatLog_Click() { const EngineAction action(*this); KeyEngine::NatLog_Click(); }
-void KavoCalc::cmdFract_Click() { const EngineAction action(*this); KeyEngine::cmdFract_Click(); }
-void KavoCalc::cmdOctal_Click() { const EngineAction action(*this); KeyEngine::cmdOctal_Click(); }
-void KavoCalc::lblRead2_Click() { const EngineAction action(*this); KeyEngine::lblRead2_Click(); }
-void KavoCalc::cmdT_Click() { const EngineAction action(*this); KeyEngine::cmdT_Click(); }
-void KavoCalc::cmdBack_Click() { const EngineAction action(*this); KeyEngine::cmdBack_Click(); }
-
-// The engine's procedures called on the window, each as one action shown afterwards.
-void KavoCalc::runCode(int16_t code)
+void KavoCalc::Cancel_Click() { act([&](KeyEngine& e) { e.Cancel_Click(); }); }
+void KavoCalc::CancelEntry_Click() { act([&](KeyEngine& e) { e.CancelEntry_Click(); }); }
+void KavoCalc::cmdDeg_Click() { act([&](KeyEngine& e) { e.cmdDeg_Click(); }); }
+void KavoCalc::cmdRad_Click() { act([&](KeyEngine& e) { e.cmdRad_Click(); }); }
+void KavoCalc::cmdRaDeg_Click() { act([&](KeyEngine& e) { e.cmdRaDeg_Click(); }); }
+void KavoCalc::cmdHyp_Click() { act([&](KeyEngine& e) { e.cmdHyp_Click(); }); }
+void KavoCalc::cmdArc_Click() { act([&](KeyEngine& e) { e.cmdArc_Click(); }); }
+void KavoCalc::cmdHyp2_Click() { act([&](KeyEngine& e) { e.cmdHyp2_Click(); }); }
+void KavoCalc::cmdArc2_Click() { act([&](KeyEngine& e) { e.cmdArc2_Click(); }); }
+void KavoCalc::SSin_Click() { act([&](KeyEngine& e) { e.SSin_Click(); }); }
+void KavoCalc::Ccos_Click() { act([&](KeyEngine& e) { e.Ccos_Click(); }); }
+void KavoCalc::Ttan_Click() { act([&](KeyEngine& e) { e.Ttan_Click(); }); }
+void KavoCalc::Cotan_Click() { act([&](KeyEngine& e) { e.Cotan_Click(); }); }
+void KavoCalc::Secant_Click() { act([&](KeyEngine& e) { e.Secant_Click(); }); }
+void KavoCalc::Cosec_Click() { act([&](KeyEngine& e) { e.Cosec_Click(); }); }
+void KavoCalc::MMMin_Click(int Index) { act([&](KeyEngine& e) { e.MMMin_Click(Index); }); }
+void KavoCalc::MMMsub_Click(int Index) { act([&](KeyEngine& e) { e.MMMsub_Click(Index); }); }
+void KavoCalc::MMMout_Click(int Index) { act([&](KeyEngine& e) { e.MMMout_Click(Index); }); }
+void KavoCalc::Number_Click(int Index) { act([&](KeyEngine& e) { e.Number_Click(Index); }); }
+void KavoCalc::cmdDeci_Click() { act([&](KeyEngine& e) { e.cmdDeci_Click(); }); }
+void KavoCalc::Sign_Click() { act([&](KeyEngine& e) { e.Sign_Click(); }); }
+void KavoCalc::cmdDelete_Click() { act([&](KeyEngine& e) { e.cmdDelete_Click(); }); }
+void KavoCalc::cmdExp_Click() { act([&](KeyEngine& e) { e.cmdExp_Click(); }); }
+void KavoCalc::Operator_Click(int Index)
 {
     const EngineAction action(*this);
-    KeyEngine::runCode(code);
+    engine.Operator_Click(Index);
+    if (const auto solve = std::exchange(engine.requests.solveAt, std::nullopt)) {
+        noticeCancel();
+        solveAtNewT(solve->row, solve->f);
+        engine.endEquals();
+    }
 }
-
-void KavoCalc::replayRow()
-{
-    const EngineAction action(*this);
-    KeyEngine::replayRow();
-}
-
-void KavoCalc::settleResult()
-{
-    const EngineAction action(*this);
-    KeyEngine::settleResult();
-}
-
-void KavoCalc::showValue(Variant& value)
-{
-    const EngineAction action(*this);
-    KeyEngine::showValue(value);
-}
-
-void KavoCalc::groupDisplayDigits()
-{
-    const EngineAction action(*this);
-    KeyEngine::groupDisplayDigits();
-}
-
-void KavoCalc::writeFormulaValue(const Variant& value)
-{
-    const EngineAction action(*this);
-    KeyEngine::writeFormulaValue(value);
-}
-
-void KavoCalc::formulaFunctionValue(const Variant& value)
-{
-    const EngineAction action(*this);
-    KeyEngine::formulaFunctionValue(value);
-}
-
-void KavoCalc::cutFormulaAtEquals()
-{
-    const EngineAction action(*this);
-    KeyEngine::cutFormulaAtEquals();
-}
-
-void KavoCalc::record(int16_t code)
-{
-    const EngineAction action(*this);
-    KeyEngine::record(code);
-}
-
-void KavoCalc::clearCalculation()
-{
-    const EngineAction action(*this);
-    KeyEngine::clearCalculation();
-}
-
-void KavoCalc::startNewCalculation()
-{
-    const EngineAction action(*this);
-    KeyEngine::startNewCalculation();
-}
-
-void KavoCalc::clearForReplay()
-{
-    const EngineAction action(*this);
-    KeyEngine::clearForReplay();
-}
-
-void KavoCalc::enableForTyping()
-{
-    const EngineAction action(*this);
-    KeyEngine::enableForTyping();
-}
-
-void KavoCalc::enableForNewNumber()
-{
-    const EngineAction action(*this);
-    KeyEngine::enableForNewNumber();
-}
-
-void KavoCalc::enableForResult()
-{
-    const EngineAction action(*this);
-    KeyEngine::enableForResult();
-}
-
-void KavoCalc::nextColour()
-{
-    const EngineAction action(*this);
-    KeyEngine::nextColour();
-}
-
-void KavoCalc::showStartValue()
-{
-    const EngineAction action(*this);
-    KeyEngine::showStartValue();
-}
-
-Variant KavoCalc::operate(const std::string& op, Variant& left, Variant& right)
-{
-    const EngineAction action(*this);
-    return KeyEngine::operate(op, left, right);
-}
-
-Variant KavoCalc::operatePower(float op, Variant& left, Variant& right)
-{
-    const EngineAction action(*this);
-    return KeyEngine::operatePower(op, left, right);
-}
-
-Variant KavoCalc::pythagoreanDifference(Variant& X, Variant& Y)
-{
-    const EngineAction action(*this);
-    return KeyEngine::pythagoreanDifference(X, Y);
-}
-
-Variant KavoCalc::SqR(const Variant& x)
-{
-    const EngineAction action(*this);
-    return KeyEngine::SqR(x);
-}
-
-Variant KavoCalc::ZSIN(const Variant& x)
-{
-    const EngineAction action(*this);
-    return KeyEngine::ZSIN(x);
-}
-
-Variant KavoCalc::ZCOS(const Variant& x)
-{
-    const EngineAction action(*this);
-    return KeyEngine::ZCOS(x);
-}
-
-Variant KavoCalc::ZTAN(const Variant& x)
-{
-    const EngineAction action(*this);
-    return KeyEngine::ZTAN(x);
-}
-
-Variant KavoCalc::zAcosH(const Variant& x)
-{
-    const EngineAction action(*this);
-    return KeyEngine::zAcosH(x);
-}
-
-Variant KavoCalc::zAtanH(const Variant& x)
-{
-    const EngineAction action(*this);
-    return KeyEngine::zAtanH(x);
-}
-
-Variant KavoCalc::zAcotH(const Variant& x)
-{
-    const EngineAction action(*this);
-    return KeyEngine::zAcotH(x);
-}
+void KavoCalc::cmdOpenP_Click() { act([&](KeyEngine& e) { e.cmdOpenP_Click(); }); }
+void KavoCalc::cmdCloseP_Click() { act([&](KeyEngine& e) { e.cmdCloseP_Click(); }); }
+void KavoCalc::Percent_Click() { act([&](KeyEngine& e) { e.Percent_Click(); }); }
+void KavoCalc::Pipi_Click() { act([&](KeyEngine& e) { e.Pipi_Click(); }); }
+void KavoCalc::Rever_Click() { act([&](KeyEngine& e) { e.Rever_Click(); }); }
+void KavoCalc::Squar_Click() { act([&](KeyEngine& e) { e.Squar_Click(); }); }
+void KavoCalc::Cubi_Click() { act([&](KeyEngine& e) { e.Cubi_Click(); }); }
+void KavoCalc::SqRt_Click() { act([&](KeyEngine& e) { e.SqRt_Click(); }); }
+void KavoCalc::CuR_Click() { act([&](KeyEngine& e) { e.CuR_Click(); }); }
+void KavoCalc::cmdPythaOne_Click() { act([&](KeyEngine& e) { e.cmdPythaOne_Click(); }); }
+void KavoCalc::cmdPythaPlus_Click() { act([&](KeyEngine& e) { e.cmdPythaPlus_Click(); }); }
+void KavoCalc::cmdArea_Click() { act([&](KeyEngine& e) { e.cmdArea_Click(); }); }
+void KavoCalc::nFac_Click() { act([&](KeyEngine& e) { e.nFac_Click(); }); }
+void KavoCalc::exp10_Click() { act([&](KeyEngine& e) { e.exp10_Click(); }); }
+void KavoCalc::Expo_Click() { act([&](KeyEngine& e) { e.Expo_Click(); }); }
+void KavoCalc::Loga_Click() { act([&](KeyEngine& e) { e.Loga_Click(); }); }
+void KavoCalc::NatLog_Click() { act([&](KeyEngine& e) { e.NatLog_Click(); }); }
+void KavoCalc::cmdFract_Click() { act([&](KeyEngine& e) { e.cmdFract_Click(); }); }
+void KavoCalc::cmdOctal_Click() { act([&](KeyEngine& e) { e.cmdOctal_Click(); }); }
+void KavoCalc::lblRead2_Click() { act([&](KeyEngine& e) { e.lblRead2_Click(); }); }
+void KavoCalc::cmdT_Click() { act([&](KeyEngine& e) { e.cmdT_Click(); }); }
+void KavoCalc::cmdBack_Click() { act([&](KeyEngine& e) { e.cmdBack_Click(); }); }
 
 // The bars the user moves: the engine takes the new position, then acts on it. A position the
 // engine set itself is shown without a second Change.
@@ -351,8 +188,8 @@ void KavoCalc::scrMem_Change()
     if (showingEngine)
         return;
     const EngineAction action(*this);
-    face.scrMem.setValue(scrMem.Value());  // moved by the user, also within another handler
-    KeyEngine::scrMem_Change();
+    engine.face.scrMem.setValue(scrMem.Value());  // moved by the user, also within another handler
+    engine.scrMem_Change();
 }
 
 void KavoCalc::ScrForm_Change()
@@ -360,8 +197,8 @@ void KavoCalc::ScrForm_Change()
     if (showingEngine)
         return;
     const EngineAction action(*this);
-    face.ScrForm.setValue(ScrForm.Value());
-    KeyEngine::ScrForm_Change();
+    engine.face.ScrForm.setValue(ScrForm.Value());
+    engine.ScrForm_Change();
 }
 
 void KavoCalc::txtKwal_Click()
@@ -369,7 +206,7 @@ void KavoCalc::txtKwal_Click()
     bool opened = false;
     {
         const EngineAction action(*this);
-        opened = KeyEngine::txtKwal_Click();
+        opened = engine.txtKwal_Click();
     }
     if (opened)
         cmdOpenP.SetFocus();
@@ -378,9 +215,9 @@ void KavoCalc::txtKwal_Click()
 void KavoCalc::MMMclear_Click()
 {
     const EngineAction action(*this);
-    if (anyMemory() && AskYesNo(ClearAllQuestion, QuestionTitle, ui::MsgIcon::None))
-        clearMemories();
-    scrollMemories(0);
+    if (engine.anyMemory() && AskYesNo(ClearAllQuestion, QuestionTitle, ui::MsgIcon::None))
+        engine.clearMemories();
+    engine.scrollMemories(0);
 }
 
 void KavoCalc::cmdCoverScroll_Click() {}
@@ -389,29 +226,37 @@ void KavoCalc::cmdCopy_Click()
 {
     {
         const EngineAction action(*this);
-        copyDisplay();
+        engine.copyDisplay();
     }
     clipboard().Clear();
-    clipboard().SetText(face.txtCopy.Text());
+    clipboard().SetText(engine.face.txtCopy.Text());
 }
 
 void KavoCalc::cmdPaste_Click()
 {
     const EngineAction action(*this);
-    pasteText(clipboard().GetText());
+    engine.pasteText(clipboard().GetText());
+}
+
+void KavoCalc::noticeCancel()
+{
+    if (engine.cancels != cancelsSeen) {
+        cancelsSeen = engine.cancels;
+        solveCleared();
+    }
 }
 
 void KavoCalc::solveCleared()
 {
-    resetPhase();
-    PrecisionRuns = 0;
+    solver.resetPhase();
+    solver.PrecisionRuns = 0;
 }
 
 void KavoCalc::showBusy(bool busy)
 {
-    face.cmdBack.setCaption(busy ? "Pls Wait." : "Back");
-    face.cmdBack.setBackColor(busy ? palette::UnitOn : palette::KeyGrey);
-    show(face.cmdBack, cmdBack);
+    engine.face.cmdBack.setCaption(busy ? "Pls Wait." : "Back");
+    engine.face.cmdBack.setBackColor(busy ? palette::UnitOn : palette::KeyGrey);
+    show(engine.face.cmdBack, cmdBack);
     cmdBack.setWidth(busy ? 1800 : 795);
     if (busy) {
         // The wide sign lies over the keys beside Back: on top, it is read whole.
@@ -422,20 +267,20 @@ void KavoCalc::showBusy(bool busy)
 
 std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
 {
-    if (!rowHoldsFormula(row))
+    if (!engine.rowHoldsFormula(row))
         return std::nullopt;
     if (state != eqn::Silent) {
         if (onFormulaReplay)
             onFormulaReplay();
-        return evaluateShown(row, t, state);
+        return engine.evaluateShown(row, t, state);
     }
     return silentValue(*translation(row), t);
 }
 
 std::shared_ptr<const Formula> KavoCalc::translation(size_t row)
 {
-    if (!lastTranslation || lastTranslation->row() != row || !lastTranslation->translates(*this))
-        lastTranslation = std::make_shared<const Formula>(*this, row);
+    if (!lastTranslation || lastTranslation->row() != row || !lastTranslation->translates(engine))
+        lastTranslation = std::make_shared<const Formula>(engine, row);
     return lastTranslation;
 }
 
@@ -447,12 +292,12 @@ std::optional<double> KavoCalc::silentValue(const Formula& f, double t, KnownVal
     if (known)
         if (const auto found = known->find(key); found != known->end())
             return found->second;
-    const FormulaValue v = f(t, *this);
+    const FormulaValue v = f(t, engine);
     if (known && !v.replayed)
         known->emplace(key, *v.value);
     if (!v.value)
-        resetPhase();
-    MarchDomainErrors = static_cast<int16_t>(std::min<int>(MarchDomainErrors + v.after.domainErrors, INT16_MAX));
+        solver.resetPhase();
+    solver.MarchDomainErrors = static_cast<int16_t>(std::min<int>(solver.MarchDomainErrors + v.after.domainErrors, INT16_MAX));
     if (v.after.cleared)
         solveCleared();
     return v.value;
@@ -460,7 +305,7 @@ std::optional<double> KavoCalc::silentValue(const Formula& f, double t, KnownVal
 
 Evaluation KavoCalc::formulaOf(size_t row)
 {
-    if (!rowHoldsFormula(row))
+    if (!engine.rowHoldsFormula(row))
         return [](double) { return std::optional<double>(); };
     const std::shared_ptr<const Formula> f = translation(row);
     auto known = f->readsOnlyT() ? std::make_shared<KnownValues>() : nullptr;

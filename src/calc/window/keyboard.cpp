@@ -22,9 +22,9 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
     const EngineAction action(*this);
     // The preparation ends Hyp and Arc for any character; a key that then records nothing
     // leaves them armed, as the log that replays to the screen still holds them.
-    const bool hyp = HypOn, arc = ArcOn;
-    const CalcKeys before = (hyp || arc) ? currentKeys() : CalcKeys{};
-    prepareKey();
+    const bool hyp = engine.HypOn, arc = engine.ArcOn;
+    const CalcKeys before = (hyp || arc) ? engine.currentKeys() : CalcKeys{};
+    engine.prepareKey();
     const int key = KeyAscii;
     if (key >= '0' && key <= '9') {
         Number_Click(key - '0');
@@ -73,8 +73,8 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
         default: break;
         }
     }
-    if ((hyp || arc) && !HypOn && !ArcOn && currentKeys() == before)
-        rearmHypArc(hyp, arc);
+    if ((hyp || arc) && !engine.HypOn && !engine.ArcOn && engine.currentKeys() == before)
+        engine.rearmHypArc(hyp, arc);
 }
 
 }  // namespace calc

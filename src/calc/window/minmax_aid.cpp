@@ -32,8 +32,8 @@ void KavoCalc::cmdMinMax_Click()
     };
     aid.steps = aid::ExtremeSteps;
     aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
-        const aid::Extremes seeds{MinX.number(), MinY.number(), MaxX.number(), MaxY.number()};
-        sampled = aid::numericExtremes(f, AssistFrom.number(), AssistTo.number(), seeds, fifth);
+        const aid::Extremes seeds{aids.MinX.number(), aids.MinY.number(), aids.MaxX.number(), aids.MaxY.number()};
+        sampled = aid::numericExtremes(f, aids.AssistFrom.number(), aids.AssistTo.number(), seeds, fifth);
         if (sampled.failure != aid::Failure::None)
             return std::nullopt;
         found = sampled.extremes;
@@ -43,11 +43,11 @@ void KavoCalc::cmdMinMax_Click()
         return {sampled.failure == aid::Failure::TooBig ? aidtext::TooBig : "", false};
     };
     aid.store = [&](double) {
-        MinX = found.MinX;
-        MinY = found.MinY;
-        MaxX = found.MaxX;
-        MaxY = found.MaxY;
-        scrollMemories(MemoriesFromThree);
+        aids.MinX = found.MinX;
+        aids.MinY = found.MinY;
+        aids.MaxX = found.MaxX;
+        aids.MaxY = found.MaxY;
+        engine.scrollMemories(MemoriesFromThree);
         int row = 1;
         for (double v : {found.MinX, found.MinY, found.MaxX, found.MaxY}) {
             showAidResult(v);

@@ -16,17 +16,17 @@ constexpr double FarValue = 1e151;
 
 }  // namespace
 
-DomainFacts KavoCalc::domainFacts() const { return domainFactsOf(DomainTable); }
+DomainFacts KavoCalc::domainFacts() const { return domainFactsOf(solver.DomainTable); }
 
 RootRefiner KavoCalc::refiner()
 {
-    const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-    return RootRefiner(*this, formulaOf(row), domainFacts());
+    const auto row = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
+    return RootRefiner(solver, formulaOf(row), domainFacts());
 }
 
 void KavoCalc::bisectRoot() { refiner().cross(); }
 
-void KavoCalc::polishRoot(double f) { refiner().polish(EvalT.number(), f); }
+void KavoCalc::polishRoot(double f) { refiner().polish(engine.EvalT.number(), f); }
 
 void KavoCalc::roundRoot() { refiner().round(); }
 
@@ -34,50 +34,50 @@ void KavoCalc::finishRoot()
 {
     const EngineAction action(*this);
     if (refiner().finish()) {
-        EvalT = InitialT;
-        saveEqnState();
+        engine.EvalT = engine.InitialT;
+        engine.saveEqnState();
     }
 }
 
 void KavoCalc::solveAtNewT(size_t r, double f)
 {
     const EngineAction action(*this);
-    const auto& row = EntryTable[r];
-    const std::string shown = face.Readout.Caption();
+    const auto& row = engine.EntryTable[r];
+    const std::string shown = engine.face.Readout.Caption();
     if (f == 0) {
-        AnswerFormula = FormulaText;
-        Phase = SolvePhase::RootFound;
-        RootT = EvalT.number();
-        RootY = 0;
-        AutoSolved = true;
+        solver.AnswerFormula = engine.FormulaText;
+        solver.Phase = SolvePhase::RootFound;
+        solver.RootT = engine.EvalT.number();
+        solver.RootY = 0;
+        solver.AutoSolved = true;
         finishRoot();
         writeAnswer();
         countAnswer();
-        resetPhase();
-        AnswerCount = 0;
+        solver.resetPhase();
+        solver.AnswerCount = 0;
         return;
     }
-    if (std::abs(f) < Eps13) {
-        AnswerFormula = FormulaText;
+    if (std::abs(f) < engine.Eps13) {
+        solver.AnswerFormula = engine.FormulaText;
         // The new T is a root whatever the polish finds, unless an evaluation fails.
-        Phase = SolvePhase::RootFound;
-        EqnState = eqn::Silent;
-        AutoSolved = true;
+        solver.Phase = SolvePhase::RootFound;
+        engine.EqnState = eqn::Silent;
+        solver.AutoSolved = true;
         // The new T itself stands should the polish find nothing better.
-        RootT = EvalT.number();
-        RootY = f;
+        solver.RootT = engine.EvalT.number();
+        solver.RootY = f;
         // The polish may scan thousands of values of T.
         showBusy(true);
         polishRoot(f);
-        if (RootY != 0)
+        if (solver.RootY != 0)
             finishRoot();
-        if (rootWaits()) {
+        if (solver.rootWaits()) {
             writeAnswer();
             countAnswer();
         }
         showBusy(false);
-        if (FormulaText.empty() || !rootWaits())
-            face.lblFormula.setCaption(AnswerFormula);
+        if (engine.FormulaText.empty() || !solver.rootWaits())
+            engine.face.lblFormula.setCaption(solver.AnswerFormula);
         endAutoSolve(shown);
         return;
     }
@@ -85,20 +85,20 @@ void KavoCalc::solveAtNewT(size_t r, double f)
     const bool signChanged = (previous < 0 && f > 0) || (previous > 0 && f < 0);
     if (!signChanged || std::abs(f) >= FarValue || std::abs(previous) >= FarValue)
         return;
-    TracePrevT = row[column::InitialT].number();
-    TraceNextT = row[column::PreviousT].number();
-    TracePrevY = f;
-    TraceNextY = previous;
-    AnswerFormula = FormulaText;
-    resetPhase();
-    EqnState = eqn::Silent;
-    AutoSolved = true;
+    solver.TracePrevT = row[column::InitialT].number();
+    solver.TraceNextT = row[column::PreviousT].number();
+    solver.TracePrevY = f;
+    solver.TraceNextY = previous;
+    solver.AnswerFormula = engine.FormulaText;
+    solver.resetPhase();
+    engine.EqnState = eqn::Silent;
+    solver.AutoSolved = true;
     // Each solve bisects afresh.
-    CrossCount = 0;
+    solver.CrossCount = 0;
     showBusy(true);
     analyseDomain();
     bisectRoot();
-    if (rootWaits()) {
+    if (solver.rootWaits()) {
         finishRoot();
         writeAnswer();
         countAnswer();
@@ -109,10 +109,10 @@ void KavoCalc::solveAtNewT(size_t r, double f)
 
 void KavoCalc::endAutoSolve(const std::string& shown)
 {
-    resetPhase();
-    AnswerCount = 0;
-    setReadout(shown);
-    EqnState = eqn::Complete;
+    solver.resetPhase();
+    solver.AnswerCount = 0;
+    engine.setReadout(shown);
+    engine.EqnState = eqn::Complete;
 }
 
 }  // namespace calc

@@ -100,7 +100,7 @@ void KavoCalc::cmdPrint_Click()
     ui::Printer& p = printer();
     Body body(p);
 
-    print::PubSignature(p, NameY, LogoX, LogoY);
+    print::PubSignature(p, NameY, engine.LogoX, engine.LogoY);
     p.setFontSize(BodySize);
     p.ForeColor = ui::colors::Black;
     // The logo leaves the position right of the column: the heading goes to the next line.
@@ -109,21 +109,21 @@ void KavoCalc::cmdPrint_Click()
     body.start(HeadingLines);
 
     for (int i = 1; i <= LastRow; ++i) {
-        scrollReview(i);
+        engine.scrollReview(i);
         const auto r = static_cast<size_t>(i);
-        const auto& row = EntryTable[r];
+        const auto& row = engine.EntryTable[r];
         if (row[column::LastCode].number() < 3) {
             body.endDocumentWhenFull();
             break;
         }
         const std::string numbered =
-            text::EquationNumber + numeric::Format(static_cast<double>(i), text::NumberPattern) + EntryText[r];
+            text::EquationNumber + numeric::Format(static_cast<double>(i), text::NumberPattern) + engine.EntryText[r];
         const int answers = std::clamp(static_cast<int>(row[column::AnswerCount].number()), 0, MaxAnswers);
         if (answers == 0) {
             const std::string line = numbered + text::EqualsZero + text::NoAnswer;
             body.at(LineColumn, line);
             if (line.size() > LongLine) {
-                body.at(ContinuationColumn, lastCharacters(EntryText[r], NoAnswerTail) + text::EqualsZero + text::NoAnswer);
+                body.at(ContinuationColumn, lastCharacters(engine.EntryText[r], NoAnswerTail) + text::EqualsZero + text::NoAnswer);
                 body.count(1);
             }
             body.emptyLine();
@@ -132,7 +132,7 @@ void KavoCalc::cmdPrint_Click()
             const std::string line = numbered + text::EqualsZero;
             body.at(LineColumn, line);
             if (line.size() > LongLine) {
-                body.at(ContinuationColumn, lastCharacters(EntryText[r], AnswerTail) + text::EqualsZero);
+                body.at(ContinuationColumn, lastCharacters(engine.EntryText[r], AnswerTail) + text::EqualsZero);
                 body.count(1);
             }
             std::vector<double> values;
@@ -150,15 +150,15 @@ void KavoCalc::cmdPrint_Click()
     body.at(HeadingColumn, text::Calculations);
     body.emptyLine();
     body.count(1);
-    scrollReview(0);
+    engine.scrollReview(0);
 
     for (int j = 1; j <= LastRow; ++j) {
         const auto r = static_cast<size_t>(j);
-        const bool end = CalcText[r].empty();
+        const bool end = engine.CalcText[r].empty();
         if (!end) {
             body.at(LineColumn, text::CalculationNumber + numeric::Format(static_cast<double>(j), text::NumberPattern) +
-                                    CalcResult[r]);
-            body.at(FormulaColumn, CalcText[r]);
+                                    engine.CalcResult[r]);
+            body.at(FormulaColumn, engine.CalcText[r]);
             body.count(3);
             body.endDocumentWhenFull();
         }
@@ -169,9 +169,9 @@ void KavoCalc::cmdPrint_Click()
     }
 
     // Kept inside the printable width: 15000 lies beyond portrait Letter and A4 paper.
-    LogoX = std::min(ClosingLogoX, p.ScaleWidth() - print::LogoWidth - EdgeClearance);
-    LogoY = ClosingLogoY;
-    print::PubLogo(p, LogoX, LogoY);
+    engine.LogoX = std::min(ClosingLogoX, p.ScaleWidth() - print::LogoWidth - EdgeClearance);
+    engine.LogoY = ClosingLogoY;
+    print::PubLogo(p, engine.LogoX, engine.LogoY);
     p.EndDoc();
 }
 

@@ -41,7 +41,7 @@ void KavoCalc::cmdSlope_Click()
     const EngineAction action(*this);
     setUpSlopeAid();
     cmdSlope.setBackColor(aidkey::Running);
-    if (!AssistReady)
+    if (!aids.AssistReady)
         return;
     auto say = [this](const std::string& text) { MsgBox(text, ui::MsgIcon::Exclamation, text::Title); };
 
@@ -87,10 +87,10 @@ void KavoCalc::cmdSlope_Click()
         text = left ? LeftOnly : RightOnly;
         note = beyond(shown, PlusInfinity, MinusInfinity, "");
     }
-    setReadout(numeric::CStr(shown));
-    face.Readout.setForeColor(ink::Computed);
+    engine.setReadout(numeric::CStr(shown));
+    engine.face.Readout.setForeColor(ink::Computed);
     cmdCopy.setEnabled(true);
-    scrollMemories(0);
+    engine.scrollMemories(0);
     MMMsub_Click(ResultMemory);
     MMMin_Click(ResultMemory);
     say(text);

@@ -23,25 +23,25 @@ const char* const NoAnswer = "     find no answer ";
 
 RootMarch KavoCalc::march()
 {
-    const auto row = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
+    const auto row = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
     MarchHooks hooks;
     hooks.finish = [this] { finishRoot(); };
     hooks.write = [this] {
         writeAnswer();
-        return AnswerDup;
+        return solver.AnswerDup;
     };
     hooks.count = [this] { countAnswer(); };
     // The count shows until the next replay shows the row's start value.
-    hooks.progress = [this](int steps) { setReadout(std::to_string(steps)); };
-    return RootMarch(*this, formulaOf(row), DomainTable, MarchDomainErrors, std::move(hooks));
+    hooks.progress = [this](int steps) { engine.setReadout(std::to_string(steps)); };
+    return RootMarch(solver, formulaOf(row), solver.DomainTable, solver.MarchDomainErrors, std::move(hooks));
 }
 
 void KavoCalc::marchSolve(bool bounded)
 {
     const EngineAction action(*this);
     if (!bounded)
-        EvalError = false;
-    const bool started = bounded ? march().solveDomain(InitialT.number()) : march().solveUpDown(InitialT.number());
+        engine.EvalError = false;
+    const bool started = bounded ? march().solveDomain(engine.InitialT.number()) : march().solveUpDown(engine.InitialT.number());
     if (!started)
         MsgBox(BadStartValue, ui::MsgIcon::Exclamation, text::Title);
 }
@@ -55,63 +55,63 @@ void KavoCalc::cmdTsolve_Click()
     const EngineAction action(*this);
     // The solve's own messages show in any state.
     const auto refuse = [this](const char* why) { MsgBox(why, ui::MsgIcon::Exclamation, text::Title); };
-    if (EntryIndex == static_cast<int16_t>(WorkingRow)) {
+    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow)) {
         refuse(NotAtDemo);
         return;
     }
     const auto stored = [this] {
-        return EntryTable[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))][column::EqnState];
+        return engine.EntryTable[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))][column::EqnState];
     };
-    EqnState = static_cast<int16_t>(std::clamp<double>(stored().number(), INT16_MIN, INT16_MAX));
-    if (EqnState == eqn::Typing) {
+    engine.EqnState = static_cast<int16_t>(std::clamp<double>(stored().number(), INT16_MIN, INT16_MAX));
+    if (engine.EqnState == eqn::Typing) {
         refuse(StillTyping);
         return;
     }
-    if (EqnState < eqn::Complete)
+    if (engine.EqnState < eqn::Complete)
         return;
 
-    TValueInput = false;
-    face.cmdTvalue.setBackColor(palette::PanelKey);
-    face.cmdTvalue.setEnabled(true);
-    face.cmdTform.setBackColor(palette::PanelKey);
-    Recording = false;
-    AutoSolved = false;
-    startNewCalculation();
-    if (EntryIndex == 0) {
-        scrollReview(1);  // the newest saved formula
-        EntryIndex = static_cast<int16_t>(face.ScrForm.Value());
+    engine.TValueInput = false;
+    engine.face.cmdTvalue.setBackColor(palette::PanelKey);
+    engine.face.cmdTvalue.setEnabled(true);
+    engine.face.cmdTform.setBackColor(palette::PanelKey);
+    engine.Recording = false;
+    solver.AutoSolved = false;
+    engine.startNewCalculation();
+    if (engine.EntryIndex == 0) {
+        engine.scrollReview(1);  // the newest saved formula
+        engine.EntryIndex = static_cast<int16_t>(engine.face.ScrForm.Value());
     }
-    const auto r = static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1));
-    const int last = std::clamp(static_cast<int>(EntryTable[r][column::LastCode].number()), -1, LogSlots - 1 - column::Log);
+    const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
+    const int last = std::clamp(static_cast<int>(engine.EntryTable[r][column::LastCode].number()), -1, LogSlots - 1 - column::Log);
     for (int i = 0; i <= last; ++i)
-        KeyCopy[static_cast<size_t>(i)] = EntryTable[r][static_cast<size_t>(column::Log + i)];
+        engine.KeyCopy[static_cast<size_t>(i)] = engine.EntryTable[r][static_cast<size_t>(column::Log + i)];
 
     showBusy(true);
-    EqnState = eqn::Silent;
-    saveEqnState();
-    TValueInput = false;
-    FormulaInput = false;
-    EvalError = false;
-    resetPhase();
+    engine.EqnState = eqn::Silent;
+    engine.saveEqnState();
+    engine.TValueInput = false;
+    engine.FormulaInput = false;
+    engine.EvalError = false;
+    solver.resetPhase();
     analyseDomain();
-    if (DomainTable.bounded())
+    if (solver.DomainTable.bounded())
         solveBounded();
     else
         solveUnbounded();
 
-    if (AnswerCount > 0) {
-        FormulaText = AnswerCaption + " : " + std::to_string(AnswerCount) + " Ans.";
-        face.lblFormula.setCaption(FormulaText);
-        setReadout("0");
+    if (solver.AnswerCount > 0) {
+        engine.FormulaText = solver.AnswerCaption + " : " + std::to_string(solver.AnswerCount) + " Ans.";
+        engine.face.lblFormula.setCaption(engine.FormulaText);
+        engine.setReadout("0");
     } else {
-        face.lblFormula.setCaption(EquationText + NoAnswer);
-        setReadout(EntryTable[r][column::EndDisplay].toString());
+        engine.face.lblFormula.setCaption(engine.EquationText + NoAnswer);
+        engine.setReadout(engine.EntryTable[r][column::EndDisplay].toString());
     }
-    AnswerCount = 0;
-    EqnState = eqn::Complete;
-    saveEqnState();
-    Recording = true;
-    enableForNewNumber();
+    solver.AnswerCount = 0;
+    engine.EqnState = eqn::Complete;
+    engine.saveEqnState();
+    engine.Recording = true;
+    engine.enableForNewNumber();
     showBusy(false);
 }
 

@@ -27,19 +27,19 @@ void KavoCalc::cmdXCyl_Click()
     AidPaths aid;
     aid.button = &cmdXCyl;
     aid.demonstration = [&](int demo) -> std::optional<double> {
-        return onShow ? aid::xVolumeOfDemo(demo, AssistFrom.number(), AssistTo.number()) : std::nullopt;
+        return onShow ? aid::xVolumeOfDemo(demo, aids.AssistFrom.number(), aids.AssistTo.number()) : std::nullopt;
     };
     aid.closedForm = [&] { return aid::xVolumeOfForm(fittedForm(), aidArc(), aidInDegrees()); };
     aid.steps = aid::SimpsonPanels;
     aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
-        sums = aid::numericXVolume(f, AssistFrom.number(), AssistTo.number(), fifth);
+        sums = aid::numericXVolume(f, aids.AssistFrom.number(), aids.AssistTo.number(), fifth);
         return sums.failure == aid::Failure::None ? std::optional<double>(sums.value) : std::nullopt;
     };
     aid.numericFailure = [&]() -> AidPaths::Failure {
         return {sums.failure == aid::Failure::TooBig ? aidtext::TooBig : "", false};
     };
     aid.report = [this](double, bool) {
-        const bool wide = FormCode >= FirstUnrecognisedForm && AssistTo.number() - AssistFrom.number() > WideRange;
+        const bool wide = aids.FormCode >= FirstUnrecognisedForm && aids.AssistTo.number() - aids.AssistFrom.number() > WideRange;
         MsgBox(wide ? XVolumeRough : XVolume, ui::MsgIcon::Exclamation, text::Title);
     };
     runIntervalAid(aid);
@@ -72,7 +72,7 @@ void KavoCalc::cmdYCol_Click()
         }
     };
     aid.report = [this](double, bool) {
-        const bool wide = FormCode >= FirstUnrecognisedForm && AssistTo.number() - AssistFrom.number() > WideRange;
+        const bool wide = aids.FormCode >= FirstUnrecognisedForm && aids.AssistTo.number() - aids.AssistFrom.number() > WideRange;
         MsgBox(wide ? YVolumeRough : YVolume, ui::MsgIcon::Exclamation, text::Title);
     };
     runIntervalAid(aid);
