@@ -21,149 +21,6 @@ using calc::KeyEngine;
 using calctest::Session;
 using Fields = std::map<std::string, std::string>;
 
-std::string text(const numeric::Variant& v)
-{
-    return std::to_string(static_cast<int>(v.type())) + ":" + v.toString();
-}
-
-std::string text(const calc::Face& f)
-{
-    std::ostringstream os;
-    os << '\'' << f.Caption() << "' " << f.Visible() << f.Enabled() << ' ' << f.ForeColor() << ' ' << f.BackColor()
-       << ' ' << f.FontSize() << ' ' << f.Value();
-    return os.str();
-}
-
-template <class T>
-std::string text(const T& v)
-{
-    std::ostringstream os;
-    os << v;
-    return os.str();
-}
-
-template <class T, size_t N>
-void add(Fields& out, const std::string& name, const std::array<T, N>& values)
-{
-    for (size_t i = 0; i < N; ++i)
-        out[name + "(" + std::to_string(i) + ")"] = text(values[i]);
-}
-
-template <class T>
-void add(Fields& out, const std::string& name, const T& value)
-{
-    out[name] = text(value);
-}
-
-// Every field of the engine that holds the user's work, by name.
-Fields fieldsOf(const KeyEngine& e)
-{
-    Fields f;
-    add(f, "ParenLevel", e.ParenLevel);
-    add(f, "LevelSum", e.LevelSum);
-    add(f, "LevelAddend", e.LevelAddend);
-    add(f, "LevelPowLeft", e.LevelPowLeft);
-    add(f, "LevelPowRight", e.LevelPowRight);
-    add(f, "LevelAddLeft", e.LevelAddLeft);
-    add(f, "LevelTermCount", e.LevelTermCount);
-    add(f, "LevelInput", e.LevelInput);
-    add(f, "LevelAddOp", e.LevelAddOp);
-    add(f, "LevelShown", e.LevelShown);
-    add(f, "LevelPowOp", e.LevelPowOp);
-    add(f, "LevelLastOp", e.LevelLastOp);
-    add(f, "LevelAddIndex", e.LevelAddIndex);
-    add(f, "FuncShown", e.FuncShown);
-    add(f, "DecimalTyped", e.DecimalTyped);
-    add(f, "ValueLocked", e.ValueLocked);
-    add(f, "ExpEntry", e.ExpEntry);
-    add(f, "ArgValue", e.ArgValue);
-    add(f, "RecalledMemory", e.RecalledMemory);
-    add(f, "FormulaText", e.FormulaText);
-    add(f, "Order", e.Order);
-    add(f, "OrderCount", e.OrderCount);
-    add(f, "Recording", e.Recording);
-    add(f, "TokenCode", e.TokenCode);
-    add(f, "Replaying", e.Replaying);
-    add(f, "KeyCopy", e.KeyCopy);
-    add(f, "DispatchToken", e.DispatchToken);
-    add(f, "ReplayPos", e.ReplayPos);
-    add(f, "EntryStartValue", e.EntryStartValue);
-    add(f, "Memories", e.Memories);
-    add(f, "PastePool", e.PastePool);
-    add(f, "CalcText", e.CalcText);
-    add(f, "CalcResult", e.CalcResult);
-    add(f, "CalcColor", e.CalcColor);
-    for (size_t r = 0; r < e.CalcLog.size(); ++r) {
-        std::string keys = e.CalcLog[r].start + ":";
-        for (int16_t c : e.CalcLog[r].codes)
-            keys += std::to_string(c) + ",";
-        for (const std::string& p : e.CalcLog[r].pasted)
-            keys += p + ";";
-        f["CalcLog(" + std::to_string(r) + ")"] = keys;
-    }
-    add(f, "LastOrderIndex", e.LastOrderIndex);
-    for (size_t r = 0; r < e.EntryTable.size(); ++r)
-        for (size_t c = 0; c < calc::LogSlots; ++c)
-            f["EntryTable(" + std::to_string(r) + "," + std::to_string(c) + ")"] = text(e.EntryTable[r][c]);
-    add(f, "EntryText", e.EntryText);
-    add(f, "EntryIndex", e.EntryIndex);
-    add(f, "SavedReadout", e.SavedReadout);
-    add(f, "ReviewEqn", e.ReviewEqn);
-    add(f, "LastEntry", e.LastEntry);
-    add(f, "EquationText", e.EquationText);
-    add(f, "DegreeMode", e.DegreeMode);
-    add(f, "HypOn", e.HypOn);
-    add(f, "ArcOn", e.ArcOn);
-    add(f, "FractShown", e.FractShown);
-    add(f, "OctalShown", e.OctalShown);
-    add(f, "ColorIndex", e.ColorIndex);
-    add(f, "ColorPending", e.ColorPending);
-    add(f, "EqnState", e.EqnState);
-    add(f, "EqnOpen", e.EqnOpen);
-    add(f, "FormulaInput", e.FormulaInput);
-    add(f, "TValueInput", e.TValueInput);
-    add(f, "TValueSet", e.TValueSet);
-    add(f, "InitialT", e.InitialT);
-    add(f, "TValueShown", e.TValueShown);
-    add(f, "EvalT", e.EvalT);
-    add(f, "EvalError", e.EvalError);
-    add(f, "DomainErrorCount", e.DomainErrorCount);
-    add(f, "DomainBusy", e.DomainBusy);
-    add(f, "AssistBusy", e.AssistBusy);
-    add(f, "QuarticCoef", e.QuarticCoef);
-    add(f, "GraphMode", e.GraphMode);
-    add(f, "GraphScale", e.GraphScale);
-    add(f, "GraphOriginX", e.GraphOriginX);
-    add(f, "GraphShown", e.GraphShown);
-    add(f, "DemoNumber", e.DemoNumber);
-    add(f, "AnswerMem", e.AnswerMem);
-    add(f, "cancels", e.cancels);
-    add(f, "messages", e.messages.size());
-    const calc::KeypadFace& k = e.face;
-    for (const auto& [name, face] :
-         std::initializer_list<std::pair<const char*, const calc::Face*>>{
-             {"Readout", &k.Readout},     {"lblFormula", &k.lblFormula}, {"lblRead2", &k.lblRead2},
-             {"txtKwal", &k.txtKwal},     {"txtCopy", &k.txtCopy},       {"txtScroll", &k.txtScroll},
-             {"scrMem", &k.scrMem},       {"ScrForm", &k.ScrForm},       {"frameSlide", &k.frameSlide},
-             {"frameRD", &k.frameRD},     {"frmEquation", &k.frmEquation}, {"cmdBack", &k.cmdBack},
-             {"cmdOpenP", &k.cmdOpenP},   {"cmdCloseP", &k.cmdCloseP},   {"cmdDeci", &k.cmdDeci},
-             {"cmdDelete", &k.cmdDelete}, {"cmdExp", &k.cmdExp},         {"CancelEntry", &k.CancelEntry},
-             {"cmdDeg", &k.cmdDeg},       {"cmdRad", &k.cmdRad},         {"cmdRaDeg", &k.cmdRaDeg},
-             {"cmdHyp", &k.cmdHyp},       {"cmdArc", &k.cmdArc},         {"cmdFract", &k.cmdFract},
-             {"cmdOctal", &k.cmdOctal},   {"cmdGraph", &k.cmdGraph},     {"cmdPaste", &k.cmdPaste},
-             {"cmdT", &k.cmdT},           {"cmdTcalcu", &k.cmdTcalcu},   {"cmdTform", &k.cmdTform},
-             {"cmdTsolve", &k.cmdTsolve}, {"cmdTvalue", &k.cmdTvalue},   {"Percent", &k.Percent},
-             {"Pipi", &k.Pipi},           {"Sign", &k.Sign},             {"nFac", &k.nFac},
-             {"window", &k.window}})
-        f["face " + std::string(name)] = text(*face);
-    add(f, "face Number", k.Number);
-    add(f, "face Operator", k.Operator);
-    add(f, "face MMMin", k.MMMin);
-    add(f, "face MMMout", k.MMMout);
-    add(f, "face MMMsub", k.MMMsub);
-    return f;
-}
-
 // Every control of the window as a user sees it.
 Fields controlsOf(const KavoCalc& k)
 {
@@ -176,7 +33,7 @@ Fields controlsOf(const KavoCalc& k)
            << c->font().Size << ' ' << (bar ? bar->Value() : 0);
         f[c->name() + "(" + std::to_string(c->index()) + ")"] = os.str();
     }
-    f["(window)"] = text(k.BackColor()) + " " + text(k.Width());
+    f["(window)"] = std::to_string(k.BackColor()) + " " + std::to_string(k.Width());
     return f;
 }
 
@@ -217,7 +74,7 @@ TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
     s.press(keys, calctest::Reach::Replay);
     s.d.dialogs.messages.clear();
 
-    const Fields engine = fieldsOf(k.engine);
+    const KeyEngine engine = k.engine;
     const Fields controls = controlsOf(k);
     std::string what;
     for (const std::string& key : keys)
@@ -240,7 +97,7 @@ TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
     (void)analysis.replaySpan(3, static_cast<int>(codes.size()) - 2, -3, true);
     analysis.replayUpTo(static_cast<int>(codes.size()));
 
-    expectSame(fieldsOf(k.engine), engine, what);
+    EXPECT_TRUE(k.engine == engine) << what;
     expectSame(controlsOf(k), controls, what);
     EXPECT_TRUE(s.messages().empty()) << what;
 }

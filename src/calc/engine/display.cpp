@@ -47,15 +47,15 @@ std::optional<double> shownValue(double number)
 std::optional<double> KeyEngine::readNumber(const std::string& text) const
 {
     // The texts shown or typed lately come back as the replay goes on.
-    const auto* known = shownNumbers.byText(text);
+    const auto* known = memo.shownNumbers.byText(text);
     if (!known)
-        known = readNumbers.byText(text);
+        known = memo.readNumbers.byText(text);
     if (known)
-        readValue = known->readBack;
+        memo.readValue = known->readBack;
     else
-        readValue = readNumbers.add(0, text, numeric::CDbl(text)).readBack;
-    readText = text;
-    return readValue;
+        memo.readValue = memo.readNumbers.add(0, text, numeric::CDbl(text)).readBack;
+    memo.readText = text;
+    return memo.readValue;
 }
 
 Variant KeyEngine::levelValue(const std::string& text) const
@@ -87,14 +87,14 @@ void KeyEngine::showNumber(Face& target, Variant& value)
         return;
     }
     // A formula's replay shows the same T and the same results again and again.
-    const ShownNumbers::Entry* shown = shownNumbers.byBits(number);
+    const ShownNumbers::Entry* shown = memo.shownNumbers.byBits(number);
     if (!shown) {
         const ShownForm form = shownForm(number);
-        shown = &shownNumbers.add(number, form.text, form.readBack);
+        shown = &memo.shownNumbers.add(number, form.text, form.readBack);
     }
     // Kept as the last text read, since the next key reads the display back.
-    readText = shown->text;
-    readValue = shown->readBack;
+    memo.readText = shown->text;
+    memo.readValue = shown->readBack;
     target.setCaption(shown->text);
 }
 

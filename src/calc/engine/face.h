@@ -31,6 +31,8 @@ public:
     void fitWidthToCaption() { fitWidth_ = true; }
     bool takeWidthFit() { return std::exchange(fitWidth_, false); }
 
+    bool operator==(const Face&) const = default;
+
     // A scroll bar's position, kept within its range as the bar keeps it (Min may exceed Max).
     int Value() const { return value_; }
     void setValue(int v) { value_ = clamped(v); }

@@ -171,6 +171,8 @@ struct KavoCalcState {
     // Scratch values that several routines share.
     Variant TimerTicks;  // the slide animation's ticks
     Variant LogoX, LogoY;
+
+    bool operator==(const KavoCalcState&) const = default;
 };
 
 }  // namespace calc

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/engine/face.h"
@@ -39,6 +40,7 @@ struct KeypadFace {
     std::array<Face, 12> Operator;
     std::array<Face, 5> MMMin, MMMout, MMMsub;  // rows 1 to 4
     Face window;                                 // its back colour
+    bool operator==(const KeypadFace&) const = default;
 };
 
 // A message the engine has for the user, shown by the window in the order given: a warning,
@@ -57,6 +59,21 @@ enum class WidthRequest : uint8_t {
     KeypadUnlessGraph,  // the same, but the graph page keeps its own
     KeypadIfNarrower,   // the keypad's where the window is narrower
     Percent,            // % widens the window to show its help
+};
+
+// A field that holds another value for a scope, and its own again after it: T's stand-in
+// while a formula's keys are played again.
+template <class T>
+class StandIn {
+public:
+    StandIn(T& field, T value) : field_(field), own_(std::exchange(field, std::move(value))) {}
+    ~StandIn() { field_ = std::move(own_); }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+private:
+    T& field_;
+    T own_;
 };
 
 // A solve at T where the formula of entry `row` is f.
@@ -95,6 +112,7 @@ public:
     KeyEngine& operator=(const KeyEngine&) = default;
     KeyEngine(KeyEngine&&) = default;
     KeyEngine& operator=(KeyEngine&&) = default;
+    bool operator==(const KeyEngine&) const = default;
 
     KeypadFace face;
     std::vector<EngineMessage> messages;
@@ -328,7 +346,7 @@ public:
     // the display back several times, and a solve replays thousands of keys.
     std::optional<double> numberOf(const std::string& text) const
     {
-        return sameText(text, readText) ? readValue : readNumber(text);
+        return sameText(text, memo.readText) ? memo.readValue : readNumber(text);
     }
 
     // The calculation in hand cleared at every level, as the aids leave it.
@@ -344,11 +362,16 @@ private:
     }
     // A text of the display as a level keeps it: the number it reads as, else the text.
     Variant levelValue(const std::string& text) const;
-    mutable std::string readText;
-    mutable std::optional<double> readValue;
-    // The numbers showNumber wrote lately: their bits, their texts and what those read back as.
-    ShownNumbers shownNumbers;
-    mutable ShownNumbers readNumbers;  // and the other texts read lately
+    // The texts read and the numbers shown lately, to spare their conversions: a memo, no part
+    // of the engine's value.
+    struct Memo {
+        std::string readText;
+        std::optional<double> readValue;
+        ShownNumbers shownNumbers;  // the numbers showNumber wrote lately
+        ShownNumbers readNumbers;   // and the other texts read lately
+        bool operator==(const Memo&) const { return true; }
+    };
+    mutable Memo memo;
     int pasteSlot(double value) const;
     bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);

@@ -89,6 +89,7 @@ void KeyEngine::replayRow()
         codes[static_cast<size_t>(p)] = static_cast<int16_t>(row[static_cast<size_t>(column::Log + p)].number());
     const bool outer = rowReplay;
     const int16_t* outerCodes = rowCodes;
+    const int outerAt = replayAt;
     rowReplay = true;
     rowCodes = codes.data();
     for (int p = 0; p <= last; ++p) {
@@ -99,6 +100,7 @@ void KeyEngine::replayRow()
     }
     rowReplay = outer;
     rowCodes = outerCodes;
+    replayAt = outerAt;
     if (failed)
         EvalError = true;
 }
@@ -157,14 +159,16 @@ void KeyEngine::cmdBack_Click()
         clearForReplay();
         // A formula's keys are played where they work: a key kept in it although T's stand-in
         // refused it would be refused again, and taken out.
-        const Variant standIn = EvalT;
+        Variant t = EvalT;
         if (EqnOpen && FormulaInput && EqnState == eqn::Typing && n > 3) {
             const std::vector<int16_t> codes(Order.begin(), Order.begin() + std::min(n, LogSlots));
-            if (const auto t = workingT(codes, standIn.number()))
-                EvalT = *t;
+            if (const auto working = workingT(codes, EvalT.number()))
+                t = *working;
         }
-        replayOrder(n);
-        EvalT = standIn;
+        {
+            const StandIn standIn(EvalT, t);
+            replayOrder(n);
+        }
         if (n == 3)
             face.cmdBack.setEnabled(false);
         if (face.Readout.Caption().empty())

@@ -224,46 +224,39 @@ void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
         press();
         return;
     }
-    const std::array<int16_t, LogSlots> order = engine.Order;
-    const int count = std::clamp<int>(engine.OrderCount, 3, LogSlots - 1);
-    const Variant standIn = engine.EvalT, initialT = engine.InitialT, startValue = engine.EntryStartValue[0];
-    const int16_t entry = engine.EntryIndex;
+    const KeyEngine before = engine;
+    const int count = std::clamp<int>(before.OrderCount, 3, LogSlots - 1);
     press();
     // A key that acted, or was refused for the keys around it, is in the log; "=" that saved
     // the formula ended its input.
     const bool recorded = engine.OrderCount > count && engine.Order[static_cast<size_t>(count)] == code &&
-                          std::equal(order.begin(), order.begin() + count, engine.Order.begin());
+                          std::equal(before.Order.begin(), before.Order.begin() + count, engine.Order.begin());
     if (recorded || !engine.EvalError || engine.EqnState != eqn::Typing)
         return;
-    std::vector<int16_t> codes(order.begin(), order.begin() + count);
+    std::vector<int16_t> codes(before.Order.begin(), before.Order.begin() + count);
     codes.push_back(code);
-    const auto t = engine.workingT(codes);
-    engine.EvalT = standIn;
+    const auto t = before.workingT(codes);
     if (!t)
         return;
 
-    // The refusal was the stand-in's: the formula as typed, played again where it works. A
-    // refusal that cleared the calculation also ended the formula input: it goes on.
+    // The refusal was the stand-in's: the formula as typed before the key, played again with
+    // the key where it works. The refusal's message stays; the display keeps what the refusal
+    // left, as the formula has no value at the stand-in.
     const std::string shown = engine.face.Readout.Caption();
     const ui::Color ink = engine.face.Readout.ForeColor();
-    engine.InitialT = initialT;
-    engine.showTValue();
-    engine.EntryIndex = entry;
-    engine.EntryStartValue[0] = startValue;
-    engine.FormulaInput = true;
-    engine.face.cmdTform.setBackColor(palette::TKeyActive);
-    engine.Order = order;
-    engine.OrderCount = static_cast<int16_t>(count);
-    engine.EvalT = *t;
-    engine.Replaying = -1;
-    engine.clearForReplay();
-    engine.replayOrder(count);
-    engine.runCode(code);
-    engine.Replaying = 0;
-    engine.EvalT = standIn;
+    std::vector<EngineMessage> told = std::move(engine.messages);
+    engine = before;
+    engine.messages = std::move(told);
+    {
+        const StandIn standIn(engine.EvalT, Variant(*t));
+        engine.Replaying = -1;
+        engine.clearForReplay();
+        engine.replayOrder(count);
+        engine.runCode(code);
+        engine.Replaying = 0;
+    }
     engine.EvalError = false;
     if (engine.EqnState == eqn::Typing) {
-        // The display keeps what the refusal left: the formula has no value at the stand-in.
         engine.setReadout(shown);
         engine.face.Readout.setForeColor(ink);
         engine.face.cmdT.setEnabled(true);
