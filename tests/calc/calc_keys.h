@@ -220,8 +220,9 @@ inline std::vector<int> levelsInUse(const KavoCalc& k)
     for (size_t i = 0; i < calc::LevelCount; ++i) {
         const bool clear = k.LevelSum[i] == 0 && k.LevelAddend[i] == 0 && k.LevelPowLeft[i] == 0 &&
                            k.LevelPowRight[i] == 0 && k.LevelAddLeft[i] == 0 && k.LevelTermCount[i] == 0 &&
-                           k.LevelInput[i] == "OPS" && k.LevelAddOp[i].empty() && k.LevelShown[i] == "0" &&
-                           k.LevelPowOp[i] == 0 && k.LevelLastOp[i] == 0 && k.LevelAddIndex[i] == 0;
+                           k.LevelInput[i] == calc::Input::Operator && k.LevelAddOp[i] == calc::Operation::None &&
+                           k.LevelShown[i] == "0" && k.LevelPowOp[i] == calc::Operation::None &&
+                           k.LevelLastOp[i] == calc::Operation::None && k.LevelAddIndex[i] == calc::Operation::Plus;
         if (!clear)
             used.push_back(static_cast<int>(i));
     }

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calc_keys.h"
@@ -38,7 +39,10 @@ template <class T>
 std::string text(const T& v)
 {
     std::ostringstream os;
-    os << v;
+    if constexpr (std::is_enum_v<T>)
+        os << static_cast<int>(v);
+    else
+        os << v;
     return os.str();
 }
 

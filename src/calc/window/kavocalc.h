@@ -122,7 +122,7 @@ public:
     void nextColour();
     void showStartValue();
     Variant operate(const std::string& op, Variant& left, Variant& right);
-    Variant operatePower(float op, Variant& left, Variant& right);
+    Variant operatePower(Operation op, Variant& left, Variant& right);
     Variant pythagoreanDifference(Variant& X, Variant& Y);
     Variant SqR(const Variant& x);
     Variant ZSIN(const Variant& x);

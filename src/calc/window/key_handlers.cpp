@@ -290,7 +290,7 @@ Variant KavoCalc::operate(const std::string& op, Variant& left, Variant& right)
     return KeyEngine::operate(op, left, right);
 }
 
-Variant KavoCalc::operatePower(float op, Variant& left, Variant& right)
+Variant KavoCalc::operatePower(Operation op, Variant& left, Variant& right)
 {
     const EngineAction action(*this);
     return KeyEngine::operatePower(op, left, right);
