@@ -220,8 +220,9 @@ inline std::vector<int> levelsInUse(const KavoCalc& k)
     for (size_t i = 0; i < calc::LevelCount; ++i) {
         const bool clear = k.engine.LevelSum[i] == 0 && k.engine.LevelAddend[i] == 0 && k.engine.LevelPowLeft[i] == 0 &&
                            k.engine.LevelPowRight[i] == 0 && k.engine.LevelAddLeft[i] == 0 && k.engine.LevelTermCount[i] == 0 &&
-                           k.engine.LevelInput[i] == "OPS" && k.engine.LevelAddOp[i].empty() && k.engine.LevelShown[i] == "0" &&
-                           k.engine.LevelPowOp[i] == 0 && k.engine.LevelLastOp[i] == 0 && k.engine.LevelAddIndex[i] == 0;
+                           k.engine.LevelInput[i] == calc::Input::Operator && k.engine.LevelAddOp[i] == calc::Operation::None &&
+                           k.engine.LevelShown[i] == "0" && k.engine.LevelPowOp[i] == calc::Operation::None &&
+                           k.engine.LevelLastOp[i] == calc::Operation::None && k.engine.LevelAddIndex[i] == calc::Operation::Plus;
         if (!clear)
             used.push_back(static_cast<int>(i));
     }

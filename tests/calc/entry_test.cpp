@@ -134,7 +134,7 @@ TEST(Entry, DigitAfterRecalledValueIsRefusedAndRecorded)
     numeric::Variant v = 7;
     s.k().act([&](calc::KeyEngine& e) { return e.showValue(v); });
     s.k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
-    s.k().engine.LevelInput[0] = "NUMS";  // as a recall leaves it
+    s.k().engine.LevelInput[0] = calc::Input::Number;  // as a recall leaves it
     s.press("3", Reach::Keyboard);
     EXPECT_EQ(s.display(), "7");
     EXPECT_EQ(s.messages(), std::vector<std::string>{AfterValue});
@@ -150,10 +150,10 @@ TEST(Entry, SignOnRecalledZeroWaitsForAnOperandButKeepsTheValueLocked)
     numeric::Variant v = 0;
     s.k().act([&](calc::KeyEngine& e) { return e.showValue(v); });
     s.k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
-    s.k().engine.LevelInput[0] = "NUMS";
+    s.k().engine.LevelInput[0] = calc::Input::Number;
     s.press("+/-");
     EXPECT_EQ(s.display(), "0");
-    EXPECT_EQ(s.k().engine.LevelInput[0], "OPS");
+    EXPECT_EQ(s.k().engine.LevelInput[0], calc::Input::Operator);
     EXPECT_EQ(s.k().engine.ValueLocked, -1);
     s.press("4");
     EXPECT_EQ(s.display(), "0");

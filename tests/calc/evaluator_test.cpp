@@ -194,7 +194,7 @@ TEST(Evaluator, ImplicitMultiplyIsRecordedBeforeTheParenthesis)
     s.press("Back");
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99, 2, 23}));
     EXPECT_EQ(s.k().engine.ParenLevel, 0);
-    EXPECT_EQ(s.k().engine.LevelAddOp[0], "X");
+    EXPECT_EQ(s.k().engine.LevelAddOp[0], calc::Operation::Times);
     s.press("3 =");
     EXPECT_EQ(s.display(), "6");
 }
@@ -222,7 +222,7 @@ TEST(Evaluator, EqualsFinishesAndRestartsTheLogWithTheResult)
     Session s;
     s.press("2 + 3 =");
     EXPECT_EQ(s.display(), "5");
-    EXPECT_EQ(s.k().engine.LevelLastOp[0], 2);
+    EXPECT_EQ(s.k().engine.LevelLastOp[0], calc::Operation::Equals);
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99}));
     EXPECT_EQ(s.k().engine.EntryStartValue[0], "5");
     EXPECT_FALSE(s.k().cmdBack.Enabled());
@@ -249,9 +249,9 @@ TEST(Evaluator, RefusedOperatorIsRecordedAgainInTheNewLog)
     EXPECT_EQ(s.messages(), std::vector<std::string>{DivideByZero});
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99, 23}));
     EXPECT_EQ(s.k().engine.EntryStartValue[0], "0");
-    EXPECT_EQ(s.k().engine.LevelAddOp[0], "X");
+    EXPECT_EQ(s.k().engine.LevelAddOp[0], calc::Operation::Times);
     s.press("5 Back");
-    EXPECT_EQ(s.k().engine.LevelAddOp[0], "X");
+    EXPECT_EQ(s.k().engine.LevelAddOp[0], calc::Operation::Times);
     EXPECT_EQ(s.display(), "0");
     // "=" leaves nothing pending, so its log is only the header.
     s.press("CA 1 / 0 =");
@@ -423,8 +423,8 @@ TEST(Evaluator, OperateRoundsSumsToTheLargerOperand)
     EXPECT_EQ(s.messages(), std::vector<std::string>{DivideByZero});
     EXPECT_TRUE(k.engine.EvalError);
     Variant a = 2.0, b = 3.0;
-    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.operatePower(12, a, b); }).isEmpty());
-    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.operatePower(4, a, b); }).isEmpty());
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.operatePower(calc::Operation::None, a, b); }).isEmpty());
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.operatePower(calc::Operation::Divide, a, b); }).isEmpty());
     EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.operate("%", a, b); }).isEmpty(), true);
 }
 

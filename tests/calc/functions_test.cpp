@@ -256,7 +256,7 @@ TEST(Functions, SilentRefusalsSetTheErrorFlag)
         s.press(std::string("3 + ") + c.keys, Reach::Replay);
         EXPECT_TRUE(s.k().engine.EvalError) << c.keys;
         EXPECT_EQ(s.display(), c.display) << c.keys;
-        EXPECT_EQ(s.k().engine.LevelAddOp[0] != "+", c.cleared) << c.keys;
+        EXPECT_EQ(s.k().engine.LevelAddOp[0] != calc::Operation::Plus, c.cleared) << c.keys;
         EXPECT_TRUE(s.messages().empty()) << c.keys;
     }
 }

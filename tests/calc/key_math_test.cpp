@@ -289,7 +289,7 @@ TEST(KeyMath, PowerClassGivesWhatOperatePowerReturns)
                 e.EvalError = false;
                 const int cancels = e.cancels;
                 Variant left = l, right = r;
-                const Variant engine = e.operatePower(static_cast<float>(op), left, right);
+                const Variant engine = e.operatePower(calc::operationOf(op), left, right);
                 const bool refused = e.cancels != cancels || e.EvalError;
                 refusals += refused;
                 expectSame(keymath::powerClass(op, l, r), refused, engine,

@@ -99,7 +99,7 @@ TEST_F(KeyLog, CodesNoKeyRecordsDoNothing)
 TEST_F(KeyLog, AFullLogRefusesTheKeyWithAMessageAndChangesNothing)
 {
     k().engine.face.Readout.setCaption("123");
-    k().engine.LevelInput[0] = "NUMS";
+    k().engine.LevelInput[0] = calc::Input::Number;
     while (k().engine.OrderCount < calc::MaxLogCodes)
         k().act([&](calc::KeyEngine& e) { return e.record(token::Sign); });
     k().CancelEntry_Click();
@@ -154,11 +154,11 @@ TEST_F(KeyLog, CAWhileSilentLeavesTheReviewBarAndMarksTheSolver)
 TEST_F(KeyLog, CEClearsATypedNumberButNotAFunctionValue)
 {
     k().engine.face.Readout.setCaption("123");
-    k().engine.LevelInput[0] = "NUMS";
+    k().engine.LevelInput[0] = calc::Input::Number;
     k().CancelEntry_Click();
     EXPECT_EQ(k().Readout.Caption(), "0");
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Typing);
-    EXPECT_EQ(k().engine.LevelInput[0], "OPS");
+    EXPECT_EQ(k().engine.LevelInput[0], calc::Input::Operator);
     EXPECT_EQ(log().back(), token::ClearEntry);
     EXPECT_FALSE(k().CancelEntry.Enabled());
 
@@ -171,7 +171,7 @@ TEST_F(KeyLog, CEClearsATypedNumberButNotAFunctionValue)
 
 TEST_F(KeyLog, CERightAfterEqualsStartsANewCalculation)
 {
-    k().engine.LevelLastOp[0] = 2;
+    k().engine.LevelLastOp[0] = calc::Operation::Equals;
     k().engine.FormulaText = " 2 + 3 =";
     const int before = k().engine.ColorIndex;
     k().CancelEntry_Click();
@@ -187,11 +187,11 @@ TEST_F(KeyLog, ClearCalculationKeepsANonEmptyDisplay)
     EXPECT_EQ(k().Readout.Caption(), "0");
     k().engine.face.Readout.setCaption("12");
     k().engine.ParenLevel = 7;
-    k().engine.LevelInput[7] = "NUMS";
+    k().engine.LevelInput[7] = calc::Input::Number;
     k().act([&](calc::KeyEngine& e) { return e.clearCalculation(); });
     EXPECT_EQ(k().Readout.Caption(), "12");
     EXPECT_EQ(k().engine.ParenLevel, 0);
-    EXPECT_EQ(k().engine.LevelInput[7], "OPS");
+    EXPECT_EQ(k().engine.LevelInput[7], calc::Input::Operator);
     EXPECT_EQ(k().engine.LevelShown[7], "0");
 }
 
@@ -292,7 +292,7 @@ struct BackCase {
     int backs;
     Codes log;
     const char* display;
-    const char* pending;  // the operator waiting at level 0
+    calc::Operation pending;  // the operator waiting at level 0
 };
 
 }  // namespace
@@ -300,9 +300,9 @@ struct BackCase {
 TEST(Back, LeavesTheLogAndThePendingOperatorOfTheKeysBeforeIt)
 {
     const BackCase cases[] = {
-        {"2 + 3", 1, {32, 41, 99, 2, 20}, "2", "+"},
-        {"2 + 3", 2, {32, 41, 99, 2}, "2", ""},
-        {"2 (", 1, {32, 41, 99, 2, 23}, "2", "X"},
+        {"2 + 3", 1, {32, 41, 99, 2, 20}, "2", calc::Operation::Plus},
+        {"2 + 3", 2, {32, 41, 99, 2}, "2", calc::Operation::None},
+        {"2 (", 1, {32, 41, 99, 2, 23}, "2", calc::Operation::Times},
     };
     for (const auto& c : cases) {
         calctest::Session s;

@@ -32,11 +32,12 @@ void KeyEngine::Percent_Click()
         return;
     const size_t L = level();
     const double s = LevelSum[L].number();
-    const float k = LevelPowOp[L];
+    const Operation k = LevelPowOp[L];
     // A: a part of the level's sum after "+" or "-", or a hundredth after "X". B: a hundredth
-    // at the start of a level.
-    const bool caseA = s != 0 && logCount() > 4 && (k == op::Plus || k == op::Minus || k == op::Times);
-    const bool caseB = s == 0 && k == 0 && logCount() >= 4;  // no operator yet
+    // at the start of a level. No operator yet counts as "+".
+    const bool afterPlus = k == Operation::Plus || k == Operation::None;
+    const bool caseA = s != 0 && logCount() > 4 && (afterPlus || k == Operation::Minus || k == Operation::Times);
+    const bool caseB = s == 0 && afterPlus && logCount() >= 4;
     if (!caseA && !caseB) {
         // Refused, the key changes nothing, not even the preparation: it is not recorded.
         message(PercentRefused);
@@ -49,7 +50,7 @@ void KeyEngine::Percent_Click()
     record(token::Percent);
     newCalculationTest();
     const double x = ReadoutValue();
-    const double y = caseA && k != op::Times ? x * s / 100 : x / 100;
+    const double y = caseA && k != Operation::Times ? x * s / 100 : x / 100;
     if (!showFunction(y, " % ", true))
         return;
     // The window stays as it is while a formula is evaluated.
@@ -75,7 +76,7 @@ void KeyEngine::Pipi_Click()
     newCalculationTest();
     if (ValueLocked != 0)
         return refuse(AfterValue);
-    if (LevelInput[level()] == "NUMS") {
+    if (LevelInput[level()] == Input::Number) {
         const std::string& typed = face.Readout.Caption();
         if (typed == "0" || typed == "0.")
             setReadout(numeric::CStr(PiValue));
@@ -88,7 +89,7 @@ void KeyEngine::Pipi_Click()
     }
     face.Readout.setForeColor(ink::Computed);
     settleResult();
-    LevelInput[level()] = "NUMS";
+    LevelInput[level()] = Input::Number;
 }
 
 void KeyEngine::Rever_Click()

@@ -92,7 +92,7 @@ void KeyEngine::CancelEntry_Click()
     record(token::ClearEntry);
     if (FuncShown)
         return;
-    if (LevelLastOp[level()] == op::Equals)
+    if (LevelLastOp[level()] == Operation::Equals)
         startNewCalculation();
     ValueLocked = 0;
     face.Readout.setForeColor(ink::Typing);
@@ -100,7 +100,7 @@ void KeyEngine::CancelEntry_Click()
     DecimalTyped = 0;
     // Also while silent, where the availability below leaves the flag alone.
     ExpEntry = false;
-    LevelInput[level()] = "OPS";
+    LevelInput[level()] = Input::Operator;
     enableForNewNumber();
     face.CancelEntry.setEnabled(false);
     RecalledMemory = 0;
@@ -114,12 +114,12 @@ void KeyEngine::clearCalculation()
     for (size_t i = 0, used = std::max(levelsUsed, level()); i <= used; ++i) {
         LevelSum[i] = LevelAddend[i] = LevelPowLeft[i] = LevelPowRight[i] = LevelAddLeft[i] = 0;
         LevelTermCount[i] = 0;
-        LevelInput[i] = "OPS";
-        LevelAddOp[i].clear();
+        LevelInput[i] = Input::Operator;
+        LevelAddOp[i] = Operation::None;
         LevelShown[i] = "0";
-        LevelPowOp[i] = 0;
-        LevelLastOp[i] = 0;
-        LevelAddIndex[i] = 0;
+        LevelPowOp[i] = Operation::None;
+        LevelLastOp[i] = Operation::None;
+        LevelAddIndex[i] = Operation::Plus;
     }
     ParenLevel = 0;
     levelsUsed = 0;
@@ -163,11 +163,11 @@ void KeyEngine::clearAllLevels()
     for (size_t i = 0; i < LevelCount; ++i) {
         LevelSum[i] = LevelAddend[i] = LevelPowLeft[i] = LevelPowRight[i] = LevelAddLeft[i] = 0;
         LevelTermCount[i] = 0;
-        LevelPowOp[i] = 0;
-        LevelLastOp[i] = 0;
-        LevelAddIndex[i] = 0;
-        LevelInput[i] = "OPS";
-        LevelAddOp[i].clear();
+        LevelPowOp[i] = Operation::None;
+        LevelLastOp[i] = Operation::None;
+        LevelAddIndex[i] = Operation::Plus;
+        LevelInput[i] = Input::Operator;
+        LevelAddOp[i] = Operation::None;
         LevelShown[i] = "0";
     }
     levelsUsed = 0;

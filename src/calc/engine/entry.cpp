@@ -30,7 +30,7 @@ constexpr double OctalLimit = 1152921504606846976.0;  // 8^20
 
 void KeyEngine::newCalculationTest()
 {
-    if (LevelLastOp[level()] == op::Equals && LevelPowOp[level()] < op::FirstPower)
+    if (LevelLastOp[level()] == Operation::Equals && !isPowerClass(LevelPowOp[level()]))
         startNewCalculation();
 }
 
@@ -60,7 +60,7 @@ void KeyEngine::Number_Click(int Index)
                 message(AfterValue);
         } else {
             face.Readout.setForeColor(ink::Typing);
-            if (LevelInput[level()] != "NUMS") {
+            if (LevelInput[level()] != Input::Number) {
                 setReadout("0");
                 DecimalTyped = 0;
             }
@@ -68,7 +68,7 @@ void KeyEngine::Number_Click(int Index)
                 exponentDigit(Index);
             else
                 mantissaDigit(Index);
-            LevelInput[level()] = "NUMS";
+            LevelInput[level()] = Input::Number;
         }
         enableForTyping();
         if (face.Readout.Caption().empty())
@@ -135,15 +135,15 @@ void KeyEngine::cmdDeci_Click()
     record(token::Point);
     newCalculationTest();
     // The point has no place in an exponent: on a typed number that has one it does nothing more.
-    if (LevelInput[level()] == "NUMS" && ValueLocked == 0 && !FuncShown && hasExponent(face.Readout.Caption()))
+    if (LevelInput[level()] == Input::Number && ValueLocked == 0 && !FuncShown && hasExponent(face.Readout.Caption()))
         return;
-    if (LevelInput[level()] == "OPS") {
+    if (LevelInput[level()] == Input::Operator) {
         face.Readout.setForeColor(ink::Typing);
         setReadout("0.");
         DecimalTyped = -1;
         if (!silent())
             face.cmdDeci.setEnabled(false);
-        LevelInput[level()] = "NUMS";
+        LevelInput[level()] = Input::Number;
         enableForTyping();
     } else if (ValueLocked == 0 && DecimalTyped == 0 && !FuncShown) {
         const std::string text = face.Readout.Caption() + ".";
@@ -153,7 +153,7 @@ void KeyEngine::cmdDeci_Click()
             setReadout(text);
             if (!silent())
                 face.cmdDeci.setEnabled(false);
-            LevelInput[level()] = "NUMS";
+            LevelInput[level()] = Input::Number;
             enableForTyping();
         }
     } else if (ValueLocked == 0 && DecimalTyped == -1 && !FuncShown) {
@@ -184,7 +184,7 @@ void KeyEngine::Sign_Click()
     newCalculationTest();
     const std::string text = face.Readout.Caption();
     if (!FuncShown) {
-        if (LevelInput[level()] == "OPS") {
+        if (LevelInput[level()] == Input::Operator) {
             face.Readout.setForeColor(ink::Typing);
             // The key before this one: in the log being recorded, the one before the sign just
             // recorded; in a formula's replay, the row's, never the log the user is typing.
@@ -197,7 +197,7 @@ void KeyEngine::Sign_Click()
             } else {
                 setReadout("-0");
             }
-            LevelInput[level()] = "NUMS";
+            LevelInput[level()] = Input::Number;
             DecimalTyped = 0;
         } else if (!ExpEntry) {
             if (text.empty() || text[0] != '-') {
@@ -216,7 +216,7 @@ void KeyEngine::Sign_Click()
             enableForResult();
         if (face.Readout.Caption() == "0" && ValueLocked == -1) {
             enableForNewNumber();
-            LevelInput[level()] = "OPS";
+            LevelInput[level()] = Input::Operator;
         }
     } else if (text != "0") {
         setReadout(negated(text));
@@ -252,7 +252,7 @@ void KeyEngine::cmdDelete_Click()
         return;
     prepareForValue();
     record(token::Delete);
-    if (ValueLocked == 0 && LevelInput[level()] == "NUMS" && !FuncShown) {
+    if (ValueLocked == 0 && LevelInput[level()] == Input::Number && !FuncShown) {
         const Deleted d = deleteLast(face.Readout.Caption());
         if (d.pointDropped || d.emptied)
             DecimalTyped = 0;
@@ -275,7 +275,7 @@ void KeyEngine::cmdDelete_Click()
     }
     if (face.Readout.Caption() == "0" && !FuncShown) {
         enableForNewNumber();
-        LevelInput[level()] = "OPS";
+        LevelInput[level()] = Input::Operator;
     }
 }
 
@@ -290,13 +290,13 @@ void KeyEngine::cmdExp_Click()
         startNewCalculation();
         return;
     }
-    if (LevelLastOp[level()] == op::Equals) {
+    if (LevelLastOp[level()] == Operation::Equals) {
         FormulaText.clear();
         face.lblFormula.setCaption("");
     }
     if (face.Readout.Caption().empty())
         setReadout("0");
-    if (!(ReadoutValue() != 0 && ValueLocked == 0 && LevelInput[level()] == "NUMS"))
+    if (!(ReadoutValue() != 0 && ValueLocked == 0 && LevelInput[level()] == Input::Number))
         return;
     const std::string text = face.Readout.Caption();
     if (hasExponent(text)) {

@@ -79,19 +79,19 @@ void KeyEngine::Operator_Click(int Index)
     // 9 to 13.
     face.frameSlide.setVisible(false);
     const bool powerKey = Index >= op::FirstPower;
-    if (LevelLastOp[PL()] == op::Equals)
+    if (LevelLastOp[PL()] == Operation::Equals)
         startNewCalculation();
-    if (LevelInput[PL()] == "OPS" && (!powerKey || LevelPowOp[PL()] < op::FirstPower))
-        LevelInput[PL()] = "NUMS";
+    if (LevelInput[PL()] == Input::Operator && (!powerKey || !isPowerClass(LevelPowOp[PL()])))
+        LevelInput[PL()] = Input::Number;
     if (!silent())
         enablePowerKeys(!powerKey);
-    if (powerKey && LevelPowOp[PL()] >= op::FirstPower) {
+    if (powerKey && isPowerClass(LevelPowOp[PL()])) {
         // A power-class key after another: the calculation starts afresh from the display.
         ArgValue = shown();
         startNewCalculation();
         showValue(ArgValue);
         face.Readout.setForeColor(ink::Computed);
-        LevelInput[0] = "NUMS";
+        LevelInput[0] = Input::Number;
     }
 
     // 14 to 17.
@@ -121,8 +121,8 @@ void KeyEngine::Operator_Click(int Index)
         EvalError = true;
         return;
     }
-    LevelInput[PL()] = "OPS";
-    LevelPowOp[PL()] = static_cast<float>(Index);
+    LevelInput[PL()] = Input::Operator;
+    LevelPowOp[PL()] = operationOf(Index);
     if (Index == op::Equals && !equalsSaving())
         return;
     // A new T that asks for a solve ends the key here: the window solves, then ends the key.
@@ -173,7 +173,7 @@ void KeyEngine::endOperator(int Index)
                 Recording = true;
         }
         OrderCount = 3;
-        LevelInput[PL()] = "OPS";
+        LevelInput[PL()] = Input::Operator;
         if (!silent())
             startKeyLog();
     }
@@ -219,48 +219,47 @@ void KeyEngine::tierStep(int Index)
         LevelShown[PL()] = face.Readout.Caption();
         return;
     }
-    const std::string caption = face.Operator[static_cast<size_t>(Index)].Caption();
-    if (LevelPowOp[PL()] >= op::FirstPower)
+    const Operation key = operationOf(Index);
+    if (isPowerClass(LevelPowOp[PL()]))
         applyPendingPower();
-    if (LevelInput[PL()] == "NUMS")
+    if (LevelInput[PL()] == Input::Number)
         LevelTermCount[PL()] += 1;
     if (LevelTermCount[PL()] == 1)
         LevelSum[PL()] = levelValue(face.Readout.Caption());
     if (LevelTermCount[PL()] == 2) {
         LevelAddend[PL()] = levelValue(LevelShown[PL()]);
         if (Index <= op::Equals) {
-            const std::string pending = LevelAddOp[PL()];
+            const Operation pending = LevelAddOp[PL()];
             Variant sum = operate(pending, LevelSum[PL()], LevelAddend[PL()]);
             LevelSum[PL()] = sum;
-            if (LevelLastOp[PL()] > op::Equals) {
-                const float parked = LevelAddIndex[PL()];
-                if (parked == op::Plus || parked == op::Minus) {
-                    const std::string parkedOp = face.Operator[parked == op::Plus ? op::Plus : op::Minus].Caption();
-                    sum = operate(parkedOp, LevelAddLeft[PL()], LevelSum[PL()]);
+            if (bindsTighterThanSum(LevelLastOp[PL()])) {
+                const Operation parked = LevelAddIndex[PL()];
+                if (parked == Operation::Plus || parked == Operation::Minus) {
+                    sum = operate(parked, LevelAddLeft[PL()], LevelSum[PL()]);
                     LevelSum[PL()] = sum;
                 }
             }
-            LevelAddIndex[PL()] = static_cast<float>(Index);
+            LevelAddIndex[PL()] = key;
             LevelAddLeft[PL()] = LevelSum[PL()];
-            LevelAddOp[PL()] = caption;
+            LevelAddOp[PL()] = key;
         } else {
-            const std::string pending = LevelAddOp[PL()];
-            if (pending == "=") {
+            const Operation pending = LevelAddOp[PL()];
+            if (pending == Operation::Equals) {
                 LevelSum[PL()] = LevelAddend[PL()];
-            } else if (pending == "+" || pending == "-") {
-                LevelAddIndex[PL()] = pending == "+" ? op::Plus : op::Minus;
+            } else if (pending == Operation::Plus || pending == Operation::Minus) {
+                LevelAddIndex[PL()] = pending;
                 LevelAddLeft[PL()] = LevelSum[PL()];
                 LevelSum[PL()] = LevelAddend[PL()];
-            } else if (pending == "X" || pending == "/") {
+            } else if (pending == Operation::Times || pending == Operation::Divide) {
                 Variant product = operate(pending, LevelSum[PL()], LevelAddend[PL()]);
                 LevelSum[PL()] = product;
             }
         }
     }
-    LevelLastOp[PL()] = static_cast<int16_t>(Index);
+    LevelLastOp[PL()] = key;
     showValue(LevelSum[PL()]);
     LevelTermCount[PL()] = 1;
-    LevelAddOp[PL()] = caption;
+    LevelAddOp[PL()] = key;
 }
 
 void KeyEngine::cmdOpenP_Click()
@@ -291,7 +290,7 @@ void KeyEngine::openParen(int16_t code)
     }
     // The 0 a formula's operator types after it gives way to "(", as it does to T.
     if (EqnState == eqn::Typing && dropLoneZero())
-        LevelInput[level()] = "OPS";
+        LevelInput[level()] = Input::Operator;
     const int last = lastCode();
     const bool multiply = recordsNow() && ((last >= 0 && last < 10) || last == token::CloseParen);
     // Room also for the ")" this level will need.
@@ -304,9 +303,9 @@ void KeyEngine::openParen(int16_t code)
             Operator_Click(op::Times);
         record(code);
     }
-    if (LevelLastOp[level()] == op::Equals)
+    if (LevelLastOp[level()] == Operation::Equals)
         startNewCalculation();
-    if (LevelInput[level()] == "NUMS") {
+    if (LevelInput[level()] == Input::Number) {
         if (!silent())
             message(NeedOperator);
     } else {
@@ -369,7 +368,7 @@ void KeyEngine::cmdCloseP_Click()
 bool KeyEngine::closeLevel()
 {
     const size_t PL = level();
-    LevelInput[PL] = "NUMS";
+    LevelInput[PL] = Input::Number;
     if (!FuncShown && !silent())
         writeFormulaValue(Variant(face.Readout.Caption()));
     FuncShown = true;
@@ -379,7 +378,7 @@ bool KeyEngine::closeLevel()
         face.lblFormula.setCaption(FormulaText);
     }
     LevelShown[PL] = face.Readout.Caption();
-    if (LevelPowOp[PL] >= op::FirstPower) {
+    if (isPowerClass(LevelPowOp[PL])) {
         applyPendingPower();
         // A refused operation has cleared the calculation: the level is gone.
         if (level() != PL)
@@ -390,7 +389,7 @@ bool KeyEngine::closeLevel()
         LevelSum[PL] = levelValue(face.Readout.Caption());
     if (LevelTermCount[PL] == 2) {
         LevelAddend[PL] = levelValue(LevelShown[PL]);
-        if (LevelAddOp[PL] == "/" && LevelAddend[PL] == 0) {
+        if (LevelAddOp[PL] == Operation::Divide && LevelAddend[PL] == 0) {
             if (silent()) {
                 EvalError = true;
                 return true;
@@ -399,15 +398,16 @@ bool KeyEngine::closeLevel()
             FormulaText.clear();
             Cancel_Click();
         } else {
-            const std::string pending = LevelAddOp[PL];
+            const Operation pending = LevelAddOp[PL];
             Variant sum = operate(pending, LevelSum[PL], LevelAddend[PL]);
             if (level() != PL)
                 return true;
             LevelSum[PL] = sum;
-            if (LevelLastOp[PL] > op::Equals && (LevelAddIndex[PL] == op::Plus || LevelAddIndex[PL] == op::Minus)) {
+            const Operation parkedOp = LevelAddIndex[PL];
+            if (bindsTighterThanSum(LevelLastOp[PL]) && (parkedOp == Operation::Plus || parkedOp == Operation::Minus)) {
                 const double left = LevelAddLeft[PL].number();
                 const double right = LevelSum[PL].number();
-                const double parked = LevelAddIndex[PL] == op::Plus ? left + right : left - right;
+                const double parked = parkedOp == Operation::Plus ? left + right : left - right;
                 // Computed directly, without the rounding of operate, but never beyond the range.
                 if (!std::isfinite(parked)) {
                     refuseOperation(text::SorryNotAvailable);
@@ -424,13 +424,13 @@ bool KeyEngine::closeLevel()
     face.Readout.setForeColor(ink::Computed);
     LevelAddLeft[PL] = 0;
     LevelTermCount[PL] = 0;
-    LevelAddOp[PL] = " ";
-    LevelPowOp[PL] = 0;
-    LevelAddIndex[PL] = 0;
-    LevelLastOp[PL] = 0;
+    LevelAddOp[PL] = Operation::None;
+    LevelPowOp[PL] = Operation::None;
+    LevelAddIndex[PL] = Operation::Plus;
+    LevelLastOp[PL] = Operation::None;
     ParenLevel = static_cast<int16_t>(ParenLevel - 1);
     face.txtKwal.setText(std::to_string(ParenLevel));
-    LevelInput[level()] = "NUMS";
+    LevelInput[level()] = Input::Number;
     enablePowerKeys(true);
     if (ParenLevel == 0 && !silent()) {
         face.cmdCloseP.setEnabled(false);
@@ -438,7 +438,7 @@ bool KeyEngine::closeLevel()
     }
     enableForResult();
     face.CancelEntry.setEnabled(false);
-    if (LevelPowOp[level()] >= op::FirstPower && !silent())
+    if (isPowerClass(LevelPowOp[level()]) && !silent())
         enablePowerKeys(false);
     if (EqnState < eqn::Complete)
         face.Sign.setEnabled(false);
@@ -455,12 +455,18 @@ void KeyEngine::refuseOperation(const std::string& text, bool everyState)
 
 Variant KeyEngine::operate(const std::string& op, Variant& left, Variant& right)
 {
+    // A text of no operator gives an empty value, as None does.
+    return operate(op.size() == 1 ? operationOfSymbol(op[0]) : Operation::None, left, right);
+}
+
+Variant KeyEngine::operate(Operation op, Variant& left, Variant& right)
+{
     if (right.isString() && right.text()->empty())
         right = Variant::ofInteger(0);
     const double l = valueOf(left).value_or(0.0);
     const double r = valueOf(right).value_or(0.0);
-    // An operator it does not know gives an empty value.
-    const auto o = op.size() == 1 ? keymath::operation(op[0], l, r) : std::nullopt;
+    // The power class and None give an empty value.
+    const auto o = keymath::operation(arithmeticSymbol(op), l, r);
     if (!o)
         return {};
     if (o->refused()) {
@@ -470,23 +476,18 @@ Variant KeyEngine::operate(const std::string& op, Variant& left, Variant& right)
     return o->value;
 }
 
-Variant KeyEngine::operatePower(float operation, Variant& left, Variant& right)
+Variant KeyEngine::operatePower(Operation operation, Variant& left, Variant& right)
 {
-    if (operation == op::Combi)
-        return combinations(left, right);
-    if (operation == op::Permute)
-        return permutations(left, right);
-    if (operation == op::Power)
-        return raisePower(left, right);
-    if (operation == op::LogXY)
-        return logarithmBase(left, right);
-    if (operation == op::PythaFrom)
-        return pythagoreanDifference(left, right);
-    if (operation == op::PythaTo)
-        return pythagoreanSum(left, right);
-    if (operation == op::Root)
-        return takeRoot(left, right);
-    return {};
+    switch (operation) {
+    case Operation::Combi: return combinations(left, right);
+    case Operation::Permute: return permutations(left, right);
+    case Operation::Power: return raisePower(left, right);
+    case Operation::LogXY: return logarithmBase(left, right);
+    case Operation::PythaFrom: return pythagoreanDifference(left, right);
+    case Operation::PythaTo: return pythagoreanSum(left, right);
+    case Operation::Root: return takeRoot(left, right);
+    default: return {};
+    }
 }
 
 }  // namespace calc

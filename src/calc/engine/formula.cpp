@@ -38,13 +38,13 @@ struct Shown {
 // The record of one parenthesis level, as the replay keeps it. Numbers are registers.
 struct Level {
     int sum = -1, addend = -1, powLeft = -1, powRight = -1, addLeft = -1;
-    float termCount = 0;
-    bool nums = false;  // LevelInput is "NUMS", not "OPS"
-    std::string addOp;
+    int termCount = 0;
+    Input input = Input::Operator;
+    Operation addOp = Operation::None;
     Shown shown;
-    float powOp = 0;
-    int16_t lastOp = 0;
-    float addIndex = 0;
+    Operation powOp = Operation::None;
+    Operation lastOp = Operation::None;
+    Operation addIndex = Operation::Plus;
 };
 
 // The value a key's result shows as, before its 15 digits are taken: showNumber's reading of it.
@@ -197,12 +197,12 @@ private:
         for (auto& l : levels_) {
             l.sum = l.addend = l.powLeft = l.powRight = l.addLeft = zero;
             l.termCount = 0;
-            l.nums = false;
-            l.addOp.clear();
+            l.input = Input::Operator;
+            l.addOp = Operation::None;
             l.shown = {std::string("0"), -1};
-            l.powOp = 0;
-            l.lastOp = 0;
-            l.addIndex = 0;
+            l.powOp = Operation::None;
+            l.lastOp = Operation::None;
+            l.addIndex = Operation::Plus;
         }
         paren_ = 0;
         funcShown_ = false;
@@ -212,7 +212,7 @@ private:
     }
     void newCalculationTest()
     {
-        if (L().lastOp == op::Equals && L().powOp < op::FirstPower)
+        if (L().lastOp == Operation::Equals && !isPowerClass(L().powOp))
             clearCalculation();
     }
     void settleResult()
@@ -237,7 +237,7 @@ private:
     // The level's first term from the display, its second from what the level last showed.
     bool readTerms(Level& l);
     bool applyPendingPower();
-    int arithmetic(const std::string& op, int left, int right);
+    int arithmetic(Operation op, int left, int right);
     bool tKey();
     bool functionKey(int16_t code);
     bool trigKey(int16_t code);
@@ -364,7 +364,7 @@ bool FormulaCompiler::digit(int d)
     newCalculationTest();
     if (valueLocked_ == -1)
         return true;
-    if (!L().nums) {
+    if (L().input != Input::Number) {
         setText("0");
         decimalTyped_ = 0;
     }
@@ -374,7 +374,7 @@ bool FormulaCompiler::digit(int d)
                                   : withMantissaDigit(*display_.text, e_.face.Number[static_cast<size_t>(d)].Caption(),
                                                       decimalTyped_);
     setText(typed.text);
-    L().nums = true;
+    L().input = Input::Number;
     if (display_.text->empty())
         setText("0");
     return true;
@@ -384,21 +384,21 @@ bool FormulaCompiler::point()
 {
     prepare();
     newCalculationTest();
-    const bool typedNumber = L().nums && valueLocked_ == 0 && !funcShown_;
+    const bool typedNumber = L().input == Input::Number && valueLocked_ == 0 && !funcShown_;
     if (typedNumber && !display_.text)
         return giveUp();
     if (typedNumber && hasExponent(*display_.text))
         return true;
-    if (!L().nums) {
+    if (L().input != Input::Number) {
         setText("0.");
         decimalTyped_ = -1;
-        L().nums = true;
+        L().input = Input::Number;
     } else if (valueLocked_ == 0 && decimalTyped_ == 0 && !funcShown_) {
         const std::string text = *display_.text + ".";
         if (e_.numberOf(text)) {
             decimalTyped_ = -1;
             setText(text);
-            L().nums = true;
+            L().input = Input::Number;
         }
     }
     // Grouping leaves a value's number as it is; a typed text is grouped here.
@@ -415,14 +415,14 @@ bool FormulaCompiler::sign()
     prepare();
     newCalculationTest();
     if (!funcShown_) {
-        if (!L().nums) {
+        if (L().input != Input::Number) {
             if (lastCode() == token::T || lastCode() >= 100) {
                 const int x = readout();
                 showRegister(step({Kind::Negate, false, false, false, false, 0, -1, x}));
             } else {
                 setText("-0");
             }
-            L().nums = true;
+            L().input = Input::Number;
             decimalTyped_ = 0;
         } else if (!expEntry_) {
             if (display_.text) {
@@ -445,7 +445,7 @@ bool FormulaCompiler::sign()
             setText(withExponentSignChanged(*display_.text).text);
         }
         if (valueLocked_ == -1 && displayIsZeroText())
-            L().nums = false;
+            L().input = Input::Operator;
     } else {
         if (display_.text) {
             if (*display_.text != "0")
@@ -466,7 +466,7 @@ bool FormulaCompiler::pi()
     newCalculationTest();
     if (valueLocked_ != 0)
         return true;
-    if (L().nums) {
+    if (L().input == Input::Number) {
         if (!display_.text) {
             // A value on the display: π needs an operator first, unless it is 0.
             mustBeNonZero(display_.reg);
@@ -483,14 +483,14 @@ bool FormulaCompiler::pi()
         setText(numeric::CStr(e_.PiValue));
     }
     settleResult();
-    L().nums = true;
+    L().input = Input::Number;
     return true;
 }
 
 bool FormulaCompiler::deleteKey()
 {
     prepare();
-    if (valueLocked_ == 0 && L().nums && !funcShown_) {
+    if (valueLocked_ == 0 && L().input == Input::Number && !funcShown_) {
         if (!display_.text)
             return giveUp();
         const Deleted d = deleteLast(*display_.text);
@@ -501,7 +501,7 @@ bool FormulaCompiler::deleteKey()
         setText(d.text);
     }
     if (!funcShown_ && displayIsZeroText())
-        L().nums = false;
+        L().input = Input::Operator;
     return true;
 }
 
@@ -518,7 +518,7 @@ bool FormulaCompiler::exponent()
     }
     if (display_.text && display_.text->empty())
         setText("0");
-    if (!(valueLocked_ == 0 && L().nums))
+    if (!(valueLocked_ == 0 && L().input == Input::Number))
         return true;
     if (!display_.text)
         return giveUp();
@@ -534,13 +534,13 @@ bool FormulaCompiler::clearEntry()
     prepare();
     if (funcShown_)
         return true;
-    if (L().lastOp == op::Equals)
+    if (L().lastOp == Operation::Equals)
         clearCalculation();
     valueLocked_ = 0;
     setText("0");
     decimalTyped_ = 0;
     expEntry_ = false;
-    L().nums = false;
+    L().input = Input::Operator;
     return true;
 }
 
@@ -549,16 +549,16 @@ bool FormulaCompiler::openParen()
     if (paren_ >= MaxParenLevel)
         return true;
     prepare();
-    if (L().lastOp == op::Equals)
+    if (L().lastOp == Operation::Equals)
         clearCalculation();
-    if (L().nums)
+    if (L().input == Input::Number)
         return true;
     valueLocked_ = 0;
     setText("0");
     funcShown_ = false;
-    const bool belowNums = L().nums;
+    const Input below = L().input;
     ++paren_;
-    L().nums = belowNums;
+    L().input = below;
     // Percent reads the level's sum before its first operator.
     L().sum = constant(0);
     return true;
@@ -573,42 +573,43 @@ bool FormulaCompiler::closeParen()
         return true;
     }
     Level& l = L();
-    l.nums = true;
+    l.input = Input::Number;
     funcShown_ = true;
     valueLocked_ = 0;
     l.shown = display_;
-    if (l.powOp >= op::FirstPower && !applyPendingPower())
+    if (isPowerClass(l.powOp) && !applyPendingPower())
         return false;
     l.termCount += 1;
     if (!readTerms(l))
         return false;
     if (l.termCount == 2) {
-        if (l.addOp == "/")
+        if (l.addOp == Operation::Divide)
             mustBeNonZero(l.addend);  // the replay fails on a divisor of 0
         l.sum = arithmetic(l.addOp, l.sum, l.addend);
-        if (l.lastOp > op::Equals && (l.addIndex == op::Plus || l.addIndex == op::Minus))
-            l.sum = step({Kind::ParkedSum, l.addIndex == op::Plus, false, false, false, 0, -1, l.addLeft, l.sum});
+        if (bindsTighterThanSum(l.lastOp) && (l.addIndex == Operation::Plus || l.addIndex == Operation::Minus))
+            l.sum = step({Kind::ParkedSum, l.addIndex == Operation::Plus, false, false, false, 0, -1, l.addLeft, l.sum});
     }
     showRegister(l.sum);
     l.addLeft = constant(0);
     l.termCount = 0;
-    l.addOp = " ";
-    l.powOp = 0;
-    l.addIndex = 0;
-    l.lastOp = 0;
+    l.addOp = Operation::None;
+    l.powOp = Operation::None;
+    l.addIndex = Operation::Plus;
+    l.lastOp = Operation::None;
     --paren_;
-    L().nums = true;
+    L().input = Input::Number;
     openEnabled_ = true;
     expEntry_ = false;
     return true;
 }
 
-int FormulaCompiler::arithmetic(const std::string& opText, int left, int right)
+int FormulaCompiler::arithmetic(Operation op, int left, int right)
 {
-    // An operation of no operator's text gives the empty value, which reads as 0.
-    if (opText != "=" && opText != "+" && opText != "-" && opText != "X" && opText != "/")
+    // An operation of no operator of "+" to "/" gives the empty value, which reads as 0.
+    const char symbol = arithmeticSymbol(op);
+    if (symbol == '\0')
         return constant(0);
-    return step({Kind::Arithmetic, false, false, false, false, static_cast<int16_t>(opText[0]), -1, left, right});
+    return step({Kind::Arithmetic, false, false, false, false, static_cast<int16_t>(symbol), -1, left, right});
 }
 
 bool FormulaCompiler::readTerms(Level& l)
@@ -635,7 +636,7 @@ bool FormulaCompiler::applyPendingPower()
     if (!right)
         return false;
     l.powRight = *right;
-    l.powLeft = step({Kind::PowerClass, false, false, false, false, static_cast<int16_t>(l.powOp), -1, l.powLeft, l.powRight});
+    l.powLeft = step({Kind::PowerClass, false, false, false, false, static_cast<int16_t>(indexOf(l.powOp)), -1, l.powLeft, l.powRight});
     showRegister(l.powLeft);
     l.shown = display_;
     return true;
@@ -654,37 +655,35 @@ bool FormulaCompiler::tierStep(int index)
         l.shown = display_;
         return true;
     }
-    const std::string caption = e_.face.Operator[static_cast<size_t>(index)].Caption();
-    if (l.powOp >= op::FirstPower && !applyPendingPower())
+    const Operation key = operationOf(index);
+    if (isPowerClass(l.powOp) && !applyPendingPower())
         return false;
-    if (l.nums)
+    if (l.input == Input::Number)
         l.termCount += 1;
     if (!readTerms(l))
         return false;
     if (l.termCount == 2) {
         if (index <= op::Equals) {
             l.sum = arithmetic(l.addOp, l.sum, l.addend);
-            if (l.lastOp > op::Equals && (l.addIndex == op::Plus || l.addIndex == op::Minus)) {
-                const std::string parked = e_.face.Operator[l.addIndex == op::Plus ? op::Plus : op::Minus].Caption();
-                l.sum = arithmetic(parked, l.addLeft, l.sum);
-            }
-            l.addIndex = static_cast<float>(index);
+            if (bindsTighterThanSum(l.lastOp) && (l.addIndex == Operation::Plus || l.addIndex == Operation::Minus))
+                l.sum = arithmetic(l.addIndex, l.addLeft, l.sum);
+            l.addIndex = key;
             l.addLeft = l.sum;
-            l.addOp = caption;
-        } else if (l.addOp == "=") {
+            l.addOp = key;
+        } else if (l.addOp == Operation::Equals) {
             l.sum = l.addend;
-        } else if (l.addOp == "+" || l.addOp == "-") {
-            l.addIndex = l.addOp == "+" ? op::Plus : op::Minus;
+        } else if (l.addOp == Operation::Plus || l.addOp == Operation::Minus) {
+            l.addIndex = l.addOp;
             l.addLeft = l.sum;
             l.sum = l.addend;
-        } else if (l.addOp == "X" || l.addOp == "/") {
+        } else if (l.addOp == Operation::Times || l.addOp == Operation::Divide) {
             l.sum = arithmetic(l.addOp, l.sum, l.addend);
         }
     }
-    l.lastOp = static_cast<int16_t>(index);
+    l.lastOp = key;
     showRegister(l.sum);
     l.termCount = 1;
-    l.addOp = caption;
+    l.addOp = key;
     return true;
 }
 
@@ -703,26 +702,26 @@ bool FormulaCompiler::operatorKey(int index)
     }
     prepare();
     const bool powerKey = index >= op::FirstPower;
-    if (L().lastOp == op::Equals)
+    if (L().lastOp == Operation::Equals)
         clearCalculation();
-    if (!L().nums && (!powerKey || L().powOp < op::FirstPower))
-        L().nums = true;
-    if (powerKey && L().powOp >= op::FirstPower) {
+    if (L().input != Input::Number && (!powerKey || !isPowerClass(L().powOp)))
+        L().input = Input::Number;
+    if (powerKey && isPowerClass(L().powOp)) {
         // A power-class key after another: the calculation starts afresh from the display.
         const auto x = numberOf(display_);
         if (!x)
             return false;
         clearCalculation();
         showRegister(*x);
-        levels_[0].nums = true;
+        levels_[0].input = Input::Number;
     }
     valueLocked_ = 0;
     L().shown = display_;
     funcShown_ = false;
     if (!tierStep(index))
         return false;
-    L().nums = false;
-    L().powOp = static_cast<float>(index);
+    L().input = Input::Operator;
+    L().powOp = operationOf(index);
     if (index == op::Equals) {
         // "=" taking a value of T, or anything after "=", is the replay's.
         if (e_.EqnOpen && e_.TValueInput)
@@ -740,14 +739,14 @@ bool FormulaCompiler::tKey()
 {
     prepare();
     if (funcShown_) {
-        L().nums = true;
+        L().input = Input::Number;
         return true;
     }
-    if (L().lastOp == op::Equals && L().powOp < op::FirstPower)
+    if (L().lastOp == Operation::Equals && !isPowerClass(L().powOp))
         clearCalculation();
     bool shows = valueLocked_ == 0;
     bool negative = false;
-    if (shows && L().nums) {
+    if (shows && L().input == Input::Number) {
         if (!display_.text) {
             mustBeNonZero(display_.reg);
             shows = false;
@@ -761,7 +760,7 @@ bool FormulaCompiler::tKey()
         showRegister(step({Kind::T, negative}));
         settleResult();
     }
-    L().nums = true;
+    L().input = Input::Number;
     return true;
 }
 
@@ -805,18 +804,19 @@ bool FormulaCompiler::applyFunction(Step s)
 bool FormulaCompiler::percent()
 {
     // A part of the level's sum after "+" or "-", a hundredth after "X" or at the start of a
-    // level (no operator yet is the Index of "+"); which applies, or whether the key refuses,
+    // level (no operator yet counts as "+"); which applies, or whether the key refuses,
     // depends on whether the sum is 0: the program checks it.
     const int s = L().sum;
-    const float k = L().powOp;
+    const Operation k = L().powOp;
+    const bool afterPlus = k == Operation::Plus || k == Operation::None;
     bool ofSum = false;
-    if (k == op::Plus && at_ > 4) {
+    if (afterPlus && at_ > 4) {
         ofSum = true;  // the sum's part, or a hundredth where the sum is 0
-    } else if (k == op::Plus && at_ == 4) {
+    } else if (afterPlus && at_ == 4) {
         step({Kind::Zero, false, false, false, false, 0, -1, s});
-    } else if ((k == op::Minus || k == op::Times) && at_ > 4) {
+    } else if ((k == Operation::Minus || k == Operation::Times) && at_ > 4) {
         mustBeNonZero(s);
-        ofSum = k == op::Minus;
+        ofSum = k == Operation::Minus;
     } else {
         return giveUp();
     }
@@ -843,9 +843,9 @@ bool FormulaCompiler::angleKey()
 bool FormulaCompiler::recallMemory(int m)
 {
     prepare();
-    if (L().lastOp == op::Equals)
+    if (L().lastOp == Operation::Equals)
         return giveUp();  // the recall runs CA there
-    if (!L().nums) {
+    if (L().input != Input::Number) {
         const Variant& value = e_.Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
         if (!value.isNumber())
             return giveUp();
@@ -860,21 +860,21 @@ bool FormulaCompiler::recallMemory(int m)
         }
     }
     // A held operand: the key changes nothing.
-    L().nums = true;
+    L().input = Input::Number;
     return true;
 }
 
 bool FormulaCompiler::recallPasted(int16_t code)
 {
     prepare();
-    if (L().lastOp == op::Equals)
+    if (L().lastOp == Operation::Equals)
         return giveUp();
-    if (!L().nums) {
+    if (L().input != Input::Number) {
         const int s = std::clamp(code - token::FirstPaste, 0, PasteSlots + 1);
         showRegister(step({Kind::Pasted, false, false, false, false, static_cast<int16_t>(s)}));
         settleResult();
     }
-    L().nums = true;
+    L().input = Input::Number;
     return true;
 }
 

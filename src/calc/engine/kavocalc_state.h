@@ -13,6 +13,7 @@
 
 #include "calc/engine/entry_row.h"
 #include "calc/key_codes.h"
+#include "calc/operators.h"
 #include "numeric/variant.h"
 #include "ui/types.h"
 
@@ -80,6 +81,10 @@ inline bool inDegreesBefore(const EntryRow& row, int end)
     return degrees;
 }
 
+// What a level's display holds for the keys that follow: an operator's result, which the next
+// digit replaces, or a number typed or recalled, which needs an operator before another.
+enum class Input : uint8_t { Operator, Number };
+
 // A free paste slot.
 constexpr double FreePasteSlot = 1e296;
 
@@ -96,6 +101,13 @@ struct CalcKeys {
 struct KavoCalcState {
     template <class T>
     using Levels = std::array<T, LevelCount>;
+    template <class T>
+    static constexpr Levels<T> allLevels(T value)
+    {
+        Levels<T> all{};
+        all.fill(value);
+        return all;
+    }
 
     // Constants, set by every load.
     double PiValue = 0, TwoPi = 0, PiLow = 0, PiHigh = 0, Eps13 = 0, Big13 = 0, Eps11 = 0;
@@ -103,11 +115,15 @@ struct KavoCalcState {
     // The current entry and its operator levels.
     int16_t ParenLevel = 0;
     Levels<Variant> LevelSum, LevelAddend, LevelPowLeft, LevelPowRight, LevelAddLeft;
-    Levels<float> LevelTermCount{};
-    Levels<std::string> LevelInput, LevelAddOp, LevelShown;
-    Levels<float> LevelPowOp{};
-    Levels<int16_t> LevelLastOp{};
-    Levels<float> LevelAddIndex{};
+    Levels<int> LevelTermCount{};  // the terms the pending operation holds, 0 to 2
+    Levels<Input> LevelInput{};
+    Levels<Operation> LevelAddOp = allLevels(Operation::None);  // the "+", "-", "=", "X" or "/" pending
+    Levels<std::string> LevelShown;
+    // The level's last operator key: a power-class one waits there for its second operand.
+    Levels<Operation> LevelPowOp = allLevels(Operation::None);
+    Levels<Operation> LevelLastOp = allLevels(Operation::None);  // its last key of "+" to "/"
+    // The "+" or "-" parked with LevelAddLeft while "X" and "/" work: a level starts as 0 +.
+    Levels<Operation> LevelAddIndex = allLevels(Operation::Plus);
     bool FuncShown = false;
     int16_t DecimalTyped = 0;
     int16_t ValueLocked = 0;

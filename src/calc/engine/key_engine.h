@@ -244,7 +244,7 @@ public:
     void cmdCloseP_Click();
     bool txtKwal_Click();  // true when it opened a level
     Variant operate(const std::string& op, Variant& left, Variant& right);
-    Variant operatePower(float op, Variant& left, Variant& right);
+    Variant operatePower(Operation op, Variant& left, Variant& right);
     Variant combinations(Variant& X, Variant& Y);
     Variant permutations(Variant& X, Variant& Y);
     Variant raisePower(Variant& X, Variant& Y);
@@ -388,13 +388,14 @@ private:
     void tierStep(int Index);
     void endOperator(int Index);
     void applyPendingPower();
+    Variant operate(Operation op, Variant& left, Variant& right);  // "+" to "/"; empty for the others
     void refuseOperation(const std::string& text, bool everyState = false);
     void tooBig(const char* text);
     void refuse(const keymath::Operation& o);  // a refused operation's message and CA
     void refuseSquareRoot();                   // SqR's refusal of a value below 0
     void endTest();
     // A power-class operation: its value, or its refusal, then the end test.
-    Variant powerOperation(int operation, Variant& X, Variant& Y);
+    Variant powerOperation(Operation operation, Variant& X, Variant& Y);
     void numberViewRule(bool applyRule);
     void enablePowerKeys(bool enabled);  // the power class, Index 5 to 11
     enum class EntrySituation { Typing, NewNumber, Complete };

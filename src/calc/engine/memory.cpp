@@ -67,18 +67,18 @@ void KeyEngine::MMMout_Click(int Index)
     const int m = std::clamp(Index + face.scrMem.Value(), 1, MemoryCount);
     // After "=" the recall starts a new calculation: its code goes into the new log, so that
     // Back and the review rebuild it with the memory's value.
-    if (LevelLastOp[level()] == op::Equals)
+    if (LevelLastOp[level()] == Operation::Equals)
         Cancel_Click();
     // The 0 a formula's operator types after it gives way to the memory, as it does to T.
     if (EqnState == eqn::Typing && dropLoneZero())
-        LevelInput[level()] = "OPS";
+        LevelInput[level()] = Input::Operator;
     TokenCode = static_cast<int16_t>(token::FirstRecall - 1 + m);
     RecalledMemory = m;
     record(TokenCode);
     Variant& value = memory(m);
     if (value != 0)
         face.frameSlide.setVisible(false);
-    if (LevelInput[level()] != "NUMS") {
+    if (LevelInput[level()] != Input::Number) {
         if (value != 0) {
             showNumber(face.Readout, value);
             settleResult();
@@ -88,7 +88,7 @@ void KeyEngine::MMMout_Click(int Index)
     } else if ((value != 0 || face.Readout.Caption() != "0") && !silent() && face.Readout.Caption() != value.toString()) {
         message(text::OperandHeld);
     }
-    LevelInput[level()] = "NUMS";
+    LevelInput[level()] = Input::Number;
 }
 
 void KeyEngine::recallMemory(int m)

@@ -90,19 +90,19 @@ void KeyEngine::pasteText(const std::string& clipboardText)
     face.txtCopy.setText(v == 0 ? "0" : pasted);
     PastePool[static_cast<size_t>(s)] = v;
     // After "=" the paste starts a new calculation and its code goes into the new log.
-    if (LevelLastOp[level()] == op::Equals)
+    if (LevelLastOp[level()] == Operation::Equals)
         Cancel_Click();
     TokenCode = static_cast<int16_t>(token::FirstPaste + s);
     record(TokenCode);
     // A held operand refuses the paste as the replay of its code does, so Back agrees.
-    if (LevelInput[level()] == "NUMS") {
+    if (LevelInput[level()] == Input::Number) {
         refusePaste(PastePool[static_cast<size_t>(s)]);
     } else {
         // The number as it was copied, unless it would not fit the display whole.
         setReadout(face.txtCopy.Text().size() <= DisplayChars ? face.txtCopy.Text() : numeric::CStr(v));
         settleResult();
     }
-    LevelInput[level()] = "NUMS";
+    LevelInput[level()] = Input::Number;
 }
 
 void KeyEngine::recallPasted()
@@ -110,15 +110,15 @@ void KeyEngine::recallPasted()
     const int code = static_cast<int>(DispatchToken.number());
     const auto s = static_cast<size_t>(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
     prepareForValue();
-    if (LevelLastOp[level()] == op::Equals)
+    if (LevelLastOp[level()] == Operation::Equals)
         Cancel_Click();
-    if (LevelInput[level()] != "NUMS") {
+    if (LevelInput[level()] != Input::Number) {
         showNumber(face.Readout, PastePool[s]);
         settleResult();
     } else {
         refusePaste(PastePool[s]);
     }
-    LevelInput[level()] = "NUMS";
+    LevelInput[level()] = Input::Number;
 }
 
 void KeyEngine::refusePaste(const Variant& slot)

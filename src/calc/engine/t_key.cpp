@@ -24,7 +24,7 @@ void KeyEngine::cmdT_Click()
         return;
     prepareKey();
     tValueToDisplay();
-    LevelInput[level()] = "NUMS";
+    LevelInput[level()] = Input::Number;
 }
 
 bool KeyEngine::recordT()
@@ -51,7 +51,7 @@ void KeyEngine::tValueToDisplay()
             message(AfterParen);
         return;
     }
-    if (LevelLastOp[level()] == op::Equals && LevelPowOp[level()] < op::FirstPower)
+    if (LevelLastOp[level()] == Operation::Equals && !isPowerClass(LevelPowOp[level()]))
         clearForReplay();
     if (ValueLocked != 0) {
         if (!silent())
@@ -60,7 +60,7 @@ void KeyEngine::tValueToDisplay()
     }
     const std::string shown = face.Readout.Caption();
     Variant value = EvalT;
-    if (LevelInput[level()] == "NUMS") {
+    if (LevelInput[level()] == Input::Number) {
         if (shown == "-0" || shown == "-0.")
             value = -EvalT.number();
         else if (shown != "0" && shown != "0.") {

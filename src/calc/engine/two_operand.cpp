@@ -43,35 +43,35 @@ void KeyEngine::refuse(const keymath::Operation& o)
     }
 }
 
-Variant KeyEngine::powerOperation(int operation, Variant& X, Variant& Y)
+Variant KeyEngine::powerOperation(Operation operation, Variant& X, Variant& Y)
 {
-    const keymath::Operation o = *keymath::powerOperation(operation, X, Y);
+    const keymath::Operation o = *keymath::powerOperation(indexOf(operation), X, Y);
     refuse(o);
     endTest();
     return o.value;
 }
 
 // nCr and nPr leave EvalError as it came: a failure before them still ends in CA.
-Variant KeyEngine::combinations(Variant& X, Variant& Y) { return powerOperation(op::Combi, X, Y); }
+Variant KeyEngine::combinations(Variant& X, Variant& Y) { return powerOperation(Operation::Combi, X, Y); }
 
-Variant KeyEngine::permutations(Variant& X, Variant& Y) { return powerOperation(op::Permute, X, Y); }
+Variant KeyEngine::permutations(Variant& X, Variant& Y) { return powerOperation(Operation::Permute, X, Y); }
 
 Variant KeyEngine::raisePower(Variant& X, Variant& Y)
 {
     EvalError = false;
-    return powerOperation(op::Power, X, Y);
+    return powerOperation(Operation::Power, X, Y);
 }
 
 Variant KeyEngine::takeRoot(Variant& X, Variant& Y)
 {
     EvalError = false;
-    return powerOperation(op::Root, X, Y);
+    return powerOperation(Operation::Root, X, Y);
 }
 
 Variant KeyEngine::logarithmBase(Variant& X, Variant& Y)
 {
     EvalError = false;
-    return powerOperation(op::LogXY, X, Y);
+    return powerOperation(Operation::LogXY, X, Y);
 }
 
 Variant KeyEngine::pythagoreanDifference(Variant& X, Variant& Y)
@@ -80,13 +80,13 @@ Variant KeyEngine::pythagoreanDifference(Variant& X, Variant& Y)
     // The operands keep their sizes.
     X = std::abs(X.number());
     Y = std::abs(Y.number());
-    return powerOperation(op::PythaFrom, X, Y);
+    return powerOperation(Operation::PythaFrom, X, Y);
 }
 
 Variant KeyEngine::pythagoreanSum(Variant& X, Variant& Y)
 {
     EvalError = false;
-    return powerOperation(op::PythaTo, X, Y);
+    return powerOperation(Operation::PythaTo, X, Y);
 }
 
 }  // namespace calc
