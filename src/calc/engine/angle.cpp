@@ -61,6 +61,14 @@ void KeyEngine::cmdHyp_Click()
 
 void KeyEngine::cmdArc_Click() { armToggle(ArcOn, face.cmdArc, token::Arc); }
 
+void KeyEngine::showKeySetting(const KeySetting& setting)
+{
+    if (DegreeMode != setting.degrees)
+        showAngleUnit(setting.degrees);
+    if (HypOn != setting.hyp || ArcOn != setting.arc)
+        rearmHypArc(setting.hyp, setting.arc);
+}
+
 void KeyEngine::rearmHypArc(bool hyp, bool arc)
 {
     HypOn = hyp;

@@ -81,27 +81,30 @@ std::optional<double> KeyEngine::evaluateShown(size_t row, double t, int16_t sta
 {
     if (!rowHoldsFormula(row))
         return std::nullopt;
-    KeyEngine scratch(*this);
-    const std::optional<double> value = scratch.replayForValue(row, t, state);
-    // The replay's calculation is what the display shows now; what the user was typing, the
-    // setting of the keys and the entry in use are the user's still.
-    scratch.Order = Order;
-    scratch.OrderCount = OrderCount;
-    scratch.EntryStartValue[0] = EntryStartValue[0];
-    scratch.EqnState = EqnState;
-    scratch.EntryIndex = EntryIndex;
-    scratch.Recording = Recording;
-    scratch.InitialT = InitialT;
-    scratch.EntryTable[row][column::EqnState] = EntryTable[row][column::EqnState];
-    if (scratch.DegreeMode != DegreeMode)
-        scratch.showAngleUnit(DegreeMode);
-    if (scratch.HypOn != HypOn || scratch.ArcOn != ArcOn)
-        scratch.rearmHypArc(HypOn, ArcOn);
-    if (scratch.face.scrMem.Value() != face.scrMem.Value())
-        scratch.scrollMemories(face.scrMem.Value());
-    scratch.cancels = cancels;
-    *this = std::move(scratch);
+    KeyEngine shown(*this);
+    const std::optional<double> value = shown.replayForValue(row, t, state);
+    // The replay's calculation is what the display shows now, with its keys and messages; the
+    // user stays where they stood.
+    shown.standWhere(*this, row);
+    *this = std::move(shown);
     return value;
+}
+
+void KeyEngine::standWhere(const KeyEngine& user, size_t row)
+{
+    Order = user.Order;
+    OrderCount = user.OrderCount;
+    Recording = user.Recording;
+    EntryStartValue[0] = user.EntryStartValue[0];
+    EntryIndex = user.EntryIndex;
+    EqnState = user.EqnState;
+    InitialT = user.InitialT;
+    EntryTable[row][column::EqnState] = user.EntryTable[row][column::EqnState];
+    showKeySetting(user.keySetting());
+    if (face.scrMem.Value() != user.face.scrMem.Value())
+        scrollMemories(user.face.scrMem.Value());
+    // A CA of the replay's own ends no solve of the user's.
+    cancels = user.cancels;
 }
 
 std::optional<double> KeyEngine::workingT(const std::vector<int16_t>& codes, std::optional<double> first) const

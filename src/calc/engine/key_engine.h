@@ -179,6 +179,13 @@ public:
     void cmdArc2_Click();
     void showAngleUnit(bool degrees);
     void rearmHypArc(bool hyp, bool arc);
+    // The user's setting of the keys: the angle unit, and Hyp and Arc armed or not.
+    struct KeySetting {
+        bool degrees = true, hyp = false, arc = false;
+        bool operator==(const KeySetting&) const = default;
+    };
+    KeySetting keySetting() const { return {DegreeMode, HypOn, ArcOn}; }
+    void showKeySetting(const KeySetting& setting);
 
     // The trigonometric keys and their routines: a routine shows its result and returns it;
     // a refusal shows its message (when not silent), runs CA and returns an unset value.
@@ -300,6 +307,9 @@ public:
     // calculation that gave it, and their messages; the key log being typed, the angle unit,
     // Hyp, Arc, the memory list, the entry in use, T and the row's state stay this engine's.
     std::optional<double> evaluateShown(size_t row, double t, int16_t state);
+    // Where the user stands while a shown evaluation replays a row: the log being typed, the
+    // entry in use with its T and state, the setting of the keys and the memories in view.
+    void standWhere(const KeyEngine& user, size_t row);
     // A T at which the codes, a formula's log so far, run without a failure, `first` tried
     // first; none if they fail at every T tried.
     std::optional<double> workingT(const std::vector<int16_t>& codes, std::optional<double> first = std::nullopt) const;

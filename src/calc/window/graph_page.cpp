@@ -1,6 +1,7 @@
 // The graph page: opening it on the selected entry or the gallery, zoom and pan, the drawing of
 // the page and the trace of each direction, and the way back to the calculator.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -39,7 +40,7 @@ void KavoCalc::cmdGraph_Click()
     const EngineAction action(*this);
     // Once per visit: the histogram mode may open the page again over itself.
     if (!picGraph.Visible())
-        settingBeforeGraph = userSetting();
+        engineBeforeGraph = engine;
     graph.GraphEntry = engine.face.ScrForm.Value();
     Cancel_Click();
     const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(graph.GraphEntry.number()), 0, EntryRows - 1));
@@ -120,9 +121,12 @@ void KavoCalc::cmdExitGraph_Click()
         engine.face.lblFormula.setCaption(engine.EntryText[r]);
     }
     // The calculator comes back as the user left it, before its keys are set for a new number.
-    const std::optional<UserSetting> kept = std::exchange(settingBeforeGraph, std::nullopt);
-    if (kept)
-        putBack(*kept);
+    const std::optional<KeyEngine> before = std::exchange(engineBeforeGraph, std::nullopt);
+    if (before) {
+        engine.EqnOpen = before->EqnOpen;
+        if (engine.DegreeMode != before->DegreeMode)
+            engine.showAngleUnit(before->DegreeMode);
+    }
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
         key->setEnabled(true);
     engine.enableForNewNumber();
@@ -135,32 +139,22 @@ void KavoCalc::cmdExitGraph_Click()
     engine.scrollReview(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
     // Under the open equation panel the number views and the whole-number keys come back as
     // they were: shown, the number views would cover the panel's keys.
-    if (kept && kept->eqnOpen)
-        for (const UserSetting::Key& k : kept->underPanel) {
-            k.key->setVisible(k.visible);
-            k.key->setEnabled(k.enabled);
+    if (before && before->EqnOpen) {
+        const auto underPanel = [](KeypadFace& f) {
+            return std::array{&f.cmdOctal, &f.cmdFract, &f.nFac, &f.Operator[op::Combi], &f.Operator[op::Permute]};
+        };
+        KeypadFace was = before->face;
+        const auto keys = underPanel(engine.face), old = underPanel(was);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            keys[i]->setVisible(old[i]->Visible());
+            keys[i]->setEnabled(old[i]->Enabled());
         }
+    }
     engine.setReadout("0");
     // Armed before the page, Hyp and Arc still wait for their function key; the review above
     // replays the work in hand, which disarms them.
-    if (kept)
-        engine.rearmHypArc(kept->hyp, kept->arc);
-}
-
-KavoCalc::UserSetting KavoCalc::userSetting()
-{
-    UserSetting setting{engine.EqnOpen, engine.DegreeMode, engine.HypOn, engine.ArcOn, {}};
-    for (Face* key : {&engine.face.cmdOctal, &engine.face.cmdFract, &engine.face.nFac, &engine.face.Operator[op::Combi],
-                      &engine.face.Operator[op::Permute]})
-        setting.underPanel.push_back({key, key->Visible(), key->Enabled()});
-    return setting;
-}
-
-void KavoCalc::putBack(const UserSetting& setting)
-{
-    engine.EqnOpen = setting.eqnOpen;
-    if (engine.DegreeMode != setting.degrees)
-        engine.showAngleUnit(setting.degrees);
+    if (before)
+        engine.rearmHypArc(before->HypOn, before->ArcOn);
 }
 
 void KavoCalc::cmdYaxLeft_Click()

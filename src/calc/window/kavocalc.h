@@ -236,20 +236,10 @@ private:
     enum class ArcMeasure { Length, XSurface, YSurface };
     void runArcAid(ArcMeasure measure);
 
-    // The user's own setting of the calculator, which looking at a graph leaves as it was: the
-    // page works in equation mode, and the gallery in radians.
-    struct UserSetting {
-        bool eqnOpen, degrees, hyp, arc;
-        // The keys under the open equation panel: the number views and the whole-number keys.
-        struct Key {
-            Face* key;
-            bool visible, enabled;
-        };
-        std::vector<Key> underPanel;
-    };
-    UserSetting userSetting();
-    std::optional<UserSetting> settingBeforeGraph;  // while the graph page shows
-    void putBack(const UserSetting& setting);  // equation mode and the angle unit
+    // The user's work as the graph page found it: looking at a graph leaves the user's setting
+    // of the calculator as it was, though the page works in equation mode, and the gallery in
+    // radians.
+    std::optional<KeyEngine> engineBeforeGraph;  // while the graph page shows
 
     // The solve at a new T where f is 0, near 0 or of the other sign than at the previous T.
     void solveAtNewT(size_t row, double f);
