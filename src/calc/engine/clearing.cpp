@@ -111,7 +111,7 @@ void KeyEngine::clearCalculation()
     if (face.Readout.Caption().empty())
         setReadout("0");
     enablePowerKeys(true);
-    for (size_t i = 0, used = std::max(levelsUsed, level()); i <= used; ++i) {
+    for (size_t i = 0, used = std::max(memo.levelsUsed, level()); i <= used; ++i) {
         LevelSum[i] = LevelAddend[i] = LevelPowLeft[i] = LevelPowRight[i] = LevelAddLeft[i] = 0;
         LevelTermCount[i] = 0;
         LevelInput[i] = Input::Operator;
@@ -122,7 +122,7 @@ void KeyEngine::clearCalculation()
         LevelAddIndex[i] = Operation::Plus;
     }
     ParenLevel = 0;
-    levelsUsed = 0;
+    memo.levelsUsed = 0;
     if (EntryIndex > 0 && (!EqnOpen || EqnState == eqn::Typing))
         scrollReview(0);
     FuncShown = false;
@@ -170,7 +170,7 @@ void KeyEngine::clearAllLevels()
         LevelAddOp[i] = Operation::None;
         LevelShown[i] = "0";
     }
-    levelsUsed = 0;
+    memo.levelsUsed = 0;
     ParenLevel = 0;
 }
 

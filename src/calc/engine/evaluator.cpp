@@ -319,7 +319,7 @@ void KeyEngine::openParen(int16_t code)
         FuncShown = false;
         const size_t below = level();
         ParenLevel = static_cast<int16_t>(ParenLevel + 1);
-        levelsUsed = std::max(levelsUsed, level());
+        memo.levelsUsed = std::max(memo.levelsUsed, level());
         face.txtKwal.setText(std::to_string(ParenLevel));
         LevelInput[level()] = LevelInput[below];
         // Percent reads the level's sum before its first operator: an earlier parenthesis

@@ -372,13 +372,17 @@ private:
     }
     // A text of the display as a level keeps it: the number it reads as, else the text.
     Variant levelValue(const std::string& text) const;
-    // The texts read and the numbers shown lately, to spare their conversions: a memo, no part
-    // of the engine's value.
+    // The texts read and the numbers shown lately, to spare their conversions, and the levels a
+    // clearing must visit: a memo, no part of the engine's value.
     struct Memo {
         std::string readText;
         std::optional<double> readValue;
         ShownNumbers shownNumbers;  // the numbers showNumber wrote lately
         ShownNumbers readNumbers;   // and the other texts read lately
+        // The levels above this one are as clearCalculation leaves them: a replay clears only the
+        // levels it used. Only "(" and the return to the user's calculation after an evaluation
+        // go higher.
+        size_t levelsUsed = MaxParenLevel;
         bool operator==(const Memo&) const { return true; }
     };
     mutable Memo memo;
@@ -386,9 +390,6 @@ private:
     bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);
 
-    // The levels above this one are as clearCalculation leaves them: a replay clears only the levels
-    // it used. Only "(" and the return to the user's calculation after an evaluation go higher.
-    size_t levelsUsed = MaxParenLevel;
     void newCalculationTest();
     void mantissaDigit(int digit);
     void exponentDigit(int digit);
