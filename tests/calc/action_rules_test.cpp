@@ -63,7 +63,7 @@ void takeCalculation(KeyEngine& e, const KeyEngine& a)
 
 // The faces an action shows anew: every key's look but the angle unit's, Hyp's and Arc's, and
 // of the memory rows only whether they take clicks; the memory list stays where it is.
-void takeFaces(calc::KeypadFace& e, const calc::KeypadFace& a, bool setting)
+void takeShownFaces(calc::KeypadFace& e, const calc::KeypadFace& a, bool setting)
 {
     const calc::KeypadFace kept = e;
     e = a;
@@ -134,7 +134,7 @@ KeyEngine expected(const KeyEngine& before, const KeyEngine& after, const Shows&
         e.QuarticCoef = after.QuarticCoef;
         e.DemoNumber = after.DemoNumber;
     }
-    takeFaces(e.face, after.face, shows.setting);
+    takeShownFaces(e.face, after.face, shows.setting);
     if (shows.history)
         e.face.ScrForm = after.face.ScrForm;
     return e;
