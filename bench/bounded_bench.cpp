@@ -104,16 +104,16 @@ void evaluate(benchmark::State& state, const std::string& formula, bool replay)
     Typed typed(formula);
     calc::KavoCalc& k = *typed.k;
     const calc::Formula f(k.engine, 1);
-    if (!f.program(1, k.engine)) {
+    if (!f.program(1, k.engine, k.aids.QuarticCoef)) {
         state.SkipWithError("the formula has no program value at 1");
         return;
     }
     double t = 0.5;
     for (auto _ : state) {
         if (replay)
-            benchmark::DoNotOptimize(k.engine.evaluate(1, t));
+            benchmark::DoNotOptimize(k.engine.evaluate(1, t, k.aids.QuarticCoef));
         else
-            benchmark::DoNotOptimize(f(t, k.engine));
+            benchmark::DoNotOptimize(f(t, k.engine, k.aids.QuarticCoef));
         t = t < 1.5 ? t + 1e-3 : 0.5;
     }
     state.counters["codes"] = static_cast<double>(typed.codes());

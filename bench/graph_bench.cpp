@@ -33,7 +33,7 @@ void DrawGallerySine(benchmark::State& state)
     testsupport::TestDesktop d;
     calc::KavoCalc& k = openCalculator(d);
     k.cmdGraph_Click();
-    while (k.engine.DemoNumber.number() != 15)
+    while (k.graph.DemoNumber.number() != 15)
         k.cmdGoNext_Click();
     draw(state, k);
 }
@@ -53,7 +53,7 @@ void DrawFormulaZoomedOut(benchmark::State& state)
     row[calc::column::InitialT] = 0.1;
     k.ScrForm.setValue(1);
     k.cmdGraph_Click();
-    k.engine.GraphScale = 70;
+    k.graph.GraphScale = 70;
     draw(state, k);
 }
 BENCHMARK(DrawFormulaZoomedOut)->Unit(benchmark::kMillisecond);

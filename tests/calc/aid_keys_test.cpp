@@ -39,8 +39,8 @@ void showDemo(Session& s, int demo)
     k.engine.EntryTable[calc::WorkingRow] = k.engine.EntryTable[1];
     k.engine.EntryText[calc::WorkingRow] = k.engine.EntryText[1];
     k.ScrForm.setValue(static_cast<int>(calc::WorkingRow));
-    k.engine.DemoNumber = demo;
-    k.engine.GraphMode = 2;
+    k.graph.DemoNumber = demo;
+    k.graph.GraphMode = 2;
 }
 
 double shown(Session& s) { return numeric::CDbl(s.display()).value(); }
@@ -75,7 +75,7 @@ TEST(IntegralKey, TheSquareCurveOnShowGivesNineAsAnAreaAndMinusNineBackwards)
         EXPECT_EQ(s.messages(), Texts{said});
         EXPECT_EQ(k.cmdIntegral.BackColor(), 0xFFE0E0u);
         EXPECT_TRUE(k.cmdCopy.Enabled());
-        EXPECT_FALSE(k.engine.AssistBusy);
+        EXPECT_FALSE(k.aids.AssistBusy);
     }
 }
 
@@ -87,7 +87,7 @@ TEST(IntegralKey, AFormulaInRowThirtyThreeWithAStaleCurveNumberTakesItsOwnPath)
     // Row 33 holds the typed T while DemoNumber still names curve 3 (T²) that the gallery
     // showed before; a typed formula's "=" has put GraphMode back to 0.
     showDemo(s, 3);
-    k.engine.GraphMode = 0;
+    k.graph.GraphMode = 0;
     s.d.click(k.cmdIntegral);
     EXPECT_EQ(shown(s), 4.5);  // ∫ T from 0 to 3, not the 9 of T²
     EXPECT_EQ(k.aids.FormCode, 1);
@@ -132,7 +132,7 @@ TEST(IntegralKey, ASumPastTheLimitStopsWhileTheBusySignIsUp)
     EXPECT_EQ(back, "Pls Wait.");
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
     EXPECT_EQ(k.engine.Memories[3], 7);
-    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_FALSE(k.aids.AssistBusy);
 }
 
 // ---- typed formulas against closed forms ----
@@ -220,7 +220,7 @@ TEST(VolumeKeys, EndsOnEitherSideOfTheYAxisAreRefusedByBothYAxisAids)
         EXPECT_EQ(s.messages(), Texts{SameSign});
         EXPECT_EQ(k.engine.Memories[3], 0);
         EXPECT_EQ(k.cmdBack.Caption(), "Back");
-        EXPECT_FALSE(k.engine.AssistBusy);  // a refusal leaves the memory keys to the user
+        EXPECT_FALSE(k.aids.AssistBusy);  // a refusal leaves the memory keys to the user
     }
     Session s;
     auto& k = s.k();
@@ -256,7 +256,7 @@ TEST(VolumeKeys, AnArcRisingAboveItsUpperHeightIsRefusedAfterTheBusySign)
     EXPECT_EQ(s.messages(), Texts{" Not Working......!!!    "});
     EXPECT_EQ(back, "Back");
     EXPECT_EQ(k.engine.Memories[3], 7);
-    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_FALSE(k.aids.AssistBusy);
 }
 
 // ---- length and surfaces ----

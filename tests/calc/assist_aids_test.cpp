@@ -96,11 +96,11 @@ TEST(AssistPanel, ClosingThePanelUnderTheHistogramCurveReturnsTheGraphPageToTheF
     Session s;
     auto& k = s.k();
     s.d.click(k.cmdAssist);
-    k.engine.GraphMode = 5;
-    k.engine.DemoNumber = 41;
+    k.graph.GraphMode = 5;
+    k.graph.DemoNumber = 41;
     s.d.click(k.cmdAssist);
-    EXPECT_EQ(k.engine.GraphMode, 0);
-    EXPECT_EQ(k.engine.DemoNumber, 1);
+    EXPECT_EQ(k.graph.GraphMode, 0);
+    EXPECT_EQ(k.graph.DemoNumber, 1);
     EXPECT_EQ(k.ScrForm.Value(), 0);
 }
 
@@ -139,7 +139,7 @@ TEST_P(SlopeAid, GivesTheDerivativeOrSaysWhyNot)
     EXPECT_EQ(k.engine.Memories[4], 5);
     EXPECT_EQ(k.cmdSlope.BackColor(), 0xFFE0E0u);
     // The aid ends with its formula on show and complete, and takes no key with it.
-    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_FALSE(k.aids.AssistBusy);
     EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
     EXPECT_EQ(k.engine.EntryIndex, 1);
     EXPECT_EQ(s.formula(), text);
@@ -186,7 +186,7 @@ TEST(SlopeAidSetUp, WithoutAnyFormulaTheSlopeIsRefusedAndMemoryThreeCleared)
     EXPECT_TRUE(s.d.dialogs.inputBoxes.empty());
     EXPECT_EQ(k.engine.Memories[3], 0);
     EXPECT_FALSE(k.aids.AssistReady);
-    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_FALSE(k.aids.AssistBusy);
     EXPECT_EQ(k.cmdSlope.BackColor(), 0xFFE0E0u);
     EXPECT_EQ(s.display(), "0");
 }
@@ -252,7 +252,7 @@ TEST(IntervalSetUp, RefusesWithoutAFormulaOrWithEqualEndsAndClearsMemoryThree)
     expectAidBoxes(s);
     EXPECT_EQ(k.engine.Memories[3], 0);
     EXPECT_FALSE(k.aids.AssistReady);
-    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_FALSE(k.aids.AssistBusy);
     EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
 }
 
@@ -279,12 +279,12 @@ TEST_P(IntervalCheck, AcceptsOnlyAnIntervalInsideTheDomainWithoutABreak)
     EXPECT_EQ(k.aids.AssistReady, row.accepted);
     if (row.accepted) {
         EXPECT_EQ(s.messages(), Texts{});
-        EXPECT_TRUE(k.engine.AssistBusy);
+        EXPECT_TRUE(k.aids.AssistBusy);
         EXPECT_EQ(k.engine.Memories[3], 7);
     } else {
         EXPECT_EQ(s.messages(), Texts{NotContinuous});
         // A refusal ends the aid: the keys return to the user's work at the next key.
-        EXPECT_FALSE(k.engine.AssistBusy);
+        EXPECT_FALSE(k.aids.AssistBusy);
         EXPECT_EQ(k.engine.Memories[3], 0);
     }
     EXPECT_EQ(k.engine.EntryIndex, 1);
@@ -385,7 +385,7 @@ TEST(AidFrame, TheNumericPathRunsUnderTheBusySignAndStoresItsRoundedResult)
     EXPECT_EQ(k.cmdBack.BackColor(), 0xC0C0C0u);
     EXPECT_EQ(k.cmdIntegral.BackColor(), 0xFFE0E0u);
     EXPECT_TRUE(k.cmdCopy.Enabled());
-    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_FALSE(k.aids.AssistBusy);
     EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
     EXPECT_EQ(k.engine.EntryIndex, 1);
     EXPECT_EQ(s.formula(), k.engine.EntryText[1]);
@@ -429,7 +429,7 @@ TEST(AidFrame, AFailedNumericSampleEndsTheAidWithMemoryThreeKept)
     EXPECT_EQ(k.engine.Memories[3], 7);
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
     EXPECT_EQ(k.cmdBack.Width(), 795);
-    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_FALSE(k.aids.AssistBusy);
     EXPECT_TRUE(said.empty());
 }
 
@@ -445,7 +445,7 @@ TEST(AidFrame, ARecognitionSampleThatFailsEndsTheAidAndClearsMemoryThree)
     EXPECT_EQ(s.messages(), Texts{NotWorking});
     EXPECT_EQ(k.engine.Memories[3], 0);
     EXPECT_EQ(k.aids.FormCode, calc::NoForm);
-    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_FALSE(k.aids.AssistBusy);
     EXPECT_TRUE(said.empty());
 }
 

@@ -102,7 +102,7 @@ TEST(RecognitionFailure, ASampleThatFailsEndsTheRecognitionWithMemoryThreeCleare
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Not Working...!!!  "});
     EXPECT_EQ(k.aids.FormCode, calc::NoForm);
     EXPECT_EQ(k.engine.Memories[3], 0);
-    EXPECT_FALSE(k.engine.AssistBusy);
+    EXPECT_FALSE(k.aids.AssistBusy);
     EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
 }
 

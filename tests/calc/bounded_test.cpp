@@ -448,7 +448,7 @@ protected:
         galleryShown = false;
         const auto draw = [&](const std::string& what, ui::Button& key) {
             run(what, graphBound(calc::LogSlots), [&] { click(key); });
-            galleryShown = galleryShown || k().engine.GraphMode.number() > 1;
+            galleryShown = galleryShown || k().graph.GraphMode.number() > 1;
         };
         draw("graph", k().cmdGraph);
         for (int i = 0, n = static_cast<int>(pick(6)); i < n && k().picGraph.Visible(); ++i) {
@@ -507,7 +507,7 @@ protected:
         expectNumberShown("aid " + key.name(), currentRow());
         expectWorkKept(before, "aid " + key.name(),
                        [&](int m) { return std::find(a.fills.begin(), a.fills.end(), m) != a.fills.end(); });
-        EXPECT_FALSE(k().engine.AssistBusy) << key.name();
+        EXPECT_FALSE(k().aids.AssistBusy) << key.name();
     }
 
     Session s;

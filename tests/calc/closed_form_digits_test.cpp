@@ -134,7 +134,7 @@ TEST_P(ClosedFormDigits, EveryShownDigitIsRight)
     const Exact unit = pow(Exact(10), static_cast<int>(floor(log10(abs(want)))) - digits + 1);
     EXPECT_LE(abs(got - want), unit) << row << ": shows " << s.display() << ", true value "
                                      << want.str(20, std::ios_base::scientific);
-    EXPECT_FALSE(k.engine.AssistBusy) << row;
+    EXPECT_FALSE(k.aids.AssistBusy) << row;
 }
 
 using calc::NoForm;

@@ -304,8 +304,8 @@ TEST(Domain, DemonstrationCurvesTakeTheirDomainsAndNoEarlierPoles)
         // No key opens the gallery yet: the curve is selected as the gallery selects it.
         k.engine.EqnState = calc::eqn::Complete;
         k.engine.EntryIndex = static_cast<int16_t>(calc::WorkingRow);
-        k.engine.GraphMode = 2;
-        k.engine.DemoNumber = c.curve;
+        k.graph.GraphMode = 2;
+        k.graph.DemoNumber = c.curve;
         k.analyseDomain();
         expectRows(k.solver.DomainTable, {}, "curve " + std::to_string(c.curve));
         EXPECT_EQ(k.solver.DomainTable(0, 0), 2) << c.curve;
@@ -319,8 +319,8 @@ TEST(Domain, DemonstrationCurvesTakeTheirDomainsAndNoEarlierPoles)
     calctest::saveRow(k, static_cast<int>(calc::WorkingRow), {32, 41, 99, token::T, token::NatLog, token::Equals});
     k.engine.EntryIndex = static_cast<int16_t>(calc::WorkingRow);
     for (const auto& [mode, curve] : {std::pair{2, 36}, std::pair{1, 38}}) {
-        k.engine.GraphMode = mode;
-        k.engine.DemoNumber = curve;
+        k.graph.GraphMode = mode;
+        k.graph.DemoNumber = curve;
         k.analyseDomain();
         expectTable(k.solver.DomainTable, {{35, Eps, Big}}, "curve " + std::to_string(curve));
     }

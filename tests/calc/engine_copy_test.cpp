@@ -104,6 +104,30 @@ TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EngineCopy, testsupport::seeds(), testsupport::seedName);
 
+// What the keys change of the window's own state follows the engine they ran in: the CA of a
+// silent evaluation stays in its copy, while the CA of calcu's replay, whose calculation becomes
+// the user's, resets the root memory the solve fills next, as the user's CA while silent does.
+TEST(EngineCopyWindowState, OnlyTheShownEvaluationsClearingReachesTheWindow)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    calctest::typeFormula(s, "1 / T");
+    s.press("T= 0 =");
+    k.solver.AnswerMem = 5;
+
+    KeyEngine::Aftermath after;
+    EXPECT_FALSE(k.engine.evaluate(1, 0, k.aids.QuarticCoef, &after));
+    EXPECT_TRUE(after.cleared);  // the division by 0 is refused with CA
+    EXPECT_FALSE(k.evaluate(1, 0));
+    EXPECT_EQ(k.solver.AnswerMem, 5);
+
+    k.ScrForm.setValue(1);  // back to the formula, from the work in hand the refusal left
+    s.d.dialogs.messages.clear();
+    s.press("calcu");  // at T = 0: refused without a message, with CA
+    EXPECT_EQ(s.messages(), std::vector<std::string>{});
+    EXPECT_EQ(k.solver.AnswerMem, 999);
+}
+
 // The threads of this process, as the kernel lists them.
 size_t threadCount()
 {

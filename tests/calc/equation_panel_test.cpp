@@ -425,16 +425,16 @@ TEST(Demonstration, TheHistogramQuarticIsScaledByItsLeadingCoefficient)
     for (const auto& c : cases) {
         Session s;
         auto& k = s.k();
-        k.engine.QuarticCoef[1] = c.a4;
-        k.engine.QuarticCoef[2] = 2;
-        k.engine.QuarticCoef[3] = -1;
-        k.engine.QuarticCoef[4] = 0.5;
+        k.aids.QuarticCoef[1] = c.a4;
+        k.aids.QuarticCoef[2] = 2;
+        k.aids.QuarticCoef[3] = -1;
+        k.aids.QuarticCoef[4] = 0.5;
         calctest::saveRow(k, 5, {32, 41, 99, token::T, token::ModeVask, token::Equals});
         EXPECT_NEAR(*k.evaluate(5, c.x), c.expected, 1e-13 * std::abs(c.expected)) << c.a4;
     }
     // A fourth power beyond the doubles fails the point rather than showing an infinity.
     Session s;
-    s.k().engine.QuarticCoef[1] = 1;
+    s.k().aids.QuarticCoef[1] = 1;
     calctest::saveRow(s.k(), 5, {32, 41, 99, token::T, token::ModeVask, token::Equals});
     EXPECT_FALSE(s.k().evaluate(5, 1e100));
 }

@@ -85,8 +85,8 @@ void compare(KavoCalc& k, size_t row, const std::vector<double>& ts, Tally& tall
     tally.compiled += f.compiled() ? 1 : 0;
     for (double t : ts) {
         calc::KeyEngine::Aftermath after;
-        const std::optional<double> replayed = k.engine.evaluate(row, t, &after);
-        const std::optional<double> programmed = f.program(t, k.engine);
+        const std::optional<double> replayed = k.engine.evaluate(row, t, k.aids.QuarticCoef, &after);
+        const std::optional<double> programmed = f.program(t, k.engine, k.aids.QuarticCoef);
         ++tally.values;
         if (programmed) {
             ++tally.answered;
@@ -96,7 +96,7 @@ void compare(KavoCalc& k, size_t row, const std::vector<double>& ts, Tally& tall
             EXPECT_FALSE(after.cleared) << what << " at T = " << t;
             EXPECT_EQ(after.domainErrors, 0) << what << " at T = " << t;
         }
-        const calc::FormulaValue whole = f(t, k.engine);
+        const calc::FormulaValue whole = f(t, k.engine, k.aids.QuarticCoef);
         EXPECT_EQ(whole.replayed, !programmed.has_value()) << what << " at T = " << t;
         ASSERT_EQ(whole.value.has_value(), replayed.has_value()) << what << " at T = " << t;
         if (replayed) {
@@ -125,7 +125,7 @@ void randomSetting(KavoCalc& k, std::mt19937& random)
         if (uniformInt(random, 0, 1))
             k.engine.PastePool[static_cast<size_t>(s)] = randomT(random);
     for (size_t i = 1; i <= 4; ++i)
-        k.engine.QuarticCoef[i] = uniformInt(random, 0, 3) ? Variant(randomT(random)) : Variant();
+        k.aids.QuarticCoef[i] = uniformInt(random, 0, 3) ? Variant(randomT(random)) : Variant();
 }
 
 using RandomRows = testsupport::Seeded<>;
@@ -214,7 +214,7 @@ TEST(GalleryFormulas, ProgramGivesTheReplaysValue)
     std::mt19937 random(41);
     Tally tally;
     for (int curve = 1; curve <= 41; ++curve) {
-        k.engine.DemoNumber = curve;
+        k.graph.DemoNumber = curve;
         k.graph.DemoDirection = 0;
         k.showGalleryCurve();
         std::vector<double> ts;
@@ -240,8 +240,8 @@ TEST(FormulaSign, SignBeforeTReadsTheFormulasKeys)
     ASSERT_GE(k.engine.Order[static_cast<size_t>(k.engine.OrderCount - 2)], token::FirstPaste);
     calctest::saveRow(k, Row, {32, 42, 99, 2, 23, 12, 33, 22});
     for (const double t : {1.5, -4.0, 1e-3}) {
-        EXPECT_EQ(k.engine.evaluate(Row, t), -2 * t) << t;
-        EXPECT_EQ(Formula(k.engine, Row).program(t, k.engine), -2 * t) << t;
+        EXPECT_EQ(k.engine.evaluate(Row, t, k.aids.QuarticCoef), -2 * t) << t;
+        EXPECT_EQ(Formula(k.engine, Row).program(t, k.engine, k.aids.QuarticCoef), -2 * t) << t;
     }
 }
 

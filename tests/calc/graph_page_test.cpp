@@ -67,7 +67,7 @@ protected:
     }
     void walkTo(int curve)
     {
-        while (k().engine.DemoNumber.number() != curve)
+        while (k().graph.DemoNumber.number() != curve)
             click(k().cmdGoNext);
     }
 
@@ -78,9 +78,9 @@ TEST_F(GraphPage, TheFirstGraphPressDrawsCurveOneWithGoDemoHidden)
 {
     openGraph();
     EXPECT_TRUE(k().picGraph.Visible());
-    EXPECT_EQ(k().engine.GraphShown, 5);
-    EXPECT_EQ(k().engine.GraphMode, 2);
-    EXPECT_EQ(k().engine.DemoNumber, 1);
+    EXPECT_EQ(k().graph.GraphShown, 5);
+    EXPECT_EQ(k().graph.GraphMode, 2);
+    EXPECT_EQ(k().graph.DemoNumber, 1);
     EXPECT_EQ(k().engine.EntryIndex, 33);
     EXPECT_EQ(k().lblDemoNbr.Caption(), " Demo # 1");
     EXPECT_EQ(k().lblEqX.Caption(), " Y =   T ");
@@ -113,20 +113,20 @@ TEST_F(GraphPage, ZoomKeysStepByOneAndAHalfWithinTheirLimits)
     for (double want : {1350.0, 2025.0, 2880.0}) {
         mark();
         click(k().cmdZoomPlus);
-        EXPECT_EQ(k().engine.GraphScale, want);
+        EXPECT_EQ(k().graph.GraphScale, want);
         EXPECT_FALSE(marked()) << "one drawing at " << want;
         expectOnCurve([](double t) { return t; }, want, 5000, 1);
     }
     mark();
     click(k().cmdZoomPlus);
     EXPECT_FALSE(k().cmdZoomPlus.Enabled());
-    EXPECT_EQ(k().engine.GraphScale, 2880);
+    EXPECT_EQ(k().graph.GraphScale, 2880);
     EXPECT_TRUE(marked()) << "no drawing";
 
     click(k().cmdGoNext);  // back to 900, every zoom key enabled
     click(k().cmdPrior);
     EXPECT_TRUE(k().cmdZoomPlus.Enabled());
-    EXPECT_EQ(k().engine.GraphScale, 900);
+    EXPECT_EQ(k().graph.GraphScale, 900);
     const struct {
         double scale;
         const char* square;
@@ -136,8 +136,8 @@ TEST_F(GraphPage, ZoomKeysStepByOneAndAHalfWithinTheirLimits)
     for (const auto& o : out) {
         click(k().cmdZoomMinus);
         exact = std::max(exact / 1.5, 70.0);
-        EXPECT_EQ(k().engine.GraphScale, exact);  // unrounded
-        EXPECT_NEAR(k().engine.GraphScale.number(), o.scale, 0.005);
+        EXPECT_EQ(k().graph.GraphScale, exact);  // unrounded
+        EXPECT_NEAR(k().graph.GraphScale.number(), o.scale, 0.005);
         EXPECT_EQ(k().lblSq.Caption(), o.square) << o.scale;
     }
     mark();
@@ -151,27 +151,27 @@ TEST_F(GraphPage, PanKeysMoveTheAxisByAThousandWithinTheirLimits)
     openGraph();
     for (double want : {4000.0, 3000.0, 2000.0, 1000.0}) {
         click(k().cmdYaxLeft);
-        EXPECT_EQ(k().engine.GraphOriginX, want);
+        EXPECT_EQ(k().graph.GraphOriginX, want);
         EXPECT_EQ(k().lineYY.X1(), want);
         EXPECT_EQ(k().lblY.Left(), want);
     }
     mark();
     click(k().cmdYaxLeft);
-    EXPECT_EQ(k().engine.GraphOriginX, 300);
+    EXPECT_EQ(k().graph.GraphOriginX, 300);
     EXPECT_FALSE(k().cmdYaxLeft.Enabled());
     EXPECT_FALSE(marked()) << "drawn again at 300";
     expectOnCurve([](double t) { return t; }, 900, 300, 1);
 
     for (int i = 1; i <= 9; ++i) {
         click(k().cmdYaxRite);
-        EXPECT_EQ(k().engine.GraphOriginX, 300 + 1000 * i);
+        EXPECT_EQ(k().graph.GraphOriginX, 300 + 1000 * i);
     }
     EXPECT_TRUE(k().cmdYaxLeft.Enabled());
     click(k().cmdYaxRite);
-    EXPECT_EQ(k().engine.GraphOriginX, 9800);
+    EXPECT_EQ(k().graph.GraphOriginX, 9800);
     mark();
     click(k().cmdYaxRite);
-    EXPECT_EQ(k().engine.GraphOriginX, 9800);
+    EXPECT_EQ(k().graph.GraphOriginX, 9800);
     EXPECT_FALSE(k().cmdYaxRite.Enabled());
     EXPECT_TRUE(marked());
 }
@@ -182,22 +182,22 @@ TEST_F(GraphPage, NextAndPriorWrapOverTheGalleryAndResetTheView)
     click(k().cmdZoomPlus);
     click(k().cmdYaxLeft);
     click(k().cmdPrior);
-    EXPECT_EQ(k().engine.DemoNumber, 38);
-    EXPECT_EQ(k().engine.GraphScale, 900);
-    EXPECT_EQ(k().engine.GraphOriginX, 5000);
+    EXPECT_EQ(k().graph.DemoNumber, 38);
+    EXPECT_EQ(k().graph.GraphScale, 900);
+    EXPECT_EQ(k().graph.GraphOriginX, 5000);
     EXPECT_EQ(k().lblDemoNbr.Caption(), " Demo # 38");
     click(k().cmdGoNext);
-    EXPECT_EQ(k().engine.DemoNumber, 1);
+    EXPECT_EQ(k().graph.DemoNumber, 1);
     click(k().cmdGoNext);
-    EXPECT_EQ(k().engine.DemoNumber, 2);
+    EXPECT_EQ(k().graph.DemoNumber, 2);
     EXPECT_EQ(k().engine.EntryText[33], " 1 / T  =");
     // From the histogram's curve 41, Next shows 1 and Prior 38.
-    k().engine.DemoNumber = 41;
+    k().graph.DemoNumber = 41;
     click(k().cmdGoNext);
-    EXPECT_EQ(k().engine.DemoNumber, 1);
-    k().engine.DemoNumber = 41;
+    EXPECT_EQ(k().graph.DemoNumber, 1);
+    k().graph.DemoNumber = 41;
     click(k().cmdPrior);
-    EXPECT_EQ(k().engine.DemoNumber, 38);
+    EXPECT_EQ(k().graph.DemoNumber, 38);
     EXPECT_TRUE(s.messages().empty());
 }
 
@@ -319,7 +319,7 @@ TEST_F(GraphPage, CurveThirtySevenDrawsBothHalvesOfTheUnitCircle)
     openGraph();
     click(k().cmdPrior);
     click(k().cmdPrior);
-    ASSERT_EQ(k().engine.DemoNumber, 37);
+    ASSERT_EQ(k().graph.DemoNumber, 37);
     EXPECT_EQ(k().engine.EntryTable[33][34], 138);
     bool upper = false, lower = false;
     for (const auto& l : curve())
@@ -349,7 +349,7 @@ TEST_F(GraphPage, ATypedFormulaIsTracedOverItsPoleAndExitReturnsToIt)
 {
     typeFormula(s, "T 1/x");
     openGraph();
-    EXPECT_EQ(k().engine.GraphMode, 0);
+    EXPECT_EQ(k().graph.GraphMode, 0);
     EXPECT_EQ(k().engine.EntryIndex, 1);
     EXPECT_EQ(k().lblDemoNbr.Caption(), " Scroll # 1");
     EXPECT_TRUE(k().cmdGoDemo.Visible());
@@ -368,16 +368,16 @@ TEST_F(GraphPage, ATypedFormulaIsTracedOverItsPoleAndExitReturnsToIt)
     // Over to the gallery and back.
     click(k().cmdGoDemo);
     EXPECT_EQ(k().cmdGoDemo.Caption(), "Go Eqn Graph");
-    EXPECT_EQ(k().engine.GraphMode, 2);
+    EXPECT_EQ(k().graph.GraphMode, 2);
     EXPECT_EQ(k().engine.EntryIndex, 33);
     click(k().cmdGoDemo);
-    EXPECT_EQ(k().engine.GraphMode, 0);
+    EXPECT_EQ(k().graph.GraphMode, 0);
     EXPECT_EQ(k().engine.EntryIndex, 1);
     expectOnCurve([](double t) { return 1 / t; }, 900, 5000, 1);
 
     click(k().cmdExitGraph);
     EXPECT_FALSE(k().picGraph.Visible());
-    EXPECT_EQ(k().engine.GraphShown, 0);
+    EXPECT_EQ(k().graph.GraphShown, 0);
     EXPECT_EQ(k().engine.EqnState, 0);
     EXPECT_EQ(k().engine.EntryTable[1][column::EqnState], 4);
     EXPECT_EQ(k().ScrForm.Value(), 1);
@@ -420,15 +420,15 @@ TEST_F(GraphPage, AStartWhereFIsUndefinedIsRefusedWithNothingDrawn)
 TEST_F(GraphPage, TheHistogramCurveShowsItsQuarticAndItsMaximum)
 {
     // As the histogram mode leaves it: a quartic, its maximum, the page on row 33.
-    k().engine.QuarticCoef[1] = 0.5;
-    k().engine.QuarticCoef[2] = -1;
-    k().engine.QuarticCoef[3] = -0.25;
-    k().engine.QuarticCoef[4] = 1;
+    k().aids.QuarticCoef[1] = 0.5;
+    k().aids.QuarticCoef[2] = -1;
+    k().aids.QuarticCoef[3] = -0.25;
+    k().aids.QuarticCoef[4] = 1;
     k().aids.VaskAmend = 1.23456;
-    k().engine.GraphMode = 5;
-    k().engine.DemoNumber = 41;
+    k().graph.GraphMode = 5;
+    k().graph.DemoNumber = 41;
     k().ScrForm.setValue(33);
-    k().engine.GraphScale = 900;
+    k().graph.GraphScale = 900;
     openGraph();
     EXPECT_EQ(k().lblDemoNbr.Caption(), "");
     EXPECT_FALSE(k().cmdGoDemo.Visible());
@@ -459,10 +459,10 @@ TEST_F(GraphPage, CurveFortyOneCaptionTellsHowItsValuesAreScaled)
         {-1.75, "X - M(3)     "},
     };
     for (const auto& c : cases) {
-        k().engine.QuarticCoef[1] = c.a4;
-        k().engine.QuarticCoef[2] = -3;
-        k().engine.QuarticCoef[3] = 0.25;
-        k().engine.QuarticCoef[4] = 2;
+        k().aids.QuarticCoef[1] = c.a4;
+        k().aids.QuarticCoef[2] = -3;
+        k().aids.QuarticCoef[3] = 0.25;
+        k().aids.QuarticCoef[4] = 2;
         const std::string caption = k().quarticCaption();
         const std::string start = numeric::Format(c.a4, "0.####") + "X^4 + -3.X^3 +0.25X^2 + 2.";
         EXPECT_EQ(caption, start + c.ending) << c.a4;
@@ -472,11 +472,11 @@ TEST_F(GraphPage, CurveFortyOneCaptionTellsHowItsValuesAreScaled)
 TEST_F(GraphPage, GoDemoAfterTheHistogramModeShowsCurveOne)
 {
     typeFormula(s, "T x2");
-    k().engine.DemoNumber = 41;
+    k().graph.DemoNumber = 41;
     openGraph();
-    EXPECT_EQ(k().engine.GraphMode, 0);
+    EXPECT_EQ(k().graph.GraphMode, 0);
     click(k().cmdGoDemo);
-    EXPECT_EQ(k().engine.DemoNumber, 1);
+    EXPECT_EQ(k().graph.DemoNumber, 1);
     EXPECT_EQ(k().engine.EntryText[33], "  T  =");
 }
 

@@ -180,7 +180,7 @@ TEST_F(GraphPrintout, ElevenAnswersEndAtY14250AndNoneLeaveNoLine)
 TEST_F(GraphPrintout, AnAxisBeyondTheFrameIsLeftOutAndTheHistogramLettersX)
 {
     click(k().cmdGraph);
-    k().engine.GraphOriginX = 10000;  // as a drawing at that origin leaves it
+    k().graph.GraphOriginX = 10000;  // as a drawing at that origin leaves it
     const ui::Page* page = print();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(printed(*page, "Y"));
@@ -188,16 +188,16 @@ TEST_F(GraphPrintout, AnAxisBeyondTheFrameIsLeftOutAndTheHistogramLettersX)
         EXPECT_FALSE(l.x1 == 11000 && l.y1 == 1500);
     click(k().cmdExitGraph);
 
-    k().engine.QuarticCoef[1] = 0.5;
-    k().engine.QuarticCoef[2] = -1;
-    k().engine.QuarticCoef[3] = 0;
-    k().engine.QuarticCoef[4] = 1;
+    k().aids.QuarticCoef[1] = 0.5;
+    k().aids.QuarticCoef[2] = -1;
+    k().aids.QuarticCoef[3] = 0;
+    k().aids.QuarticCoef[4] = 1;
     k().aids.VaskAmend = 0.5;
-    k().engine.GraphMode = 5;
-    k().engine.DemoNumber = 41;
+    k().graph.GraphMode = 5;
+    k().graph.DemoNumber = 41;
     k().ScrForm.setValue(33);
-    k().engine.GraphScale = 900;
-    k().engine.GraphOriginX = 5000;
+    k().graph.GraphScale = 900;
+    k().graph.GraphOriginX = 5000;
     click(k().cmdGraph);
     page = print();
     ASSERT_NE(page, nullptr);

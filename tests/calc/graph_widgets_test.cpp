@@ -57,7 +57,7 @@ protected:
 TEST_F(GraphWidgets, TheCurvesInkLiesOnItsPointsAndNowhereElse)
 {
     d.click(k().cmdGraph);
-    while (k().engine.DemoNumber.number() != 15)  // sin T
+    while (k().graph.DemoNumber.number() != 15)  // sin T
         d.click(k().cmdGoNext);
     const QImage image = page();
     ASSERT_FALSE(image.isNull());
@@ -88,12 +88,12 @@ TEST_F(GraphWidgets, PicturesOfGalleryCurvesAndATypedFormula)
     d.click(k().cmdGraph);
     EXPECT_TRUE(inkNear(page(), 1 * 900 + 5000, 3000 - 900));  // curve 1, f = T
     picture(k(), "graph_curve01.png");
-    while (k().engine.DemoNumber.number() != 13)
+    while (k().graph.DemoNumber.number() != 13)
         d.click(k().cmdGoNext);
     EXPECT_TRUE(inkNear(page(), 0.5 * 900 + 5000, 3000 - 900 * std::tan(0.5)));
     picture(k(), "graph_curve13.png");
     d.click(k().cmdPrior);
-    while (k().engine.DemoNumber.number() != 37)
+    while (k().graph.DemoNumber.number() != 37)
         d.click(k().cmdPrior);
     const QImage circle = page();
     EXPECT_TRUE(inkNear(circle, 5000 + 0.6 * 900, 3000 - 0.8 * 900));
@@ -109,7 +109,7 @@ TEST_F(GraphWidgets, PicturesOfGalleryCurvesAndATypedFormula)
                             &k().Operator[3], &k().cmdT, &k().SSin, &k().Operator[2]})
         d.click(*key);
     d.click(k().cmdGraph);
-    ASSERT_EQ(k().engine.GraphMode, 0);
+    ASSERT_EQ(k().graph.GraphMode, 0);
     const auto f = [](double t) { return (t * t - 2) * std::sin(t); };
     EXPECT_TRUE(inkNear(page(), 2 * 900 + 5000, 3000 - 900 * f(2)));
     picture(k(), "graph_formula.png");
@@ -121,7 +121,7 @@ TEST_F(GraphWidgets, PicturesOfGalleryCurvesAndATypedFormula)
 TEST_F(GraphWidgets, ThePrintedGraphRendersItsCurveInsideTheFrame)
 {
     d.click(k().cmdGraph);
-    while (k().engine.DemoNumber.number() != 15)  // sin T
+    while (k().graph.DemoNumber.number() != 15)  // sin T
         d.click(k().cmdGoNext);
     d.dialogs.answers.push_back(ui::MsgResult::Yes);
     d.click(k().cmdGraPrint);
@@ -149,7 +149,7 @@ TEST_F(GraphWidgets, TheGallerysCaptionsShowWholeOnEveryPage)
 {
     calctest::press(k(), calctest::keyList("Eqn Y=f(T) T x2 - 2 ="));
     d.click(k().cmdGraph);
-    ASSERT_EQ(k().engine.GraphMode, 0);
+    ASSERT_EQ(k().graph.GraphMode, 0);
     const double scale = QGuiApplication::primaryScreen()->devicePixelRatio();
     const std::string at = std::to_string(static_cast<int>(std::lround(scale))) + "x";
     binder.sync();
@@ -160,7 +160,7 @@ TEST_F(GraphWidgets, TheGallerysCaptionsShowWholeOnEveryPage)
     for (int page = 1; page <= 41; ++page) {
         binder.sync();
         if (const testing::AssertionResult fit = textsFit(k()); !fit)
-            cut.push_back(k().engine.DemoNumber.toString() + ":" + fit.message());
+            cut.push_back(k().graph.DemoNumber.toString() + ":" + fit.message());
         if (page == 1)
             picture(k(), "graph_gallery_" + at + ".png");
         d.click(k().cmdGoNext);

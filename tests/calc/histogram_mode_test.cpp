@@ -248,7 +248,7 @@ TEST(HistogramMode, FiveBarsWithAFlatTopTakeTheTablesAmendment)
         EXPECT_EQ(h.k().aids.VaskAmend.number(), c.memory6) << name;
         EXPECT_EQ(h.shown(), c.memory6) << name;
         EXPECT_EQ(h.messages(), c.messages) << name;
-        EXPECT_EQ(h.k().engine.QuarticCoef[0].number(), 0) << name;  // no quartic: no graph offered
+        EXPECT_EQ(h.k().aids.QuarticCoef[0].number(), 0) << name;  // no quartic: no graph offered
         EXPECT_EQ(h.s.formula(), c.memory6 != 0 ? AmendedFormula : "") << name;
         EXPECT_EQ(h.k().scrMem.Value(), 2) << name;
         for (size_t m = 1; m <= 5; ++m)
@@ -306,7 +306,7 @@ TEST(HistogramMode, FiveBarsFitAQuarticAndTakeItsPeak)
         const auto q = through<5>({-2, -1, 0, 1, 2}, c.bars);
         ASSERT_NEAR(static_cast<double>(q[0]), c.bars[2], 1e-12);
         for (size_t i = 1; i <= 4; ++i)
-            EXPECT_NEAR(h.k().engine.QuarticCoef[i].number(), static_cast<double>(q[5 - i]), 1e-12) << name << " a" << 5 - i;
+            EXPECT_NEAR(h.k().aids.QuarticCoef[i].number(), static_cast<double>(q[5 - i]), 1e-12) << name << " a" << 5 - i;
 
         long double peak = -0.5;
         for (int i = -50000; i <= 50000; ++i)
@@ -347,8 +347,8 @@ TEST(HistogramMode, FiveBarsFitAQuarticAndTakeItsPeak)
         EXPECT_EQ(h.messages(), expected) << name << " turns " << turns;
         EXPECT_EQ(h.s.formula(), c.memory6 != 0 ? AmendedFormula : "") << name;
         // The question closes the quartic's offer; without it the fit stays on offer.
-        EXPECT_EQ(h.k().engine.QuarticCoef[0].number(), c.memory6 != 0 ? 0 : 2) << name;
-        EXPECT_EQ(h.k().engine.GraphMode.number(), 0) << name;  // No: no graph
+        EXPECT_EQ(h.k().aids.QuarticCoef[0].number(), c.memory6 != 0 ? 0 : 2) << name;
+        EXPECT_EQ(h.k().graph.GraphMode.number(), 0) << name;  // No: no graph
         h.expectOwnBoxes();
         for (const ui::Message& m : h.s.d.messages())
             EXPECT_EQ(m.buttons, m.text == SeeGraph ? ui::MsgButtons::YesNo : ui::MsgButtons::OK);
@@ -362,13 +362,13 @@ TEST(HistogramMode, YesShowsTheQuarticOnTheGraphPage)
     h.s.d.dialogs.answers.push_back(ui::MsgResult::Yes);
     h.s.d.click(h.k().cmdVaskMode);
     EXPECT_EQ(h.messages(), Texts{SeeGraph});
-    EXPECT_EQ(h.k().engine.GraphMode.number(), 5);
-    EXPECT_EQ(h.k().engine.DemoNumber.number(), 41);
+    EXPECT_EQ(h.k().graph.GraphMode.number(), 5);
+    EXPECT_EQ(h.k().graph.DemoNumber.number(), 41);
     EXPECT_EQ(h.k().ScrForm.Value(), 33);  // the demonstration row
     EXPECT_EQ(h.k().lblX.Caption(), "X");
     EXPECT_EQ(h.k().Width(), 11640);
-    EXPECT_EQ(h.k().engine.QuarticCoef[0].number(), 0);
-    EXPECT_EQ(h.k().engine.QuarticCoef[1].number(), 0.125);  // kept for the curve
+    EXPECT_EQ(h.k().aids.QuarticCoef[0].number(), 0);
+    EXPECT_EQ(h.k().aids.QuarticCoef[1].number(), 0.125);  // kept for the curve
 }
 
 // The quartic's samples run with the calculator silent; afterwards it is in the state the

@@ -468,8 +468,8 @@ TEST_F(PanelEquals, AFormulaIsStoredAsItsKeysInRowOne)
     EXPECT_TRUE(k().cmdTsolve.Enabled());
     EXPECT_TRUE(k().cmdTcalcu.Enabled());
     EXPECT_EQ(k().cmdGraph.Caption(), "Graph");
-    EXPECT_EQ(k().engine.GraphScale, 900);
-    EXPECT_EQ(k().engine.GraphOriginX, 5000);
+    EXPECT_EQ(k().graph.GraphScale, 900);
+    EXPECT_EQ(k().graph.GraphOriginX, 5000);
     EXPECT_TRUE(s.messages().empty());
 }
 

@@ -145,13 +145,13 @@ TEST(Keyboard, TheGraphPageIsWorkedWithTabEnterAndSpace)
     };
     tabTo(k.cmdGoNext);
     ui::input::keyPress(k, ui::keys::Space);
-    EXPECT_EQ(k.engine.DemoNumber, 2);
+    EXPECT_EQ(k.graph.DemoNumber, 2);
     tabTo(k.cmdGoNext);
     ui::input::keyPress(k, ui::keys::Return);
-    EXPECT_EQ(k.engine.DemoNumber, 3);
+    EXPECT_EQ(k.graph.DemoNumber, 3);
     tabTo(k.cmdZoomPlus);
     ui::input::keyPress(k, ui::keys::Return);
-    EXPECT_EQ(k.engine.GraphScale, 1350);
+    EXPECT_EQ(k.graph.GraphScale, 1350);
     const std::vector<int16_t> log = s.log();
     ui::input::keyPress(k, 'q');  // a character with no key leaves the focus on the page
     EXPECT_TRUE(k.cmdExitGraph.hasFocus());

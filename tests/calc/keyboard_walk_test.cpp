@@ -87,12 +87,12 @@ TEST(KeyboardWalk, TheGraphPageFromOpeningToExit)
         ASSERT_TRUE(user.press(k.*key));
         clicked.d.click(m.*key);
         ASSERT_TRUE(k.picGraph.Visible());
-        EXPECT_EQ(k.engine.DemoNumber, m.engine.DemoNumber);
-        EXPECT_EQ(k.engine.GraphScale, m.engine.GraphScale);
-        EXPECT_EQ(k.engine.GraphOriginX, m.engine.GraphOriginX);
+        EXPECT_EQ(k.graph.DemoNumber, m.graph.DemoNumber);
+        EXPECT_EQ(k.graph.GraphScale, m.graph.GraphScale);
+        EXPECT_EQ(k.graph.GraphOriginX, m.graph.GraphOriginX);
         EXPECT_EQ(k.lblDemoNbr.Caption(), m.lblDemoNbr.Caption());
     }
-    EXPECT_EQ(k.engine.DemoNumber, 2);
+    EXPECT_EQ(k.graph.DemoNumber, 2);
     ASSERT_TRUE(user.press(k.cmdExitGraph));
     EXPECT_FALSE(k.picGraph.Visible());
     ASSERT_NE(k.ActiveControl(), nullptr);

@@ -145,7 +145,7 @@ TEST_F(KeyLog, CAWhileSilentLeavesTheReviewBarAndMarksTheSolver)
     k().solver.Phase = calc::SolvePhase::RootFound;  // a root the solver found waits
     k().Cancel_Click();
     EXPECT_EQ(k().ScrForm.Value(), 3);
-    EXPECT_EQ(k().engine.AnswerMem, 999);
+    EXPECT_EQ(k().solver.AnswerMem, 999);
     EXPECT_EQ(k().solver.Phase, calc::SolvePhase::Searching);
     EXPECT_TRUE(k().engine.EvalError);
     EXPECT_TRUE(k().engine.Recording);
@@ -254,7 +254,7 @@ TEST_F(KeyLog, AvailabilityForANewNumberAndAfterACompleteValue)
     for (const auto& e : keys)
         EXPECT_EQ(e.key->Enabled(), e.afterD) << "D " << e.key->name() << e.key->index();
     // While a calculus aid runs the recall keys stay enabled and the digits keep their state.
-    c.engine.AssistBusy = true;
+    c.aids.AssistBusy = true;
     c.engine.face.Number[3].setEnabled(true);
     c.act([&](calc::KeyEngine& e) { return e.enableForResult(); });
     EXPECT_TRUE(c.MMMout[2].Enabled());

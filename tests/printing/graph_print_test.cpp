@@ -23,7 +23,7 @@ TEST_F(PrintQueueTest, CalculatorGraphPagePrintsAsDrawn)
     d->desktop.show(calc::KavoCalc::Name);
     auto& k = *d->desktop.form<calc::KavoCalc>(calc::KavoCalc::Name);
     ui::input::click(k.cmdGraph);
-    while (k.engine.DemoNumber.number() != 15)  // sin T, its roots marked
+    while (k.graph.DemoNumber.number() != 15)  // sin T, its roots marked
         ui::input::click(k.cmdGoNext);
     d->dialogs.answers.push_back(ui::MsgResult::Yes);
     ui::input::click(k.cmdGraPrint);

@@ -12,9 +12,12 @@ namespace calc {
 constexpr int16_t NoForm = 55;
 
 struct AssistState {
+    bool AssistBusy = false;  // while a calculus aid or the histogram mode runs
     // The histogram mode's quartic a4·x^4 + a3·x^3 + a2·x^2 + a1·x in elements 1 to 4; none
-    // while element 1 is 0 or empty.
-    numeric::Variant VaskAmend;
+    // while element 1 is 0 or empty. Element 0 is 2 while its graph is offered; curve 41's
+    // code replays it.
+    std::array<numeric::Variant, 6> QuarticCoef;
+    numeric::Variant VaskAmend;  // the histogram mode's amendment of the mode, in intervals
 
     // The interval of the interval aids, AssistFrom below AssistTo, and f at its ends.
     numeric::Variant AssistFrom, AssistTo, YFrom, YTo;

@@ -62,14 +62,14 @@ void KeyEngine::enableKeys(EntrySituation situation)
         face.cmdExp.setEnabled(true);
     // While a calculus aid runs, the digits keep their state and the recall keys stay usable.
     for (int i = 0; i <= 9; ++i)
-        if (fresh || !AssistBusy)
+        if (fresh || !given.assistBusy)
             face.Number[static_cast<size_t>(i)].setEnabled(!complete);
     face.cmdDeci.setEnabled(typing ? DecimalTyped == 0 : fresh);
     face.Sign.setEnabled(true);
     face.Pipi.setEnabled(fresh);
     face.cmdPaste.setEnabled(fresh);
     for (int i = 1; i <= 4; ++i)
-        face.MMMout[static_cast<size_t>(i)].setEnabled(fresh || AssistBusy);
+        face.MMMout[static_cast<size_t>(i)].setEnabled(fresh || given.assistBusy);
     face.cmdOpenP.setEnabled(fresh);
     if (typing || !EqnOpen)
         face.lblRead2.setVisible(false);
@@ -111,7 +111,7 @@ void KeyEngine::prepare(bool forValue)
         disarmHypArc();
     if (silent())
         return;
-    if (DomainBusy == 0 && !AssistBusy && !FormulaInput && !silent() && !TValueInput && EqnOpen &&
+    if (DomainBusy == 0 && !given.assistBusy && !FormulaInput && !silent() && !TValueInput && EqnOpen &&
         OrderCount < 4) {
         scrollReview(0);
         ColorPending = true;

@@ -22,7 +22,7 @@ void KeyEngine::Cancel_Click()
             fileCalculation();
     }
     if (silent())
-        AnswerMem = 999;
+        requests.resetAnswerMemory = true;
     if (!silent())
         scrollReview(0);
     disarmHypArc();

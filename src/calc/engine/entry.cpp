@@ -38,7 +38,7 @@ void KeyEngine::Number_Click(int Index)
 {
     if (Index < 0 || Index > 9 || !roomInLog())
         return;
-    if (GraphShown < 1)
+    if (!given.graphShown)
         leaveReview(false);
     prepareForValue();
     // A new log starts with the first key typed; a saved formula's replay (calcu among them)

@@ -50,7 +50,7 @@ void KeyEngine::equalsFirstSteps()
     LastOrderIndex = static_cast<int16_t>(OrderCount - 1);
     if (!(EqnState == eqn::Typing && FormulaInput && EqnOpen))
         return;
-    GraphMode = 0;
+    requests.graphMode = 0;
     const int last = std::clamp<int>(LastOrderIndex, -1, LogSlots - 1);
     for (int i = 0; i <= last; ++i)
         KeyCopy[static_cast<size_t>(i)] = Order[static_cast<size_t>(i)];
@@ -170,8 +170,7 @@ void KeyEngine::storeFormula()
         face.cmdTcalcu.setEnabled(true);
         face.cmdGraph.setEnabled(true);
     }
-    GraphScale = 900;
-    GraphOriginX = 5000;
+    requests.firstGraphView = true;
 }
 
 bool KeyEngine::takeTValue()

@@ -939,7 +939,7 @@ Formula::Formula(const KeyEngine& engine, size_t row)
     }
 }
 
-std::optional<double> Formula::program(double t, const KeyEngine& engine) const
+std::optional<double> Formula::program(double t, const KeyEngine& engine, const Quartic& quartic) const
 {
     if (!compiled_ || (openAvailable_ && engine.face.cmdOpenP.Enabled() != *openAvailable_))
         return std::nullopt;
@@ -1047,7 +1047,7 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine) const
             break;
         }
         case Step::Kind::Curve: {
-            const auto v = curveValue(s.code, r[s.a], angles_.piValue, engine.QuarticCoef);
+            const auto v = curveValue(s.code, r[s.a], angles_.piValue, quartic);
             if (!v)
                 return std::nullopt;
             r[s.to] = *v;
@@ -1058,12 +1058,12 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine) const
     return r[result_];
 }
 
-FormulaValue Formula::operator()(double t, const KeyEngine& engine) const
+FormulaValue Formula::operator()(double t, const KeyEngine& engine, const Quartic& quartic) const
 {
-    if (const auto v = program(t, engine))
+    if (const auto v = program(t, engine, quartic))
         return {v, {}};
     FormulaValue f;
-    f.value = engine.evaluate(row_, t, &f.after);
+    f.value = engine.evaluate(row_, t, quartic, &f.after);
     f.replayed = true;
     return f;
 }

@@ -38,18 +38,18 @@ public:
     // Whether this is still the translation of its row in `engine`: the same keys, start value
     // and setting. Memories and pasted values may have changed: the program reads them.
     bool translates(const KeyEngine& engine) const;
-    // f at t, as engine.evaluate(row(), t) gives it: the engine supplies what the formula
-    // recalls (memories, pasted values, the histogram mode's quartic) and the replay for the
-    // cases the program leaves to it. `engine` must be the one compiled from, or a copy of it
-    // whose row and setting are unchanged.
-    FormulaValue operator()(double t, const KeyEngine& engine) const;
+    // f at t, as engine.evaluate(row(), t, quartic) gives it: the engine supplies what the
+    // formula recalls (memories, pasted values) and the replay for the cases the program leaves
+    // to it, the window the histogram mode's quartic. `engine` must be the one compiled from,
+    // or a copy of it whose row and setting are unchanged.
+    FormulaValue operator()(double t, const KeyEngine& engine, const Quartic& quartic) const;
 
     // Whether the program's values depend on T alone: it recalls no memory, pasted value or
     // quartic, and holds no counter box's code.
     bool readsOnlyT() const { return compiled_ && readsOnlyT_; }
     // The program's own value at t; nothing where it leaves t to the replay (or the formula
     // has no program). For tests and benchmarks, beside steps().
-    std::optional<double> program(double t, const KeyEngine& engine) const;
+    std::optional<double> program(double t, const KeyEngine& engine, const Quartic& quartic) const;
     size_t steps() const { return program_.size(); }
     size_t registers() const { return start_.size(); }
 

@@ -64,11 +64,12 @@ std::optional<double> KeyEngine::replayForValue(size_t row, double t, int16_t st
     return numberOf(face.Readout.Caption());
 }
 
-std::optional<double> KeyEngine::evaluate(size_t row, double t, Aftermath* after) const
+std::optional<double> KeyEngine::evaluate(size_t row, double t, const Quartic& quartic, Aftermath* after) const
 {
     if (!rowHoldsFormula(row))
         return std::nullopt;
     KeyEngine scratch(*this);
+    scratch.given.quartic = quartic;
     const std::optional<double> value = scratch.replayForValue(row, t, eqn::Silent);
     if (after) {
         after->cleared = scratch.cancels != cancels;
@@ -122,10 +123,10 @@ std::optional<double> KeyEngine::workingT(const std::vector<int16_t>& codes, std
         row[column::Log + i] = codes[i];
     row[column::LastCode] = static_cast<int>(n) - 1;
     trial.EntryStartValue[WorkingRow] = EntryStartValue[0];
-    if (first && trial.evaluate(WorkingRow, *first))
+    if (first && trial.evaluate(WorkingRow, *first, given.quartic))
         return first;
     for (double t : Tried)
-        if (trial.evaluate(WorkingRow, t))
+        if (trial.evaluate(WorkingRow, t, given.quartic))
             return t;
     return std::nullopt;
 }
@@ -176,10 +177,10 @@ std::optional<double> curveValue(int16_t code, double x, double piValue, const s
 void KeyEngine::demonstrationFunction(int16_t code)
 {
     // The histogram mode's curve without its quartic leaves the display as it is.
-    if (code == token::ModeVask && (QuarticCoef[1].isEmpty() || QuarticCoef[1].number() == 0))
+    if (code == token::ModeVask && (given.quartic[1].isEmpty() || given.quartic[1].number() == 0))
         return;
     const double x = ReadoutValue();
-    if (const auto y = curveValue(code, x, PiValue, QuarticCoef)) {
+    if (const auto y = curveValue(code, x, PiValue, given.quartic)) {
         Variant shown = *y;
         showNumber(face.Readout, shown);
         return;

@@ -97,7 +97,28 @@ struct WindowRequests {
     // "=" gave T a new value where f is 0, near 0 or of the other sign than at the previous T:
     // the window solves, then ends the key by endEquals.
     std::optional<SolveRequest> solveAt;
+    // What the keys changed of the window's own state, which the window takes over right after
+    // the engine's call. The graph in hand: "=" of a new formula and the review bar put it on
+    // the entry shown (0 the entry's own, 2 the gallery's curve); the histogram mode's stays.
+    std::optional<int> graphMode;
+    bool firstGraphView = false;     // a new formula's graph starts at the first scale and origin
+    bool resetAnswerMemory = false;  // CA while silent resets the root memory the solve fills next
     bool operator==(const WindowRequests&) const = default;
+};
+
+// The histogram mode's quartic a4·x^4 + a3·x^3 + a2·x^2 + a1·x in elements 1 to 4; element 0
+// is 2 while its graph is offered.
+using Quartic = std::array<Variant, 6>;
+
+// What the keys read of the window's own state, the graph page's and the aids': the window
+// gives it with each action, and the engine only reads it.
+struct WindowFacts {
+    bool assistBusy = false;      // a calculus aid or the histogram mode runs
+    bool graphShown = false;      // the graph page shows
+    bool histogramGraph = false;  // the graph in hand is the histogram mode's fitted quartic
+    bool histogramCurve = false;  // the gallery's curve in hand is that quartic's
+    Quartic quartic;              // which that curve's code replays
+    bool operator==(const WindowFacts&) const = default;
 };
 
 // The value of demonstration curve `code` at x (the histogram mode's curve from its quartic),
@@ -118,14 +139,9 @@ public:
     std::vector<EngineMessage> messages;
     WindowRequests requests;
     int cancels = 0;  // times CA ran
-    // Set by the window while a calculus aid or the histogram mode runs.
-    bool AssistBusy = false;
-    // The histogram mode's quartic, which its curve's code replays.
-    std::array<Variant, 6> QuarticCoef;
-    // The graph of the formula in hand, which "=" and the review bar set, and the root memory
-    // the solve in hand fills next, which CA resets.
-    Variant GraphMode, GraphScale, GraphOriginX, GraphShown, DemoNumber;
-    Variant AnswerMem;
+    // The window's facts as it gave them with the action in hand: the keys read them, and what
+    // they change of the window's state goes to `requests`.
+    WindowFacts given;
 
     // Display and formula line.
     void showNumber(Face& target, Variant& value);
@@ -299,10 +315,10 @@ public:
         bool cleared = false;  // a refusal ran CA
         int domainErrors = 0;  // refusals of a logarithm's argument or base
     };
-    // The formula of entry row `row` at T = t, replayed in a copy of this engine: Silent shows
-    // nothing and leaves this engine as it was. Empty when the row holds no formula or a key
-    // failed.
-    std::optional<double> evaluate(size_t row, double t, Aftermath* after = nullptr) const;
+    // The formula of entry row `row` at T = t, replayed in a copy of this engine with the
+    // histogram mode's quartic given: Silent shows nothing and leaves this engine as it was.
+    // Empty when the row holds no formula or a key failed.
+    std::optional<double> evaluate(size_t row, double t, const Quartic& quartic, Aftermath* after = nullptr) const;
     // The same, shown: Calculating ("calcu") and Complete leave f on the display with the
     // calculation that gave it, and their messages; the key log being typed, the angle unit,
     // Hyp, Arc, the memory list, the entry in use, T and the row's state stay this engine's.
@@ -449,6 +465,8 @@ private:
     void reviewCalculation(size_t r);
     void reviewFormula(size_t r);
     void reviewKeys(size_t r);
+    // The graph in hand is the histogram mode's, unless a key of this action has put another.
+    bool histogramGraph() const { return given.histogramGraph && !requests.graphMode; }
 
     // Steps of the one-operand frame.
     // Most keys prepare first; log and ln after their undo test; 1/x leaves it to its end.

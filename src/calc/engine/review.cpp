@@ -17,7 +17,6 @@ namespace {
 
 const char* const GraphCaption = "Graph";
 const char* const DemoGraphCaption = "Demo Graph";
-constexpr int HistogramDemo = 41;
 
 size_t paletteIndex(const Variant& index)
 {
@@ -127,8 +126,8 @@ void KeyEngine::reviewCurrentWork()
 
 void KeyEngine::reviewCalculation(size_t r)
 {
-    if (GraphMode != 5)
-        GraphMode = r == WorkingRow ? 2 : 0;
+    if (!histogramGraph())
+        requests.graphMode = r == WorkingRow ? 2 : 0;
     face.lblFormula.setCaption(CalcText[r]);
     setReadout(CalcResult[r]);
     if (face.lblFormula.Caption().empty()) {
@@ -142,8 +141,9 @@ void KeyEngine::reviewCalculation(size_t r)
 
 void KeyEngine::reviewFormula(size_t r)
 {
-    if (GraphMode != 5)
-        GraphMode = r == WorkingRow ? 2 : 0;
+    const bool quarticGraph = histogramGraph();
+    if (!quarticGraph)
+        requests.graphMode = r == WorkingRow ? 2 : 0;
     const auto& row = EntryTable[r];
     const int last = static_cast<int>(row[column::LastCode].number());
     if (last > 2) {
@@ -165,12 +165,12 @@ void KeyEngine::reviewFormula(size_t r)
             for (int j = 1; j <= answers; ++j)
                 FormulaText += "#" + numeric::Str(j) + "=" +
                                numeric::Str(row[static_cast<size_t>(2 * j - 1)].number()) + "  ";
-        } else if (GraphMode < 1) {
+        } else if (!quarticGraph && r != WorkingRow) {  // the graph in hand is the entry's own
             FormulaText += " 0 : ";
         }
         for (int k = 0; k <= std::min(last, LogSlots - 1 - column::Log); ++k)
             KeyCopy[static_cast<size_t>(k)] = static_cast<int16_t>(row[static_cast<size_t>(column::Log + k)].number());
-        const bool histogram = DemoNumber == HistogramDemo && r == WorkingRow;
+        const bool histogram = given.histogramCurve && r == WorkingRow;
         face.lblFormula.setCaption(histogram ? text::HistogramModeFormula : FormulaText);
     } else {
         face.frameSlide.setVisible(true);

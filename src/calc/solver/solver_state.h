@@ -64,6 +64,7 @@ struct SolverState : MarchState {
     int16_t NextAnswerMem = 0;
     std::string AnswerCaption;
     std::string AnswerFormula;  // the formula line when "=" last found a root by itself
+    numeric::Variant AnswerMem;  // the root memory the solve in hand fills next, which CA resets
     domain::Table DomainTable;  // the domain of the formula last analysed
     int16_t MarchDomainErrors = 0;  // raised by f's keys in the march's evaluations
 };
@@ -74,6 +75,11 @@ constexpr int DemoTokenColumns = 100;
 constexpr int DemoTableColumns = 13;
 
 struct GraphState {
+    // The graph in hand: 0 an entry's own, 2 the gallery's curve, 5 the histogram mode's quartic.
+    numeric::Variant GraphMode;
+    numeric::Variant GraphScale, GraphOriginX;  // twips per unit of T, and where T is 0
+    numeric::Variant GraphShown;                // 5 while the page shows
+    numeric::Variant DemoNumber;                // the gallery's curve in hand
     numeric::Variant DemoCount;
     int16_t GraphToPrinter = 0;  // -1 while the graph is printed
     numeric::Variant GraphOriginY, GraphEntry;

@@ -25,7 +25,7 @@ void KavoCalc::refuseAid(const char* text)
 {
     MsgBox(text, ui::MsgIcon::Exclamation, text::Title);
     // A refusal ends the aid: the keys go back to the user's calculation.
-    engine.AssistBusy = false;
+    aids.AssistBusy = false;
     readyKeysAfterAid();
     engine.scrollMemories(0);
     MMMsub_Click(ResultMemory);
@@ -34,7 +34,7 @@ void KavoCalc::refuseAid(const char* text)
 
 void KavoCalc::endAid()
 {
-    engine.AssistBusy = false;
+    aids.AssistBusy = false;
     readyKeysAfterAid();
 }
 
@@ -48,7 +48,7 @@ bool KavoCalc::chooseAidFormula()
     // remembered in LastEntry.
     for (size_t r : {last, size_t{1}}) {
         if (engine.rowHoldsFormula(r)) {
-            engine.scrollReview(static_cast<int>(r));
+            scrollReview(static_cast<int>(r));
             engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
             return true;
         }
@@ -82,7 +82,7 @@ void KavoCalc::setUpAid()
     }
     aids.AssistFrom = m1 < m2 ? engine.Memories[1] : engine.Memories[2];
     aids.AssistTo = m1 < m2 ? engine.Memories[2] : engine.Memories[1];
-    engine.AssistBusy = true;
+    aids.AssistBusy = true;
     analyseDomain();
     solver.StepBroken = false;
     if (solver.DomainTable.bounded())
@@ -152,7 +152,7 @@ std::optional<double> KavoCalc::aidValue(const Evaluation& f, double x)
     const std::optional<double> y = f(x);
     // The aid works on the row it chose whatever a replay's clearing did to the review bar.
     if (engine.face.ScrForm.Value() != static_cast<int>(row))
-        engine.scrollReview(static_cast<int>(row));
+        scrollReview(static_cast<int>(row));
     return y;
 }
 
@@ -268,7 +268,7 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
     std::optional<double> result;
     bool exact = true;
     if (engine.EntryIndex == static_cast<int16_t>(WorkingRow) && aid.demonstration) {
-        if (const std::optional<double> v = aid.demonstration(static_cast<int>(engine.DemoNumber.number()))) {
+        if (const std::optional<double> v = aid.demonstration(static_cast<int>(graph.DemoNumber.number()))) {
             // Exact answers are rounded without RoundX's noise cut: their runs of zeros or
             // nines are digits.
             result = roundDigits(aid.digits, *v);
@@ -278,7 +278,7 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
     if (!result) {
         aids.FormCode = NoForm;
         findStandardForm();
-        if (!engine.AssistBusy)  // the recognition failed at a sample and has ended the aid
+        if (!aids.AssistBusy)  // the recognition failed at a sample and has ended the aid
             return;
         if (aids.FormCode != NoForm && aid.closedForm) {
             if (std::optional<double> v = aid.closedForm(); v && std::isfinite(*v))

@@ -31,10 +31,10 @@ void KavoCalc::cmdAssist_Click()
     cmdAssist.setCaption(OpenCaption);
     frameAssist.setVisible(false);
     setWidth(ClosedWidth);
-    if (engine.GraphMode == HistogramCurve) {
-        engine.GraphMode = 0;
+    if (graph.GraphMode == HistogramCurve) {
+        graph.GraphMode = 0;
         engine.scrollReview(0);
-        engine.DemoNumber = 1;
+        graph.DemoNumber = 1;
     }
 }
 

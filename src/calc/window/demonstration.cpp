@@ -83,9 +83,9 @@ std::string coefficient(const Variant& a) { return numeric::Format(a.number(), "
 // Curve 41: a4 X^4 + a3 X^3 + a2 X^2 + a1 X and how its values are scaled (ModeVask).
 std::string KavoCalc::quarticCaption()
 {
-    const double a4 = engine.QuarticCoef[1].number();
-    std::string caption = coefficient(engine.QuarticCoef[1]) + "X^4 + " + coefficient(engine.QuarticCoef[2]) + "X^3 +" +
-                          coefficient(engine.QuarticCoef[3]) + "X^2 + " + coefficient(engine.QuarticCoef[4]);
+    const double a4 = aids.QuarticCoef[1].number();
+    std::string caption = coefficient(aids.QuarticCoef[1]) + "X^4 + " + coefficient(aids.QuarticCoef[2]) + "X^3 +" +
+                          coefficient(aids.QuarticCoef[3]) + "X^2 + " + coefficient(aids.QuarticCoef[4]);
     const double whole = std::floor(std::abs(a4));
     if (a4 != 0 && whole > 1)
         return caption + "X - M(3),   " + " 1/" + numeric::Str(whole) + " times of  Y    ";
@@ -101,7 +101,7 @@ void KavoCalc::fillGallery()
 {
     const EngineAction action(*this);
     Cancel_Click();
-    engine.scrollReview(static_cast<int>(WorkingRow));
+    scrollReview(static_cast<int>(WorkingRow));
     engine.Recording = false;
     for (auto& row : graph.DemoTokens)
         row.fill(0);
@@ -135,11 +135,11 @@ void KavoCalc::showGalleryCurve()
     for (ui::LineShape* edge : {&line11, &line12, &line13, &line14})
         edge->setVisible(false);
     lblSq.setVisible(false);
-    engine.scrollReview(static_cast<int>(WorkingRow));
+    scrollReview(static_cast<int>(WorkingRow));
     engine.setReadout(numeric::Format(0.0, "0"));
-    engine.DemoNumber = engine.DemoNumber.number() + graph.DemoDirection.number();
+    graph.DemoNumber = graph.DemoNumber.number() + graph.DemoDirection.number();
     // The keys hold the number within 1 to 41; the tables' margins take any slip.
-    const auto k = static_cast<size_t>(std::clamp(static_cast<int>(engine.DemoNumber.number()), 0, DemoRows - 1));
+    const auto k = static_cast<size_t>(std::clamp(static_cast<int>(graph.DemoNumber.number()), 0, DemoRows - 1));
 
     auto& row = engine.EntryTable[WorkingRow];
     engine.startKeyLog();
@@ -166,10 +166,10 @@ void KavoCalc::showGalleryCurve()
 void KavoCalc::cmdGoNext_Click()
 {
     const EngineAction action(*this);
-    engine.GraphScale = FirstScale;
-    engine.GraphOriginX = FirstOriginX;
-    if (engine.DemoNumber.number() >= graph.DemoCount.number())
-        engine.DemoNumber = 0;
+    graph.GraphScale = FirstScale;
+    graph.GraphOriginX = FirstOriginX;
+    if (graph.DemoNumber.number() >= graph.DemoCount.number())
+        graph.DemoNumber = 0;
     graph.DemoDirection = 1;
     showGalleryCurve();
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
@@ -180,10 +180,10 @@ void KavoCalc::cmdGoNext_Click()
 void KavoCalc::cmdPrior_Click()
 {
     const EngineAction action(*this);
-    engine.GraphScale = FirstScale;
-    engine.GraphOriginX = FirstOriginX;
-    if (engine.DemoNumber.number() <= 1 || engine.DemoNumber.number() > graph.DemoCount.number())
-        engine.DemoNumber = graph.DemoCount.number() + 1;
+    graph.GraphScale = FirstScale;
+    graph.GraphOriginX = FirstOriginX;
+    if (graph.DemoNumber.number() <= 1 || graph.DemoNumber.number() > graph.DemoCount.number())
+        graph.DemoNumber = graph.DemoCount.number() + 1;
     graph.DemoDirection = -1;
     showGalleryCurve();
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
@@ -197,19 +197,19 @@ void KavoCalc::cmdGoDemo_Click()
     if (cmdGoDemo.Caption() == GoDemoCaption) {
         graph.GraphEntry = engine.EntryIndex;
         cmdGoDemo.setCaption(GoEqnGraphCaption);
-        engine.scrollReview(static_cast<int>(WorkingRow));
-        engine.GraphMode = 2;
-        if (engine.DemoNumber == HistogramCurve)
-            engine.DemoNumber = 1;
+        scrollReview(static_cast<int>(WorkingRow));
+        graph.GraphMode = 2;
+        if (graph.DemoNumber == HistogramCurve)
+            graph.DemoNumber = 1;
         cmdGoNext.setVisible(true);
         cmdPrior.setVisible(true);
         fillGallery();
         showGalleryCurve();
     } else {
-        engine.GraphMode = 0;
+        graph.GraphMode = 0;
         cmdGoNext.setVisible(false);
         cmdPrior.setVisible(false);
-        engine.scrollReview(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+        scrollReview(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
         cmdGoDemo.setCaption(GoDemoCaption);
         analyseDomain();
         drawGraph();

@@ -16,8 +16,8 @@ const char* const NoDomainWorks = "  No Domain Works !  ";
 void KavoCalc::analyseDomain()
 {
     const EngineAction action(*this);
-    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow) && engine.GraphMode.number() > 1 &&
-        solver.DomainTable.preset(engine.DemoNumber.number()))
+    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow) && graph.GraphMode.number() > 1 &&
+        solver.DomainTable.preset(graph.DemoNumber.number()))
         return;
     const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
     if (engine.EntryIndex == 0)

@@ -37,8 +37,8 @@ void KavoCalc::annotateGraph()
     lblEqX.setCaption(" Y = " + text.substr(0, n));
     lblEqX.setFontSize(text.size() < LongCaption ? 12 : 8);
 
-    const double scale = engine.GraphScale.number();
-    const double originX = engine.GraphOriginX.number();
+    const double scale = graph.GraphScale.number();
+    const double originX = graph.GraphOriginX.number();
     const double originY = graph.GraphOriginY.number();
     const bool axis = originX >= AxisFrom && originX <= AxisTo;
     if (axis) {
@@ -50,8 +50,8 @@ void KavoCalc::annotateGraph()
     lblSq.setVisible(false);
     lblModeMax.setVisible(false);
 
-    const bool gallery = engine.GraphMode.number() > 1;
-    const double demo = engine.DemoNumber.number();
+    const bool gallery = graph.GraphMode.number() > 1;
+    const double demo = graph.DemoNumber.number();
     std::string square;
     if (!gallery || demo < FirstEnlargedCurve || demo == HistogramCurve) {
         for (ui::LineShape* edge : {&line11, &line12, &line13, &line14})

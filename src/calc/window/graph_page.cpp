@@ -46,30 +46,30 @@ void KavoCalc::cmdGraph_Click()
     const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(graph.GraphEntry.number()), 0, EntryRows - 1));
     engine.EntryIndex = static_cast<int16_t>(entry);
     if (holdsKeys(engine.EntryTable[entry])) {
-        engine.scrollReview(static_cast<int>(entry));
+        scrollReview(static_cast<int>(entry));
     } else {
-        engine.scrollReview(static_cast<int>(WorkingRow));
+        scrollReview(static_cast<int>(WorkingRow));
         engine.EntryIndex = static_cast<int16_t>(WorkingRow);
     }
 
     picGraph.Cls();
-    engine.GraphShown = 5;
+    graph.GraphShown = 5;
     engine.EqnState = eqn::Silent;
     picGraph.setVisible(true);
     engine.EqnOpen = true;
 
-    if (engine.GraphScale.isEmpty())
-        engine.GraphScale = FirstScale;
-    else if (engine.GraphScale.number() < LowestScale)
-        engine.GraphScale = LowestScale;
-    if (engine.GraphOriginX.isEmpty())
-        engine.GraphOriginX = FirstOriginX;
+    if (graph.GraphScale.isEmpty())
+        graph.GraphScale = FirstScale;
+    else if (graph.GraphScale.number() < LowestScale)
+        graph.GraphScale = LowestScale;
+    if (graph.GraphOriginX.isEmpty())
+        graph.GraphOriginX = FirstOriginX;
     else
-        engine.GraphOriginX = std::clamp(engine.GraphOriginX.number(), PanLeft, PanRight);
+        graph.GraphOriginX = std::clamp(graph.GraphOriginX.number(), PanLeft, PanRight);
 
     if (engine.EntryIndex == static_cast<int16_t>(WorkingRow)) {
-        if (engine.GraphMode != 5) {
-            engine.GraphMode = 2;
+        if (graph.GraphMode != 5) {
+            graph.GraphMode = 2;
             cmdGoNext.setVisible(true);
             cmdPrior.setVisible(true);
             cmdGoDemo.setCaption(GoEqnGraphCaption);
@@ -82,7 +82,7 @@ void KavoCalc::cmdGraph_Click()
         fillGallery();
         showGalleryCurve();
     } else {
-        engine.GraphMode = 0;
+        graph.GraphMode = 0;
         cmdGoNext.setVisible(false);
         cmdPrior.setVisible(false);
         cmdGoDemo.setCaption(GoDemoCaption);
@@ -101,10 +101,10 @@ void KavoCalc::cmdExitGraph_Click()
     picGraph.Cls();
     engine.EqnState = eqn::Complete;
     engine.saveEqnState();
-    engine.GraphShown = 0;
+    graph.GraphShown = 0;
     engine.EqnState = eqn::None;
     picGraph.setVisible(false);
-    if (engine.GraphMode == 5) {
+    if (graph.GraphMode == 5) {
         cmdPrior.setVisible(true);
         cmdGoNext.setVisible(true);
         cmdGoDemo.setVisible(true);
@@ -136,7 +136,7 @@ void KavoCalc::cmdExitGraph_Click()
         engine.face.cmdFract.setVisible(true);
         engine.enableWholeNumberKeys(true);
     }
-    engine.scrollReview(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+    scrollReview(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
     // Under the open equation panel the number views and the whole-number keys come back as
     // they were: shown, the number views would cover the panel's keys.
     if (before && before->EqnOpen) {
@@ -161,9 +161,9 @@ void KavoCalc::cmdYaxLeft_Click()
 {
     const EngineAction action(*this);
     cmdYaxRite.setEnabled(true);
-    engine.GraphOriginX = engine.GraphOriginX.number() - PanStep;
-    if (engine.GraphOriginX.number() < PanLeft) {
-        engine.GraphOriginX = PanLeft;
+    graph.GraphOriginX = graph.GraphOriginX.number() - PanStep;
+    if (graph.GraphOriginX.number() < PanLeft) {
+        graph.GraphOriginX = PanLeft;
         cmdYaxLeft.setEnabled(false);
     }
     drawGraph();
@@ -172,8 +172,8 @@ void KavoCalc::cmdYaxLeft_Click()
 void KavoCalc::cmdYaxRite_Click()
 {
     const EngineAction action(*this);
-    if (engine.GraphOriginX.number() < PanRightUntil) {
-        engine.GraphOriginX = std::min(engine.GraphOriginX.number() + PanStep, PanRight);
+    if (graph.GraphOriginX.number() < PanRightUntil) {
+        graph.GraphOriginX = std::min(graph.GraphOriginX.number() + PanStep, PanRight);
         drawGraph();
         cmdYaxLeft.setEnabled(true);
     } else {
@@ -184,8 +184,8 @@ void KavoCalc::cmdYaxRite_Click()
 void KavoCalc::cmdZoomPlus_Click()
 {
     const EngineAction action(*this);
-    if (engine.GraphScale.number() < ZoomInUntil) {
-        engine.GraphScale = std::min(engine.GraphScale.number() * ZoomFactor, ZoomIn);
+    if (graph.GraphScale.number() < ZoomInUntil) {
+        graph.GraphScale = std::min(graph.GraphScale.number() * ZoomFactor, ZoomIn);
         drawGraph();
         cmdZoomMinus.setEnabled(true);
     } else {
@@ -196,8 +196,8 @@ void KavoCalc::cmdZoomPlus_Click()
 void KavoCalc::cmdZoomMinus_Click()
 {
     const EngineAction action(*this);
-    if (engine.GraphScale.number() > ZoomOut) {
-        engine.GraphScale = std::max(engine.GraphScale.number() / ZoomFactor, ZoomOut);
+    if (graph.GraphScale.number() > ZoomOut) {
+        graph.GraphScale = std::max(graph.GraphScale.number() / ZoomFactor, ZoomOut);
         drawGraph();
         cmdZoomPlus.setEnabled(true);
     } else {
@@ -209,22 +209,22 @@ void KavoCalc::drawGraph()
 {
     const EngineAction action(*this);
     if (engine.EntryIndex == 0)
-        engine.scrollReview(1);
+        scrollReview(1);
     engine.Recording = false;
     graph.GraphOriginY = OriginY;
-    if (engine.GraphScale.isEmpty())
-        engine.GraphScale = FirstScale;
-    solver.TraceStep = trace::StepTwips / engine.GraphScale.number();
+    if (graph.GraphScale.isEmpty())
+        graph.GraphScale = FirstScale;
+    solver.TraceStep = trace::StepTwips / graph.GraphScale.number();
     picGraph.Cls();
 
-    if (engine.GraphMode.number() < 5) {
+    if (graph.GraphMode.number() < 5) {
         const bool demo = engine.EntryIndex == static_cast<int16_t>(WorkingRow);
         lblDemoNbr.setCaption((demo ? " Demo # " : " Scroll # ") +
-                              numeric::Format(demo ? engine.DemoNumber.number() : engine.EntryIndex, "#0"));
+                              numeric::Format(demo ? graph.DemoNumber.number() : engine.EntryIndex, "#0"));
     } else {
         lblDemoNbr.setCaption("");
     }
-    const double originX = engine.GraphOriginX.number();
+    const double originX = graph.GraphOriginX.number();
     const bool axis = picGraph.Visible() && originX >= AxisFrom && originX <= AxisTo;
     if (axis) {
         const int x = static_cast<int>(originX);
@@ -240,7 +240,7 @@ void KavoCalc::drawGraph()
     const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
     engine.InitialT = engine.EntryTable[r][column::InitialT];
     graph.DemoPass = token::CircleDn;
-    const bool circle = engine.DemoNumber == CircleCurve && engine.GraphMode.number() > 1;
+    const bool circle = graph.DemoNumber == CircleCurve && graph.GraphMode.number() > 1;
     for (int pass = 0; pass < (circle ? 2 : 1); ++pass) {
         if (circle) {
             graph.DemoPass = static_cast<int16_t>(token::CircleDn + pass);
@@ -276,7 +276,7 @@ void KavoCalc::traceOneDirection()
     engine.EntryIndex = static_cast<int16_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
     const auto r = static_cast<size_t>(engine.EntryIndex);
     analyseDomain();
-    const GraphView view{engine.GraphScale.number(), engine.GraphOriginX.number(), graph.GraphOriginY.number(), engine.GraphMode.number() >= 1};
+    const GraphView view{graph.GraphScale.number(), graph.GraphOriginX.number(), graph.GraphOriginY.number(), graph.GraphMode.number() >= 1};
     ui::Canvas* paper = graph.GraphToPrinter == -1 ? &desktop().printer() : nullptr;
     GraphTracer tracer(solver.DomainTable, formulaOf(r), view, picGraph, paper);
     tracer.traceDirection(solver.TracePrevT, solver.TracePrevY, solver.TraceStep);

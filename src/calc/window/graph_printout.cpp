@@ -47,8 +47,8 @@ void KavoCalc::printGraphPage()
     p.Line(1300, 5500, 10500, 5500, Black);
     p.CurrentX = 10500;
     p.CurrentY = 5400;
-    p.Print({engine.GraphMode == 5 ? "X" : "T"});
-    const double x0 = std::round(engine.GraphOriginX.number() + 1000);
+    p.Print({graph.GraphMode == 5 ? "X" : "T"});
+    const double x0 = std::round(graph.GraphOriginX.number() + 1000);
     if (x0 > 1000 && x0 < 11000) {
         p.Line(x0, 1500, x0, 9500, Black);
         p.CurrentX = x0;
@@ -68,7 +68,7 @@ void KavoCalc::printGraphPage()
     p.ForeColor = Blue;
     p.setFontSize(text.size() >= LongCaption ? 8 : 12);
     p.Print({"Y = " + text.substr(0, text.size() >= 2 ? text.size() - 2 : 0)});
-    if (engine.GraphMode == 5)
+    if (graph.GraphMode == 5)
         p.Print({ui::Spc{20}, "Max. at X = " + numeric::Format(aids.VaskAmend.number(), "0.###")});
 
     p.setFontSize(12);

@@ -87,7 +87,7 @@ void KavoCalc::cmdVaskMode2_Click()
 void KavoCalc::cmdVaskMode_Click()
 {
     const EngineAction action(*this);
-    engine.QuarticCoef[0] = Variant::ofInteger(0);
+    aids.QuarticCoef[0] = Variant::ofInteger(0);
     startHistogramMode(histogram::FiveBarFormula);
     const double y1 = engine.memory(1).number(), y2 = engine.memory(2).number(), y3 = engine.memory(3).number();
     const double y4 = engine.memory(4).number(), y5 = engine.memory(5).number();
@@ -126,11 +126,11 @@ void KavoCalc::cmdVaskMode_Click()
         const double a2 = (y4 + y2 - 2 * y3) / 2 - a4;
         const double a3 = ((y5 - y1) - 2 * y4 + 2 * y2) / 12;
         const double a1 = (y4 - y2) / 2 - a3;
-        engine.QuarticCoef[0] = Variant::ofInteger(2);
-        engine.QuarticCoef[1] = a4;
-        engine.QuarticCoef[2] = a3;
-        engine.QuarticCoef[3] = a2;
-        engine.QuarticCoef[4] = a1;
+        aids.QuarticCoef[0] = Variant::ofInteger(2);
+        aids.QuarticCoef[1] = a4;
+        aids.QuarticCoef[2] = a3;
+        aids.QuarticCoef[3] = a2;
+        aids.QuarticCoef[4] = a1;
         t = scanQuartic(a4, a3, a2, a1, bends);
     }
 
@@ -150,10 +150,10 @@ void KavoCalc::cmdVaskMode_Click()
     engine.face.lblFormula.setCaption(text::HistogramModeFormula);
     if (bends > 1)
         MsgBox(histogram::DataNotFit, ui::MsgIcon::Exclamation, text::Title);
-    if (engine.QuarticCoef[0].number() >= 1) {
+    if (aids.QuarticCoef[0].number() >= 1) {
         if (AskYesNo(histogram::SeeGraph, text::Title, ui::MsgIcon::Exclamation))
             drawFittedQuartic();
-        engine.QuarticCoef[0] = Variant::ofInteger(0);
+        aids.QuarticCoef[0] = Variant::ofInteger(0);
     } else {
         MsgBox(histogram::Amended, ui::MsgIcon::Exclamation, text::Title);
     }
@@ -162,10 +162,10 @@ void KavoCalc::cmdVaskMode_Click()
 void KavoCalc::drawFittedQuartic()
 {
     const EngineAction action(*this);
-    engine.GraphMode = 5;
-    engine.DemoNumber = QuarticDemo;
-    engine.scrollReview(static_cast<int>(WorkingRow));
-    engine.GraphScale = 900;
+    graph.GraphMode = 5;
+    graph.DemoNumber = QuarticDemo;
+    scrollReview(static_cast<int>(WorkingRow));
+    graph.GraphScale = 900;
     setWidth(GraphWidth);
     cmdGraph_Click();
     lblX.setCaption("X");
@@ -205,7 +205,7 @@ double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& be
         if (i == 0) {
             foundState = engine.EqnState;
             foundT = engine.EvalT;
-            foundAnswerMem = engine.AnswerMem;
+            foundAnswerMem = solver.AnswerMem;
         }
         engine.EvalError = false;
         engine.EvalT = x;
@@ -224,7 +224,7 @@ double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& be
     }
     engine.EqnState = foundState;
     engine.EvalT = foundT;
-    engine.AnswerMem = foundAnswerMem;
+    solver.AnswerMem = foundAnswerMem;
     return bestX;
 }
 

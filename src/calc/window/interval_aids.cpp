@@ -33,12 +33,12 @@ bool KavoCalc::aidInDegrees() const
 // with GraphMode 0, and a DemoNumber left from the gallery then names no curve on show.
 bool KavoCalc::demoOnShow() const
 {
-    return engine.EntryIndex == static_cast<int16_t>(WorkingRow) && engine.GraphMode.number() > 1;
+    return engine.EntryIndex == static_cast<int16_t>(WorkingRow) && graph.GraphMode.number() > 1;
 }
 
 bool KavoCalc::fiveTimesHigher() const
 {
-    const double demo = engine.DemoNumber.number();
+    const double demo = graph.DemoNumber.number();
     return demoOnShow() && (demo == 38 || demo == 39 || demo == 40);
 }
 

@@ -89,7 +89,7 @@ void KavoCalc::Form_Load()
     engine.DomainErrorCount = 0;
     graph.DemoCount = 38;
     engine.LastEntry = 0;
-    engine.DemoNumber = 1;
+    graph.DemoNumber = 1;
 }
 
 namespace {

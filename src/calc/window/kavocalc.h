@@ -243,6 +243,14 @@ private:
 
     // The solve at a new T where f is 0, near 0 or of the other sign than at the previous T.
     void solveAtNewT(size_t row, double f);
+    // What the keys read of the window's own state, given to the engine with each action; and
+    // what they changed of it, which the window takes over right after the engine's call before
+    // it gives the engine the facts as they then stand.
+    WindowFacts facts() const;
+    void takeEngineChanges();
+    // The review bar moved to `value` as an action of its own, so that what the review changed
+    // of the graph in hand is the window's before the caller goes on.
+    void scrollReview(int value);
     // CA ends the solve in hand: the window notices each CA of the user's engine.
     void solveCleared();
     int cancelsSeen = 0;
@@ -277,13 +285,19 @@ private:
     KeypadFace designedFace;
     void takeDesign();
     bool showingEngine = false;  // a scroll bar set from its face raises no Change of its own
-    // A handler of the window as one action on the engine: the outermost shows the engine when
-    // it ends, whichever way it returns.
+    // A handler of the window as one action on the engine: it gives the engine the window's
+    // facts, and takes what the engine changed of them when it ends; the outermost shows the
+    // engine when it ends, whichever way it returns.
     int actionDepth = 0;
     struct EngineAction {
-        explicit EngineAction(KavoCalc& k) : window(k) { ++window.actionDepth; }
+        explicit EngineAction(KavoCalc& k) : window(k)
+        {
+            ++window.actionDepth;
+            window.engine.given = window.facts();
+        }
         ~EngineAction()
         {
+            window.takeEngineChanges();
             window.noticeCancel();
             if (--window.actionDepth == 0)
                 window.showEngine();

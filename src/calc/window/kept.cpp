@@ -85,13 +85,13 @@ void KavoCalc::keepFields(kept::Fields& f)
     f("FractShown", within(engine.FractShown, -1, 0));
     f("OctalShown", engine.OctalShown);
     // What the saved rows' curves and the histogram mode read.
-    f("QuarticCoef", engine.QuarticCoef);
+    f("QuarticCoef", aids.QuarticCoef);
     f("VaskAmend", aids.VaskAmend);
-    f("GraphMode", engine.GraphMode);
-    f("GraphScale", engine.GraphScale);
-    f("GraphOriginX", engine.GraphOriginX);
-    f("GraphShown", engine.GraphShown);
-    f("AnswerMem", engine.AnswerMem);
+    f("GraphMode", graph.GraphMode);
+    f("GraphScale", graph.GraphScale);
+    f("GraphOriginX", graph.GraphOriginX);
+    f("GraphShown", graph.GraphShown);
+    f("AnswerMem", solver.AnswerMem);
     f("AnswerFormula", solver.AnswerFormula);
 }
 

@@ -27,6 +27,14 @@ constexpr int PercentWidth = 7515;
 constexpr double LinePadding = 120;
 constexpr int LineRight = 7290;
 
+// The graph the keys look at: GraphMode of the histogram mode's fitted quartic, its curve in
+// the gallery, and where a new formula's graph starts.
+constexpr int QuarticGraph = 5;
+constexpr int QuarticCurve = 41;
+constexpr int FirstScale = 900, FirstOriginX = 5000;
+// The root memory CA leaves for the solve, beyond every memory.
+constexpr int NoAnswerMemory = 999;
+
 }  // namespace
 
 void KavoCalc::show(Face& face, ui::Control& control)
@@ -125,6 +133,26 @@ void KavoCalc::showEngine()
     }
 }
 
+WindowFacts KavoCalc::facts() const
+{
+    return {aids.AssistBusy, !(graph.GraphShown < 1), graph.GraphMode == QuarticGraph, graph.DemoNumber == QuarticCurve,
+            aids.QuarticCoef};
+}
+
+void KavoCalc::takeEngineChanges()
+{
+    WindowRequests& asked = engine.requests;
+    if (const std::optional<int> mode = std::exchange(asked.graphMode, std::nullopt))
+        graph.GraphMode = *mode;
+    if (std::exchange(asked.firstGraphView, false)) {
+        graph.GraphScale = FirstScale;
+        graph.GraphOriginX = FirstOriginX;
+    }
+    if (std::exchange(asked.resetAnswerMemory, false))
+        solver.AnswerMem = NoAnswerMemory;
+    engine.given = facts();
+}
+
 void KavoCalc::Cancel_Click() { act([&](KeyEngine& e) { e.Cancel_Click(); }); }
 void KavoCalc::CancelEntry_Click() { act([&](KeyEngine& e) { e.CancelEntry_Click(); }); }
 void KavoCalc::cmdDeg_Click() { act([&](KeyEngine& e) { e.cmdDeg_Click(); }); }
@@ -152,6 +180,7 @@ void KavoCalc::Operator_Click(int Index)
 {
     const EngineAction action(*this);
     engine.Operator_Click(Index);
+    takeEngineChanges();
     if (const auto solve = std::exchange(engine.requests.solveAt, std::nullopt)) {
         noticeCancel();
         solveAtNewT(solve->row, solve->f);
@@ -191,6 +220,8 @@ void KavoCalc::scrMem_Change()
     engine.face.scrMem.setValue(scrMem.Value());  // moved by the user, also within another handler
     engine.scrMem_Change();
 }
+
+void KavoCalc::scrollReview(int value) { act([&](KeyEngine& e) { e.scrollReview(value); }); }
 
 void KavoCalc::ScrForm_Change()
 {
@@ -292,7 +323,7 @@ std::optional<double> KavoCalc::silentValue(const Formula& f, double t, KnownVal
     if (known)
         if (const auto found = known->find(key); found != known->end())
             return found->second;
-    const FormulaValue v = f(t, engine);
+    const FormulaValue v = f(t, engine, aids.QuarticCoef);
     if (known && !v.replayed)
         known->emplace(key, *v.value);
     if (!v.value)
