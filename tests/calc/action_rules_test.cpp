@@ -119,8 +119,6 @@ KeyEngine expected(const KeyEngine& before, const KeyEngine& after, const Shows&
         e.LastEntry = after.LastEntry;
         e.InitialT = after.InitialT;
         e.TValueShown = after.TValueShown;
-        e.GraphMode = after.GraphMode;
-        e.AnswerMem = after.AnswerMem;
     }
     if (shows.setting) {
         e.DegreeMode = after.DegreeMode;
@@ -131,8 +129,7 @@ KeyEngine expected(const KeyEngine& before, const KeyEngine& after, const Shows&
         e.EntryTable[calc::WorkingRow] = after.EntryTable[calc::WorkingRow];
         e.EntryText[calc::WorkingRow] = after.EntryText[calc::WorkingRow];
         e.EntryStartValue[calc::WorkingRow] = after.EntryStartValue[calc::WorkingRow];
-        e.QuarticCoef = after.QuarticCoef;
-        e.DemoNumber = after.DemoNumber;
+        e.given = after.given;  // the curve on show, as the window tells the keys
     }
     takeShownFaces(e.face, after.face, shows.setting);
     if (shows.history)
