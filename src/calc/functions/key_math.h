@@ -20,7 +20,7 @@ struct Angles {
 };
 
 // ---------------------------------------------------------------------------------------------
-// The circular and hyperbolic routines (ZSIN ... zAcscH) on the display's value x.
+// The circular and hyperbolic routines on the display's value x.
 
 // What the slide frame does when a refusal shows its function's definition.
 enum class Slide : uint8_t {
