@@ -441,18 +441,18 @@ TEST(Evaluator, RootsOfTheCalculator)
 {
     Session s;
     calc::KavoCalc& k = s.k();
-    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.SqR(Variant(25.0)); }).number(), 5);
-    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.SqR(Variant("2")); }).number(), std::pow(2.0, 0.5));
-    EXPECT_EQ(calc::KeyEngine::CuRoot(Variant(0.0)).type(), Variant::Type::Integer);
-    EXPECT_NEAR(calc::KeyEngine::CuRoot(Variant(27.0)).number(), 3, 1e-15);
-    EXPECT_NEAR(calc::KeyEngine::CuRoot(Variant(-8.0)).number(), -2, 1e-15);
+    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.squareRoot(Variant(25.0)); }).number(), 5);
+    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.squareRoot(Variant("2")); }).number(), std::pow(2.0, 0.5));
+    EXPECT_EQ(calc::KeyEngine::cubeRoot(Variant(0.0)).type(), Variant::Type::Integer);
+    EXPECT_NEAR(calc::KeyEngine::cubeRoot(Variant(27.0)).number(), 3, 1e-15);
+    EXPECT_NEAR(calc::KeyEngine::cubeRoot(Variant(-8.0)).number(), -2, 1e-15);
     k.engine.EqnState = calc::eqn::Silent;
-    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.SqR(Variant(-1.0)); }).isEmpty());
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.squareRoot(Variant(-1.0)); }).isEmpty());
     EXPECT_TRUE(k.engine.EvalError);
     EXPECT_TRUE(s.messages().empty());
     k.engine.EqnState = calc::eqn::None;
     s.press("5 +");
-    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.SqR(Variant(-1.0)); }).isEmpty());
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.squareRoot(Variant(-1.0)); }).isEmpty());
     EXPECT_EQ(s.messages(), std::vector<std::string>{"  Must be >= 0 for Square Root "});
     EXPECT_EQ(k.engine.OrderCount, 3);
     EXPECT_TRUE(k.engine.EvalError);

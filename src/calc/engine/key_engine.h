@@ -253,9 +253,10 @@ public:
     Variant pythagoreanSum(Variant& X, Variant& Y);
     Variant takeRoot(Variant& X, Variant& Y);
 
-    // Square and cube roots.
-    Variant SqR(const Variant& x);
-    static Variant CuRoot(const Variant& x);
+    // Square and cube roots. Below 0 squareRoot refuses (its message and CA, or EvalError in a silent
+    // replay) and returns an unset value.
+    Variant squareRoot(const Variant& x);
+    static Variant cubeRoot(const Variant& x);
 
     // The one-operand keys: each takes the display and leaves a complete value there.
     void Percent_Click();
@@ -392,7 +393,7 @@ private:
     void refuseOperation(const std::string& text, bool everyState = false);
     void tooBig(const char* text);
     void refuse(const keymath::Operation& o);  // a refused operation's message and CA
-    void refuseSquareRoot();                   // SqR's refusal of a value below 0
+    void refuseSquareRoot();                   // squareRoot's refusal of a value below 0
     void endTest();
     // A power-class operation: its value, or its refusal, then the end test.
     Variant powerOperation(Operation operation, Variant& X, Variant& Y);

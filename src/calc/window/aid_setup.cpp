@@ -197,7 +197,7 @@ std::optional<double> calcFunction(KeyEngine& e, CalcFn fn, double x)
     case CalcFn::Acoth: r = e.areaHyperbolicCotangent(v); break;
     case CalcFn::Asech: r = e.areaHyperbolicSecant(v); break;
     case CalcFn::Acsch: r = e.areaHyperbolicCosecant(v); break;
-    case CalcFn::CubeRoot: r = KeyEngine::CuRoot(v); break;
+    case CalcFn::CubeRoot: r = KeyEngine::cubeRoot(v); break;
     }
     if (e.EvalError || r.isEmpty())
         return std::nullopt;

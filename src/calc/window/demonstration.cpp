@@ -90,7 +90,7 @@ std::string KavoCalc::quarticCaption()
     if (a4 != 0 && whole > 1)
         return caption + "X - M(3),   " + " 1/" + numeric::Str(whole) + " times of  Y    ";
     if (a4 != 0) {
-        const double inverseRoot = std::floor(1 / engine.SqR(std::abs(a4)).number());
+        const double inverseRoot = std::floor(1 / engine.squareRoot(std::abs(a4)).number());
         if (inverseRoot > 2)
             return caption + "X - M(3),   " + numeric::Str(inverseRoot) + " times of  Y    ";
     }
