@@ -473,7 +473,7 @@ TEST(Evaluator, ButtonsAndCounterAreWired)
     // The counter box is never enabled: only a replay of its code reaches its click.
     s.k().txtKwal_Click();
     EXPECT_EQ(s.k().engine.ParenLevel, 1);
-    EXPECT_EQ(s.log().back(), calc::token::KwalClick);
+    EXPECT_EQ(s.log().back(), calc::token::ParenCounter);
     EXPECT_TRUE(s.k().cmdOpenP.hasFocus());
     s.press("5 )");
     EXPECT_EQ(s.display(), "5");

@@ -294,7 +294,7 @@ bool FormulaCompiler::playKey(int16_t code)
         return recallMemory(code - token::FirstRecall + 1);
     if (code >= token::FirstPaste && code <= token::LastPaste)
         return recallPasted(code);
-    if (code >= token::CircleDn && code <= token::ModeVask)
+    if (code >= token::CircleDn && code <= token::HistogramQuartic)
         return curve(code);
     switch (code) {
     case token::StartMark: return true;
@@ -306,7 +306,7 @@ bool FormulaCompiler::playKey(int16_t code)
     case token::ClearEntry: return clearEntry();
     case token::OpenParen: return openParen();
     case token::CloseParen: return closeParen();
-    case token::KwalClick:
+    case token::ParenCounter:
         // The counter box opens a level only while "(" is available: at the start that is the
         // keypad's, which the program checks.
         if (!anyKwal_) {
@@ -928,7 +928,7 @@ Formula::Formula(const KeyEngine& engine, size_t row)
     compiled_ = compiler.compile();
     for (const Step& s : program_)
         if (s.kind == Step::Kind::Memory || s.kind == Step::Kind::Pasted ||
-            (s.kind == Step::Kind::Curve && s.code == token::ModeVask))
+            (s.kind == Step::Kind::Curve && s.code == token::HistogramQuartic))
             readsOnlyT_ = false;
     if (openAvailable_)
         readsOnlyT_ = false;

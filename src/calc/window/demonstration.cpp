@@ -80,7 +80,7 @@ std::string coefficient(const Variant& a) { return numeric::Format(a.number(), "
 
 }  // namespace
 
-// Curve 41: a4 X^4 + a3 X^3 + a2 X^2 + a1 X and how its values are scaled (ModeVask).
+// Curve 41: a4 X^4 + a3 X^3 + a2 X^2 + a1 X and how its values are scaled (token::HistogramQuartic).
 std::string KavoCalc::quarticCaption()
 {
     const double a4 = engine.QuarticCoef[1].number();
