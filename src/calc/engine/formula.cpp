@@ -80,7 +80,7 @@ private:
     int decimalTyped_ = 0, valueLocked_ = 0;
     bool degrees_ = false, hyp_ = false, arc_ = false;
     bool openEnabled_ = true;  // the "(" key's availability, which the counter box asks
-    bool anyKwal_ = false;
+    bool counterSeen_ = false;  // the first counter box code has noted the keypad's "(" availability
     bool unsupported_ = false;
 
     Level& L() { return levels_[static_cast<size_t>(paren_)]; }
@@ -309,8 +309,8 @@ bool FormulaCompiler::playKey(int16_t code)
     case token::ParenCounter:
         // The counter box opens a level only while "(" is available: at the start that is the
         // keypad's, which the program checks.
-        if (!anyKwal_) {
-            anyKwal_ = true;
+        if (!counterSeen_) {
+            counterSeen_ = true;
             out_.openAvailable_ = e_.face.cmdOpenP.Enabled();
         }
         return !openEnabled_ || openParen();
