@@ -382,8 +382,8 @@ TEST(Demonstration, FunctionsGiveTheirValues)
         {token::CircleUp, 0.6, "0.8"},
         {token::CircleUp, 1, "0"},
         {token::CircleDn, 0.6, "-0.8"},
-        {token::DrVask, 1, "0.367879441171442"},
-        {token::DrVask, 0, "0"},
+        {token::XTimesGaussian, 1, "0.367879441171442"},
+        {token::XTimesGaussian, 0, "0"},
         {token::Rayleigh, 1, "0.606530659712633"},
         {token::Gauss1, 0, "0.398942280401433"},
     };
@@ -429,13 +429,13 @@ TEST(Demonstration, TheHistogramQuarticIsScaledByItsLeadingCoefficient)
         k.aids.QuarticCoef[2] = 2;
         k.aids.QuarticCoef[3] = -1;
         k.aids.QuarticCoef[4] = 0.5;
-        calctest::saveRow(k, 5, {32, 41, 99, token::T, token::ModeVask, token::Equals});
+        calctest::saveRow(k, 5, {32, 41, 99, token::T, token::HistogramQuartic, token::Equals});
         EXPECT_NEAR(*k.evaluate(5, c.x), c.expected, 1e-13 * std::abs(c.expected)) << c.a4;
     }
     // A fourth power beyond the doubles fails the point rather than showing an infinity.
     Session s;
     s.k().aids.QuarticCoef[1] = 1;
-    calctest::saveRow(s.k(), 5, {32, 41, 99, token::T, token::ModeVask, token::Equals});
+    calctest::saveRow(s.k(), 5, {32, 41, 99, token::T, token::HistogramQuartic, token::Equals});
     EXPECT_FALSE(s.k().evaluate(5, 1e100));
 }
 

@@ -441,18 +441,18 @@ TEST(Evaluator, RootsOfTheCalculator)
 {
     Session s;
     calc::KavoCalc& k = s.k();
-    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.SqR(Variant(25.0)); }).number(), 5);
-    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.SqR(Variant("2")); }).number(), std::pow(2.0, 0.5));
-    EXPECT_EQ(calc::KeyEngine::CuRoot(Variant(0.0)).type(), Variant::Type::Integer);
-    EXPECT_NEAR(calc::KeyEngine::CuRoot(Variant(27.0)).number(), 3, 1e-15);
-    EXPECT_NEAR(calc::KeyEngine::CuRoot(Variant(-8.0)).number(), -2, 1e-15);
+    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.squareRoot(Variant(25.0)); }).number(), 5);
+    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.squareRoot(Variant("2")); }).number(), std::pow(2.0, 0.5));
+    EXPECT_EQ(calc::KeyEngine::cubeRoot(Variant(0.0)).type(), Variant::Type::Integer);
+    EXPECT_NEAR(calc::KeyEngine::cubeRoot(Variant(27.0)).number(), 3, 1e-15);
+    EXPECT_NEAR(calc::KeyEngine::cubeRoot(Variant(-8.0)).number(), -2, 1e-15);
     k.engine.EqnState = calc::eqn::Silent;
-    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.SqR(Variant(-1.0)); }).isEmpty());
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.squareRoot(Variant(-1.0)); }).isEmpty());
     EXPECT_TRUE(k.engine.EvalError);
     EXPECT_TRUE(s.messages().empty());
     k.engine.EqnState = calc::eqn::None;
     s.press("5 +");
-    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.SqR(Variant(-1.0)); }).isEmpty());
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.squareRoot(Variant(-1.0)); }).isEmpty());
     EXPECT_EQ(s.messages(), std::vector<std::string>{"  Must be >= 0 for Square Root "});
     EXPECT_EQ(k.engine.OrderCount, 3);
     EXPECT_TRUE(k.engine.EvalError);
@@ -473,7 +473,7 @@ TEST(Evaluator, ButtonsAndCounterAreWired)
     // The counter box is never enabled: only a replay of its code reaches its click.
     s.k().txtKwal_Click();
     EXPECT_EQ(s.k().engine.ParenLevel, 1);
-    EXPECT_EQ(s.log().back(), calc::token::KwalClick);
+    EXPECT_EQ(s.log().back(), calc::token::ParenCounter);
     EXPECT_TRUE(s.k().cmdOpenP.hasFocus());
     s.press("5 )");
     EXPECT_EQ(s.display(), "5");

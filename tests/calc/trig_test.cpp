@@ -208,15 +208,15 @@ TEST(TrigRoutines, ReturnTheirResultOrAnUnsetValue)
     Session s;
     auto& k = s.k();
     k.engine.EqnState = calc::eqn::Silent;
-    const Variant half = k.act([&](calc::KeyEngine& e) { return e.ZSIN(30); });
+    const Variant half = k.act([&](calc::KeyEngine& e) { return e.sine(30); });
     EXPECT_EQ(half.number(), 0.5);
     EXPECT_EQ(s.display(), "0.5");
-    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.ZCOS(90); }).isString());  // the exact zero
-    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.ZTAN(45); }).type(), Variant::Type::Integer);
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.cosine(90); }).isString());  // the exact zero
+    EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.tangent(45); }).type(), Variant::Type::Integer);
     EXPECT_FALSE(k.engine.EvalError);
-    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.ZTAN(90); }).isEmpty());
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.tangent(90); }).isEmpty());
     EXPECT_TRUE(k.engine.EvalError);
-    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.zAcosH(0.5); }).isEmpty());
+    EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.areaHyperbolicCosine(0.5); }).isEmpty());
     EXPECT_TRUE(s.messages().empty());
     EXPECT_EQ(k.engine.FormulaText, "");
 }
@@ -228,12 +228,13 @@ TEST(TrigRoutines, ADefinitionShowsBehindTheMessageThenCAClearsIt)
     s.press("0.5 Hyp Arc cos", Reach::Keyboard);
     EXPECT_EQ(s.formula(), "");
     EXPECT_FALSE(k.frameSlide.Visible());
-    // In a silent evaluation zAcotH leaves the slide cover as it was; zAtanH hides it.
+    // In a silent evaluation areaHyperbolicCotangent leaves the slide cover as it was;
+    // areaHyperbolicTangent hides it.
     k.engine.face.frameSlide.setVisible(true);
     k.engine.EqnState = calc::eqn::Silent;
-    k.act([&](calc::KeyEngine& e) { return e.zAcotH(0.5); });
+    k.act([&](calc::KeyEngine& e) { return e.areaHyperbolicCotangent(0.5); });
     EXPECT_TRUE(k.frameSlide.Visible());
-    k.act([&](calc::KeyEngine& e) { return e.zAtanH(2); });
+    k.act([&](calc::KeyEngine& e) { return e.areaHyperbolicTangent(2); });
     EXPECT_FALSE(k.frameSlide.Visible());
 }
 

@@ -157,7 +157,7 @@ void KeyEngine::SqRt_Click()
     }
     if (!startFunction(token::SquareRoot, -1))
         return;
-    showFunction(SqR(face.Readout.Caption()).number(), " ^1/2 ");
+    showFunction(squareRoot(face.Readout.Caption()).number(), " ^1/2 ");
     groupDisplayDigits();
 }
 
@@ -165,7 +165,7 @@ void KeyEngine::CuR_Click()
 {
     if (!startFunction(token::CubeRoot, token::Cube))
         return;
-    showFunction(CuRoot(face.Readout.Caption()).number(), " ^1/3 ");
+    showFunction(cubeRoot(face.Readout.Caption()).number(), " ^1/3 ");
     groupDisplayDigits();
 }
 

@@ -275,10 +275,10 @@ bool KeyEngine::txtKwal_Click()
     // that a replay of that code opens exactly one level.
     if (!face.cmdOpenP.Enabled()) {
         if (roomInLog())
-            record(token::KwalClick);
+            record(token::ParenCounter);
         return false;
     }
-    openParen(token::KwalClick);
+    openParen(token::ParenCounter);
     return true;
 }
 

@@ -80,7 +80,7 @@ private:
     int decimalTyped_ = 0, valueLocked_ = 0;
     bool degrees_ = false, hyp_ = false, arc_ = false;
     bool openEnabled_ = true;  // the "(" key's availability, which the counter box asks
-    bool anyKwal_ = false;
+    bool counterSeen_ = false;  // the first counter box code has noted the keypad's "(" availability
     bool unsupported_ = false;
 
     Level& L() { return levels_[static_cast<size_t>(paren_)]; }
@@ -294,7 +294,7 @@ bool FormulaCompiler::playKey(int16_t code)
         return recallMemory(code - token::FirstRecall + 1);
     if (code >= token::FirstPaste && code <= token::LastPaste)
         return recallPasted(code);
-    if (code >= token::CircleDn && code <= token::ModeVask)
+    if (code >= token::CircleDn && code <= token::HistogramQuartic)
         return curve(code);
     switch (code) {
     case token::StartMark: return true;
@@ -306,11 +306,11 @@ bool FormulaCompiler::playKey(int16_t code)
     case token::ClearEntry: return clearEntry();
     case token::OpenParen: return openParen();
     case token::CloseParen: return closeParen();
-    case token::KwalClick:
+    case token::ParenCounter:
         // The counter box opens a level only while "(" is available: at the start that is the
         // keypad's, which the program checks.
-        if (!anyKwal_) {
-            anyKwal_ = true;
+        if (!counterSeen_) {
+            counterSeen_ = true;
             out_.openAvailable_ = e_.face.cmdOpenP.Enabled();
         }
         return !openEnabled_ || openParen();
@@ -928,7 +928,7 @@ Formula::Formula(const KeyEngine& engine, size_t row)
     compiled_ = compiler.compile();
     for (const Step& s : program_)
         if (s.kind == Step::Kind::Memory || s.kind == Step::Kind::Pasted ||
-            (s.kind == Step::Kind::Curve && s.code == token::ModeVask))
+            (s.kind == Step::Kind::Curve && s.code == token::HistogramQuartic))
             readsOnlyT_ = false;
     if (openAvailable_)
         readsOnlyT_ = false;

@@ -146,14 +146,14 @@ std::optional<double> curveValue(int16_t code, double x, double piValue, const s
         y = code == token::CircleDn ? -*r : *r;
         break;
     }
-    case token::DrVask: y = x * std::exp(x * -x); break;
+    case token::XTimesGaussian: y = x * std::exp(x * -x); break;
     case token::Rayleigh: y = x * std::exp((x * -x) / 2); break;
     case token::Gauss1: y = gauss(1); break;
     case token::Gauss2: y = gauss(2); break;
     case token::Gauss3: y = gauss(3); break;
     // The density of deviation 5: its exponent is that deviation's, so is its divisor.
     case token::Gauss5: y = gauss(5); break;
-    case token::ModeVask: {
+    case token::HistogramQuartic: {
         const double a4 = quartic[1].number();
         if (quartic[1].isEmpty() || a4 == 0)
             return std::nullopt;
@@ -177,7 +177,7 @@ std::optional<double> curveValue(int16_t code, double x, double piValue, const s
 void KeyEngine::demonstrationFunction(int16_t code)
 {
     // The histogram mode's curve without its quartic leaves the display as it is.
-    if (code == token::ModeVask && (given.quartic[1].isEmpty() || given.quartic[1].number() == 0))
+    if (code == token::HistogramQuartic && (given.quartic[1].isEmpty() || given.quartic[1].number() == 0))
         return;
     const double x = ReadoutValue();
     if (const auto y = curveValue(code, x, PiValue, given.quartic)) {

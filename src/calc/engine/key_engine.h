@@ -211,30 +211,30 @@ public:
     void Cotan_Click();
     void Secant_Click();
     void Cosec_Click();
-    Variant ZSIN(const Variant& x);
-    Variant ZCOS(const Variant& x);
-    Variant ZTAN(const Variant& x);
-    Variant ZCOT(const Variant& x);
-    Variant ZSEC(const Variant& x);
-    Variant ZCSC(const Variant& x);
-    Variant ZAsin(const Variant& x);
-    Variant ZAcos(const Variant& x);
-    Variant ZAtan(const Variant& x);
-    Variant ZAcot(const Variant& x);
-    Variant ZAsec(const Variant& x);
-    Variant ZAcsc(const Variant& x);
-    Variant ZsinH(const Variant& x);
-    Variant ZcosH(const Variant& x);
-    Variant ZtanH(const Variant& x);
-    Variant ZcotH(const Variant& x);
-    Variant ZsecH(const Variant& x);
-    Variant ZcscH(const Variant& x);
-    Variant zAsinH(const Variant& x);
-    Variant zAcosH(const Variant& x);
-    Variant zAtanH(const Variant& x);
-    Variant zAcotH(const Variant& x);
-    Variant zAsecH(const Variant& x);
-    Variant zAcscH(const Variant& x);
+    Variant sine(const Variant& x);
+    Variant cosine(const Variant& x);
+    Variant tangent(const Variant& x);
+    Variant cotangent(const Variant& x);
+    Variant secant(const Variant& x);
+    Variant cosecant(const Variant& x);
+    Variant arcSine(const Variant& x);
+    Variant arcCosine(const Variant& x);
+    Variant arcTangent(const Variant& x);
+    Variant arcCotangent(const Variant& x);
+    Variant arcSecant(const Variant& x);
+    Variant arcCosecant(const Variant& x);
+    Variant hyperbolicSine(const Variant& x);
+    Variant hyperbolicCosine(const Variant& x);
+    Variant hyperbolicTangent(const Variant& x);
+    Variant hyperbolicCotangent(const Variant& x);
+    Variant hyperbolicSecant(const Variant& x);
+    Variant hyperbolicCosecant(const Variant& x);
+    Variant areaHyperbolicSine(const Variant& x);
+    Variant areaHyperbolicCosine(const Variant& x);
+    Variant areaHyperbolicTangent(const Variant& x);
+    Variant areaHyperbolicCotangent(const Variant& x);
+    Variant areaHyperbolicSecant(const Variant& x);
+    Variant areaHyperbolicCosecant(const Variant& x);
 
     // Memory rows. A row addresses memory Index + scrMem's value; other code stores into a
     // memory by scrolling a row to it and calling MMMsub_Click, then MMMin_Click.
@@ -276,9 +276,10 @@ public:
     Variant pythagoreanSum(Variant& X, Variant& Y);
     Variant takeRoot(Variant& X, Variant& Y);
 
-    // Square and cube roots.
-    Variant SqR(const Variant& x);
-    static Variant CuRoot(const Variant& x);
+    // Square and cube roots. Below 0 squareRoot refuses (its message and CA, or EvalError in a silent
+    // replay) and returns an unset value.
+    Variant squareRoot(const Variant& x);
+    static Variant cubeRoot(const Variant& x);
 
     // The one-operand keys: each takes the display and leaves a complete value there.
     void Percent_Click();
@@ -419,7 +420,7 @@ private:
     void refuseOperation(const std::string& text, bool everyState = false);
     void tooBig(const char* text);
     void refuse(const keymath::Operation& o);  // a refused operation's message and CA
-    void refuseSquareRoot();                   // SqR's refusal of a value below 0
+    void refuseSquareRoot();                   // squareRoot's refusal of a value below 0
     void endTest();
     // A power-class operation: its value, or its refusal, then the end test.
     Variant powerOperation(Operation operation, Variant& X, Variant& Y);

@@ -58,7 +58,7 @@ void KeyEngine::runCode(int16_t code)
     case token::Log: Loga_Click(); break;
     case token::SquareRoot: SqRt_Click(); break;
     case token::CubeRoot: CuR_Click(); break;
-    case token::KwalClick: txtKwal_Click(); break;
+    case token::ParenCounter: txtKwal_Click(); break;
     case token::StartValue: showStartValue(); break;
     case token::T: cmdT_Click(); break;
     default:
@@ -70,7 +70,7 @@ void KeyEngine::runCode(int16_t code)
             recallPasted();
             break;
         }
-        if (code >= token::CircleDn && code <= token::ModeVask)
+        if (code >= token::CircleDn && code <= token::HistogramQuartic)
             demonstrationFunction(code);
         // A code that no key records does nothing.
         break;

@@ -8,7 +8,7 @@ namespace {
 const char* const NegativeSquareRoot = "  Must be >= 0 for Square Root ";
 }  // namespace
 
-Variant KeyEngine::SqR(const Variant& x)
+Variant KeyEngine::squareRoot(const Variant& x)
 {
     if (const auto root = keymath::squareRoot(x.number()))
         return *root;
@@ -26,6 +26,6 @@ void KeyEngine::refuseSquareRoot()
     }
 }
 
-Variant KeyEngine::CuRoot(const Variant& x) { return keymath::cubeRoot(x.number()); }
+Variant KeyEngine::cubeRoot(const Variant& x) { return keymath::cubeRoot(x.number()); }
 
 }  // namespace calc

@@ -62,39 +62,67 @@ void KeyEngine::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
         groupDisplayDigits();
 }
 
-void KeyEngine::SSin_Click() { trigKey(token::Sin, {&KeyEngine::ZSIN, &KeyEngine::ZAsin, &KeyEngine::ZsinH, &KeyEngine::zAsinH}); }
-void KeyEngine::Ccos_Click() { trigKey(token::Cos, {&KeyEngine::ZCOS, &KeyEngine::ZAcos, &KeyEngine::ZcosH, &KeyEngine::zAcosH}); }
+void KeyEngine::SSin_Click()
+{
+    trigKey(token::Sin,
+            {&KeyEngine::sine, &KeyEngine::arcSine, &KeyEngine::hyperbolicSine,
+             &KeyEngine::areaHyperbolicSine});
+}
+void KeyEngine::Ccos_Click()
+{
+    trigKey(token::Cos,
+            {&KeyEngine::cosine, &KeyEngine::arcCosine, &KeyEngine::hyperbolicCosine,
+             &KeyEngine::areaHyperbolicCosine});
+}
 void KeyEngine::Ttan_Click()
 {
-    trigKey(token::Tan, {&KeyEngine::ZTAN, &KeyEngine::ZAtan, &KeyEngine::ZtanH, &KeyEngine::zAtanH}, true);
+    trigKey(token::Tan,
+            {&KeyEngine::tangent, &KeyEngine::arcTangent, &KeyEngine::hyperbolicTangent,
+             &KeyEngine::areaHyperbolicTangent},
+            true);
 }
-void KeyEngine::Cotan_Click() { trigKey(token::Cot, {&KeyEngine::ZCOT, &KeyEngine::ZAcot, &KeyEngine::ZcotH, &KeyEngine::zAcotH}); }
-void KeyEngine::Secant_Click() { trigKey(token::Sec, {&KeyEngine::ZSEC, &KeyEngine::ZAsec, &KeyEngine::ZsecH, &KeyEngine::zAsecH}); }
-void KeyEngine::Cosec_Click() { trigKey(token::Csc, {&KeyEngine::ZCSC, &KeyEngine::ZAcsc, &KeyEngine::ZcscH, &KeyEngine::zAcscH}); }
+void KeyEngine::Cotan_Click()
+{
+    trigKey(token::Cot,
+            {&KeyEngine::cotangent, &KeyEngine::arcCotangent, &KeyEngine::hyperbolicCotangent,
+             &KeyEngine::areaHyperbolicCotangent});
+}
+void KeyEngine::Secant_Click()
+{
+    trigKey(token::Sec,
+            {&KeyEngine::secant, &KeyEngine::arcSecant, &KeyEngine::hyperbolicSecant,
+             &KeyEngine::areaHyperbolicSecant});
+}
+void KeyEngine::Cosec_Click()
+{
+    trigKey(token::Csc,
+            {&KeyEngine::cosecant, &KeyEngine::arcCosecant, &KeyEngine::hyperbolicCosecant,
+             &KeyEngine::areaHyperbolicCosecant});
+}
 
-Variant KeyEngine::ZSIN(const Variant& x) { return showRoutine(keymath::sine(x, angles())); }
-Variant KeyEngine::ZCOS(const Variant& x) { return showRoutine(keymath::cosine(x, angles())); }
-Variant KeyEngine::ZTAN(const Variant& x) { return showRoutine(keymath::tangent(x, angles())); }
-Variant KeyEngine::ZCOT(const Variant& x) { return showRoutine(keymath::cotangent(x, angles())); }
-Variant KeyEngine::ZSEC(const Variant& x) { return showRoutine(keymath::secant(x, angles())); }
-Variant KeyEngine::ZCSC(const Variant& x) { return showRoutine(keymath::cosecant(x, angles())); }
-Variant KeyEngine::ZAsin(const Variant& x) { return showRoutine(keymath::arcSine(x, angles())); }
-Variant KeyEngine::ZAcos(const Variant& x) { return showRoutine(keymath::arcCosine(x, angles())); }
-Variant KeyEngine::ZAtan(const Variant& x) { return showRoutine(keymath::arcTangent(x, angles())); }
-Variant KeyEngine::ZAcot(const Variant& x) { return showRoutine(keymath::arcCotangent(x, angles())); }
-Variant KeyEngine::ZAsec(const Variant& x) { return showRoutine(keymath::arcSecant(x, angles())); }
-Variant KeyEngine::ZAcsc(const Variant& x) { return showRoutine(keymath::arcCosecant(x, angles())); }
-Variant KeyEngine::ZsinH(const Variant& x) { return showRoutine(keymath::hyperbolicSine(x)); }
-Variant KeyEngine::ZcosH(const Variant& x) { return showRoutine(keymath::hyperbolicCosine(x)); }
-Variant KeyEngine::ZtanH(const Variant& x) { return showRoutine(keymath::hyperbolicTangent(x)); }
-Variant KeyEngine::ZcotH(const Variant& x) { return showRoutine(keymath::hyperbolicCotangent(x)); }
-Variant KeyEngine::ZsecH(const Variant& x) { return showRoutine(keymath::hyperbolicSecant(x)); }
-Variant KeyEngine::ZcscH(const Variant& x) { return showRoutine(keymath::hyperbolicCosecant(x)); }
-Variant KeyEngine::zAsinH(const Variant& x) { return showRoutine(keymath::areaHyperbolicSine(x)); }
-Variant KeyEngine::zAcosH(const Variant& x) { return showRoutine(keymath::areaHyperbolicCosine(x)); }
-Variant KeyEngine::zAtanH(const Variant& x) { return showRoutine(keymath::areaHyperbolicTangent(x)); }
-Variant KeyEngine::zAcotH(const Variant& x) { return showRoutine(keymath::areaHyperbolicCotangent(x)); }
-Variant KeyEngine::zAsecH(const Variant& x) { return showRoutine(keymath::areaHyperbolicSecant(x)); }
-Variant KeyEngine::zAcscH(const Variant& x) { return showRoutine(keymath::areaHyperbolicCosecant(x)); }
+Variant KeyEngine::sine(const Variant& x) { return showRoutine(keymath::sine(x, angles())); }
+Variant KeyEngine::cosine(const Variant& x) { return showRoutine(keymath::cosine(x, angles())); }
+Variant KeyEngine::tangent(const Variant& x) { return showRoutine(keymath::tangent(x, angles())); }
+Variant KeyEngine::cotangent(const Variant& x) { return showRoutine(keymath::cotangent(x, angles())); }
+Variant KeyEngine::secant(const Variant& x) { return showRoutine(keymath::secant(x, angles())); }
+Variant KeyEngine::cosecant(const Variant& x) { return showRoutine(keymath::cosecant(x, angles())); }
+Variant KeyEngine::arcSine(const Variant& x) { return showRoutine(keymath::arcSine(x, angles())); }
+Variant KeyEngine::arcCosine(const Variant& x) { return showRoutine(keymath::arcCosine(x, angles())); }
+Variant KeyEngine::arcTangent(const Variant& x) { return showRoutine(keymath::arcTangent(x, angles())); }
+Variant KeyEngine::arcCotangent(const Variant& x) { return showRoutine(keymath::arcCotangent(x, angles())); }
+Variant KeyEngine::arcSecant(const Variant& x) { return showRoutine(keymath::arcSecant(x, angles())); }
+Variant KeyEngine::arcCosecant(const Variant& x) { return showRoutine(keymath::arcCosecant(x, angles())); }
+Variant KeyEngine::hyperbolicSine(const Variant& x) { return showRoutine(keymath::hyperbolicSine(x)); }
+Variant KeyEngine::hyperbolicCosine(const Variant& x) { return showRoutine(keymath::hyperbolicCosine(x)); }
+Variant KeyEngine::hyperbolicTangent(const Variant& x) { return showRoutine(keymath::hyperbolicTangent(x)); }
+Variant KeyEngine::hyperbolicCotangent(const Variant& x) { return showRoutine(keymath::hyperbolicCotangent(x)); }
+Variant KeyEngine::hyperbolicSecant(const Variant& x) { return showRoutine(keymath::hyperbolicSecant(x)); }
+Variant KeyEngine::hyperbolicCosecant(const Variant& x) { return showRoutine(keymath::hyperbolicCosecant(x)); }
+Variant KeyEngine::areaHyperbolicSine(const Variant& x) { return showRoutine(keymath::areaHyperbolicSine(x)); }
+Variant KeyEngine::areaHyperbolicCosine(const Variant& x) { return showRoutine(keymath::areaHyperbolicCosine(x)); }
+Variant KeyEngine::areaHyperbolicTangent(const Variant& x) { return showRoutine(keymath::areaHyperbolicTangent(x)); }
+Variant KeyEngine::areaHyperbolicCotangent(const Variant& x) { return showRoutine(keymath::areaHyperbolicCotangent(x)); }
+Variant KeyEngine::areaHyperbolicSecant(const Variant& x) { return showRoutine(keymath::areaHyperbolicSecant(x)); }
+Variant KeyEngine::areaHyperbolicCosecant(const Variant& x) { return showRoutine(keymath::areaHyperbolicCosecant(x)); }
 
 }  // namespace calc

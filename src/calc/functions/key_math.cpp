@@ -777,7 +777,7 @@ std::optional<Variant> functionValue(int16_t code, bool hyp, bool arc, const Ang
     case token::SquareRoot:
         if (!squareRootDefined(x))
             return std::nullopt;
-        // A value SqR refuses fails the replay (EvalError).
+        // A value the square root refuses fails the replay (EvalError).
         return shownByFunction(squareRoot(Variant(shown).number()));
     case token::CubeRoot: return shownByFunction(cubeRoot(Variant(shown).number()).number());
     // The Pythagorean keys show their value as it comes.
@@ -860,7 +860,7 @@ Operation refusedWithHelp(const char* text, std::string (*help)(), bool everySta
     return o;
 }
 
-// SqR of the operations that end in a square root.
+// The square root that some operations end in.
 Operation rootOf(double v)
 {
     if (const auto root = squareRoot(v))

@@ -20,7 +20,7 @@ struct Angles {
 };
 
 // ---------------------------------------------------------------------------------------------
-// The circular and hyperbolic routines (ZSIN ... zAcscH) on the display's value x.
+// The circular and hyperbolic routines on the display's value x.
 
 // What the slide frame does when a refusal shows its function's definition.
 enum class Slide : uint8_t {
@@ -83,9 +83,9 @@ std::optional<double> square(const std::string& shown, double x);
 std::optional<double> cube(const std::string& shown, double x);
 std::optional<double> circleArea(const std::string& shown, double x);  // πx²/4
 bool squareRootDefined(double x);  // the square root refuses x < 0 before it starts
-// SqR: the square root of a value, nullopt below 0.
+// The square root of a value, nullopt below 0.
 std::optional<double> squareRoot(double v);
-// CuRoot: an Integer 0 at 0, else the Double.
+// The cube root: an Integer 0 at 0, else the Double.
 Variant cubeRoot(double v);
 std::optional<double> pythaOne(const std::string& shown, double x);   // sqrt(1 - x²) or sqrt(x² - 1)
 std::optional<double> pythaPlus(const std::string& shown, double x);  // sqrt(1 + x²)
@@ -124,7 +124,7 @@ struct Operation {
         None,
         Plain,       // its message, after the formula line's help where there is one
         TooBig,      // too big: a failed "=" is filed with its verdict
-        SquareRoot,  // as SqR refuses a value below 0 (only an operand that is not a number gets there)
+        SquareRoot,  // as the square root refuses a value below 0 (only an operand that is not a number gets there)
     };
     Variant value;  // also set beside some refusals, as the key returns it
     Refusal refusal = Refusal::None;

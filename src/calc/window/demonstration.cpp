@@ -80,7 +80,7 @@ std::string coefficient(const Variant& a) { return numeric::Format(a.number(), "
 
 }  // namespace
 
-// Curve 41: a4 X^4 + a3 X^3 + a2 X^2 + a1 X and how its values are scaled (ModeVask).
+// Curve 41: a4 X^4 + a3 X^3 + a2 X^2 + a1 X and how its values are scaled (token::HistogramQuartic).
 std::string KavoCalc::quarticCaption()
 {
     const double a4 = aids.QuarticCoef[1].number();
@@ -90,7 +90,7 @@ std::string KavoCalc::quarticCaption()
     if (a4 != 0 && whole > 1)
         return caption + "X - M(3),   " + " 1/" + numeric::Str(whole) + " times of  Y    ";
     if (a4 != 0) {
-        const double inverseRoot = std::floor(1 / engine.SqR(std::abs(a4)).number());
+        const double inverseRoot = std::floor(1 / engine.squareRoot(std::abs(a4)).number());
         if (inverseRoot > 2)
             return caption + "X - M(3),   " + numeric::Str(inverseRoot) + " times of  Y    ";
     }
