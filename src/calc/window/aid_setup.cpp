@@ -48,7 +48,7 @@ bool KavoCalc::chooseAidFormula()
     // remembered in LastEntry.
     for (size_t r : {last, size_t{1}}) {
         if (engine.rowHoldsFormula(r)) {
-            scrollReview(static_cast<int>(r));
+            reviewEntry(static_cast<int>(r));
             engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
             return true;
         }
@@ -152,7 +152,7 @@ std::optional<double> KavoCalc::aidValue(const Evaluation& f, double x)
     const std::optional<double> y = f(x);
     // The aid works on the row it chose whatever a replay's clearing did to the review bar.
     if (engine.face.ScrForm.Value() != static_cast<int>(row))
-        scrollReview(static_cast<int>(row));
+        reviewEntry(static_cast<int>(row));
     return y;
 }
 

@@ -101,7 +101,7 @@ void KavoCalc::fillGallery()
 {
     const EngineAction action(*this);
     Cancel_Click();
-    scrollReview(static_cast<int>(WorkingRow));
+    reviewEntry(static_cast<int>(WorkingRow));
     engine.Recording = false;
     for (auto& row : graph.DemoTokens)
         row.fill(0);
@@ -135,7 +135,7 @@ void KavoCalc::showGalleryCurve()
     for (ui::LineShape* edge : {&line11, &line12, &line13, &line14})
         edge->setVisible(false);
     lblSq.setVisible(false);
-    scrollReview(static_cast<int>(WorkingRow));
+    reviewEntry(static_cast<int>(WorkingRow));
     engine.setReadout(numeric::Format(0.0, "0"));
     graph.DemoNumber = graph.DemoNumber.number() + graph.DemoDirection.number();
     // The keys hold the number within 1 to 41; the tables' margins take any slip.
@@ -197,7 +197,7 @@ void KavoCalc::cmdGoDemo_Click()
     if (cmdGoDemo.Caption() == GoDemoCaption) {
         graph.GraphEntry = engine.EntryIndex;
         cmdGoDemo.setCaption(GoEqnGraphCaption);
-        scrollReview(static_cast<int>(WorkingRow));
+        reviewEntry(static_cast<int>(WorkingRow));
         graph.GraphMode = 2;
         if (graph.DemoNumber == HistogramCurve)
             graph.DemoNumber = 1;
@@ -209,7 +209,7 @@ void KavoCalc::cmdGoDemo_Click()
         graph.GraphMode = 0;
         cmdGoNext.setVisible(false);
         cmdPrior.setVisible(false);
-        scrollReview(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+        reviewEntry(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
         cmdGoDemo.setCaption(GoDemoCaption);
         analyseDomain();
         drawGraph();

@@ -46,9 +46,9 @@ void KavoCalc::cmdGraph_Click()
     const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(graph.GraphEntry.number()), 0, EntryRows - 1));
     engine.EntryIndex = static_cast<int16_t>(entry);
     if (holdsKeys(engine.EntryTable[entry])) {
-        scrollReview(static_cast<int>(entry));
+        reviewEntry(static_cast<int>(entry));
     } else {
-        scrollReview(static_cast<int>(WorkingRow));
+        reviewEntry(static_cast<int>(WorkingRow));
         engine.EntryIndex = static_cast<int16_t>(WorkingRow);
     }
 
@@ -136,7 +136,7 @@ void KavoCalc::cmdExitGraph_Click()
         engine.face.cmdFract.setVisible(true);
         engine.enableWholeNumberKeys(true);
     }
-    scrollReview(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
+    reviewEntry(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
     // Under the open equation panel the number views and the whole-number keys come back as
     // they were: shown, the number views would cover the panel's keys.
     if (before && before->EqnOpen) {
@@ -209,7 +209,7 @@ void KavoCalc::drawGraph()
 {
     const EngineAction action(*this);
     if (engine.EntryIndex == 0)
-        scrollReview(1);
+        reviewEntry(1);
     engine.Recording = false;
     graph.GraphOriginY = OriginY;
     if (graph.GraphScale.isEmpty())

@@ -164,7 +164,7 @@ void KavoCalc::drawFittedQuartic()
     const EngineAction action(*this);
     graph.GraphMode = 5;
     graph.DemoNumber = QuarticDemo;
-    scrollReview(static_cast<int>(WorkingRow));
+    reviewEntry(static_cast<int>(WorkingRow));
     graph.GraphScale = 900;
     setWidth(GraphWidth);
     cmdGraph_Click();

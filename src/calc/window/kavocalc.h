@@ -250,7 +250,7 @@ private:
     void takeEngineChanges();
     // The review bar moved to `value` as an action of its own, so that what the review changed
     // of the graph in hand is the window's before the caller goes on.
-    void scrollReview(int value);
+    void reviewEntry(int value);
     // CA ends the solve in hand: the window notices each CA of the user's engine.
     void solveCleared();
     int cancelsSeen = 0;

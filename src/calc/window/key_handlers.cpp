@@ -221,7 +221,7 @@ void KavoCalc::scrMem_Change()
     engine.scrMem_Change();
 }
 
-void KavoCalc::scrollReview(int value) { act([&](KeyEngine& e) { e.scrollReview(value); }); }
+void KavoCalc::reviewEntry(int value) { act([&](KeyEngine& e) { e.scrollReview(value); }); }
 
 void KavoCalc::ScrForm_Change()
 {

@@ -109,7 +109,7 @@ void KavoCalc::cmdPrint_Click()
     body.start(HeadingLines);
 
     for (int i = 1; i <= LastRow; ++i) {
-        scrollReview(i);
+        reviewEntry(i);
         const auto r = static_cast<size_t>(i);
         const auto& row = engine.EntryTable[r];
         if (row[column::LastCode].number() < 3) {

@@ -78,7 +78,7 @@ void KavoCalc::cmdTsolve_Click()
     solver.AutoSolved = false;
     engine.startNewCalculation();
     if (engine.EntryIndex == 0) {
-        scrollReview(1);  // the newest saved formula
+        reviewEntry(1);  // the newest saved formula
         engine.EntryIndex = static_cast<int16_t>(engine.face.ScrForm.Value());
     }
     const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
