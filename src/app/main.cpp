@@ -1,8 +1,9 @@
 // The program: Qt's application, the desktop with the Qt services, the windows and the launcher.
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <ctime>
 #include <memory>
 
@@ -23,17 +24,39 @@
 
 namespace {
 
+const char* const Usage = "Usage: vantorel [--fresh] [--help] [--version]\n";
+
 void printHelp(const std::string& folder)
 {
     const kept::StateFile file(folder);
-    std::printf("Usage: vantorel [--fresh]\n\n"
-                "  --fresh  start without the work kept from the last time; that work stays as it is\n"
-                "           and this run's work is not kept\n"
-                "  --help   show this text\n\n");
+    std::printf("%s\n"
+                "  --fresh    start without the work kept from the last time; that work stays as it is\n"
+                "             and this run's work is not kept\n"
+                "  --help     show this text\n"
+                "  --version  show the program's name and version\n\n"
+                "The toolkit's own options (such as -platform, -style or -session) are taken too.\n\n",
+                Usage);
     if (folder.empty())
         std::printf("Your work cannot be kept: neither XDG_STATE_HOME nor HOME names a folder.\n");
     else
         std::printf("Your work is kept from one run to the next in %s\n", file.path().c_str());
+}
+
+// The toolkit's command-line options, which it takes out of the arguments itself: those that
+// take a value, and those that stand alone. Either may be written with one dash or two.
+bool toolkitOption(std::string_view arg, bool& takesValue)
+{
+    static constexpr std::string_view WithValue[] = {
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+        "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "name", "title"};
+    static constexpr std::string_view Alone[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    if (arg.size() < 2 || arg[0] != '-')
+        return false;
+    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+    if (const size_t eq = arg.find('='); eq != std::string_view::npos)
+        arg = arg.substr(0, eq);
+    takesValue = std::ranges::find(WithValue, arg) != std::end(WithValue);
+    return takesValue || std::ranges::find(Alone, arg) != std::end(Alone);
 }
 
 }  // namespace
@@ -42,12 +65,25 @@ int main(int argc, char* argv[])
 {
     bool fresh = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        const std::string_view arg = argv[i];
+        bool takesValue = false;
+        if (arg == "--help" || arg == "-h") {
             printHelp(kept::stateFolder());
             return 0;
         }
-        if (std::strcmp(argv[i], "--fresh") == 0)
+        if (arg == "--version") {
+            std::printf("Vantorel %s\n", VANTOREL_VERSION);
+            return 0;
+        }
+        if (arg == "--fresh") {
             fresh = true;
+        } else if (toolkitOption(arg, takesValue)) {
+            if (takesValue && arg.find('=') == std::string_view::npos)
+                ++i;
+        } else {
+            std::fprintf(stderr, "vantorel: unknown option %s\n%s", argv[i], Usage);
+            return 2;
+        }
     }
 
     // Windows are placed in twips on the screen; under Wayland only XWayland lets a program

@@ -25,7 +25,7 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256
 for root in "$work/dest/usr" "$work/prefix"; do
     for file in bin/vantorel lib/vantorel/vantorel-print.so share/doc/vantorel/help.html \
         "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
-        "share/icons/hicolor/scalable/apps/$app_id.svg"; do
+        "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man1/vantorel.1; do
         [ -s "$root/$file" ] || fail "$root/$file was not installed"
     done
     [ -x "$root/bin/vantorel" ] || fail "$root/bin/vantorel is not executable"

@@ -1,13 +1,17 @@
-// The program's --help names the file the work is kept in.
+// The program's command line: --help names the file the work is kept in and every option,
+// --version names the program, and an unknown option is refused with the usage line.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <regex>
 #include <string>
 
 namespace {
 
-std::string outputOf(const std::string& command)
+std::string outputOf(const std::string& command, int* status = nullptr)
 {
     std::string out;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -16,7 +20,9 @@ std::string outputOf(const std::string& command)
     std::array<char, 4096> buffer{};
     while (const size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
         out.append(buffer.data(), n);
-    ::pclose(pipe);
+    const int waited = ::pclose(pipe);
+    if (status)
+        *status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
     return out;
 }
 
@@ -29,6 +35,35 @@ TEST(Help, SaysWhereTheWorkIsKeptAndWhatFreshDoes)
     EXPECT_NE(out.find("--fresh"), std::string::npos) << out;
     const std::string home = outputOf("env -u XDG_STATE_HOME HOME=/home/someone '" VANTOREL_PROGRAM "' --help");
     EXPECT_NE(home.find("/home/someone/.local/state/vantorel/work.json"), std::string::npos) << home;
+}
+
+// Without a display: the answers come before the toolkit starts.
+TEST(CommandLine, VersionHelpAndUnknownOptionsAnswerAndExit)
+{
+    const std::string program = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" VANTOREL_PROGRAM "'";
+    int status = -1;
+    const std::string version = outputOf(program + " --version 2>&1", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::regex_match(version, std::regex("Vantorel [0-9]+\\.[0-9]+(\\.[0-9]+)?\n"))) << version;
+    EXPECT_EQ(version, std::string("Vantorel ") + VANTOREL_VERSION + "\n");
+
+    const std::string help = outputOf(program + " --help 2>&1", &status);
+    EXPECT_EQ(status, 0);
+    for (const char* option : {"--fresh", "--help", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option << "\n" << help;
+
+    const struct {
+        const char* args;
+        const char* named;
+    } unknown[] = {{"--frseh", "--frseh"}, {"-x", "-x"}, {"--fresh --verbose", "--verbose"}, {"file.txt", "file.txt"}};
+    for (const auto& u : unknown) {
+        const std::string out = outputOf(program + " " + u.args + " 2>/dev/null", &status);
+        EXPECT_EQ(status, 2) << u.args;
+        EXPECT_EQ(out, "") << u.args;  // nothing on standard output
+        const std::string err = outputOf(program + " " + u.args + " 2>&1 >/dev/null", &status);
+        EXPECT_NE(err.find(std::string("unknown option ") + u.named), std::string::npos) << err;
+        EXPECT_NE(err.find("Usage: vantorel"), std::string::npos) << err;
+    }
 }
 
 }  // namespace
