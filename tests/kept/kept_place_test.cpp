@@ -180,6 +180,42 @@ TEST(KeptPlace, AFileTheUserCannotReadIsMovedAsideWhole)
     EXPECT_EQ(b.d.messages().size(), 1u);
 }
 
+// As root: the file belongs to root and the run is another user's, who owns the folder. A hard
+// link to it would be refused where protected hard links are on; a rename is not.
+TEST(KeptPlace, AnotherUsersFileIsMovedAsideWholeInARunOfTheFoldersOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another user";
+    TempFolder t;
+    const std::string path = t.path() + "/work.json";
+    std::ofstream(path) << "someone's work";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    const uid_t nobody = 65534;
+    ASSERT_EQ(::chown(t.path().c_str(), nobody, nobody), 0);
+    const std::string aside = t.path() + "/" + AsideName;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(2);
+        ProgramRun b;
+        app::KeptWork work(b.d.desktop, t.path(), false);
+        work.start(startTime());
+        const bool told = b.d.messageTexts() == std::vector<std::string>{app::unreadableMessage(aside)};
+        storeInMemoryOne(b, "7");
+        work.saveIfChanged();
+        ::_exit(told && b.d.messages().size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not one message as expected; 2: could not become another user";
+    EXPECT_EQ(contentsOf(aside), "someone's work");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody);  // the run's own work, in the file's place
+}
+
 // Every dated name already taken: the damaged file cannot be moved, so it stays as it is and
 // nothing of this run is written over it.
 TEST(KeptPlace, WhatCannotBeMovedIsLeftUntouchedWithOneMessage)
