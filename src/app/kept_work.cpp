@@ -103,6 +103,17 @@ std::string cannotKeepMessage(const std::string& folder, const std::string& why)
            " (" + why + "). Everything else works as usual.";
 }
 
+std::string leftInPlaceMessage(const std::string& path)
+{
+    return "Your work from the last time could not be read, so Vantorel starts without it. The file was left as it is at " +
+           path + ", and the work of this run is not kept.";
+}
+
+std::string keptAgainMessage(const std::string& folder)
+{
+    return "Vantorel keeps your work for the next time in " + folder + " again.";
+}
+
 KeptWork::KeptWork(ui::Desktop& desktop, std::string folder, bool fresh)
     : desktop_(desktop), file_(std::move(folder)), fresh_(fresh)
 {
@@ -129,32 +140,40 @@ void KeptWork::start(std::time_t now)
     }
     if (fresh_)
         return;
-    if (const std::optional<std::string> why = file_.checkWritable())
-        cannotKeep(*why);
-    else
+    const std::optional<std::string> unwritable = file_.checkWritable();
+    if (!unwritable)
         file_.removeLeftovers();
     const kept::StateFile::Contents contents = file_.read();
     using Status = kept::StateFile::Contents::Status;
-    if (contents.status == Status::Missing)
-        return;
-    std::optional<std::string> refused = contents.status == Status::Unreadable
-                                             ? std::optional<std::string>(contents.error)
-                                             : restoreKept(desktop_, contents.text);
+    const std::optional<std::string> refused =
+        contents.status == Status::Missing    ? std::nullopt
+        : contents.status == Status::Unreadable ? std::optional<std::string>(contents.error)
+                                                : restoreKept(desktop_, contents.text);
     if (!refused) {
         // What was read needs no writing until it changes.
-        lastWritten_ = keptText(desktop_);
+        if (contents.status == Status::Read)
+            lastWritten_ = keptText(desktop_);
+        if (unwritable)
+            cannotKeep(*unwritable);
         return;
     }
-    const std::optional<std::string> aside = file_.setAside(now);
-    tell(unreadableMessage(aside.value_or("")));
+    // One message either way: the file was moved aside, or it stays where it is untouched.
+    if (const std::optional<std::string> aside = unwritable ? std::nullopt : file_.setAside(now)) {
+        tell(unreadableMessage(*aside));
+        return;
+    }
+    leftInPlace_ = true;
+    toldCannotKeep_ = true;
+    tell(leftInPlaceMessage(file_.path()));
 }
 
 void KeptWork::saveIfChanged()
 {
     // A fresh run leaves the kept work as it was for the next.
-    if (file_.folder().empty() || toldCannotKeep_ || fresh_)
+    if (file_.folder().empty() || leftInPlace_ || fresh_)
         return;
     std::string text = keptText(desktop_);
+    // After a failure the same text is tried again: the disk may have room now.
     if (text == lastWritten_)
         return;
     if (const std::optional<std::string> failed = file_.write(text)) {
@@ -162,6 +181,10 @@ void KeptWork::saveIfChanged()
         return;
     }
     lastWritten_ = std::move(text);
+    if (toldCannotKeep_) {
+        toldCannotKeep_ = false;
+        tell(keptAgainMessage(file_.folder()));
+    }
 }
 
 }  // namespace app

@@ -35,6 +35,8 @@ std::optional<std::string> restoreKept(ui::Desktop& desktop, std::string_view te
 inline constexpr const char* KeptWorkTitle = "Vantorel";
 std::string unreadableMessage(const std::string& asidePath);
 std::string cannotKeepMessage(const std::string& folder, const std::string& why);
+std::string leftInPlaceMessage(const std::string& path);
+std::string keptAgainMessage(const std::string& folder);
 
 class KeptWork {
 public:
@@ -44,12 +46,14 @@ public:
 
     // Reads the file and gives each window its work back, or says why not.
     void start(std::time_t now);
-    // Writes the windows' work when it changed since it was read or last written.
+    // Writes the windows' work when it changed since it was read or last written; after a
+    // failed write, at every call until one succeeds.
     void saveIfChanged();
 
     const std::string& path() const { return file_.path(); }
-    // The user was told that the work cannot be kept.
+    // The user was told that the work cannot be kept, and it has not been kept since.
     bool toldCannotKeep() const { return toldCannotKeep_; }
+    kept::StateFile& file() { return file_; }
 
 private:
     void cannotKeep(const std::string& why);
@@ -60,6 +64,8 @@ private:
     bool fresh_;
     std::string lastWritten_;
     bool toldCannotKeep_ = false;
+    // What is in the file's place could not be read nor moved: nothing is written over it.
+    bool leftInPlace_ = false;
 };
 
 }  // namespace app

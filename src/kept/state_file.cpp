@@ -1,10 +1,12 @@
 #include "kept/state_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,10 +30,10 @@ bool makeFolders(const std::string& folder)
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool writeAll(int fd, std::string_view text)
+bool writeAll(StateFile::WriteCall call, int fd, std::string_view text)
 {
     while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
+        const ssize_t n = call(fd, text.data(), text.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -55,19 +57,44 @@ std::string stateFolder(const char* state, const char* home)
     return {};
 }
 
-StateFile::StateFile(std::string folder) : folder_(std::move(folder)), path_(folder_ + "/" + FileName) {}
+StateFile::StateFile(std::string folder)
+    : folder_(std::move(folder)), path_(folder_ + "/" + FileName), writeCall_(&::write)
+{
+}
 
 StateFile::Contents StateFile::read() const
 {
     Contents out;
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
+    out.status = Contents::Status::Unreadable;
+    // Only a regular file is opened: a pipe would block the start, a device may act on an open.
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        if (errno == ENOENT)
             out.status = Contents::Status::Missing;
-        } else {
-            out.status = Contents::Status::Unreadable;
+        else
             out.error = reason("cannot open it", errno);
-        }
+        return out;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        out.error = "it is not a file";
+        return out;
+    }
+    if (st.st_size > static_cast<off_t>(MaxFileBytes)) {
+        out.error = "it is too large";
+        return out;
+    }
+    // Non-blocking, and checked again once open: it may have been replaced since.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            out.status = Contents::Status::Missing;
+        else
+            out.error = reason("cannot open it", errno);
+        return out;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        out.error = "it is not a file";
+        ::close(fd);
         return out;
     }
     out.status = Contents::Status::Read;
@@ -83,6 +110,7 @@ StateFile::Contents StateFile::read() const
         }
         if (n == 0)
             break;
+        // A file that grows while it is read stops at the bound all the same.
         if (out.text.size() + static_cast<size_t>(n) > MaxFileBytes) {
             out.status = Contents::Status::Unreadable;
             out.error = "it is too large";
@@ -100,11 +128,23 @@ void StateFile::removeLeftovers() const
     DIR* dir = ::opendir(folder_.c_str());
     if (!dir)
         return;
-    // The names mkstemp gives: the file's name, a point and six characters.
     const std::string prefix = std::string(FileName) + ".";
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string rest = name.substr(prefix.size());
+        // What an earlier version left: the file's name, a point and six characters.
+        bool leftover = rest.size() == 6;
+        // The new files of a run: its process number, a point and six characters. Another copy
+        // running still writes its own.
+        const size_t point = rest.find('.');
+        if (point != std::string::npos && point > 0 && point <= 9 && rest.size() == point + 7 &&
+            rest.find_first_not_of("0123456789") == point) {
+            const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, point)));
+            leftover = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+        }
+        if (leftover)
             ::unlinkat(::dirfd(dir), name.c_str(), 0);
     }
     ::closedir(dir);
@@ -125,12 +165,13 @@ std::optional<std::string> StateFile::write(std::string_view text)
 {
     if (const std::optional<std::string> why = checkWritable())
         return why;
-    std::string temp = path_ + ".XXXXXX";
+    // Named by the process, so that the start of another copy leaves it alone.
+    std::string temp = path_ + "." + std::to_string(::getpid()) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return reason("no file can be written there", errno);
     // Written whole and on the disk before the rename makes it the file.
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+    if (!writeAll(writeCall_, fd, text) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
@@ -164,10 +205,17 @@ std::optional<std::string> StateFile::setAside(std::time_t now) const
     const std::string base = folder_ + "/work-unreadable-" + stamp;
     for (int n = 0; n < 100; ++n) {
         const std::string aside = base + (n ? "-" + std::to_string(n) : "") + ".json";
-        // link then unlink: never over a file set aside before.
-        if (::link(path_.c_str(), aside.c_str()) == 0) {
-            ::unlink(path_.c_str());
+        // Moved whatever it is, and never over anything set aside before. A hard link would fail
+        // for a folder, and for another user's file where protected hard links are on.
+        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
             return aside;
+        if (errno == EINVAL) {  // a file system without the flag: the name checked first
+            struct stat st {};
+            if (::lstat(aside.c_str(), &st) == 0)
+                continue;
+            if (::rename(path_.c_str(), aside.c_str()) == 0)
+                return aside;
+            return std::nullopt;
         }
         if (errno != EEXIST)
             return std::nullopt;

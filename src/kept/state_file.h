@@ -5,13 +5,14 @@
 
 #include <ctime>
 #include <optional>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 
 namespace kept {
 
-// A file larger than this is no file the program wrote.
-inline constexpr size_t MaxFileBytes = 64u << 20;
+// A file larger than this is no file the program wrote: a full program writes a few kilobytes.
+inline constexpr size_t MaxFileBytes = 4u << 20;
 
 // The folder the file lives in: $XDG_STATE_HOME/vantorel, else ~/.local/state/vantorel; empty
 // when neither variable gives an absolute path.
@@ -42,12 +43,18 @@ public:
     // Creates the folder when missing; the reason no file can be written in it, or nullopt.
     std::optional<std::string> checkWritable() const;
 
-    // Renames the file to a dated name beside it, for the user to look at; that name, or nullopt.
+    // Renames whatever is in the file's place (a file, a folder, a pipe) to a dated name beside
+    // it, for the user to look at; that name, or nullopt when it cannot be moved.
     std::optional<std::string> setAside(std::time_t now) const;
+
+    // The call that writes the new file's bytes; a test makes it fail as a full disk does.
+    using WriteCall = ssize_t (*)(int fd, const void* bytes, size_t count);
+    void setWriteCall(WriteCall call) { writeCall_ = call; }
 
 private:
     std::string folder_;
     std::string path_;
+    WriteCall writeCall_;
 };
 
 }  // namespace kept
