@@ -1,5 +1,6 @@
 // The program: Qt's application, the desktop with the Qt services, the windows and the launcher.
 #include <QApplication>
+#include <QSessionManager>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "app/artwork.h"
+#include "app/end_signals.h"
 #include "app/kept_input.h"
 #include "app/kept_work.h"
 #include "app/print_check.h"
@@ -115,6 +117,15 @@ int main(int argc, char* argv[])
     // The work of the last run comes back before the user can open a window; afterwards it is
     // written within a second of each change the user makes, and at the end.
     app::KeptWork work(desktop, kept::stateFolder(), fresh);
+    // A signal or the session's end writes the work at once, as it stands, even while a
+    // message box waits for an answer; a signal then ends the run the normal way, with 0: the
+    // program did as it was asked and nothing failed.
+    app::EndSignals endSignals([&work] {
+        // Leaving first: a message the save may give then waits for no answer either.
+        QCoreApplication::exit(0);
+        work.saveIfChanged();
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&work](QSessionManager&) { work.saveIfChanged(); });
     work.start(std::time(nullptr));
     binder.sync();
     QTimer saveSoon;
@@ -135,7 +146,8 @@ int main(int argc, char* argv[])
     });
 
     app::PrintCheck::runWhenAsked(metrics);
-    const int result = app.exec();
+    // A signal during the start's message box has already ended the run.
+    const int result = endSignals.received() ? 0 : app.exec();
     work.saveIfChanged();
     return result;
 }
