@@ -22,6 +22,7 @@
 
 #include "kept/document.h"
 #include "kept_fixture.h"
+#include "shell_output.h"
 
 extern char** environ;
 
@@ -133,20 +134,6 @@ private:
     pid_t pid_ = -1;
     int output_ = -1;
 };
-
-// Standard output of a shell command.
-std::string outputOf(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    while (const size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    ::pclose(pipe);
-    return out;
-}
 
 // A virtual X server of its own, for a user's clicks; empty display when it does not
 // start.

@@ -2,29 +2,12 @@
 // --version names the program, and an unknown option is refused with the usage line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <regex>
 #include <string>
 
-namespace {
+#include "shell_output.h"
 
-std::string outputOf(const std::string& command, int* status = nullptr)
-{
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    while (const size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int waited = ::pclose(pipe);
-    if (status)
-        *status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
-    return out;
-}
+namespace {
 
 TEST(Help, SaysWhereTheWorkIsKeptAndWhatFreshDoes)
 {
