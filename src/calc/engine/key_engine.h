@@ -324,9 +324,6 @@ public:
     // calculation that gave it, and their messages; the key log being typed, the angle unit,
     // Hyp, Arc, the memory list, the entry in use, T and the row's state stay this engine's.
     std::optional<double> evaluateShown(size_t row, double t, int16_t state);
-    // Where the user stands while a shown evaluation replays a row: the log being typed, the
-    // entry in use with its T and state, the setting of the keys and the memories in view.
-    void standWhere(const KeyEngine& user, size_t row);
     // A T at which the codes, a formula's log so far, run without a failure, `first` tried
     // first; none if they fail at every T tried.
     std::optional<double> workingT(const std::vector<int16_t>& codes, std::optional<double> first = std::nullopt) const;
@@ -380,6 +377,9 @@ public:
     void clearAllLevels();
 
 private:
+    // Where the user stands while a shown evaluation replays a row: the log being typed, the
+    // entry in use with its T and state, the setting of the keys and the memories in view.
+    void standWhere(const KeyEngine& user, size_t row);
     std::optional<double> readNumber(const std::string& text) const;  // a text other than the last read
     // toDouble, a text through numberOf; inline, since the levels' numbers are read at every operator.
     std::optional<double> valueOf(const Variant& value) const
