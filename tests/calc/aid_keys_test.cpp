@@ -355,3 +355,45 @@ TEST(MinMaxKey, ALineTakesItsEndsInOrder)
 }
 
 }  // namespace
+
+namespace {
+
+// The value each aid's box speaks of is on the display while the box is open.
+struct BoxOverResult {
+    const char* name;
+    double m1, m2;
+    const char* formula;
+    ui::Button calc::KavoCalc::*aid;
+    double value;  // worked out in closed form
+};
+
+const BoxOverResult BoxRows[] = {
+    {"Integral", 1, 2, "T x2 + 1", &calc::KavoCalc::cmdIntegral, 10.0 / 3},
+    {"Length", 0, 3, "2 X T + 1", &calc::KavoCalc::cmdLength, std::sqrt(45.0)},
+    {"Surface", -1, 1, "( 1 - T x2 ) sqrt", &calc::KavoCalc::cmdXsurf, 4 * Pi},
+    {"XVolume", 0, 3, "T", &calc::KavoCalc::cmdXCyl, 9 * Pi},  // a cone: π r² h / 3
+    {"MinMax", 0, 3, "( T - 1 ) x2", &calc::KavoCalc::cmdMinMax, 4},
+};
+
+std::ostream& operator<<(std::ostream& os, const BoxOverResult& r) { return os << r.name; }
+
+class AidBox : public testing::TestWithParam<BoxOverResult> {};
+
+TEST_P(AidBox, OpensOverTheResultItSpeaksOf)
+{
+    const BoxOverResult& row = GetParam();
+    Session s;
+    prepare(s, row.formula, row.m1, row.m2);
+    std::vector<std::string> displayed;
+    s.d.dialogs.whileOpen = [&](const ui::Message&) { displayed.push_back(s.k().Readout.Caption()); };
+    s.d.click(s.k().*row.aid);
+    ASSERT_EQ(displayed.size(), 1u) << s.messages().size();
+    EXPECT_NEAR(numeric::CDbl(displayed[0]).value_or(0), row.value, 1e-11 * std::max(1.0, std::abs(row.value)))
+        << displayed[0];
+    EXPECT_EQ(displayed[0], s.display());
+}
+
+INSTANTIATE_TEST_SUITE_P(Aids, AidBox, testing::ValuesIn(BoxRows),
+                         [](const testing::TestParamInfo<BoxOverResult>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -116,6 +116,11 @@ public:
     // Copies what the engine decided onto the controls, shows its messages and does what it
     // asked of the window. Every handler ends with it.
     void showEngine();
+    // A box opened by a handler shows over what its action has done so far: the display
+    // already holds the result the box speaks of.
+    void MsgBox(const std::string& text, ui::MsgIcon icon, const std::string& title);
+    bool AskYesNo(const std::string& text, const std::string& title, ui::MsgIcon icon = ui::MsgIcon::Question);
+    std::optional<std::string> InputBox(const std::string& prompt);
     // The Back key asks to wait while a solve or an aid works, and is Back again afterwards.
     void showBusy(bool busy);
 
@@ -280,6 +285,8 @@ private:
     void guardFormulaKeys();
     // Copies a face onto its control.
     void show(Face& face, ui::Control& control);
+    // Copies the engine's face onto the controls, as it stands.
+    void showFace();
     std::vector<std::pair<Face*, ui::Control*>> facesOfControls(KeypadFace& f);
     // The keypad as designed: each load starts the engine's face from it.
     KeypadFace designedFace;

@@ -95,7 +95,7 @@ void KavoCalc::takeDesign()
     designedFace.window.take({}, true, true, 0, BackColor(), 0);
 }
 
-void KavoCalc::showEngine()
+void KavoCalc::showFace()
 {
     KeypadFace& f = engine.face;
     showingEngine = true;
@@ -103,6 +103,33 @@ void KavoCalc::showEngine()
         show(*shown, *control);
     setBackColor(f.window.BackColor());
     showingEngine = false;
+}
+
+void KavoCalc::MsgBox(const std::string& text, ui::MsgIcon icon, const std::string& title)
+{
+    if (actionDepth > 0)
+        showFace();
+    Form::MsgBox(text, icon, title);
+}
+
+bool KavoCalc::AskYesNo(const std::string& text, const std::string& title, ui::MsgIcon icon)
+{
+    if (actionDepth > 0)
+        showFace();
+    return Form::AskYesNo(text, title, icon);
+}
+
+std::optional<std::string> KavoCalc::InputBox(const std::string& prompt)
+{
+    if (actionDepth > 0)
+        showFace();
+    return Form::InputBox(prompt);
+}
+
+void KavoCalc::showEngine()
+{
+    showFace();
+    KeypadFace& f = engine.face;
 
     WindowRequests asked = std::exchange(engine.requests, {});
     for (WidthRequest w : asked.widths) {
