@@ -132,8 +132,9 @@ int main(int argc, char* argv[])
     saveSoon.setSingleShot(true);
     saveSoon.setInterval(1000);
     QObject::connect(&saveSoon, &QTimer::timeout, [&work, &binder, &saveSoon] {
-        // A message box open inside a handler: the handler has not finished its change.
-        if (QApplication::activeModalWidget()) {
+        // A message box open inside a handler, or a handler computing: it has not finished
+        // its change.
+        if (QApplication::activeModalWidget() || binder.holding()) {
             saveSoon.start();
             return;
         }

@@ -32,6 +32,9 @@ public:
     virtual void beforeModal() {}
     // The control is to be shown as it is now, while its handler still runs.
     virtual void refresh(Control& control) { (void)control; }
+    // A handler in a long computation: the windows may repaint and answer meanwhile; no event
+    // reaches a window until the handler returns.
+    virtual void stayResponsive() {}
 };
 
 class Desktop {
@@ -81,6 +84,12 @@ public:
     {
         if (observer_)
             observer_->refresh(control);
+    }
+    // Called often by a handler's long loops; cheap when it is not yet time to answer.
+    void stayResponsive()
+    {
+        if (observer_)
+            observer_->stayResponsive();
     }
 
     // Controls and windows changed since the binder last looked, with what changed;

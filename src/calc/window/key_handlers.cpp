@@ -327,6 +327,8 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
 {
     if (!engine.rowHoldsFormula(row))
         return std::nullopt;
+    // Solves, aids and graphs evaluate here, and some take seconds.
+    desktop().stayResponsive();
     if (state != eqn::Silent) {
         if (onFormulaReplay)
             onFormulaReplay();
@@ -344,6 +346,7 @@ std::shared_ptr<const Formula> KavoCalc::translation(size_t row)
 
 std::optional<double> KavoCalc::silentValue(const Formula& f, double t, KnownValues* known)
 {
+    desktop().stayResponsive();
     if (onFormulaReplay)
         onFormulaReplay();
     const uint64_t key = std::bit_cast<uint64_t>(t);

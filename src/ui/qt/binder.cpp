@@ -216,19 +216,44 @@ void Binder::refresh(ui::Control& control)
     if (applying_)
         return;
     sync();
-    if (!waiting_) {
-        waiting_ = true;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                waiting_ = false;
-                QGuiApplication::restoreOverrideCursor();
-            },
-            Qt::QueuedConnection);
-    }
+    showWaiting();
     if (Item* item = find(&control); item && item->widget && item->widget->isVisible())
         item->widget->repaint();
+}
+
+void Binder::showWaiting()
+{
+    if (waiting_)
+        return;
+    waiting_ = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // A handler the binder runs ends the wait itself; otherwise the events running again do.
+    if (handlerDepth_ == 0)
+        QMetaObject::invokeMethod(this, [this] { endWaiting(); }, Qt::QueuedConnection);
+}
+
+void Binder::endWaiting()
+{
+    if (!std::exchange(waiting_, false))
+        return;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void Binder::stayResponsive()
+{
+    using namespace std::chrono_literals;
+    constexpr auto Pace = 40ms;  // the eye and the screen reader see no stall shorter than this
+    if (handlerDepth_ == 0 || holding_ || applying_)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - answeredAt_ < Pace)
+        return;
+    sync();
+    showWaiting();
+    holding_ = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    holding_ = false;
+    answeredAt_ = std::chrono::steady_clock::now();
 }
 
 void Binder::beforeModal()

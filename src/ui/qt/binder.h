@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -42,6 +43,12 @@ public:
     // Syncs and paints the control at once; the pointer shows the wait cursor until the events
     // run again.
     void refresh(ui::Control& control) override;
+    // Past a moment into a handler, and then every few hundredths of a second, the windows
+    // repaint and answer the accessibility bus; the user's input waits in the queue, and any
+    // other event for a window is dropped, as under a message box.
+    void stayResponsive() override;
+    // Events run while a handler computes.
+    bool holding() const { return holding_; }
 
     // Copies what changed in the model to the widgets; nothing changed, nothing touched.
     void sync();
@@ -140,12 +147,34 @@ private:
     std::vector<QPointer<FrameWidget>> stagesToPaint_;
     std::unique_ptr<CoveringWatch> covering_;
     bool applying_ = false;
-    // The wait cursor is up: a handler asked to be shown before it returns, so it is busy
-    // until the events run again.
+    // The wait cursor is up: a handler asked to be shown before it returns, or computes
+    // long, so it is busy until it returns.
     bool waiting_ = false;
+    void showWaiting();
+    void endWaiting();
     // The control whose focus, given by Qt ahead of a press, the model refused.
     const ui::Control* refusedFocus_ = nullptr;
     uint64_t updates_ = 0;
+    // A model's handler under way, for stayResponsive.
+    struct InHandler {
+        explicit InHandler(Binder& b) : binder(b)
+        {
+            if (binder.handlerDepth_++ == 0)
+                binder.answeredAt_ = std::chrono::steady_clock::now();
+        }
+        ~InHandler()
+        {
+            if (--binder.handlerDepth_ == 0)
+                binder.endWaiting();
+        }
+        InHandler(const InHandler&) = delete;
+        InHandler& operator=(const InHandler&) = delete;
+        Binder& binder;
+    };
+    // The outermost handler's start, or when the events last ran inside it.
+    int handlerDepth_ = 0;
+    std::chrono::steady_clock::time_point answeredAt_;
+    bool holding_ = false;
 };
 
 }  // namespace ui::qt

@@ -142,7 +142,7 @@ bool Binder::eventFilter(QObject* watched, QEvent* event)
 
 bool Binder::keyPress(QObject* watched, QKeyEvent* event)
 {
-    if (applying_)
+    if (applying_ || holding_)
         return false;
     // Qt hands a key to the focused widget (or the window when none has the focus), then to
     // its parents when it is left unhandled: only that first widget passes it to the model.
@@ -173,11 +173,14 @@ bool Binder::keyPress(QObject* watched, QKeyEvent* event)
         return false;
     bool consumed = false;
     pullSelection(*form);
-    if (code)
-        consumed = ui::input::keyDown(*form, code, shiftMask(event->modifiers())) == 0;
-    if (!consumed && ascii && form->Loaded()) {
-        const int left = ui::input::keyPress(*form, ascii);
-        consumed = left == 0 || modelEdited(*form, left);
+    {
+        const InHandler running(*this);
+        if (code)
+            consumed = ui::input::keyDown(*form, code, shiftMask(event->modifiers())) == 0;
+        if (!consumed && ascii && form->Loaded()) {
+            const int left = ui::input::keyPress(*form, ascii);
+            consumed = left == 0 || modelEdited(*form, left);
+        }
     }
     Item* grid = isNavigation(event->key()) ? find(watched) : nullptr;
     if (grid && grid->control->kind() != ui::Kind::Grid)

@@ -122,10 +122,13 @@ inline int toModelScroll(const ui::ScrollBar& bar, int position)
 template <class F>
 void Binder::forward(ui::Form& form, F&& event)
 {
-    if (applying_)
+    if (applying_ || holding_)
         return;
     pullSelection(form);
-    event();
+    {
+        const InHandler running(*this);
+        event();
+    }
     sync();
 }
 
