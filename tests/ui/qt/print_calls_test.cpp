@@ -4,9 +4,12 @@
 // program's end waits for it a bounded time, then leaves without freeing anything under it.
 #include <gtest/gtest.h>
 
+#include <QPdfWriter>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -14,8 +17,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "support/test_desktop.h"
 #include "ui/qt/print_calls.h"
+#include "ui/qt/print_device.h"
 
 namespace {
 
@@ -148,6 +154,45 @@ TEST(PrintCalls, ACallLeftRunningOutlivesItsCallerAndDropsWhatItHoldsOnItsOwnThr
 
     // The server answers again: calls are served again.
     EXPECT_EQ(other.ask<int>([] { return 7; }), 7);
+}
+
+// A print device whose printer takes longer to open than the deadline: the pages go to the
+// preview, saying the server does not answer, and the device and the window's objects go while
+// the printer is still being opened; the job made late is dropped, never handed in.
+TEST(PrintCalls, APrintDeviceGoesWhileItsPrinterIsStillBeingOpened)
+{
+    using ui::PaperDevice;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto gate = std::make_shared<Gate>();
+    auto opened = std::make_shared<std::atomic<int>>(0);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        std::vector<ui::Document> previewed;
+        auto device = std::make_unique<ui::qt::QtPrintDevice>(QStringLiteral("Vantorel-scripted"));
+        device->setDialogs(&dialogs);
+        device->headlessPreview = [&previewed](const ui::Document& d) { previewed.push_back(d); };
+        device->queueQuery = [](const QString&) { return PaperDevice::QueueState{}; };
+        device->openPaper = [gate, opened, file = folder.filePath(QStringLiteral("paper.pdf"))](const QString&) {
+            gate->wait();
+            ++*opened;
+            return std::make_unique<QPdfWriter>(file);
+        };
+        const ui::Document twoPages{{ui::Page{ui::PointOp{100, 200, ui::colors::Black, 1}},
+                                     ui::Page{ui::PointOp{300, 400, ui::colors::Black, 1}}}};
+        device->print(twoPages);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, std::string(PaperDevice::PreviewText) + PaperDevice::NotAnswering);
+        ASSERT_EQ(previewed.size(), 1u);
+        EXPECT_EQ(previewed[0].pages.size(), 2u);
+        EXPECT_TRUE(PrintCalls::silent());
+        device.reset();
+    }
+    EXPECT_EQ(*opened, 0);
+    gate->release();
+    ASSERT_TRUE(PrintCalls::settle());
+    EXPECT_EQ(*opened, 1);
+    EXPECT_FALSE(PrintCalls::silent());
 }
 
 namespace {
