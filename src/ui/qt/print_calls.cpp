@@ -25,6 +25,9 @@ struct LateCalls {
     std::condition_variable ended;
     int running = 0;
     Calls refused;  // dropped by the call left running, after it, before the silence ends
+    // The threads of the calls left running, joined once their calls have ended, so that none
+    // is still ending (its thread's own data going) as the program ends.
+    std::vector<std::thread> threads;
 };
 
 LateCalls& lateCalls()
@@ -44,6 +47,18 @@ void dropAll(Calls& calls, std::unique_lock<std::mutex>& lock)
         taken.clear();
         lock.lock();
     }
+}
+
+// Joins the threads whose calls have ended; `lock` holds the late calls' mutex, with none
+// running.
+void joinEnded(LateCalls& late, std::unique_lock<std::mutex>& lock)
+{
+    std::vector<std::thread> ended = std::move(late.threads);
+    late.threads.clear();
+    lock.unlock();
+    for (std::thread& thread : ended)
+        thread.join();
+    lock.lock();
 }
 
 // Run as the application ends, before Qt frees its printer support (a routine added later
@@ -94,7 +109,10 @@ bool PrintCalls::settle(std::chrono::milliseconds patience)
 {
     LateCalls& late = lateCalls();
     std::unique_lock lock(late.mutex);
-    return late.ended.wait_for(lock, patience, [&] { return late.running == 0; });
+    if (!late.ended.wait_for(lock, patience, [&] { return late.running == 0; }))
+        return false;
+    joinEnded(late, lock);
+    return true;
 }
 
 bool PrintCalls::run(std::function<void()> call, bool bounded)
@@ -108,11 +126,12 @@ bool PrintCalls::run(std::function<void()> call, bool bounded)
     }
     {
         LateCalls& late = lateCalls();
-        const std::lock_guard lock(late.mutex);
+        std::unique_lock lock(late.mutex);
         if (late.running > 0) {
             late.refused.push_back(std::move(call));
             return false;
         }
+        joinEnded(late, lock);
     }
     if (!line_) {
         line_ = std::make_shared<Line>();
@@ -149,9 +168,9 @@ bool PrintCalls::run(std::function<void()> call, bool bounded)
         LateCalls& late = lateCalls();
         const std::lock_guard lateLock(late.mutex);
         ++late.running;
+        late.threads.push_back(std::move(thread_));
     }
     lock.unlock();
-    thread_.detach();
     line_.reset();
     // Added now, once Qt's printer support is loaded (the call is inside it), so that it runs
     // before the support is freed.
