@@ -172,8 +172,8 @@ bool PrintCalls::run(std::function<void()> call, bool bounded)
     }
     lock.unlock();
     line_.reset();
-    // Added now, once Qt's printer support is loaded (the call is inside it), so that it runs
-    // before the support is freed.
+    // Added now, after Qt's printer support was loaded (the print module loads it before any
+    // call), so that it runs before the support is freed.
     qAddPostRoutine(endWithLateCalls);
     return false;
 }
