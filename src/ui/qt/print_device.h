@@ -73,7 +73,8 @@ public:
 
     // The print system's answers unless a test stands in: the queue's state, the paper the
     // pages are drawn on (null when none can be had; made and used on the print thread), and
-    // why the job was not taken (asked on the print thread).
+    // why the job was not taken (asked on the print thread). The last two are copied into
+    // calls that may outlive the device: they own what they use.
     std::function<QueueState(const QString& queue)> queueQuery;
     std::function<std::unique_ptr<QPagedPaintDevice>(const QString& queue)> openPaper;
     std::function<std::optional<std::string>()> jobRefused;

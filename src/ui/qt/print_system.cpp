@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include <cups/cups.h>
 
@@ -24,16 +25,73 @@ QPrinterInfo target(const QString& queue)
     return queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue);
 }
 
-// The preview's printer must outlive the dialog, which is built on it: a base built first.
+// Where no print server can be: CUPS's answer is at once that it cannot be reached.
+constexpr const char* NoServer = "/dev/null/vantorel-no-print-server";
+
+// A PDF printer, made without asking any print server. Qt's printer asks CUPS for the default
+// printer as it is made: this thread's requests go where none can answer for the while.
+std::unique_ptr<QPrinter> offlinePrinter()
+{
+    cupsSetServer(NoServer);
+    auto paper = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    cupsSetServer(nullptr);
+    paper->setOutputFormat(QPrinter::PdfFormat);
+    return paper;
+}
+
+// The PDF printer of the previews made while the server is silent. A call left running may
+// then be inside Qt's printer support, which is not reentrant, and making a printer enters it:
+// one is made before any call (as the module loads), lent to each such preview and given back
+// when the preview closes.
+class OfflinePaper {
+public:
+    OfflinePaper() : paper_(offlinePrinter()) {}
+    std::unique_ptr<QPrinter> take()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (paper_)
+                return std::move(paper_);
+        }
+        // Lent to a preview still open (a second preview at once): none is left but a new one.
+        return offlinePrinter();
+    }
+    bool lent(const QPrinter* printer) const { return printer == lent_; }
+    void lend(const QPrinter* printer) { lent_ = printer; }
+    void giveBack(std::unique_ptr<QPrinter> paper)
+    {
+        const std::lock_guard lock(mutex_);
+        if (!paper_)
+            paper_ = std::move(paper);
+    }
+
+private:
+    std::mutex mutex_;
+    std::unique_ptr<QPrinter> paper_;
+    const QPrinter* lent_ = nullptr;
+};
+
+// The preview's printer must outlive the dialog, which is built on it: a base built first. The
+// offline printer goes back to be lent again.
 struct PreviewPaper {
-    explicit PreviewPaper(std::unique_ptr<QPrinter> printer) : paper(std::move(printer)) {}
+    PreviewPaper(std::unique_ptr<QPrinter> printer, OfflinePaper* lender) : paper(std::move(printer)), lender(lender)
+    {
+    }
+    PreviewPaper(const PreviewPaper&) = delete;
+    PreviewPaper& operator=(const PreviewPaper&) = delete;
+    ~PreviewPaper()
+    {
+        if (lender)
+            lender->giveBack(std::move(paper));
+    }
     std::unique_ptr<QPrinter> paper;
+    OfflinePaper* lender;
 };
 
 class PreviewDialog : private PreviewPaper, public QPrintPreviewDialog {
 public:
-    explicit PreviewDialog(std::unique_ptr<QPrinter> printer)
-        : PreviewPaper(std::move(printer)), QPrintPreviewDialog(paper.get())
+    PreviewDialog(std::unique_ptr<QPrinter> printer, OfflinePaper* lender)
+        : PreviewPaper(std::move(printer), lender), QPrintPreviewDialog(paper.get())
     {
     }
 };
@@ -60,9 +118,6 @@ void printToPdfOnly(QPrintPreviewDialog& dialog)
         });
     }
 }
-
-// Where no print server can be: CUPS's answer is at once that it cannot be reached.
-constexpr const char* NoServer = "/dev/null/vantorel-no-print-server";
 
 class CupsPrintSystem final : public PrintSystem {
 public:
@@ -128,12 +183,8 @@ public:
     {
         if (askServer)
             return std::make_unique<QPrinter>(QPrinter::HighResolution);
-        // Qt's printer asks CUPS for the default printer as it is made: this thread's
-        // requests go where none can answer for the while, and it becomes a PDF writer.
-        cupsSetServer(NoServer);
-        auto paper = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        cupsSetServer(nullptr);
-        paper->setOutputFormat(QPrinter::PdfFormat);
+        std::unique_ptr<QPrinter> paper = offline_.take();
+        offline_.lend(paper.get());
         return paper;
     }
 
@@ -144,7 +195,8 @@ public:
         if (!printer)
             return nullptr;
         paper.release();
-        auto dialog = std::make_unique<PreviewDialog>(std::move(printer));
+        OfflinePaper* lender = offline_.lent(printer.get()) ? &offline_ : nullptr;
+        auto dialog = std::make_unique<PreviewDialog>(std::move(printer), lender);
         dialog->printer()->setPageLayout(layout);
         dialog->setWindowTitle(title);
         QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested,
@@ -153,6 +205,9 @@ public:
             printToPdfOnly(*dialog);
         return dialog;
     }
+
+private:
+    OfflinePaper offline_;
 };
 
 }  // namespace
@@ -161,6 +216,8 @@ public:
 
 extern "C" Q_DECL_EXPORT ui::qt::PrintSystem* vantorel_print_system()
 {
-    static ui::qt::CupsPrintSystem system;
-    return &system;
+    // Made here, on the windows' thread before any print thread, and never freed: a call left
+    // running at the program's end may still be inside it.
+    static ui::qt::CupsPrintSystem* const system = new ui::qt::CupsPrintSystem;
+    return system;
 }

@@ -37,7 +37,8 @@ public:
     virtual QPageSize defaultPaper() = 0;
     // The printer a preview shows its pages on: the default one, else a PDF writer. Without
     // `askServer` the print server is not asked at all (it does not answer), and the preview
-    // prints to PDF.
+    // prints to PDF: a printer made as the module loaded, lent to one preview at a time, so
+    // that it enters Qt's printer support beside no call left running there.
     virtual std::unique_ptr<QPagedPaintDevice> previewPaper(bool askServer) = 0;
     // A preview window (a QPrintPreviewDialog, owning `paper` from previewPaper) of pages laid
     // out on `layout`; `paint` draws them on the device it is handed.
