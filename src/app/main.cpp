@@ -98,6 +98,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     ui::qt::preferSocketPixels();
+    const QString x11Display = app::x11DisplayOf(argc, argv, qEnvironmentVariable("DISPLAY"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     app::StartupMarks::installWhenAsked(app);
@@ -107,7 +108,7 @@ int main(int argc, char* argv[])
     // installed program is no user's start: it neither hands over nor is handed to.
     app::SingleInstance single;
     if (!qEnvironmentVariableIsSet("VANTOREL_PRINT_CHECK") &&
-        single.claim(app::socketPathForThisRun(), QCoreApplication::arguments().mid(1)) ==
+        single.claim(app::socketPathForThisRun(x11Display), QCoreApplication::arguments().mid(1)) ==
             app::SingleInstance::Outcome::HandedOver)
         return 0;
 

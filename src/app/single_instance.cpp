@@ -8,18 +8,22 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "kept/state_file.h"
 #include "ui/desktop.h"
@@ -86,6 +90,56 @@ std::optional<QStringList> argumentsOf(const QByteArray& read, bool& bad)
 
 }  // namespace
 
+// A lock on a file beside the socket, which the system lets go when its holder ends however it
+// ends. Its holder removes the file as it lets go, so none is left behind; a lock taken on a file
+// removed meanwhile does not count.
+class StartLock {
+public:
+    explicit StartLock(QByteArray path) : path_(std::move(path)) { open(); }
+    ~StartLock()
+    {
+        if (held_)
+            ::unlink(path_.constData());
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+    bool opened() const { return fd_ >= 0; }
+    bool tryNow()
+    {
+        if (held_)
+            return true;
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+            return false;
+        struct stat locked {}, named {};
+        if (::fstat(fd_, &locked) == 0 && ::stat(path_.constData(), &named) == 0 && locked.st_dev == named.st_dev &&
+            locked.st_ino == named.st_ino)
+            return held_ = true;
+        ::close(fd_);
+        open();
+        return false;
+    }
+    bool within(int ms)
+    {
+        for (const QDeadlineTimer deadline(ms);;) {
+            if (tryNow())
+                return true;
+            if (deadline.hasExpired() || fd_ < 0)
+                return false;
+            QThread::msleep(10);
+        }
+    }
+
+private:
+    void open() { fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600); }
+
+    QByteArray path_;
+    int fd_ = -1;
+    bool held_ = false;
+};
+
 QString displayKey(const QString& platform, const QString& x11Display, const QString& waylandDisplay)
 {
     if (platform == QLatin1String("xcb")) {
@@ -134,18 +188,17 @@ QString socketPath(const QString& folder, const QString& name)
     return static_cast<size_t>(QFile::encodeName(path).size()) < sizeof(sockaddr_un{}.sun_path) ? path : QString();
 }
 
-QString socketPathForThisRun()
+QString x11DisplayOf(int argc, const char* const* argv, const QString& environment)
 {
-    QString x11Display = qEnvironmentVariable("DISPLAY");
-    // The toolkit's -display option names the X display over DISPLAY.
-    const QStringList given = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < given.size(); ++i) {
-        const QString& a = given[i];
-        if ((a == QLatin1String("-display") || a == QLatin1String("--display")) && i + 1 < given.size())
-            x11Display = given[i + 1];
-        else if (a.startsWith(QLatin1String("-display=")) || a.startsWith(QLatin1String("--display=")))
-            x11Display = a.mid(a.indexOf(QLatin1Char('=')) + 1);
-    }
+    QString display = environment;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+            display = QString::fromLocal8Bit(argv[i + 1]);
+    return display;
+}
+
+QString socketPathForThisRun(const QString& x11Display)
+{
     const QString display =
         displayKey(QGuiApplication::platformName(), x11Display, qEnvironmentVariable("WAYLAND_DISPLAY"));
     return socketPath(socketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()),
@@ -157,42 +210,63 @@ SingleInstance::SingleInstance() = default;
 // The server goes with context_, and with it the socket's file.
 SingleInstance::~SingleInstance() = default;
 
-SingleInstance::Reply SingleInstance::handOver(const QString& path, const QStringList& arguments)
+SingleInstance::Reply SingleInstance::send(QLocalSocket& socket, const QString& path, const QByteArray& message)
 {
-    const QDeadlineTimer deadline(PatienceMs);
-    QLocalSocket socket;
     socket.connectToServer(path);
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
+    if (!socket.waitForConnected(PatienceMs))
         return socket.error() == QLocalSocket::ServerNotFoundError ||
                        socket.error() == QLocalSocket::ConnectionRefusedError
                    ? Reply::NoServer
                    : Reply::NoAnswer;
-    socket.write(messageOf(arguments));
+    socket.write(message);
+    return answered(socket, PatienceMs) ? Reply::Taken : Reply::NoAnswer;
+}
+
+bool SingleInstance::answered(QLocalSocket& socket, int withinMs)
+{
+    const QDeadlineTimer deadline(withinMs);
     // A program that hangs still accepts connections (the system does): only its answer counts.
     while (socket.bytesAvailable() < 1 && !deadline.hasExpired() && socket.state() == QLocalSocket::ConnectedState)
         socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == Taken ? Reply::Taken : Reply::NoAnswer;
+    return socket.bytesAvailable() > 0 && socket.read(&answer, 1) == 1 && answer == Taken;
 }
 
 SingleInstance::Outcome SingleInstance::claim(const QString& path, const QStringList& arguments)
 {
     if (path.isEmpty())
         return Outcome::OnItsOwn;
+    const QByteArray message = messageOf(arguments);
     // The first start finds no socket at once; a start after a killed program finds its socket
     // refusing.
-    switch (handOver(path, arguments)) {
-    case Reply::Taken: return Outcome::HandedOver;
-    case Reply::NoAnswer: return Outcome::OnItsOwn;
-    case Reply::NoServer: break;
-    }
-    // Two starts at once: one listens, and the other, let in after it, hands over. Listening
-    // puts a new socket over whatever has its name, so no one listens without the lock.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(2 * PatienceMs);
-    if (!lock.tryLock(PatienceMs))
+    QLocalSocket socket;
+    const Reply reply = send(socket, path, message);
+    if (reply == Reply::Taken)
+        return Outcome::HandedOver;
+    // The program that listens holds the lock from before it listens until its event loop
+    // runs, so that two starts at once make one program, and a start that comes while the
+    // program is still starting waits for its answer.
+    auto lock = std::make_unique<StartLock>(QFile::encodeName(path + QStringLiteral(".lock")));
+    if (!lock->opened())
         return Outcome::OnItsOwn;
-    switch (handOver(path, arguments)) {
+    if (reply == Reply::NoAnswer && socket.state() == QLocalSocket::ConnectedState) {
+        // A program that holds no lock and does not answer hangs: this start runs on its own.
+        bool waited = false;
+        for (const QDeadlineTimer deadline(StartingPatienceMs);; waited = true) {
+            // Its event loop runs now: the answer comes at once, if at all.
+            if (lock->tryNow())
+                return waited && answered(socket, PatienceMs) ? Outcome::HandedOver : Outcome::OnItsOwn;
+            if (answered(socket, 50))
+                return Outcome::HandedOver;
+            if (deadline.hasExpired() || socket.state() != QLocalSocket::ConnectedState)
+                return Outcome::OnItsOwn;
+        }
+    }
+    if (!lock->within(StartingPatienceMs))
+        return Outcome::OnItsOwn;
+    // Another start may have listened meanwhile.
+    QLocalSocket again;
+    switch (send(again, path, message)) {
     case Reply::Taken: return Outcome::HandedOver;
     case Reply::NoAnswer: return Outcome::OnItsOwn;
     case Reply::NoServer: break;
@@ -209,6 +283,8 @@ SingleInstance::Outcome SingleInstance::claim(const QString& path, const QString
         while (QLocalSocket* socket = server_->nextPendingConnection())
             take(socket);
     });
+    startingLock_ = std::move(lock);
+    QTimer::singleShot(0, &context_, [this] { startingLock_.reset(); });
     return Outcome::Listening;
 }
 

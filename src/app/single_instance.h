@@ -3,12 +3,14 @@
 // brings its launcher to the front.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLocalServer;
@@ -34,8 +36,13 @@ QString instanceName(uid_t user, const QString& display, const std::string& stat
 QString socketFolder(const QString& runtime, const QString& temporary);
 // The socket's path; empty when it would be too long for a socket's address.
 QString socketPath(const QString& folder, const QString& name);
+// The X display the toolkit connects to: its -display option, else `environment` (DISPLAY).
+// Read before the toolkit takes its options out of the arguments.
+QString x11DisplayOf(int argc, const char* const* argv, const QString& environment);
 // The socket's path for this run, as the environment and the platform in use give it.
-QString socketPathForThisRun();
+QString socketPathForThisRun(const QString& x11Display);
+
+class StartLock;
 
 class SingleInstance {
 public:
@@ -46,6 +53,8 @@ public:
     };
     // How long a running program may take to answer a hand-over.
     static constexpr int PatienceMs = 300;
+    // How long a start waits for a program that is still starting.
+    static constexpr int StartingPatienceMs = 10000;
     // The longest hand-over taken, arguments and all.
     static constexpr int MaxMessage = 64 * 1024;
 
@@ -63,11 +72,15 @@ public:
 
 private:
     enum class Reply { Taken, NoServer, NoAnswer };
-    static Reply handOver(const QString& path, const QStringList& arguments);
+    // Connects `socket` to `path` and sends `message`: NoAnswer leaves it connected when it could.
+    static Reply send(QLocalSocket& socket, const QString& path, const QByteArray& message);
+    static bool answered(QLocalSocket& socket, int withinMs);
     void take(QLocalSocket* socket);
 
     QObject context_;
     QLocalServer* server_ = nullptr;
+    // Held from before listening until the event loop runs.
+    std::unique_ptr<StartLock> startingLock_;
 };
 
 // The texts the user reads.

@@ -13,7 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -27,6 +30,7 @@
 #include "kept/state_file.h"
 #include "kept_fixture.h"
 #include "program_process.h"
+#include "shell_output.h"
 
 namespace {
 
@@ -178,26 +182,31 @@ TEST(SecondStart, AProgramThatDoesNotAnswerLeavesTheStartToRunOnItsOwn)
     EXPECT_EQ(runningWith(t.path()), 1);
 }
 
-TEST(SecondStart, TwoStartsAtOnceLeaveOneRunning)
+TEST(SecondStart, StartsAtOnceLeaveOneRunning)
 {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempFolder t;
         const SocketRemoved removed{socketOf(t.path())};
-    const SocketRemoved removed{socketOf(t.path())};
-        Program one(t.path()), two(t.path());
-        std::optional<int> oneEnded, twoEnded;
+        std::vector<std::unique_ptr<Program>> starts;
+        for (int i = 0; i < 3; ++i)
+            starts.push_back(std::make_unique<Program>(t.path()));
+        std::vector<std::optional<int>> ended(starts.size());
+        const auto endedCount = [&ended] { return std::count_if(ended.begin(), ended.end(), [](auto& e) { return e.has_value(); }); };
         for (const auto until = std::chrono::steady_clock::now() + 60s;
-             !oneEnded && !twoEnded && std::chrono::steady_clock::now() < until;) {
-            oneEnded = one.waitForEnd(0ms);
-            twoEnded = two.waitForEnd(0ms);
+             endedCount() < 2 && std::chrono::steady_clock::now() < until;)
+            for (size_t i = 0; i < starts.size(); ++i)
+                if (!ended[i])
+                    ended[i] = starts[i]->waitForEnd(0ms);
+        ASSERT_EQ(endedCount(), 2) << "not all but one ended";
+        for (size_t i = 0; i < starts.size(); ++i) {
+            if (ended[i]) {
+                EXPECT_TRUE(WIFEXITED(*ended[i]) && WEXITSTATUS(*ended[i]) == 0) << "status " << *ended[i];
+                continue;
+            }
+            EXPECT_TRUE(starts[i]->waitFor("painted", 60s)) << "the one left showed no window";
+            EXPECT_TRUE(stillRuns(*starts[i]));
         }
-        ASSERT_NE(oneEnded.has_value(), twoEnded.has_value()) << "not one of them ended";
-        const int status = oneEnded ? *oneEnded : *twoEnded;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        Program& running = oneEnded ? two : one;
-        EXPECT_TRUE(running.waitFor("painted", 60s)) << "the one left showed no window";
-        EXPECT_TRUE(stillRuns(running));
         EXPECT_EQ(runningWith(t.path()), 1);
     }
 }
@@ -238,6 +247,66 @@ TEST(SecondStart, ConnectionsThatSayNothingUsefulDoNotStopAHandOver)
     EXPECT_EQ(runningWith(t.path()), 1);
 }
 
+// On an X server of its own with no window manager, where the stacking order shows what is in
+// front: another window of the program over the launcher, then a second start.
+TEST(SecondStart, TheLauncherComesToTheFrontOnAnXDisplay)
+{
+    if (outputOf("command -v Xvfb && command -v xdotool && command -v xwininfo").find("xwininfo") == std::string::npos)
+        GTEST_SKIP() << "needs Xvfb, xdotool and xwininfo";
+    kepttest::XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    TempFolder t;
+    // The X libraries' own allocations count as leaks at the end; the ends tested here are ours.
+    const std::vector<std::string> onX = {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0"};
+    const SocketRemoved removed{app::socketPath(
+        app::socketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()),
+        app::instanceName(::geteuid(), app::displayKey("xcb", QString::fromStdString(x.display()), {}),
+                          kept::stateFolder(t.path().c_str(), nullptr)))
+                                    .toStdString()};
+    Program a(t.path(), onX);
+    ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
+    const std::string on = "DISPLAY=" + x.display() + " ";
+    const std::string search = on + "xdotool search --onlyvisible --pid " + std::to_string(a.pid()) + " --name .";
+    // "Unit Conver.", the launcher's button at 0,360 twips, 1935 by 375: at 96 dots an inch.
+    outputOf(search + " mousemove --window %1 64 37 click 1");
+    const auto windows = [&search] {
+        std::vector<unsigned long> ids;
+        std::istringstream in(outputOf(search));
+        for (unsigned long id = 0; in >> id;)
+            ids.push_back(id);
+        return ids;
+    };
+    for (int i = 0; i < 200 && windows().size() < 2; ++i)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(windows().size(), 2u) << "the click opened no window";
+    const unsigned long launcher = std::stoul(outputOf(on + "xdotool search --onlyvisible --pid " +
+                                                       std::to_string(a.pid()) + " --name 'Vantorel'"));
+    const unsigned long other = windows()[0] == launcher ? windows()[1] : windows()[0];
+    // The top-level window in front: xwininfo names the root's children from the top down.
+    const auto inFront = [&on, launcher, other]() -> unsigned long {
+        std::istringstream in(outputOf(on + "xwininfo -root -children"));
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string id;
+            words >> id;
+            if (id.starts_with("0x")) {
+                const unsigned long window = std::stoul(id, nullptr, 16);
+                if (window == launcher || window == other)
+                    return window;
+            }
+        }
+        return 0;
+    };
+    outputOf(on + "xdotool windowraise " + std::to_string(other));
+    ASSERT_EQ(inFront(), other) << "the other window did not come over the launcher";
+    Program b(t.path(), onX);
+    EXPECT_TRUE(endedWithZero(b));
+    for (int i = 0; i < 200 && inFront() != launcher; ++i)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(inFront(), launcher);
+    EXPECT_TRUE(stillRuns(a));
+}
+
 TEST(SocketName, TheDisplayCountsAsThePlatformShowsIt)
 {
     const struct {
@@ -258,6 +327,23 @@ TEST(SocketName, TheDisplayCountsAsThePlatformShowsIt)
     for (const auto& row : rows)
         EXPECT_EQ(app::displayKey(row.platform, row.x11, row.wayland).toStdString(), row.key)
             << row.platform << " " << row.x11 << " " << row.wayland;
+}
+
+TEST(SocketName, TheToolkitsDisplayOptionNamesTheXDisplay)
+{
+    const struct {
+        std::vector<const char*> argv;
+        const char* display;
+    } rows[] = {
+        {{"vantorel"}, ":0"},
+        {{"vantorel", "-display", ":3"}, ":3"},
+        {{"vantorel", "--display", "host:1.0", "--fresh"}, "host:1.0"},
+        {{"vantorel", "--fresh", "-display"}, ":0"},
+        {{"vantorel", "-platform", "xcb", "-style", "fusion"}, ":0"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(app::x11DisplayOf(static_cast<int>(row.argv.size()), row.argv.data(), ":0").toStdString(), row.display)
+            << row.argv.size() << " arguments";
 }
 
 // The expected names: the first 16 hex digits of SHA-256 over "uid\0display\0folder", worked
