@@ -331,17 +331,20 @@ void Welcome::operator()(const QStringList& arguments)
 {
     ui::Form* launcher = desktop_.existing(window::frmMain);
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) {
+    // An open launcher comes forward as its window alone: the hand-over may come while a handler
+    // waits for a box or a printer, and the windows' models stay as that handler left them.
+    if (QWidget* window = launcher && launcher->Visible() ? binder_.window(*launcher) : nullptr) {
+        if (window->isMinimized())
+            window->showNormal();
+        window->show();
+        window->raise();
+        if (!modal)
+            window->activateWindow();
+    } else if (!modal) {
         desktop_.show(window::frmMain);
         binder_.sync();
-    } else {
-        // A box waits for its answer inside a handler: the windows' models stay as they are,
-        // and the launcher, when open, comes forward with the box over it.
-        if (QWidget* window = launcher ? binder_.window(*launcher) : nullptr) {
-            if (window->isMinimized())
-                window->showNormal();
-            window->raise();
-        }
+    }
+    if (modal) {
         modal->raise();
         modal->activateWindow();
     }
