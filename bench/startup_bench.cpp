@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -124,6 +125,55 @@ void StartupGuardAgainstTextWindowOffscreen(benchmark::State& state) { startupGu
 BENCHMARK(StartupGuardAgainstTextWindowOffscreen)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 void StartupGuardAgainstTextWindowOnDisplay(benchmark::State& state) { startupGuard(state, true); }
 BENCHMARK(StartupGuardAgainstTextWindowOnDisplay)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A second start while the program runs, with a kept-work folder of their own: from its exec
+// until it has handed over to the running program and ended. The goal is within 0.5 s.
+void SecondStartHandsOverOffscreen(benchmark::State& state)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* const was = std::getenv("XDG_STATE_HOME");
+    const std::string before = was ? was : "";
+    std::string folder = (std::filesystem::temp_directory_path() / "vantorel-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    const benchsupport::MarkedStart running = benchsupport::startWithMarks(VANTOREL_PROGRAM);
+    char what[32];
+    long long at = 0;
+    while (running.marks && std::fscanf(running.marks, "%31s %lld", what, &at) == 2 && std::strcmp(what, "painted") != 0) {
+    }
+    std::vector<double> ms;
+    bool allHandedOver = running.marks != nullptr;
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0) && allHandedOver; ++i) {
+            const long long started = monotonicNs();
+            const benchsupport::MarkedStart second = benchsupport::startWithMarks(VANTOREL_PROGRAM);
+            int status = -1;
+            waitpid(second.pid, &status, 0);
+            ms.push_back(static_cast<double>(monotonicNs() - started) / 1e6);
+            // One that showed a window of its own ends only when killed: it never gets here.
+            allHandedOver = second.marks && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (second.marks)
+                std::fclose(second.marks);
+        }
+    }
+    if (running.marks) {
+        kill(running.pid, SIGTERM);
+        waitpid(running.pid, nullptr, 0);
+        std::fclose(running.marks);
+    }
+    before.empty() ? unsetenv("XDG_STATE_HOME") : setenv("XDG_STATE_HOME", before.c_str(), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    state.counters["second_start_ms"] = median(ms);
+    if (!allHandedOver)
+        state.SkipWithError("a second start did not hand over");
+    else if (median(ms) > 500)
+        state.SkipWithError(("second start " + std::to_string(median(ms)) + " ms: above 500").c_str());
+}
+BENCHMARK(SecondStartHandsOverOffscreen)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

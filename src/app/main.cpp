@@ -12,7 +12,9 @@
 #include "app/end_signals.h"
 #include "app/kept_input.h"
 #include "app/kept_work.h"
+#include "app/message_marks.h"
 #include "app/print_check.h"
+#include "app/single_instance.h"
 #include "app/startup_marks.h"
 #include "app/windows.h"
 #include "ui/desktop.h"
@@ -36,7 +38,8 @@ void printHelp(const std::string& folder)
                 "             and this run's work is not kept\n"
                 "  --help     show this text\n"
                 "  --version  show the program's name and version\n\n"
-                "The toolkit's own options (such as -platform, -style or -session) are taken too.\n\n",
+                "The toolkit's own options (such as -platform, -style or -session) are taken too.\n\n"
+                "A second start brings the running program's launcher to the front.\n\n",
                 Usage);
     if (folder.empty())
         std::printf("Your work cannot be kept: neither XDG_STATE_HOME nor HOME names a folder.\n");
@@ -95,9 +98,19 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     ui::qt::preferSocketPixels();
+    const QString x11Display = app::x11DisplayOf(argc, argv, qEnvironmentVariable("DISPLAY"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     app::StartupMarks::installWhenAsked(app);
+    app::MessageMarks::installWhenAsked(app);
+
+    // A second start hands its arguments to the running program and ends. A check of the
+    // installed program is no user's start: it neither hands over nor is handed to.
+    app::SingleInstance single;
+    if (!qEnvironmentVariableIsSet("VANTOREL_PRINT_CHECK") &&
+        single.claim(app::socketPathForThisRun(x11Display), QCoreApplication::arguments().mid(1)) ==
+            app::SingleInstance::Outcome::HandedOver)
+        return 0;
 
     ui::qt::QtDialogs dialogs;
     ui::qt::QtClipboard clipboard;
@@ -113,6 +126,8 @@ int main(int argc, char* argv[])
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();
+    app::Welcome welcome(desktop, binder);
+    single.onArrival = [&welcome](const QStringList& arguments) { welcome(arguments); };
 
     // The work of the last run comes back before the user can open a window; afterwards it is
     // written within a second of each change the user makes, and at the end.

@@ -22,14 +22,15 @@
 
 #include "kept/document.h"
 #include "kept_fixture.h"
+#include "program_process.h"
 #include "shell_output.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using kepttest::Program;
+using kepttest::XServer;
 
 std::string contentsOf(const fs::path& p)
 {
@@ -38,146 +39,6 @@ std::string contentsOf(const fs::path& p)
     s << in.rdbuf();
     return s.str();
 }
-
-// The program started on the headless platform with its state under `stateHome`; it writes
-// "painted" to its standard output once its first window is on the screen.
-class Program {
-public:
-    // `settings`: more variables, NAME=value, over the headless platform and the rest.
-    explicit Program(const std::string& stateHome, std::vector<std::string> settings = {})
-    {
-        std::vector<std::string> env = std::move(settings);
-        env.insert(env.end(), {"XDG_STATE_HOME=" + stateHome, "QT_QPA_PLATFORM=offscreen", "VANTOREL_STARTUP_MARKS=1"});
-        for (char** e = environ; *e; ++e)
-            env.push_back(*e);
-        // The first of a name counts.
-        std::vector<std::string> seen;
-        std::erase_if(env, [&seen](const std::string& entry) {
-            const std::string name = entry.substr(0, entry.find('='));
-            if (std::find(seen.begin(), seen.end(), name) != seen.end())
-                return true;
-            seen.push_back(name);
-            return false;
-        });
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        char program[] = VANTOREL_PROGRAM;
-        char* argv[] = {program, nullptr};
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::execve(program, argv, envp.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        output_ = out[0];
-    }
-    ~Program()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (output_ >= 0)
-            ::close(output_);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
-
-    // Reads its output until `mark` shows, for at most `limit`.
-    bool waitFor(const std::string& mark, std::chrono::milliseconds limit)
-    {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        std::string read;
-        while (read.find(mark) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-            pollfd p{output_, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                return false;
-            char buffer[256];
-            const ssize_t n = ::read(output_, buffer, sizeof buffer);
-            if (n <= 0)
-                return false;
-            read.append(buffer, static_cast<size_t>(n));
-        }
-        return true;
-    }
-
-    void send(int signal) const { ::kill(pid_, signal); }
-
-    // How it ended, or nullopt if it still runs after `limit`.
-    std::optional<int> waitForEnd(std::chrono::milliseconds limit)
-    {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return status;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return std::nullopt;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int output_ = -1;
-};
-
-// A virtual X server of its own, for a user's clicks; empty display when it does not
-// start.
-class XServer {
-public:
-    XServer()
-    {
-        int number[2];
-        if (::pipe(number) != 0)
-            return;
-        const std::string fd = std::to_string(number[1]);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(number[0]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(number[1]);
-        std::string read;
-        char c = 0;
-        pollfd p{number[0], POLLIN, 0};
-        while (pid_ > 0 && ::poll(&p, 1, 20000) > 0 && ::read(number[0], &c, 1) == 1 && c != '\n')
-            read += c;
-        ::close(number[0]);
-        if (!read.empty())
-            display_ = ":" + read;
-    }
-    ~XServer()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 struct Case {
     const char* name;

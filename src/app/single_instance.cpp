@@ -1,0 +1,374 @@
+#include "app/single_instance.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "kept/state_file.h"
+#include "ui/desktop.h"
+#include "ui/qt/binder.h"
+#include "window_names.h"
+
+namespace app {
+
+namespace {
+
+// A hand-over: its length in four bytes (most significant first), then this mark and each
+// argument ended by a zero byte. The answer is one byte.
+const QByteArray Mark = QByteArrayLiteral("vantorel hand-over 1\n");
+constexpr char Taken = 'k';
+
+bool privateFolder(const QByteArray& path)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+QByteArray messageOf(const QStringList& arguments)
+{
+    QByteArray body = Mark;
+    for (const QString& a : arguments)
+        body += a.toUtf8().replace('\0', QByteArray()) + '\0';
+    QByteArray message(4, '\0');
+    const auto size = static_cast<quint32>(body.size());
+    for (int i = 0; i < 4; ++i)
+        message[i] = static_cast<char>((size >> (8 * (3 - i))) & 0xff);
+    return message + body;
+}
+
+// The arguments once the whole message is in `read`; nullopt while it is not, and then `bad`
+// when it can never be one.
+std::optional<QStringList> argumentsOf(const QByteArray& read, bool& bad)
+{
+    bad = false;
+    if (read.size() < 4)
+        return std::nullopt;
+    quint32 size = 0;
+    for (int i = 0; i < 4; ++i)
+        size = (size << 8) | static_cast<unsigned char>(read[i]);
+    if (size < static_cast<quint32>(Mark.size()) || size > SingleInstance::MaxMessage) {
+        bad = true;
+        return std::nullopt;
+    }
+    if (read.size() < 4 + static_cast<qsizetype>(size))
+        return std::nullopt;
+    const QByteArray body = read.mid(4, size);
+    if (!body.startsWith(Mark) || (body.size() > Mark.size() && !body.endsWith('\0'))) {
+        bad = true;
+        return std::nullopt;
+    }
+    QStringList arguments;
+    for (qsizetype from = Mark.size(); from < body.size();) {
+        const qsizetype end = body.indexOf('\0', from);
+        arguments.append(QString::fromUtf8(body.mid(from, end - from)));
+        from = end + 1;
+    }
+    return arguments;
+}
+
+}  // namespace
+
+// A lock on a file beside the socket, which the system lets go when its holder ends however it
+// ends. Its holder removes the file as it lets go, so none is left behind; a lock taken on a file
+// removed meanwhile does not count.
+class StartLock {
+public:
+    explicit StartLock(QByteArray path) : path_(std::move(path)) { open(); }
+    ~StartLock()
+    {
+        if (held_)
+            ::unlink(path_.constData());
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+    bool opened() const { return fd_ >= 0; }
+    bool tryNow()
+    {
+        if (held_)
+            return true;
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+            return false;
+        struct stat locked {}, named {};
+        if (::fstat(fd_, &locked) == 0 && ::stat(path_.constData(), &named) == 0 && locked.st_dev == named.st_dev &&
+            locked.st_ino == named.st_ino)
+            return held_ = true;
+        ::close(fd_);
+        open();
+        return false;
+    }
+    bool within(int ms)
+    {
+        for (const QDeadlineTimer deadline(ms);;) {
+            if (tryNow())
+                return true;
+            if (deadline.hasExpired() || fd_ < 0)
+                return false;
+            QThread::msleep(10);
+        }
+    }
+
+private:
+    void open() { fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600); }
+
+    QByteArray path_;
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+QString displayKey(const QString& platform, const QString& x11Display, const QString& waylandDisplay)
+{
+    if (platform == QLatin1String("xcb")) {
+        QString display = x11Display;
+        // The screen after the dot is one display's screen.
+        const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
+        const qsizetype dot = display.indexOf(QLatin1Char('.'), colon < 0 ? 0 : colon);
+        if (colon >= 0 && dot > colon)
+            display.truncate(dot);
+        return platform + QLatin1Char(':') + display;
+    }
+    if (platform.startsWith(QLatin1String("wayland")))
+        return QStringLiteral("wayland:") + (waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : waylandDisplay);
+    return platform;
+}
+
+QString instanceName(uid_t user, const QString& display, const std::string& stateFolder)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray::number(static_cast<qulonglong>(user)) + '\0');
+    hash.addData(display.toUtf8() + '\0');
+    hash.addData(QByteArray::fromStdString(stateFolder));
+    return QStringLiteral("vantorel-") + QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+QString socketFolder(const QString& runtime, const QString& temporary)
+{
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && privateFolder(QFile::encodeName(QDir::cleanPath(runtime))))
+        return QDir::cleanPath(runtime);
+    if (temporary.isEmpty() || !QDir::isAbsolutePath(temporary))
+        return {};
+    // The temporary folder is everyone's: a folder there is taken only when it is this user's
+    // alone, whoever made it.
+    const QString own = QDir::cleanPath(temporary) + QStringLiteral("/vantorel-%1").arg(::geteuid());
+    const QByteArray encoded = QFile::encodeName(own);
+    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    return privateFolder(encoded) ? own : QString();
+}
+
+QString socketPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return {};
+    const QString path = folder + QLatin1Char('/') + name;
+    return static_cast<size_t>(QFile::encodeName(path).size()) < sizeof(sockaddr_un{}.sun_path) ? path : QString();
+}
+
+QString x11DisplayOf(int argc, const char* const* argv, const QString& environment)
+{
+    QString display = environment;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+            display = QString::fromLocal8Bit(argv[i + 1]);
+    return display;
+}
+
+QString socketPathForThisRun(const QString& x11Display)
+{
+    const QString display =
+        displayKey(QGuiApplication::platformName(), x11Display, qEnvironmentVariable("WAYLAND_DISPLAY"));
+    return socketPath(socketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()),
+                      instanceName(::geteuid(), display, kept::stateFolder()));
+}
+
+SingleInstance::SingleInstance() = default;
+
+// The server goes with context_, and with it the socket's file.
+SingleInstance::~SingleInstance() = default;
+
+SingleInstance::Reply SingleInstance::send(QLocalSocket& socket, const QString& path, const QByteArray& message)
+{
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(PatienceMs))
+        return socket.error() == QLocalSocket::ServerNotFoundError ||
+                       socket.error() == QLocalSocket::ConnectionRefusedError
+                   ? Reply::NoServer
+                   : Reply::NoAnswer;
+    socket.write(message);
+    return answered(socket, PatienceMs) ? Reply::Taken : Reply::NoAnswer;
+}
+
+bool SingleInstance::answered(QLocalSocket& socket, int withinMs)
+{
+    const QDeadlineTimer deadline(withinMs);
+    // A program that hangs still accepts connections (the system does): only its answer counts.
+    while (socket.bytesAvailable() < 1 && !deadline.hasExpired() && socket.state() == QLocalSocket::ConnectedState)
+        socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    char answer = 0;
+    return socket.bytesAvailable() > 0 && socket.read(&answer, 1) == 1 && answer == Taken;
+}
+
+SingleInstance::Outcome SingleInstance::claim(const QString& path, const QStringList& arguments)
+{
+    if (path.isEmpty())
+        return Outcome::OnItsOwn;
+    const QByteArray message = messageOf(arguments);
+    // The first start finds no socket at once; a start after a killed program finds its socket
+    // refusing.
+    QLocalSocket socket;
+    const Reply reply = send(socket, path, message);
+    if (reply == Reply::Taken)
+        return Outcome::HandedOver;
+    // The program that listens holds the lock from before it listens until its event loop
+    // runs, so that two starts at once make one program, and a start that comes while the
+    // program is still starting waits for its answer.
+    auto lock = std::make_unique<StartLock>(QFile::encodeName(path + QStringLiteral(".lock")));
+    if (!lock->opened())
+        return Outcome::OnItsOwn;
+    if (reply == Reply::NoAnswer && socket.state() == QLocalSocket::ConnectedState) {
+        // A program that holds no lock and does not answer hangs: this start runs on its own.
+        bool waited = false;
+        for (const QDeadlineTimer deadline(StartingPatienceMs);; waited = true) {
+            // Its event loop runs now: the answer comes at once, if at all.
+            if (lock->tryNow())
+                return waited && answered(socket, PatienceMs) ? Outcome::HandedOver : Outcome::OnItsOwn;
+            if (answered(socket, 50))
+                return Outcome::HandedOver;
+            if (deadline.hasExpired() || socket.state() != QLocalSocket::ConnectedState)
+                return Outcome::OnItsOwn;
+        }
+    }
+    if (!lock->within(StartingPatienceMs))
+        return Outcome::OnItsOwn;
+    // Another start may have listened meanwhile.
+    QLocalSocket again;
+    switch (send(again, path, message)) {
+    case Reply::Taken: return Outcome::HandedOver;
+    case Reply::NoAnswer: return Outcome::OnItsOwn;
+    case Reply::NoServer: break;
+    }
+    QLocalServer::removeServer(path);
+    auto* server = new QLocalServer(&context_);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(path)) {
+        delete server;
+        return Outcome::OnItsOwn;
+    }
+    server_ = server;
+    QObject::connect(server_, &QLocalServer::newConnection, &context_, [this] {
+        while (QLocalSocket* socket = server_->nextPendingConnection())
+            take(socket);
+    });
+    startingLock_ = std::move(lock);
+    QTimer::singleShot(0, &context_, [this] { startingLock_.reset(); });
+    return Outcome::Listening;
+}
+
+void SingleInstance::take(QLocalSocket* socket)
+{
+    // One that says nothing, or not enough, is let go after a while.
+    QTimer::singleShot(1000, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    struct Read {
+        QByteArray bytes;
+        bool answered = false;  // what more comes is not read
+    };
+    auto read = std::make_shared<Read>();
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, read] {
+        if (read->answered)
+            return;
+        read->bytes.append(socket->readAll());
+        bool bad = false;
+        const std::optional<QStringList> arguments = argumentsOf(read->bytes, bad);
+        if (bad) {
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        if (!arguments)
+            return;
+        read->answered = true;
+        socket->write(&Taken, 1);
+        socket->flush();
+        socket->disconnectFromServer();
+        // The sender is on its way out; the launcher comes forward from the event loop, where a
+        // message box it may open leaves later hand-overs their turn.
+        QTimer::singleShot(0, &context_, [this, arguments = *arguments] {
+            if (onArrival)
+                onArrival(arguments);
+        });
+    });
+}
+
+void Welcome::operator()(const QStringList& arguments)
+{
+    ui::Form* launcher = desktop_.existing(window::frmMain);
+    QWidget* modal = QApplication::activeModalWidget();
+    // An open launcher comes forward as its window alone: the hand-over may come while a handler
+    // waits for a box or a printer, and the windows' models stay as that handler left them.
+    if (QWidget* window = launcher && launcher->Visible() ? binder_.window(*launcher) : nullptr) {
+        if (window->isMinimized())
+            window->showNormal();
+        window->show();
+        window->raise();
+        if (!modal)
+            window->activateWindow();
+    } else if (!modal) {
+        desktop_.show(window::frmMain);
+        binder_.sync();
+    }
+    if (modal) {
+        modal->raise();
+        modal->activateWindow();
+    }
+    if (arguments.contains(QStringLiteral("--fresh")))
+        tellFresh();
+}
+
+void Welcome::tellFresh()
+{
+    if (telling_)
+        return;
+    // The user answers the box that is up first; the message follows it.
+    if (QApplication::activeModalWidget()) {
+        telling_ = true;
+        QTimer::singleShot(250, &context_, [this] {
+            telling_ = false;
+            tellFresh();
+        });
+        return;
+    }
+    telling_ = true;
+    desktop_.dialogs().MsgBox({FreshRefusedMessage, SingleInstanceTitle, ui::MsgIcon::Information, ui::MsgButtons::OK});
+    telling_ = false;
+    binder_.sync();
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+// One running program per user, display and kept-work folder: a second start hands its
+// arguments to the running program over a local socket and ends, and the running program
+// brings its launcher to the front.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace ui {
+class Desktop;
+}
+namespace ui::qt {
+class Binder;
+}
+
+namespace app {
+
+// The display a program shows on: the platform and, where it has one, its display
+// ("xcb::0", "wayland:wayland-0", "offscreen"). `x11Display` counts for xcb, `waylandDisplay`
+// for wayland; ":0.0" and ":0" are the same display.
+QString displayKey(const QString& platform, const QString& x11Display, const QString& waylandDisplay);
+// A short name for one user, display and kept-work folder: "vantorel-" and 16 hex digits.
+QString instanceName(uid_t user, const QString& display, const std::string& stateFolder);
+// Where the sockets go: the runtime folder when it is this user's alone, else a folder of the
+// user's own in `temporary`, made when missing; empty when neither will do.
+QString socketFolder(const QString& runtime, const QString& temporary);
+// The socket's path; empty when it would be too long for a socket's address.
+QString socketPath(const QString& folder, const QString& name);
+// The X display the toolkit connects to: its -display option, else `environment` (DISPLAY).
+// Read before the toolkit takes its options out of the arguments.
+QString x11DisplayOf(int argc, const char* const* argv, const QString& environment);
+// The socket's path for this run, as the environment and the platform in use give it.
+QString socketPathForThisRun(const QString& x11Display);
+
+class StartLock;
+
+class SingleInstance {
+public:
+    enum class Outcome {
+        Listening,   // the running program: later starts hand over to it
+        HandedOver,  // another program took the arguments: this start ends
+        OnItsOwn,    // a copy of its own (nowhere to listen, or a running copy that does not answer)
+    };
+    // How long a running program may take to answer a hand-over.
+    static constexpr int PatienceMs = 300;
+    // How long a start waits for a program that is still starting.
+    static constexpr int StartingPatienceMs = 10000;
+    // The longest hand-over taken, arguments and all.
+    static constexpr int MaxMessage = 64 * 1024;
+
+    SingleInstance();
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // Hands `arguments` to the program listening at `path`, or listens there when none does.
+    // An empty path: a copy of its own.
+    Outcome claim(const QString& path, const QStringList& arguments);
+
+    // Runs with each hand-over's arguments once its sender has its answer, from the event loop.
+    std::function<void(const QStringList&)> onArrival;
+
+private:
+    enum class Reply { Taken, NoServer, NoAnswer };
+    // Connects `socket` to `path` and sends `message`: NoAnswer leaves it connected when it could.
+    static Reply send(QLocalSocket& socket, const QString& path, const QByteArray& message);
+    static bool answered(QLocalSocket& socket, int withinMs);
+    void take(QLocalSocket* socket);
+
+    QObject context_;
+    QLocalServer* server_ = nullptr;
+    // Held from before listening until the event loop runs.
+    std::unique_ptr<StartLock> startingLock_;
+};
+
+// The texts the user reads.
+inline constexpr const char* SingleInstanceTitle = "Vantorel";
+inline constexpr const char* FreshRefusedMessage =
+    "Vantorel is already running, so --fresh cannot take effect. Quit Vantorel first, then start it with "
+    "--fresh.";
+
+// What the running program does for a second start: its launcher comes to the front, shown
+// again if it was closed or minimised, and a --fresh it cannot honour is told to the user.
+class Welcome {
+public:
+    Welcome(ui::Desktop& desktop, ui::qt::Binder& binder) : desktop_(desktop), binder_(binder) {}
+    void operator()(const QStringList& arguments);
+
+private:
+    void tellFresh();
+
+    ui::Desktop& desktop_;
+    ui::qt::Binder& binder_;
+    QObject context_;
+    // The --fresh message is up or waits its turn: another --fresh adds no second box.
+    bool telling_ = false;
+};
+
+}  // namespace app

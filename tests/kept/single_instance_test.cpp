@@ -1,0 +1,405 @@
+// One running program per user, display and kept-work folder: a second start hands over to the
+// running program and ends with 0, a --fresh it cannot honour is told, a socket left by a killed
+// program or a program that does not answer never stops a start, and another kept-work folder
+// runs a copy of its own. Real processes on the headless platform, each test with state
+// folders of its own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "app/single_instance.h"
+#include "kept/state_file.h"
+#include "kept_fixture.h"
+#include "program_process.h"
+#include "shell_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using kepttest::Program;
+using kepttest::TempFolder;
+
+const std::string FreshMessage =
+    "message: Vantorel: Vantorel is already running, so --fresh cannot take effect. Quit Vantorel first, then "
+    "start it with --fresh.";
+
+// The socket a program on the headless platform with its state under `stateHome` listens on.
+std::string socketOf(const std::string& stateHome)
+{
+    const QString folder = app::socketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+    return app::socketPath(folder, app::instanceName(::geteuid(), QStringLiteral("offscreen"),
+                                                     kept::stateFolder(stateHome.c_str(), nullptr)))
+        .toStdString();
+}
+
+// A program killed at the end of a test leaves its socket: it goes with the test.
+struct SocketRemoved {
+    std::string path;
+    ~SocketRemoved() { ::unlink(path.c_str()); }
+};
+
+// The program's processes running with their state under `stateHome`.
+int runningWith(const std::string& stateHome)
+{
+    const fs::path program = fs::canonical(VANTOREL_PROGRAM);
+    const std::string setting = "XDG_STATE_HOME=" + stateHome;
+    int found = 0;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
+        if (fs::read_symlink(entry.path() / "exe", ignored) != program)
+            continue;
+        std::ifstream in(entry.path() / "environ", std::ios::binary);
+        const std::string env((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t from = 0; from < env.size();) {
+            const size_t end = std::min(env.find('\0', from), env.size());
+            if (env.compare(from, end - from, setting) == 0) {
+                ++found;
+                break;
+            }
+            from = end + 1;
+        }
+    }
+    return found;
+}
+
+// It ended by itself with 0.
+::testing::AssertionResult endedWithZero(Program& p)
+{
+    const std::optional<int> status = p.waitForEnd(60s);
+    if (!status)
+        return ::testing::AssertionFailure() << "it still runs";
+    if (!WIFEXITED(*status))
+        return ::testing::AssertionFailure() << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+    if (WEXITSTATUS(*status) != 0)
+        return ::testing::AssertionFailure() << "ended with " << WEXITSTATUS(*status);
+    return ::testing::AssertionSuccess();
+}
+
+bool stillRuns(Program& p) { return !p.waitForEnd(0ms); }
+
+TEST(SecondStart, HandsOverToTheRunningProgramAndEnds)
+{
+    TempFolder t;
+    const SocketRemoved removed{socketOf(t.path())};
+    Program a(t.path());
+    ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
+    Program b(t.path());
+    ASSERT_TRUE(b.started());
+    EXPECT_TRUE(endedWithZero(b));
+    EXPECT_FALSE(b.waitFor("painted", 5s)) << "the second start showed a window of its own";
+    EXPECT_TRUE(stillRuns(a));
+    EXPECT_EQ(runningWith(t.path()), 1);
+}
+
+// The message box waits for its answer while later starts still hand over.
+TEST(SecondStart, FreshIsToldAndLaterStartsStillHandOver)
+{
+    TempFolder t;
+    const SocketRemoved removed{socketOf(t.path())};
+    Program a(t.path());
+    ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
+    Program fresh(t.path(), {}, {"--fresh"});
+    EXPECT_TRUE(endedWithZero(fresh));
+    ASSERT_TRUE(a.waitFor(FreshMessage, 30s)) << a.output();
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--fresh"}}) {
+        Program later(t.path(), {}, arguments);
+        EXPECT_TRUE(endedWithZero(later)) << (arguments.empty() ? "without options" : "with --fresh");
+    }
+    EXPECT_TRUE(stillRuns(a));
+    EXPECT_EQ(runningWith(t.path()), 1);
+}
+
+TEST(SecondStart, TheSocketOfAKilledProgramDoesNotStopTheNext)
+{
+    TempFolder t;
+    const SocketRemoved removed{socketOf(t.path())};
+    {
+        Program killed(t.path());
+        ASSERT_TRUE(killed.waitFor("painted", 60s)) << "the program did not show its window";
+        killed.send(SIGKILL);
+        ASSERT_TRUE(killed.waitForEnd(30s));
+    }
+    ASSERT_TRUE(fs::is_socket(socketOf(t.path()))) << "the killed program left no socket behind";
+    Program c(t.path());
+    ASSERT_TRUE(c.waitFor("painted", 60s)) << "the start after the killed program showed no window";
+    Program d(t.path());
+    EXPECT_TRUE(endedWithZero(d));
+    EXPECT_TRUE(stillRuns(c));
+    EXPECT_EQ(runningWith(t.path()), 1);
+}
+
+TEST(SecondStart, AnotherKeptWorkFolderRunsACopyOfItsOwn)
+{
+    TempFolder t1, t2;
+    const SocketRemoved removed1{socketOf(t1.path())}, removed2{socketOf(t2.path())};
+    Program a(t1.path());
+    ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
+    Program b(t2.path());
+    EXPECT_TRUE(b.waitFor("painted", 60s)) << "the start with another folder showed no window";
+    EXPECT_TRUE(stillRuns(a));
+    EXPECT_TRUE(stillRuns(b));
+}
+
+// A program stopped (SIGSTOP) takes connections through the system but answers none.
+TEST(SecondStart, AProgramThatDoesNotAnswerLeavesTheStartToRunOnItsOwn)
+{
+    TempFolder t;
+    const SocketRemoved removed{socketOf(t.path())};
+    Program a(t.path());
+    ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
+    a.send(SIGSTOP);
+    Program b(t.path());
+    const bool shown = b.waitFor("painted", 60s);
+    a.send(SIGCONT);
+    ASSERT_TRUE(shown) << "the start waited for a program that does not answer";
+    EXPECT_TRUE(stillRuns(b));
+    // The copy did not take the socket: the next start still hands over to the first.
+    b.send(SIGKILL);
+    ASSERT_TRUE(b.waitForEnd(30s));
+    Program c(t.path());
+    EXPECT_TRUE(endedWithZero(c));
+    EXPECT_TRUE(stillRuns(a));
+    EXPECT_EQ(runningWith(t.path()), 1);
+}
+
+TEST(SecondStart, StartsAtOnceLeaveOneRunning)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempFolder t;
+        const SocketRemoved removed{socketOf(t.path())};
+        std::vector<std::unique_ptr<Program>> starts;
+        for (int i = 0; i < 3; ++i)
+            starts.push_back(std::make_unique<Program>(t.path()));
+        std::vector<std::optional<int>> ended(starts.size());
+        const auto endedCount = [&ended] { return std::count_if(ended.begin(), ended.end(), [](auto& e) { return e.has_value(); }); };
+        for (const auto until = std::chrono::steady_clock::now() + 60s;
+             endedCount() < 2 && std::chrono::steady_clock::now() < until;)
+            for (size_t i = 0; i < starts.size(); ++i)
+                if (!ended[i])
+                    ended[i] = starts[i]->waitForEnd(0ms);
+        ASSERT_EQ(endedCount(), 2) << "not all but one ended";
+        for (size_t i = 0; i < starts.size(); ++i) {
+            if (ended[i]) {
+                EXPECT_TRUE(WIFEXITED(*ended[i]) && WEXITSTATUS(*ended[i]) == 0) << "status " << *ended[i];
+                continue;
+            }
+            EXPECT_TRUE(starts[i]->waitFor("painted", 60s)) << "the one left showed no window";
+            EXPECT_TRUE(stillRuns(*starts[i]));
+        }
+        EXPECT_EQ(runningWith(t.path()), 1);
+    }
+}
+
+// Whatever else reaches the socket (only the user's own programs can) is let go.
+TEST(SecondStart, ConnectionsThatSayNothingUsefulDoNotStopAHandOver)
+{
+    TempFolder t;
+    const SocketRemoved removed{socketOf(t.path())};
+    Program a(t.path());
+    ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
+    const std::string path = socketOf(t.path());
+    ASSERT_LT(path.size(), sizeof(sockaddr_un{}.sun_path));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } rows[] = {
+        {"nothing", ""},
+        {"not a hand-over", "GET / HTTP/1.0\r\n\r\n"},
+        {"a length past the limit", std::string("\xff\xff\xff\xff", 4)},
+        {"a hand-over cut short", std::string("\0\0\0\x40vantorel", 12)},
+        {"another mark", std::string("\0\0\0\x05hello", 9)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, path.size());
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::write(fd, row.bytes.data(), row.bytes.size()), static_cast<ssize_t>(row.bytes.size()));
+        Program b(t.path());
+        EXPECT_TRUE(endedWithZero(b));
+        ::close(fd);
+    }
+    EXPECT_TRUE(stillRuns(a));
+    EXPECT_EQ(runningWith(t.path()), 1);
+}
+
+// On an X server of its own with no window manager, where the stacking order shows what is in
+// front: another window of the program over the launcher, then a second start.
+TEST(SecondStart, TheLauncherComesToTheFrontOnAnXDisplay)
+{
+    if (outputOf("command -v Xvfb && command -v xdotool && command -v xwininfo").find("xwininfo") == std::string::npos)
+        GTEST_SKIP() << "needs Xvfb, xdotool and xwininfo";
+    kepttest::XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    TempFolder t;
+    // The X libraries' own allocations count as leaks at the end; the ends tested here are ours.
+    const std::vector<std::string> onX = {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0"};
+    const SocketRemoved removed{app::socketPath(
+        app::socketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()),
+        app::instanceName(::geteuid(), app::displayKey("xcb", QString::fromStdString(x.display()), {}),
+                          kept::stateFolder(t.path().c_str(), nullptr)))
+                                    .toStdString()};
+    Program a(t.path(), onX);
+    ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
+    const std::string on = "DISPLAY=" + x.display() + " ";
+    const std::string search = on + "xdotool search --onlyvisible --pid " + std::to_string(a.pid()) + " --name .";
+    // "Unit Conver.", the launcher's button at 0,360 twips, 1935 by 375: at 96 dots an inch.
+    outputOf(search + " mousemove --window %1 64 37 click 1");
+    const auto windows = [&search] {
+        std::vector<unsigned long> ids;
+        std::istringstream in(outputOf(search));
+        for (unsigned long id = 0; in >> id;)
+            ids.push_back(id);
+        return ids;
+    };
+    for (int i = 0; i < 200 && windows().size() < 2; ++i)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(windows().size(), 2u) << "the click opened no window";
+    const unsigned long launcher = std::stoul(outputOf(on + "xdotool search --onlyvisible --pid " +
+                                                       std::to_string(a.pid()) + " --name 'Vantorel'"));
+    const unsigned long other = windows()[0] == launcher ? windows()[1] : windows()[0];
+    // The top-level window in front: xwininfo names the root's children from the top down.
+    const auto inFront = [&on, launcher, other]() -> unsigned long {
+        std::istringstream in(outputOf(on + "xwininfo -root -children"));
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string id;
+            words >> id;
+            if (id.starts_with("0x")) {
+                const unsigned long window = std::stoul(id, nullptr, 16);
+                if (window == launcher || window == other)
+                    return window;
+            }
+        }
+        return 0;
+    };
+    outputOf(on + "xdotool windowraise " + std::to_string(other));
+    ASSERT_EQ(inFront(), other) << "the other window did not come over the launcher";
+    Program b(t.path(), onX);
+    EXPECT_TRUE(endedWithZero(b));
+    for (int i = 0; i < 200 && inFront() != launcher; ++i)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(inFront(), launcher);
+    EXPECT_TRUE(stillRuns(a));
+}
+
+TEST(SocketName, TheDisplayCountsAsThePlatformShowsIt)
+{
+    const struct {
+        const char* platform;
+        const char* x11;
+        const char* wayland;
+        const char* key;
+    } rows[] = {
+        {"xcb", ":0", "", "xcb::0"},
+        {"xcb", ":0.0", "wayland-0", "xcb::0"},
+        {"xcb", ":1", "", "xcb::1"},
+        {"xcb", "localhost:10.0", "", "xcb:localhost:10"},
+        {"wayland", ":0", "wayland-1", "wayland:wayland-1"},
+        {"wayland", "", "", "wayland:wayland-0"},
+        {"offscreen", ":0", "wayland-0", "offscreen"},
+        {"minimal", "", "", "minimal"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(app::displayKey(row.platform, row.x11, row.wayland).toStdString(), row.key)
+            << row.platform << " " << row.x11 << " " << row.wayland;
+}
+
+TEST(SocketName, TheToolkitsDisplayOptionNamesTheXDisplay)
+{
+    const struct {
+        std::vector<const char*> argv;
+        const char* display;
+    } rows[] = {
+        {{"vantorel"}, ":0"},
+        {{"vantorel", "-display", ":3"}, ":3"},
+        {{"vantorel", "--display", "host:1.0", "--fresh"}, "host:1.0"},
+        {{"vantorel", "--fresh", "-display"}, ":0"},
+        {{"vantorel", "-platform", "xcb", "-style", "fusion"}, ":0"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(app::x11DisplayOf(static_cast<int>(row.argv.size()), row.argv.data(), ":0").toStdString(), row.display)
+            << row.argv.size() << " arguments";
+}
+
+// The expected names: the first 16 hex digits of SHA-256 over "uid\0display\0folder", worked
+// out with another tool.
+TEST(SocketName, IsAShortHashOfUserDisplayAndFolder)
+{
+    EXPECT_EQ(app::instanceName(1000, "offscreen", "/home/someone/.local/state/vantorel").toStdString(),
+              "vantorel-591d6f9eb4e86149");
+    EXPECT_EQ(app::instanceName(0, "xcb::0", "/srv/state/vantorel").toStdString(), "vantorel-539849731a748ec2");
+    const QString base = app::instanceName(1000, "xcb::0", "/a/vantorel");
+    EXPECT_NE(app::instanceName(1001, "xcb::0", "/a/vantorel"), base);
+    EXPECT_NE(app::instanceName(1000, "xcb::1", "/a/vantorel"), base);
+    EXPECT_NE(app::instanceName(1000, "xcb::0", "/b/vantorel"), base);
+    EXPECT_NE(app::instanceName(1000, "xcb::0", ""), base);
+}
+
+TEST(SocketName, APathTooLongForASocketIsNone)
+{
+    const QString name = app::instanceName(1000, "offscreen", "/x");
+    const QString shortFolder = QStringLiteral("/run/user/1000");
+    EXPECT_EQ(app::socketPath(shortFolder, name), shortFolder + "/" + name);
+    // 107 bytes and its end: the most an address holds.
+    const QString longest = QStringLiteral("/") + QString(106 - 1 - name.size(), QLatin1Char('f'));
+    EXPECT_EQ(app::socketPath(longest, name).size(), 107);
+    EXPECT_TRUE(app::socketPath(longest + "f", name).isEmpty());
+    EXPECT_TRUE(app::socketPath(QString(), name).isEmpty());
+}
+
+TEST(SocketFolder, TheRuntimeFolderWhenPrivateElseOneOfTheUsersOwn)
+{
+    TempFolder runtime, temporary;
+    const QString r = QString::fromStdString(runtime.path()), tmp = QString::fromStdString(temporary.path());
+    const QString own = tmp + QStringLiteral("/vantorel-%1").arg(::geteuid());
+    ASSERT_EQ(::chmod(runtime.path().c_str(), 0700), 0);
+    EXPECT_EQ(app::socketFolder(r, tmp), r);
+    EXPECT_EQ(app::socketFolder(r + "/", tmp), r);
+
+    // Others may enter it, or there is none: the user's own folder in the temporary one, made
+    // for others to stay out.
+    ASSERT_EQ(::chmod(runtime.path().c_str(), 0755), 0);
+    EXPECT_EQ(app::socketFolder(r, tmp), own);
+    struct stat st {};
+    ASSERT_EQ(::lstat(own.toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(app::socketFolder(QString(), tmp), own);
+    EXPECT_EQ(app::socketFolder(QStringLiteral("relative/run"), tmp), own);
+
+    // A folder of that name that others may enter, or a link, is not taken.
+    ASSERT_EQ(::chmod(own.toLocal8Bit().constData(), 0755), 0);
+    EXPECT_TRUE(app::socketFolder(QString(), tmp).isEmpty());
+    ASSERT_EQ(::rmdir(own.toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink(runtime.path().c_str(), own.toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::chmod(runtime.path().c_str(), 0700), 0);
+    EXPECT_TRUE(app::socketFolder(QString(), tmp).isEmpty());
+    EXPECT_TRUE(app::socketFolder(QString(), QString()).isEmpty());
+}
+
+}  // namespace
