@@ -1,0 +1,254 @@
+// Two copies of the program running at once on one kept file: each a process of its own with
+// the real windows, changing the same and different windows and saving in an order the test
+// draws. Whatever the order, no change is lost silently: each copy's last figure in each place
+// ends in the final file or in a file kept aside, and a copy that kept one aside told its user.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "calc/calc_keys.h"
+#include "kept/document.h"
+#include "kept_fixture.h"
+#include "support/seeds.h"
+#include "support/uniform.h"
+#include "sumchart/KavoSum.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kepttest::ProgramRun;
+
+// The places a copy changes: the calculator's memories 1 to 4, the summation chart's cells 1
+// to 3.
+constexpr int Memories = 4, Cells = 3;
+
+void setMemory(ProgramRun& r, int slot, long value)
+{
+    auto& k = r.window<calc::KavoCalc>(window::KavoCalc);
+    const std::string n = std::to_string(slot);
+    calctest::press(k, calctest::keyList("Mc" + n + " " + std::to_string(value) + " M+" + n + " CA"));
+}
+
+void setCell(ProgramRun& r, int cell, long value)
+{
+    auto& s = r.window<sumchart::KavoSum>(window::KavoSum);
+    r.d.type(s.txtAAA[cell], std::to_string(value));
+    r.d.click(s.cmdCalc);
+}
+
+// A copy of the program in a child process, driven through a pipe line by line: "m slot value",
+// "c cell value", "save", "end" (save, answer how many times it told of another copy, leave).
+// It answers each line once done.
+class Copy {
+public:
+    explicit Copy(const std::string& folder)
+    {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            ::_exit(run(folder, toChild[0], fromChild[1]));
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        in_ = ::fdopen(fromChild[0], "r");
+        out_ = ::fdopen(toChild[1], "w");
+    }
+    ~Copy()
+    {
+        if (out_)
+            std::fclose(out_);
+        if (in_)
+            std::fclose(in_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+
+    bool running() const { return pid_ > 0 && in_ && out_; }
+    void send(const std::string& line)
+    {
+        std::fputs((line + "\n").c_str(), out_);
+        std::fflush(out_);
+    }
+    std::string answer()
+    {
+        char line[256] = {};
+        return std::fgets(line, sizeof line, in_) ? std::string(line) : std::string("(no answer)");
+    }
+    // The end: the copy saves and leaves; how many times it told of another copy's file.
+    int end()
+    {
+        send("end");
+        const std::string told = answer();
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy failed: " << status;
+        return told.rfind("told ", 0) == 0 ? std::stoi(told.substr(5)) : -1;
+    }
+
+private:
+    static int run(const std::string& folder, int in, int out)
+    {
+        FILE* commands = ::fdopen(in, "r");
+        FILE* answers = ::fdopen(out, "w");
+        ProgramRun r;
+        app::KeptWork work(r.d.desktop, folder, false);
+        work.start(0);
+        char line[256];
+        while (std::fgets(line, sizeof line, commands)) {
+            std::istringstream words(line);
+            std::string what;
+            words >> what;
+            int place = 0;
+            long value = 0;
+            if (what == "m" && words >> place >> value)
+                setMemory(r, place, value);
+            else if (what == "c" && words >> place >> value)
+                setCell(r, place, value);
+            else if (what == "save" || what == "end")
+                work.saveIfChanged();
+            if (what == "end") {
+                int told = 0, other = 0;
+                for (const std::string& text : r.d.messageTexts())
+                    ++(text.rfind("Another copy of Vantorel", 0) == 0 ? told : other);
+                std::fprintf(answers, "told %d\n", other ? -100 : told);
+                std::fflush(answers);
+                return 0;
+            }
+            std::fputs("done\n", answers);
+            std::fflush(answers);
+        }
+        return 1;
+    }
+
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+};
+
+std::string contentsOf(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The figure a file holds in a place: a memory or a cell; nullopt when the window is not there.
+std::optional<double> memoryIn(const kept::Tree& windows, int slot)
+{
+    const auto w = windows.find(window::KavoCalc);
+    if (w == windows.end())
+        return std::nullopt;
+    numeric::Variant v;
+    kept::fromTree(w->at("Memories").at(static_cast<size_t>(slot)), v);
+    return v.number();
+}
+std::optional<numeric::Decimal> cellIn(const kept::Tree& windows, int cell)
+{
+    const auto w = windows.find(window::KavoSum);
+    if (w == windows.end())
+        return std::nullopt;
+    numeric::Decimal d;
+    kept::fromTree(w->at("CellVal").at(static_cast<size_t>(cell)), d);
+    return d;
+}
+
+class TwoCopies : public testsupport::Seeded<> {};
+
+TEST_P(TwoCopies, NoChangeIsLostSilently)
+{
+    kepttest::TempFolder t;
+    // Work from an earlier run in both windows, which both copies take back.
+    {
+        ProgramRun first;
+        app::KeptWork work(first.d.desktop, t.path(), false);
+        work.start(0);
+        setMemory(first, 1, 5);
+        setCell(first, 1, 5);
+        work.saveIfChanged();
+    }
+    std::mt19937 random(GetParam());
+    Copy copies[2] = {Copy(t.path()), Copy(t.path())};
+    for (Copy& c : copies)
+        ASSERT_TRUE(c.running());
+    // Each copy's last figure in each place: [copy][place], memories first.
+    std::map<std::pair<int, int>, long> last;
+    long next = 100;
+    for (int step = 0; step < testsupport::actions(40); ++step) {
+        const int who = testsupport::uniformInt(random, 0, 1);
+        const int what = testsupport::uniformInt(random, 0, 9);
+        // Unique figures, so that each tells which copy set it and when.
+        const long value = ++next * 10 + who;
+        if (what < 4) {
+            const int slot = testsupport::uniformInt(random, 1, Memories);
+            copies[who].send("m " + std::to_string(slot) + " " + std::to_string(value));
+            last[{who, slot}] = value;
+        } else if (what < 7) {
+            const int cell = testsupport::uniformInt(random, 1, Cells);
+            copies[who].send("c " + std::to_string(cell) + " " + std::to_string(value));
+            last[{who, Memories + cell}] = value;
+        } else if (what < 9) {
+            copies[who].send("save");
+        } else {
+            // Both at once: the folder's lock keeps their reads and writes apart.
+            copies[1 - who].send("save");
+            copies[who].send("save");
+            ASSERT_EQ(copies[1 - who].answer(), "done\n");
+        }
+        ASSERT_EQ(copies[who].answer(), "done\n") << "step " << step;
+    }
+    const int first = testsupport::uniformInt(random, 0, 1);
+    const int toldFirst = copies[first].end(), toldSecond = copies[1 - first].end();
+    ASSERT_FALSE(HasFailure());
+
+    kept::Tree final;
+    std::vector<kept::Tree> aside;
+    for (const auto& e : fs::directory_iterator(t.path())) {
+        const std::string name = e.path().filename().string();
+        if (name == "work.json")
+            final = kept::windowsOf(contentsOf(e.path()));
+        else if (name.rfind("work-other-copy-", 0) == 0)
+            aside.push_back(kept::windowsOf(contentsOf(e.path())));
+        else
+            ADD_FAILURE() << "a file of no use beside: " << name;
+    }
+    ASSERT_TRUE(final.is_object()) << "no work.json";
+    for (const auto& [where, value] : last) {
+        const auto [who, place] = where;
+        auto holds = [&, place = place, value = value](const kept::Tree& windows) {
+            if (place <= Memories)
+                return memoryIn(windows, place) == static_cast<double>(value);
+            return cellIn(windows, place - Memories) == numeric::Decimal(value);
+        };
+        const bool inFinal = holds(final);
+        const bool inAside = std::any_of(aside.begin(), aside.end(), holds);
+        EXPECT_TRUE(inFinal || inAside) << "copy " << who << "'s " << value << " in place " << place << " is lost";
+    }
+    // A file kept aside was told of, once a run at most.
+    EXPECT_GE(toldFirst, 0);
+    EXPECT_GE(toldSecond, 0);
+    EXPECT_LE(toldFirst, 1);
+    EXPECT_LE(toldSecond, 1);
+    EXPECT_EQ(!aside.empty(), toldFirst + toldSecond > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TwoCopies, testsupport::seeds(), testsupport::seedName);
+
+}  // namespace
