@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -168,6 +170,125 @@ std::optional<numeric::Decimal> cellIn(const kept::Tree& windows, int cell)
     numeric::Decimal d;
     kept::fromTree(w->at("CellVal").at(static_cast<size_t>(cell)), d);
     return d;
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::optional<double> memoryInFile(const std::string& path, int slot)
+{
+    return memoryIn(kept::windowsOf(contentsOf(path)), slot);
+}
+
+// Two copies in one process, step by step: a window only one copy changed keeps that copy's
+// record in the file, and one both changed keeps the last writer's with the other's file kept
+// aside and told.
+TEST(TwoCopiesInTurn, EachKeepsTheOthersWindowsAndTheSameWindowIsKeptAside)
+{
+    kepttest::TempFolder t;
+    const std::string path = t.path() + "/work.json";
+    {
+        ProgramRun first;
+        app::KeptWork work(first.d.desktop, t.path(), false);
+        work.start(0);
+        setMemory(first, 1, 5);
+        setCell(first, 1, 5);
+        work.saveIfChanged();
+    }
+    ProgramRun a, b;
+    app::KeptWork inA(a.d.desktop, t.path(), false), inB(b.d.desktop, t.path(), false);
+    inA.start(0);
+    inB.start(0);
+    // Different windows: both changes end in the file.
+    setMemory(a, 2, 20);
+    inA.saveIfChanged();
+    setCell(b, 2, 30);
+    inB.saveIfChanged();
+    EXPECT_EQ(memoryInFile(path, 2), 20);
+    EXPECT_EQ(cellIn(kept::windowsOf(contentsOf(path)), 2), numeric::Decimal(30));
+    // A's calculator is not written back as it was by B's next save, nor by A's of another window.
+    setCell(b, 3, 40);
+    inB.saveIfChanged();
+    EXPECT_EQ(memoryInFile(path, 2), 20);
+    EXPECT_EQ(namesIn(t.path()), std::vector<std::string>{"work.json"});
+    EXPECT_TRUE(a.d.messages().empty());
+    EXPECT_TRUE(b.d.messages().empty());
+
+    // The same window: B's record is written, A's file kept aside whole, and B's user told.
+    const std::string beforeB = contentsOf(path);
+    setMemory(b, 3, 50);
+    std::tm when{};
+    when.tm_year = 126, when.tm_mon = 2, when.tm_mday = 4, when.tm_hour = 5, when.tm_min = 6, when.tm_sec = 7;
+    when.tm_isdst = -1;
+    inB.saveIfChanged(std::mktime(&when));
+    const std::string aside = t.path() + "/work-other-copy-2026-03-04-050607.json";
+    EXPECT_EQ(namesIn(t.path()), (std::vector<std::string>{"work-other-copy-2026-03-04-050607.json", "work.json"}));
+    EXPECT_EQ(contentsOf(aside), beforeB);
+    EXPECT_EQ(memoryInFile(path, 3), 50);
+    EXPECT_EQ(memoryInFile(path, 2), 0);  // B's own calculator, in which 2 was never stored
+    EXPECT_EQ(memoryInFile(aside, 2), 20);
+    ASSERT_EQ(b.d.messageTexts(), std::vector<std::string>{app::otherCopyMessage(aside)});
+    EXPECT_EQ(b.d.messageTexts()[0],
+              "Another copy of Vantorel changed some of the windows this one changed. The work of this copy is kept; "
+              "the other copy's file was kept as " + aside + ", and should that happen again, its files are kept "
+              "beside it.");
+    EXPECT_EQ(b.d.messages()[0].title, "Vantorel");
+    // Once a run: a second time keeps the file aside without a word.
+    setMemory(a, 4, 60);
+    inA.saveIfChanged(std::mktime(&when));
+    setMemory(b, 4, 70);
+    inB.saveIfChanged(std::mktime(&when));
+    EXPECT_EQ(namesIn(t.path()).size(), 4u);
+    EXPECT_EQ(b.d.messages().size(), 1u);
+    EXPECT_EQ(a.d.messages().size(), 1u);
+}
+
+// A copy that holds the folder's lock past the short wait: the save waits for a later call, as
+// a failed one does, and is then written with the others' work merged.
+TEST(TwoCopiesInTurn, ASaveWhileTheLockIsHeldIsTriedAgain)
+{
+    kepttest::TempFolder t;
+    ProgramRun a;
+    app::KeptWork work(a.d.desktop, t.path(), false);
+    work.start(0);
+    const int held = ::open(t.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    setMemory(a, 1, 8);
+    work.saveIfChanged();
+    EXPECT_FALSE(fs::exists(work.path()));
+    EXPECT_EQ(a.d.messageTexts(), std::vector<std::string>{app::cannotKeepMessage(t.path(), app::LockBusy)});
+    ::close(held);
+    work.saveIfChanged();
+    EXPECT_EQ(memoryInFile(work.path(), 1), 8);
+    EXPECT_EQ(a.d.messageTexts().back(), app::keptAgainMessage(t.path()));
+}
+
+// The file replaced while a copy runs by one it cannot read: kept aside whole before the copy
+// writes its work, and told.
+TEST(TwoCopiesInTurn, AFileReplacedByOneThatCannotBeReadIsKeptAside)
+{
+    kepttest::TempFolder t;
+    ProgramRun a;
+    app::KeptWork work(a.d.desktop, t.path(), false);
+    work.start(0);
+    setMemory(a, 1, 8);
+    work.saveIfChanged();
+    std::ofstream(work.path()) << "{\"format\": \"vantorel-work\", \"version\": 99, \"windows\": {}}";
+    setMemory(a, 2, 9);
+    work.saveIfChanged(0);
+    const std::vector<std::string> names = namesIn(t.path());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].rfind("work-unreadable-", 0), 0u);
+    EXPECT_EQ(contentsOf(t.path() + "/" + names[0]), "{\"format\": \"vantorel-work\", \"version\": 99, \"windows\": {}}");
+    EXPECT_EQ(memoryInFile(work.path(), 2), 9);
+    EXPECT_EQ(a.d.messageTexts(), std::vector<std::string>{app::changedUnreadableMessage(t.path() + "/" + names[0])});
 }
 
 class TwoCopies : public testsupport::Seeded<> {};
