@@ -1,5 +1,7 @@
 #include "app/kept_work.h"
 
+#include <utility>
+
 #include "calc/window/kavocalc.h"
 #include "equations/frmEqtns.h"
 #include "finance/annuity.h"
@@ -184,7 +186,18 @@ KeptWork::KeptWork(ui::Desktop& desktop, std::string folder, bool fresh)
 
 void KeptWork::tell(const std::string& text)
 {
+    // A message box waits for its answer: never while the other copy waits for the lock.
+    if (holdingLock_) {
+        toTell_.push_back(text);
+        return;
+    }
     desktop_.dialogs().MsgBox({text, KeptWorkTitle, ui::MsgIcon::Exclamation, ui::MsgButtons::OK});
+}
+
+void KeptWork::tellHeld()
+{
+    for (const std::string& text : std::exchange(toTell_, {}))
+        tell(text);
 }
 
 void KeptWork::cannotKeep(const std::string& why)
@@ -208,7 +221,17 @@ void KeptWork::start(std::time_t now)
         file_.removeLeftovers();
     // Under the lock, so that a file another copy writes meanwhile is not moved aside; should
     // the lock not come, the file is read all the same: each write replaces it whole.
-    const kept::StateFile::Lock lock = file_.lock();
+    {
+        const kept::StateFile::Lock lock = file_.lock();
+        holdingLock_ = true;
+        startLocked(now, unwritable);
+        holdingLock_ = false;
+    }
+    tellHeld();
+}
+
+void KeptWork::startLocked(std::time_t now, const std::optional<std::string>& unwritable)
+{
     const kept::StateFile::Contents contents = file_.read();
     using Status = kept::StateFile::Contents::Status;
     const std::optional<NotTaken> refused =
@@ -276,11 +299,20 @@ void KeptWork::saveIfChanged(std::time_t now)
         cannotKeep(*why);
         return;
     }
-    const kept::StateFile::Lock lock = file_.lock();
-    if (lock.state() == kept::StateFile::Lock::State::Busy) {
-        cannotKeep(LockBusy);
-        return;
+    {
+        const kept::StateFile::Lock lock = file_.lock();
+        holdingLock_ = true;
+        if (lock.state() == kept::StateFile::Lock::State::Busy)
+            cannotKeep(LockBusy);
+        else
+            saveLocked(now, own);
+        holdingLock_ = false;
     }
+    tellHeld();
+}
+
+void KeptWork::saveLocked(std::time_t now, const kept::Tree& own)
+{
     const std::optional<InFile> inFile = windowsToMerge(now);
     if (!inFile)
         return;

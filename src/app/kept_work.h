@@ -83,6 +83,9 @@ public:
 private:
     void cannotKeep(const std::string& why);
     void tell(const std::string& text);
+    void tellHeld();  // what was to be told while the lock was held
+    void startLocked(std::time_t now, const std::optional<std::string>& unwritable);
+    void saveLocked(std::time_t now, const kept::Tree& own);
     struct InFile {
         kept::Tree windows = kept::Tree::object();
         std::string text;
@@ -99,6 +102,8 @@ private:
     // with no window changed.
     bool inStep_ = false;
     bool toldCannotKeep_ = false;
+    bool holdingLock_ = false;
+    std::vector<std::string> toTell_;
     // Told once a run each: another copy's file kept aside, or a file that replaced the work.
     bool toldOtherCopy_ = false;
     bool toldReplaced_ = false;

@@ -181,6 +181,16 @@ std::vector<std::string> namesIn(const std::string& folder)
     return out;
 }
 
+// Whether the folder's lock is free: no copy holds it.
+bool lockFree(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return free;
+}
+
 std::optional<double> memoryInFile(const std::string& path, int slot)
 {
     return memoryIn(kept::windowsOf(contentsOf(path)), slot);
@@ -223,6 +233,9 @@ TEST(TwoCopiesInTurn, EachKeepsTheOthersWindowsAndTheSameWindowIsKeptAside)
     // The same window: B's record is written, A's file kept aside whole, and B's user told.
     const std::string beforeB = contentsOf(path);
     setMemory(b, 3, 50);
+    // The message box waits for the user with the lock let go, so that A saves meanwhile.
+    std::vector<bool> freeWhileTold;
+    b.d.dialogs.whileOpen = [&](const ui::Message&) { freeWhileTold.push_back(lockFree(t.path())); };
     std::tm when{};
     when.tm_year = 126, when.tm_mon = 2, when.tm_mday = 4, when.tm_hour = 5, when.tm_min = 6, when.tm_sec = 7;
     when.tm_isdst = -1;
@@ -239,6 +252,7 @@ TEST(TwoCopiesInTurn, EachKeepsTheOthersWindowsAndTheSameWindowIsKeptAside)
               "the other copy's file was kept as " + aside + ", and should that happen again, its files are kept "
               "beside it.");
     EXPECT_EQ(b.d.messages()[0].title, "Vantorel");
+    EXPECT_EQ(freeWhileTold, std::vector<bool>{true});
     // Once a run: a second time keeps the file aside without a word.
     setMemory(a, 4, 60);
     inA.saveIfChanged(std::mktime(&when));
