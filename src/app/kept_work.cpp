@@ -92,7 +92,7 @@ std::optional<NotTaken> restoreKept(ui::Desktop& desktop, std::string_view text)
             if (const auto it = windows.find(w.name); it != windows.end()) {
                 try {
                     readWindow(desktop, w, *it, take);
-                } catch (const std::exception& e) {  // Refused, or the library's own from a tree of an unexpected shape
+                } catch (const std::exception& e) {  // Refused, or the library's own from an unexpected tree
                     const ui::Form* form = desktop.existing(w.name);
                     const std::string title = form ? windowTitle(form->Caption()) : std::string();
                     return NotTaken{NotTaken::Kind::Damaged, title.empty() ? std::string(w.name) : title, e.what()};
@@ -143,7 +143,8 @@ std::string reasonNotTaken(const NotTaken& why)
 
 std::string unreadableMessage(const NotTaken& why, const std::string& asidePath)
 {
-    std::string text = "Your work from the last time could not be read, so Vantorel starts without it. " + reasonNotTaken(why);
+    std::string text =
+        "Your work from the last time could not be read, so Vantorel starts without it. " + reasonNotTaken(why);
     if (!asidePath.empty())
         text += " The file was kept as " + asidePath + ".";
     return text;
@@ -236,7 +237,7 @@ void KeptWork::startLocked(std::time_t now, const std::optional<std::string>& un
     using Status = kept::StateFile::Contents::Status;
     const std::optional<NotTaken> refused =
         contents.status == Status::Missing      ? std::nullopt
-        : contents.status == Status::Unreadable ? std::optional<NotTaken>(NotTaken{NotTaken::Kind::Unreadable, {}, contents.error})
+        : contents.status == Status::Unreadable ? std::optional<NotTaken>({NotTaken::Kind::Unreadable, {}, contents.error})
                                                 : restoreKept(desktop_, contents.text);
     if (!refused) {
         // What was read needs no writing until it changes.
