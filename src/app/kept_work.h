@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "kept/fields.h"
+#include "kept/merge.h"
 #include "kept/state_file.h"
 #include "ui/desktop.h"
-
-namespace kept {
-class Fields;
-}
 
 namespace app {
 
@@ -25,18 +23,40 @@ struct KeptWindow {
 };
 const std::vector<KeptWindow>& keptWindows();
 
-// The kept fields of every such window that exists, as the file's text.
+// The kept fields of every such window that exists: as records by window name, and as the
+// file's text.
+kept::Tree keptRecords(ui::Desktop& desktop);
 std::string keptText(ui::Desktop& desktop);
-// Takes the windows' fields back from a file's text, all or nothing: the reason it was
-// refused (and nothing changed), or nullopt.
-std::optional<std::string> restoreKept(ui::Desktop& desktop, std::string_view text);
+
+// Why a file's work was not taken back.
+struct NotTaken {
+    enum class Kind {
+        Unreadable,  // the file itself: no permission, not a file, too large
+        Damaged,     // not a whole file of this format, or a field that fails its check
+        Newer,       // written by a newer version
+    } kind;
+    std::string window;  // the title of the window whose fields are damaged, or empty
+    std::string detail;  // what was found, for a test or a log
+};
+// Takes the windows' fields back from a file's text, all or nothing: why it was refused (and
+// nothing changed), or nullopt.
+std::optional<NotTaken> restoreKept(ui::Desktop& desktop, std::string_view text);
+
+// A window's title as its user knows it: its caption up to the first wide gap, blanks
+// collapsed ("Loan").
+std::string windowTitle(const std::string& caption);
 
 // The texts the user reads.
 inline constexpr const char* KeptWorkTitle = "Vantorel";
-std::string unreadableMessage(const std::string& asidePath);
+std::string unreadableMessage(const NotTaken& why, const std::string& asidePath);
 std::string cannotKeepMessage(const std::string& folder, const std::string& why);
 std::string leftInPlaceMessage(const std::string& path);
 std::string keptAgainMessage(const std::string& folder);
+// Another copy of the program changed the same windows, or left a file this one cannot read.
+std::string otherCopyMessage(const std::string& asidePath);
+std::string changedUnreadableMessage(const std::string& asidePath);
+// The reason a save waits for a copy that holds the folder's lock.
+inline constexpr const char* LockBusy = "another copy of Vantorel is writing there";
 
 class KeptWork {
 public:
@@ -47,8 +67,13 @@ public:
     // Reads the file and gives each window its work back, or says why not.
     void start(std::time_t now);
     // Writes the windows' work when it changed since it was read or last written; after a
-    // failed write, at every call until one succeeds.
-    void saveIfChanged();
+    // failed write, at every call until one succeeds. Another copy may have written the file
+    // meanwhile: windows only it changed keep its records, and where both changed one window
+    // this copy's is written and the other's file is kept aside, the user told once.
+    // The file is merged, the open windows are left as they are: a copy never changes what its
+    // user sees behind the user's back.
+    void saveIfChanged() { saveIfChanged(std::time(nullptr)); }
+    void saveIfChanged(std::time_t now);  // `now` dates a file kept aside
 
     const std::string& path() const { return file_.path(); }
     // The user was told that the work cannot be kept, and it has not been kept since.
@@ -58,12 +83,30 @@ public:
 private:
     void cannotKeep(const std::string& why);
     void tell(const std::string& text);
+    void tellHeld();  // what was to be told while the lock was held
+    void startLocked(std::time_t now, const std::optional<std::string>& unwritable);
+    void saveLocked(std::time_t now, const kept::Tree& own);
+    struct InFile {
+        kept::Tree windows = kept::Tree::object();
+        std::string text;
+    };
+    // The file's windows and text as they are now, a file that cannot be read kept aside
+    // first; nullopt when the save must wait.
+    std::optional<InFile> windowsToMerge(std::time_t now);
 
     ui::Desktop& desktop_;
     kept::StateFile file_;
     bool fresh_;
-    std::string lastWritten_;
+    kept::Bases bases_;
+    // The file was read or written by this copy: until then the first save writes it, even
+    // with no window changed.
+    bool inStep_ = false;
     bool toldCannotKeep_ = false;
+    bool holdingLock_ = false;
+    std::vector<std::string> toTell_;
+    // Told once a run each: another copy's file kept aside, or a file that replaced the work.
+    bool toldOtherCopy_ = false;
+    bool toldReplaced_ = false;
     // What is in the file's place could not be read nor moved: nothing is written over it.
     bool leftInPlace_ = false;
 };

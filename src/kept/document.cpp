@@ -57,7 +57,7 @@ Tree windowsOf(std::string_view text)
         throw Refused("without a version");
     if (version->is_number_unsigned() ? version->get<uint64_t>() > static_cast<uint64_t>(Version)
                                       : version->get<int64_t>() > Version)
-        throw Refused("of a newer version");
+        throw Newer("of a newer version");
     if (version->get<int64_t>() < 1)
         throw Refused("without a version");
     const auto windows = doc.find("windows");

@@ -133,7 +133,9 @@ void fromTree(const Tree& t, Decimal& v)
     v = *d;
 }
 
-void fromTree(const Tree& t, Variant& v)
+namespace {
+
+void readVariant(const Tree& t, Variant& v, bool anyKind)
 {
     if (t.is_null()) {
         v = Variant();
@@ -144,6 +146,8 @@ void fromTree(const Tree& t, Variant& v)
     const auto only = t.begin();
     const std::string& kind = only.key();
     const Tree& value = only.value();
+    if (!anyKind && (kind == "b" || kind == "s"))
+        throw Refused("not a number");
     if (kind == "i") {
         v = Variant::ofInteger(static_cast<int16_t>(wholeNumber(value, INT16_MIN, INT16_MAX)));
     } else if (kind == "l") {
@@ -172,5 +176,10 @@ void fromTree(const Tree& t, Variant& v)
         throw Refused("not a value");
     }
 }
+
+}  // namespace
+
+void fromTree(const Tree& t, Variant& v) { readVariant(t, v, false); }
+void fromTree(const Tree& t, AnyKind<Variant> v) { readVariant(t, v.value, true); }
 
 }  // namespace kept

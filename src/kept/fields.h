@@ -26,6 +26,11 @@ class Refused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// A file of a newer version than this program's, refused whole.
+class Newer : public Refused {
+public:
+    using Refused::Refused;
+};
 
 // The longest text a field may hold: far above any line a window writes.
 inline constexpr size_t MaxText = 1 << 16;
@@ -40,6 +45,18 @@ template <class T>
 Bounded<T> within(T& value, int64_t lo, int64_t hi)
 {
     return {value, lo, hi};
+}
+
+// A Variant field holds a number or nothing: a text or a true/false there is damage, which the
+// window would otherwise read as 0. The few fields that hold texts as well say so.
+template <class T>
+struct AnyKind {
+    T& value;
+};
+template <class T>
+AnyKind<T> anyKind(T& value)
+{
+    return {value};
 }
 
 // Encoding of the plain kinds. A type of a window's own adds `toTree`/`fromTree` overloads
@@ -74,7 +91,8 @@ void fromTree(const Tree& t, bool& v);
 void fromTree(const Tree& t, double& v);  // finite only
 void fromTree(const Tree& t, float& v);
 void fromTree(const Tree& t, std::string& v);
-void fromTree(const Tree& t, numeric::Variant& v);
+void fromTree(const Tree& t, numeric::Variant& v);  // a number or nothing
+void fromTree(const Tree& t, AnyKind<numeric::Variant> v);
 void fromTree(const Tree& t, numeric::Decimal& v);
 int64_t wholeNumber(const Tree& t, int64_t lo, int64_t hi);
 template <class T>
@@ -101,6 +119,19 @@ void fromTree(const Tree& t, std::array<T, N>& a)
         throw Refused("a list of the wrong length");
     for (size_t i = 0; i < N; ++i)
         fromTree(t[i], a[i]);
+}
+template <class T, size_t N>
+void fromTree(const Tree& t, AnyKind<std::array<T, N>> a)
+{
+    if (!t.is_array() || t.size() != N)
+        throw Refused("a list of the wrong length");
+    for (size_t i = 0; i < N; ++i)
+        fromTree(t[i], AnyKind<T>{a.value[i]});
+}
+template <class T>
+Tree toTree(const AnyKind<T>& a)
+{
+    return toTree(a.value);
 }
 // A number within [lo, hi]: whole for a whole-number field.
 template <class T>
@@ -197,6 +228,22 @@ public:
         } else {
             T scratch = value.value;
             fromTree(t, Bounded<T>{scratch, value.lo, value.hi});
+        }
+    }
+
+    template <class T>
+    void operator()(const char* name, AnyKind<T> value)
+    {
+        if (mode_ == Mode::Write) {
+            (*out_)[name] = toTree(value);
+            return;
+        }
+        const Tree& t = at(name);
+        if (mode_ == Mode::Take) {
+            fromTree(t, value);
+        } else {
+            T scratch = value.value;
+            fromTree(t, AnyKind<T>{scratch});
         }
     }
 

@@ -7,7 +7,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace kept {
@@ -196,24 +198,35 @@ std::optional<std::string> StateFile::write(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<std::string> StateFile::setAside(std::time_t now) const
+namespace {
+
+// "work-<label>-2026-03-04-050607.json", then "...-1.json" and on while a name is taken.
+std::string datedName(const std::string& folder, const char* label, std::time_t now, int n)
 {
     std::tm local{};
     ::localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-    const std::string base = folder_ + "/work-unreadable-" + stamp;
-    for (int n = 0; n < 100; ++n) {
-        const std::string aside = base + (n ? "-" + std::to_string(n) : "") + ".json";
+    return folder + "/work-" + label + "-" + stamp + (n ? "-" + std::to_string(n) : "") + ".json";
+}
+
+constexpr int DatedNames = 100;
+
+// Renames `from` to a dated name that nothing holds yet; that name, or nullopt.
+std::optional<std::string> renameToDatedName(const std::string& from, const std::string& folder, const char* label,
+                                             std::time_t now)
+{
+    for (int n = 0; n < DatedNames; ++n) {
+        const std::string aside = datedName(folder, label, now, n);
         // Moved whatever it is, and never over anything set aside before. A hard link would fail
         // for a folder, and for another user's file where protected hard links are on.
-        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
             return aside;
         if (errno == EINVAL) {  // a file system without the flag: the name checked first
             struct stat st {};
             if (::lstat(aside.c_str(), &st) == 0)
                 continue;
-            if (::rename(path_.c_str(), aside.c_str()) == 0)
+            if (::rename(from.c_str(), aside.c_str()) == 0)
                 return aside;
             return std::nullopt;
         }
@@ -221,6 +234,57 @@ std::optional<std::string> StateFile::setAside(std::time_t now) const
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> StateFile::setAside(std::time_t now) const
+{
+    return renameToDatedName(path_, folder_, "unreadable", now);
+}
+
+std::optional<std::string> StateFile::keepAside(std::string_view text, std::time_t now, const char* label) const
+{
+    // Written as the file is, under a new file's name that the start of a later run clears
+    // should this one end before the rename.
+    std::string temp = path_ + "." + std::to_string(::getpid()) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return std::nullopt;
+    const bool written = writeAll(writeCall_, fd, text) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.c_str());
+        return std::nullopt;
+    }
+    const std::optional<std::string> aside = renameToDatedName(temp, folder_, label, now);
+    if (!aside)
+        ::unlink(temp.c_str());
+    return aside;
+}
+
+StateFile::Lock::~Lock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);  // lets the lock go
+}
+
+StateFile::Lock StateFile::lock() const
+{
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Lock(-1, Lock::State::Unsupported);
+    constexpr int Tries = 20;
+    const timespec pause{0, 10'000'000};  // 10 ms: 0.2 s in all
+    int error = EWOULDBLOCK;
+    for (int n = 0; n < Tries && (error == EWOULDBLOCK || error == EINTR); ++n) {
+        if (n > 0)
+            ::nanosleep(&pause, nullptr);
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return Lock(fd, Lock::State::Held);
+        error = errno;
+    }
+    ::close(fd);
+    return Lock(-1, error == EWOULDBLOCK || error == EINTR ? Lock::State::Busy : Lock::State::Unsupported);
 }
 
 }  // namespace kept

@@ -47,6 +47,37 @@ public:
     // it, for the user to look at; that name, or nullopt when it cannot be moved.
     std::optional<std::string> setAside(std::time_t now) const;
 
+    // Writes `text` whole under a dated name beside the file ("work-<label>-<date>.json"),
+    // never over anything there; that name, or nullopt when it cannot be written.
+    std::optional<std::string> keepAside(std::string_view text, std::time_t now, const char* label) const;
+
+    // The folder's lock, held while a copy of the program reads, merges and writes the file, so
+    // that two copies never interleave those steps. The folder and not a file of its own is
+    // locked: the file itself is replaced at every write.
+    class Lock {
+    public:
+        enum class State {
+            Held,
+            Busy,         // another copy held it all the while
+            Unsupported,  // the folder cannot be locked here: the steps go on without
+        };
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        Lock(Lock&& other) noexcept : fd_(other.fd_), state_(other.state_) { other.fd_ = -1; }
+        Lock& operator=(Lock&&) = delete;
+        ~Lock();
+        State state() const { return state_; }
+
+    private:
+        friend class StateFile;
+        Lock(int fd, State state) : fd_(fd), state_(state) {}
+        int fd_;
+        State state_;
+    };
+    // Tries for a short, bounded while: a copy holds the lock for milliseconds, and the window's
+    // thread must not wait on a copy that hangs.
+    Lock lock() const;
+
     // The call that writes the new file's bytes; a test makes it fail as a full disk does.
     using WriteCall = ssize_t (*)(int fd, const void* bytes, size_t count);
     void setWriteCall(WriteCall call) { writeCall_ = call; }

@@ -2,7 +2,10 @@
 // them and no window changes; what a newer version adds and this one does not know is ignored.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "calc/calc_keys.h"
 #include "kept/document.h"
@@ -84,6 +87,10 @@ const std::vector<Damage>& damages()
          [] { return edited([](Tree& d) { d["windows"]["frmStatistics"]["DataSum"] = "12"; }); }},
         {"NumberWhereText",
          [] { return edited([](Tree& d) { d["windows"]["KavoCalc"]["FormulaText"] = 5; }); }},
+        {"TextInAMemory",
+         [] { return edited([](Tree& d) { d["windows"]["KavoCalc"]["Memories"][1] = Tree{{"s", "abc"}}; }); }},
+        {"TrueOrFalseInAPastedValue",
+         [] { return edited([](Tree& d) { d["windows"]["KavoCalc"]["PastePool"][3] = Tree{{"b", true}}; }); }},
         {"UnknownValueKind",
          [] { return edited([](Tree& d) { d["windows"]["KavoCalc"]["Memories"][1] = Tree{{"q", 7}}; }); }},
         {"ListTooShort",
@@ -139,6 +146,95 @@ TEST_P(Damaged, NothingIsTakenAndNoWindowChanges)
 INSTANTIATE_TEST_SUITE_P(Files, Damaged, ::testing::ValuesIn(damages()),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
+// A damaged file in the kept place at the start: set aside whole, nothing taken from it, and
+// the message says why in words the user knows the windows by.
+struct Told {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reason;
+};
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The good file with the loan window's record as well.
+std::string withLoan(const std::function<void(Tree&)>& edit)
+{
+    Tree doc = Tree::parse(goodFile());
+    ProgramRun a;
+    a.d.desktop.show(window::frmLoan);
+    doc["windows"]["frmLoan"] = Tree::parse(a.kept())["windows"]["frmLoan"];
+    edit(doc);
+    return doc.dump();
+}
+
+const Told Tolds[] = {
+    {"TextInAMemory",
+     [](const std::string& p) {
+         writeFile(p, edited([](Tree& d) { d["windows"]["KavoCalc"]["Memories"][1] = Tree{{"s", "abc"}}; }));
+     },
+     "The file is damaged in the figures of the window \"Kavo Orlenta\"."},
+    {"TrueOrFalseInAMemory",
+     [](const std::string& p) {
+         writeFile(p, edited([](Tree& d) { d["windows"]["KavoCalc"]["Memories"][2] = Tree{{"b", true}}; }));
+     },
+     "The file is damaged in the figures of the window \"Kavo Orlenta\"."},
+    {"TextInALoanAmount",
+     [](const std::string& p) { writeFile(p, withLoan([](Tree& d) { d["windows"]["frmLoan"]["LoanAmount"] = Tree{{"s", "x"}}; })); },
+     "The file is damaged in the figures of the window \"Loan\"."},
+    {"ANumberOutOfRange",
+     [](const std::string& p) { writeFile(p, withLoan([](Tree& d) { d["windows"]["frmLoan"]["LastCol"] = 9; })); },
+     "The file is damaged in the figures of the window \"Loan\"."},
+    {"AStatisticsIndexOutOfRange",
+     [](const std::string& p) {
+         writeFile(p, edited([](Tree& d) { d["windows"]["frmStatistics"]["CurrentCell"] = 100000; }));
+     },
+     "The file is damaged in the figures of the window \"Statistics in Normal Distribution\"."},
+    {"NewerVersion", [](const std::string& p) { writeFile(p, edited([](Tree& d) { d["version"] = kept::Version + 1; })); },
+     "The file was written by a newer version of Vantorel."},
+    {"NotJson", [](const std::string& p) { writeFile(p, "memories: 7, 2.5\n"); }, "The file is damaged."},
+    {"Truncated", [](const std::string& p) { writeFile(p, goodFile().substr(0, 40)); }, "The file is damaged."},
+    {"AFolder", [](const std::string& p) { std::filesystem::create_directory(p); },
+     "The file itself cannot be read (it is not a file)."},
+    {"TooLarge", [](const std::string& p) { writeFile(p, std::string(kept::MaxFileBytes + 1, ' ')); },
+     "The file itself cannot be read (it is too large)."},
+};
+
+class DamageTold : public ::testing::TestWithParam<Told> {};
+
+TEST_P(DamageTold, TheFileIsSetAsideNothingTakenAndTheMessageSaysWhy)
+{
+    kepttest::TempFolder t;
+    const std::string path = t.path() + "/work.json";
+    GetParam().make(path);
+    ProgramRun b;
+    app::KeptWork work(b.d.desktop, t.path(), false);
+    work.start(0);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(t.path()))
+        names.push_back(e.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("work-unreadable-", 0), 0u) << names[0];
+    const std::string aside = t.path() + "/" + names[0];
+    EXPECT_EQ(b.d.messageTexts(),
+              std::vector<std::string>{"Your work from the last time could not be read, so Vantorel starts without it. " +
+                                       std::string(GetParam().reason) + " The file was kept as " + aside + "."});
+    for (const app::KeptWindow& w : app::keptWindows())
+        if (ui::Form* f = b.d.desktop.existing(w.name)) {
+            // Nothing taken: the window keeps what a window made afresh keeps.
+            ProgramRun fresh;
+            EXPECT_EQ(app::keptRecords(b.d.desktop)[w.name],
+                      [&] {
+                          fresh.d.desktop.form(w.name);
+                          return app::keptRecords(fresh.d.desktop)[w.name];
+                      }())
+                << w.name;
+            (void)f;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamageTold, ::testing::ValuesIn(Tolds),
+                         [](const ::testing::TestParamInfo<Told>& info) { return std::string(info.param.name); });
+
 // The calculator's record comes first and is whole; the statistics' record is broken: the
 // calculator takes nothing either.
 TEST(DamagedFile, AWholeRecordBeforeABrokenOneIsNotTaken)
@@ -183,7 +279,7 @@ TEST(KeptValues, VariantsKeepTheirKindAndValue)
     for (const Variant& v : values) {
         const Tree t = Tree::parse(kept::toTree(v).dump());
         Variant back = 5;
-        kept::fromTree(t, back);
+        kept::fromTree(t, kept::anyKind(back));
         EXPECT_EQ(back.type(), v.type()) << t.dump();
         EXPECT_EQ(back.toString(), v.toString()) << t.dump();
         EXPECT_EQ(kept::toTree(back), kept::toTree(v));

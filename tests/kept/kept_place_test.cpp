@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using kepttest::ProgramRun;
 using kepttest::TempFolder;
+constexpr auto Unreadable = app::NotTaken::Kind::Unreadable;
 
 calc::KavoCalc& calculator(ProgramRun& r) { return r.window<calc::KavoCalc>(window::KavoCalc); }
 
@@ -129,7 +130,8 @@ TEST_P(InThePlace, IsNotReadIsMovedAsideWithOneMessageAndTheRunIsKept)
     app::KeptWork work(b.d.desktop, t.path(), false);
     work.start(startTime());
     const std::string aside = t.path() + "/" + AsideName;
-    EXPECT_EQ(b.d.messageTexts(), std::vector<std::string>{app::unreadableMessage(aside)});
+    EXPECT_EQ(b.d.messageTexts(),
+              std::vector<std::string>{app::unreadableMessage({Unreadable, "", GetParam().readError}, aside)});
     EXPECT_TRUE(isType(aside, GetParam().type));
     EXPECT_EQ(calculator(b).engine.Memories[1], 0);
 
@@ -172,7 +174,8 @@ TEST(KeptPlace, AFileTheUserCannotReadIsMovedAsideWhole)
     app::KeptWork work(b.d.desktop, t.path(), false);
     work.start(startTime());
     const std::string aside = t.path() + "/" + AsideName;
-    EXPECT_EQ(b.d.messageTexts(), std::vector<std::string>{app::unreadableMessage(aside)});
+    EXPECT_EQ(b.d.messageTexts(), std::vector<std::string>{app::unreadableMessage(
+                                      {Unreadable, "", "cannot open it: Permission denied"}, aside)});
     storeInMemoryOne(b, "7");
     work.saveIfChanged();
     fs::permissions(aside, fs::perms::owner_read);
@@ -201,7 +204,8 @@ TEST(KeptPlace, AnotherUsersFileIsMovedAsideWholeInARunOfTheFoldersOwner)
         ProgramRun b;
         app::KeptWork work(b.d.desktop, t.path(), false);
         work.start(startTime());
-        const bool told = b.d.messageTexts() == std::vector<std::string>{app::unreadableMessage(aside)};
+        const bool told = b.d.messageTexts() == std::vector<std::string>{app::unreadableMessage(
+                                                    {Unreadable, "", "cannot open it: Permission denied"}, aside)};
         storeInMemoryOne(b, "7");
         work.saveIfChanged();
         ::_exit(told && b.d.messages().size() == 1 ? 0 : 1);

@@ -91,10 +91,11 @@ TEST(KeptWork, AnUnreadableFileIsSetAsideUnderADatedNameAndTheRunStartsFresh)
     when.tm_isdst = -1;
     work.start(std::mktime(&when));
     const std::string aside = t.path() + "/work-unreadable-2026-03-04-050607.json";
-    ASSERT_EQ(b.d.messageTexts(), std::vector<std::string>{app::unreadableMessage(aside)});
+    ASSERT_EQ(b.d.messageTexts(),
+              std::vector<std::string>{app::unreadableMessage({app::NotTaken::Kind::Damaged, "", ""}, aside)});
     EXPECT_EQ(b.d.messageTexts()[0],
-              "Your work from the last time could not be read, so Vantorel starts without it. The file was kept as " +
-                  aside + ".");
+              "Your work from the last time could not be read, so Vantorel starts without it. The file is damaged. "
+              "The file was kept as " + aside + ".");
     EXPECT_EQ(b.d.messages()[0].title, "Vantorel");
     EXPECT_EQ(contentsOf(aside), damaged);
     EXPECT_FALSE(fs::exists(t.path() + "/work.json"));

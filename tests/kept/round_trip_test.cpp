@@ -42,8 +42,8 @@ std::unique_ptr<ProgramRun> reopenInBoth(ProgramRun& a, const char* name)
     a.d.desktop.show(name);
 
     auto b = std::make_unique<ProgramRun>();
-    const std::optional<std::string> refused = app::restoreKept(b->d.desktop, file);
-    EXPECT_EQ(refused, std::nullopt) << file.substr(0, 400);
+    const std::optional<app::NotTaken> refused = app::restoreKept(b->d.desktop, file);
+    EXPECT_FALSE(refused) << refused->window << ": " << refused->detail << "\n" << file.substr(0, 400);
     b->d.desktop.show(name);
     expectSameLooks(a, *b, name, "when opened");
     EXPECT_TRUE(b->kept() == a.kept()) << name << ": the windows keep other fields";

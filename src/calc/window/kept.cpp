@@ -53,7 +53,7 @@ static void fromTree(const Tree& t, EntryRow& row)
             throw Refused("not a row's cell");
         const auto c = static_cast<size_t>(kept::wholeNumber(cell[0], 0, EntryRow::size() - 1));
         numeric::Variant v;
-        kept::fromTree(cell[1], v);
+        kept::fromTree(cell[1], kept::anyKind(v));  // the rows hold texts as well
         read[c] = v;
     }
     row = read;
@@ -71,7 +71,7 @@ void KavoCalc::keepFields(kept::Fields& f)
     f("LastOrderIndex", within(engine.LastOrderIndex, -1, LogSlots - 1));
     f("EntryTable", engine.EntryTable);
     f("EntryText", engine.EntryText);
-    f("EntryStartValue", engine.EntryStartValue);
+    f("EntryStartValue", kept::anyKind(engine.EntryStartValue));  // a text, or 0
     f("SavedReadout", engine.SavedReadout);
     f("EquationText", engine.EquationText);
     // The load files an unfinished calculation and starts the next colour from these.
