@@ -96,9 +96,9 @@ TEST_F(SumChartWidgets, TabGoesThroughTheCellsThenTheCommandsNeverToASpareBox)
 {
     ASSERT_TRUE(activated(w));
     ASSERT_EQ(QApplication::focusWidget(), binder.widget(w.txtAAA[1]));
-    // The first focus of a cell enabled Clear 1 and Ditto; leaving cell 1 recalculated the empty
-    // chart, which disabled Clear All and Print.
-    const std::vector<const ui::Control*> commands = {&w.cmdCcc, &w.cmdDitto, &w.cmdCalc};
+    // The first focus of a cell enabled Clear 1; the empty chart has nothing to clear all, print
+    // or copy down.
+    const std::vector<const ui::Control*> commands = {&w.cmdCcc, &w.cmdCalc, &w.cmdCopyD};
     for (int next = 2; next <= 27; ++next) {
         testsupport::pressTab();
         const ui::Control* expected = next <= 24 ? static_cast<ui::Control*>(&w.txtAAA[next]) : commands[next - 25];

@@ -116,6 +116,8 @@ public:
     // Copies what the engine decided onto the controls, shows its messages and does what it
     // asked of the window. Every handler ends with it.
     void showEngine();
+    // The keys that show a mode by their colour are checked while it is on.
+    void showModes();
     // The Back key asks to wait while a solve or an aid works, and is Back again afterwards.
     void showBusy(bool busy);
 
