@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,27 @@ TEST_F(FocusKeys, CalculateAndSolveKeepTheFocusFromTheKeyboard)
     EXPECT_EQ(e.ActiveControl(), &e.cmdGraph);
 }
 
+// The keys that throw work away or leave it are known as such, by what their captions say: a
+// clear, delete, back or exit key, and only those.
+TEST_F(FocusKeys, TheKeysThatThrowWorkAwayAreKnown)
+{
+    const std::set<std::string> words = {"exit", "clear", "delete", "del", "back", "return", "close", "ca", "ce", "c"};
+    int known = 0;
+    for (const char* name : window::all) {
+        SCOPED_TRACE(name);
+        d.desktop.show(name);
+        for (const ui::Control* c : d.desktop.form(name)->controls()) {
+            if (c->kind() != ui::Kind::Button)
+                continue;
+            const QString caption = QString::fromStdString(c->Caption()).remove(QLatin1Char('&')).simplified().toLower();
+            const std::string first = caption.section(QLatin1Char(' '), 0, 0).toStdString();
+            EXPECT_EQ(c->destructive(), words.count(first) != 0) << label(*c) << " \"" << c->Caption() << "\"";
+            known += c->destructive() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(known, 20);
+}
+
 // Every key of every window pressed with Space from the keyboard, one after the other as a user
 // might: the focus stays on it while it shows and is available, else goes to a control in view
 // that throws nothing away; Qt and the window agree on where it is.
@@ -201,7 +223,8 @@ TEST_F(FocusKeys, SpaceOnEveryKeyOfEveryWindowLeavesTheFocusWhereItBelongs)
         const std::vector<ui::Control*> keys = [&] {
             std::vector<ui::Control*> list;
             for (ui::Control* c : form.controls())
-                if (c->kind() == ui::Kind::Button)
+                if (c->kind() == ui::Kind::Button || c->kind() == ui::Kind::Ole ||
+                    (c->kind() == ui::Kind::Image && c->focusable()))
                     list.push_back(c);
             return list;
         }();

@@ -339,7 +339,7 @@ TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
     const Case cases[] = {
         {m.cmdUnit1, "Unit Conver."},           // its caption
         {k.Ttan, "tan"},                         // without the blanks that place it
-        {m.cmdMYCalc, "Scientific calculator"},  // a picture button: its tool tip
+        {m.cmdMYCalc, "Orlenta, scientific calculator"},  // a picture button: the word it shows, its tool tip
         {m.imgSum, "Kavo Sum icon"},            // a picture: the button that opens the same window
         {w.txtPay, "Monthly Payment"},           // the label to its left
         {w.lblSum, "Sum of Payments"},           // empty: the label to its left
