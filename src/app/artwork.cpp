@@ -83,8 +83,9 @@ QPixmap draw(const std::string& key, QSize size)
 
 void registerAll(ui::qt::PictureRegistry& registry)
 {
-    for (const std::string& key : keys())
-        registry.registerPicture(key, [key](QSize size) { return draw(key, size); });
+    for (const Picture& picture : pictures())
+        registry.registerPicture(
+            picture.key, [key = picture.key](QSize size) { return draw(key, size); }, picture.words);
 }
 
 }  // namespace artwork

@@ -29,6 +29,7 @@ struct Picture {
     QSizeF design;
     Paint paint;
     bool keepAspect = false;
+    std::string words = {};  // the text it shows, for the name of the control that shows it
 };
 
 // A sans-serif face in a 100 px design size.

@@ -159,9 +159,9 @@ void iconCalc(QPainter& p)
 std::vector<Picture> launcherPictures()
 {
     return {
-        {"pic:about-button", {129, 25}, aboutButton},
-        {"pic:calc-button", {129, 25}, calcButton},
-        {"pic:help", {128, 25}, help},
+        {"pic:about-button", {129, 25}, aboutButton, false, "About Vantorel"},
+        {"pic:calc-button", {129, 25}, calcButton, false, "Orlenta"},
+        {"pic:help", {128, 25}, help, false, "HELP"},
         {"pic:icon-lease", {32, 24}, iconLease},
         {"pic:icon-loan", {32, 32}, iconLoan},
         {"pic:icon-sum", {29, 22}, iconSum},

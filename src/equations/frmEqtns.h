@@ -109,8 +109,10 @@ public:
     ui::Button cmdCalc{fmAns, "cmdCalc", {5280, 360, 1335, 375}, "Solve", ui::onClick(*this, &frmEqtns::cmdCalc_Click)};
     ui::Button cmdGraph{fmAns, "cmdGraph", {5280, 840, 1335, 375}, "Graph",
                         ui::onClick(*this, &frmEqtns::cmdGraph_Click)};
-    ui::Button cmdDel{fmAns, "cmdDel", {5280, 1320, 1335, 375}, "Delete", ui::onClick(*this, &frmEqtns::cmdDel_Click)};
-    ui::Button cmdExit{fmAns, "cmdExit", {5280, 1800, 1335, 375}, "Exit", ui::onClick(*this, &frmEqtns::cmdExit_Click)};
+    ui::Button cmdDel{fmAns, "cmdDel", {5280, 1320, 1335, 375}, "Delete",
+                      ui::onClick(*this, &frmEqtns::cmdDel_Click), ui::destroysWork};
+    ui::Button cmdExit{fmAns, "cmdExit", {5280, 1800, 1335, 375}, "Exit",
+                       ui::onClick(*this, &frmEqtns::cmdExit_Click), ui::destroysWork};
 
     // The graph panel over the window; the solver writes its result lines.
     // The graph panel: the curves under the axes, guides, captions and buttons it holds.
@@ -129,7 +131,7 @@ public:
     ui::Button cmdPrint{picGraph, "cmdPrint", {5640, 5640, 1095, 375}, "Print",
                         ui::onClick(*this, &frmEqtns::cmdPrint_Click)};
     ui::Button cmdReturn{picGraph, "cmdReturn", {5640, 6120, 1095, 375}, "Return",
-                         ui::onClick(*this, &frmEqtns::cmdReturn_Click)};
+                         ui::onClick(*this, &frmEqtns::cmdReturn_Click), ui::destroysWork};
 
 private:
     void designGraphPanel();

@@ -73,11 +73,11 @@ public:
     ui::Button cmdCalculate{*this, "cmdCalculate", {4770, 240, 1335, 495}, "Calculate",
                             ui::onClick(*this, &FinanceForm::cmdCalculate_Click)};
     ui::Button cmdClear{*this, "cmdClear", {4770, 855, 1335, 495}, "Clear",
-                        ui::onClick(*this, &FinanceForm::cmdClear_Click)};
+                        ui::onClick(*this, &FinanceForm::cmdClear_Click), ui::destroysWork};
     ui::Button cmdPrint{*this, "cmdPrint", {4770, 1470, 1335, 495}, "Print",
                         ui::onClick(*this, &FinanceForm::cmdPrint_Click)};
     ui::Button cmdExit{*this, "cmdExit", {4770, 3690, 1335, 450}, "Exit",
-                       ui::onClick(*this, &frmAnnuity::cmdExit_Click)};
+                       ui::onClick(*this, &frmAnnuity::cmdExit_Click), ui::destroysWork};
 
 protected:
     RateAndTermControls rateAndTerm() override

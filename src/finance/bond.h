@@ -90,7 +90,7 @@ public:
     ui::Button cmdCalculate{*this, "cmdCalculate", {4620, 2070, 1440, 435}, "Calculate",
                             ui::onClick(*this, &FinanceForm::cmdCalculate_Click)};
     ui::Button cmdClear{*this, "cmdClear", {4620, 2565, 1440, 435}, "Clear",
-                        ui::onClick(*this, &FinanceForm::cmdClear_Click)};
+                        ui::onClick(*this, &FinanceForm::cmdClear_Click), ui::destroysWork};
     ui::Button cmdPrint{*this, "cmdPrint", {4620, 3060, 1440, 435}, "Print",
                         ui::onClick(*this, &FinanceForm::cmdPrint_Click)};
 

@@ -59,13 +59,14 @@ public:
     ui::Button cmdCalc{*this, "cmdCalc", {120, 2280, 1755, 495}, "Calculate ",
                        ui::onClick(*this, &frmGye::cmdCalc_Click)};
     ui::Button cmdDelete{*this, "cmdDelete", {2265, 2280, 1755, 495}, "Clear",
-                         ui::onClick(*this, &frmGye::cmdDelete_Click)};
+                         ui::onClick(*this, &frmGye::cmdDelete_Click), ui::destroysWork};
     ui::Frame fraCondi{*this, "fraCondi", {120, 2895, 3900, 1380}, " Note "};
     ui::ControlArray<ui::Label> lblCondi;    // 1..3; 0 is never shown
     ui::Frame Frame1{*this, "Frame1", {120, 4395, 3900, 975}};
     ui::Button cmdPrint{Frame1, "cmdPrint", {240, 240, 1560, 495}, "Print",
                         ui::onClick(*this, &frmGye::cmdPrint_Click)};
-    ui::Button cmdExit{Frame1, "cmdExit", {2100, 240, 1560, 495}, "Exit", ui::onClick(*this, &frmGye::cmdExit_Click)};
+    ui::Button cmdExit{Frame1, "cmdExit", {2100, 240, 1560, 495}, "Exit",
+                       ui::onClick(*this, &frmGye::cmdExit_Click), ui::destroysWork};
     ui::ControlArray<ui::Label> lblAAA;      // 1..24 the parts, 0 their total
     ui::ControlArray<ui::TextBox> txtMonth;  // 1..24 the numbers' tags inside their parts; 0 never shown
 

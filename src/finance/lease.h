@@ -157,7 +157,7 @@ public:
     ui::Button cmdCalculate{frmExit, "cmdCalculate", {60, 90, 1335, 495}, "Calc.",
                             ui::onClick(*this, &frmAuto::cmdCalculate_Click)};
     ui::Button cmdClear{frmExit, "cmdClear", {1500, 90, 1335, 495}, "Clear",
-                        ui::onClick(*this, &FinanceForm::cmdClear_Click)};
+                        ui::onClick(*this, &FinanceForm::cmdClear_Click), ui::destroysWork};
     ui::Button cmdPrint{frmExit, "cmdPrint", {2940, 90, 1335, 495}, "Print",
                         ui::onClick(*this, &FinanceForm::cmdPrint_Click)};
 

@@ -113,7 +113,7 @@ public:
     ui::Button cmdCalculate{Frame3, "cmdCalculate", {240, 240, 1695, 495}, "Calculate",
                             ui::onClick(*this, &FinanceForm::cmdCalculate_Click)};
     ui::Button cmdClear{Frame3, "cmdClear", {2160, 240, 1695, 495}, "Clear",
-                        ui::onClick(*this, &FinanceForm::cmdClear_Click)};
+                        ui::onClick(*this, &FinanceForm::cmdClear_Click), ui::destroysWork};
     ui::Button cmdDetails{Frame3, "cmdDetails", {240, 960, 1695, 495}, "Detail Status",
                           ui::onClick(*this, &frmLoan::cmdDetails_Click)};
     ui::Button cmdPrintF{Frame3, "cmdPrintF", {2160, 960, 1695, 495}, "Print",
@@ -124,7 +124,7 @@ public:
     // Right of the two buttons, which stay while it scrolls and cover none of its periods.
     ui::Grid Table{frameDet, "Table", {750, 0, 7515, 5040}, 361, 6};
     ui::Button cmdReturn{frameDet, "cmdReturn", {0, 960, 735, 495}, "Return",
-                         ui::onClick(*this, &frmLoan::cmdReturn_Click)};
+                         ui::onClick(*this, &frmLoan::cmdReturn_Click), ui::destroysWork};
     ui::Button cmdPrint{frameDet, "cmdPrint", {0, 2160, 735, 495}, "Print",
                         ui::onClick(*this, &frmLoan::cmdPrint_Click)};
 

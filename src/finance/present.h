@@ -83,7 +83,7 @@ public:
     ui::Button cmdCalculate{*this, "cmdCalculate", {4770, 1020, 1335, 495}, "Calculate",
                             ui::onClick(*this, &FinanceForm::cmdCalculate_Click)};
     ui::Button cmdClear{*this, "cmdClear", {4770, 1635, 1335, 495}, "Clear",
-                        ui::onClick(*this, &FinanceForm::cmdClear_Click)};
+                        ui::onClick(*this, &FinanceForm::cmdClear_Click), ui::destroysWork};
     ui::Button cmdPrint{*this, "cmdPrint", {4770, 2250, 1335, 495}, "Print",
                         ui::onClick(*this, &FinanceForm::cmdPrint_Click)};
 

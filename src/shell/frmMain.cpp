@@ -78,13 +78,17 @@ frmMain::frmMain(ui::Desktop& desktop) : Form(desktop, Name)
 }
 
 // Tab goes as the eye reads, row by row and from left to right in each row, in whichever layout
-// the keys stand: a key belongs to the row its middle lies in.
+// the keys stand: a key belongs to the row its middle lies in; the counting picture, as tall as
+// all the rows, is read after the keys to its left, with the last row.
 void frmMain::orderTabsByRows()
 {
     std::vector<ui::Control*> keys = {&cmdAbout, &imgSum,     &cmdUnit1,    &cmdSumm,  &imgCalc, &cmdStatis, &cmdEquation,
                                       &cmdMYCalc, &oleHelp,   &cmdFinances, &imgLeas,  &cmdLease, &imgLoan,  &cmdOrd,
                                       &imgExit,  &cmdInstall, &cmdGye,      &cmdPresent, &cmdBond};
-    const auto row = [](const ui::Control* c) { return std::clamp((c->Top() + c->Height() / 2) / RowHeight, 0, LastRow); };
+    const auto row = [](const ui::Control* c) {
+        const int at = c->Height() > 2 * RowHeight ? c->Top() + c->Height() - 1 : c->Top() + c->Height() / 2;
+        return std::clamp(at / RowHeight, 0, LastRow);
+    };
     std::stable_sort(keys.begin(), keys.end(), [&](const ui::Control* a, const ui::Control* b) {
         return row(a) != row(b) ? row(a) < row(b) : a->Left() < b->Left();
     });

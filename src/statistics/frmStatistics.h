@@ -131,7 +131,7 @@ public:
     ui::Button cmdInsert{fmData, "cmdInsert", {3360, 2280, 1335, 375}, "Insert",
                          ui::onClick(*this, &frmStatistics::cmdInsert_Click)};
     ui::Button cmdOne{fmData, "cmdOne", {4920, 2280, 1335, 375}, "Delete 1",
-                      ui::onClick(*this, &frmStatistics::cmdOne_Click)};
+                      ui::onClick(*this, &frmStatistics::cmdOne_Click), ui::destroysWork};
 
     ui::Frame fmCommand{*this, "fmCommand", {120, 3000, 6495, 1215}};
     ui::Button cmdCalc{fmCommand, "cmdCalc", {240, 240, 1815, 375}, "Calculate",
@@ -143,9 +143,9 @@ public:
     ui::Button cmdSort{fmCommand, "cmdSort", {2340, 720, 1815, 375}, "Sort",
                        ui::onClick(*this, &frmStatistics::cmdSort_Click)};
     ui::Button cmdDel{fmCommand, "cmdDel", {4440, 240, 1815, 375}, "Delete All",
-                      ui::onClick(*this, &frmStatistics::cmdDel_Click)};
+                      ui::onClick(*this, &frmStatistics::cmdDel_Click), ui::destroysWork};
     ui::Button cmdExit{fmCommand, "cmdExit", {4440, 720, 1815, 375}, "Exit",
-                       ui::onClick(*this, &frmStatistics::cmdExit_Click)};
+                       ui::onClick(*this, &frmStatistics::cmdExit_Click), ui::destroysWork};
 
     ui::Frame frmStat{*this, "frmStat", {120, 4320, 6495, 3120}, " Statistics  "};
     ui::ControlArray<ui::Label> lblTitle;
@@ -160,7 +160,7 @@ public:
     ui::Button cmdPrint2{PicGraph, "cmdPrint2", {4800, 6000, 1095, 375}, "Print",
                          ui::onClick(*this, &frmStatistics::cmdPrint2_Click)};
     ui::Button cmdReturn{PicGraph, "cmdReturn", {4800, 6480, 1095, 375}, "Return",
-                         ui::onClick(*this, &frmStatistics::cmdReturn_Click)};
+                         ui::onClick(*this, &frmStatistics::cmdReturn_Click), ui::destroysWork};
     ui::LineShape lineXX{PicGraph, "lineXX", 120, 5000, 6240, 5000};
     ui::Label lblBase{PicGraph, "lblBase", {120, 4800, 300, 195}, "0%"};
     ui::LineShape line100{PicGraph, "line100", 1920, 1005, 6120, 1005};

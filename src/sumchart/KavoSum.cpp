@@ -194,9 +194,9 @@ void KavoSum::Form_Load()
             break;
         }
     }
+    // Clear All and Print stay unavailable until there is data (PubCalc keeps them so): shown
+    // available on an empty chart, they were announced so and then passed over by Tab.
     FirstFocus = true;
-    cmdPrint.setEnabled(true);
-    cmdClear.setEnabled(true);
 }
 
 void KavoSum::PubCheckSpace(const std::string& text)
@@ -216,9 +216,9 @@ void KavoSum::txtAAA_GotFocus(int Index)
     OldText = txtAAA[Index].Text();
     cmdDitto.setEnabled(CurCell > 1 && CellVal[CurCell].isZero() && !CellVal[CurCell - 1].isZero());
     cmdCcc.setEnabled(!CellVal[CurCell].isZero());
+    // Ditto keeps its own rule: with nothing above there is nothing to copy.
     if (FirstFocus) {
         cmdCcc.setEnabled(true);
-        cmdDitto.setEnabled(true);
         FirstFocus = false;
     }
 }

@@ -126,18 +126,18 @@ public:
                        ui::onGotFocus(*this, &KavoSum::cmdCalc_GotFocus),
                        ui::onClick(*this, &KavoSum::cmdCalc_Click)};
     ui::Button cmdCcc{*this, "cmdCcc", {ux(1200), 5015, 1215, 540}, "Clear 1",
-                      ui::onClick(*this, &KavoSum::cmdCcc_Click)};
+                      ui::onClick(*this, &KavoSum::cmdCcc_Click), ui::destroysWork};
     ui::Button cmdCopyD{*this, "cmdCopyD", {ux(2520), 5015, 975, 540}, "Copy",
                         ui::onClick(*this, &KavoSum::cmdCopyD_Click)};
     ui::Button cmdClear{*this, "cmdClear", {ux(1200), 5715, 1215, 540}, "Clear All",
-                        ui::onClick(*this, &KavoSum::cmdClear_Click)};
+                        ui::onClick(*this, &KavoSum::cmdClear_Click), ui::destroysWork};
     ui::Button cmdDitto{*this, "cmdDitto", {ux(2520), 5715, 975, 540}, "Ditto",
                         ui::onClick(*this, &KavoSum::cmdDitto_Click)};
     ui::Button cmdPrint{*this, "cmdPrint", {ux(120), 5715, 975, 540}, "Print",
                         ui::onClick(*this, &KavoSum::cmdPrint_Click)};
     // Below the client area: the Tab key reaches it.
     ui::Button cmdExit{*this, "cmdExit", {ux(5400), 6480, 975, 540}, "Exit",
-                       ui::onClick(*this, &KavoSum::cmdExit_Click)};
+                       ui::onClick(*this, &KavoSum::cmdExit_Click), ui::destroysWork};
     // Holds the copied bottom line; never shown.
     ui::TextBox txtCopyD{*this, "txtCopyD", {ux(720), 6960, ux(1500), 360}};
 

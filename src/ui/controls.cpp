@@ -187,6 +187,8 @@ bool Control::inSight() const
 void Control::SetFocus()
 {
     ++form_.focusRequests_;
+    if (form_.focusHeld())
+        return;
     // The platform refuses the focus to a control that cannot take it; here it is ignored.
     if (focusable() && reachable())
         focusControl(this);

@@ -44,6 +44,7 @@ constexpr uint32_t Cells = 1u << 11;    // grid content and shape
 constexpr uint32_t Drawing = 1u << 12;  // drawing-area operations
 constexpr uint32_t ZOrder = 1u << 13;
 constexpr uint32_t Focus = 1u << 14;
+constexpr uint32_t Checked = 1u << 15;  // a key's mode state
 }  // namespace dirty
 
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
@@ -117,6 +118,10 @@ public:
     void setTabIndex(int i) { p_.tabIndex = i; }
     bool TabStop() const { return p_.tabStop; }
     void setTabStop(bool t) { p_.tabStop = t; }
+    // Its press throws work away or leaves it (a clear, delete or exit key): the focus never
+    // moves onto it by itself, only by the user's Tab or click (Form::safeStopFrom).
+    bool destructive() const { return destructive_; }
+    void setDestructive(bool d) { destructive_ = d; }
     Alignment alignment() const { return p_.alignment; }
     void setAlignment(Alignment a) { set(p_.alignment, a, dirty::Style); }
     // 0 none, 1 fixed single. Frames, text boxes and grids start with 1, the others with 0.
@@ -192,6 +197,7 @@ private:
     std::string name_;
     int index_;
     uint32_t dirty_ = 0;
+    bool destructive_ = false;
     Props p_, design_;
 };
 
@@ -234,11 +240,27 @@ public:
     void setGraphical(bool g) { set(s_.graphical, g, dirty::Style); }
     const std::string& Picture() const { return s_.picture; }
     void setPicture(const std::string& p) { set(s_.picture, p, dirty::Picture); }
+    // A key that shows a mode by its colour (the angle unit, Hyp) tells the mode as a state
+    // as well: checkable, and checked while the mode is on. The window sets it where it sets
+    // the colour, so that what is heard follows what is seen.
+    bool checkable() const { return s_.checkable; }
+    void setCheckable(bool c) { set(s_.checkable, c, dirty::Checked); }
+    bool checked() const { return s_.checked; }
+    void setChecked(bool c) { set(s_.checked, c, dirty::Checked); }
     void captureDesign() override { Control::captureDesign(); sDesign_ = s_; }
-    void resetToDesign() override { Control::resetToDesign(); s_ = sDesign_; mark(dirty::Style | dirty::Picture); }
+    void resetToDesign() override
+    {
+        Control::resetToDesign();
+        s_ = sDesign_;
+        mark(dirty::Style | dirty::Picture | dirty::Checked);
+    }
 
 private:
-    struct { bool graphical = false; std::string picture; } s_, sDesign_;
+    struct {
+        bool graphical = false;
+        std::string picture;
+        bool checkable = false, checked = false;
+    } s_, sDesign_;
 };
 
 class Label : public Control {
@@ -706,5 +728,9 @@ inline constexpr detail::HandlerMaker<&detail::timerSlot> onTimer{};
 inline constexpr detail::HandlerMaker<&detail::mouseDownSlot> onMouseDown{};
 inline constexpr detail::HandlerMaker<&detail::mouseMoveSlot> onMouseMove{};
 inline constexpr detail::HandlerMaker<&detail::mouseUpSlot> onMouseUp{};
+
+// Given where a clear, delete or exit key is declared, after its handlers: its press throws
+// work away or leaves it (Control::destructive).
+inline const Handler destroysWork{[](Control& c) { c.setDestructive(true); }};
 
 }  // namespace ui

@@ -119,7 +119,7 @@ bool Desktop::running() const
     return false;
 }
 
-void Desktop::passFocusFromHidden()
+void Desktop::passFocusFromUnavailable()
 {
     // A GotFocus handler may open or close windows: the list is taken first.
     std::vector<Form*> open;
@@ -127,7 +127,7 @@ void Desktop::passFocusFromHidden()
         if (f->loaded_)
             open.push_back(f.get());
     for (Form* f : open)
-        f->passFocusFromHidden();
+        f->passFocusFromUnavailable();
 }
 
 std::vector<std::pair<Control*, uint32_t>> Desktop::takeDirty()

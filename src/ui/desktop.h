@@ -62,8 +62,9 @@ public:
     void show(Form& form);
     void unload(Form& form);
     bool running() const;  // some window is loaded
-    // Every open window whose focused control was hidden passes the focus on (Form::passFocusFromHidden).
-    void passFocusFromHidden();
+    // Every open window whose focused control the user can no longer work passes the focus on
+    // (Form::passFocusFromUnavailable).
+    void passFocusFromUnavailable();
     Form* activeForm() const { return active_; }
     void activate(Form& form) { active_ = &form; }
 

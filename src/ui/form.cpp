@@ -129,20 +129,40 @@ void Form::focusFirstControl()
         first->SetFocus();
 }
 
-void Form::passFocusFromHidden()
+void Form::passFocusFromUnavailable()
 {
-    const auto hidden = [](const Control* c) {
-        for (; c; c = c->parent().asControl())
-            if (!c->Visible())
-                return true;
-        return false;
-    };
-    // A disabled control keeps the focus, as it does on the platform.
-    if (!loaded_ || !active_ || !hidden(active_))
+    if (!loaded_ || !active_ || active_->reachable())
         return;
-    // The next in tab order, as Tab would move it.
-    if (Control* next = nextTabStop(false))
-        next->SetFocus();
+    if (Control* to = safeStopFrom(*active_))
+        to->SetFocus();
+}
+
+Control* Form::safeStopFrom(const Control& from) const
+{
+    // Nearness counts the controls Tab stops at when they show, as the user knows them.
+    std::vector<Control*> order;
+    for (Control* c : all_)
+        if (c == &from || (c->focusable() && c->TabStop()))
+            order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+    const auto at = std::find(order.begin(), order.end(), &from);
+    if (at == order.end())
+        return nullptr;
+    const size_t n = order.size(), here = static_cast<size_t>(at - order.begin());
+    const auto safe = [](const Control* c) { return tabStop(*c) && !c->destructive(); };
+    bool shown = true;
+    for (const Control* c = &from; c; c = c->parent().asControl())
+        shown = shown && c->Visible();
+    const bool eitherWay = shown && !from.reachable();
+    for (size_t step = 1; step < n; ++step) {
+        if (eitherWay)
+            if (Control* before = order[(here + n - step) % n]; safe(before))
+                return before;
+        if (Control* after = order[(here + step) % n]; safe(after))
+            return after;
+    }
+    return nullptr;
 }
 
 Control* Form::nextTabStop(bool backwards) const

@@ -85,9 +85,19 @@ public:
     void SetFocus();
     // The platform's rule when a window opens: the focus goes to the first control in tab order.
     void focusFirstControl();
-    // A focused control that was hidden (or whose frame was) passes the focus to the next
-    // control in tab order, which runs its GotFocus; the user's events end with it.
-    void passFocusFromHidden();
+    // A focused control that the user can no longer work (hidden or disabled, or its frame)
+    // passes the focus on (safeStopFrom), which runs its GotFocus; the user's events end with it.
+    void passFocusFromUnavailable();
+    // Where the focus goes from a control the user can no longer work or see: the nearest tab
+    // stop in view that throws nothing away (Control::destructive). From a hidden or covered
+    // control the next in tab order, as Tab goes; from a disabled one, which stays in its
+    // place, the nearest either way, the one before it first: the user came from there.
+    // nullptr when there is none.
+    Control* safeStopFrom(const Control& from) const;
+    // While a key pressed on a button runs its Click, the window's own moves of the focus wait
+    // (they answer a click of the mouse): the focus stays with the key (ui::input::keyPress).
+    void holdFocus(bool hold) { focusHeld_ += hold ? 1 : -1; }
+    bool focusHeld() const { return focusHeld_ > 0; }
     // How often code has asked a control of this window for the focus.
     uint64_t focusRequests() const { return focusRequests_; }
     // The control Tab (Shift+Tab when `backwards`) moves the focus to: the next in tab order
@@ -140,6 +150,7 @@ private:
     Control* active_ = nullptr;
     Control* arriving_ = nullptr;  // has the focus, its GotFocus not yet run
     uint64_t focusRequests_ = 0;
+    int focusHeld_ = 0;
     Control* passing_ = nullptr;   // has the focus by Tab, its GotFocus waiting for an edit
     std::vector<Control*> all_;
     uint32_t formDirty_ = 0;

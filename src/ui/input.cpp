@@ -19,14 +19,14 @@ void run(const std::function<void()>& handler)
         handler();
 }
 
-// Whatever a user's event did, it ends with the platform's focus upkeep: a window whose
-// handlers hid the focused control gives the focus to the next one in tab order.
+// Whatever a user's event did, it ends with the focus upkeep: a window whose handlers hid or
+// disabled the focused control gives the focus to a safe one near it (Form::safeStopFrom).
 class AfterEvent {
 public:
     explicit AfterEvent(Desktop& desktop) : desktop_(desktop) {}
     AfterEvent(const AfterEvent&) = delete;
     AfterEvent& operator=(const AfterEvent&) = delete;
-    ~AfterEvent() { desktop_.passFocusFromHidden(); }
+    ~AfterEvent() { desktop_.passFocusFromUnavailable(); }
 
 private:
     Desktop& desktop_;
@@ -65,6 +65,44 @@ void moveCurrentCell(Grid& grid, int keyCode)
 }
 
 bool pressingKey(int keyAscii) { return keyAscii == keys::Return || keyAscii == keys::Space; }
+
+// Holds a window's own moves of the focus while it lives (Form::holdFocus).
+class FocusHold {
+public:
+    explicit FocusHold(Form& form) : form_(form) { form_.holdFocus(true); }
+    FocusHold(const FocusHold&) = delete;
+    FocusHold& operator=(const FocusHold&) = delete;
+    ~FocusHold() { form_.holdFocus(false); }
+
+private:
+    Form& form_;
+};
+
+// A key pressed on a button (or a picture or document that acts as one): its Click runs with
+// the window's own moves of the focus held, as they answer the mouse; the focus then stays on
+// the key while the user sees and can work it, else goes to a safe control near it. So a
+// second press never lands on a key that throws work away. A grid's cell chosen by a key
+// moves the focus as its click does.
+void pressByKey(Control& key)
+{
+    if (key.kind() == Kind::Grid) {
+        run(key.onClick);
+        return;
+    }
+    Form& form = key.form();
+    {
+        FocusHold hold(form);
+        run(key.onClick);
+    }
+    if (!form.Loaded())
+        return;
+    if (key.inView()) {
+        if (!key.hasFocus())
+            key.SetFocus();
+    } else if (Control* to = form.safeStopFrom(key)) {
+        to->SetFocus();
+    }
+}
 
 // The box Tab passed into, when Enter and the arrows act on it: they enter it first.
 bool passedIntoByTab(const Form& form)
@@ -222,7 +260,7 @@ int keyPress(Form& form, int keyAscii)
     // Enter and Space press the focused button (or picture, or packaged document) and choose
     // a grid's current cell as a click does; the toolkit then has nothing left to do.
     if (pressedByKeys(*c) && pressingKey(keyAscii)) {
-        run(c->onClick);
+        pressByKey(*c);
         return 0;
     }
     if (c->kind() != Kind::TextBox)

@@ -5,8 +5,10 @@
 //   the text and takes the focus back, the click does nothing;
 // - with KeyPreview a window's KeyDown and KeyPress see each key before the focused control;
 //   a key that a KeyDown handler eats or answers by setting the focus goes no further;
-// - after each event, a window whose focused control was hidden gives the focus to the next
-//   control in tab order, which runs its GotFocus.
+// - Enter or Space on a focused button keeps the focus on it while it shows and takes clicks:
+//   the window's own SetFocus calls answer the mouse and wait meanwhile;
+// - after each event, a window whose focused control was hidden or disabled gives the focus to
+//   a safe control near it in tab order (Form::safeStopFrom), which runs its GotFocus.
 #pragma once
 
 #include <cstdint>

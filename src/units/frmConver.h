@@ -81,7 +81,8 @@ public:
     ui::HScrollBar HscrAll{*this, "HscrAll", {3240, 5880, 5175, 255}, ui::onChange(*this, &frmConver::HscrAll_Change)};
     ui::Label lblFP{*this, "lblFP", {3840, 5595, 0, 0}, "feet-inch"};
     ui::Label lblKM{*this, "lblKM", {6720, 5595, 0, 0}, "cm"};
-    ui::Button cmdExit{*this, "cmdExit", {9480, 5760, 975, 375}, "Exit", ui::onClick(*this, &frmConver::cmdExit_Click)};
+    ui::Button cmdExit{*this, "cmdExit", {9480, 5760, 975, 375}, "Exit",
+                       ui::onClick(*this, &frmConver::cmdExit_Click), ui::destroysWork};
 
 private:
     struct OptionDesign {

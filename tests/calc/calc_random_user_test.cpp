@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/palette.h"
 #include "calc_keys.h"
 #include "support/hit.h"
 #include "support/seeds.h"
@@ -260,6 +261,11 @@ TEST_P(CalcRandomUser, KeepsTheWindowSound)
             ASSERT_FALSE(k().frameAssist.Visible() && calctest::inView(k().cmdSlope));
             ASSERT_TRUE(calctest::inView(k().cmdExitGraph));
         }
+        // A mode key shown lit is told checked, and only then.
+        for (ui::Button* key : {&k().cmdDeg, &k().cmdRad, &k().cmdHyp, &k().cmdArc})
+            ASSERT_EQ(key->checked(), key->BackColor() == calc::palette::UnitOn) << key->name();
+        for (ui::Button* key : {&k().cmdTform, &k().cmdTvalue})
+            ASSERT_EQ(key->checked(), key->BackColor() == calc::palette::TKeyActive) << key->name();
         for (const ui::Message& m : s.d.messages())
             titles.insert(m.title);
         s.d.dialogs.messages.clear();

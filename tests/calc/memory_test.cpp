@@ -313,9 +313,13 @@ TEST_P(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
             what = "type " + std::to_string(key);
             const ui::Control* focused = k.ActiveControl();
             ui::input::keyPress(k, key);
-            // Only "+" moves the focus; Enter and Space press the focused key, which may.
+            // Only "+" moves the focus, and a key that leaves the focused one unavailable: to a
+            // key in view that throws nothing away. Enter and Space press the focused key.
             if (key == '+') {
                 EXPECT_TRUE(k.Operator[0].hasFocus()) << what;
+            } else if (focused && !focused->reachable()) {
+                ASSERT_NE(k.ActiveControl(), nullptr) << what;
+                EXPECT_TRUE(k.ActiveControl()->inView() && !k.ActiveControl()->destructive()) << what;
             } else if (key != ui::keys::Return && key != ui::keys::Space) {
                 EXPECT_EQ(k.ActiveControl(), focused) << what;
             }

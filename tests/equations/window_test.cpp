@@ -26,6 +26,7 @@ constexpr ui::Color BoxLeft = ui::rgb(255, 255, 200);
 const char* const NumberOnly = " Please Enter Number Only ! ";
 const char* const TooManyDecimals = " Sorry! Upto  0.000 000 1 ,  No Lower Numer. ";
 const char* const TooLong = " Sorry!  Too  Long / Big  ... ";
+const char* const PrintQuestion = " Print out ??? ";
 
 std::vector<int> visibleBoxes(frmEqtns& w)
 {
@@ -371,7 +372,9 @@ TEST_P(EquationsRandomUser, KeepsBoxesCoefficientsAndAnswersInAgreement)
     std::mt19937 random(GetParam());
     const char* const texts[] = {"", "0", "1", "-2", "3.5", "0.0000001", "-99999999", "1E30", "abc", "0.00000001",
                                  "123456789", "1,000", "-0", "7", "12.25", "-4.5", "2", "99999999", "0.57", "1E-7"};
-    const std::set<std::string> allowed = {NumberOnly, TooManyDecimals, TooLong};
+    // Enter on Graph leaves the focus on the graph page's first key that throws nothing away,
+    // Print, which asks before it prints.
+    const std::set<std::string> allowed = {NumberOnly, TooManyDecimals, TooLong, PrintQuestion};
     auto pick = [&](int n) { return testsupport::uniformInt(random, 0, n - 1); };
     for (int step = 0; step < testsupport::actions(4000); ++step) {
         const std::vector<int> shown = visibleBoxes(w());

@@ -75,11 +75,12 @@ TEST(SumChartWindow, OpensFromTheLauncherBelowItInTwoColumns)
     }
     EXPECT_TRUE(w->optAuto.Value());
     EXPECT_TRUE(w->optTtl.Value());
-    EXPECT_TRUE(w->cmdPrint.Enabled());
-    EXPECT_TRUE(w->cmdClear.Enabled());
-    // The first focus of a cell enables Clear 1 and Ditto once.
+    // An empty chart has nothing to clear, print or copy down; the first focus of a cell
+    // enables Clear 1 once.
+    EXPECT_FALSE(w->cmdPrint.Enabled());
+    EXPECT_FALSE(w->cmdClear.Enabled());
     EXPECT_TRUE(w->cmdCcc.Enabled());
-    EXPECT_TRUE(w->cmdDitto.Enabled());
+    EXPECT_FALSE(w->cmdDitto.Enabled());
     EXPECT_EQ(w->DigitWidth[1], 3);
     EXPECT_EQ(w->DigitWidth[4], 10);
     EXPECT_EQ(w->DigitWidth[19], 45);
@@ -224,7 +225,7 @@ TEST_F(SumChartTest, AnArrowRunsTheLeaveRules)
 
 TEST_F(SumChartTest, DittoAndClearOneFollowTheFocusedCell)
 {
-    enter(1, "5");  // the first focus enabled both; now cell 2 under a filled cell
+    enter(1, "5");  // now cell 2 under a filled cell
     EXPECT_TRUE(w().cmdDitto.Enabled());
     EXPECT_FALSE(w().cmdCcc.Enabled());
     d.focus(cell(1));

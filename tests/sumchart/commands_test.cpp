@@ -161,8 +161,6 @@ TEST_F(SumChartTest, DittoRepeatsTheStoredValueAbove)
         {"cellThirteenTakesCellTwelve", Mode::Auto, {{12, "7"}}, 13, nullptr, 13, 7, "7.", 14},
         {"lastInputCellEndsOnCalc", Mode::Auto, {{23, "8"}}, 24, nullptr, 24, 8, "8.", 0},
         {"typedFirstIsStoredFirst", Mode::Auto, {{1, "1"}}, 2, "5", 0, 5, "5.", 2},
-        // The first focus of a cell enables Ditto even there.
-        {"firstCellCopiesNothing", Mode::Auto, {}, 1, nullptr, 0, 0, "", 1},
     };
     for (const DittoCase& c : cases) {
         SumChart chart;
@@ -186,6 +184,19 @@ TEST_F(SumChartTest, DittoRepeatsTheStoredValueAbove)
         EXPECT_TRUE(chart.focused(expected)) << c.name;
         EXPECT_TRUE(chart.d.messages().empty()) << c.name;
     }
+}
+
+// The first cell of an empty chart has nothing above it to copy: Ditto is unavailable there,
+// on screen and to the keyboard alike.
+TEST_F(SumChartTest, DittoIsUnavailableWithNothingAbove)
+{
+    SumChart chart;
+    chart.d.focus(chart.cell(2));
+    chart.d.focus(chart.cell(1));
+    EXPECT_FALSE(chart.w().cmdDitto.Enabled());
+    chart.d.click(chart.w().cmdDitto);
+    EXPECT_TRUE(chart.w().CellVal[1].isZero());
+    EXPECT_EQ(chart.cell(1).Text(), "");
 }
 
 TEST_F(SumChartTest, DittoInTheThirdColumnTakesTheCellAbove)

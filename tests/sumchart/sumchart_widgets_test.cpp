@@ -96,9 +96,9 @@ TEST_F(SumChartWidgets, TabGoesThroughTheCellsThenTheCommandsNeverToASpareBox)
 {
     ASSERT_TRUE(activated(w));
     ASSERT_EQ(QApplication::focusWidget(), binder.widget(w.txtAAA[1]));
-    // The first focus of a cell enabled Clear 1 and Ditto; leaving cell 1 recalculated the empty
-    // chart, which disabled Clear All and Print.
-    const std::vector<const ui::Control*> commands = {&w.cmdCcc, &w.cmdDitto, &w.cmdCalc};
+    // The first focus of a cell enabled Clear 1; the empty chart has nothing to clear all, print
+    // or copy down.
+    const std::vector<const ui::Control*> commands = {&w.cmdCcc, &w.cmdCalc, &w.cmdCopyD};
     for (int next = 2; next <= 27; ++next) {
         testsupport::pressTab();
         const ui::Control* expected = next <= 24 ? static_cast<ui::Control*>(&w.txtAAA[next]) : commands[next - 25];
@@ -251,10 +251,10 @@ TEST_F(SumChartWidgets, TabReachesEveryControlInViewAndNotExitBelowIt)
     }
 }
 
-// Opened again over kept data, the chart shows its four commands enabled (the first focus of a
-// cell enables Clear 1 and Ditto, the data Clear All and Print): Tab reaches each of them after
-// the cells and before Calc., whose focus disables Ditto. Opened empty, leaving cell 1
-// recalculates, which disables Clear All and Print: Clear 1 and Ditto are still reached.
+// Opened again over kept data, the chart shows Clear 1 enabled (the first focus of a cell
+// enables it) and Clear All and Print (the data), not Ditto (nothing lies above cell 1): Tab
+// reaches each one enabled after the cells and before Calc. Opened empty, it offers Clear 1
+// alone, and Tab passes over nothing that shows enabled.
 TEST_F(SumChartWidgets, TabReachesEveryCommandThatShowsEnabled)
 {
     const std::vector<const ui::Button*> commands = {&w.cmdCcc, &w.cmdDitto, &w.cmdClear, &w.cmdPrint};
@@ -266,8 +266,12 @@ TEST_F(SumChartWidgets, TabReachesEveryCommandThatShowsEnabled)
             d.desktop.show(KavoSum::Name);
         }
         ASSERT_EQ(w.ActiveControl(), &w.txtAAA[1]);
-        for (const ui::Button* b : commands)
-            ASSERT_TRUE(b->Enabled()) << b->name();
+        std::vector<const ui::Control*> offered;
+        for (const ui::Button* b : commands) {
+            ASSERT_EQ(b->Enabled(), b == &w.cmdCcc || (kept && b != &w.cmdDitto)) << b->name();
+            if (b->Enabled())
+                offered.push_back(b);
+        }
         std::vector<const ui::Control*> round;
         for (const ui::Control* c : tabWalk(w)) {
             round.push_back(c);
@@ -277,9 +281,7 @@ TEST_F(SumChartWidgets, TabReachesEveryCommandThatShowsEnabled)
         std::vector<const ui::Control*> wanted;
         for (int i = 2; i <= 24; ++i)
             wanted.push_back(&w.txtAAA[i]);
-        for (const ui::Button* b : commands)
-            if (kept || (b != &w.cmdClear && b != &w.cmdPrint))
-                wanted.push_back(b);
+        wanted.insert(wanted.end(), offered.begin(), offered.end());
         wanted.push_back(&w.cmdCalc);
         EXPECT_EQ(round, wanted);
         EXPECT_FALSE(w.cmdDitto.Enabled());
@@ -322,7 +324,7 @@ TEST_F(SumChartWidgets, DittoAndClearOneWorkFromTheKeyboardOnTheCellLeft)
     testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
     binder.sync();
     EXPECT_EQ(w.CellVal[2], numeric::Decimal(0));
-    EXPECT_EQ(w.ActiveControl(), &w.txtAAA[2]);
+    EXPECT_EQ(w.ActiveControl(), &w.cmdCcc);  // a key pressed keeps the focus
     EXPECT_EQ(shown(w.lblAmt[1]).trimmed().remove(',').toDouble(), 12.0);
     EXPECT_TRUE(d.messages().empty());
 }

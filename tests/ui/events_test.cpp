@@ -245,12 +245,92 @@ TEST(EventRules, AWindowThatHidesTheFocusedControlGivesTheFocusToTheNextInTabOrd
         EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "optBegin_Click", "optOther_GotFocus"}));
         EXPECT_EQ(f.ActiveControl(), &f.optOther);
     }
-    // A disabled control keeps the focus until the user moves it.
+    // A disabled control passes the focus on as well, to the nearest in tab order: the option
+    // before it lies in the hidden frame, so the key after it.
     f.log.clear();
     f.optOther.onClick = [&] { f.optOther.setEnabled(false); };
     d.click(f.optOther);
-    EXPECT_EQ(f.ActiveControl(), &f.optOther);
+    EXPECT_EQ(f.ActiveControl(), &f.Number[0]);
     EXPECT_EQ(f.log, Log{});
+}
+
+// Enter or Space on a focused button keeps the focus there, though the window's handler moves
+// it, as it does after a click; Enter in a box goes where the handler sends it.
+TEST(EventRules, AKeyPressedOnAButtonKeepsTheFocusWhereAClickLetsTheWindowMoveIt)
+{
+    testsupport::TestDesktop d;
+    auto& f = openEvents(d);
+    f.Number[1].onGotFocus = [&] { f.log.push_back("Number_GotFocus 1"); };
+    f.cmdCalc.onClick = [&] {
+        f.log.push_back("cmdCalc_Click");
+        f.Number[1].SetFocus();
+    };
+    for (int key : {keys::Space, keys::Return}) {
+        SCOPED_TRACE(key);
+        d.focus(f.cmdCalc);
+        f.log.clear();
+        EXPECT_EQ(input::keyPress(f, key), 0);
+        EXPECT_EQ(f.log, Log{"cmdCalc_Click"});
+        EXPECT_EQ(f.ActiveControl(), &f.cmdCalc);
+    }
+    f.log.clear();
+    d.click(f.cmdCalc);
+    EXPECT_EQ(f.log, (Log{"cmdCalc_Click", "Number_GotFocus 1"}));
+    EXPECT_EQ(f.ActiveControl(), &f.Number[1]);
+    f.txtAmount.onKeyPress = [&](int& k) {
+        if (k == keys::Return)
+            f.Number[1].SetFocus();
+    };
+    d.focus(f.txtAmount);
+    f.log.clear();
+    input::keyPress(f, keys::Return);
+    EXPECT_EQ(f.ActiveControl(), &f.Number[1]);
+    EXPECT_EQ(f.log, (Log{"txtAmount_LostFocus", "Number_GotFocus 1"}));
+}
+
+// From a control the user can no longer work the focus goes to the nearest tab stop in view
+// that throws no work away: from a hidden one the next, as Tab goes; from a disabled one,
+// which stays in its place, the one before it first. Tab order: txtAmount, cmdCalc, scrRate,
+// the options, Number 0, 1, 2.
+TEST(EventRules, TheFocusLeavesAnUnavailableControlForTheNearestThatThrowsNothingAway)
+{
+    struct Case {
+        const char* name;
+        bool byKey;        // Space on the key, else a click
+        bool hides;        // the key hides itself, else it disables itself
+        int destructive;   // the Number key that clears or exits, -1 none
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"disabled by a key: the one before", true, false, -1, "Number 0"},
+        {"disabled by a click: the one before", false, false, -1, "Number 0"},
+        {"disabled, the one before clears: the one after", true, false, 0, "Number 2"},
+        {"hidden by a key: the next", true, true, -1, "Number 2"},
+        {"hidden by a click: the next", false, true, -1, "Number 2"},
+        {"hidden, the next exits: round to the first", true, true, 2, "txtAmount"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestDesktop d;
+        auto& f = openEvents(d);
+        if (c.destructive >= 0)
+            f.Number[static_cast<size_t>(c.destructive)].setDestructive(true);
+        f.Number[1].onClick = [&] {
+            if (c.hides)
+                f.Number[1].setVisible(false);
+            else
+                f.Number[1].setEnabled(false);
+        };
+        d.focus(f.Number[1]);
+        if (c.byKey)
+            input::keyPress(f, keys::Space);
+        else
+            d.click(f.Number[1]);
+        const Control* now = f.ActiveControl();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->index() >= 0 ? now->name().substr(0, 6) + " " + std::to_string(now->index()) : now->name(),
+                  c.expected);
+    }
 }
 
 TEST(EventRules, SettingAScrollBarRaisesChangeOnlyWhenTheValueChanges)

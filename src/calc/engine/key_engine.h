@@ -477,6 +477,8 @@ private:
     bool showFunction(double y, const char* tag, bool tagAlways = false);
     void showPythagorean(double y, const char* tag);
     void showView(const std::string& caption);  // on the second display line
+    // The view key whose view the line shows now (nullptr: none), for its state.
+    void showsViewOf(const Face* key);
 
     // Steps of the trigonometric keys and routines.
     using TrigRoutine = Variant (KeyEngine::*)(const Variant&);

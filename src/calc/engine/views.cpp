@@ -64,9 +64,16 @@ void KeyEngine::showView(const std::string& caption)
     face.lblRead2.fitWidthToCaption();
 }
 
+void KeyEngine::showsViewOf(const Face* key)
+{
+    face.cmdOctal.setChecked(key == &face.cmdOctal);
+    face.cmdFract.setChecked(key == &face.cmdFract);
+}
+
 void KeyEngine::cmdFract_Click()
 {
     face.lblRead2.setCaption("");
+    showsViewOf(nullptr);
     const double x = ReadoutValue();
     const double a = std::abs(x);
     double f = a - numeric::Int(a);
@@ -88,6 +95,7 @@ void KeyEngine::cmdFract_Click()
             } else if (FractShown != 0) {
                 showView(binaryText(f));
             }
+            showsViewOf(&face.cmdFract);
         }
     }
     FractShown = static_cast<int16_t>(FractShown == 0 ? -1 : 0);
@@ -107,6 +115,7 @@ void KeyEngine::cmdOctal_Click()
         OctalShown = false;
     face.lblRead2.setVisible(true);
     showView(OctalShown ? " Hex:  " + *hex + " " : " Oct:  " + *octal + " ");
+    showsViewOf(&face.cmdOctal);
     OctalShown = !OctalShown;
     face.frameSlide.setVisible(false);
 }

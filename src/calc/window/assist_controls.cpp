@@ -62,7 +62,7 @@ AssistControls::AssistControls(KavoCalc& form)
     , cmdVaskMode2(frameAssist, "cmdVaskMode2", {0, 4635, 900, 540}, caption::VaskMode2,
                    ui::onClick(form, &KavoCalc::cmdVaskMode2_Click))
     , cmdExitAssist(frameAssist, "cmdExitAssist", {240, 2040, 660, 315}, caption::ExitAssist,
-                    ui::onClick(form, &KavoCalc::cmdExitAssist_Click))
+                    ui::onClick(form, &KavoCalc::cmdExitAssist_Click), ui::destroysWork)
 {
     using style::arial;
     using style::key;

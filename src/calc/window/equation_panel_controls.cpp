@@ -45,6 +45,9 @@ EquationPanelControls::EquationPanelControls(KavoCalc& form)
     key(cmdTvalue, window, palette::PanelFrame, tip::Tvalue);
     key(cmdTcalcu, window, palette::PanelKey, tip::Tcalcu);
     key(cmdTsolve, window, palette::PanelKey, tip::Tsolve);
+    // Lit while their input is in progress, they tell it as a state as well.
+    cmdTform.setCheckable(true);
+    cmdTvalue.setCheckable(true);
 }
 
 }  // namespace calc

@@ -65,7 +65,7 @@ GraphPageControls::GraphPageControls(KavoCalc& form)
     // The page's keys: a column at the right edge, clear of the T axis label, and
     // Print, Prior and Next along the bottom from the lower left corner.
     , cmdExitGraph(picGraph, "cmdExitGraph", {10170, 120, 840, 600}, caption::ExitGraph,
-                   ui::onClick(form, &KavoCalc::cmdExitGraph_Click))
+                   ui::onClick(form, &KavoCalc::cmdExitGraph_Click), ui::destroysWork)
     , cmdZoomPlus(picGraph, "cmdZoomPlus", {10170, 780, 840, 600}, caption::ZoomPlus,
                   ui::onClick(form, &KavoCalc::cmdZoomPlus_Click))
     , cmdZoomMinus(picGraph, "cmdZoomMinus", {10170, 1440, 840, 600}, caption::ZoomMinus,

@@ -121,6 +121,8 @@ public:
     void MsgBox(const std::string& text, ui::MsgIcon icon, const std::string& title);
     bool AskYesNo(const std::string& text, const std::string& title, ui::MsgIcon icon = ui::MsgIcon::Question);
     std::optional<std::string> InputBox(const std::string& prompt);
+    // The keys that show a mode by their colour are checked while it is on.
+    void showModes();
     // The Back key asks to wait while a solve or an aid works, and is Back again afterwards.
     void showBusy(bool busy);
 

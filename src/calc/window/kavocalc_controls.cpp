@@ -222,9 +222,11 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     , cmdCoverScroll(frameMem, "cmdCoverScroll", {1470, 540, 540, 2160}, "",
                      ui::onClick(form, &KavoCalc::cmdCoverScroll_Click))
     , MMMclear(frameMem, "MMMclear", {1440, 2700, 1065, 270}, caption::ClearAll,
-               ui::onClick(form, &KavoCalc::MMMclear_Click))
-    , Cancel(form, "Cancel", {5760, 1020, 795, 675}, caption::CA, ui::onClick(form, &KavoCalc::Cancel_Click))
-    , cmdBack(form, "cmdBack", {6570, 1020, 795, 675}, caption::Back, ui::onClick(form, &KavoCalc::cmdBack_Click))
+               ui::onClick(form, &KavoCalc::MMMclear_Click), ui::destroysWork)
+    , Cancel(form, "Cancel", {5760, 1020, 795, 675}, caption::CA, ui::onClick(form, &KavoCalc::Cancel_Click),
+             ui::destroysWork)
+    , cmdBack(form, "cmdBack", {6570, 1020, 795, 675}, caption::Back, ui::onClick(form, &KavoCalc::cmdBack_Click),
+              ui::destroysWork)
     , Expo(form, "Expo", {7515, 1020, 870, 675}, "", ui::onClick(form, &KavoCalc::Expo_Click))
     , NatLog(form, "NatLog", {8400, 1020, 870, 675}, caption::Ln, ui::onClick(form, &KavoCalc::NatLog_Click))
     , Ttan(form, "Ttan", {9420, 1020, 870, 675}, caption::Tan, ui::onClick(form, &KavoCalc::Ttan_Click))
@@ -266,8 +268,9 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     , cmdPythaPlus(form, "cmdPythaPlus", {8400, 5895, 900, 570}, "", ui::onClick(form, &KavoCalc::cmdPythaPlus_Click))
     , cmdPythaOne(form, "cmdPythaOne", {7800, 7200, 870, 600}, "", ui::onClick(form, &KavoCalc::cmdPythaOne_Click))
     , CancelEntry(form, "CancelEntry", {6000, 6015, 795, 675}, caption::CE,
-                  ui::onClick(form, &KavoCalc::CancelEntry_Click))
-    , cmdDelete(form, "cmdDelete", {4800, 6015, 795, 675}, caption::Del, ui::onClick(form, &KavoCalc::cmdDelete_Click))
+                  ui::onClick(form, &KavoCalc::CancelEntry_Click), ui::destroysWork)
+    , cmdDelete(form, "cmdDelete", {4800, 6015, 795, 675}, caption::Del, ui::onClick(form, &KavoCalc::cmdDelete_Click),
+                ui::destroysWork)
     , cmdHyp2(form, "cmdHyp2", {240, 6600, 870, 390}, caption::Hyp2, ui::onClick(form, &KavoCalc::cmdHyp2_Click))
     , cmdArc2(form, "cmdArc2", {1200, 6600, 870, 390}, caption::Arc2, ui::onClick(form, &KavoCalc::cmdArc2_Click))
     , cmdPasteX(form, "cmdPasteX", {3360, 6015, 1095, 735}, caption::PasteX)
@@ -306,6 +309,7 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     key(cmdDeg, window, palette::UnitOn, tip::Deg);
     key(cmdRad, window, KeyGrey, tip::Rad);
     key(cmdRaDeg, window, KeyGrey, tip::RaDeg);
+    cmdDeg.setChecked(true);  // as its colour shows
 
     // Memory frame.
     frameMem.setFont(window);
@@ -337,7 +341,7 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
                  arial(12, true), tip::MMMout);
     for (int i = 1; i <= 4; ++i)
         key(MMMsub.add(frameMem, "MMMsub", ui::Rect{2025, memoryRowTop(i), 480, MemoryRowHeight}, caption::MemoryClear,
-                       i, ui::onClick(form, &KavoCalc::MMMsub_Click)),
+                       i, ui::onClick(form, &KavoCalc::MMMsub_Click), ui::destroysWork),
             arial(14.25, true), memoryRowColor(i), tip::MMMsub);
 
     // Digits and operators.
@@ -407,6 +411,9 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     key(cmdFract, sansSerif(9.75, true), SysActiveBorder, tip::Fract);
     cmdFract.setEnabled(false);
     key(cmdOctal, arial(11.25, true, true), KeyGrey, tip::Octal);
+    // The keys that show a mode (a view) tell it as a state as well (KavoCalc::showModes).
+    for (ui::Button* mode : {&cmdHyp, &cmdArc, &cmdDeg, &cmdRad, &cmdFract, &cmdOctal})
+        mode->setCheckable(true);
     cmdOctal.setEnabled(false);
     lblRead2.setFont(sansSerif(13.5, true));
     lblRead2.setForeColor(ui::colors::Black);

@@ -102,6 +102,7 @@ void KavoCalc::showFace()
     for (auto [shown, control] : facesOfControls(f))
         show(*shown, *control);
     setBackColor(f.window.BackColor());
+    showModes();
     showingEngine = false;
 }
 
@@ -158,6 +159,20 @@ void KavoCalc::showEngine()
         Readout.setCaption(f.Readout.Caption());
         lblFormula.setCaption(f.lblFormula.Caption());
     }
+}
+
+void KavoCalc::showModes()
+{
+    const KeypadFace& f = engine.face;
+    cmdDeg.setChecked(engine.DegreeMode);
+    cmdRad.setChecked(!engine.DegreeMode);
+    cmdHyp.setChecked(engine.HypOn);
+    cmdArc.setChecked(engine.ArcOn);
+    cmdTform.setChecked(engine.FormulaInput);
+    cmdTvalue.setChecked(engine.TValueInput);
+    // A view key is on while the line under the display shows its view.
+    cmdOctal.setChecked(f.lblRead2.Visible() && f.cmdOctal.Checked());
+    cmdFract.setChecked(f.lblRead2.Visible() && f.cmdFract.Checked());
 }
 
 WindowFacts KavoCalc::facts() const
@@ -320,6 +335,9 @@ void KavoCalc::showBusy(bool busy)
         // The wide sign lies over the keys beside Back: on top, it is read whole.
         cmdBack.ZOrder(0);
         cmdBack.Refresh();
+    } else {
+        // Back again, so that the pages drawn over the keypad (the graph page) cover it.
+        cmdBack.ZOrder(1);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "ui/form.h"
 #include "ui/qt/binder_internal.h"
+#include "ui/qt/help_window.h"
 #include "ui/qt/widgets.h"
 
 namespace ui::qt {
@@ -134,7 +135,7 @@ QString shownStep(double value, double perStep)
 }
 
 // Qt's own interface for a widget of a form's window, with what the model knows and Qt does
-// not: whether any of it shows; a scroll bar's value as the user reads it (its Min on top or
+// not: whether any of it shows; whether a key's mode is on (Button::checked); a scroll bar's value as the user reads it (its Min on top or
 // left also when Min exceeds Max, its steps in the unit of the box it sets); a locked box
 // that takes a click is a button the listener presses.
 class ControlAccessible : public QAccessibleInterface,
@@ -171,6 +172,11 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = qt_->state();
+        if (const ui::Control* c = controlOf(object()); c && c->kind() == ui::Kind::Button) {
+            const auto* key = static_cast<const ui::Button*>(c);
+            s.checkable = key->checkable();
+            s.checked = key->checkable() && key->checked();
+        }
         if (pressable()) {
             s.editable = false;
             s.readOnly = false;
@@ -273,6 +279,9 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return new PressableAccessible(static_cast<QWidget*>(object), *pressable);
     if (auto* window = dynamic_cast<FormWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
+    // A plain widget is a filler to Qt, a window of its own too.
+    if (auto* help = dynamic_cast<HelpWindow*>(object))
+        return new QAccessibleWidget(help, QAccessible::Window);
     // Any other widget of a form's window: Qt's interface, told what the model knows.
     if (auto* widget = qobject_cast<QWidget*>(object);
         widget && !widget->isWindow() && dynamic_cast<FormWindow*>(widget->window())) {
@@ -414,7 +423,7 @@ struct Chosen {
 };
 
 constexpr Chosen chosen[] = {
-    {"frmMain", "cmdAbout", "About"},
+    {"frmMain", "cmdAbout", "About Vantorel"},
     // The launcher's icons open the windows their neighbouring buttons open.
     {"frmMain", "imgSum", "Kavo Sum icon"},
     {"frmMain", "imgCalc", "Scientific calculator icon"},
@@ -478,6 +487,41 @@ bool namesOthers(const ui::Control& c)
         if (k.numberedBy && c.name() == k.numberedBy && c.form().name() == k.form)
             return true;
     return false;
+}
+
+namespace {
+
+// What a person reads on a key begins its name when the name does not hold it already, so that
+// a person and a listener call it alike: "Orlenta, scientific calculator".
+QString holdingShown(const QString& name, const QString& shown)
+{
+    if (shown.isEmpty() || name.contains(shown, Qt::CaseInsensitive))
+        return name;
+    if (name.isEmpty() || shown.contains(name, Qt::CaseInsensitive))
+        return shown;
+    QString rest = name;
+    if (rest.size() > 1 && rest.at(0).isUpper() && rest.at(1).isLower())
+        rest[0] = rest.at(0).toLower();
+    return shown + QLatin1String(", ") + rest;
+}
+
+}  // namespace
+
+QString accessibleNameOf(const ui::Control& c, const ui::Label* label, bool throughBox, const std::string& pictured)
+{
+    QString shown;
+    switch (c.kind()) {
+    case ui::Kind::Button:
+    case ui::Kind::OptionButton:
+    case ui::Kind::Image:
+        shown = heard(c.Caption());
+        if (shown.isEmpty())
+            shown = heard(pictured);
+        break;
+    default:
+        break;
+    }
+    return holdingShown(accessibleNameOf(c, label, throughBox), shown);
 }
 
 QString accessibleNameOf(const ui::Control& c, const ui::Label* label, bool throughBox)

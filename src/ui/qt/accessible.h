@@ -4,12 +4,14 @@
 namespace ui::qt {
 
 // Installs, once per process, the interfaces for the option buttons (radio buttons, though
-// the model and not Qt keeps them exclusive) and the top-level windows (windows, not fillers).
+// the model and not Qt keeps them exclusive), the keys that show a mode (checkable, checked
+// while it is on) and the top-level windows, the help window's too (windows, not fillers).
 void installAccessibleInterfaces();
 
 }  // namespace ui::qt
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "ui/controls.h"
@@ -26,6 +28,10 @@ const ui::Label* readingLabel(const ui::Control& control, const std::vector<cons
 // where that says the label's words in full; a slider's told from its box's), else its tool
 // tip; line breaks and runs of blanks read as one blank.
 QString accessibleNameOf(const ui::Control& control, const ui::Label* label, bool throughBox = false);
+// The same, begun with the text the control shows (its caption, else the words its picture
+// shows, `pictured`) where that name does not hold it.
+QString accessibleNameOf(const ui::Control& control, const ui::Label* label, bool throughBox,
+                         const std::string& pictured);
 
 // Whether other controls' names tell this one's caption (the memory number a row shows).
 bool namesOthers(const ui::Control& control);

@@ -465,8 +465,10 @@ void Binder::sync()
             renameFromWaiting(*w, *control, bits);
         }
     }
-    for (auto& [form, w] : windows_)
+    for (auto& [form, w] : windows_) {
         createMissing(*w);
+        alignFocus(*w);
+    }
     // Pictures moved together are painted and flushed together, at once rather than on a
     // posted update: the event loop wakes once for each of the slide rule's moves.
     for (const QPointer<FrameWidget>& stage : std::exchange(stagesToPaint_, {}))

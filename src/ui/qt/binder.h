@@ -110,6 +110,9 @@ private:
     // starts or stops its timers by it.
     void tellView(Window& window);
     void applyFocus(Item& item);
+    // Qt moves the focus off a widget it disables or hides by a rule of its own; the model's
+    // focus stands, so that a key goes where the model says it does.
+    void alignFocus(Window& window);
     void restack(const ui::Container& container);
     // A picture its frame draws (FrameWidget::stage) is repainted there once the sync ends.
     void restage(Item& item);

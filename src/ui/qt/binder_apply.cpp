@@ -1,5 +1,6 @@
 // Applying the model to the widgets: what changed, dispatched by the dirty bits; the window,
 // the geometry, the stacking, the focus and the timers.
+#include <QAccessible>
 #include <QScopedValueRollback>
 #include <cmath>
 
@@ -166,7 +167,7 @@ void Binder::apply(Item& item, uint32_t bits)
         w->update();
         ++updates_;
     }
-    if (bits & (dirty::Caption | dirty::ToolTip | dirty::Geometry) ||
+    if (bits & (dirty::Caption | dirty::ToolTip | dirty::Geometry | dirty::Picture | dirty::Style) ||
         (bits & dirty::Value && c.kind() == ui::Kind::TextBox && static_cast<ui::TextBox&>(c).Locked()))
         applyName(item);
     if (bits & dirty::Caption && namesOthers(c))
@@ -184,6 +185,14 @@ void Binder::apply(Item& item, uint32_t bits)
         restack(c.parent());
     if (bits & dirty::Focus)
         applyFocus(item);
+    if (bits & dirty::Checked && c.kind() == ui::Kind::Button && static_cast<ui::Button&>(c).checkable()) {
+        // The state lives in the model (ControlAccessible reads it); listeners hear it change.
+        QAccessible::State changed;
+        changed.checkable = true;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(w, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     if (staged && bits & (dirty::Geometry | dirty::Visible | dirty::Enabled | dirty::Picture | dirty::Style |
                           dirty::Colors | dirty::ZOrder)) {
         // Hidden to Qt, it hears of no resize of its own.
@@ -285,6 +294,19 @@ void Binder::applyFocus(Item& item)
         w->setFocus(Qt::OtherFocusReason);
         ++updates_;
     }
+}
+
+void Binder::alignFocus(Window& window)
+{
+    ui::Control* c = window.form->ActiveControl();
+    Item* item = c ? find(c) : nullptr;
+    if (!item || !item->widget || !c->focusable() || !c->reachable() || !item->widget->isVisibleTo(window.widget))
+        return;
+    QWidget* focused = window.widget->focusWidget();
+    if (focused && (focused == item->widget || item->widget->isAncestorOf(focused)))
+        return;
+    item->widget->setFocus(Qt::OtherFocusReason);
+    ++updates_;
 }
 
 void Binder::restack(const ui::Container& container)

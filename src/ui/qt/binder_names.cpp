@@ -2,6 +2,7 @@
 // (the rules themselves are in accessible.cpp).
 #include "ui/qt/accessible.h"
 #include "ui/qt/binder_internal.h"
+#include "ui/qt/pictures.h"
 
 namespace ui::qt {
 
@@ -39,7 +40,14 @@ void Binder::applyName(Item& item)
 {
     if (!item.widget)
         return;
-    const QString name = accessibleNameOf(*item.control, item.namer, item.namerThroughBox);
+    const ui::Control& c = *item.control;
+    // A button shows its picture only when graphical.
+    std::string picture;
+    if (c.kind() == ui::Kind::Button && static_cast<const ui::Button&>(c).graphical())
+        picture = static_cast<const ui::Button&>(c).Picture();
+    else if (c.kind() == ui::Kind::Image)
+        picture = static_cast<const ui::Image&>(c).Picture();
+    const QString name = accessibleNameOf(c, item.namer, item.namerThroughBox, pictures_.words(picture));
     if (item.widget->accessibleName() != name) {
         item.widget->setAccessibleName(name);
         ++updates_;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/qt/accessible.h"
+
 namespace ui::qt {
 
 QUrl pageUrl(const QString& page)
@@ -25,6 +27,8 @@ HelpWindow::HelpWindow(Actions actions)
       browserButton_(new QPushButton(QString::fromUtf8(BrowserCaption), this)),
       closeButton_(new QPushButton(QString::fromUtf8(CloseCaption), this))
 {
+    // A window to assistive tools, not a filler (installAccessibleInterfaces).
+    installAccessibleInterfaces();
     // Help open on its own does not keep the program running once its windows are closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Vantorel Help"));

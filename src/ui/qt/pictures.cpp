@@ -22,8 +22,12 @@ long long bytesOf(const QPixmap& pixmap)
 
 }  // namespace
 
-void PictureRegistry::registerPicture(const std::string& name, Painter painter)
+void PictureRegistry::registerPicture(const std::string& name, Painter painter, std::string words)
 {
+    if (words.empty())
+        words_.erase(name);
+    else
+        words_[name] = std::move(words);
     // A picture drawn another way is drawn afresh.
     for (auto it = kept_.begin(); it != kept_.end();)
         if (it->first.first == name) {
@@ -36,6 +40,13 @@ void PictureRegistry::registerPicture(const std::string& name, Painter painter)
         painters_[name] = std::move(painter);
     else
         painters_.erase(name);
+}
+
+const std::string& PictureRegistry::words(const std::string& key) const
+{
+    static const std::string none;
+    const auto it = words_.find(key);
+    return it == words_.end() ? none : it->second;
 }
 
 bool PictureRegistry::contains(const std::string& key) const

@@ -16,8 +16,10 @@ public:
     // Draws the picture at the given size in device pixels.
     using Painter = std::function<QPixmap(QSize)>;
 
-    void registerPicture(const std::string& name, Painter painter);
+    // `words`: the text the picture shows, which the name of a control showing it must hold.
+    void registerPicture(const std::string& name, Painter painter, std::string words = {});
     bool contains(const std::string& key) const;
+    const std::string& words(const std::string& key) const;
     // The picture for a control of `size` logical pixels on a screen of the given device pixel
     // ratio: drawn at size x ratio device pixels and carrying that ratio, so that it is as sharp
     // on a 2x screen as on a 1x one and takes the same room. An empty pixmap for an empty or
@@ -35,6 +37,7 @@ public:
 
 private:
     std::map<std::string, Painter, std::less<>> painters_;
+    std::map<std::string, std::string, std::less<>> words_;
     // Under the key, the size in device pixels and the ratio.
     mutable std::map<std::pair<std::string, std::tuple<int, int, qreal>>, QPixmap> kept_;
     mutable long long keptBytes_ = 0;

@@ -185,7 +185,7 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
     };
     const Case cases[] = {
         {"frmMain", "cmdUnit1", -1, "Unit Conver."},  // its caption
-        {"frmMain", "cmdAbout", -1, "About"},         // chosen: no caption, no tool tip
+        {"frmMain", "cmdAbout", -1, "About Vantorel"},  // what its picture shows: no caption, no tool tip
         {"frmAbout", "cmdOK", -1, "Thanks"},
         {"frmAnnuity", "txtRate", -1, "Annual P. Rate"},  // the label beside it, not its tool tip
         {"frmAnnuity", "scrRate", -1, "Annual P. Rate slider"},  // the box above it that it sets

@@ -339,7 +339,7 @@ TEST_F(Screen, EveryControlIsAnnouncedByWhatTheUserSeesNeverByItsInternalName)
     const Case cases[] = {
         {m.cmdUnit1, "Unit Conver."},           // its caption
         {k.Ttan, "tan"},                         // without the blanks that place it
-        {m.cmdMYCalc, "Scientific calculator"},  // a picture button: its tool tip
+        {m.cmdMYCalc, "Orlenta, scientific calculator"},  // a picture button: the word it shows, its tool tip
         {m.imgSum, "Kavo Sum icon"},            // a picture: the button that opens the same window
         {w.txtPay, "Monthly Payment"},           // the label to its left
         {w.lblSum, "Sum of Payments"},           // empty: the label to its left
@@ -408,20 +408,21 @@ TEST_F(Screen, TheLaunchersTabGoesRowByRow)
             EXPECT_EQ(Round(at, at + static_cast<std::ptrdiff_t>(wanted.size())), wanted);
         }
     };
-    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdUnit1, &m.cmdEquation, &m.cmdFinances, &m.imgExit,
-                 &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd},
+    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdUnit1, &m.cmdEquation, &m.cmdFinances, &m.cmdSumm,
+                 &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd, &m.imgExit},
                 "wide");
     d.click(m.cmdFinances);
     expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdInstall, &m.cmdUnit1, &m.cmdEquation, &m.imgLeas,
-                 &m.cmdLease, &m.imgExit, &m.cmdGye, &m.cmdPresent, &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd,
+                 &m.cmdLease, &m.cmdGye, &m.cmdPresent, &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd, &m.imgExit,
                  &m.cmdBond},
                 "finance");
     d.click(m.imgExit);
-    expectRound({&m.imgSum, &m.imgLeas, &m.imgExit, &m.imgCalc, &m.imgLoan}, "narrow");
+    // The icons row by row, then the counting picture beside them: never Calculator, Loan, Kavo Sum.
+    expectRound({&m.imgSum, &m.imgLeas, &m.imgCalc, &m.imgLoan, &m.imgExit}, "narrow");
     // The Lease icon now peeks out two pixels above Finance: a sliver no one takes for a key.
     d.click(m.imgExit);
-    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdUnit1, &m.cmdEquation, &m.cmdFinances, &m.imgExit,
-                 &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd},
+    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdUnit1, &m.cmdEquation, &m.cmdFinances, &m.cmdSumm,
+                 &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd, &m.imgExit},
                 "wide again");
     EXPECT_FALSE(m.imgLeas.inSight());
 }

@@ -1,0 +1,250 @@
+// Where the focus lands after a key pressed with the keyboard on real widgets: on the key the
+// user pressed while it shows and takes clicks, else on a control near it that throws no work
+// away; never on a clear, delete or exit key the user did not go to.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/artwork.h"
+#include "app/windows.h"
+#include "calc/window/kavocalc.h"
+#include "equations/frmEqtns.h"
+#include "statistics/frmStatistics.h"
+#include "support/qt_window.h"
+#include "window_names.h"
+
+namespace {
+
+using calc::KavoCalc;
+using testsupport::label;
+using testsupport::pressKey;
+
+class FocusKeys : public testsupport::QtWindowTest {
+protected:
+    void SetUp() override
+    {
+        artwork::registerAll(pictures);
+        app::registerAllWindows(d.desktop);
+    }
+
+    template <class T>
+    T& show()
+    {
+        d.desktop.show(T::Name);
+        binder.sync();
+        return *d.desktop.form<T>(T::Name);
+    }
+
+    // The control whose widget has the focus of the form's window, as Qt has it.
+    const ui::Control* qtFocus(const ui::Form& form) const
+    {
+        QWidget* window = binder.window(form);
+        const QWidget* focused = window ? window->focusWidget() : nullptr;
+        const ui::Control* found = nullptr;
+        for (const ui::Control* c : form.controls())
+            if (QWidget* w = binder.widget(*c); w && focused && (w == focused || w->isAncestorOf(focused)))
+                found = c;
+        return found;
+    }
+
+    // The focus put on the key as Tab or a click leaves it, the window active.
+    testing::AssertionResult focusOn(ui::Control& key)
+    {
+        ui::input::focus(key);
+        if (testing::AssertionResult active = activated(key.form()); !active)
+            return active;
+        if (!key.hasFocus() || qtFocus(key.form()) != &key)
+            return testing::AssertionFailure() << label(key) << " does not take the focus";
+        return testing::AssertionSuccess();
+    }
+
+    // Space on the focused widget, as the user's key comes.
+    void space()
+    {
+        pressKey(Qt::Key_Space, QStringLiteral(" "));
+        binder.sync();
+    }
+
+    // Where the focus of the form is after a key: the model and Qt agree on it, and it lies on
+    // the key pressed while the user sees and can work it, else on a control in view that
+    // throws nothing away.
+    testing::AssertionResult landedWell(const ui::Form& form, const ui::Control& pressed) const
+    {
+        if (!form.Loaded())
+            return testing::AssertionSuccess();
+        const ui::Control* now = form.ActiveControl();
+        const ui::Control* qt = qtFocus(form);
+        const auto name = [](const ui::Control* c) { return c ? label(*c) : std::string("(none)"); };
+        if (now != qt)
+            return testing::AssertionFailure() << "the window's focus is on " << name(now) << ", Qt's on " << name(qt);
+        if (pressed.inView()) {
+            if (now != &pressed)
+                return testing::AssertionFailure() << "the focus left " << label(pressed) << " for " << name(now);
+            return testing::AssertionSuccess();
+        }
+        if (!now)
+            return testing::AssertionSuccess() << "no control left to take the focus";
+        if (now->destructive())
+            return testing::AssertionFailure() << "the focus went to " << name(now) << ", which throws work away";
+        if (!now->inView())
+            return testing::AssertionFailure() << "the focus went to " << name(now) << ", out of view";
+        return testing::AssertionSuccess();
+    }
+};
+
+// The calculator's recall row turns unavailable while a number is entered: the focus does not
+// go on to the clear key beside it.
+TEST_F(FocusKeys, SpaceOnRecallMemoryDoesNotMoveToClearMemory)
+{
+    auto& k = show<KavoCalc>();
+    d.click(k.MMMsub[3]);
+    d.keys(k, "12.5");
+    d.click(k.MMMin[3]);
+    d.click(k.Cancel);
+    ASSERT_EQ(k.MMMout[3].Caption(), "12.5");
+    ASSERT_TRUE(focusOn(k.MMMout[3]));
+    space();
+    EXPECT_EQ(k.Readout.Caption(), "12.5");
+    EXPECT_FALSE(k.MMMout[3].Enabled());
+    EXPECT_TRUE(landedWell(k, k.MMMout[3]));
+    EXPECT_NE(k.ActiveControl(), &k.MMMsub[3]);
+    // A second Space clears nothing: the key before Recall, Store/add, has it.
+    EXPECT_EQ(k.ActiveControl(), &k.MMMin[3]);
+    space();
+    EXPECT_NE(k.MMMout[3].Caption(), "0");
+}
+
+// Each redraw of the graph page asks for the focus on Exit Graph; a key pressed on the zoom and
+// pan keys keeps it where the user is.
+TEST_F(FocusKeys, SpaceOnTheGraphPagesKeysStaysOnThem)
+{
+    auto& k = show<KavoCalc>();
+    d.click(k.cmdGraph);
+    ASSERT_TRUE(k.picGraph.Visible());
+    for (ui::Button* key : {&k.cmdZoomPlus, &k.cmdZoomMinus, &k.cmdYaxLeft, &k.cmdYaxRite}) {
+        SCOPED_TRACE(key->name());
+        ASSERT_TRUE(focusOn(*key));
+        const auto scale = k.graph.GraphScale, origin = k.graph.GraphOriginX;
+        space();
+        EXPECT_FALSE(k.graph.GraphScale == scale && k.graph.GraphOriginX == origin);  // it did its work
+        EXPECT_EQ(k.ActiveControl(), key);
+        EXPECT_EQ(qtFocus(k), key);
+        space();  // and again: the page stays
+        EXPECT_TRUE(k.picGraph.Visible());
+    }
+    // A click of the mouse still goes where the window says.
+    d.click(k.cmdZoomPlus);
+    binder.sync();
+    EXPECT_EQ(k.ActiveControl(), &k.cmdExitGraph);
+    EXPECT_EQ(qtFocus(k), &k.cmdExitGraph);
+}
+
+// A digit typed while Paste has the focus makes Paste unavailable: the window and Qt move the
+// focus together, to the key before Paste in tab order, else the one after it ("("), where a
+// key pressed next goes as the user hears.
+TEST_F(FocusKeys, ADigitTypedOnPasteMovesTheFocusAsTheWindowSays)
+{
+    auto& k = show<KavoCalc>();
+    ASSERT_TRUE(focusOn(k.cmdPaste));
+    pressKey(Qt::Key_5, QStringLiteral("5"));
+    binder.sync();
+    EXPECT_EQ(k.Readout.Caption(), "5");
+    ASSERT_FALSE(k.cmdPaste.Enabled());
+    const ui::Control* expected = k.cmdCopy.inView() ? &k.cmdCopy : &k.cmdOpenP;
+    EXPECT_EQ(k.ActiveControl(), expected) << (k.ActiveControl() ? label(*k.ActiveControl()) : "none");
+    EXPECT_EQ(qtFocus(k), expected);
+    // Space goes to that key, once: "(" opens one parenthesis.
+    const int level = k.engine.ParenLevel;
+    space();
+    EXPECT_EQ(k.engine.ParenLevel, expected == &k.cmdOpenP ? level + 1 : level);
+}
+
+// Calculate and Solve move the focus to Graph after a click; from the keyboard it stays.
+TEST_F(FocusKeys, CalculateAndSolveKeepTheFocusFromTheKeyboard)
+{
+    auto& s = show<statistics::frmStatistics>();
+    d.type(s.txtBBB[1], "4", &s.cmdCalc);
+    d.type(s.txtBBB[2], "6", &s.cmdCalc);
+    ASSERT_TRUE(focusOn(s.cmdCalc));
+    space();
+    EXPECT_EQ(s.ActiveControl(), &s.cmdCalc);
+    EXPECT_EQ(qtFocus(s), &s.cmdCalc);
+    d.click(s.cmdCalc);
+    EXPECT_EQ(s.ActiveControl(), &s.cmdGraph);
+
+    auto& e = show<equations::frmEqtns>();
+    d.type(e.txtBBB[1], "1", &e.cmdCalc);
+    d.type(e.txtBBB[2], "-3", &e.cmdCalc);
+    d.type(e.txtBBB[3], "2", &e.cmdCalc);
+    ASSERT_TRUE(focusOn(e.cmdCalc));
+    space();
+    EXPECT_EQ(e.ActiveControl(), &e.cmdCalc);
+    EXPECT_EQ(qtFocus(e), &e.cmdCalc);
+    d.click(e.cmdCalc);
+    EXPECT_EQ(e.ActiveControl(), &e.cmdGraph);
+}
+
+// The keys that throw work away or leave it are known as such, by what their captions say: a
+// clear, delete, back or exit key, and only those.
+TEST_F(FocusKeys, TheKeysThatThrowWorkAwayAreKnown)
+{
+    const std::set<std::string> words = {"exit", "clear", "delete", "del", "back", "return", "close", "ca", "ce", "c"};
+    int known = 0;
+    for (const char* name : window::all) {
+        SCOPED_TRACE(name);
+        d.desktop.show(name);
+        for (const ui::Control* c : d.desktop.form(name)->controls()) {
+            if (c->kind() != ui::Kind::Button)
+                continue;
+            const QString caption = QString::fromStdString(c->Caption()).remove(QLatin1Char('&')).simplified().toLower();
+            const std::string first = caption.section(QLatin1Char(' '), 0, 0).toStdString();
+            EXPECT_EQ(c->destructive(), words.count(first) != 0) << label(*c) << " \"" << c->Caption() << "\"";
+            known += c->destructive() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(known, 20);
+}
+
+// Every key of every window pressed with Space from the keyboard, one after the other as a user
+// might: the focus stays on it while it shows and is available, else goes to a control in view
+// that throws nothing away; Qt and the window agree on where it is.
+TEST_F(FocusKeys, SpaceOnEveryKeyOfEveryWindowLeavesTheFocusWhereItBelongs)
+{
+    d.dialogs.inputs.clear();
+    for (const char* name : window::all) {
+        SCOPED_TRACE(name);
+        d.desktop.show(name);
+        binder.sync();
+        ui::Form& form = *d.desktop.form(name);
+        const std::vector<ui::Control*> keys = [&] {
+            std::vector<ui::Control*> list;
+            for (ui::Control* c : form.controls())
+                if (c->kind() == ui::Kind::Button || c->kind() == ui::Kind::Ole ||
+                    (c->kind() == ui::Kind::Image && c->focusable()))
+                    list.push_back(c);
+            return list;
+        }();
+        int pressed = 0;
+        for (ui::Control* key : keys) {
+            if (!form.Loaded()) {
+                d.desktop.show(name);
+                binder.sync();
+            }
+            if (!key->inView() || !key->TabStop())
+                continue;
+            SCOPED_TRACE(label(*key));
+            if (!focusOn(*key))
+                continue;  // a box's LostFocus kept it
+            space();
+            ++pressed;
+            EXPECT_TRUE(landedWell(form, *key));
+        }
+        EXPECT_GT(pressed, 0);
+    }
+}
+
+}  // namespace
