@@ -234,11 +234,14 @@ public:
     void setGraphical(bool g) { set(s_.graphical, g, dirty::Style); }
     const std::string& Picture() const { return s_.picture; }
     void setPicture(const std::string& p) { set(s_.picture, p, dirty::Picture); }
+    // Escape presses it, wherever the window's focus is (ui::input::keyPress).
+    bool Cancel() const { return s_.cancel; }
+    void setCancel(bool c) { s_.cancel = c; }
     void captureDesign() override { Control::captureDesign(); sDesign_ = s_; }
     void resetToDesign() override { Control::resetToDesign(); s_ = sDesign_; mark(dirty::Style | dirty::Picture); }
 
 private:
-    struct { bool graphical = false; std::string picture; } s_, sDesign_;
+    struct { bool graphical = false; std::string picture; bool cancel = false; } s_, sDesign_;
 };
 
 class Label : public Control {

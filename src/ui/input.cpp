@@ -85,6 +85,21 @@ bool movesInBox(int keyCode)
     }
 }
 
+// Escape presses the window's Cancel button without moving the focus, as the platform does;
+// a window that has none but closes by Escape closes as by its close box.
+bool escape(Form& form)
+{
+    for (Control* c : form.controls())
+        if (c->kind() == Kind::Button && static_cast<Button*>(c)->Cancel() && userCanReach(*c)) {
+            run(c->onClick);
+            return true;
+        }
+    if (!form.CloseOnEscape)
+        return false;
+    form.Unload();
+    return true;
+}
+
 bool takeFocus(Control& control, FocusReason reason = FocusReason::Other)
 {
     if (!control.focusable() || !userCanReach(control))
@@ -212,6 +227,8 @@ int keyPress(Form& form, int keyAscii)
         if (keyAscii == 0 || !form.Loaded())
             return 0;
     }
+    if (keyAscii == keys::Escape && escape(form))
+        return 0;
     if (!c || !userCanReach(*c))
         return keyAscii;
     if (c->onKeyPress) {
