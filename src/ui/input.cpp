@@ -110,10 +110,17 @@ bool takeFocus(Control& control, FocusReason reason = FocusReason::Other)
         return true;  // only an edit enters it
     const bool passing = reason == FocusReason::Tab && control.kind() == Kind::TextBox &&
                          (static_cast<TextBox&>(control).erasesOnEntry() || static_cast<TextBox&>(control).passedByTab());
-    if (passing)
+    if (passing) {
         focusControl(&control, true);
-    else
+    } else {
         control.SetFocus();
+        // Tab selects the whole text of the box it reaches, so that what is typed replaces it.
+        if (reason == FocusReason::Tab && control.kind() == Kind::TextBox && control.hasFocus()) {
+            auto& box = static_cast<TextBox&>(control);
+            box.SelStart = 0;
+            box.SelLength = static_cast<int>(box.Text().size());
+        }
+    }
     return control.hasFocus();
 }
 

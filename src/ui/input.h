@@ -21,7 +21,8 @@ void click(Control& control);
 void doubleClick(Control& control);
 // How the focus comes: by Tab or Shift+Tab, or otherwise (a click, the toolkit).
 enum class FocusReason : uint8_t { Other, Tab };
-// Moves the focus; false when the control cannot take it. A Tab only passes into a text box
+// Moves the focus; false when the control cannot take it. Tab selects the whole text of a text
+// box it reaches, so that typing replaces it. A Tab only passes into a text box
 // whose entry erases (TextBox::erasesOnEntry): its text is selected, and its GotFocus runs
 // when the user starts to edit it (a character typed or any other edit), never when the
 // focus moves on. So a keyboard user who only passes through loses nothing. A box that Tab

@@ -303,6 +303,14 @@ TEST_F(EquationWidgets, TheKeyboardAloneSolvesAQuadraticWithANegativeCoefficient
         EXPECT_TRUE(w.optEqn[kind].Value());
     }
     ASSERT_EQ(w.ActiveControl(), &w.txtBBB[1]);
+    // Tab first through the empty boxes, which leaves zeros in them, and back to box a: what is
+    // typed after Tab replaces the box's text.
+    for (int i = 0; i < 3; ++i)
+        testsupport::pressTab();
+    for (int i = 0; i < 3; ++i)
+        testsupport::pressTab(Qt::Key_Backtab);
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[1]);
+    ASSERT_EQ(shown(w.txtBBB[2]), QStringLiteral("0"));
     // x² - 5x + 3 = 0
     const double a = 1, b = -5, c = 3;
     testsupport::typeKeys(QStringLiteral("1"));
