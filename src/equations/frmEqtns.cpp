@@ -280,8 +280,8 @@ void frmEqtns::optEqn_Click(int Index)
     clearAnswers();
     clearCoefficients();
     lblZZ.setVisible(false);
-    showChosenKind(Index);
     EqnKind = Index;
+    showChosenKind(Index);
     applyLayout(Index);
     for (LoopIndex = 0; LoopIndex <= 2; ++LoopIndex)
         lblAns[LoopIndex].setCaption("");
