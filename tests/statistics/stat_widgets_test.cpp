@@ -162,7 +162,8 @@ TEST_F(StatisticsWidgets, TabReachesEveryControlAndEveryCell)
 
 // From opening to the average with keys alone: twenty data typed with Tab from cell to cell,
 // where Tab puts the focus (cell 20 too), Calculate pressed with Space; Down from cell 20
-// scrolls the data on to the cell of the 21st datum, and Enter goes on from there.
+// scrolls the data on to the cell of the 21st datum, Enter goes on from there, and Up from
+// the first cell scrolls back.
 TEST_F(StatisticsWidgets, TheKeyboardAloneTypesTheCellsInOrderAndCalculates)
 {
     ASSERT_TRUE(activated(w));
@@ -201,11 +202,25 @@ TEST_F(StatisticsWidgets, TheKeyboardAloneTypesTheCellsInOrderAndCalculates)
     ASSERT_EQ(w.ActiveControl(), &w.txtBBB[17]);
     testsupport::typeKeys(QString::fromLatin1(typed[21]));
     testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    // Up to cell 2, Shift+Tab to the first cell, and Up from it back: the cell that shows the
+    // datum before it has the focus.
+    for (int n = 17; n >= 2; --n) {
+        testsupport::pressKey(Qt::Key_Up);
+        ASSERT_EQ(w.ActiveControl(), &w.txtBBB[n]);
+    }
+    testsupport::pressTab(Qt::Key_Backtab);
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[1]);
+    ASSERT_EQ(w.lblCCC[1].Caption(), "6");
+    testsupport::pressKey(Qt::Key_Up);
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[5]);
+    EXPECT_EQ(w.lblCCC[5].Caption(), "5");
+    EXPECT_EQ(shown(w.txtBBB[5]), QStringLiteral("5."));
     for (int i = 0; i < 40 && w.ActiveControl() != &w.cmdCalc; ++i)
         testsupport::pressTab();
     ASSERT_EQ(w.ActiveControl(), &w.cmdCalc);
     testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(w.lblDDD[0].Caption(), "22");
     EXPECT_NEAR(shownAverage(), averageOf(22), 1e-12);
+
     EXPECT_TRUE(d.messages().empty());
 }
