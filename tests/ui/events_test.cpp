@@ -909,3 +909,28 @@ TEST(TabRules, ABoxEnteredAfterTabKnowsItCameByTab)
     d.click(f.txtPlain);
     EXPECT_EQ(byTab, (std::vector<bool>{true, false}));
 }
+
+// Tab into a box whose entry erases nothing selects its whole text: what is typed replaces it.
+// A click leaves the caret where it was.
+TEST(TabRules, TabSelectsTheWholeTextOfTheBoxItReaches)
+{
+    testsupport::TestDesktop d;
+    auto& f = openKeyboard(d);
+    f.txtPlain.setText("0");
+    f.txtAmount.setErasesOnEntry(false);
+    f.txtAmount.SetFocus();
+    f.txtPlain.SelStart = 1;  // the caret after the zero, as a box left holds it
+    f.txtPlain.SelLength = 0;
+    ui::input::tab(f);
+    ASSERT_EQ(f.ActiveControl(), &f.txtPlain);
+    EXPECT_EQ(f.txtPlain.SelStart, 0);
+    EXPECT_EQ(f.txtPlain.SelLength, 1);
+    d.keys(f, "-5");
+    EXPECT_EQ(f.txtPlain.Text(), "-5");
+    f.cmdOk.SetFocus();
+    f.txtPlain.SelStart = 2;
+    f.txtPlain.SelLength = 0;
+    d.click(f.txtPlain);
+    EXPECT_EQ(f.txtPlain.SelStart, 2);
+    EXPECT_EQ(f.txtPlain.SelLength, 0);
+}
