@@ -88,40 +88,32 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(7080, 6900);
     KeyPreview = true;
+    cmdExit.setCancel(true);
     for (ui::Frame* f : {&fmSelect, &fmData, &fmAns})
         f->setBackColor(Grey);
 
     const ui::Rect kindRects[5] = {
         {}, {240, 300, 2655, 525}, {3120, 300, 3495, 525}, {240, 960, 2655, 855}, {3120, 960, 3495, 855}};
-    // One handler for the whole array; it ignores the placeholder and the selected looks.
+    // One handler for the whole array; it ignores the placeholder.
     auto& none = optEqn.add(fmSelect, "optEqn", ui::Rect{}, "", 0, ui::onClick(*this, &frmEqtns::optEqn_Click));
     none.setVisible(false);
     none.setEnabled(false);
     none.setTabStop(false);
-    for (int i = 1; i <= 8; ++i) {
-        const int kind = i <= 4 ? i : i - 4;
-        auto& option =
-            optEqn.add(fmSelect, "optEqn", kindRects[kind], KindForms[kind], i,
-                       ui::onClick(*this, &frmEqtns::optEqn_Click));
+    for (int kind = 1; kind <= 4; ++kind) {
+        auto& option = optEqn.add(fmSelect, "optEqn", kindRects[kind], KindForms[kind], kind,
+                                  ui::onClick(*this, &frmEqtns::optEqn_Click));
         option.setGraphical(true);
         option.setFont(sansSerif(12, true));
-        if (i <= 4) {
-            option.setTabIndex(15 + i);
-        } else {
-            // The selected look lies over its button, so the chosen kind cannot be chosen again.
-            option.setEnabled(false);
-            option.setTabStop(false);
-            option.setBackColor(SelectedLook);
-            option.setVisible(i == 5);
-            if (i == 5)
-                option.setValue(true);
-        }
+        option.setTabIndex(15 + kind);
     }
+    // The chosen kind is the option itself, checked and in its selected colour, so that Tab
+    // reaches it and a screen reader hears it chosen.
+    showChosenKind(1);
     optEqn[1].setToolTipText(" including  aX + b = 0 ");
     txtCompex.setBorderStyle(0);
     txtCompex.setBackColor(Grey);
     txtCompex.setLocked(true);
-    txtCompex.setTabStop(false);
+    txtCompex.setTabIndex(20);
 
     const int columns[4] = {120, 1920, 3720, 5520};
     const int rows[3] = {360, 840, 1320};
@@ -283,25 +275,33 @@ void frmEqtns::Form_Load()
 
 void frmEqtns::optEqn_Click(int Index)
 {
-    // 5 to 8 are the selected looks; the chosen kind lies under its own. A click that reaches
-    // it through the look leaves the look the chosen option, so that it reads as checked.
-    if (Index >= 5 || Index < 1)
+    if (Index < 1 || Index > 4 || Index == EqnKind)
         return;
-    if (Index == EqnKind) {
-        optEqn[Index + 4].setValue(true);
-        return;
-    }
     clearAnswers();
     clearCoefficients();
     lblZZ.setVisible(false);
-    optEqn[EqnKind + 4].setVisible(false);
-    optEqn[Index + 4].setVisible(true);
-    optEqn[Index + 4].setValue(true);  // its Click does nothing
     EqnKind = Index;
+    showChosenKind(Index);
     applyLayout(Index);
     for (LoopIndex = 0; LoopIndex <= 2; ++LoopIndex)
         lblAns[LoopIndex].setCaption("");
     txtBBB[1].SetFocus();
+}
+
+void frmEqtns::showChosenKind(int kind)
+{
+    for (int k = 1; k <= 4; ++k)
+        optEqn[k].setBackColor(k == kind ? SelectedLook : ui::colors::ButtonFace);
+    optEqn[kind].setValue(true);  // raises Click, which does nothing for the chosen kind
+}
+
+// The note opens the calculator from the keyboard as a click does.
+void frmEqtns::txtCompex_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != ui::keys::Return && KeyAscii != ui::keys::Space)
+        return;
+    KeyAscii = 0;
+    txtCompex_Click();
 }
 
 void frmEqtns::applyLayout(int kind)

@@ -59,6 +59,7 @@ public:
     void cmdZoom_Click(int Index);
     void cmdReturn_Click();
     void txtCompex_Click();
+    void txtCompex_KeyPress(int& KeyAscii);
 
     // The printout (print.cpp).
     void cmdPrint_Click();
@@ -93,11 +94,12 @@ public:
     int16_t LogoY = 0;
     int16_t PrintAnswer = 0;
 
-    // Selecting a kind: 1 to 4 the buttons, 5 to 8 their selected look lying over them.
+    // Selecting a kind: 1 to 4, the chosen one checked in its selected colour.
     ui::Frame fmSelect{*this, "fmSelect", {120, 120, 6855, 2175}, " Select  Equation "};
     ui::ControlArray<ui::OptionButton> optEqn;  // Index 0 is an unreachable placeholder
     ui::TextBox txtCompex{fmSelect, "txtCompex", {2640, 1860, 4140, 285}, "More complex equations : see the Orlenta",
-                          ui::onClick(*this, &frmEqtns::txtCompex_Click)};
+                          ui::onClick(*this, &frmEqtns::txtCompex_Click),
+                          ui::onKeyPress(*this, &frmEqtns::txtCompex_KeyPress)};
 
     ui::Frame fmData{*this, "fmData", {120, 2400, 6855, 1935}, " Input  Coefficient / Constant  "};
     ui::ControlArray<ui::TextBox> txtBBB;  // 1 to 12 the grid; 0 and 13 hidden beyond it
@@ -136,6 +138,7 @@ public:
 private:
     void designGraphPanel();
     void applyLayout(int kind);
+    void showChosenKind(int kind);
     void clearAnswers();
     void clearCoefficients();
     void refuse(int Index, const char* message);

@@ -32,6 +32,7 @@ constexpr ui::Color SumBack = 0xE0E0E0;
 frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap = 50, .lowestRatePosition = 10})
 {
     setCaption(caption::Window);
+    cmdExit.setCancel(true);
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(6330, 4320);
     setBackColor(Ground);

@@ -34,6 +34,7 @@ constexpr ui::Color OptionBack = 0xDDFFBB;
 frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap = 50, .lowestRatePosition = 10})
 {
     setCaption(caption::Window);
+    CloseOnEscape = true;  // no Exit button: Escape does what the close box does
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(6330, 3615);
     setBackColor(Ground);

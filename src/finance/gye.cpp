@@ -50,6 +50,7 @@ ui::Rect frmGye::partRect(int k)
 frmGye::frmGye(ui::Desktop& desktop) : Form(desktop, Name)
 {
     setCaption(caption::Window);
+    cmdExit.setCancel(true);
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(8700, 5490);
 

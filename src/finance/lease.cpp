@@ -27,6 +27,7 @@ constexpr ui::Color Red = 0x0000FF;
 frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 50, .lowestRatePosition = 10})
 {
     setCaption(caption::Window);
+    CloseOnEscape = true;  // no Exit button: Escape does what the close box does
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(9165, 6255);
     setBackColor(Ground);

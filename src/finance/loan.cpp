@@ -62,6 +62,7 @@ std::string formatNumber(const numeric::Variant& v, int decimals)
 frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap = 50, .lowestRatePosition = 10})
 {
     setCaption(caption::Window);
+    CloseOnEscape = true;  // no Exit button: Escape does what the close box does
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(8265, 5175);
 

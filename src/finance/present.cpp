@@ -40,6 +40,7 @@ frmPresent::frmPresent(ui::Desktop& desktop)
     : BaseChoiceForm(desktop, Name, {.yearCap = 100, .lowestRatePosition = 99})
 {
     setCaption(caption::Window);
+    CloseOnEscape = true;  // no Exit button: Escape does what the close box does
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(6330, 4500);
     setBackColor(Ground);

@@ -11,23 +11,15 @@ namespace statistics {
 
 namespace {
 
-// The tab order of the cells: 1 first, then 15 to 13, the hidden 21, 20 to 16, 12 to 2 and
-// the hidden 0, after the buttons and the scroll bar. Tab passes over the hidden ones, which lie
-// out of view.
+// The tab order: the cells in data order, then the commands and the rest. The hidden cells
+// 21 and 0 lie out of view, so Tab passes them by.
 int cellTabIndex(int n)
 {
-    if (n == 1)
-        return 0;
-    if (n >= 13 && n <= 15)
-        return 10 + (15 - n);
-    if (n == 21)
-        return 13;
-    if (n >= 16 && n <= 20)
-        return 14 + (20 - n);
-    if (n >= 2 && n <= 12)
-        return 19 + (12 - n);
+    if (n >= 1 && n <= 21)
+        return n - 1;
     return 30;  // the hidden cell 0
 }
+constexpr int AfterCells = 20;
 
 }  // namespace
 
@@ -38,6 +30,7 @@ frmStatistics::frmStatistics(ui::Desktop& desktop) : Form(desktop, Name)
     setClientSize(6720, 7545);
     setBackColor(color::Window);
     KeyPreview = true;
+    cmdExit.setCancel(true);
     for (ui::Frame* f : {&fmData, &fmCommand, &frmStat}) {
         f->setBackColor(color::Window);
         f->setFont(sansSerif(12, true));
@@ -48,10 +41,11 @@ frmStatistics::frmStatistics(ui::Desktop& desktop) : Form(desktop, Name)
         ui::Button* button;
         const char* tip;
         int tab;
-    } buttons[] = {{&cmdCalc, " Calculate Statistics ", 1}, {&cmdPrint, " Print Out ", 2},
-                   {&cmdExit, " Close Statistics ", 3},     {&cmdDel, " Delete all data ", 4},
-                   {&cmdOrder, " Show Original Data ", 5},  {&cmdSort, " Show Data Sorted ", 6},
-                   {&cmdOne, " Delete a cell/data ", 7},    {&cmdInsert, " Insert a cell (blank data) ", 8},
+    } buttons[] = {{&cmdCalc, " Calculate Statistics ", AfterCells + 1}, {&cmdPrint, " Print Out ", AfterCells + 2},
+                   {&cmdExit, " Close Statistics ", AfterCells + 3},     {&cmdDel, " Delete all data ", AfterCells + 4},
+                   {&cmdOrder, " Show Original Data ", AfterCells + 5},  {&cmdSort, " Show Data Sorted ", AfterCells + 6},
+                   {&cmdOne, " Delete a cell/data ", AfterCells + 7},
+                   {&cmdInsert, " Insert a cell (blank data) ", AfterCells + 8},
                    {&cmdGraph, " Show Graph ", 34}};
     for (const auto& b : buttons) {
         b.button->setFont(sansSerif(12, true));
@@ -62,7 +56,7 @@ frmStatistics::frmStatistics(ui::Desktop& desktop) : Form(desktop, Name)
     scrFive.setMax(0);
     scrFive.setSmallChange(1);
     scrFive.setLargeChange(1);
-    scrFive.setTabIndex(9);
+    scrFive.setTabIndex(AfterCells + 9);
     buildStatistics();
     buildGraph();
 }
@@ -84,9 +78,8 @@ void frmStatistics::buildCells()
         cell.setFont(sansSerif(12));
         cell.setBackColor(color::Cell);
         cell.setTabIndex(cellTabIndex(n));
-        // Entering a cell may scroll the data and move the focus on (cell 20 to 15), which would
-        // keep Tab circling among the cells: Tab passes them by, and a key typed, Enter or an
-        // arrow enters the cell first.
+        // Entering a cell sets the data for it: Tab passes the cells by, and a key typed, Enter
+        // or an arrow enters the cell first.
         cell.setPassedByTab(true);
         auto& label = lblCCC.add(fmData, "lblCCC",
                                  ui::Rect{shown ? labelLefts[column] : 7800, top + 60, 375, 255}, shown ? "" : "999", n);
@@ -348,13 +341,15 @@ void frmStatistics::txtBBB_GotFocus(int Index)
     if (!tooMany)
         cell.setBackColor(color::Editing);
     OldCellText = CellText[std::min(CurrentCell, ArraySize - 1)];
-    if (!tooMany && Index == 1 && WindowOffset != 0) {
+    // A cell Tab put the focus in keeps it: the data scroll on from it by Enter or the arrows.
+    const bool byTab = enteringFromTab(cell);
+    if (!tooMany && !byTab && Index == 1 && WindowOffset != 0) {
         SkipAfterBack = true;
         scrFive.setValue(scrFive.Value() - 1);
         cell.setBackColor(color::Cell);
         txtBBB[6].SetFocus();
         row = 6;
-    } else if (!tooMany && Index == 20) {
+    } else if (!tooMany && !byTab && Index == 20) {
         SkipAfterForward = true;
         if (scrFive.Max() == scrFive.Value())
             scrFive.setMax(scrFive.Max() + 1);
@@ -450,6 +445,8 @@ void frmStatistics::txtBBB_KeyPress(int Index, int& KeyAscii)
     txtBBB[Index].setBackColor(color::Cell);
     if (CurrentRow >= 1 && CurrentRow < 20)
         focusRow(CurrentRow + 1);
+    else if (CurrentRow == 20)
+        scrollFocus(1);
 }
 
 void frmStatistics::focusRow(int row)
@@ -458,12 +455,36 @@ void frmStatistics::focusRow(int row)
     txtBBB[row].SetFocus();
 }
 
+// From the last cell on, or from the first back, the data scroll five and the focus goes to
+// the cell that shows the next datum; leaving the cell first stores what it holds.
+void frmStatistics::scrollFocus(int step)
+{
+    if (step < 0 && WindowOffset == 0)
+        return;
+    if (step > 0 && WindowOffset + 21 > MaxData) {
+        MsgBox(text::TooMany, ui::MsgIcon::Exclamation, text::ErrorTitle);
+        cmdCalc.SetFocus();
+        return;
+    }
+    const int row = step > 0 ? 16 : 5;
+    focusRow(row);
+    if (!txtBBB[row].hasFocus())
+        return;  // the cell left refused its text
+    if (step > 0 && scrFive.Max() == scrFive.Value())
+        scrFive.setMax(scrFive.Max() + 1);
+    scrFive.setValue(scrFive.Value() + step);
+}
+
 void frmStatistics::Form_KeyDown(int& KeyCode, int)
 {
     if (KeyCode == ui::keys::Up && CurrentRow > 1 && CurrentRow <= 20)
         focusRow(CurrentRow - 1);
+    else if (KeyCode == ui::keys::Up && CurrentRow == 1)
+        scrollFocus(-1);
     else if (KeyCode == ui::keys::Down && CurrentRow >= 1 && CurrentRow < 20)
         focusRow(CurrentRow + 1);
+    else if (KeyCode == ui::keys::Down && CurrentRow == 20)
+        scrollFocus(1);
 }
 
 }  // namespace statistics

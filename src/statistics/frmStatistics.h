@@ -195,6 +195,7 @@ private:
     void refuseCell(int Index, const char* message, const std::string& restored);
     void refuseAim(int Index, const char* message, bool marked);
     void focusRow(int row);
+    void scrollFocus(int step);
     void focusCurrentRow();
     bool haveCurrentCell() const;
     void showRows();

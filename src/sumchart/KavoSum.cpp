@@ -24,8 +24,10 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
 {
     setCaption(text::Window);
     setBorderStyle(ui::FormBorder::FixedSingle);
-    setClientSize(11355, 6390);
+    // Tall enough for Exit under the decimal options, with a margin below it.
+    setClientSize(11355, 7140);
     KeyPreview = true;
+    cmdExit.setCancel(true);
 
     for (int r = 1; r <= 12; ++r) {
         auto& answer = lblAns.add(*this, "lblAns", ui::Rect{ux(CellLefts[2]), AnswerTops[r - 1], ux(CellWidth), 360},

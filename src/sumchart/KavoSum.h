@@ -135,7 +135,6 @@ public:
                         ui::onClick(*this, &KavoSum::cmdDitto_Click)};
     ui::Button cmdPrint{*this, "cmdPrint", {ux(120), 5715, 975, 540}, "Print",
                         ui::onClick(*this, &KavoSum::cmdPrint_Click)};
-    // Below the client area: the Tab key reaches it.
     ui::Button cmdExit{*this, "cmdExit", {ux(5400), 6480, 975, 540}, "Exit",
                        ui::onClick(*this, &KavoSum::cmdExit_Click), ui::destroysWork};
     // Holds the copied bottom line; never shown.

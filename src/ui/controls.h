@@ -247,6 +247,9 @@ public:
     void setCheckable(bool c) { set(s_.checkable, c, dirty::Checked); }
     bool checked() const { return s_.checked; }
     void setChecked(bool c) { set(s_.checked, c, dirty::Checked); }
+    // Escape presses it, wherever the window's focus is (ui::input::keyPress).
+    bool Cancel() const { return s_.cancel; }
+    void setCancel(bool c) { s_.cancel = c; }
     void captureDesign() override { Control::captureDesign(); sDesign_ = s_; }
     void resetToDesign() override
     {
@@ -260,6 +263,7 @@ private:
         bool graphical = false;
         std::string picture;
         bool checkable = false, checked = false;
+        bool cancel = false;
     } s_, sDesign_;
 };
 

@@ -190,8 +190,11 @@ bool Form::enterPassing()
     // Hidden or disabled meanwhile, it takes nothing.
     if (!box->reachable())
         return false;
-    if (box->onGotFocus)
+    if (box->onGotFocus) {
+        Control* const outer = std::exchange(entering_, box);
         box->onGotFocus();
+        entering_ = outer;
+    }
     return active_ == box;
 }
 

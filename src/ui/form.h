@@ -42,6 +42,8 @@ public:
     // A paste into the box found the clipboard's owner silent: the box got nothing.
     virtual void pasteUnanswered(TextBox& /*box*/) {}
     bool KeyPreview = false;
+    // A window without an Exit button of its own: Escape closes it as its close box does.
+    bool CloseOnEscape = false;
 
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& c);
@@ -109,6 +111,9 @@ public:
     // The user starts editing the box passed into: its GotFocus runs now. False when that
     // moved the focus elsewhere.
     bool enterPassing();
+    // While the GotFocus that enterPassing runs is under way: the box came by Tab, so a window
+    // that moves the focus on entering a box (to scroll its data) leaves it where Tab put it.
+    bool enteringFromTab(const Control& c) const { return entering_ == &c; }
 
     // Every control of the window, frames' contents included, in creation order.
     const std::vector<Control*>& controls() const { return all_; }
@@ -152,6 +157,7 @@ private:
     uint64_t focusRequests_ = 0;
     int focusHeld_ = 0;
     Control* passing_ = nullptr;   // has the focus by Tab, its GotFocus waiting for an edit
+    Control* entering_ = nullptr;  // its GotFocus runs from enterPassing
     std::vector<Control*> all_;
     uint32_t formDirty_ = 0;
 };

@@ -123,6 +123,21 @@ bool movesInBox(int keyCode)
     }
 }
 
+// Escape presses the window's Cancel button without moving the focus, as the platform does;
+// a window that has none but closes by Escape closes as by its close box.
+bool escape(Form& form)
+{
+    for (Control* c : form.controls())
+        if (c->kind() == Kind::Button && static_cast<Button*>(c)->Cancel() && userCanReach(*c)) {
+            run(c->onClick);
+            return true;
+        }
+    if (!form.CloseOnEscape)
+        return false;
+    form.Unload();
+    return true;
+}
+
 bool takeFocus(Control& control, FocusReason reason = FocusReason::Other)
 {
     if (!control.focusable() || !userCanReach(control))
@@ -133,10 +148,17 @@ bool takeFocus(Control& control, FocusReason reason = FocusReason::Other)
         return true;  // only an edit enters it
     const bool passing = reason == FocusReason::Tab && control.kind() == Kind::TextBox &&
                          (static_cast<TextBox&>(control).erasesOnEntry() || static_cast<TextBox&>(control).passedByTab());
-    if (passing)
+    if (passing) {
         focusControl(&control, true);
-    else
+    } else {
         control.SetFocus();
+        // Tab selects the whole text of the box it reaches, so that what is typed replaces it.
+        if (reason == FocusReason::Tab && control.kind() == Kind::TextBox && control.hasFocus()) {
+            auto& box = static_cast<TextBox&>(control);
+            box.SelStart = 0;
+            box.SelLength = static_cast<int>(box.Text().size());
+        }
+    }
     return control.hasFocus();
 }
 
@@ -250,6 +272,8 @@ int keyPress(Form& form, int keyAscii)
         if (keyAscii == 0 || !form.Loaded())
             return 0;
     }
+    if (keyAscii == keys::Escape && escape(form))
+        return 0;
     if (!c || !userCanReach(*c))
         return keyAscii;
     if (c->onKeyPress) {

@@ -23,7 +23,8 @@ void click(Control& control);
 void doubleClick(Control& control);
 // How the focus comes: by Tab or Shift+Tab, or otherwise (a click, the toolkit).
 enum class FocusReason : uint8_t { Other, Tab };
-// Moves the focus; false when the control cannot take it. A Tab only passes into a text box
+// Moves the focus; false when the control cannot take it. Tab selects the whole text of a text
+// box it reaches, so that typing replaces it. A Tab only passes into a text box
 // whose entry erases (TextBox::erasesOnEntry): its text is selected, and its GotFocus runs
 // when the user starts to edit it (a character typed or any other edit), never when the
 // focus moves on. So a keyboard user who only passes through loses nothing. A box that Tab
@@ -38,8 +39,9 @@ void type(TextBox& box, std::string_view text);
 // A key with a character: the window's KeyPress, then the focused control's, then Enter or
 // Space pressing a focused button, picture or packaged document or clicking a grid's current
 // cell, or the text box's own editing (Backspace removes, printable characters insert; the
-// caret stays after the edit). keyDown's arrows, Home and End move a focused grid's current
-// cell within its scrolling cells. Both return the key the handlers left, 0 when they ate
+// caret stays after the edit). Escape, unless the window's KeyPress eats it, presses the
+// window's Cancel button, or closes a window that closes on Escape (Form::CloseOnEscape).
+// keyDown's arrows, Home and End move a focused grid's current cell within its scrolling cells. Both return the key the handlers left, 0 when they ate
 // it, so that a toolkit knows whether to process it itself.
 int keyPress(Form& form, int keyAscii);
 // Whether the key, Enter or Space, presses the window's focused control (a button, picture,

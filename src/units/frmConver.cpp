@@ -111,6 +111,7 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(10680, 6360);
     setBackColor(Ground);
+    cmdExit.setCancel(true);
 
     Table.setFont(sansSerif(12));
     Table.setBackColor(CellBack);

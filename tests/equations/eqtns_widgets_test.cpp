@@ -1,13 +1,20 @@
 // The equation window drawn by the binder on Qt's offscreen platform, at its design size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
 
 #include "equations/frmEqtns.h"
 #include "equations/windows.h"
+#include "numeric/numeric.h"
 #include "support/artifacts.h"
 #include "support/qt_window.h"
 #include "ui/qt/print_device.h"
@@ -214,10 +221,10 @@ TEST_F(EquationWidgets, AnArrowTheWindowAnswersMovesTheFocusOnce)
     EXPECT_TRUE(d.messages().empty());
 }
 
-// The chosen kind's button lies under its selected look: Tab passes it by, the look reads as
-// checked and shows its text in the caption colour, not greyed. The note on more complex
-// equations only opens the calculator, which the launcher opens too.
-TEST_F(EquationWidgets, TabReachesEveryControlButTheChosenKindUnderItsSelectedLook)
+// The chosen kind is the option itself: Tab reaches it, it reads as checked and available,
+// and it shows its text in the caption colour on the selected colour. The note on more
+// complex equations is reached too, and Enter on it opens the calculator as a click does.
+TEST_F(EquationWidgets, TabReachesEveryControlAndTheChosenKindReadsChecked)
 {
     // As designed, after each other kind is chosen (each shows its own boxes), and after a
     // click on the chosen kind.
@@ -226,19 +233,105 @@ TEST_F(EquationWidgets, TabReachesEveryControlButTheChosenKindUnderItsSelectedLo
         if (kind != 1)
             d.click(w.optEqn[kind]);
         binder.sync();
-        EXPECT_TRUE(tabReachesEveryControl(w, {&w.txtCompex}));
-        for (const ui::Control* c : tabWalk(w))
-            EXPECT_NE(c, &w.optEqn[kind]);
-        auto* look = qobject_cast<QAbstractButton*>(binder.widget(w.optEqn[kind + 4]));
-        ASSERT_NE(look, nullptr);
-        EXPECT_TRUE(look->isChecked());
-        // Its darkest pixel is the caption's black, not the disabled grey.
-        const QImage image = look->grab().toImage();
+        EXPECT_TRUE(tabReachesEveryControl(w));
+        const std::vector<const ui::Control*> walk = tabWalk(w);
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_NE(std::find(walk.begin(), walk.end(), &w.optEqn[k]), walk.end()) << k;
+            auto* option = qobject_cast<QAbstractButton*>(binder.widget(w.optEqn[k]));
+            ASSERT_NE(option, nullptr);
+            EXPECT_EQ(option->isChecked(), k == kind) << k;
+            QAccessibleInterface* told = QAccessible::queryAccessibleInterface(option);
+            ASSERT_NE(told, nullptr);
+            EXPECT_EQ(told->state().checked, k == kind) << k;
+            EXPECT_FALSE(told->state().disabled) << k;
+            EXPECT_TRUE(told->state().focusable) << k;
+        }
+        EXPECT_NE(std::find(walk.begin(), walk.end(), &w.txtCompex), walk.end());
+        // Its darkest pixel is the caption's black, not the disabled grey; its face the
+        // selected colour, the others' the button face.
+        auto* chosen = qobject_cast<QAbstractButton*>(binder.widget(w.optEqn[kind]));
+        const QImage image = chosen->grab().toImage();
         int darkest = 255;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 darkest = std::min(darkest, qGray(image.pixel(x, y)));
         EXPECT_LT(darkest, 40);
+        const QColor selected(0xFF, 0xFF, 0xE0);  // &HE0FFFF
+        EXPECT_EQ(image.pixelColor(image.width() - 3, image.height() / 2), selected);
+        for (int k = 1; k <= 4; ++k)
+            if (k != kind) {
+                const QImage other = binder.widget(w.optEqn[k])->grab().toImage();
+                EXPECT_NE(other.pixelColor(other.width() - 3, other.height() / 2), selected) << k;
+            }
     }
     picture(w, "equations-chosen-kind.png");
+}
+
+TEST_F(EquationWidgets, EnterOnTheNoteOpensTheCalculator)
+{
+    struct Calculator : ui::Form {
+        explicit Calculator(ui::Desktop& desktop) : Form(desktop, window::KavoCalc) {}
+    };
+    d.desktop.registerForm(window::KavoCalc, [](ui::Desktop& dt) { return std::make_unique<Calculator>(dt); });
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        ASSERT_TRUE(activated(w));
+        for (int i = 0; i < 40 && w.ActiveControl() != &w.txtCompex; ++i)
+            testsupport::pressTab();
+        ASSERT_EQ(w.ActiveControl(), &w.txtCompex);
+        testsupport::pressKey(key, key == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral(" "));
+        const ui::Form* calculator = d.desktop.existing(window::KavoCalc);
+        ASSERT_NE(calculator, nullptr);
+        EXPECT_TRUE(calculator->Loaded());
+        d.desktop.form<Calculator>(window::KavoCalc)->Unload();
+        EXPECT_EQ(w.txtCompex.Text(), "More complex equations : see the Orlenta");  // a note, not a box to type in
+    }
+}
+
+// From opening to the roots with keys alone: a kind chosen by Tab and Space, the coefficients
+// typed with Tab between the boxes (a minus right after Tab included), Solve pressed by Space.
+// The roots come from the closed formula.
+TEST_F(EquationWidgets, TheKeyboardAloneSolvesAQuadraticWithANegativeCoefficient)
+{
+    ASSERT_TRUE(activated(w));
+    // Cubic first, then back to the quadratic, both by the keyboard.
+    for (int kind : {2, 1}) {
+        for (int i = 0; i < 40 && w.ActiveControl() != &w.optEqn[kind]; ++i)
+            testsupport::pressTab();
+        ASSERT_EQ(w.ActiveControl(), &w.optEqn[kind]);
+        testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
+        ASSERT_EQ(w.EqnKind, kind);
+        EXPECT_TRUE(w.optEqn[kind].Value());
+    }
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[1]);
+    // Tab first through the empty boxes, which leaves zeros in them, and back to box a: what is
+    // typed after Tab replaces the box's text.
+    for (int i = 0; i < 3; ++i)
+        testsupport::pressTab();
+    for (int i = 0; i < 3; ++i)
+        testsupport::pressTab(Qt::Key_Backtab);
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[1]);
+    ASSERT_EQ(shown(w.txtBBB[2]), QStringLiteral("0"));
+    // x² - 5x + 3 = 0
+    const double a = 1, b = -5, c = 3;
+    testsupport::typeKeys(QStringLiteral("1"));
+    testsupport::pressTab();
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[2]);
+    testsupport::typeKeys(QStringLiteral("-5"));
+    testsupport::pressTab();
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[3]);
+    EXPECT_EQ(shown(w.txtBBB[2]), QStringLiteral("-5"));
+    testsupport::typeKeys(QStringLiteral("3"));
+    testsupport::pressTab();
+    ASSERT_EQ(w.ActiveControl(), &w.cmdCalc);
+    testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_DOUBLE_EQ(w.Coef[2], b);
+    const double root = std::sqrt(b * b - 4 * a * c);
+    const double expected[2] = {(-b + root) / (2 * a), (-b - root) / (2 * a)};
+    std::vector<double> roots;
+    for (int i = 0; i <= 1; ++i)
+        roots.push_back(numeric::CDbl(w.lblAns[i].Caption()).value_or(NAN));
+    std::sort(roots.begin(), roots.end(), std::greater<>());
+    for (int i = 0; i <= 1; ++i)
+        EXPECT_NEAR(roots[i], expected[i], 1e-9) << w.lblAns[i].Caption();
+    EXPECT_TRUE(d.messages().empty());
 }

@@ -56,8 +56,8 @@ TEST_F(EquationWindow, LoadsBelowTheLauncherWithTheQuadraticGrid)
         EXPECT_EQ(box(n).Text(), "");
         EXPECT_EQ(w().Coef[n], 0);
     }
-    EXPECT_TRUE(w().optEqn[5].Visible());
-    EXPECT_FALSE(w().optEqn[6].Visible());
+    EXPECT_TRUE(w().optEqn[1].Value());
+    EXPECT_FALSE(w().optEqn[2].Value());
     EXPECT_FALSE(w().picGraph.Visible());
     EXPECT_EQ(w().ActiveControl(), &box(1));
     EXPECT_EQ(w().RootFormat, "###,###,##0.###########");
@@ -132,9 +132,11 @@ TEST_F(EquationWindow, EachKindLaysOutItsGrid)
         }
         for (int i = 0; i <= 3; ++i)
             EXPECT_EQ(w().lblABS[i].Caption(), l.abs[i]);
-        // The selected look covers the chosen kind only.
-        for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(w().optEqn[k + 4].Visible(), k == l.kind);
+        // The chosen kind only is checked and in the selected colour (&HE0FFFF).
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(w().optEqn[k].Value(), k == l.kind);
+            EXPECT_EQ(w().optEqn[k].BackColor() == 0xE0FFFF, k == l.kind);
+        }
         EXPECT_EQ(w().ActiveControl(), &box(1));
     }
 }
@@ -155,12 +157,12 @@ TEST_F(EquationWindow, ChoosingAnotherKindClearsEveryBoxAndAnswer)
     EXPECT_EQ(answer(2), "");
     EXPECT_FALSE(w().lblZZ.Visible());
 
-    // A click on the chosen kind lands on its selected look: the boxes stay.
+    // A click on the chosen kind leaves the boxes as they are.
     enter(1, "7");
     kind(3);
     EXPECT_EQ(box(1).Text(), "7");
     EXPECT_EQ(w().Coef[1], 7);
-    w().optEqn_Click(7);  // a selected look's Click does nothing
+    w().optEqn_Click(3);  // its Click raised by code does nothing either
     EXPECT_EQ(w().EqnKind, 3);
     EXPECT_EQ(box(1).Text(), "7");
 }
@@ -350,8 +352,8 @@ TEST_F(EquationWindow, DeleteClearsTheBoxesAndAnswersAndExitClosesTheWindow)
     EXPECT_EQ(w().Coef[3], 0);
     EXPECT_EQ(w().RootCount, 3);
     EXPECT_DOUBLE_EQ(w().Answer3, 1);
-    EXPECT_TRUE(w().optEqn[5].Visible());
-    EXPECT_FALSE(w().optEqn[6].Visible());
+    EXPECT_TRUE(w().optEqn[1].Value());
+    EXPECT_FALSE(w().optEqn[2].Value());
     // The close box closes it as well, without asking.
     d.closeBox(w());
     EXPECT_FALSE(w().Loaded());

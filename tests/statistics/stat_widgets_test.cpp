@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cmath>
+#include <string>
 #include <QWidget>
 #include <set>
 
+#include "numeric/numeric.h"
 #include "statistics/frmStatistics.h"
 #include "statistics/windows.h"
 #include "support/qt_window.h"
@@ -97,28 +100,27 @@ TEST_F(StatisticsWidgets, AnArrowOnAButtonMovesTheFocusOneCell)
     EXPECT_TRUE(d.messages().empty());
 }
 
-// Tab reaches every cell, the commands, the scroll bar, the Last and limit boxes and Graph, in
-// the window's order, and passes the cells by: cell 20 does not scroll the data on. Enter and
-// the arrows move from cell to cell, also from a cell Tab passed into. On the graph only its
-// own buttons.
+// Tab reaches every cell in data order, then the commands, the scroll bar, the Last and limit
+// boxes and Graph, and passes the cells by: cell 20 does not scroll the data on. Enter and the
+// arrows move from cell to cell, also from a cell Tab passed into. On the graph only its own
+// buttons.
 TEST_F(StatisticsWidgets, TabReachesEveryControlAndEveryCell)
 {
     EXPECT_TRUE(tabReachesEveryControl(w));
     ASSERT_TRUE(activated(w));
     d.focus(w.txtBBB[1]);
     binder.sync();
-    // The cells in the window's tab order, after the commands and the scroll bar.
     std::vector<const ui::Control*> wanted;
-    for (int n : {15, 14, 13, 20, 19, 18, 17, 16, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1})
+    for (int n = 2; n <= 20; ++n)
         wanted.push_back(&w.txtBBB[n]);
-    std::vector<const ui::Control*> cells;
+    wanted.push_back(&w.cmdCalc);
+    std::vector<const ui::Control*> walked;
     for (const ui::Control* c : tabWalk(w)) {
-        if (c && c->name() == "txtBBB")
-            cells.push_back(c);
-        if (c == &w.txtBBB[1])
+        walked.push_back(c);
+        if (c == &w.cmdCalc)
             break;
     }
-    EXPECT_EQ(cells, wanted);
+    EXPECT_EQ(walked, wanted);
     EXPECT_EQ(w.lblCCC[20].Caption(), "20");  // passed by, cell 20 scrolled nothing
     for (int i = 0; i < 80 && w.ActiveControl() != &w.txtBBB[7]; ++i)
         testsupport::pressTab();
@@ -156,4 +158,69 @@ TEST_F(StatisticsWidgets, TabReachesEveryControlAndEveryCell)
     EXPECT_TRUE(tabReachesEveryControl(w));
     for (const ui::Control* c : tabWalk(w))
         EXPECT_TRUE(c == &w.cmdPrint2 || c == &w.cmdReturn) << testsupport::label(*c);
+}
+
+// From opening to the average with keys alone: twenty data typed with Tab from cell to cell,
+// where Tab puts the focus (cell 20 too), Calculate pressed with Space; Down from cell 20
+// scrolls the data on to the cell of the 21st datum, Enter goes on from there, and Up from
+// the first cell scrolls back.
+TEST_F(StatisticsWidgets, TheKeyboardAloneTypesTheCellsInOrderAndCalculates)
+{
+    ASSERT_TRUE(activated(w));
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[1]);
+    const char* const typed[22] = {"2",   "-4.5", "4",  "4.25", "5",   "5",    "7",   "9",  "-1",   "12.5", "3",
+                                   "0.5", "8",    "-6", "10",   "2.75", "4",   "-3",  "6",  "11",   "1.5",  "-7"};
+    const auto averageOf = [&](int count) {
+        double sum = 0;
+        for (int n = 0; n < count; ++n)
+            sum += std::stod(typed[n]);
+        return sum / count;
+    };
+    const auto shownAverage = [&] { return numeric::CDbl(w.lblDDD[2].Caption()).value_or(NAN); };
+    for (int n = 1; n <= 20; ++n) {
+        ASSERT_EQ(w.ActiveControl(), &w.txtBBB[n]) << n;
+        testsupport::typeKeys(QString::fromLatin1(typed[n - 1]));
+        EXPECT_EQ(w.ActiveControl(), &w.txtBBB[n]) << "typing keeps the cell Tab reached";
+        testsupport::pressTab();
+    }
+    EXPECT_EQ(w.lblCCC[20].Caption(), "20");
+    ASSERT_EQ(w.ActiveControl(), &w.cmdCalc);
+    testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(w.lblDDD[0].Caption(), "20");
+    EXPECT_NEAR(shownAverage(), averageOf(20), 1e-12);
+
+    // Back to cell 20, then on past it: the data scroll five and the 21st datum's cell has the focus.
+    for (int i = 0; i < 40 && w.ActiveControl() != &w.txtBBB[20]; ++i)
+        testsupport::pressTab(Qt::Key_Backtab);
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[20]);
+    testsupport::pressKey(Qt::Key_Down);
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[16]);
+    EXPECT_EQ(w.lblCCC[16].Caption(), "21");
+    EXPECT_EQ(shown(w.txtBBB[15]), QStringLiteral("11."));  // the 20th datum, kept
+    testsupport::typeKeys(QString::fromLatin1(typed[20]));
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[17]);
+    testsupport::typeKeys(QString::fromLatin1(typed[21]));
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    // Up to cell 2, Shift+Tab to the first cell, and Up from it back: the cell that shows the
+    // datum before it has the focus.
+    for (int n = 17; n >= 2; --n) {
+        testsupport::pressKey(Qt::Key_Up);
+        ASSERT_EQ(w.ActiveControl(), &w.txtBBB[n]);
+    }
+    testsupport::pressTab(Qt::Key_Backtab);
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[1]);
+    ASSERT_EQ(w.lblCCC[1].Caption(), "6");
+    testsupport::pressKey(Qt::Key_Up);
+    ASSERT_EQ(w.ActiveControl(), &w.txtBBB[5]);
+    EXPECT_EQ(w.lblCCC[5].Caption(), "5");
+    EXPECT_EQ(shown(w.txtBBB[5]), QStringLiteral("5."));
+    for (int i = 0; i < 40 && w.ActiveControl() != &w.cmdCalc; ++i)
+        testsupport::pressTab();
+    ASSERT_EQ(w.ActiveControl(), &w.cmdCalc);
+    testsupport::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w.lblDDD[0].Caption(), "22");
+    EXPECT_NEAR(shownAverage(), averageOf(22), 1e-12);
+
+    EXPECT_TRUE(d.messages().empty());
 }

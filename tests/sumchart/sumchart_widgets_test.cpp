@@ -2,6 +2,8 @@
 // the cells and totals, the Tab order, and a picture of a filled chart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -237,8 +239,9 @@ TEST(SumChartPage, PrintsInTheRealTypeWithTheColumnsInPlace)
     image.save(QString::fromStdString(testsupport::artifactPath("sumchart-page.png")));
 }
 
-// Every control in view, in two columns and in three; Exit, below the window, is no tab stop.
-TEST_F(SumChartWidgets, TabReachesEveryControlInViewAndNotExitBelowIt)
+// Every control in view, in two columns and in three, Exit included: it shows whole inside
+// the window, under the decimal options.
+TEST_F(SumChartWidgets, TabReachesEveryControlInViewExitIncluded)
 {
     for (const bool three : {false, true}) {
         SCOPED_TRACE(three ? "three columns" : "two columns");
@@ -246,8 +249,19 @@ TEST_F(SumChartWidgets, TabReachesEveryControlInViewAndNotExitBelowIt)
             d.click(w.optSign[6]);
         enter(1, "5");
         EXPECT_TRUE(tabReachesEveryControl(w));
-        for (const ui::Control* c : tabWalk(w))
-            EXPECT_NE(c, &w.cmdExit);
+        const std::vector<const ui::Control*> walk = tabWalk(w);
+        EXPECT_NE(std::find(walk.begin(), walk.end(), &w.cmdExit), walk.end());
+        binder.sync();
+        QWidget* window = binder.window(w);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->size(), designSize(w));
+        QWidget* exit = binder.widget(w.cmdExit);
+        ASSERT_NE(exit, nullptr);
+        EXPECT_TRUE(exit->isVisible());
+        EXPECT_TRUE(window->rect().contains(exit->geometry()));
+        EXPECT_TRUE(w.cmdExit.inView());
+        EXPECT_GE(exit->geometry().top(), binder.widget(w.Frame2)->geometry().bottom());
+        picture(w, three ? "sumchart-exit-three.png" : "sumchart-exit.png");
     }
 }
 

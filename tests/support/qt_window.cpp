@@ -607,6 +607,13 @@ void pressKey(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
     QApplication::processEvents();
 }
 
+void typeKeys(const QString& text)
+{
+    // A printable ASCII character's Qt key has the code of its upper case.
+    for (const QChar c : text)
+        pressKey(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+}
+
 void sendMouse(QWidget* w, QEvent::Type type, QPoint at)
 {
     switch (type) {

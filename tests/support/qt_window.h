@@ -96,6 +96,8 @@ testing::AssertionResult seenWhole(QWidget* w);
 void pressTab(Qt::Key key = Qt::Key_Tab);
 // A key pressed on the widget that has the focus.
 void pressKey(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Each character typed on the widget that has the focus, by its own key.
+void typeKeys(const QString& text);
 
 // What a user works with the keyboard or the mouse: the keys, boxes, options, sliders, grids,
 // the packaged document and the pictures that take a click.

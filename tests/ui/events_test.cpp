@@ -923,3 +923,94 @@ TEST(KeyRules, EnterAndSpaceWorkAFocusedGridPictureOrDocumentAsAClick)
     // A picture that takes no click takes no focus either.
     EXPECT_FALSE(ui::input::focus(f.imgStill));
 }
+
+// Escape presses the window's Cancel button wherever the focus is, without moving it; a
+// window without one closes on Escape only when it says so. The window's KeyPress sees the
+// key first.
+TEST(KeyRules, EscapePressesTheCancelButtonOrClosesAWindowThatClosesOnEscape)
+{
+    testsupport::TestDesktop d;
+    auto& f = openEvents(d);
+    f.KeyPreview = true;
+    d.focus(f.txtAmount);
+    f.log.clear();
+    EXPECT_NE(input::keyPress(f, keys::Escape), 0);  // no Cancel button: left to the toolkit
+    EXPECT_TRUE(f.Loaded());
+
+    f.cmdCalc.setCancel(true);
+    f.log.clear();
+    EXPECT_EQ(input::keyPress(f, keys::Escape), 0);
+    EXPECT_EQ(f.log, (Log{"Form_KeyPress 27", "cmdCalc_Click"}));
+    EXPECT_EQ(f.ActiveControl(), &f.txtAmount);
+    // Not while it is disabled or hidden.
+    for (bool hidden : {false, true}) {
+        f.cmdCalc.setEnabled(hidden);
+        f.cmdCalc.setVisible(!hidden);
+        f.log.clear();
+        d.keyPress(f, keys::Escape);
+        EXPECT_EQ(f.log, (Log{"Form_KeyPress 27"})) << hidden;
+    }
+    f.cmdCalc.setVisible(true);
+    // A window without a Cancel button that closes on Escape closes as by its close box.
+    f.cmdCalc.setCancel(false);
+    f.CloseOnEscape = true;
+    f.log.clear();
+    EXPECT_EQ(input::keyPress(f, keys::Escape), 0);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(f.log, (Log{"Form_KeyPress 27"}));
+    // With a Cancel button again, the button takes the key before the focused control does.
+    d.desktop.show("frmEvents");
+    ASSERT_TRUE(f.Loaded());
+    f.cmdCalc.setCancel(true);
+    d.focus(f.txtAmount);
+    f.txtAmount.onKeyPress = [&](int&) { f.log.push_back("txtAmount_KeyPress"); };
+    f.log.clear();
+    d.keyPress(f, keys::Escape);
+    EXPECT_EQ(f.log, (Log{"Form_KeyPress 27", "cmdCalc_Click"}));
+    EXPECT_TRUE(f.Loaded());
+}
+
+// The GotFocus of a box that Tab passed by learns that it runs on the user's first key there,
+// so that a window that moves on from a box it enters leaves a box Tab put the focus in.
+TEST(TabRules, ABoxEnteredAfterTabKnowsItCameByTab)
+{
+    testsupport::TestDesktop d;
+    auto& f = openKeyboard(d);
+    std::vector<bool> byTab;
+    f.txtPlain.setPassedByTab(true);
+    f.txtPlain.onGotFocus = [&] { byTab.push_back(f.enteringFromTab(f.txtPlain)); };
+    f.txtAmount.setErasesOnEntry(false);
+    f.txtAmount.SetFocus();
+    ui::input::tab(f);
+    ASSERT_EQ(f.passingThrough(), &f.txtPlain);
+    d.keyPress(f, '7');
+    EXPECT_FALSE(f.enteringFromTab(f.txtPlain));  // only while its GotFocus runs
+    f.cmdOk.SetFocus();
+    d.click(f.txtPlain);
+    EXPECT_EQ(byTab, (std::vector<bool>{true, false}));
+}
+
+// Tab into a box whose entry erases nothing selects its whole text: what is typed replaces it.
+// A click leaves the caret where it was.
+TEST(TabRules, TabSelectsTheWholeTextOfTheBoxItReaches)
+{
+    testsupport::TestDesktop d;
+    auto& f = openKeyboard(d);
+    f.txtPlain.setText("0");
+    f.txtAmount.setErasesOnEntry(false);
+    f.txtAmount.SetFocus();
+    f.txtPlain.SelStart = 1;  // the caret after the zero, as a box left holds it
+    f.txtPlain.SelLength = 0;
+    ui::input::tab(f);
+    ASSERT_EQ(f.ActiveControl(), &f.txtPlain);
+    EXPECT_EQ(f.txtPlain.SelStart, 0);
+    EXPECT_EQ(f.txtPlain.SelLength, 1);
+    d.keys(f, "-5");
+    EXPECT_EQ(f.txtPlain.Text(), "-5");
+    f.cmdOk.SetFocus();
+    f.txtPlain.SelStart = 2;
+    f.txtPlain.SelLength = 0;
+    d.click(f.txtPlain);
+    EXPECT_EQ(f.txtPlain.SelStart, 2);
+    EXPECT_EQ(f.txtPlain.SelLength, 0);
+}

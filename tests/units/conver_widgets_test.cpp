@@ -5,7 +5,10 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
+#include <cmath>
+#include <optional>
 
+#include "numeric/numeric.h"
 #include "support/qt_window.h"
 #include "units/frmConver.h"
 #include "units/windows.h"
@@ -141,4 +144,84 @@ TEST_F(ConversionWidgets, TheKeyboardAloneChoosesAPairAndConverts)
     EXPECT_EQ(w.lblAA.Caption(), " feet ");
     EXPECT_TRUE(d.messages().empty());
     picture(w, "conversion-keyboard.png");
+}
+
+// The task as a keyboard user does it: Tab round to the grid, the arrows to "inch=in=2.54 cm",
+// Space or Enter on it, Tab on to a box, 10 typed there and Tab out; the other box shows the
+// conversion, worked out here from the inch's definition (2.54 cm), and the captions name the
+// units.
+TEST_F(ConversionWidgets, TheKeyboardAloneChoosesAPairTypesTenAndReadsTheConversion)
+{
+    struct Case {
+        const char* path;
+        Qt::Key choose;
+        ui::TextBox frmConver::*typedInto;
+        ui::TextBox frmConver::*result;
+        double expected;
+        double places;  // of the result's format
+    };
+    const Case cases[] = {
+        {"Space, 10 inch", Qt::Key_Space, &frmConver::txtAA, &frmConver::txtBB, 10 * 2.54, 4},
+        {"Enter, 10 inch", Qt::Key_Return, &frmConver::txtAA, &frmConver::txtBB, 10 * 2.54, 4},
+        {"Space, 10 cm", Qt::Key_Space, &frmConver::txtBB, &frmConver::txtAA, 10 / 2.54, 6},
+        {"Enter, 10 cm", Qt::Key_Return, &frmConver::txtBB, &frmConver::txtAA, 10 / 2.54, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        w.Unload();
+        d.desktop.show(frmConver::Name);
+        ASSERT_TRUE(activated(w));
+        auto* grid = qobject_cast<QTableView*>(binder.widget(w.Table));
+        ASSERT_NE(grid, nullptr);
+        // Round the window once and back to the grid.
+        testsupport::pressTab();
+        for (int i = 0; i < 20 && w.ActiveControl() != &w.Table; ++i)
+            testsupport::pressTab();
+        ASSERT_EQ(w.ActiveControl(), &w.Table);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        testsupport::pressKey(Qt::Key_Home);
+        for (int i = 0; i < 11; ++i)
+            testsupport::pressKey(Qt::Key_Up);
+        testsupport::pressKey(Qt::Key_Down);
+        ASSERT_EQ(w.Table.Row(), 2);
+        ASSERT_EQ(w.Table.Col(), 1);
+        testsupport::pressKey(c.choose, c.choose == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
+        EXPECT_EQ(w.lblAA.Caption(), " inch ");
+        EXPECT_EQ(w.lblBB.Caption(), " cm ");
+        ui::TextBox& box = w.*c.typedInto;
+        for (int i = 0; i < 20 && w.ActiveControl() != &box; ++i)
+            testsupport::pressTab();
+        ASSERT_EQ(w.ActiveControl(), &box);
+        ASSERT_EQ(QApplication::focusWidget(), binder.widget(box));
+        testsupport::typeKeys(QStringLiteral("10"));
+        EXPECT_EQ(shown(box), QStringLiteral("10"));
+        testsupport::pressTab();
+        EXPECT_EQ(shown(box), QStringLiteral("10"));
+        const std::optional<double> result = numeric::CDbl(shown(w.*c.result).toStdString());
+        ASSERT_TRUE(result.has_value()) << shown(w.*c.result).toStdString();
+        EXPECT_NEAR(*result, c.expected, 0.5 * std::pow(10.0, -c.places));
+        EXPECT_EQ(w.lblAA.Caption(), " inch ");
+        EXPECT_EQ(w.lblBB.Caption(), " cm ");
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+// Letters typed on the grid do not move its frame behind the window's back: the cell framed
+// and announced stays the one Space chooses.
+TEST_F(ConversionWidgets, LettersTypedOnTheGridLeaveItsCurrentCell)
+{
+    ASSERT_TRUE(activated(w));
+    auto* grid = qobject_cast<QTableView*>(binder.widget(w.Table));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    testsupport::pressKey(Qt::Key_Home);
+    for (int i = 0; i < 11; ++i)
+        testsupport::pressKey(Qt::Key_Up);
+    testsupport::pressKey(Qt::Key_Down);  // inch=in=2.54 cm
+    testsupport::typeKeys(QStringLiteral("mi"));  // "mile= 1760 yd" and "micron" start so
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(w.lblAA.Caption(), " inch ");
+    EXPECT_EQ(grid->currentIndex().row(), w.Table.Row());
+    EXPECT_EQ(grid->currentIndex().column(), w.Table.Col());
 }

@@ -285,8 +285,10 @@ void Binder::tellView(Window& window)
 void Binder::applyFocus(Item& item)
 {
     ui::Control& c = *item.control;
+    // Qt drops a box's selection when the box loses the focus: the box that gains it shows the
+    // model's selection again, even where the model's is the same as when Qt last had it.
     if (c.kind() == ui::Kind::TextBox)
-        applySelection(item, false);
+        applySelection(item, c.hasFocus());
     if (!c.hasFocus() || !c.focusable())
         return;
     QWidget* w = item.widget;

@@ -57,6 +57,9 @@ public:
     // The views over the fixed rows, the fixed columns and their corner; hidden when there are none.
     QTableView* fixedRowsView() const { return top_; }
     QTableView* fixedColsView() const { return left_; }
+    // No search by typed letters: the current cell is the model's, moved by its keys alone, so
+    // that the cell framed and announced is the one Enter and Space choose.
+    void keyboardSearch(const QString&) override {}
 
 protected:
     void paintEvent(QPaintEvent* event) override;

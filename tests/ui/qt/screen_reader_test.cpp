@@ -124,10 +124,10 @@ TEST_F(Heard, NothingNoOneCanSeeIsShowingAndWhatShowsIs)
         {window::frmStatistics, "txtBBB", 21, false},
         {window::frmStatistics, "txtBBB", 1, true},
         {window::frmStatistics, "txtBBB", 20, true},
-        {window::KavoSum, "cmdExit", -1, false},
-        // The chosen kind's look lies over its button.
-        {window::frmEqtns, "optEqn", 1, false},
-        {window::frmEqtns, "optEqn", 5, true},
+        // Exit inside the chart's window.
+        {window::KavoSum, "cmdExit", -1, true},
+        // The chosen kind and the others.
+        {window::frmEqtns, "optEqn", 1, true},
         {window::frmEqtns, "optEqn", 2, true},
     };
     for (const Case& c : cases) {
