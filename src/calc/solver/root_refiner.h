@@ -61,16 +61,30 @@ public:
     static constexpr size_t MaxSettleReads = 96;
     static constexpr int NewtonSteps = 3;
     static constexpr int NeighbourSteps = 4;  // each reads both neighbours
-    static constexpr int MaxSettleSteps = NewtonSteps + 2 * NeighbourSteps + 1;  // and the rounded root
+    // The steps, the two neighbours of each digit given up, and the rounded root.
+    static constexpr int MaxSettleSteps = NewtonSteps + 2 * NeighbourSteps + 2 * 14 + 1;
 
 private:
     // f near a root r as s·d + c·d², d = T - r, and how far f strays from that: fitted on r ± h.
     struct LocalModel {
+        double origin = 0;  // r
+        double scale = 0;   // h
         double s = 0, c = 0;
         double noise = 0;   // the largest departure of f from the model within h of r
         double spread = 0;  // how far from r the root may lie, by the model
     };
-    std::optional<LocalModel> modelAt(double r, double fr, double h, std::vector<std::pair<double, double>>& read);
+    using Reads = std::vector<std::pair<double, double>>;  // the points read while settling
+    std::optional<LocalModel> modelAt(double r, double fr, double h, Reads& read);
+    struct Fit {
+        std::optional<LocalModel> resolved;  // the narrowest scale placing the root well within it
+        std::optional<LocalModel> within;    // else the widest placing it within its points
+        double spread = 0;                   // the widest spread of those
+    };
+    // The models of f about r on the scales from 10^-10 of r up, a hundredfold each time.
+    Fit fitScales(double r, double fr, Reads& read);
+    // Whether |f| grows beyond both ends of the bracket a..b, whose f values ya and yb have
+    // opposite signs: a root's bracket does, a pole's or a jump's does not.
+    bool growsAway(double a, double ya, double b, double yb);
     // A failed evaluation resets the phase, as every silent evaluation does.
     std::optional<double> at(double t);
     // A failed evaluation here leaves the phase as it was.
