@@ -178,7 +178,9 @@ void RootRefiner::cross()
             // Far from 0 or steep, f may never come within 10^-12 of 0: a change of sign that
             // no value of T the evaluation reads can split is the root, unless f grows towards it.
             const double next = std::midpoint(b, a);
-            if (next == a || next == b || std::abs(b - a) < unitOf(next, Digits)) {
+            // A unit of the 15th digit is at most 10^-14 of the value: the digits are read only then.
+            if (next == a || next == b ||
+                (std::abs(b - a) < 1e-14 * std::abs(next) && std::abs(b - a) < unitOf(next, Digits))) {
                 if (growsAway(a, ya, b, yb)) {
                     s_.foundRoot();
                     const bool atA = std::abs(ya) <= std::abs(yb);
@@ -414,9 +416,13 @@ void RootRefiner::settle()
     int digits = Digits;
     while (digits > 1 && unitOf(r, digits) <= spread)
         --digits;
-    // Where f keeps its sign across the last digit's unit, the root lies where |f| stays within
-    // its noise of 0 there: a digit stands only where f climbs clear of that on both sides.
-    if (resolved) {
+    // Where f may touch 0 rather than cross it (the model's lowest |f| within its noise of 0),
+    // the root lies where |f| stays within that noise: a digit stands only where f climbs clear
+    // of it on both sides of the last digit's unit, or changes sign across it.
+    bool touching = false;
+    if (resolved)
+        modelStep(fr0, slopeAt(r), model->c, model->noise, touching);
+    if (touching) {
         const double floor = std::abs(fr0) + 2 * model->noise;
         for (; digits > 1; --digits) {
             const double unit = unitOf(r, digits);

@@ -38,7 +38,9 @@ class RootRefiner {
 public:
     RootRefiner(RootState& state, Evaluation f, DomainFacts domain = {});
 
-    // Bisects the bracket TracePrevT..TraceNextT, whose f values have opposite signs.
+    // Bisects the bracket TracePrevT..TraceNextT, whose f values have opposite signs. A root is
+    // where |f| ≤ 10^-12 on a bracket 10^-13 wide, or, where f cannot come that near 0, where
+    // the change of sign is narrower than T's 15 digits or two neighbouring doubles.
     void cross();
     // Scans around the candidate in steps of 10^-5 while |f| stays at most |f0|, f0 being f
     // there, and takes the middle of the stretch.
@@ -46,7 +48,8 @@ public:
     // Replaces RootT by a rounder value where f stays as small, or cuts its floating-point noise.
     void round();
     // Takes RootT as far as f's values tell it: to the value of T nearest the root that the
-    // evaluation tells apart, then to the digits that f's values vouch for (RootSpread).
+    // evaluation tells apart (to the vertex where f touches 0), then to the digits that f's
+    // values vouch for (RootSpread), where f changes sign and where it does not.
     void settle();
     // Settles and rounds the root and, while a root waits, snaps it to 0 and caps it. True
     // when it did the latter.
@@ -61,7 +64,8 @@ public:
     static constexpr size_t MaxSettleReads = 96;
     static constexpr int NewtonSteps = 3;
     static constexpr int NeighbourSteps = 4;  // each reads both neighbours
-    // The steps, the two neighbours of each digit given up, and the rounded root.
+    // The steps, the two neighbours read for each of the 14 digits that may be given up, and
+    // the rounded root.
     static constexpr int MaxSettleSteps = NewtonSteps + 2 * NeighbourSteps + 2 * 14 + 1;
 
 private:
