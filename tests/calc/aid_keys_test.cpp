@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <boost/multiprecision/cpp_dec_float.hpp>
+
 #include "calc_keys.h"
 #include "numeric/functions.h"
 
@@ -327,6 +329,61 @@ TEST(MinMaxKey, ACubicsLocalMinimumAndItsHigherEnd)
     EXPECT_EQ(k.engine.Memories[5], 2.5);
     EXPECT_EQ(k.engine.Memories[6], 8.125);
     EXPECT_EQ(s.messages(), Texts{Extremes});
+}
+
+// An interior extreme's X is shown to 10 digits, each of them the true X's: the X rounded to
+// 10 digits, against extremes worked out in 50 digits from where the derivative is 0.
+TEST(MinMaxKey, AnInteriorExtremesXShowsItsTenDigitsRight)
+{
+    namespace mp = boost::multiprecision;
+    using Exact = mp::number<mp::cpp_dec_float<50>, mp::et_off>;
+    const Exact pi50("3.1415926535897932384626433832795028841971693993751");
+    const Exact third = Exact(1) / 3;
+    // sin T·e^(-T/3): the derivative is 0 where tan T = 3.
+    const auto damped = [&](const Exact& t) { return sin(t) * exp(-t * third); };
+    // ln T / T: where ln T = 1. cos T + T/2: where sin T = 1/2.
+    const auto logOver = [](const Exact& t) { return log(t) / t; };
+    const auto cosLine = [](const Exact& t) { return cos(t) + t / 2; };
+    const Exact e = exp(Exact(1));
+    const struct {
+        const char* name;
+        const char* keys;
+        double a, b;
+        bool radians;
+        Exact minX, minY, maxX, maxY;
+    } cases[] = {
+        {"sin T·e^(-T/3) on [0, 6]", "T sin X ( 0 - T / 3 ) e^x", 0, 6, true, atan(Exact(3)) + pi50,
+         damped(atan(Exact(3)) + pi50), atan(Exact(3)), damped(atan(Exact(3)))},
+        {"ln T / T on [1, 5]", "T ln / T", 1, 5, false, 1, 0, e, logOver(e)},
+        {"cos T + T/2 on [0, 3]", "T cos + T / 2", 0, 3, true, 5 * pi50 / 6, cosLine(5 * pi50 / 6), pi50 / 6,
+         cosLine(pi50 / 6)},
+    };
+    // One unit of the 10th significant digit of x.
+    const auto unit = [](const Exact& x) {
+        return pow(Exact(10), static_cast<int>(floor(log10(abs(x)))) - 9);
+    };
+    for (const auto& c : cases) {
+        Session s;
+        auto& k = s.k();
+        if (c.radians)
+            s.press("Rad");
+        prepare(s, c.keys, c.a, c.b);
+        s.d.click(k.cmdMinMax);
+        EXPECT_EQ(s.messages(), Texts{Extremes}) << c.name;
+        const Exact expected[] = {c.minX, c.minY, c.maxX, c.maxY};
+        const char* const names[] = {"Min(X)", "Min(Y)", "Max(X)", "Max(Y)"};
+        for (size_t i = 0; i < 4; ++i) {
+            const double m = k.engine.Memories[3 + i].number();
+            const Exact shown(numeric::CStr(m));
+            if (expected[i] == 0) {
+                EXPECT_EQ(m, 0) << c.name << ", " << names[i];
+                continue;
+            }
+            // Rounded to 10 digits: within half a unit of the 10th.
+            EXPECT_LE(abs(shown - expected[i]), unit(expected[i]) / 2)
+                << c.name << ", " << names[i] << ": " << numeric::CStr(m) << " for " << expected[i].str(15);
+        }
+    }
 }
 
 TEST(MinMaxKey, TheLowerHalfOfACirclePutsItsLowestPointInTheMinimum)

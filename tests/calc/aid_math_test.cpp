@@ -322,6 +322,37 @@ TEST(AidNumericExtremes, FindsAndCentresTheExtremes)
     }
 }
 
+// Near an extreme f is level to its 15 digits over a stretch of about 10^-8 of x: the X is
+// found where the derivative changes sign, to the 10 digits it is shown with.
+TEST(AidNumericExtremes, AnInteriorExtremesXIsRightToItsTenDigits)
+{
+    const long double pi = std::acos(-1.0L);
+    const struct {
+        const char* name;
+        Real f;
+        double a, b;
+        long double minX, maxX;  // both interior
+    } cases[] = {
+        // The derivative is 0 where tan T = 3.
+        {"sin T·e^(-T/3) on [0, 6]", [](double t) { return std::sin(t) * std::exp(-t / 3); }, 0, 6,
+         std::atan(3.0L) + pi, std::atan(3.0L)},
+        {"cos T + T/2 on [0, 3]", [](double t) { return std::cos(t) + t / 2; }, 0, 3, 5 * pi / 6, pi / 6},
+        // Far from 0, a steep parabola and a flat one.
+        {"a flat valley at 1234.56789012345", [](double t) { return 1e-3 * (t - 1234.56789012345) * (t - 1234.56789012345) - 7; },
+         1234, 1235, 1234.56789012345L, 1234},
+    };
+    for (const auto& c : cases) {
+        const calc::Evaluation f = shown(c.f);
+        const ExtremesAnswer r = numericExtremes(f, c.a, c.b, Extremes::fromEnds({c.a, c.b, *f(c.a), *f(c.b)}));
+        ASSERT_EQ(r.failure, Failure::None) << c.name;
+        const auto halfUnit = [](long double x) { return 0.5L * std::pow(10.0L, std::floor(std::log10(std::abs(x))) - 9); };
+        EXPECT_LE(std::abs(r.extremes.MinX - c.minX), halfUnit(c.minX)) << c.name << ": " << numeric::CStr(r.extremes.MinX);
+        if (c.a < c.maxX && c.maxX < c.b) {
+            EXPECT_LE(std::abs(r.extremes.MaxX - c.maxX), halfUnit(c.maxX)) << c.name << ": " << numeric::CStr(r.extremes.MaxX);
+        }
+    }
+}
+
 TEST(AidNumericExtremes, WorkedExampleIsExact)
 {
     const calc::Evaluation f = shown([](double t) { return (t - 1) * (t - 1); });

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -28,6 +29,7 @@ namespace {
 namespace mp = boost::multiprecision;
 using Exact = mp::number<mp::cpp_dec_float<50>, mp::et_off>;
 using ExactF = std::function<Exact(const Exact&)>;
+using Function = std::function<std::optional<double>(double)>;
 
 using calc::RootRefiner;
 using calc::RootState;
@@ -353,5 +355,150 @@ TEST_P(RandomCubics, EveryFinishedRootShowsOnlyRightDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomCubics, testsupport::seeds(), testsupport::seedName);
+
+}  // namespace
+
+namespace {
+
+// ---- Touching and multiple roots, and roots whose f cannot come near 0 ----
+
+// A root the solve must find, as an exact value in 50 digits.
+struct Expected {
+    Exact root;
+    // How far the shown root may lie from it, relative: the digits that f's values can tell,
+    // as worked out for each formula. A root 0 shows 0.
+    Exact relative;
+};
+
+struct ExactRootCase {
+    const char* name;
+    const char* keys;
+    const char* t;  // the T value typed before the solve; empty: the start value 1
+    std::vector<Expected> roots;  // in any order
+    bool radians = false;
+};
+
+// The solve key finds each root once, every memory it fills shows only the true root's digits,
+// and no memory shows a value that is no root.
+void expectExactRoots(const ExactRootCase& c)
+{
+    Session s;
+    auto& k = s.k();
+    if (c.radians)
+        s.press("Rad");
+    typeFormula(s, c.keys);
+    if (*c.t)
+        s.press(std::string("T= ") + c.t + " =");
+    ASSERT_EQ(answers(k).size(), 0u) << c.name;
+    s.press("solve");
+    EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(s.formula().find("find no answer"), std::string::npos) << c.name << ": " << s.formula();
+    std::vector<bool> met(c.roots.size(), false);
+    // The roots go to consecutive memories from the first, all of them free here.
+    for (size_t m = 1; m <= c.roots.size(); ++m) {
+        const double v = k.engine.Memories[m].number();
+        size_t nearest = 0;
+        for (size_t i = 1; i < c.roots.size(); ++i)
+            if (abs(Exact(v) - c.roots[i].root) < abs(Exact(v) - c.roots[nearest].root))
+                nearest = i;
+        const Expected& e = c.roots[nearest];
+        EXPECT_FALSE(met[nearest]) << c.name << ": " << e.root.str(20) << " twice";
+        met[nearest] = true;
+        EXPECT_TRUE(digitsRight(v, e.root)) << c.name << ", memory " << m;
+        EXPECT_LE(abs(Exact(v) - e.root), abs(e.root) * e.relative)
+            << c.name << ", memory " << m << ": " << numeric::CStr(v) << " for " << e.root.str(20);
+    }
+    EXPECT_EQ(k.engine.Memories[c.roots.size() + 1], 0.0) << c.name;
+    EXPECT_EQ(answers(k).size(), std::min<size_t>(c.roots.size(), calc::MaxAnswers)) << c.name;
+}
+
+// f touches 0 without changing sign, or changes sign where it is flat: the digits shown are
+// those that f's values vouch for, whether they were read where f changes sign or not.
+TEST(RootDigits, TouchingAndMultipleRootsShowOnlyRightDigits)
+{
+    const Exact Pi50("3.1415926535897932384626433832795028841971693993751");
+    const Exact Ln2("0.69314718055994530941723212145817656807550013436026");
+    const Exact OneAndAHalf("1.5");
+    const auto digits = [](int n) { return pow(Exact(10), -n); };
+    const ExactRootCase cases[] = {
+        // sin T reads T to 15 digits and gives d = T - kπ to as many: the values of sin²T = d²
+        // pin each root to its 14th digit, and 0 itself is a root.
+        {"sin²T", "T sin x2", "",
+         {{Pi50, digits(13)}, {2 * Pi50, digits(13)}, {3 * Pi50, digits(13)}, {0, 0}, {-Pi50, digits(13)},
+          {-2 * Pi50, digits(13)}},
+         true},
+        {"(T - 1.5)²", "( T - 1.5 ) x2", "", {{OneAndAHalf, digits(14)}}},
+        // Expanded, f carries the noise of its terms, some 10^-15: the root shows what
+        // (T - 1.5)² = 10^-15 leaves, about 7 digits.
+        {"T² - 3T + 2.25", "T x2 - 3 X T + 2.25", "", {{OneAndAHalf, digits(6)}}},
+        // cos T + 1 is (π/180)²·d²/2 near the roots, read to 10^-15: d within 4E-6.
+        {"cos T + 1 in degrees", "T cos + 1", "",
+         {{180, digits(7)}, {540, digits(7)}, {900, digits(7)}, {-180, digits(7)}, {-540, digits(7)},
+          {-900, digits(7)}}},
+        // e^T - 2 is read to 10^-15, then squared.
+        {"(e^T - 2)²", "( T e^x - 2 ) x2", "", {{Ln2, digits(10)}}},
+        // 4d² near ±1, its terms read to 10^-15: d within 3E-8.
+        {"T⁴ - 2T² + 1", "T x2 x2 - 2 X T x2 + 1", "", {{1, digits(6)}, {-1, digits(6)}}},
+        // Triple roots: f changes sign but is flat there.
+        {"(T - 1.5)³", "( T - 1.5 ) x3", "", {{OneAndAHalf, digits(14)}}},
+        {"sin³T", "T sin x3", "",
+         {{Pi50, digits(4)}, {2 * Pi50, digits(4)}, {3 * Pi50, digits(4)}, {0, 0}, {-Pi50, digits(4)},
+          {-2 * Pi50, digits(4)}},
+         true},
+    };
+    for (const auto& c : cases)
+        expectExactRoots(c);
+}
+
+// Near a large or steep root the step between neighbouring values of T changes f by more
+// than 10^-12: a change of sign across a step that the display's digits cannot split is a root.
+// Near a root of a flat f, |f| stays below 10^-12 far from it: the digits come from the sign.
+TEST(RootDigits, RootsOfLargeAndSmallScaleShowEveryDigitRight)
+{
+    const ExactRootCase cases[] = {
+        // T² is read to 10^-6 where its slope is 22222: T to 5E-11, 15 digits.
+        {"T² - 123456789", "T x2 - 123456789", "",
+         {{sqrt(Exact(123456789)), Exact("2e-14")}, {-sqrt(Exact(123456789)), Exact("2e-14")}}},
+        // e^T is read to 10^-10 where its slope is 10^5: T to 10^-15, and T itself to 10^-13.
+        {"e^T - 100000", "T e^x - 100000", "", {{log(Exact(100000)), Exact("2e-14")}}},
+        {"1E8·T - 3", "1 exp 8 X T - 3", "", {{Exact("3e-8"), Exact("1e-14")}}},
+        // |f| stays below 10^-12 within 10^-3 of 100: T / 10^9 is read to 10^-21, T to 10^-12.
+        {"T / 1E9 - 1E-7", "T / 1 exp 9 - 0.0000001", "", {{100, Exact("1e-14")}}},
+    };
+    for (const auto& c : cases)
+        expectExactRoots(c);
+}
+
+// The refiner alone: a bracket whose ends are neighbouring doubles, f large at both, is a root;
+// the same bracket across a pole is none.
+TEST(RootDigits, ABracketOfNeighbouringDoublesIsARootUnlessFGrowsTowardsIt)
+{
+    const double root = 1.1;
+    // 0 a hundredth of a double's step below 1.1: f is ±10^4 at the neighbouring doubles.
+    const Function steep = [root](double t) { return std::optional<double>(1e20 * (t - root) + 1); };
+    const Function pole = [root](double t) { return std::optional<double>(-1 / (t - root)); };
+    {
+        RootState s;
+        s.TracePrevT = 1;
+        s.TracePrevY = *steep(1);
+        s.TraceNextT = 1.2;
+        s.TraceNextY = *steep(1.2);
+        RootRefiner r(s, steep);
+        r.cross();
+        ASSERT_TRUE(s.rootWaits());
+        EXPECT_LE(std::abs(s.RootT - root), 2 * std::numeric_limits<double>::epsilon()) << s.RootT;
+        EXPECT_LT(r.evaluations(), 200);
+    }
+    {
+        RootState s;
+        s.TracePrevT = 1;
+        s.TracePrevY = *pole(1);
+        s.TraceNextT = 1.2;
+        s.TraceNextY = *pole(1.2);
+        RootRefiner r(s, pole);
+        r.cross();
+        EXPECT_FALSE(s.rootWaits()) << s.RootT;
+    }
+}
 
 }  // namespace

@@ -503,6 +503,125 @@ TEST(SolveKey, ASecondSolveStoresNoAnswerTwiceButCountsItsRoots)
     EXPECT_EQ(s.formula(), k.engine.EntryText[1] + " 0 :   Ans T  from Mem  # 3 : 2 Ans.");
 }
 
+// Stores the display in memory m through its row of the memory list, as a user does.
+void storeInMemory(Session& s, int m)
+{
+    const int top = m > 4 ? m - 4 : 0;
+    s.d.scroll(s.k().scrMem, top);
+    s.d.click(s.k().MMMin[static_cast<size_t>(m - top)]);
+}
+
+// Memories 1 to 33 holding `value` where `filled` says, 0 elsewhere.
+std::vector<double> memoriesWith(const std::vector<int>& filled, double value)
+{
+    std::vector<double> m(34, 0.0);
+    for (const int i : filled)
+        m[static_cast<size_t>(i)] = value;
+    return m;
+}
+
+std::vector<double> memoriesOf(calc::KavoCalc& k)
+{
+    std::vector<double> m(34, 0.0);
+    for (size_t i = 1; i <= 33; ++i)
+        m[i] = k.engine.Memories[i].number();
+    return m;
+}
+
+const std::string FromMemFirst = " 0 :   Ans T  from Mem  # ";
+
+// T² - T - 3.75 has the roots 2.5 (found upward from 1) and -1.5. The two go to the first two
+// neighbouring memories that hold 0, the user's values stay, and the caption names where the
+// roots went: the first memory where they are neighbours, each memory where they cannot be.
+TEST(SolveKey, TheRootsGoToNeighbouringFreeMemoriesAndTheCaptionNamesThem)
+{
+    std::vector<int> evens, allButLast, all;
+    for (int m = 2; m <= 32; m += 2)
+        evens.push_back(m);
+    for (int m = 1; m <= 32; ++m)
+        allButLast.push_back(m);
+    all = allButLast;
+    all.push_back(33);
+    const struct {
+        const char* name;
+        std::vector<int> filled;  // by the user, with 5
+        std::vector<std::pair<int, double>> roots;  // memory, root
+        std::string named;  // the caption after the formula
+    } cases[] = {
+        {"none filled", {}, {{1, 2.5}, {2, -1.5}}, FromMemFirst + "1 : 2 Ans."},
+        {"memory 1", {1}, {{2, 2.5}, {3, -1.5}}, FromMemFirst + "2 : 2 Ans."},
+        {"memory 2", {2}, {{3, 2.5}, {4, -1.5}}, FromMemFirst + "3 : 2 Ans."},
+        {"memory 3", {3}, {{1, 2.5}, {2, -1.5}}, FromMemFirst + "1 : 2 Ans."},
+        {"memories 2, 5 and 6", {2, 5, 6}, {{3, 2.5}, {4, -1.5}}, FromMemFirst + "3 : 2 Ans."},
+        {"every even memory", evens, {{1, 2.5}, {3, -1.5}}, FromMemFirst + "1, 3 : 2 Ans."},
+        {"all but 33", allButLast, {{33, 2.5}}, FromMemFirst + "33 : 2 Ans."},
+        {"all", all, {}, " 0 :   Ans T = 2.5 : 2 Ans."},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        auto& k = s.k();
+        if (!c.filled.empty()) {
+            s.press("5");
+            for (const int m : c.filled)
+                storeInMemory(s, m);
+            s.press("CA");
+        }
+        typeFormula(s, "T X T - T - 3.75");
+        s.press("solve");
+        std::vector<double> expected = memoriesWith(c.filled, 5);
+        for (const auto& [m, root] : c.roots)
+            expected[static_cast<size_t>(m)] = root;
+        EXPECT_EQ(memoriesOf(k), expected) << c.name;
+        EXPECT_EQ(s.formula(), k.engine.EntryText[1] + c.named) << c.name;
+        // The formula line and what the calculator keeps of it say the same.
+        EXPECT_EQ(k.engine.FormulaText, s.formula()) << c.name;
+        EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 2) << c.name;
+        EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.name;
+    }
+}
+
+// Solve after solve, each one's roots go to the next free neighbours; a memory the user fills
+// in between stays his, and a solve of six roots looks past it for six free memories.
+TEST(SolveKey, RepeatedSolvesFillTheNextFreeNeighboursAndSayWhere)
+{
+    Session s;
+    auto& k = s.k();
+    typeFormula(s, "T X T - T - 3.75");
+    const std::string quadratic = k.engine.EntryText[1];
+    std::vector<double> expected(34, 0.0);
+    const auto solveQuadratic = [&](int first) {
+        s.press("solve");
+        expected[static_cast<size_t>(first)] = 2.5;
+        expected[static_cast<size_t>(first + 1)] = -1.5;
+        EXPECT_EQ(memoriesOf(k), expected) << first;
+        EXPECT_EQ(s.formula(), quadratic + FromMemFirst + std::to_string(first) + " : 2 Ans.") << first;
+        EXPECT_EQ(k.engine.FormulaText, s.formula()) << first;
+    };
+    solveQuadratic(1);
+    solveQuadratic(3);
+    s.press("CA 9");
+    storeInMemory(s, 6);
+    s.press("CA");
+    expected[6] = 9;
+    // The entry reviewed again, as the user comes back to it.
+    s.d.scroll(k.ScrForm, 0);
+    s.d.scroll(k.ScrForm, 1);
+    solveQuadratic(7);
+    // sin T in degrees from 10: 30, 150, 390 upward, -210, -330, -570 downward.
+    s.press("Deg Y=f(T) T sin - 0.5 = T= 10 =");
+    s.press("solve");
+    const double sines[] = {30, 150, 390, -210, -330, -570};
+    for (size_t i = 0; i < 6; ++i)
+        expected[9 + i] = sines[i];
+    const std::vector<double> found = memoriesOf(k);
+    ASSERT_EQ(found.size(), expected.size());
+    for (size_t m = 1; m <= 33; ++m)
+        EXPECT_NEAR(found[m], expected[m], 1e-9) << "memory " << m;
+    EXPECT_EQ(s.formula(), k.engine.EntryText[1] + FromMemFirst + "9 : 6 Ans.");
+    EXPECT_EQ(k.engine.FormulaText, s.formula());
+    EXPECT_EQ(s.messages(), std::vector<std::string>{});
+}
+
 }  // namespace
 
 // A logarithm refused in a silent evaluation counts for the march, whose direction ends at the

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "calc/rounding.h"
 #include "calc/solver/root_refiner.h"
@@ -530,43 +532,62 @@ TEST(AutomaticSolve, TheEntryReviewedAgainStillEvaluatesItsNextT)
 
 // ---- The registry of a solve ----
 
-// Roots handed to the registry one after another in one solve, as the march does.
-TEST(AnswerRegistry, ASolvesRootsTakeOnlyFreeMemoriesAndAtMostTwentyThree)
+// Roots handed to the registry one after another in one solve, as the march does, and placed
+// when the solve ends: the first row of free memories long enough takes them all; without one,
+// the free memories take them in turn and the caption names each.
+TEST(AnswerRegistry, ASolvesRootsTakeARowOfFreeMemoriesAndAtMostTwentyThree)
 {
-    Session s;
-    auto& k = s.k();
-    s.press("5");
-    storeInMemory(s, 2);
-    storeInMemory(s, 4);
-    s.press("CA");
-    typeFormula(s, "T - 2");
-    const auto registerRoot = [&](double t) {
-        k.solver.RootT = t;
-        k.solver.RootY = 0;
-        k.solver.Phase = SolvePhase::RootFound;
-        k.writeAnswer();
-        k.countAnswer();
+    const struct {
+        const char* name;
+        std::vector<int> filled;  // by the user, with 5
+        std::vector<int> taken;   // by the 23 roots, in order
+        std::string named;
+    } cases[] = {
+        {"memories 2 and 4", {2, 4}, {}, "5"},
+        {"memories 2, 4 and 20", {2, 4, 20}, {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26},
+         "1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26"},
     };
-    registerRoot(10);
-    registerRoot(20);
-    registerRoot(20);  // the same root again counts once
-    registerRoot(30);
-    EXPECT_EQ(k.solver.AnswerCount, 3);
-    EXPECT_EQ(k.engine.Memories[1], 10.0);
-    EXPECT_EQ(k.engine.Memories[2], 5.0);
-    EXPECT_EQ(k.engine.Memories[3], 20.0);
-    EXPECT_EQ(k.engine.Memories[4], 5.0);
-    EXPECT_EQ(k.engine.Memories[5], 30.0);
-    EXPECT_EQ(s.formula(), " T - 2 = 0 :   Ans T  from Mem  # 1");
-    for (int i = 4; i <= 30; ++i)
-        registerRoot(10.0 * i);
-    EXPECT_EQ(k.solver.AnswerCount, 23);
-    // 23 roots in 25 memories besides the user's two: memories 26 to 33 stay free.
-    for (size_t m = 26; m <= 33; ++m)
-        EXPECT_EQ(k.engine.Memories[m], 0.0) << m;
-    EXPECT_EQ(k.engine.Memories[25], 230.0);
-    EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 11);
-    EXPECT_EQ(s.messages(), std::vector<std::string>{});
+    for (const auto& c : cases) {
+        Session s;
+        auto& k = s.k();
+        s.press("5");
+        for (const int m : c.filled)
+            storeInMemory(s, m);
+        s.press("CA");
+        typeFormula(s, "T - 2");
+        const auto registerRoot = [&](double t) {
+            k.solver.RootT = t;
+            k.solver.RootY = 0;
+            k.solver.Phase = SolvePhase::RootFound;
+            k.writeAnswer();
+            k.countAnswer();
+        };
+        registerRoot(10);
+        registerRoot(20);
+        registerRoot(20);  // the same root again counts once
+        registerRoot(30);
+        EXPECT_EQ(k.solver.AnswerCount, 3) << c.name;
+        // Nothing is stored before the solve ends.
+        std::vector<double> before(33, 0.0);
+        for (const int m : c.filled)
+            before[static_cast<size_t>(m - 1)] = 5;
+        EXPECT_EQ(memories(k), before) << c.name;
+        for (int i = 4; i <= 30; ++i)
+            registerRoot(10.0 * i);
+        EXPECT_EQ(k.solver.AnswerCount, 23) << c.name;
+        k.placeAnswers();
+        std::vector<int> taken = c.taken;
+        if (taken.empty())
+            for (int m = 5; m <= 27; ++m)
+                taken.push_back(m);
+        std::vector<double> expected = before;
+        for (size_t i = 0; i < taken.size(); ++i)
+            expected[static_cast<size_t>(taken[i] - 1)] = 10.0 * static_cast<double>(i + 1);
+        EXPECT_EQ(memories(k), expected) << c.name;
+        EXPECT_EQ(s.formula(), " T - 2 = 0 :   Ans T  from Mem  # " + c.named) << c.name;
+        EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 11) << c.name;
+        EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.name;
+    }
 }
 
 }  // namespace

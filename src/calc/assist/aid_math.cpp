@@ -1,6 +1,7 @@
 #include "calc/assist/aid_math.h"
 
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include "calc/rounding.h"
@@ -183,6 +184,75 @@ int refineOne(const Evaluation& f, double step, double& x, double& m, Better bet
     return evaluations;
 }
 
+// Near an interior extreme f is level to its 15 digits over a stretch far wider than the 10
+// digits its X is shown with: the X is where f's slope changes sign. The slope is the five-point
+// difference over h, whose error falls as h⁴, and its sign is bisected to neighbouring doubles
+// from a bracket found within SlopeReach·h of x. Nothing where the slope gives no such bracket or
+// f fails, or where f at the X found is not level with the extreme m to 13 digits.
+template <class Better>
+std::optional<double> slopeChange(const Evaluation& f, double x, double m, double h, Better better, int& evaluations)
+{
+    const auto value = [&](double t) {
+        ++evaluations;
+        return f(t);
+    };
+    // The slope, positive on the side of x from which f rises (a maximum) or falls towards it.
+    const bool maximum = better(1.0, 0.0);
+    const auto slope = [&](double t) -> std::optional<double> {
+        const std::optional<double> l2 = value(t - 2 * h), l1 = value(t - h), r1 = value(t + h), r2 = value(t + 2 * h);
+        if (!l2 || !l1 || !r1 || !r2)
+            return std::nullopt;
+        const double d = 8 * (*r1 - *l1) - (*r2 - *l2);
+        return maximum ? d : -d;
+    };
+    double low = 0, high = 0;
+    bool bracketed = false;
+    for (double reach = h; reach <= SlopeReach * h && !bracketed; reach *= 2) {
+        low = x - reach;
+        high = x + reach;
+        const std::optional<double> sl = slope(low), sh = slope(high);
+        if (!sl || !sh)
+            return std::nullopt;
+        bracketed = *sl > 0 && *sh < 0;
+    }
+    if (!bracketed)
+        return std::nullopt;
+    for (int i = 0; i < SlopeHalvings; ++i) {
+        const double middle = std::midpoint(low, high);
+        if (middle == low || middle == high)
+            break;
+        const std::optional<double> sm = slope(middle);
+        if (!sm)
+            return std::nullopt;
+        if (*sm == 0) {
+            low = high = middle;
+            break;
+        }
+        (*sm > 0 ? low : high) = middle;
+    }
+    const double found = std::midpoint(low, high);
+    const std::optional<double> y = value(found);
+    if (!y || (!better(*y, m) && std::abs(*y - m) > 1e-13 * std::abs(m)))
+        return std::nullopt;
+    return found;
+}
+
+// The X of an interior extreme where the slope changes sign, and its Y where f is better there.
+template <class Better>
+void polishExtreme(const Evaluation& f, double a, double b, double step, double& x, double& m, Better better,
+                   int& evaluations)
+{
+    if (!(a < x && x < b))
+        return;
+    const std::optional<double> found = slopeChange(f, x, m, step / SlopeStepDivisor, better, evaluations);
+    if (!found || !(a < *found && *found < b))
+        return;
+    x = *found;
+    ++evaluations;
+    if (const std::optional<double> y = f(x); y && better(*y, m))
+        m = *y;
+}
+
 }  // namespace
 
 double roundForWidth(double x, double width)
@@ -328,6 +398,8 @@ ExtremesAnswer numericExtremes(const Evaluation& f, double a, double b, const Ex
         e.MinX = centreMinimum(f, e.MinX, e.MinY, &r.evaluations);
     if (a < e.MaxX && e.MaxX < b)
         e.MaxX = centreMaximum(f, e.MaxX, e.MaxY, &r.evaluations);
+    polishExtreme(f, a, b, h, e.MinX, e.MinY, [](double y, double m) { return y < m; }, r.evaluations);
+    polishExtreme(f, a, b, h, e.MaxX, e.MaxY, [](double y, double m) { return y > m; }, r.evaluations);
     if (fiveTimesHigher) {
         e.MaxY = e.MaxY / 5;
         e.MinY = e.MinY / 5;

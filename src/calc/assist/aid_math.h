@@ -15,6 +15,11 @@ constexpr int ChordSteps = 5000;
 constexpr int ExtremeSteps = 2000;  // 1999 interior samples
 constexpr int RefineRounds = 12;
 constexpr int CentringSteps = 2000;  // on each side, in steps of 10^-10 of x
+// The polish of an interior extreme's X where f's slope changes sign: the slope over an eighth
+// of the sampling step, a bracket sought up to 16 such steps away, and at most 64 halvings.
+constexpr int SlopeStepDivisor = 8;
+constexpr double SlopeReach = 16;
+constexpr int SlopeHalvings = 64;
 constexpr double SumLimit = 1e15;
 constexpr double WideInterval = 200;  // wider intervals round to 4 decimal places
 
@@ -61,8 +66,8 @@ struct ExtremesAnswer {
 };
 
 // The numeric minimum and maximum on a < b from the set-up's seeds: 1999 samples, the
-// refinement, the centring of an interior extreme, the fifth of a curve drawn five times
-// higher, and the rounding to 10 digits.
+// refinement, the centring of an interior extreme and its X's polish where f's slope changes
+// sign, the fifth of a curve drawn five times higher, and the rounding to 10 digits.
 ExtremesAnswer numericExtremes(const Evaluation& f, double a, double b, const Extremes& seeds,
                                bool fiveTimesHigher = false);
 

@@ -369,6 +369,11 @@ void RootMarch::turningPoint()
             s_.foundRoot();
             s_.RootT = mT;
             s_.RootY = 0;
+        } else if (std::abs(mY) < Eps13) {
+            // The valley comes as near 0 as a point of the march that counts as a root: f
+            // touches 0 there, also where no relative width can tell it, next to T = 0.
+            s_.foundRoot();
+            polishAt(mT, mY);
         } else if (std::abs(nT - bT) < 0.01 && std::abs(mY / (bT - nT)) > 1000) {
             return;  // a valley that does not reach 0
         } else if (bT + nT == 0) {

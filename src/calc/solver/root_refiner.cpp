@@ -32,6 +32,8 @@ constexpr double WidestScale = 1e-3;  // of max(|r|, 1)
 constexpr double SampleGrowth = 8;    // between the points read within h of r
 constexpr double Resolved = 64;       // the root placed within h / Resolved
 constexpr double CapLimit = 1e17;
+// Units of the 15th digit beyond a bracket at which f must have grown for its change of sign to count.
+constexpr double OutwardUnits = 1000;
 
 // t as the evaluation reads it, or rounded to fewer significant digits.
 double toDigits(double t, int digits)
@@ -62,6 +64,24 @@ double spreadOf(double s, double c, double m)
     return (s + std::sqrt(s * s + 4 * c * m)) / (2 * c);
 }
 
+// The step from a point where f is fr to where f ≈ fr + s·d + c·d², give or take noise, meets 0
+// nearest it, or to the model's vertex (vertex set) where it does not meet 0 or touches it: at a
+// touching root Newton's step would only halve the distance.
+double modelStep(double fr, double s, double c, double noise, bool& vertex)
+{
+    vertex = false;
+    if (c == 0)
+        return s != 0 ? -fr / s : 0;
+    // Where the model's lowest |f| lies within its noise of 0, its two roots may be one.
+    const double d = s * s - 4 * c * fr;
+    if (!(d > 0) || std::abs(fr - s / (4 * c) * s) <= noise) {
+        vertex = true;
+        return -s / (2 * c);
+    }
+    const double q = s + (s < 0 ? -std::sqrt(d) : std::sqrt(d));
+    return q != 0 ? -2 * fr / q : 0;
+}
+
 }  // namespace
 
 RootRefiner::RootRefiner(RootState& state, Evaluation f, DomainFacts domain)
@@ -89,6 +109,22 @@ std::optional<double> RootRefiner::probe(double t)
     return y;
 }
 
+bool RootRefiner::growsAway(double a, double ya, double b, double yb)
+{
+    if (a > b) {
+        std::swap(a, b);
+        std::swap(ya, yb);
+    }
+    // Far enough out that f's steps, if it has any, cannot hide its growth.
+    const double reach = OutwardUnits * unitOf(std::midpoint(a, b), Digits) + (b - a);
+    const double low = toDigits(a - reach, Digits), high = toDigits(b + reach, Digits);
+    if (!std::isfinite(low) || !std::isfinite(high) || low < domain_.lower || high > domain_.upper ||
+        (domain_.bracket && domain_.bracket(low, high) != DomainFacts::Bracket::Clear))
+        return false;
+    const std::optional<double> yl = probe(low), yh = probe(high);
+    return yl && yh && opposite(*yl, *yh) && std::abs(*yl) > std::abs(ya) && std::abs(*yh) > std::abs(yb);
+}
+
 void RootRefiner::cross()
 {
     s_.CrossCount += 1;
@@ -108,7 +144,7 @@ void RootRefiner::cross()
         }
     }
     double a = p, b = n;
-    double ya = s_.TracePrevY;
+    double ya = s_.TracePrevY, yb = s_.TraceNextY;
     double m = std::midpoint(b, a);
     // Only a search bisects: a root waiting or a flat end leaves the bracket alone.
     for (int count = 0; s_.Phase == SolvePhase::Searching && count < MaxMidpoints;) {
@@ -134,9 +170,26 @@ void RootRefiner::cross()
             }
             if (opposite(*ym, ya)) {
                 b = m;
+                yb = *ym;
             } else {
                 a = m;
                 ya = *ym;
+            }
+            // Far from 0 or steep, f may never come within 10^-12 of 0: a change of sign that
+            // no value of T the evaluation reads can split is the root, unless f grows towards it.
+            const double next = std::midpoint(b, a);
+            // A unit of the 15th digit is at most 10^-14 of the value: the digits are read only then.
+            if (next == a || next == b ||
+                (std::abs(b - a) < 1e-14 * std::abs(next) && std::abs(b - a) < unitOf(next, Digits))) {
+                if (growsAway(a, ya, b, yb)) {
+                    s_.foundRoot();
+                    const bool atA = std::abs(ya) <= std::abs(yb);
+                    s_.RootT = atA ? a : b;
+                    s_.RootY = atA ? ya : yb;
+                    return;
+                }
+                m = next;
+                break;
             }
         }
         m = std::midpoint(b, a);
@@ -229,8 +282,7 @@ void RootRefiner::round()
     }
 }
 
-std::optional<RootRefiner::LocalModel> RootRefiner::modelAt(double r, double fr, double h,
-                                                           std::vector<std::pair<double, double>>& read)
+std::optional<RootRefiner::LocalModel> RootRefiner::modelAt(double r, double fr, double h, Reads& read)
 {
     const auto f = [&](double t) -> std::optional<double> {
         for (const auto& [x, y] : read)
@@ -253,6 +305,8 @@ std::optional<RootRefiner::LocalModel> RootRefiner::modelAt(double r, double fr,
     const double dl = lowT - r, dh = highT - r;
     const double ql = (*low - fr) / dl, qh = (*high - fr) / dh;
     LocalModel m;
+    m.origin = r;
+    m.scale = h;
     m.c = (qh - ql) / (dh - dl);
     m.s = qh - m.c * dh;
     const double grid = unitOf(r, Digits);
@@ -272,6 +326,29 @@ std::optional<RootRefiner::LocalModel> RootRefiner::modelAt(double r, double fr,
     return m;
 }
 
+RootRefiner::Fit RootRefiner::fitScales(double r, double fr, Reads& read)
+{
+    Fit fit;
+    if (r == 0)
+        return fit;  // no scale relative to r
+    const double widest = WidestScale * std::max(std::abs(r), 1.0);
+    for (double h = FirstScale * std::abs(r); h <= widest; h *= ScaleGrowth) {
+        const std::optional<LocalModel> m = modelAt(r, fr, h, read);
+        if (!m)
+            break;  // f fails within h of the root, or a point where it is undefined lies there
+        if (m->spread <= h / Resolved) {
+            fit.resolved = m;
+            return fit;
+        }
+        // A model that places the root beyond the points it was fitted on tells nothing.
+        if (m->spread <= h) {
+            fit.spread = std::max(fit.spread, m->spread);
+            fit.within = m;
+        }
+    }
+    return fit;
+}
+
 void RootRefiner::settle()
 {
     s_.RootSpread = 0;
@@ -281,39 +358,41 @@ void RootRefiner::settle()
     std::optional<double> fr = probe(r);
     if (!fr)
         return;
-    std::vector<std::pair<double, double>> read{{r, *fr}};
-    std::optional<LocalModel> model;
-    double spread = 0;  // the widest the unresolved scales left the root
-    const double widest = WidestScale * std::max(std::abs(r), 1.0);
-    for (double h = FirstScale * std::abs(r); h <= widest; h *= ScaleGrowth) {
-        const std::optional<LocalModel> m = modelAt(r, *fr, h, read);
-        if (!m)
-            break;  // f fails within h of the root, or a point where it is undefined lies there
-        if (m->spread <= h / Resolved) {
-            model = m;
-            break;
-        }
-        // A model that places the root beyond the points it was fitted on tells nothing.
-        if (m->spread <= h)
-            spread = std::max(spread, m->spread);
-    }
-    if (!model && spread == 0)
+    Reads read{{r, *fr}};
+    Fit fit = fitScales(r, *fr, read);
+    double spread = fit.resolved ? fit.resolved->spread : fit.spread;  // about r
+    // The model the steps follow: one placing the root within its points will do for them.
+    std::optional<LocalModel> model = fit.resolved ? fit.resolved : fit.within;
+    if (!model)
         return;  // nothing to tell by
+    bool resolved = fit.resolved.has_value();
     double fr0 = *fr;
-    if (model) {
-        // A last Newton step or two on the slope the model found, then the neighbouring values
-        // of T: each taken only where |f| is smaller.
-        for (int i = 0; i < NewtonSteps && model->s != 0; ++i) {
-            const double step = fr0 / model->s;
-            const double t = toDigits(r - step, Digits);
-            if (!(std::abs(step) <= model->spread * Resolved) || t == r)
-                break;
-            const std::optional<double> y = probe(t);
-            if (!y || std::abs(*y) >= std::abs(fr0))
-                break;
-            r = t;
-            fr0 = *y;
+    // The slope of the model at the point reached moves with its distance from the model's origin.
+    const auto slopeAt = [&](double t) { return model->s + 2 * model->c * (t - model->origin); };
+    // A step or two to where the model meets 0, or to its vertex where it touches 0; a model
+    // fitted again after a step to the vertex, whose steps would only halve the distance.
+    for (int i = 0; i < NewtonSteps && fr0 != 0; ++i) {
+        bool vertex = false;
+        const double step = modelStep(fr0, slopeAt(r), model->c, model->noise, vertex);
+        const double t = toDigits(r + step, Digits);
+        if (!(std::abs(t - model->origin) <= model->scale) || t == r)
+            break;
+        const std::optional<double> y = probe(t);
+        if (!y || std::abs(*y) >= std::abs(fr0))
+            break;
+        // The root lay within the spread of the point left: it lies within that of the new one.
+        spread += std::abs(t - r);
+        r = t;
+        fr0 = *y;
+        if (vertex) {
+            Fit there = fitScales(r, fr0, read);
+            if (there.resolved) {
+                model = there.resolved;
+                resolved = true;
+            }
         }
+    }
+    if (resolved) {
         for (int i = 0; i < NeighbourSteps && fr0 != 0; ++i) {
             const double grid = unitOf(r, Digits);
             double best = r, bestY = fr0;
@@ -326,15 +405,34 @@ void RootRefiner::settle()
             }
             if (best == r)
                 break;
+            spread += std::abs(best - r);
             r = best;
             fr0 = bestY;
         }
-        spread = spreadOf(model->s, model->c, std::abs(fr0) + model->noise);
+        // The model's own spread about the point reached, where its slope is another.
+        spread = std::min(spread, spreadOf(slopeAt(r), model->c, std::abs(fr0) + model->noise));
     }
     // Each digit shown is right within one unit of the last when that unit exceeds the spread.
     int digits = Digits;
     while (digits > 1 && unitOf(r, digits) <= spread)
         --digits;
+    // Where f may touch 0 rather than cross it (the model's lowest |f| within its noise of 0),
+    // the root lies where |f| stays within that noise: a digit stands only where f climbs clear
+    // of it on both sides of the last digit's unit, or changes sign across it.
+    bool touching = false;
+    if (resolved)
+        modelStep(fr0, slopeAt(r), model->c, model->noise, touching);
+    if (touching) {
+        const double floor = std::abs(fr0) + 2 * model->noise;
+        for (; digits > 1; --digits) {
+            const double unit = unitOf(r, digits);
+            const std::optional<double> below = probe(toDigits(r - unit, Digits));
+            const std::optional<double> above = probe(toDigits(r + unit, Digits));
+            if (!below || !above || opposite(*below, *above) ||
+                (std::abs(*below) > floor && std::abs(*above) > floor))
+                break;
+        }
+    }
     s_.RootT = r;
     s_.RootY = fr0;
     s_.RootSpread = unitOf(r, digits);

@@ -38,7 +38,9 @@ class RootRefiner {
 public:
     RootRefiner(RootState& state, Evaluation f, DomainFacts domain = {});
 
-    // Bisects the bracket TracePrevT..TraceNextT, whose f values have opposite signs.
+    // Bisects the bracket TracePrevT..TraceNextT, whose f values have opposite signs. A root is
+    // where |f| ≤ 10^-12 on a bracket 10^-13 wide, or, where f cannot come that near 0, where
+    // the change of sign is narrower than T's 15 digits or two neighbouring doubles.
     void cross();
     // Scans around the candidate in steps of 10^-5 while |f| stays at most |f0|, f0 being f
     // there, and takes the middle of the stretch.
@@ -46,7 +48,8 @@ public:
     // Replaces RootT by a rounder value where f stays as small, or cuts its floating-point noise.
     void round();
     // Takes RootT as far as f's values tell it: to the value of T nearest the root that the
-    // evaluation tells apart, then to the digits that f's values vouch for (RootSpread).
+    // evaluation tells apart (to the vertex where f touches 0), then to the digits that f's
+    // values vouch for (RootSpread), where f changes sign and where it does not.
     void settle();
     // Settles and rounds the root and, while a root waits, snaps it to 0 and caps it. True
     // when it did the latter.
@@ -61,16 +64,31 @@ public:
     static constexpr size_t MaxSettleReads = 96;
     static constexpr int NewtonSteps = 3;
     static constexpr int NeighbourSteps = 4;  // each reads both neighbours
-    static constexpr int MaxSettleSteps = NewtonSteps + 2 * NeighbourSteps + 1;  // and the rounded root
+    // The steps, the two neighbours read for each of the 14 digits that may be given up, and
+    // the rounded root.
+    static constexpr int MaxSettleSteps = NewtonSteps + 2 * NeighbourSteps + 2 * 14 + 1;
 
 private:
     // f near a root r as s·d + c·d², d = T - r, and how far f strays from that: fitted on r ± h.
     struct LocalModel {
+        double origin = 0;  // r
+        double scale = 0;   // h
         double s = 0, c = 0;
         double noise = 0;   // the largest departure of f from the model within h of r
         double spread = 0;  // how far from r the root may lie, by the model
     };
-    std::optional<LocalModel> modelAt(double r, double fr, double h, std::vector<std::pair<double, double>>& read);
+    using Reads = std::vector<std::pair<double, double>>;  // the points read while settling
+    std::optional<LocalModel> modelAt(double r, double fr, double h, Reads& read);
+    struct Fit {
+        std::optional<LocalModel> resolved;  // the narrowest scale placing the root well within it
+        std::optional<LocalModel> within;    // else the widest placing it within its points
+        double spread = 0;                   // the widest spread of those
+    };
+    // The models of f about r on the scales from 10^-10 of r up, a hundredfold each time.
+    Fit fitScales(double r, double fr, Reads& read);
+    // Whether |f| grows beyond both ends of the bracket a..b, whose f values ya and yb have
+    // opposite signs: a root's bracket does, a pole's or a jump's does not.
+    bool growsAway(double a, double ya, double b, double yb);
     // A failed evaluation resets the phase, as every silent evaluation does.
     std::optional<double> at(double t);
     // A failed evaluation here leaves the phase as it was.

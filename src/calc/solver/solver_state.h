@@ -60,8 +60,6 @@ struct SolverState : MarchState {
     bool AnswerDup = false;   // the last root written duplicates an answer of the entry
     int16_t AnswerCount = 0;  // roots registered by the solve in hand
     std::array<double, MaxSolveAnswers + 1> AnswerList{};  // elements 1 to 23
-    // The first memory a further root of the solve may take; past 33 when none is left.
-    int16_t NextAnswerMem = 0;
     std::string AnswerCaption;
     std::string AnswerFormula;  // the formula line when "=" last found a root by itself
     numeric::Variant AnswerMem;  // the root memory the solve in hand fills next, which CA resets

@@ -1,7 +1,9 @@
 // The answer registry: each root found is kept with its entry, ordered by how close f is to 0
-// there, and each root of a solve is stored in a memory that holds 0 and named in the caption.
+// there, and the roots of a solve are stored in memories that hold 0 and named in the caption.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "calc/window/kavocalc.h"
 #include "numeric/text.h"
@@ -70,24 +72,37 @@ void KavoCalc::writeAnswer()
     engine.showNumber(engine.face.Readout, y);
 }
 
-int KavoCalc::freeMemory(int from) const
+std::vector<int> KavoCalc::freeMemories(int n) const
 {
-    for (int m = std::max(from, 1); m <= MemoryCount; ++m)
-        if (engine.Memories[static_cast<size_t>(m)] == 0)
-            return m;
-    return 0;
+    const auto holdsZero = [this](int m) { return engine.Memories[static_cast<size_t>(m)] == 0; };
+    std::vector<int> found;
+    for (int first = 1; first + n - 1 <= MemoryCount; ++first) {
+        int m = first;
+        while (m < first + n && holdsZero(m))
+            ++m;
+        if (m == first + n) {
+            for (int j = first; j < first + n; ++j)
+                found.push_back(j);
+            return found;
+        }
+        first = m;  // no row of n starts before the memory that broke this one
+    }
+    for (int m = 1; m <= MemoryCount && static_cast<int>(found.size()) < n; ++m)
+        if (holdsZero(m))
+            found.push_back(m);
+    return found;
 }
 
 // The root goes to memory m as the memory keys store the display: the list scrolls to show m,
 // the row's "c" clears it and its store key adds the root's text.
-void KavoCalc::storeRoot(int m)
+void KavoCalc::storeRoot(int m, double root)
 {
     const std::string shown = engine.face.Readout.Caption();
     const int top = m > 4 ? m - 4 : 0;
     engine.scrollMemories(top);
     MMMsub_Click(m - top);
-    Variant root = solver.RootT;
-    engine.showNumber(engine.face.Readout, root);
+    Variant value = root;
+    engine.showNumber(engine.face.Readout, value);
     MMMin_Click(m - top);
     engine.setReadout(shown);
 }
@@ -98,46 +113,53 @@ void KavoCalc::countAnswer()
     roundRoot();
     if (solver.AnswerCount >= MaxSolveAnswers)
         return;
-    ++solver.AnswerCount;
-    const auto count = static_cast<size_t>(solver.AnswerCount);
-    if (solver.AnswerCount > 1) {
-        const auto end = solver.AnswerList.begin() + static_cast<ptrdiff_t>(count);
-        if (std::any_of(solver.AnswerList.begin() + 1, end, [this](double t) { return sameRoot(solver.RootT, solver.RootSpread, t); })) {
-            --solver.AnswerCount;
-            solver.RootSpread = 0;
-            return;
-        }
-        // Only a memory that holds 0 takes a root: the user's values stay.
-        const int m = freeMemory(solver.NextAnswerMem);
-        if (m != 0)
-            storeRoot(m);
-        solver.NextAnswerMem = static_cast<int16_t>(m != 0 ? m + 1 : MemoryCount + 1);
-        solver.AnswerList[count] = solver.RootT;
-    } else {
-        solver.AnswerList[1] = solver.RootT;
-        engine.scrollMemories(0);
-        const int m = freeMemory(1);
-        if (m != 0)
-            storeRoot(m);
-        solver.NextAnswerMem = static_cast<int16_t>(m != 0 ? m + 1 : MemoryCount + 1);
-
-        const std::string& text = engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))];
-        std::string caption;
-        if (solver.AutoSolved && !solver.AnswerFormula.empty())
-            caption = solver.AnswerFormula + std::string(FormulaGap, ' ');
-        caption += text;
-        if (m == 0)
-            caption += NoMemory + numeric::CStr(solver.RootT);
-        else
-            caption += (solver.AutoSolved ? AtMemory : solver.AnswerFormula.empty() ? FromMemoryFirst : FromMemory) + std::to_string(m);
-        if (std::abs(solver.RootT) > 1e33)
-            caption += Infinite;
-        solver.AnswerCaption = caption;
-        engine.FormulaText = caption;
-        engine.face.lblFormula.setCaption(caption);
+    const auto end = solver.AnswerList.begin() + 1 + solver.AnswerCount;
+    if (std::any_of(solver.AnswerList.begin() + 1, end, [this](double t) { return sameRoot(solver.RootT, solver.RootSpread, t); })) {
+        solver.RootSpread = 0;
+        return;
     }
+    ++solver.AnswerCount;
+    solver.AnswerList[static_cast<size_t>(solver.AnswerCount)] = solver.RootT;
+    if (solver.AutoSolved)
+        placeAnswers();
     solver.resetPhase();
     solver.RootSpread = 0;  // the next root is settled afresh
+}
+
+// The roots go to their memories once the solve knows how many there are: a row of neighbours
+// holding 0 then takes them all, and no value the user keeps is overwritten.
+void KavoCalc::placeAnswers()
+{
+    const EngineAction action(*this);
+    const int n = std::clamp<int>(solver.AnswerCount, 0, MaxSolveAnswers);
+    if (n == 0)
+        return;
+    const std::vector<int> memories = freeMemories(n);
+    engine.scrollMemories(0);
+    for (size_t i = 0; i < memories.size(); ++i)
+        storeRoot(memories[i], solver.AnswerList[i + 1]);
+
+    const double first = solver.AnswerList[1];
+    const std::string& text = engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))];
+    std::string caption;
+    if (solver.AutoSolved && !solver.AnswerFormula.empty())
+        caption = solver.AnswerFormula + std::string(FormulaGap, ' ');
+    caption += text;
+    if (memories.empty()) {
+        caption += NoMemory + numeric::CStr(first);
+    } else {
+        caption += (solver.AutoSolved ? AtMemory : solver.AnswerFormula.empty() ? FromMemoryFirst : FromMemory) +
+                   std::to_string(memories.front());
+        // Memories that are no row are each named.
+        const bool row = memories.back() - memories.front() + 1 == n;
+        for (size_t i = 1; !row && i < memories.size(); ++i)
+            caption += ", " + std::to_string(memories[i]);
+    }
+    if (std::abs(first) > 1e33)
+        caption += Infinite;
+    solver.AnswerCaption = caption;
+    engine.FormulaText = caption;
+    engine.face.lblFormula.setCaption(caption);
 }
 
 }  // namespace calc

@@ -149,7 +149,11 @@ public:
     void roundRoot();
     void finishRoot();
     void writeAnswer();
+    // Counts RootT as a root of the solve in hand, once; the root of "=" goes to its memory at once.
     void countAnswer();
+    // The roots the solve counted into memories that hold 0, neighbours where there are enough
+    // of them, and the caption that names where they went.
+    void placeAnswers();
     // The "solve" key, and its march from InitialT on a domain without or with bounds.
     void cmdTsolve_Click();
     void solveUnbounded();
@@ -267,8 +271,9 @@ private:
     RootMarch march();
     void marchSolve(bool bounded);
     DomainFacts domainFacts() const;
-    int freeMemory(int from) const;  // the first memory from `from` on that holds 0; 0 if none
-    void storeRoot(int m);
+    // Memories that hold 0 for n roots: the first n in a row, else every such memory up to n.
+    std::vector<int> freeMemories(int n) const;
+    void storeRoot(int m, double root);
 
     // Steps of the histogram mode.
     void startHistogramMode(const std::string& formula);

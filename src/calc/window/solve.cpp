@@ -100,6 +100,7 @@ void KavoCalc::cmdTsolve_Click()
         solveUnbounded();
 
     if (solver.AnswerCount > 0) {
+        placeAnswers();
         engine.FormulaText = solver.AnswerCaption + " : " + std::to_string(solver.AnswerCount) + " Ans.";
         engine.face.lblFormula.setCaption(engine.FormulaText);
         engine.setReadout("0");
