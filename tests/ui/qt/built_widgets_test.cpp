@@ -22,6 +22,7 @@
 #include "app/artwork.h"
 #include "app/windows.h"
 #include "support/artifacts.h"
+#include "program_windows.h"
 #include "support/qt_window.h"
 #include "ui/form.h"
 #include "ui/qt/binder.h"
@@ -30,14 +31,8 @@
 
 namespace {
 
-class BuiltWidgets : public testsupport::QtWindowTest {
+class BuiltWidgets : public testsupport::ProgramWindowsTest {
 protected:
-    void SetUp() override
-    {
-        artwork::registerAll(pictures);
-        app::registerAllWindows(d.desktop);
-    }
-
     // Opens each window in turn and checks it as it opens, with every control shown (a control
     // hidden at open gets its widget only when it shows), and with those hidden again; then
     // closes it. The launcher stays open.

@@ -8,21 +8,13 @@
 #include <vector>
 
 #include "app/windows.h"
+#include "program_windows.h"
 #include "support/qt_window.h"
 #include "window_names.h"
 
 namespace {
 
-class EscapeKey : public testsupport::QtWindowTest {
-protected:
-    void SetUp() override { app::registerAllWindows(d.desktop); }
-
-    ui::Form& open(const char* name)
-    {
-        d.desktop.show(name);
-        return *d.desktop.existing(name);
-    }
-};
+class EscapeKey : public testsupport::ProgramWindowsTest {};
 
 const char* const ClosedByEscape[] = {window::frmLoan,  window::frmAuto,       window::frmPresent, window::frmBond,
                                       window::frmAnnuity, window::frmGye,    window::frmEqtns,   window::frmStatistics,

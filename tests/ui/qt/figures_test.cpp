@@ -15,6 +15,7 @@
 #include "calc/window/kavocalc.h"
 #include "finance/loan.h"
 #include "finance/present.h"
+#include "program_windows.h"
 #include "support/qt_window.h"
 #include "units/frmConver.h"
 
@@ -27,22 +28,8 @@ using units::frmConver;
 
 namespace {
 
-class Figures : public testsupport::QtWindowTest {
+class Figures : public testsupport::ProgramWindowsTest {
 protected:
-    void SetUp() override
-    {
-        artwork::registerAll(pictures);
-        app::registerAllWindows(d.desktop);
-    }
-
-    template <class T>
-    T& show()
-    {
-        d.desktop.show(T::Name);
-        binder.sync();
-        return *d.desktop.form<T>(T::Name);
-    }
-
     void press(ui::Control& key, int times = 1)
     {
         for (int i = 0; i < times; ++i)

@@ -14,6 +14,7 @@
 #include "calc/window/kavocalc.h"
 #include "equations/frmEqtns.h"
 #include "statistics/frmStatistics.h"
+#include "program_windows.h"
 #include "support/qt_window.h"
 #include "window_names.h"
 
@@ -23,22 +24,8 @@ using calc::KavoCalc;
 using testsupport::label;
 using testsupport::pressKey;
 
-class FocusKeys : public testsupport::QtWindowTest {
+class FocusKeys : public testsupport::ProgramWindowsTest {
 protected:
-    void SetUp() override
-    {
-        artwork::registerAll(pictures);
-        app::registerAllWindows(d.desktop);
-    }
-
-    template <class T>
-    T& show()
-    {
-        d.desktop.show(T::Name);
-        binder.sync();
-        return *d.desktop.form<T>(T::Name);
-    }
-
     // The control whose widget has the focus of the form's window, as Qt has it.
     const ui::Control* qtFocus(const ui::Form& form) const
     {

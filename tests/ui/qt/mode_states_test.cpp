@@ -20,6 +20,7 @@
 #include "calc/window/kavocalc.h"
 #include "shell/frmMain.h"
 #include "sumchart/KavoSum.h"
+#include "program_windows.h"
 #include "support/qt_window.h"
 #include "ui/qt/help_window.h"
 #include "window_names.h"
@@ -29,22 +30,8 @@ namespace {
 using calc::KavoCalc;
 using testsupport::label;
 
-class Told : public testsupport::QtWindowTest {
+class Told : public testsupport::ProgramWindowsTest {
 protected:
-    void SetUp() override
-    {
-        artwork::registerAll(pictures);
-        app::registerAllWindows(d.desktop);
-    }
-
-    template <class T>
-    T& show()
-    {
-        d.desktop.show(T::Name);
-        binder.sync();
-        return *d.desktop.form<T>(T::Name);
-    }
-
     QAccessibleInterface* heard(const ui::Control& c) const
     {
         QWidget* w = binder.widget(c);

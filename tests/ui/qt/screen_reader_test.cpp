@@ -18,6 +18,7 @@
 
 #include "app/artwork.h"
 #include "app/windows.h"
+#include "program_windows.h"
 #include "support/qt_window.h"
 #include "ui/qt/services.h"
 #include "window_names.h"
@@ -31,21 +32,8 @@ QAccessibleInterface* heard(QWidget* widget) { return QAccessible::queryAccessib
 // Showing, as Qt's interface tells it to assistive tools.
 bool showing(QAccessibleInterface* i) { return i && !i->state().invisible && !i->state().offscreen; }
 
-class Heard : public testsupport::QtWindowTest {
+class Heard : public testsupport::ProgramWindowsTest {
 protected:
-    void SetUp() override
-    {
-        artwork::registerAll(pictures);
-        app::registerAllWindows(d.desktop);
-    }
-
-    ui::Form& open(const char* name)
-    {
-        d.desktop.show(name);
-        binder.sync();
-        return *d.desktop.form(name);
-    }
-
     ui::Control& control(ui::Form& form, const std::string& name, int index = -1)
     {
         ui::Control* c = form.find(name, index);

@@ -24,6 +24,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "support/artifacts.h"
+#include "program_windows.h"
 #include "support/qt_window.h"
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
@@ -37,22 +38,8 @@ using shell::frmMain;
 
 namespace {
 
-class Screen : public testsupport::QtWindowTest {
+class Screen : public testsupport::ProgramWindowsTest {
 protected:
-    void SetUp() override
-    {
-        artwork::registerAll(pictures);
-        app::registerAllWindows(d.desktop);
-    }
-
-    template <class T>
-    T& show()
-    {
-        d.desktop.show(T::Name);
-        binder.sync();
-        return *d.desktop.form<T>(T::Name);
-    }
-
     template <class W = QWidget>
     W* widget(const ui::Control& c) const
     {
