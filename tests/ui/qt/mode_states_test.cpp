@@ -28,6 +28,7 @@
 namespace {
 
 using calc::KavoCalc;
+using testsupport::drawnAt;
 using testsupport::label;
 
 class Told : public testsupport::ProgramWindowsTest {
@@ -156,20 +157,6 @@ TEST_F(Told, AnEmptySummationChartsCommandsAreUnavailableEverywhere)
 }
 
 // ---- what lies behind the graph page ----
-
-// The frontmost widget drawn at a point of `parent`, a disabled one too.
-const QWidget* drawnAt(const QWidget* parent, QPoint at)
-{
-    const QObjectList& children = parent->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const auto* w = qobject_cast<const QWidget*>(*it);
-        if (!w || w->isWindow() || !w->isVisible() || !w->geometry().contains(at))
-            continue;
-        const QWidget* inner = drawnAt(w, at - w->pos());
-        return inner ? inner : w;
-    }
-    return nullptr;
-}
 
 // A solve shows its busy sign on Back, in front of the keys beside it; the graph page opened
 // afterwards covers Back as every other key: none of them is drawn through it or heard.

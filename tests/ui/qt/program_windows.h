@@ -2,11 +2,28 @@
 // its drawn pictures, and opened by its type or its name.
 #pragma once
 
+#include <QWidget>
+
 #include "app/artwork.h"
 #include "app/windows.h"
 #include "support/qt_window.h"
 
 namespace testsupport {
+
+// The frontmost widget drawn at a point of `parent`, a disabled one too (Qt's childAt passes
+// over those, which let the mouse through).
+inline const QWidget* drawnAt(const QWidget* parent, QPoint at)
+{
+    const QObjectList& children = parent->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const auto* w = qobject_cast<const QWidget*>(*it);
+        if (!w || w->isWindow() || !w->isVisible() || !w->geometry().contains(at))
+            continue;
+        const QWidget* inner = drawnAt(w, at - w->pos());
+        return inner ? inner : w;
+    }
+    return nullptr;
+}
 
 class ProgramWindowsTest : public QtWindowTest {
 protected:

@@ -25,6 +25,7 @@
 
 namespace {
 
+using testsupport::drawnAt;
 using testsupport::label;
 
 QAccessibleInterface* heard(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
@@ -61,21 +62,6 @@ protected:
                 return false;
         const QWidget* top = drawnAt(window, middle);
         return top && (top == w || w->isAncestorOf(top));
-    }
-
-    // The frontmost widget drawn at a point of `parent`, a disabled one too (Qt's childAt
-    // passes over those, which let the mouse through).
-    static const QWidget* drawnAt(const QWidget* parent, QPoint at)
-    {
-        const QObjectList& children = parent->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            const auto* w = qobject_cast<const QWidget*>(*it);
-            if (!w || w->isWindow() || !w->isVisible() || !w->geometry().contains(at))
-                continue;
-            const QWidget* inner = drawnAt(w, at - w->pos());
-            return inner ? inner : w;
-        }
-        return nullptr;
     }
 };
 
