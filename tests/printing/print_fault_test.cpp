@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <memory>
 
@@ -22,12 +21,10 @@ using ui::PaperDevice;
 // Runs a CUPS tool; its output, or a recorded failure.
 QString tool(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
-                      << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    const printing::ToolRun r = printing::runTool(program, arguments, 60);
+    if (!r.succeeded)
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << ": " << r.errors.toStdString();
+    return r.output;
 }
 
 class PrintFaultTest : public ::testing::Test {
@@ -42,20 +39,20 @@ protected:
         const QString device = tool(QStringLiteral("lpstat"), {QStringLiteral("-v"), tested});
         const auto uri = QRegularExpression(QStringLiteral(":\\s+(\\S+)\\s*$")).match(device);
         ASSERT_TRUE(uri.hasMatch()) << device.toStdString();
-        QProcess lpadmin;
-        lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), own, QStringLiteral("-E"), QStringLiteral("-v"),
-                                                  uri.captured(1), QStringLiteral("-o"),
-                                                  QStringLiteral("printer-is-shared=false")});
-        if (!lpadmin.waitForFinished(60000) || lpadmin.exitStatus() != QProcess::NormalExit || lpadmin.exitCode() != 0)
-            GTEST_SKIP() << "cannot add a print queue here (CI adds them as root): "
-                         << QString::fromLocal8Bit(lpadmin.readAllStandardError()).toStdString();
+        const printing::ToolRun lpadmin =
+            printing::runTool(QStringLiteral("lpadmin"),
+                              {QStringLiteral("-p"), own, QStringLiteral("-E"), QStringLiteral("-v"), uri.captured(1),
+                               QStringLiteral("-o"), QStringLiteral("printer-is-shared=false")},
+                              60);
+        if (!lpadmin.succeeded)
+            GTEST_SKIP() << "cannot add a print queue here (CI adds them as root): " << lpadmin.errors.toStdString();
         created = true;
     }
     void TearDown() override
     {
         d.reset();
         if (created) {
-            QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), own});
+            printing::runTool(QStringLiteral("cancel"), {QStringLiteral("-a"), own}, 60);
             tool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), own});
         }
     }

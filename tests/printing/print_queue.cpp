@@ -6,7 +6,6 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
@@ -14,13 +13,86 @@
 #include <optional>
 #include <variant>
 
+#include <array>
+#include <csignal>
+#include <vector>
+
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include "support/artifacts.h"
 
 namespace printing {
+
+ToolRun runTool(const QString& program, const QStringList& arguments, int seconds)
+{
+    std::vector<QByteArray> words{program.toLocal8Bit()};
+    for (const QString& a : arguments)
+        words.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::array<int, 2> out{}, err{};
+    if (::pipe(out.data()) != 0)
+        return {false, {}, QStringLiteral("no pipe")};
+    if (::pipe(err.data()) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return {false, {}, QStringLiteral("no pipe")};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        ::close(out[0]);
+        ::close(err[0]);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    // Both read as they come, so that neither pipe fills while the other waits.
+    QByteArray said[2];
+    std::array<pollfd, 2> ends{{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
+    QElapsedTimer waited;
+    waited.start();
+    int open = 2;
+    while (open > 0 && waited.elapsed() < seconds * 1000LL) {
+        if (::poll(ends.data(), ends.size(), 1000) < 0)
+            break;
+        for (size_t i = 0; i < ends.size(); ++i) {
+            if (ends[i].fd < 0 || !(ends[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(ends[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                said[i].append(buffer, n);
+            } else {
+                ::close(ends[i].fd);
+                ends[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const pollfd& end : ends)
+        if (end.fd >= 0)
+            ::close(end.fd);
+    int status = 0;
+    if (child > 0 && open > 0) {
+        ::kill(child, SIGKILL);  // past its time
+        ::waitpid(child, &status, 0);
+        return {false, QString::fromLocal8Bit(said[0]), QStringLiteral("still running after %1 s").arg(seconds)};
+    }
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    const bool succeeded = child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return {succeeded, QString::fromLocal8Bit(said[0]), QString::fromLocal8Bit(said[1])};
+}
+
 
 namespace {
 
@@ -29,16 +101,13 @@ constexpr int WaitSeconds = 120;  // for a job or a tool; a page takes seconds
 // Runs a tool and returns what it wrote; records a failure when it cannot run or fails.
 std::optional<QString> run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(WaitSeconds * 1000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
+    ToolRun r = runTool(program, arguments, WaitSeconds);
+    if (!r.succeeded) {
         ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " failed: "
-                      << process.errorString().toStdString() << " "
-                      << QString::fromLocal8Bit(process.readAllStandardError()).toStdString();
+                      << r.errors.toStdString();
         return std::nullopt;
     }
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    return std::move(r.output);
 }
 
 // The box around the dark pixels (ink) within an area of the image.

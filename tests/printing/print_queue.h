@@ -28,6 +28,16 @@
 
 namespace printing {
 
+// A command-line tool's run: whether it ended with 0, and what it wrote.
+struct ToolRun {
+    bool succeeded = false;
+    QString output, errors;
+};
+// Started by fork and exec, which the thread checker follows (QProcess may start its child in
+// the parent's memory, and what that child does there the checker takes for the parent's own,
+// failing later sound checks); waits `seconds` at most.
+ToolRun runTool(const QString& program, const QStringList& arguments, int seconds);
+
 // Keeps each document and prints it on the queue through the Qt print path: the windows lay
 // out for the queue's page as they do for the user's printer.
 class QueueDevice : public ui::PrintDevice {
