@@ -19,5 +19,7 @@ VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-de
 # poppler-utils and cups-client: the printing tests read the PDFs of the queue they are given.
 # desktop-file-utils and appstream: the installed program's desktop entry and metadata are validated.
 VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client desktop-file-utils appstream)
+# scripts/package: cpack finds the package's dependencies with dpkg-shlibdeps; lintian checks it.
+VANTOREL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # CI's own PDF print queue (.ci/run).
 VANTOREL_PRINT_QUEUE_PACKAGES=(cups printer-driver-cups-pdf)

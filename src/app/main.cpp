@@ -24,6 +24,7 @@
 #include "ui/qt/print_device.h"
 #include "ui/qt/services.h"
 #include "ui/qt/widgets.h"
+#include "version.h"
 #include "window_names.h"
 
 namespace {
@@ -77,7 +78,7 @@ int main(int argc, char* argv[])
             return 0;
         }
         if (arg == "--version") {
-            std::printf("Vantorel %s\n", VANTOREL_VERSION);
+            std::printf("Vantorel %s\n", vantorel::Version);
             return 0;
         }
         if (arg == "--fresh") {

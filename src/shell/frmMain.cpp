@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "version.h"
+
 namespace shell {
 
 namespace {
@@ -26,7 +28,7 @@ constexpr int LastRow = 2;
 
 frmMain::frmMain(ui::Desktop& desktop) : Form(desktop, Name)
 {
-    setCaption("  Vantorel    V 7.3 ");
+    setCaption(std::string("  Vantorel    V ") + vantorel::Version + " ");
     setBackColor(0xE0E0E0);
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(8355, 1095);

@@ -42,6 +42,20 @@ appstreamcli validate --no-net --strict "$root/share/metainfo/$app_id.metainfo.x
 grep -qx "Exec=vantorel" "$root/share/applications/$app_id.desktop" || fail "Exec does not start vantorel"
 grep -qx "Icon=$app_id" "$root/share/applications/$app_id.desktop" || fail "Icon is not $app_id"
 
+# One version and one address: what --version says is the metadata's newest release and the
+# manual page's, and the metadata's home page is the help page's.
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/bin/vantorel" --version)
+[[ $said =~ ^Vantorel\ ([0-9]+\.[0-9]+(\.[0-9]+)?)$ ]] || fail "--version said '$said'"
+version=${BASH_REMATCH[1]}
+metainfo="$root/share/metainfo/$app_id.metainfo.xml"
+released=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+[ "$released" = "$version" ] || fail "the metadata's newest release is '$released', --version says $version"
+grep -qF "\"Vantorel $version\"" "$root/share/man/man1/vantorel.1" || fail "the manual page does not name version $version"
+homepage=$(sed -n 's:.*<url type="homepage">\([^<]*\)</url>.*:\1:p' "$metainfo")
+[[ $homepage == https://* ]] || fail "the metadata's home page is '$homepage'"
+grep -qF "Home page: <a href=\"$homepage\">$homepage</a>" "$root/share/doc/vantorel/help.html" ||
+    fail "the help page does not name the home page $homepage"
+
 # The copy moves after its install: the program finds its module from where it lies now.
 mv "$work/prefix" "$work/moved"
 root="$work/moved"

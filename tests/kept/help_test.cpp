@@ -1,11 +1,15 @@
 // The program's command line: --help names the file the work is kept in and every option,
-// --version names the program, and an unknown option is refused with the usage line.
+// --version names the program and the version the windows' titles show, and an unknown option
+// is refused with the usage line.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
+#include "app/windows.h"
 #include "shell_output.h"
+#include "support/test_desktop.h"
+#include "window_names.h"
 
 namespace {
 
@@ -47,6 +51,29 @@ TEST(CommandLine, VersionHelpAndUnknownOptionsAnswerAndExit)
         EXPECT_NE(err.find(std::string("unknown option ") + u.named), std::string::npos) << err;
         EXPECT_NE(err.find("Usage: vantorel"), std::string::npos) << err;
     }
+}
+
+// The launcher's and the calculator's titles name the version --version gives, in the places
+// and with the blanks they have always had.
+TEST(CommandLine, WindowTitlesNameTheVersionTheProgramGives)
+{
+    const std::string said =
+        outputOf("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" VANTOREL_PROGRAM "' --version");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(said, match, std::regex("Vantorel ([0-9]+\\.[0-9]+(\\.[0-9]+)?)\n"))) << said;
+    const std::string version = match[1];
+
+    testsupport::TestDesktop d;
+    app::registerAllWindows(d.desktop);
+    d.desktop.show(window::frmMain);
+    d.desktop.show(window::KavoCalc);
+    EXPECT_EQ(d.desktop.existing(window::frmMain)->Caption(), "  Vantorel    V " + version + " ");
+    const std::string calculator = d.desktop.existing(window::KavoCalc)->Caption();
+    const std::string head = " Kavo Orlenta" + std::string(18, ' ') + "V" + version + " ";
+    EXPECT_EQ(calculator.substr(0, head.size()), head);
+    EXPECT_EQ(calculator.size(), 88u);
+    EXPECT_TRUE(calculator.ends_with("  (15 digits) ")) << calculator;
+    EXPECT_EQ(calculator.find_first_not_of(' ', head.size()), calculator.size() - 12) << calculator;
 }
 
 }  // namespace

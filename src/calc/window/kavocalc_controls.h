@@ -2,24 +2,40 @@
 // The window class sets its own properties from calc::design.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "calc/window/assist_controls.h"
 #include "calc/window/equation_panel_controls.h"
 #include "calc/window/graph_page_controls.h"
 #include "ui/form.h"
+#include "version.h"
 
 namespace calc {
 
 class KavoCalc;  // the window whose handlers the controls call
 
 namespace design {
-// " Kavo Orlenta", 18 blanks, "V7.3", 41 blanks, "(15 digits)", 1 blank.
-inline constexpr char Caption[] =
-    " Kavo Orlenta                  V7.3                                         (15 digits) ";
+// " Kavo Orlenta", 18 blanks, "V" and the version, then blanks to "(15 digits)" and 1 blank
+// at the 88th character: for 7.3, "V7.3" and 41 blanks.
+inline constexpr auto CaptionText = [] {
+    constexpr std::string_view head = " Kavo Orlenta                  V", tail = "(15 digits) ";
+    constexpr std::string_view version = vantorel::Version;
+    static_assert(head.size() + version.size() + 1 + tail.size() <= 88, "no blank left before (15 digits)");
+    std::array<char, 88 + 1> text{};
+    std::ranges::fill(text, ' ');
+    std::ranges::copy(head, text.begin());
+    std::ranges::copy(version, text.begin() + head.size());
+    std::ranges::copy(tail, text.end() - 1 - tail.size());
+    text.back() = '\0';
+    return text;
+}();
+inline constexpr const char* Caption = CaptionText.data();
 // After "open Vantorel": 2 blanks, "Orlenta", 43 blanks, "(15 digits)", 1 blank.
 inline constexpr char OpenedCaption[] = "  Orlenta                                           (15 digits) ";
-static_assert(sizeof(Caption) - 1 == 88 && sizeof(OpenedCaption) - 1 == 64);
+static_assert(std::string_view(Caption).size() == 88 && sizeof(OpenedCaption) - 1 == 64);
 
 inline constexpr int ClientWidth = 12585;
 inline constexpr int ClientHeight = 11190;
