@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -40,6 +41,7 @@ template <class T>
 struct Bounded {
     T& value;
     int64_t lo, hi;
+    Bounded on(T& other) const { return {other, lo, hi}; }  // the same check on another value
 };
 template <class T>
 Bounded<T> within(T& value, int64_t lo, int64_t hi)
@@ -52,6 +54,7 @@ Bounded<T> within(T& value, int64_t lo, int64_t hi)
 template <class T>
 struct AnyKind {
     T& value;
+    AnyKind on(T& other) const { return {other}; }
 };
 template <class T>
 AnyKind<T> anyKind(T& value)
@@ -215,8 +218,10 @@ public:
             fromTree(t, scratch);
         }
     }
-    template <class T>
-    void operator()(const char* name, Bounded<T> value)
+    // A field with a check of its own (within, anyKind).
+    template <template <class> class Checked, class T>
+        requires std::same_as<Checked<T>, Bounded<T>> || std::same_as<Checked<T>, AnyKind<T>>
+    void operator()(const char* name, Checked<T> value)
     {
         if (mode_ == Mode::Write) {
             (*out_)[name] = toTree(value);
@@ -227,23 +232,7 @@ public:
             fromTree(t, value);
         } else {
             T scratch = value.value;
-            fromTree(t, Bounded<T>{scratch, value.lo, value.hi});
-        }
-    }
-
-    template <class T>
-    void operator()(const char* name, AnyKind<T> value)
-    {
-        if (mode_ == Mode::Write) {
-            (*out_)[name] = toTree(value);
-            return;
-        }
-        const Tree& t = at(name);
-        if (mode_ == Mode::Take) {
-            fromTree(t, value);
-        } else {
-            T scratch = value.value;
-            fromTree(t, AnyKind<T>{scratch});
+            fromTree(t, value.on(scratch));
         }
     }
 
