@@ -27,18 +27,12 @@
 
 namespace {
 
+using kepttest::contentsOf;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using kepttest::Program;
 using kepttest::XServer;
-
-std::string contentsOf(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Case {
     const char* name;

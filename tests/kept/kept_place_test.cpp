@@ -22,6 +22,9 @@
 
 namespace {
 
+using kepttest::contentsOf;
+using kepttest::namesIn;
+
 namespace fs = std::filesystem;
 using kepttest::ProgramRun;
 using kepttest::TempFolder;
@@ -32,23 +35,6 @@ calc::KavoCalc& calculator(ProgramRun& r) { return r.window<calc::KavoCalc>(wind
 void storeInMemoryOne(ProgramRun& r, const std::string& value)
 {
     calctest::press(calculator(r), calctest::keyList(value + " M+1 CA"));
-}
-
-std::string contentsOf(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder))
-        out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 // 2026-03-04 05:06:07 local time, and the name a thing set aside then gets.

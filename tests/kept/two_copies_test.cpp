@@ -25,6 +25,9 @@
 
 namespace {
 
+using kepttest::contentsOf;
+using kepttest::namesIn;
+
 namespace fs = std::filesystem;
 using kepttest::ProgramRun;
 
@@ -144,14 +147,6 @@ private:
     FILE* out_ = nullptr;
 };
 
-std::string contentsOf(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The figure a file holds in a place: a memory or a cell; nullopt when the window is not there.
 std::optional<double> memoryIn(const kept::Tree& windows, int slot)
 {
@@ -170,15 +165,6 @@ std::optional<numeric::Decimal> cellIn(const kept::Tree& windows, int cell)
     numeric::Decimal d;
     kept::fromTree(w->at("CellVal").at(static_cast<size_t>(cell)), d);
     return d;
-}
-
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder))
-        out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 // Whether the folder's lock is free: no copy holds it.
