@@ -9,6 +9,7 @@
 
 #include "calc/window/kavocalc.h"
 #include "support/test_desktop.h"
+#include "version.h"
 
 using ui::Rect;
 
@@ -59,12 +60,14 @@ bool isPlaceholder(const ui::Control& c)
 TEST_F(Layout, WindowDesignValues)
 {
     const std::string caption = calc::design::Caption;
-    EXPECT_EQ(caption, " Kavo Orlenta" + std::string(18, ' ') + "V7.3" + std::string(41, ' ') + "(15 digits) ");
+    const std::string version = "V" + std::string(vantorel::Version);
+    // The blanks after the version fill the caption to "(15 digits)" at its 88-character width.
+    EXPECT_EQ(caption, " Kavo Orlenta" + std::string(18, ' ') + version + std::string(45 - version.size(), ' ') + "(15 digits) ");
     EXPECT_EQ(caption.size(), 88u);
     const std::string opened = calc::design::OpenedCaption;
     EXPECT_EQ(opened, "  Orlenta" + std::string(43, ' ') + "(15 digits) ");
     EXPECT_EQ(opened.find("Kavo"), std::string::npos);
-    EXPECT_EQ(opened.find("V7.3"), std::string::npos);
+    EXPECT_EQ(opened.find(version), std::string::npos);
     EXPECT_EQ(calc::design::ClientWidth, 12585);
     EXPECT_EQ(calc::design::ClientHeight, 11190);
     EXPECT_EQ(calc::design::BackColor, 0xC0C0C0u);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "calc/palette.h"
 #include "calc_keys.h"
 #include "shell/frmMain.h"
+#include "version.h"
 
 using calc::KavoCalc;
 using numeric::Variant;
@@ -394,7 +396,7 @@ TEST_F(Calculator, OpenVantorelRestoresTheTitleAndShowsTheLauncher)
 {
     d.closeBox(*d.desktop.existing(shell::frmMain::Name));
     const std::string design = k().Caption();
-    EXPECT_NE(design.find("V7.3"), std::string::npos);
+    EXPECT_NE(design.find("V" + std::string(vantorel::Version)), std::string::npos);
     k().cmdGoCalc_Click();
     EXPECT_EQ(k().Caption(), "  Orlenta                                           (15 digits) ");
     EXPECT_FALSE(k().cmdGoCalc.Visible());

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "shell/frmAbout.h"
 #include "shell/windows.h"
 #include "shell/frmMain.h"
 #include "shell/placement.h"
 #include "support/test_desktop.h"
+#include "version.h"
 
 using shell::frmAbout;
 using shell::frmMain;
@@ -62,7 +64,7 @@ TEST_F(Launcher, OpensWideAtTheTopOfTheScreen)
     EXPECT_EQ(m().Left(), 5910);
     EXPECT_EQ(m().Width(), 6570);
     EXPECT_EQ(m().ScaleHeight(), 1095);
-    EXPECT_EQ(m().Caption(), "  Vantorel    V 7.3 ");
+    EXPECT_EQ(m().Caption(), "  Vantorel    V " + std::string(vantorel::Version) + " ");
     // "Finance" covers the Lease row; the finance column lies beyond the right edge.
     EXPECT_TRUE(m().cmdFinances.Visible());
     EXPECT_GT(m().cmdFinances.zIndex(), m().cmdLease.zIndex());

@@ -19,7 +19,7 @@ class KavoCalc;  // the window whose handlers the controls call
 
 namespace design {
 // " Kavo Orlenta", 18 blanks, "V" and the version, then blanks to "(15 digits)" and 1 blank
-// at the 88th character: for 7.3, "V7.3" and 41 blanks.
+// at the 88th character.
 inline constexpr auto CaptionText = [] {
     constexpr std::string_view head = " Kavo Orlenta                  V", tail = "(15 digits) ";
     constexpr std::string_view version = vantorel::Version;
