@@ -34,7 +34,7 @@ struct Settings {
     int presses = 40;       // timed presses per key and phase
     int quietMs = 300;      // no drawing for this long: the last frame was the one before
     int keyQuietMs = 200;
-    double idleSeconds = 3;
+    double idleSeconds = 10;  // the cover's moves come in spells: long enough to meet some
     std::string display;
     std::string only;  // a --benchmark_filter, matched against the sections' names
 };
@@ -323,6 +323,12 @@ void firstOpens(Display& x, const std::string& kept)
                 show(spread(last["reference"])).c_str());
     if (failed)
         std::printf("  %d opening(s) showed no window and are left out\n", failed);
+    long long keptBytes = 0;
+    std::error_code ignored;
+    if (!kept.empty())
+        for (const auto& f : std::filesystem::recursive_directory_iterator(kept, ignored))
+            keptBytes += f.is_regular_file() ? static_cast<long long>(f.file_size()) : 0;
+    std::printf("  (the kept work the calculator opened with: %lld bytes)\n", keptBytes);
 }
 
 struct KeyCase {
@@ -331,8 +337,73 @@ struct KeyCase {
     const char* before;  // typed untimed before each timed key
 };
 
+struct KeyTimes {
+    std::vector<double> ms;
+    long long damages = 0;
+    int silent = 0;  // presses that drew nothing
+};
+
+// One key typed into `window`, which has the focus, after `before` typed untimed: the time to
+// the window's last DAMAGE.
+void timeKey(Display& x, xcb_window_t window, char key, const std::string& before, KeyTimes& into)
+{
+    for (const char ch : before) {
+        x.type(static_cast<unsigned char>(ch));
+        x.waitQuiet(20, 1000);
+    }
+    x.waitQuiet(settings.keyQuietMs, 3000);
+    if (!x.windows().count(window))
+        return;
+    const long long seenBefore = x.windows().at(window).damages;
+    const long long at = nowNs();
+    x.type(static_cast<unsigned char>(key));
+    x.waitQuiet(settings.keyQuietMs, 3000);
+    if (!x.windows().count(window))
+        return;
+    const xbench::Window& w = x.windows().at(window);
+    if (w.lastDamageNs > at) {
+        into.ms.push_back(ms(w.lastDamageNs - at));
+        into.damages += w.damages - seenBefore;
+    } else {
+        ++into.silent;
+    }
+}
+
+void printKey(const char* label, const KeyTimes& t, double reference)
+{
+    const Spread s = spread(t.ms);
+    std::printf("  %-26s %-22s %6.1f %s", label, show(s).c_str(),
+                t.ms.empty() ? 0.0 : static_cast<double>(t.damages) / static_cast<double>(t.ms.size()),
+                ratio(s.median, reference).c_str());
+    if (t.silent)
+        std::printf("  (%d presses drew nothing)", t.silent);
+    std::printf("\n");
+}
+
+// The reference: Space on the one-button window's focused button, which draws it pressed and
+// released.
+KeyTimes buttonKey(Display& x)
+{
+    KeyTimes times;
+    x.forget();
+    Program p(MINIMAL_TEXT_PROGRAM, settings.display);
+    if (!p.started())
+        return times;
+    const xcb_window_t w = waitNewWindow(x, p.startedNs(), settings.quietMs);
+    if (w == XCB_NONE)
+        return times;
+    x.movePointer(1599, 999);
+    x.focus(w);
+    x.waitQuiet(settings.quietMs, 3000);
+    for (int i = 0; i < settings.presses; ++i)
+        timeKey(x, w, ' ', "", times);
+    return times;
+}
+
 void keys(Display& x)
 {
+    const KeyTimes reference = buttonKey(x);
+    const double referenceMs = spread(reference.ms).median;
     x.forget();
     Program p(VANTOREL_PROGRAM, settings.display);
     if (!p.started() || !waitLauncher(x, p)) {
@@ -350,40 +421,18 @@ void keys(Display& x)
     x.movePointer(1599, 999);
     x.focus(calc);
     x.waitQuiet(settings.quietMs, 3000);
-    const KeyCase cases[] = {{"digit 7", '7', ""}, {"=  (after 7+2)", '=', "7+2"}, {"CA (key c)", 'c', "75"}};
-    std::printf("\nKeys in the calculator: key typed through XTest -> the calculator's last DAMAGE, ms\n"
-                "(median [10th-90th percentile] of %d presses; damage events per press)\n",
+    const KeyCase cases[] = {{"digit 7", '7', ""}, {"=  (after 7+2)", '=', "7+2"}, {"CA (key c, after 75)", 'c', "75"}};
+    std::printf("\nKeys: key typed through XTest -> the window's last DAMAGE, ms (median [10th-90th percentile]\n"
+                "of %d presses), DAMAGE events per press, ratio to the one-button window's Space\n",
                 settings.presses);
     for (const KeyCase& k : cases) {
-        std::vector<double> times;
-        long long damages = 0;
-        int silent = 0;
-        for (int i = 0; i < settings.presses; ++i) {
+        KeyTimes times;
+        for (int i = 0; i < settings.presses; ++i)
             // The display takes so many digits; a CA now and then keeps each digit drawn.
-            const std::string before = k.key == '7' && i % 10 == 0 ? "c" : k.before;
-            for (const char ch : before) {
-                x.type(static_cast<unsigned char>(ch));
-                x.waitQuiet(20, 1000);
-            }
-            x.waitQuiet(settings.keyQuietMs, 3000);
-            const long long seenBefore = x.windows().count(calc) ? x.windows().at(calc).damages : 0;
-            const long long at = nowNs();
-            x.type(static_cast<unsigned char>(k.key));
-            x.waitQuiet(settings.keyQuietMs, 3000);
-            const xbench::Window& w = x.windows().at(calc);
-            if (w.lastDamageNs > at) {
-                times.push_back(ms(w.lastDamageNs - at));
-                damages += w.damages - seenBefore;
-            } else {
-                ++silent;
-            }
-        }
-        std::printf("  %-18s %-22s %6.1f damages/press", k.label, show(spread(times)).c_str(),
-                    times.empty() ? 0.0 : static_cast<double>(damages) / static_cast<double>(times.size()));
-        if (silent)
-            std::printf("  (%d presses drew nothing)", silent);
-        std::printf("\n");
+            timeKey(x, calc, k.key, k.key == '7' && i % 10 == 0 ? "c" : k.before, times);
+        printKey(k.label, times, referenceMs);
     }
+    printKey("one-button window: Space", reference, referenceMs);
 }
 
 struct StartFigures {
@@ -534,10 +583,13 @@ int main(int argc, char** argv)
             settings.startRounds = std::max(1, std::atoi(v));
         else if (const char* v = value("--presses="))
             settings.presses = std::max(1, std::atoi(v));
+        else if (const char* v = value("--idle-seconds="))
+            settings.idleSeconds = std::max(1.0, std::atof(v));
         else if (const char* v = value("--benchmark_filter="))
             settings.only = v;
         else if (a == "--help") {
-            std::printf("Usage: %s [--xvfb] [--rounds=N] [--starts=N] [--presses=N] [--benchmark_filter=REGEX]\n"
+            std::printf("Usage: %s [--xvfb] [--rounds=N] [--starts=N] [--presses=N] [--idle-seconds=S]\n"
+                        "       [--benchmark_filter=REGEX]\n"
                         "Sections: XDisplayFirstOpens XDisplayKeys XDisplayStartup XDisplayIdle.\n"
                         "Without DISPLAY, or with --xvfb or VANTOREL_BENCH_XVFB set, it starts its own Xvfb.\n",
                         argv[0]);
