@@ -135,6 +135,12 @@ public:
     }
     const std::map<xcb_window_t, Window>& windows() const { return windows_; }
     long long lastDamageNs() const { return lastDamage_; }
+    // A window seen since forget(), or null once it is gone.
+    const Window* window(xcb_window_t id) const
+    {
+        const auto found = windows_.find(id);
+        return found == windows_.end() ? nullptr : &found->second;
+    }
 
     // The n-th top-level window mapped since forget() that is no tooltip or menu.
     xcb_window_t mapped(int n) const

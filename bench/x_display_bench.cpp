@@ -183,7 +183,8 @@ xcb_window_t waitNewWindow(Display& x, long long since, int quietMs)
                 if (!w.overrideRedirect && w.mappedNs >= since && w.mapOrder < order)
                     found = id, order = w.mapOrder;
         }
-        if (found != XCB_NONE && x.windows().at(found).lastDamageNs >= 0 &&
+        const xbench::Window* w = x.window(found);
+        if (w && w->lastDamageNs >= 0 &&
             nowNs() - std::max(x.lastDamageNs(), since) >= static_cast<long long>(quietMs) * 1000000)
             return found;
     }
@@ -237,10 +238,10 @@ Frames openOnce(Display& x, const Opening& o, const std::string& kept)
     const long long click = nowNs();
     x.click();
     const xcb_window_t w = waitNewWindow(x, click, settings.quietMs);
-    if (w == XCB_NONE || x.windows().at(w).firstDamageNs < 0)
+    const xbench::Window* drawn = x.window(w);
+    if (!drawn || drawn->firstDamageNs < 0)
         return {};
-    const xbench::Window& drawn = x.windows().at(w);
-    return {ms(drawn.firstDamageNs - click), ms(drawn.lastDamageNs - click)};
+    return {ms(drawn->firstDamageNs - click), ms(drawn->lastDamageNs - click)};
 }
 
 // The reference: a one-button Qt window started by path, from its exec to its first frames.
@@ -251,10 +252,10 @@ Frames referenceOnce(Display& x)
     if (!p.started())
         return {};
     const xcb_window_t w = waitNewWindow(x, p.startedNs(), settings.quietMs);
-    if (w == XCB_NONE || x.windows().at(w).firstDamageNs < 0)
+    const xbench::Window* drawn = x.window(w);
+    if (!drawn || drawn->firstDamageNs < 0)
         return {};
-    const xbench::Window& drawn = x.windows().at(w);
-    return {ms(drawn.firstDamageNs - p.startedNs()), ms(drawn.lastDamageNs - p.startedNs())};
+    return {ms(drawn->firstDamageNs - p.startedNs()), ms(drawn->lastDamageNs - p.startedNs())};
 }
 
 // A state folder holding the calculator's kept work: a run that opened it, typed a sum and a
@@ -569,6 +570,8 @@ bool displayAnswers(const char* name)
 
 int main(int argc, char** argv)
 {
+    // Each table as it is done, when the output goes to a file too.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     bool ownServer = std::getenv("VANTOREL_BENCH_XVFB") != nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
