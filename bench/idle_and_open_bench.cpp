@@ -46,8 +46,10 @@ void FontOfAControl(benchmark::State& state)
 }
 BENCHMARK(FontOfAControl);
 
-// A window opened on real widgets and drawn, then closed outside the timing.
-void OpenWindowOffscreen(benchmark::State& state, const char* name)
+// A window opened again in the same process on real widgets and drawn, then closed outside the
+// timing: its pictures and Qt's caches are warm after the first round. What a user waits for on
+// a first open is bench_x_display's.
+void ReopenWindowOffscreen(benchmark::State& state, const char* name)
 {
     Program p;
     p.open(window::frmMain);
@@ -58,18 +60,18 @@ void OpenWindowOffscreen(benchmark::State& state, const char* name)
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(OpenWindowOffscreen, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, about, window::frmAbout)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, annuity, window::frmAnnuity)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, present, window::frmPresent)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, bond, window::frmBond)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, loan, window::frmLoan)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, gye, window::frmGye)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(OpenWindowOffscreen, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, about, window::frmAbout)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, annuity, window::frmAnnuity)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, present, window::frmPresent)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, bond, window::frmBond)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, loan, window::frmLoan)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, gye, window::frmGye)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(ReopenWindowOffscreen, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A window drawn whole again and handed to the display, as after it was covered: what the
 // way its pixels reach the display server costs on a large paint.
@@ -89,7 +91,7 @@ BENCHMARK_CAPTURE(RepaintWholeOffscreen, sum_chart, window::KavoSum)->Unit(bench
 
 // A window opened for the first time in the program's run: its pictures not drawn yet. (Qt's
 // own caches, of fonts and styles, stay warm from earlier runs in this process.)
-void OpenFirstTimeOffscreen(benchmark::State& state, const char* name)
+void FirstOpenInWarmProcessOffscreen(benchmark::State& state, const char* name)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -104,18 +106,18 @@ void OpenFirstTimeOffscreen(benchmark::State& state, const char* name)
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, about, window::frmAbout)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, annuity, window::frmAnnuity)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, present, window::frmPresent)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, bond, window::frmBond)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, loan, window::frmLoan)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, gye, window::frmGye)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(OpenFirstTimeOffscreen, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, calculator, window::KavoCalc)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, statistics, window::frmStatistics)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, sum_chart, window::KavoSum)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, about, window::frmAbout)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, annuity, window::frmAnnuity)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, present, window::frmPresent)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, bond, window::frmBond)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, loan, window::frmLoan)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, gye, window::frmGye)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, auto_loan, window::frmAuto)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, equations, window::frmEqtns)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FirstOpenInWarmProcessOffscreen, conversion, window::frmConver)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Every control hidden as the window opened shown at once, for the first time: what its panels'
 // first showing costs, their widgets being made only then (all of them at once, the worst case).

@@ -1,10 +1,13 @@
 // Marks for the start-up benchmark: when VANTOREL_STARTUP_MARKS is set, the program writes to
 // its standard output the monotonic clock (ns) at which its first window was mapped (its first
 // expose) and at which that expose had been painted. Nothing happens when it is unset.
+// With VANTOREL_CONTROL_MARKS set too, it then writes where that window's named controls lie on
+// the screen, "control <name> <x> <y> <width> <height>" in pixels, for a harness that clicks them.
 #pragma once
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QWidget>
 #include <QWindow>
 #include <cstdio>
 #include <ctime>
@@ -31,6 +34,8 @@ protected:
         // The window paints and flushes its first picture while it handles the expose.
         static_cast<QObject*>(object)->event(event);
         mark("painted");
+        if (qEnvironmentVariableIsSet("VANTOREL_CONTROL_MARKS"))
+            markControls(static_cast<QWindow*>(object));
         deleteLater();
         return true;
     }
@@ -41,6 +46,21 @@ private:
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::printf("%s %lld\n", what, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+    }
+
+    static void markControls(const QWindow* window)
+    {
+        for (const QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() != window)
+                continue;
+            for (const QWidget* w : top->findChildren<QWidget*>()) {
+                if (w->objectName().isEmpty())
+                    continue;
+                const QPoint at = w->mapToGlobal(QPoint(0, 0));
+                std::printf("control %s %d %d %d %d\n", qPrintable(w->objectName()), at.x(), at.y(), w->width(), w->height());
+            }
+        }
         std::fflush(stdout);
     }
 };
