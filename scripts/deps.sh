@@ -18,10 +18,10 @@ vantorel_install() {
 VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-dev libboost-dev nlohmann-json3-dev libcups2-dev fonts-liberation2 fonts-dejavu-core)
 # poppler-utils and cups-client: the printing tests read the PDFs of the queue they are given.
 # desktop-file-utils and appstream: the installed program's desktop entry and metadata are validated.
-# The XCB test, damage and composite libraries and xvfb: the benchmark that drives the program on an
+# The XCB test and damage libraries and xvfb: the benchmark that drives the program on an
 # X display of its own (bench/x_display_bench.cpp).
 VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client desktop-file-utils appstream
-    libxcb-xtest0-dev libxcb-damage0-dev libxcb-composite0-dev xvfb)
+    libxcb-xtest0-dev libxcb-damage0-dev xvfb)
 # scripts/package: cpack finds the package's dependencies with dpkg-shlibdeps; lintian checks it.
 VANTOREL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # CI's own PDF print queue (.ci/run).
