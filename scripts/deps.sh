@@ -18,7 +18,10 @@ vantorel_install() {
 VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-dev libboost-dev nlohmann-json3-dev libcups2-dev fonts-liberation2 fonts-dejavu-core)
 # poppler-utils and cups-client: the printing tests read the PDFs of the queue they are given.
 # desktop-file-utils and appstream: the installed program's desktop entry and metadata are validated.
-VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client desktop-file-utils appstream)
+# weston, libweston-10-dev, qt6-wayland and wl-clipboard: the program on a headless Wayland
+# compositor (tests/wayland), which loads a module of the tests built on libweston.
+VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client desktop-file-utils appstream
+    weston libweston-10-dev qt6-wayland wl-clipboard)
 # scripts/package: cpack finds the package's dependencies with dpkg-shlibdeps; lintian checks it.
 VANTOREL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # CI's own PDF print queue (.ci/run).
