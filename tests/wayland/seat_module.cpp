@@ -2,9 +2,9 @@
 // - One seat with a keyboard. The headless backend has no input devices, so no seat; without one
 //   a client gets no keyboard focus and no clipboard (a selection belongs to a seat). With it,
 //   the shell gives each new window the keyboard focus as a desktop does.
-// - The compositor's own view of the windows: the file VANTOREL_VIEWS_FILE
-//   names lists, at most 50 ms late, the outputs ("output x y width height") and every window
-//   mapped, front first ("view pid x y width height"): a test sees where the windows really stand.
+// - The compositor's own view of the windows: the file that VANTOREL_VIEWS_FILE names lists, at
+//   most 50 ms late, the outputs ("output x y width height") and every window mapped, layer by
+//   layer from the front ("view pid x y width height"), so that a test sees where they stand.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -2,11 +2,13 @@
 // test's own, Qt's Wayland platform. The windows are built in this process as the program builds
 // them, with its Qt clipboard and printer, and worked through Qt on their real widgets; the
 // compositor reports where it put each window. The real program is started natively too.
+// What goes through Wayland: the windows, their placing, the keyboard focus the compositor gives
+// each window it maps, the clipboard (to and from wl-clipboard) and the preview. The clicks and
+// keys themselves are Qt's own events on the widgets: the compositor has no input devices.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -104,6 +106,10 @@ std::optional<std::string> runTool(std::vector<std::string> args, std::chrono::m
         ::_exit(127);
     }
     ::close(out[1]);
+    if (pid < 0) {
+        ::close(out[0]);
+        return std::nullopt;
+    }
     std::string read;
     int status = -1;
     bool ended = false, closed = false;
@@ -150,14 +156,6 @@ protected:
         if (!session->compositor)
             GTEST_SKIP() << session->skipped;
     }
-    void TearDown() override
-    {
-        // Closing the windows gives the compositor's report back its shell alone.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::processEvents();
-    }
-
     shell::frmMain& launcher()
     {
         desktop.show(window::frmMain);
