@@ -20,8 +20,10 @@ VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-de
 # desktop-file-utils and appstream: the installed program's desktop entry and metadata are validated.
 # The XCB test and damage libraries and xvfb: the benchmark that drives the program on an
 # X display of its own (bench/x_display_bench.cpp).
+# weston, libweston-10-dev, qt6-wayland and wl-clipboard: the program on a headless Wayland
+# compositor (tests/wayland), which loads a module of the tests built on libweston.
 VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client desktop-file-utils appstream
-    libxcb-xtest0-dev libxcb-damage0-dev xvfb)
+    libxcb-xtest0-dev libxcb-damage0-dev xvfb weston libweston-10-dev qt6-wayland wl-clipboard)
 # scripts/package: cpack finds the package's dependencies with dpkg-shlibdeps; lintian checks it.
 VANTOREL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # CI's own PDF print queue (.ci/run).
