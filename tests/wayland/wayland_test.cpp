@@ -20,6 +20,7 @@
 #include <ctime>
 #include <iterator>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +28,7 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -476,6 +478,9 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     s.skipped = missing(VANTOREL_SEAT_MODULE);
+    // CI installs all they need: there, a missing piece is a fault of the set-up, not a skip.
+    if (const char* ci = std::getenv("CI"); !s.skipped.empty() && ci && std::string_view(ci) == "true")
+        s.failed = "CI runs these tests, but " + s.skipped;
     if (s.skipped.empty()) {
         auto c = std::make_unique<Compositor>(VANTOREL_SEAT_MODULE, ScreenWidth, ScreenHeight, Patience);
         if (c->running())
