@@ -13,6 +13,7 @@
 #include "app/kept_input.h"
 #include "app/kept_work.h"
 #include "app/message_marks.h"
+#include "app/opening_first.h"
 #include "app/print_check.h"
 #include "app/single_instance.h"
 #include "app/startup_marks.h"
@@ -113,6 +114,7 @@ int main(int argc, char* argv[])
             app::SingleInstance::Outcome::HandedOver)
         return 0;
 
+    app::OpeningFirst openingFirst(app);
     ui::qt::QtDialogs dialogs;
     ui::qt::QtClipboard clipboard;
     ui::qt::QtHelpViewer help;

@@ -6,19 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -205,31 +206,111 @@ QString socketPathForThisRun(const QString& x11Display)
                       instanceName(::geteuid(), display, kept::stateFolder()));
 }
 
+// One end of a hand-over: a socket the sender reads its answer from. Blocking calls wait with
+// poll, each within its deadline.
+class SingleInstance::Client {
+public:
+    Client() = default;
+    ~Client() { close(); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    // 0 when connected, else the reason (errno).
+    int connect(const QByteArray& path)
+    {
+        close();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+            return ENAMETOOLONG;
+        std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        // A listener too busy to take it (its queue full) refuses at once rather than holding the start.
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd_ < 0)
+            return errno;
+        int result = 0;
+        do
+            result = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        while (result != 0 && errno == EINTR);
+        if (result == 0)
+            return 0;
+        const int why = errno;
+        close();
+        return why;
+    }
+    // Waits for `events` on the socket until `deadline`; false when it expired first.
+    bool wait(short events, const QDeadlineTimer& deadline) const
+    {
+        for (;;) {
+            pollfd one{fd_, events, 0};
+            const int ready = ::poll(&one, 1, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
+            if (ready > 0)
+                return true;
+            if (ready == 0 || errno != EINTR)
+                return false;
+        }
+    }
+    bool writeAll(const QByteArray& bytes, const QDeadlineTimer& deadline)
+    {
+        for (qsizetype from = 0; from < bytes.size();) {
+            if (fd_ < 0 || !wait(POLLOUT, deadline))
+                return false;
+            const ssize_t n = ::send(fd_, bytes.constData() + from, static_cast<size_t>(bytes.size() - from),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0)
+                from += n;
+            else if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+                close();
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 SingleInstance::SingleInstance() = default;
 
-// The server goes with context_, and with it the socket's file.
-SingleInstance::~SingleInstance() = default;
-
-SingleInstance::Reply SingleInstance::send(QLocalSocket& socket, const QString& path, const QByteArray& message)
+// The socket's file goes with the program that listened there.
+SingleInstance::~SingleInstance()
 {
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(PatienceMs))
-        return socket.error() == QLocalSocket::ServerNotFoundError ||
-                       socket.error() == QLocalSocket::ConnectionRefusedError
-                   ? Reply::NoServer
-                   : Reply::NoAnswer;
-    socket.write(message);
-    return answered(socket, PatienceMs) ? Reply::Taken : Reply::NoAnswer;
+    delete serverNotifier_;
+    if (server_ >= 0) {
+        ::close(server_);
+        ::unlink(serverPath_.constData());
+    }
 }
 
-bool SingleInstance::answered(QLocalSocket& socket, int withinMs)
+SingleInstance::Reply SingleInstance::send(Client& client, const QByteArray& path, const QByteArray& message)
 {
-    const QDeadlineTimer deadline(withinMs);
+    if (const int why = client.connect(path); why != 0)
+        return why == ENOENT || why == ECONNREFUSED ? Reply::NoServer : Reply::NoAnswer;
+    if (!client.writeAll(message, QDeadlineTimer(PatienceMs)))
+        return Reply::NoAnswer;
+    return answered(client, PatienceMs) ? Reply::Taken : Reply::NoAnswer;
+}
+
+bool SingleInstance::answered(Client& client, int withinMs)
+{
     // A program that hangs still accepts connections (the system does): only its answer counts.
-    while (socket.bytesAvailable() < 1 && !deadline.hasExpired() && socket.state() == QLocalSocket::ConnectedState)
-        socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    if (!client.connected() || !client.wait(POLLIN, QDeadlineTimer(withinMs)))
+        return false;
     char answer = 0;
-    return socket.bytesAvailable() > 0 && socket.read(&answer, 1) == 1 && answer == Taken;
+    const ssize_t n = ::recv(client.fd(), &answer, 1, MSG_DONTWAIT);
+    // Closed without an answer: no more can come.
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        client.close();
+    return n == 1 && answer == Taken;
 }
 
 SingleInstance::Outcome SingleInstance::claim(const QString& path, const QStringList& arguments)
@@ -237,10 +318,11 @@ SingleInstance::Outcome SingleInstance::claim(const QString& path, const QString
     if (path.isEmpty())
         return Outcome::OnItsOwn;
     const QByteArray message = messageOf(arguments);
+    const QByteArray encoded = QFile::encodeName(path);
     // The first start finds no socket at once; a start after a killed program finds its socket
     // refusing.
-    QLocalSocket socket;
-    const Reply reply = send(socket, path, message);
+    Client socket;
+    const Reply reply = send(socket, encoded, message);
     if (reply == Reply::Taken)
         return Outcome::HandedOver;
     // The program that listens holds the lock from before it listens until its event loop
@@ -249,7 +331,7 @@ SingleInstance::Outcome SingleInstance::claim(const QString& path, const QString
     auto lock = std::make_unique<StartLock>(QFile::encodeName(path + QStringLiteral(".lock")));
     if (!lock->opened())
         return Outcome::OnItsOwn;
-    if (reply == Reply::NoAnswer && socket.state() == QLocalSocket::ConnectedState) {
+    if (reply == Reply::NoAnswer && socket.connected()) {
         // A program that holds no lock and does not answer hangs: this start runs on its own.
         bool waited = false;
         for (const QDeadlineTimer deadline(StartingPatienceMs);; waited = true) {
@@ -258,66 +340,101 @@ SingleInstance::Outcome SingleInstance::claim(const QString& path, const QString
                 return waited && answered(socket, PatienceMs) ? Outcome::HandedOver : Outcome::OnItsOwn;
             if (answered(socket, 50))
                 return Outcome::HandedOver;
-            if (deadline.hasExpired() || socket.state() != QLocalSocket::ConnectedState)
+            if (deadline.hasExpired() || !socket.connected())
                 return Outcome::OnItsOwn;
         }
     }
     if (!lock->within(StartingPatienceMs))
         return Outcome::OnItsOwn;
     // Another start may have listened meanwhile.
-    QLocalSocket again;
-    switch (send(again, path, message)) {
+    Client again;
+    switch (send(again, encoded, message)) {
     case Reply::Taken: return Outcome::HandedOver;
     case Reply::NoAnswer: return Outcome::OnItsOwn;
     case Reply::NoServer: break;
     }
-    QLocalServer::removeServer(path);
-    auto* server = new QLocalServer(&context_);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path)) {
-        delete server;
+    ::unlink(encoded.constData());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(encoded.size()) >= sizeof address.sun_path)
+        return Outcome::OnItsOwn;
+    std::memcpy(address.sun_path, encoded.constData(), static_cast<size_t>(encoded.size()));
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (server < 0)
+        return Outcome::OnItsOwn;
+    // The folder is the user's alone already; the socket is too.
+    if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(server);
+        return Outcome::OnItsOwn;
+    }
+    if (::chmod(encoded.constData(), 0600) != 0 || ::listen(server, 50) != 0) {
+        ::close(server);
+        ::unlink(encoded.constData());
         return Outcome::OnItsOwn;
     }
     server_ = server;
-    QObject::connect(server_, &QLocalServer::newConnection, &context_, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection())
-            take(socket);
+    serverPath_ = encoded;
+    serverNotifier_ = new QSocketNotifier(server_, QSocketNotifier::Read);
+    QObject::connect(serverNotifier_, &QSocketNotifier::activated, &context_, [this] {
+        for (int connection; (connection = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
+            take(connection);
     });
     startingLock_ = std::move(lock);
     QTimer::singleShot(0, &context_, [this] { startingLock_.reset(); });
     return Outcome::Listening;
 }
 
-void SingleInstance::take(QLocalSocket* socket)
+void SingleInstance::take(int connection)
 {
-    // One that says nothing, or not enough, is let go after a while.
-    QTimer::singleShot(1000, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // One hand-over as it comes in; the socket closes when the last of its notifier's handlers goes.
     struct Read {
+        explicit Read(int fd) : fd(fd) {}
+        ~Read() { ::close(fd); }
+        Read(const Read&) = delete;
+        Read& operator=(const Read&) = delete;
+        int fd;
         QByteArray bytes;
         bool answered = false;  // what more comes is not read
     };
-    auto read = std::make_shared<Read>();
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, read] {
+    auto read = std::make_shared<Read>(connection);
+    auto* notifier = new QSocketNotifier(connection, QSocketNotifier::Read, &context_);
+    const auto letGo = [notifier] {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+    };
+    // One that says nothing, or not enough, is let go after a while.
+    QTimer::singleShot(1000, notifier, letGo);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, read, letGo] {
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = ::recv(read->fd, chunk, sizeof chunk, 0);
+            if (n > 0) {
+                if (!read->answered)
+                    read->bytes.append(chunk, n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            // Gone, or nothing more for now.
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                letGo();
+                return;
+            }
+            break;
+        }
         if (read->answered)
             return;
-        read->bytes.append(socket->readAll());
         bool bad = false;
         const std::optional<QStringList> arguments = argumentsOf(read->bytes, bad);
         if (bad) {
-            socket->abort();
-            socket->deleteLater();
+            letGo();
             return;
         }
         if (!arguments)
             return;
         read->answered = true;
-        socket->write(&Taken, 1);
-        socket->flush();
-        socket->disconnectFromServer();
+        [[maybe_unused]] const ssize_t sent = ::send(read->fd, &Taken, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        letGo();
         // The sender is on its way out; the launcher comes forward from the event loop, where a
         // message box it may open leaves later hand-overs their turn.
         QTimer::singleShot(0, &context_, [this, arguments = *arguments] {

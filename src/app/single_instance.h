@@ -13,8 +13,7 @@
 #include <memory>
 #include <string>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace ui {
 class Desktop;
@@ -72,13 +71,18 @@ public:
 
 private:
     enum class Reply { Taken, NoServer, NoAnswer };
-    // Connects `socket` to `path` and sends `message`: NoAnswer leaves it connected when it could.
-    static Reply send(QLocalSocket& socket, const QString& path, const QByteArray& message);
-    static bool answered(QLocalSocket& socket, int withinMs);
-    void take(QLocalSocket* socket);
+    class Client;
+    // Connects `client` to `path` and sends `message`: NoAnswer leaves it connected when it could.
+    static Reply send(Client& client, const QByteArray& path, const QByteArray& message);
+    static bool answered(Client& client, int withinMs);
+    void take(int connection);
 
+    // Plain sockets rather than the toolkit's network module, whose libraries would all be
+    // loaded and linked before the first window.
     QObject context_;
-    QLocalServer* server_ = nullptr;
+    int server_ = -1;
+    QByteArray serverPath_;
+    QSocketNotifier* serverNotifier_ = nullptr;
     // Held from before listening until the event loop runs.
     std::unique_ptr<StartLock> startingLock_;
 };
