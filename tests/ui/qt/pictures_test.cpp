@@ -1,11 +1,17 @@
 // The pictures drawn in code: each drawn once per size and kept, within a bound.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QTemporaryDir>
+#include <QWidget>
 #include <map>
+#include <vector>
 
 #include "support/test_desktop.h"
 #include "ui/form.h"
@@ -68,6 +74,142 @@ TEST(PictureRegistry, WhatItKeepsStaysWithinItsBound)
     EXPECT_LE(c.pictures.keptBytes(), qt::PictureRegistry::KeptBytes);
     EXPECT_GT(c.pictures.keptBytes(), 0);
     EXPECT_EQ(c.times(), 100);
+}
+
+// A picture drawn ahead of need is the one shown, pixel for pixel; one for another size or
+// another screen's ratio is not taken for it.
+TEST(PictureRegistry, APictureDrawnAheadIsShownAsDrawnAndOnlyAtItsSizeAndRatio)
+{
+    Counted c;
+    qt::PictureRegistry fresh;
+    fresh.registerPicture("pic:count", [](QSize size) {
+        QPixmap p(size);
+        p.fill(Qt::darkGreen);
+        return p;
+    });
+    EXPECT_TRUE(c.pictures.predraw({"pic:count", QSize(80, 40), 2.0}));
+    EXPECT_FALSE(c.pictures.predraw({"pic:count", QSize(80, 40), 2.0}));  // kept already
+    EXPECT_FALSE(c.pictures.predraw({"pic:none", QSize(80, 40), 2.0}));
+    EXPECT_FALSE(c.pictures.predraw({"pic:count", QSize(0, 40), 1.0}));
+    EXPECT_FALSE(c.pictures.predraw({"pic:count", QSize(8, 4), 0.0}));
+    EXPECT_TRUE(c.pictures.asked().empty());
+    struct Case {
+        QSize size;
+        qreal ratio;
+        int drawnSoFar;  // by then, counting the one drawn ahead
+    };
+    const Case cases[] = {
+        {{40, 20}, 2.0, 1},  // the one drawn ahead
+        {{80, 40}, 1.0, 2},  // as many device pixels, another ratio
+        {{40, 20}, 1.0, 3},
+        {{41, 20}, 2.0, 4},
+        {{40, 20}, 2.0, 4},
+    };
+    for (const Case& k : cases) {
+        const QPixmap shown = c.pictures.pixmap("pic:count", k.size, k.ratio);
+        const QPixmap expected = fresh.pixmap("pic:count", k.size, k.ratio);
+        EXPECT_EQ(c.times(), k.drawnSoFar) << k.size.width() << " at " << k.ratio;
+        EXPECT_EQ(shown.devicePixelRatio(), k.ratio);
+        EXPECT_EQ(shown.size(), QSize(qRound(k.size.width() * k.ratio), qRound(k.size.height() * k.ratio)));
+        EXPECT_EQ(shown.toImage(), expected.toImage());
+    }
+    const std::vector<qt::DrawnPicture> asked{{"pic:count", QSize(80, 40), 2.0},
+                                              {"pic:count", QSize(80, 40), 1.0},
+                                              {"pic:count", QSize(40, 20), 1.0},
+                                              {"pic:count", QSize(82, 40), 2.0}};
+    EXPECT_EQ(c.pictures.asked(), asked);
+}
+
+TEST(PicturePredrawing, ItsListReadsBackAsWrittenAndSkipsWhatIsNoPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("cache/vantorel/pictures-1.0"));
+    const std::vector<qt::DrawnPicture> list{{"pic:a", QSize(30, 20), 1.0}, {"pic:b c", QSize(1, 1), 1.25},
+                                             {"pic:a", QSize(60, 40), 2.0}};
+    ASSERT_TRUE(qt::PicturePredrawing::write(file, list));
+    EXPECT_EQ(qt::PicturePredrawing::read(file), list);
+    EXPECT_TRUE(qt::PicturePredrawing::read(dir.filePath(QStringLiteral("missing"))).empty());
+    EXPECT_TRUE(qt::PicturePredrawing::read(QString()).empty());
+    EXPECT_FALSE(qt::PicturePredrawing::write(QString(), list));
+    QFile bad(dir.filePath(QStringLiteral("bad")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("pic:ok\t10\t10\t1\n"
+              "pic:short\t10\t10\n"
+              "pic:nan\tx\t10\t1\n"
+              "pic:zero\t0\t10\t1\n"
+              "pic:huge\t99999\t10\t1\n"
+              "pic:ratio\t10\t10\t0\n"
+              "pic:ratio\t10\t10\t100\n"
+              "\t10\t10\t1\n"
+              "pic:extra\t10\t10\t1\t5\n"
+              "pic:last\t7\t5\t1.5");
+    bad.close();
+    const std::vector<qt::DrawnPicture> kept{{"pic:ok", QSize(10, 10), 1.0}, {"pic:last", QSize(7, 5), 1.5}};
+    EXPECT_EQ(qt::PicturePredrawing::read(bad.fileName()), kept);
+}
+
+TEST(PicturePredrawing, WhatThisRunShowedComesFirstThenWhatTheLastRunsShowedToABound)
+{
+    const qt::DrawnPicture a{"pic:a", QSize(10, 10), 1.0}, b{"pic:b", QSize(10, 10), 1.0},
+        c{"pic:c", QSize(10, 10), 1.0}, a2{"pic:a", QSize(20, 20), 2.0};
+    EXPECT_EQ(qt::PicturePredrawing::merged({c, a}, {a, b, a2}), (std::vector<qt::DrawnPicture>{c, a, b, a2}));
+    EXPECT_EQ(qt::PicturePredrawing::merged({}, {a, b}), (std::vector<qt::DrawnPicture>{a, b}));
+    EXPECT_EQ(qt::PicturePredrawing::merged({a, a}, {}), (std::vector<qt::DrawnPicture>{a}));
+    std::vector<qt::DrawnPicture> many;
+    for (int w = 1; w <= 300; ++w)
+        many.push_back({"pic:a", QSize(w, 10), 1.0});
+    const auto bounded = qt::PicturePredrawing::merged({b}, many);
+    ASSERT_EQ(bounded.size(), qt::PicturePredrawing::MaxListed);
+    EXPECT_EQ(bounded.front(), b);
+    EXPECT_EQ(bounded.back(), many[qt::PicturePredrawing::MaxListed - 2]);
+}
+
+// Nothing is drawn before a window has drawn its first frame; then each listed picture for
+// this screen is drawn once, one a turn of the event loop; a window then takes it as drawn,
+// and what it showed heads the list for the next run.
+TEST(PicturePredrawing, DrawsTheListedPicturesAfterTheFirstFrameOneATurn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("pictures-1.0"));
+    const std::vector<qt::DrawnPicture> listed{{"pic:count", QSize(30, 20), 1.0},
+                                               {"pic:count", QSize(60, 40), 3.0},  // a screen not here
+                                               {"pic:gone", QSize(10, 10), 1.0},  // no longer drawn
+                                               {"pic:count", QSize(50, 20), 1.0}};
+    ASSERT_TRUE(qt::PicturePredrawing::write(file, listed));
+    Counted c;
+    {
+        qt::PicturePredrawing predrawing(c.pictures, file);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(c.times(), 0);
+        QWidget window;
+        window.resize(50, 50);
+        window.show();
+        QElapsedTimer waited;
+        waited.start();
+        int turns = 0;
+        while (!predrawing.finished() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            ++turns;
+            EXPECT_LE(c.times(), turns);
+        }
+        EXPECT_TRUE(predrawing.finished());
+        EXPECT_EQ(predrawing.drawn(), 2);
+        EXPECT_EQ((c.drawn[{30, 20}]), 1);
+        EXPECT_EQ((c.drawn[{50, 20}]), 1);
+        EXPECT_EQ(c.times(), 2);
+        c.pictures.pixmap("pic:count", QSize(50, 20), 1.0);
+        c.pictures.pixmap("pic:count", QSize(70, 20), 1.0);
+        EXPECT_EQ(c.times(), 3);
+    }
+    const std::vector<qt::DrawnPicture> next{{"pic:count", QSize(50, 20), 1.0},
+                                             {"pic:count", QSize(70, 20), 1.0},
+                                             {"pic:count", QSize(30, 20), 1.0},
+                                             {"pic:count", QSize(60, 40), 3.0},
+                                             {"pic:gone", QSize(10, 10), 1.0}};
+    EXPECT_EQ(qt::PicturePredrawing::read(file), next);
 }
 
 class PictureForm : public Form {
