@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
     ui::qt::Binder binder(desktop, pictures);
 
     artwork::registerAll(pictures);
-    ui::qt::PicturePredrawing predrawing(pictures, ui::qt::PicturePredrawing::fileFor(vantorel::Version));
+    ui::qt::Predrawing predrawing(pictures, ui::qt::Predrawing::fileFor(vantorel::Version));
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();

@@ -137,33 +137,42 @@ QPixmap PictureRegistry::draw(const DrawnPicture& picture, const Painter& painte
     return drawn;
 }
 
-PicturePredrawing::PicturePredrawing(const PictureRegistry& pictures, QString file)
-    : pictures_(pictures), file_(std::move(file))
+Predrawing::Predrawing(const PictureRegistry& pictures, QString file)
+    : registry_(pictures), file_(std::move(file))
 {
+    turn_.setInterval(0);
+    connect(&turn_, &QTimer::timeout, this, [this] { step(); });
+    // It waits for the first frame, and hears each font a control takes, for the next run.
+    qApp->installEventFilter(this);
+}
+
+Predrawing::~Predrawing()
+{
+    if (file_.isEmpty() || (registry_.asked().empty() && fontsShown_.empty()))
+        return;
+    readList();
+    const ShownBefore next = merged({registry_.asked(), fontsShown_}, listed_);
+    if (next != listed_)
+        write(file_, next);
+}
+
+void Predrawing::readList()
+{
+    if (read_)
+        return;
+    read_ = true;
     listed_ = read(file_);
     // Drawn for the screens there are now: a list from another screen's scale waits for it.
     std::vector<qreal> ratios;
     for (const QScreen* screen : QGuiApplication::screens())
         ratios.push_back(sane(screen->devicePixelRatio()));
-    for (const DrawnPicture& p : listed_)
+    for (const DrawnPicture& p : listed_.pictures)
         if (std::find(ratios.begin(), ratios.end(), p.ratio) != ratios.end())
-            wanted_.push_back(p);
-    turn_.setInterval(0);
-    connect(&turn_, &QTimer::timeout, this, [this] { step(); });
-    if (!wanted_.empty())
-        qApp->installEventFilter(this);
+            pictures_.push_back(p);
+    fonts_ = listed_.fonts;
 }
 
-PicturePredrawing::~PicturePredrawing()
-{
-    if (!file_.isEmpty() && !pictures_.asked().empty()) {
-        const std::vector<DrawnPicture> next = merged(pictures_.asked(), listed_);
-        if (next != listed_)
-            write(file_, next);
-    }
-}
-
-QString PicturePredrawing::fileFor(const char* version)
+QString Predrawing::fileFor(const char* version)
 {
     QString folder = qEnvironmentVariable("XDG_CACHE_HOME");
     // The base directory specification: a relative path is to be ignored.
@@ -173,33 +182,40 @@ QString PicturePredrawing::fileFor(const char* version)
             return {};
         folder = home + QStringLiteral("/.cache");
     }
-    return folder + QStringLiteral("/vantorel/pictures-") + QString::fromLatin1(version);
+    return folder + QStringLiteral("/vantorel/shown-") + QString::fromLatin1(version);
 }
 
-std::vector<DrawnPicture> PicturePredrawing::read(const QString& file)
+ShownBefore Predrawing::read(const QString& file)
 {
-    std::vector<DrawnPicture> list;
+    ShownBefore shown;
     QFile in(file);
     if (file.isEmpty() || !in.open(QIODevice::ReadOnly | QIODevice::Text))
-        return list;
+        return shown;
     QTextStream text(&in);
     QString line;
-    while (list.size() < MaxListed && text.readLineInto(&line)) {
-        // A key, its width and height in device pixels, its ratio, tab-separated.
+    while (text.readLineInto(&line)) {
+        // A picture: its key, its width and height in device pixels, its ratio; a font: "font"
+        // and its description; tab-separated.
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() != 4)
+        if (fields.size() == 2 && fields[0] == QLatin1String("font")) {
+            QFont font;
+            if (shown.fonts.size() < MaxFonts && font.fromString(fields[1]))
+                shown.fonts.push_back(fields[1]);
+            continue;
+        }
+        if (fields.size() != 4 || shown.pictures.size() >= MaxPictures)
             continue;
         bool w = false, h = false, r = false;
         DrawnPicture p{fields[0].toStdString(), QSize(fields[1].toInt(&w), fields[2].toInt(&h)), fields[3].toDouble(&r)};
         if (!w || !h || !r || p.key.empty() || p.pixels.isEmpty() || p.pixels.width() > PictureRegistry::MaxPixels ||
             p.pixels.height() > PictureRegistry::MaxPixels || p.ratio != sane(p.ratio))
             continue;
-        list.push_back(std::move(p));
+        shown.pictures.push_back(std::move(p));
     }
-    return list;
+    return shown;
 }
 
-bool PicturePredrawing::write(const QString& file, const std::vector<DrawnPicture>& pictures)
+bool Predrawing::write(const QString& file, const ShownBefore& shown)
 {
     if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
         return false;
@@ -207,52 +223,82 @@ bool PicturePredrawing::write(const QString& file, const std::vector<DrawnPictur
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     QTextStream text(&out);
-    for (const DrawnPicture& p : pictures)
-        if (p.key.find_first_of("\t\n\r") == std::string::npos)
-            text << QString::fromStdString(p.key) << '\t' << p.pixels.width() << '\t' << p.pixels.height() << '\t'
+    const auto oneLine = [](QStringView s) { return !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')); };
+    for (const DrawnPicture& p : shown.pictures) {
+        const QString key = QString::fromStdString(p.key);
+        if (oneLine(key) && !key.contains(QLatin1Char('\t')))
+            text << key << '\t' << p.pixels.width() << '\t' << p.pixels.height() << '\t'
                  << QString::number(p.ratio, 'g', 17) << '\n';
+    }
+    for (const QString& font : shown.fonts)
+        if (oneLine(font))
+            text << "font\t" << font << '\n';
     text.flush();
     return out.commit();
 }
 
-std::vector<DrawnPicture> PicturePredrawing::merged(const std::vector<DrawnPicture>& shown,
-                                                    const std::vector<DrawnPicture>& before)
+ShownBefore Predrawing::merged(const ShownBefore& now, const ShownBefore& before)
 {
-    std::vector<DrawnPicture> list;
-    for (const auto* from : {&shown, &before})
-        for (const DrawnPicture& p : *from)
-            if (list.size() < MaxListed && std::find(list.begin(), list.end(), p) == list.end())
-                list.push_back(p);
+    ShownBefore list;
+    const auto add = [](auto& to, const auto& from, size_t bound) {
+        for (const auto& item : from)
+            if (to.size() < bound && std::find(to.begin(), to.end(), item) == to.end())
+                to.push_back(item);
+    };
+    add(list.pictures, now.pictures, MaxPictures);
+    add(list.pictures, before.pictures, MaxPictures);
+    add(list.fonts, now.fonts, MaxFonts);
+    add(list.fonts, before.fonts, MaxFonts);
     return list;
 }
 
-void PicturePredrawing::start()
+void Predrawing::start()
 {
     if (started_)
         return;
     started_ = true;
-    qApp->removeEventFilter(this);
+    // Read only now: the start-up has no time for it.
+    readList();
     if (!finished())
         turn_.start();
 }
 
-bool PicturePredrawing::eventFilter(QObject* watched, QEvent* event)
+bool Predrawing::eventFilter(QObject* watched, QEvent* event)
 {
-    // A window's paint: its frame is sent to the display as the paint ends, before a timer
-    // of no delay fires.
-    if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange && watched->isWidgetType() && fontsShown_.size() < MaxFonts) {
+        const QFont& font = static_cast<QWidget*>(watched)->font();
+        if (!fontsSeen_.contains(font)) {
+            fontsSeen_.insert(font, true);
+            fontsShown_.push_back(font.toString());
+        }
+    } else if (type == QEvent::Paint && !started_ && watched->isWidgetType() &&
+               static_cast<QWidget*>(watched)->isWindow()) {
+        // A window's paint: its frame is sent to the display as the paint ends, before a
+        // timer of no delay fires.
         start();
+    }
     return false;
 }
 
-void PicturePredrawing::step()
+void Predrawing::step()
 {
-    // One picture a turn; those a window drew meanwhile are skipped.
-    while (!finished()) {
-        const DrawnPicture& p = wanted_[next_++];
-        if (pictures_.predraw(p)) {
+    // One picture or font a turn; those a window drew or loaded meanwhile are passed over.
+    bool done = false;
+    while (!done && nextPicture_ < pictures_.size())
+        if (registry_.predraw(pictures_[nextPicture_++])) {
             ++drawn_;
-            break;
+            done = true;
+        }
+    while (!done && nextFont_ < fonts_.size()) {
+        QFont font;
+        if (font.fromString(fonts_[nextFont_++])) {
+            // The engine for the font and for Latin script, as a caption's first measure loads them.
+            const QFontMetrics metrics(font);
+            (void)metrics.height();
+            (void)metrics.horizontalAdvance(QStringLiteral("0"));
+            ++loaded_;
+            done = true;
         }
     }
     if (finished())

@@ -1,6 +1,8 @@
 // The pictures the windows name by key: Qt resources (":/...") or pictures drawn in code.
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
@@ -68,46 +70,61 @@ private:
     mutable std::vector<DrawnPicture> asked_;
 };
 
-// Draws the pictures the last runs showed ahead of need: once the first window has been
-// drawn, one picture per turn of the event loop while it has nothing else to do, so that an
-// input waits for one picture at most, and a window opened later finds its pictures drawn.
-// The list of what was shown is kept in the cache folder, by version (a new version draws
-// other pictures), and written when this goes, with what this run showed first.
-class PicturePredrawing : public QObject {
+// What the last runs showed: the drawn pictures, and the fonts of the controls
+// (QFont::toString()).
+struct ShownBefore {
+    std::vector<DrawnPicture> pictures;
+    std::vector<QString> fonts;
+    bool operator==(const ShownBefore&) const = default;
+};
+
+// Draws what the last runs showed ahead of need: once the first window has been drawn, one
+// picture or font a turn of the event loop while it has nothing else to do, so that an input
+// waits for one at most, and a window opened later finds its pictures drawn and its fonts
+// loaded. The list is kept in the cache folder, by version (a new version draws other
+// pictures), and written when this goes, with what this run showed first.
+class Predrawing : public QObject {
 public:
     // `file`: empty to keep no list.
-    PicturePredrawing(const PictureRegistry& pictures, QString file);
-    ~PicturePredrawing() override;
-    // $XDG_CACHE_HOME/vantorel/pictures-<version> (~/.cache when unset); empty when neither names a folder.
+    Predrawing(const PictureRegistry& pictures, QString file);
+    ~Predrawing() override;
+    // $XDG_CACHE_HOME/vantorel/shown-<version> (~/.cache when unset); empty when neither names a folder.
     static QString fileFor(const char* version);
 
-    static std::vector<DrawnPicture> read(const QString& file);
-    static bool write(const QString& file, const std::vector<DrawnPicture>& pictures);
+    static ShownBefore read(const QString& file);
+    static bool write(const QString& file, const ShownBefore& shown);
     // What to keep for the next run: what this run showed, then what the last runs showed
     // and this one did not, to a bound.
-    static std::vector<DrawnPicture> merged(const std::vector<DrawnPicture>& shown,
-                                            const std::vector<DrawnPicture>& before);
-    static constexpr size_t MaxListed = 256;
+    static ShownBefore merged(const ShownBefore& now, const ShownBefore& before);
+    static constexpr size_t MaxPictures = 256;
+    static constexpr size_t MaxFonts = 64;
 
     // Starts drawing now rather than after the first window's frame.
     void start();
-    bool finished() const { return next_ >= wanted_.size(); }
-    // Pictures drawn ahead so far.
+    // Started, and everything listed drawn or loaded.
+    bool finished() const { return started_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size(); }
+    // Pictures drawn and fonts loaded ahead so far.
     int drawn() const { return drawn_; }
+    int loaded() const { return loaded_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void step();
-    const PictureRegistry& pictures_;
+    void readList();
+    const PictureRegistry& registry_;
     QString file_;
-    std::vector<DrawnPicture> listed_;  // as read
-    std::vector<DrawnPicture> wanted_;  // of those, the ones for the screens there are
-    size_t next_ = 0;
-    int drawn_ = 0;
-    bool started_ = false;
+    ShownBefore listed_;                  // as read
+    std::vector<DrawnPicture> pictures_;  // of those, the ones for the screens there are
+    std::vector<QString> fonts_;
+    size_t nextPicture_ = 0, nextFont_ = 0;
+    int drawn_ = 0, loaded_ = 0;
+    bool started_ = false, read_ = false;
     QTimer turn_;
+    // The controls' fonts this run, as they are set.
+    QHash<QFont, bool> fontsSeen_;
+    std::vector<QString> fontsShown_;
 };
 
 }  // namespace ui::qt

@@ -120,18 +120,20 @@ TEST(PictureRegistry, APictureDrawnAheadIsShownAsDrawnAndOnlyAtItsSizeAndRatio)
     EXPECT_EQ(c.pictures.asked(), asked);
 }
 
-TEST(PicturePredrawing, ItsListReadsBackAsWrittenAndSkipsWhatIsNoPicture)
+TEST(Predrawing, ItsListReadsBackAsWrittenAndSkipsWhatIsNoPictureOrFont)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("cache/vantorel/pictures-1.0"));
-    const std::vector<qt::DrawnPicture> list{{"pic:a", QSize(30, 20), 1.0}, {"pic:b c", QSize(1, 1), 1.25},
-                                             {"pic:a", QSize(60, 40), 2.0}};
-    ASSERT_TRUE(qt::PicturePredrawing::write(file, list));
-    EXPECT_EQ(qt::PicturePredrawing::read(file), list);
-    EXPECT_TRUE(qt::PicturePredrawing::read(dir.filePath(QStringLiteral("missing"))).empty());
-    EXPECT_TRUE(qt::PicturePredrawing::read(QString()).empty());
-    EXPECT_FALSE(qt::PicturePredrawing::write(QString(), list));
+    const QString file = dir.filePath(QStringLiteral("cache/vantorel/shown-1.0"));
+    QFont bold(QStringLiteral("Liberation Sans"), 12);
+    bold.setBold(true);
+    const qt::ShownBefore list{{{"pic:a", QSize(30, 20), 1.0}, {"pic:b c", QSize(1, 1), 1.25}, {"pic:a", QSize(60, 40), 2.0}},
+                               {bold.toString(), QFont(QStringLiteral("DejaVu Serif"), 9).toString()}};
+    ASSERT_TRUE(qt::Predrawing::write(file, list));
+    EXPECT_EQ(qt::Predrawing::read(file), list);
+    EXPECT_EQ(qt::Predrawing::read(dir.filePath(QStringLiteral("missing"))), qt::ShownBefore{});
+    EXPECT_EQ(qt::Predrawing::read(QString()), qt::ShownBefore{});
+    EXPECT_FALSE(qt::Predrawing::write(QString(), list));
     QFile bad(dir.filePath(QStringLiteral("bad")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("pic:ok\t10\t10\t1\n"
@@ -143,49 +145,67 @@ TEST(PicturePredrawing, ItsListReadsBackAsWrittenAndSkipsWhatIsNoPicture)
               "pic:ratio\t10\t10\t100\n"
               "\t10\t10\t1\n"
               "pic:extra\t10\t10\t1\t5\n"
+              "font\t\n"
+              "font\tSans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\textra\n"
+              "font\tSans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\n"
               "pic:last\t7\t5\t1.5");
     bad.close();
-    const std::vector<qt::DrawnPicture> kept{{"pic:ok", QSize(10, 10), 1.0}, {"pic:last", QSize(7, 5), 1.5}};
-    EXPECT_EQ(qt::PicturePredrawing::read(bad.fileName()), kept);
+    const qt::ShownBefore kept{{{"pic:ok", QSize(10, 10), 1.0}, {"pic:last", QSize(7, 5), 1.5}},
+                               {QStringLiteral("Sans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")}};
+    EXPECT_EQ(qt::Predrawing::read(bad.fileName()), kept);
 }
 
-TEST(PicturePredrawing, WhatThisRunShowedComesFirstThenWhatTheLastRunsShowedToABound)
+TEST(Predrawing, WhatThisRunShowedComesFirstThenWhatTheLastRunsShowedToABound)
 {
     const qt::DrawnPicture a{"pic:a", QSize(10, 10), 1.0}, b{"pic:b", QSize(10, 10), 1.0},
         c{"pic:c", QSize(10, 10), 1.0}, a2{"pic:a", QSize(20, 20), 2.0};
-    EXPECT_EQ(qt::PicturePredrawing::merged({c, a}, {a, b, a2}), (std::vector<qt::DrawnPicture>{c, a, b, a2}));
-    EXPECT_EQ(qt::PicturePredrawing::merged({}, {a, b}), (std::vector<qt::DrawnPicture>{a, b}));
-    EXPECT_EQ(qt::PicturePredrawing::merged({a, a}, {}), (std::vector<qt::DrawnPicture>{a}));
-    std::vector<qt::DrawnPicture> many;
-    for (int w = 1; w <= 300; ++w)
-        many.push_back({"pic:a", QSize(w, 10), 1.0});
-    const auto bounded = qt::PicturePredrawing::merged({b}, many);
-    ASSERT_EQ(bounded.size(), qt::PicturePredrawing::MaxListed);
-    EXPECT_EQ(bounded.front(), b);
-    EXPECT_EQ(bounded.back(), many[qt::PicturePredrawing::MaxListed - 2]);
+    const QString f = QStringLiteral("F"), g = QStringLiteral("G");
+    EXPECT_EQ(qt::Predrawing::merged({{c, a}, {g}}, {{a, b, a2}, {f, g}}), (qt::ShownBefore{{c, a, b, a2}, {g, f}}));
+    EXPECT_EQ(qt::Predrawing::merged({}, {{a, b}, {f}}), (qt::ShownBefore{{a, b}, {f}}));
+    EXPECT_EQ(qt::Predrawing::merged({{a, a}, {f, f}}, {}), (qt::ShownBefore{{a}, {f}}));
+    qt::ShownBefore many;
+    for (int w = 1; w <= 300; ++w) {
+        many.pictures.push_back({"pic:a", QSize(w, 10), 1.0});
+        many.fonts.push_back(QString::number(w));
+    }
+    const auto bounded = qt::Predrawing::merged({{b}, {g}}, many);
+    ASSERT_EQ(bounded.pictures.size(), qt::Predrawing::MaxPictures);
+    EXPECT_EQ(bounded.pictures.front(), b);
+    EXPECT_EQ(bounded.pictures.back(), many.pictures[qt::Predrawing::MaxPictures - 2]);
+    ASSERT_EQ(bounded.fonts.size(), qt::Predrawing::MaxFonts);
+    EXPECT_EQ(bounded.fonts.front(), g);
+    EXPECT_EQ(bounded.fonts.back(), many.fonts[qt::Predrawing::MaxFonts - 2]);
 }
 
 // Nothing is drawn before a window has drawn its first frame; then each listed picture for
-// this screen is drawn once, one a turn of the event loop; a window then takes it as drawn,
-// and what it showed heads the list for the next run.
-TEST(PicturePredrawing, DrawsTheListedPicturesAfterTheFirstFrameOneATurn)
+// this screen is drawn once, and each listed font loaded, one a turn of the event loop; a
+// window then takes the picture as drawn, and what this run showed heads the next run's list.
+TEST(Predrawing, DrawsWhatWasListedAfterTheFirstFrameOneATurn)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("pictures-1.0"));
-    const std::vector<qt::DrawnPicture> listed{{"pic:count", QSize(30, 20), 1.0},
-                                               {"pic:count", QSize(60, 40), 3.0},  // a screen not here
-                                               {"pic:gone", QSize(10, 10), 1.0},  // no longer drawn
-                                               {"pic:count", QSize(50, 20), 1.0}};
-    ASSERT_TRUE(qt::PicturePredrawing::write(file, listed));
+    const QString file = dir.filePath(QStringLiteral("shown-1.0"));
+    QFont listedFont(QStringLiteral("Liberation Sans"), 14);
+    listedFont.setItalic(true);
+    const qt::ShownBefore listed{{{"pic:count", QSize(30, 20), 1.0},
+                                  {"pic:count", QSize(60, 40), 3.0},  // a screen not here
+                                  {"pic:gone", QSize(10, 10), 1.0},   // no longer drawn
+                                  {"pic:count", QSize(50, 20), 1.0}},
+                                 {listedFont.toString()}};
+    ASSERT_TRUE(qt::Predrawing::write(file, listed));
     Counted c;
+    QFont controlFont(QStringLiteral("DejaVu Serif"), 11);
+    controlFont.setBold(true);
     {
-        qt::PicturePredrawing predrawing(c.pictures, file);
+        qt::Predrawing predrawing(c.pictures, file);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         EXPECT_EQ(c.times(), 0);
+        EXPECT_EQ(predrawing.loaded(), 0);
         QWidget window;
         window.resize(50, 50);
+        QLabel control(&window);
+        control.setFont(controlFont);
         window.show();
         QElapsedTimer waited;
         waited.start();
@@ -193,10 +213,11 @@ TEST(PicturePredrawing, DrawsTheListedPicturesAfterTheFirstFrameOneATurn)
         while (!predrawing.finished() && waited.elapsed() < 5000) {
             QCoreApplication::processEvents();
             ++turns;
-            EXPECT_LE(c.times(), turns);
+            EXPECT_LE(c.times() + predrawing.loaded(), turns);
         }
         EXPECT_TRUE(predrawing.finished());
         EXPECT_EQ(predrawing.drawn(), 2);
+        EXPECT_EQ(predrawing.loaded(), 1);
         EXPECT_EQ((c.drawn[{30, 20}]), 1);
         EXPECT_EQ((c.drawn[{50, 20}]), 1);
         EXPECT_EQ(c.times(), 2);
@@ -204,12 +225,20 @@ TEST(PicturePredrawing, DrawsTheListedPicturesAfterTheFirstFrameOneATurn)
         c.pictures.pixmap("pic:count", QSize(70, 20), 1.0);
         EXPECT_EQ(c.times(), 3);
     }
-    const std::vector<qt::DrawnPicture> next{{"pic:count", QSize(50, 20), 1.0},
-                                             {"pic:count", QSize(70, 20), 1.0},
-                                             {"pic:count", QSize(30, 20), 1.0},
-                                             {"pic:count", QSize(60, 40), 3.0},
-                                             {"pic:gone", QSize(10, 10), 1.0}};
-    EXPECT_EQ(qt::PicturePredrawing::read(file), next);
+    const qt::ShownBefore next = qt::Predrawing::read(file);
+    const std::vector<qt::DrawnPicture> pictures{{"pic:count", QSize(50, 20), 1.0},
+                                                 {"pic:count", QSize(70, 20), 1.0},
+                                                 {"pic:count", QSize(30, 20), 1.0},
+                                                 {"pic:count", QSize(60, 40), 3.0},
+                                                 {"pic:gone", QSize(10, 10), 1.0}};
+    EXPECT_EQ(next.pictures, pictures);
+    ASSERT_FALSE(next.fonts.empty());
+    QFont first;
+    ASSERT_TRUE(first.fromString(next.fonts.front()));
+    EXPECT_EQ(first.family(), controlFont.family());
+    EXPECT_EQ(first.pointSize(), 11);
+    EXPECT_TRUE(first.bold());
+    EXPECT_EQ(next.fonts.back(), listedFont.toString());
 }
 
 class PictureForm : public Form {
