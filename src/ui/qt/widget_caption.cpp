@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QThread>
+#include <QCoreApplication>
 #include <QHash>
 #include <QPair>
 #include <algorithm>
@@ -136,8 +138,20 @@ QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int
 {
     if (caption.isEmpty())
         return {};
-    // Each thread its own, so that no lock is taken.
-    thread_local Layouts layouts;
+    // Kept for the application's thread, and let go with the application: the fonts the
+    // layouts hold must not outlive the font database.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return wrapCaptionFresh(caption, metrics, width);
+    static Layouts layouts;
+    static bool clearedWithApp = false;
+    if (!clearedWithApp) {
+        qAddPostRoutine([] {
+            layouts.clear();
+            clearedWithApp = false;
+        });
+        clearedWithApp = true;
+    }
     auto key = qMakePair(caption, width);
     if (auto it = layouts.find(key); it != layouts.end())
         for (const LaidOut& done : *it)
