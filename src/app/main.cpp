@@ -126,6 +126,7 @@ int main(int argc, char* argv[])
     ui::qt::Binder binder(desktop, pictures);
 
     artwork::registerAll(pictures);
+    ui::qt::Predrawing predrawing(pictures, ui::qt::Predrawing::fileFor(vantorel::Version));
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();

@@ -1,5 +1,5 @@
 // The real program as a process of its own, for the tests that start it: on the headless
-// platform with its state under a folder of the test's, its output read for the marks it
+// platform with its state and cache under a folder of the test's, its output read for the marks it
 // writes; and a virtual X server of its own for the tests that click.
 #pragma once
 
@@ -28,7 +28,7 @@ public:
                      std::vector<std::string> arguments = {})
     {
         std::vector<std::string> env = std::move(settings);
-        env.insert(env.end(), {"XDG_STATE_HOME=" + stateHome, "QT_QPA_PLATFORM=offscreen", "VANTOREL_STARTUP_MARKS=1",
+        env.insert(env.end(), {"XDG_STATE_HOME=" + stateHome, "XDG_CACHE_HOME=" + stateHome + "/cache", "QT_QPA_PLATFORM=offscreen", "VANTOREL_STARTUP_MARKS=1",
                                "VANTOREL_MESSAGE_MARKS=1"});
         for (char** e = environ; *e; ++e)
             env.push_back(*e);

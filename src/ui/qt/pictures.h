@@ -1,15 +1,29 @@
 // The pictures the windows name by key: Qt resources (":/...") or pictures drawn in code.
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QObject>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace ui::qt {
+
+// A drawn picture: its key, its size in device pixels and the device pixel ratio it carries.
+struct DrawnPicture {
+    std::string key;
+    QSize pixels;
+    qreal ratio = 1;
+    bool operator==(const DrawnPicture&) const = default;
+};
 
 class PictureRegistry {
 public:
@@ -28,6 +42,13 @@ public:
     // calculator's hundred keys, take it as it was drawn.
     QPixmap pixmap(const std::string& key, QSize size, qreal ratio = 1.0) const;
 
+    // Draws and keeps a picture ahead of need, as pixmap() would draw it for a control of that
+    // many device pixels on that screen; false when it was kept already or cannot be drawn.
+    bool predraw(const DrawnPicture& picture) const;
+    bool isKept(const DrawnPicture& picture) const;
+    // The drawn pictures pixmap() was asked for, in the order first asked (a bounded number).
+    const std::vector<DrawnPicture>& asked() const { return asked_; }
+
     // What the kept pictures take, in bytes; never much more than KeptBytes.
     long long keptBytes() const { return keptBytes_; }
     static constexpr long long KeptBytes = 32LL << 20;
@@ -36,11 +57,74 @@ public:
     static constexpr int MaxPixels = 16384;
 
 private:
+    QPixmap draw(const DrawnPicture& picture, const Painter& painter, bool asked) const;
     std::map<std::string, Painter, std::less<>> painters_;
     std::map<std::string, std::string, std::less<>> words_;
     // Under the key, the size in device pixels and the ratio.
-    mutable std::map<std::pair<std::string, std::tuple<int, int, qreal>>, QPixmap> kept_;
+    struct Kept {
+        QPixmap pixmap;
+        bool asked = false;  // drawn ahead and not shown yet, while false
+    };
+    mutable std::map<std::pair<std::string, std::tuple<int, int, qreal>>, Kept> kept_;
     mutable long long keptBytes_ = 0;
+    mutable std::vector<DrawnPicture> asked_;
+};
+
+// What the last runs showed: the drawn pictures, and the fonts of the controls
+// (QFont::toString()).
+struct ShownBefore {
+    std::vector<DrawnPicture> pictures;
+    std::vector<QString> fonts;
+    bool operator==(const ShownBefore&) const = default;
+};
+
+// Draws what the last runs showed ahead of need: once the first window has been drawn, one
+// picture or font a turn of the event loop while it has nothing else to do, so that an input
+// waits for one at most, and a window opened later finds its pictures drawn and its fonts
+// loaded. The list is kept in the cache folder, by version (a new version draws other
+// pictures), and written when this goes, with what this run showed first.
+class Predrawing : public QObject {
+public:
+    // `file`: empty to keep no list.
+    Predrawing(const PictureRegistry& pictures, QString file);
+    ~Predrawing() override;
+    // $XDG_CACHE_HOME/vantorel/shown-<version> (~/.cache when unset); empty when neither names a folder.
+    static QString fileFor(const char* version);
+
+    static ShownBefore read(const QString& file);
+    static bool write(const QString& file, const ShownBefore& shown);
+    // What to keep for the next run: what this run showed, then what the last runs showed
+    // and this one did not, to a bound.
+    static ShownBefore merged(const ShownBefore& now, const ShownBefore& before);
+    static constexpr size_t MaxPictures = 256;
+    static constexpr size_t MaxFonts = 64;
+
+    // Starts drawing now rather than after the first window's frame.
+    void start();
+    // Started, and everything listed drawn or loaded.
+    bool finished() const { return started_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size(); }
+    // Pictures drawn and fonts loaded ahead so far.
+    int drawn() const { return drawn_; }
+    int loaded() const { return loaded_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void step();
+    void readList();
+    const PictureRegistry& registry_;
+    QString file_;
+    ShownBefore listed_;                  // as read
+    std::vector<DrawnPicture> pictures_;  // of those, the ones for the screens there are
+    std::vector<QString> fonts_;
+    size_t nextPicture_ = 0, nextFont_ = 0;
+    int drawn_ = 0, loaded_ = 0;
+    bool started_ = false, read_ = false;
+    QTimer turn_;
+    // The controls' fonts this run, as they are set.
+    QHash<QFont, bool> fontsSeen_;
+    std::vector<QString> fontsShown_;
 };
 
 }  // namespace ui::qt

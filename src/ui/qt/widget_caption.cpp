@@ -2,7 +2,12 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QThread>
+#include <QCoreApplication>
+#include <QHash>
+#include <QPair>
 #include <algorithm>
+#include <vector>
 
 #include "ui/qt/widgets_internal.h"
 
@@ -59,7 +64,7 @@ void drawCaption(QPainter& painter, const QStyle& style, const CaptionBlock& blo
     }
 }
 
-QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width)
+QStringList wrapCaptionFresh(const QString& caption, const QFontMetrics& metrics, int width)
 {
     QStringList lines;
     if (caption.isEmpty())
@@ -68,7 +73,10 @@ QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int
     text.remove(QLatin1Char('\r'));
     for (QStringView paragraph : QStringView(text).split(QLatin1Char('\n'))) {
         QString line;
+        // The first word of a line is measured only when another segment follows it: a
+        // caption of one word (most keys) is shaped by its painting alone.
         int lineWidth = 0;
+        QStringView unmeasured;
         qsizetype i = 0;
         const qsizetype n = paragraph.size();
         while (i < n) {
@@ -84,20 +92,76 @@ QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int
                 line += blanks;
                 break;
             }
-            const int added = advance(metrics, paragraph.mid(blanksAt, i - blanksAt));
+            const QStringView segment = paragraph.mid(blanksAt, i - blanksAt);
+            if (line.isEmpty() && blanks.isEmpty()) {
+                line = word.toString();
+                unmeasured = word;
+                continue;
+            }
+            if (!unmeasured.isEmpty()) {
+                lineWidth = advance(metrics, unmeasured);
+                unmeasured = {};
+            }
+            const int added = advance(metrics, segment);
             // Leading blanks are a place to break too, and then stand as an empty line.
-            if ((!line.isEmpty() || !blanks.isEmpty()) && lineWidth + added > width) {
+            if (lineWidth + added > width) {
                 lines << (std::all_of(line.cbegin(), line.cend(), isBlank) ? QString() : line);
                 line = word.toString();
-                lineWidth = advance(metrics, word);
+                unmeasured = word;
             } else {
-                line += blanks;
-                line += word;
+                line += segment;
                 lineWidth += added;
             }
         }
         lines << line;
     }
+    return lines;
+}
+
+namespace {
+
+// The captions laid out so far, by text and width, then by font and resolution: a
+// QFontMetrics is equal to another only when both stand for the same font at the same
+// resolution, and holds that font while it is kept.
+struct LaidOut {
+    QFontMetrics metrics;
+    QStringList lines;
+};
+
+using Layouts = QHash<QPair<QString, int>, std::vector<LaidOut>>;
+
+constexpr qsizetype MaxLayouts = 1024;
+
+}  // namespace
+
+QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width)
+{
+    if (caption.isEmpty())
+        return {};
+    // Kept for the application's thread, and let go with the application: the fonts the
+    // layouts hold must not outlive the font database.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return wrapCaptionFresh(caption, metrics, width);
+    static Layouts layouts;
+    static bool clearedWithApp = false;
+    if (!clearedWithApp) {
+        qAddPostRoutine([] {
+            layouts.clear();
+            clearedWithApp = false;
+        });
+        clearedWithApp = true;
+    }
+    auto key = qMakePair(caption, width);
+    if (auto it = layouts.find(key); it != layouts.end())
+        for (const LaidOut& done : *it)
+            if (done.metrics == metrics)
+                return done.lines;
+    QStringList lines = wrapCaptionFresh(caption, metrics, width);
+    // Windows resized through many widths would keep each: past the bound, start again.
+    if (layouts.size() >= MaxLayouts)
+        layouts.clear();
+    layouts[key].push_back({metrics, lines});
     return lines;
 }
 

@@ -10,6 +10,9 @@ namespace ui::qt {
 // blanks only, a word wider than the width kept whole on a line of its own, blanks at a break
 // dropped and those at either end kept; a line break in the caption breaks too. '&' mnemonic
 // markers stay in the lines but take no width. Empty for an empty caption.
+// Laid out once for each text, width, font and resolution, and kept (a bounded number).
 QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width);
+// The same, laid out afresh.
+QStringList wrapCaptionFresh(const QString& caption, const QFontMetrics& metrics, int width);
 
 }  // namespace ui::qt

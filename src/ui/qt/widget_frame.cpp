@@ -1,12 +1,68 @@
 #include "ui/qt/widget_frame.h"
 
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QToolTip>
 #include <algorithm>
+#include <qdrawutil.h>
 
 namespace ui::qt {
+
+namespace {
+
+// The frame the Fusion style draws round a group box, from a picture of its own that it
+// decodes at the first frame drawn (the image readers' first start, many times the drawing).
+// The picture is 98 x 38 pixels, 6-pixel corners and edges each of one pixel repeated: the
+// same pixels from a table, in the same size, so that they are stretched exactly alike.
+constexpr int FusionTile = 13;
+constexpr QSize FusionPicture(98, 38);
+constexpr QRgb FusionBox[FusionTile][FusionTile] = {
+    {0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff},
+    {0x00ffffff, 0x0d272727, 0x345d5d5d, 0x346c6c6c, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x346c6c6c, 0x37666666, 0x0c151515},
+    {0x00ffffff, 0x39626262, 0x1f5a5a5a, 0x0a000000, 0x08000000, 0x07000000, 0x07000000, 0x07000000, 0x07000000, 0x08000000, 0x0a000000, 0x1e5e5e5e, 0x355b5b5b},
+    {0x00ffffff, 0x346c6c6c, 0x09000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x09000000, 0x346c6c6c},
+    {0x00ffffff, 0x32757575, 0x08000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x08000000, 0x32757575},
+    {0x00ffffff, 0x32757575, 0x07000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x07000000, 0x32757575},
+    {0x00ffffff, 0x32757575, 0x07000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x07000000, 0x32757575},
+    {0x00ffffff, 0x32757575, 0x07000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x07000000, 0x32757575},
+    {0x00ffffff, 0x32757575, 0x07000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x07000000, 0x32757575},
+    {0x00ffffff, 0x32757575, 0x08000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x08000000, 0x32757575},
+    {0x00ffffff, 0x346c6c6c, 0x09000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x09000000, 0x346c6c6c},
+    {0x00ffffff, 0x355b5b5b, 0x1e5e5e5e, 0x0a000000, 0x08000000, 0x07000000, 0x07000000, 0x07000000, 0x07000000, 0x08000000, 0x0a000000, 0x1f5a5a5a, 0x39626262},
+    {0x00ffffff, 0x0c151515, 0x37666666, 0x346c6c6c, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x346c6c6c, 0x345d5d5d, 0x0d272727},
+};
+constexpr int FusionCorner = 6;
+constexpr int FusionTopMargin = 3;  // the style's own space above the frame
+
+QPixmap fusionBox()
+{
+    static const QString key = QStringLiteral("vantorel-fusion-group-box");
+    QPixmap box;
+    if (QPixmapCache::find(key, &box))
+        return box;
+    QImage picture(FusionPicture, QImage::Format_ARGB32);
+    const auto inTile = [](int at, int length) {
+        return at <= FusionCorner ? at : at >= length - FusionCorner ? at - length + FusionTile : FusionCorner;
+    };
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, FusionBox[inTile(y, picture.height())][inTile(x, picture.width())]);
+    box = QPixmap::fromImage(picture);
+    QPixmapCache::insert(key, box);
+    return box;
+}
+
+bool isFusion(const QStyle& style)
+{
+    return style.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
 
 FrameWidget::FrameWidget(QWidget* parent) : QGroupBox(parent)
 {
@@ -162,7 +218,7 @@ void FrameWidget::paintEvent(QPaintEvent* event)
     if (staged_.empty()) {
         // Borderless: the filled background is all there is.
         if (bordered_)
-            QGroupBox::paintEvent(event);
+            paintBox(event);
         return;
     }
     // The back colour where no opaque picture lies, as the filled background would be; a
@@ -177,7 +233,7 @@ void FrameWidget::paintEvent(QPaintEvent* event)
         painter.fillRect(r, palette().brush(backgroundRole()));
     if (bordered_) {
         painter.end();
-        QGroupBox::paintEvent(event);
+        paintBox(event);
         painter.begin(this);
     }
     for (QObject* child : children()) {
@@ -192,6 +248,29 @@ void FrameWidget::paintEvent(QPaintEvent* event)
         picture->drawPicture(painter, part.translated(-picture->pos()));
         painter.restore();
     }
+}
+
+void FrameWidget::paintBox(QPaintEvent* event)
+{
+    if (!isFusion(*style())) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    if (option.subControls & QStyle::SC_GroupBoxFrame) {
+        // Where the style would put its frame, and as it would below a title.
+        const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        const int top = !isCheckable() && title().isEmpty()
+                            ? FusionTopMargin
+                            : std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight), option.fontMetrics.height()) +
+                                  FusionTopMargin;
+        qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0),
+                          QMargins(FusionCorner, FusionCorner, FusionCorner, FusionCorner), fusionBox());
+        option.subControls &= ~QStyle::SC_GroupBoxFrame;
+    }
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
 }  // namespace ui::qt

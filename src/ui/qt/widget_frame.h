@@ -48,6 +48,8 @@ private:
         QRect drawn;  // where it was last drawn; empty while hidden
     };
     bool shift(const Staged& s, const QRect& now);
+    // The group box: caption and frame, as QGroupBox draws them.
+    void paintBox(QPaintEvent* event);
     ImageWidget* shownHere(QObject* child) const;  // a staged picture of this frame, shown
     bool bordered_ = true;
     QString caption_;

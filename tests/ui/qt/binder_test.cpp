@@ -28,6 +28,7 @@
 #include <QToolTip>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "support/qt_window.h"
 #include "support/test_desktop.h"
@@ -572,6 +573,95 @@ TEST(Captions, WrapGreedilyAtBlanksOnly)
         const int width = m.horizontalAdvance(QString::fromLatin1(c.fits)) + c.slack;
         EXPECT_EQ(qt::wrapCaption(QString::fromLatin1(c.caption), m, width), c.lines) << c.caption << " in " << width;
     }
+}
+
+// A bordered frame draws, pixel for pixel, what a group box of its caption, font and state
+// draws, without the style's picture of the frame; a borderless one draws none of it.
+TEST(FrameLook, ABorderedFrameIsDrawnAsAGroupBox)
+{
+    struct Case {
+        const char* caption;
+        QSize size;
+        int pixels;  // the font's
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"Payment", {200, 120}, 13, true},
+        {"", {150, 80}, 13, true},
+        {"&Amount paid", {240, 60}, 17, false},
+        {"Rate", {30, 20}, 11, true},
+        {"A caption wider than its frame", {60, 90}, 12, true},
+    };
+    for (const Case& c : cases) {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(c.pixels);
+        qt::FrameWidget frame(nullptr);
+        frame.setCaption(QString::fromLatin1(c.caption));
+        QGroupBox box(QString::fromLatin1(c.caption));
+        box.setAutoFillBackground(true);
+        QImage drawn[2];
+        int i = 0;
+        for (QWidget* w : {static_cast<QWidget*>(&frame), static_cast<QWidget*>(&box)}) {
+            w->setFont(font);
+            w->resize(c.size);
+            w->setEnabled(c.enabled);
+            drawn[i] = QImage(c.size, QImage::Format_ARGB32_Premultiplied);
+            drawn[i].fill(Qt::magenta);
+            w->render(&drawn[i]);
+            ++i;
+        }
+        EXPECT_EQ(drawn[0], drawn[1]) << c.caption;
+        // The frame's shading differs from the back colour somewhere.
+        const QColor back = frame.palette().color(QPalette::Window);
+        bool shaded = false;
+        for (int y = 0; y < drawn[0].height(); ++y)
+            shaded |= drawn[0].pixelColor(c.size.width() / 2, y) != back;
+        EXPECT_TRUE(shaded) << c.caption;
+        frame.setBordered(false);
+        QImage flat(c.size, QImage::Format_ARGB32_Premultiplied);
+        flat.fill(Qt::magenta);
+        frame.render(&flat);
+        QImage plain(c.size, QImage::Format_ARGB32_Premultiplied);
+        plain.fill(back);
+        EXPECT_EQ(flat, plain) << c.caption;
+    }
+}
+
+// A caption laid out before is served as laid out afresh, for every text, font and width, in
+// any order; another font, size or width at the same text is laid out for itself.
+TEST(Captions, AWrapKeptIsTheWrapLaidOutAfresh)
+{
+    std::vector<QFont> fonts;
+    for (const char* family : {"Liberation Sans", "DejaVu Serif"})
+        for (const int pixels : {9, 16})
+            for (const bool bold : {false, true}) {
+                QFont f(QString::fromLatin1(family));
+                f.setPixelSize(pixels);
+                f.setBold(bold);
+                fonts.push_back(f);
+            }
+    const char* const texts[] = {"Demo Graph", " Octal Hex", "Assist, Intgrl ", "      tan ", "&Go home now",
+                                 "one\r\ntwo three", "Supercalifragilistic", "a b c d e f g", "x"};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QFont& font : fonts) {
+            const QFontMetrics m(font);
+            for (const char* text : texts)
+                for (const int width : {0, 20, 45, 70, 120, 400}) {
+                    const QString caption = QString::fromLatin1(text);
+                    EXPECT_EQ(qt::wrapCaption(caption, m, width), qt::wrapCaptionFresh(caption, m, width))
+                        << text << " in " << width << ", " << font.toString().toStdString() << ", pass " << pass;
+                }
+        }
+    // One text and width, a font small enough for one line and one too large for it.
+    QFont small(QStringLiteral("Liberation Sans")), large = small;
+    small.setPixelSize(8);
+    large.setPixelSize(30);
+    const int width = QFontMetrics(small).horizontalAdvance(QStringLiteral("Demo Graph")) + 2;
+    const QString caption = QStringLiteral("Demo Graph");
+    EXPECT_EQ(qt::wrapCaption(caption, QFontMetrics(small), width), QStringList{caption});
+    EXPECT_EQ(qt::wrapCaption(caption, QFontMetrics(large), width), (QStringList{"Demo", "Graph"}));
+    EXPECT_EQ(qt::wrapCaption(caption, QFontMetrics(small), width), QStringList{caption});
+    EXPECT_EQ(qt::wrapCaption(caption, QFontMetrics(small), 1), (QStringList{"Demo", "Graph"}));
 }
 
 TEST(Captions, ANumberTooWideShrinksToAFloorThenKeepsItsStartAndExponent)

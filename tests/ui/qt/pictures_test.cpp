@@ -1,11 +1,17 @@
 // The pictures drawn in code: each drawn once per size and kept, within a bound.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QTemporaryDir>
+#include <QWidget>
 #include <map>
+#include <vector>
 
 #include "support/test_desktop.h"
 #include "ui/form.h"
@@ -68,6 +74,171 @@ TEST(PictureRegistry, WhatItKeepsStaysWithinItsBound)
     EXPECT_LE(c.pictures.keptBytes(), qt::PictureRegistry::KeptBytes);
     EXPECT_GT(c.pictures.keptBytes(), 0);
     EXPECT_EQ(c.times(), 100);
+}
+
+// A picture drawn ahead of need is the one shown, pixel for pixel; one for another size or
+// another screen's ratio is not taken for it.
+TEST(PictureRegistry, APictureDrawnAheadIsShownAsDrawnAndOnlyAtItsSizeAndRatio)
+{
+    Counted c;
+    qt::PictureRegistry fresh;
+    fresh.registerPicture("pic:count", [](QSize size) {
+        QPixmap p(size);
+        p.fill(Qt::darkGreen);
+        return p;
+    });
+    EXPECT_TRUE(c.pictures.predraw({"pic:count", QSize(80, 40), 2.0}));
+    EXPECT_FALSE(c.pictures.predraw({"pic:count", QSize(80, 40), 2.0}));  // kept already
+    EXPECT_FALSE(c.pictures.predraw({"pic:none", QSize(80, 40), 2.0}));
+    EXPECT_FALSE(c.pictures.predraw({"pic:count", QSize(0, 40), 1.0}));
+    EXPECT_FALSE(c.pictures.predraw({"pic:count", QSize(8, 4), 0.0}));
+    EXPECT_TRUE(c.pictures.asked().empty());
+    struct Case {
+        QSize size;
+        qreal ratio;
+        int drawnSoFar;  // by then, counting the one drawn ahead
+    };
+    const Case cases[] = {
+        {{40, 20}, 2.0, 1},  // the one drawn ahead
+        {{80, 40}, 1.0, 2},  // as many device pixels, another ratio
+        {{40, 20}, 1.0, 3},
+        {{41, 20}, 2.0, 4},
+        {{40, 20}, 2.0, 4},
+    };
+    for (const Case& k : cases) {
+        const QPixmap shown = c.pictures.pixmap("pic:count", k.size, k.ratio);
+        const QPixmap expected = fresh.pixmap("pic:count", k.size, k.ratio);
+        EXPECT_EQ(c.times(), k.drawnSoFar) << k.size.width() << " at " << k.ratio;
+        EXPECT_EQ(shown.devicePixelRatio(), k.ratio);
+        EXPECT_EQ(shown.size(), QSize(qRound(k.size.width() * k.ratio), qRound(k.size.height() * k.ratio)));
+        EXPECT_EQ(shown.toImage(), expected.toImage());
+    }
+    const std::vector<qt::DrawnPicture> asked{{"pic:count", QSize(80, 40), 2.0},
+                                              {"pic:count", QSize(80, 40), 1.0},
+                                              {"pic:count", QSize(40, 20), 1.0},
+                                              {"pic:count", QSize(82, 40), 2.0}};
+    EXPECT_EQ(c.pictures.asked(), asked);
+}
+
+TEST(Predrawing, ItsListReadsBackAsWrittenAndSkipsWhatIsNoPictureOrFont)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("cache/vantorel/shown-1.0"));
+    QFont bold(QStringLiteral("Liberation Sans"), 12);
+    bold.setBold(true);
+    const qt::ShownBefore list{{{"pic:a", QSize(30, 20), 1.0}, {"pic:b c", QSize(1, 1), 1.25}, {"pic:a", QSize(60, 40), 2.0}},
+                               {bold.toString(), QFont(QStringLiteral("DejaVu Serif"), 9).toString()}};
+    ASSERT_TRUE(qt::Predrawing::write(file, list));
+    EXPECT_EQ(qt::Predrawing::read(file), list);
+    EXPECT_EQ(qt::Predrawing::read(dir.filePath(QStringLiteral("missing"))), qt::ShownBefore{});
+    EXPECT_EQ(qt::Predrawing::read(QString()), qt::ShownBefore{});
+    EXPECT_FALSE(qt::Predrawing::write(QString(), list));
+    QFile bad(dir.filePath(QStringLiteral("bad")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("pic:ok\t10\t10\t1\n"
+              "pic:short\t10\t10\n"
+              "pic:nan\tx\t10\t1\n"
+              "pic:zero\t0\t10\t1\n"
+              "pic:huge\t99999\t10\t1\n"
+              "pic:ratio\t10\t10\t0\n"
+              "pic:ratio\t10\t10\t100\n"
+              "\t10\t10\t1\n"
+              "pic:extra\t10\t10\t1\t5\n"
+              "font\t\n"
+              "font\tSans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\textra\n"
+              "font\tSans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\n"
+              "pic:last\t7\t5\t1.5");
+    bad.close();
+    const qt::ShownBefore kept{{{"pic:ok", QSize(10, 10), 1.0}, {"pic:last", QSize(7, 5), 1.5}},
+                               {QStringLiteral("Sans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")}};
+    EXPECT_EQ(qt::Predrawing::read(bad.fileName()), kept);
+}
+
+TEST(Predrawing, WhatThisRunShowedComesFirstThenWhatTheLastRunsShowedToABound)
+{
+    const qt::DrawnPicture a{"pic:a", QSize(10, 10), 1.0}, b{"pic:b", QSize(10, 10), 1.0},
+        c{"pic:c", QSize(10, 10), 1.0}, a2{"pic:a", QSize(20, 20), 2.0};
+    const QString f = QStringLiteral("F"), g = QStringLiteral("G");
+    EXPECT_EQ(qt::Predrawing::merged({{c, a}, {g}}, {{a, b, a2}, {f, g}}), (qt::ShownBefore{{c, a, b, a2}, {g, f}}));
+    EXPECT_EQ(qt::Predrawing::merged({}, {{a, b}, {f}}), (qt::ShownBefore{{a, b}, {f}}));
+    EXPECT_EQ(qt::Predrawing::merged({{a, a}, {f, f}}, {}), (qt::ShownBefore{{a}, {f}}));
+    qt::ShownBefore many;
+    for (int w = 1; w <= 300; ++w) {
+        many.pictures.push_back({"pic:a", QSize(w, 10), 1.0});
+        many.fonts.push_back(QString::number(w));
+    }
+    const auto bounded = qt::Predrawing::merged({{b}, {g}}, many);
+    ASSERT_EQ(bounded.pictures.size(), qt::Predrawing::MaxPictures);
+    EXPECT_EQ(bounded.pictures.front(), b);
+    EXPECT_EQ(bounded.pictures.back(), many.pictures[qt::Predrawing::MaxPictures - 2]);
+    ASSERT_EQ(bounded.fonts.size(), qt::Predrawing::MaxFonts);
+    EXPECT_EQ(bounded.fonts.front(), g);
+    EXPECT_EQ(bounded.fonts.back(), many.fonts[qt::Predrawing::MaxFonts - 2]);
+}
+
+// Nothing is drawn before a window has drawn its first frame; then each listed picture for
+// this screen is drawn once, and each listed font loaded, one a turn of the event loop; a
+// window then takes the picture as drawn, and what this run showed heads the next run's list.
+TEST(Predrawing, DrawsWhatWasListedAfterTheFirstFrameOneATurn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("shown-1.0"));
+    QFont listedFont(QStringLiteral("Liberation Sans"), 14);
+    listedFont.setItalic(true);
+    const qt::ShownBefore listed{{{"pic:count", QSize(30, 20), 1.0},
+                                  {"pic:count", QSize(60, 40), 3.0},  // a screen not here
+                                  {"pic:gone", QSize(10, 10), 1.0},   // no longer drawn
+                                  {"pic:count", QSize(50, 20), 1.0}},
+                                 {listedFont.toString()}};
+    ASSERT_TRUE(qt::Predrawing::write(file, listed));
+    Counted c;
+    QFont controlFont(QStringLiteral("DejaVu Serif"), 11);
+    controlFont.setBold(true);
+    {
+        qt::Predrawing predrawing(c.pictures, file);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(c.times(), 0);
+        EXPECT_EQ(predrawing.loaded(), 0);
+        QWidget window;
+        window.resize(50, 50);
+        QLabel control(&window);
+        control.setFont(controlFont);
+        window.show();
+        QElapsedTimer waited;
+        waited.start();
+        int turns = 0;
+        while (!predrawing.finished() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            ++turns;
+            EXPECT_LE(c.times() + predrawing.loaded(), turns);
+        }
+        EXPECT_TRUE(predrawing.finished());
+        EXPECT_EQ(predrawing.drawn(), 2);
+        EXPECT_EQ(predrawing.loaded(), 1);
+        EXPECT_EQ((c.drawn[{30, 20}]), 1);
+        EXPECT_EQ((c.drawn[{50, 20}]), 1);
+        EXPECT_EQ(c.times(), 2);
+        c.pictures.pixmap("pic:count", QSize(50, 20), 1.0);
+        c.pictures.pixmap("pic:count", QSize(70, 20), 1.0);
+        EXPECT_EQ(c.times(), 3);
+    }
+    const qt::ShownBefore next = qt::Predrawing::read(file);
+    const std::vector<qt::DrawnPicture> pictures{{"pic:count", QSize(50, 20), 1.0},
+                                                 {"pic:count", QSize(70, 20), 1.0},
+                                                 {"pic:count", QSize(30, 20), 1.0},
+                                                 {"pic:count", QSize(60, 40), 3.0},
+                                                 {"pic:gone", QSize(10, 10), 1.0}};
+    EXPECT_EQ(next.pictures, pictures);
+    ASSERT_FALSE(next.fonts.empty());
+    QFont first;
+    ASSERT_TRUE(first.fromString(next.fonts.front()));
+    EXPECT_EQ(first.family(), controlFont.family());
+    EXPECT_EQ(first.pointSize(), 11);
+    EXPECT_TRUE(first.bold());
+    EXPECT_EQ(next.fonts.back(), listedFont.toString());
 }
 
 class PictureForm : public Form {
