@@ -219,10 +219,13 @@ struct Frames {
     double firstMs = -1, lastMs = -1;
 };
 
-Frames openOnce(Display& x, const Opening& o, const std::string& kept)
+// `cache`: the cache folder of earlier runs, or empty for a run's first ever.
+// `keepCache`: the run ends as a user's does, writing what it keeps in the cache.
+Frames openOnce(Display& x, const Opening& o, const std::string& kept, const std::string& cache = {},
+                bool keepCache = false)
 {
     x.forget();
-    Program p(VANTOREL_PROGRAM, settings.display, o.kept ? kept : std::string());
+    Program p(VANTOREL_PROGRAM, settings.display, o.kept ? kept : std::string(), cache);
     if (!p.started() || !waitLauncher(x, p))
         return {};
     if (o.before) {
@@ -241,7 +244,22 @@ Frames openOnce(Display& x, const Opening& o, const std::string& kept)
     const xbench::Window* drawn = x.window(w);
     if (!drawn || drawn->firstDamageNs < 0)
         return {};
-    return {ms(drawn->firstDamageNs - click), ms(drawn->lastDamageNs - click)};
+    const Frames frames{ms(drawn->firstDamageNs - click), ms(drawn->lastDamageNs - click)};
+    if (keepCache)
+        p.end(SIGTERM);
+    return frames;
+}
+
+// A cache folder as a user's is after one run that opened each window: what the program draws
+// ahead of need in a later run.
+std::string makeCache(Display& x, const std::string& kept)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "vantorel-xbench-cache-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
+        return {};
+    for (const Opening& o : Openings)
+        openOnce(x, o, kept, folder, true);
+    return folder;
 }
 
 // The reference: a one-button Qt window started by path, from its exec to its first frames.
@@ -290,7 +308,7 @@ std::string makeKeptWork(Display& x)
 
 // ---- the sections --------------------------------------------------------------------------
 
-void firstOpens(Display& x, const std::string& kept)
+void firstOpens(Display& x, const std::string& kept, const std::string& cache)
 {
     std::map<std::string, std::vector<double>> first, last;
     std::vector<int> order(std::size(Openings) + 1);  // the last is the reference
@@ -303,16 +321,17 @@ void firstOpens(Display& x, const std::string& kept)
         for (const int i : order) {
             const bool reference = i == static_cast<int>(std::size(Openings));
             const std::string label = reference ? "reference" : Openings[i].label;
-            const Frames f = reference ? referenceOnce(x) : openOnce(x, Openings[i], kept);
+            const Frames f = reference ? referenceOnce(x) : openOnce(x, Openings[i], kept, cache);
             failed += f.lastMs < 0;
             first[label].push_back(f.firstMs);
             last[label].push_back(f.lastMs);
         }
     }
     const Spread refFirst = spread(first["reference"]);
-    std::printf("\nFirst opens: click on the launcher's key -> the new window's first / last DAMAGE, ms\n"
+    std::printf("\nFirst opens%s: click on the launcher's key -> the new window's first / last DAMAGE, ms\n"
                 "(median [10th-90th percentile] of %d fresh processes; ratio = last frame / the one-button\n"
                 "window's first frame after its exec)\n",
+                cache.empty() ? " in a first run (nothing cached)" : " in a later run (the cache of one run that opened each)",
                 settings.rounds);
     std::printf("  %-24s %-22s %-22s %s\n", "window", "first frame", "last frame", "ratio");
     for (const Opening& o : Openings) {
@@ -628,10 +647,14 @@ int main(int argc, char** argv)
         std::printf("\n==== %s ====\n", phase.name.c_str());
         if (wanted(sections[0])) {
             const std::string kept = makeKeptWork(x);
-            firstOpens(x, kept);
+            firstOpens(x, kept, {});
+            const std::string cache = makeCache(x, kept);
+            if (!cache.empty())
+                firstOpens(x, kept, cache);
             std::error_code ignored;
-            if (!kept.empty())
-                std::filesystem::remove_all(kept, ignored);
+            for (const std::string& folder : {kept, cache})
+                if (!folder.empty())
+                    std::filesystem::remove_all(folder, ignored);
         }
         if (wanted(sections[1]))
             keys(x);

@@ -33,7 +33,9 @@ struct Rect {
 class Program {
 public:
     // `keptFrom`: a state folder whose contents the run starts with (its kept work).
-    Program(const std::string& path, const std::string& display, const std::string& keptFrom = {})
+    // `cache`: the cache folder the run shares with others; by default one of its own.
+    Program(const std::string& path, const std::string& display, const std::string& keptFrom = {},
+            const std::string& cache = {})
     {
         folder_ = (std::filesystem::temp_directory_path() / "vantorel-xbench-XXXXXX").string();
         if (!mkdtemp(folder_.data())) {
@@ -45,7 +47,8 @@ public:
         std::error_code ignored;
         if (!keptFrom.empty())
             std::filesystem::copy(keptFrom, statePath(), std::filesystem::copy_options::recursive, ignored);
-        std::vector<std::string> env = {"XDG_STATE_HOME=" + statePath(), "XDG_CACHE_HOME=" + folder_ + "/cache",
+        std::vector<std::string> env = {"XDG_STATE_HOME=" + statePath(),
+                                        "XDG_CACHE_HOME=" + (cache.empty() ? folder_ + "/cache" : cache),
                                         "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "VANTOREL_STARTUP_MARKS=1",
                                         "VANTOREL_CONTROL_MARKS=1"};
         for (char** e = environ; *e; ++e) {
