@@ -23,6 +23,7 @@ public:
     // Invalid: the style's own face. Kept out of the palette, so that the bevel's cached
     // pixmaps are shared by every colour.
     void setFaceColor(const QColor& color);
+
     const QColor& faceColor() const { return faceColor_; }
     // The room for the picture: the face less the bevel, and less the caption's lines.
     QSize pictureRoom() const;
@@ -35,9 +36,13 @@ public:
     long long captionTop() const;
 
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool focusShows() const;
     struct Caption {
         QString text;
         QFont design;
