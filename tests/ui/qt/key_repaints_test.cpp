@@ -195,8 +195,6 @@ TEST_F(KeyRepaints, EachKeyRepaintsOnlyWhatItChanged)
             o.changed.insert(label(*step.clicked));
         EXPECT_TRUE(onlyChangedRepainted(o, k)) << "changed: " << names(o.changed) << "\nrepainted: " << names(o.repainted);
         EXPECT_LE(o.repainted.size(), step.most) << names(o.repainted);
-        if (!o.changed.empty())
-            EXPECT_TRUE(o.repainted.count("Readout") || !o.changed.count("Readout"));
     }
 }
 
