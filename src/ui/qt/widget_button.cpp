@@ -20,36 +20,6 @@ constexpr int Bevel = 3;
 
 PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {}
 
-bool PictureButton::event(QEvent* event)
-{
-    const bool handled = QPushButton::event(event);
-    // The style's polish takes the opaque flag off every push button; a face of its own colour
-    // still covers every pixel.
-    if (event->type() == QEvent::Polish)
-        setAttribute(Qt::WA_OpaquePaintEvent, faceColor_.isValid());
-    return handled;
-}
-
-// Qt repaints a key that gains or loses the focus for its focus frame, which the style draws
-// only once the keyboard has moved the focus in its window: a key clicked after another
-// repaints neither for the focus.
-bool PictureButton::focusShows() const
-{
-    return window()->testAttribute(Qt::WA_KeyboardFocusChange) || autoDefault() || isDown();
-}
-
-void PictureButton::focusInEvent(QFocusEvent* event)
-{
-    if (focusShows())
-        QPushButton::focusInEvent(event);
-}
-
-void PictureButton::focusOutEvent(QFocusEvent* event)
-{
-    if (focusShows())
-        QPushButton::focusOutEvent(event);
-}
-
 void PictureButton::setPicture(const QPixmap& picture)
 {
     picture_ = picture;
@@ -126,9 +96,6 @@ void PictureButton::setFaceColor(const QColor& color)
     if (faceColor_ == color)
         return;
     faceColor_ = color;
-    // A face of its own colour covers every pixel: what lies behind need not be painted
-    // first, nor this key again when only what lies behind changes.
-    setAttribute(Qt::WA_OpaquePaintEvent, faceColor_.isValid());
     update();
 }
 

@@ -25,6 +25,8 @@ public:
     void setFaceColor(const QColor& color);
 
     const QColor& faceColor() const { return faceColor_; }
+    // A face of its own colour covers every pixel of the key.
+    bool coversWhole() const { return faceColor_.isValid(); }
     // The room for the picture: the face less the bevel, and less the caption's lines.
     QSize pictureRoom() const;
     // The caption's lines and font at the present width: a caption that reads as a number
@@ -36,13 +38,9 @@ public:
     long long captionTop() const;
 
 protected:
-    bool event(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool focusShows() const;
     struct Caption {
         QString text;
         QFont design;

@@ -1,5 +1,7 @@
 #include "ui/qt/widget_window.h"
 
+#include "ui/qt/widget_button.h"
+
 #include <QCloseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -32,7 +34,8 @@ void FormWindow::setBackground(const QColor& color)
         const auto* w = qobject_cast<const QWidget*>(o);
         if (!w || w->isWindow() || w->isHidden())
             continue;
-        const bool opaque = w->testAttribute(Qt::WA_OpaquePaintEvent) ||
+        const auto* key = dynamic_cast<const PictureButton*>(w);
+        const bool opaque = w->testAttribute(Qt::WA_OpaquePaintEvent) || (key && key->coversWhole()) ||
                             (w->autoFillBackground() && w->palette().brush(w->backgroundRole()).isOpaque());
         if (opaque)
             bare -= w->geometry();

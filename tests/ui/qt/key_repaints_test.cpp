@@ -100,6 +100,7 @@ protected:
         Outcome o;
         o.before = looks(form);
         settle();  // the grabs paint too
+        const QWidget* focused = QApplication::focusWidget();
         watch.painted.clear();
         watch.counting = true;
         action();
@@ -109,6 +110,10 @@ protected:
         const auto all = widgets(form);
         for (const auto& [name, look] : o.after)
             if (!(look == o.before[name]))
+                o.changed.insert(name);
+        // Qt repaints the key that loses the focus to the clicked one (its focus state).
+        for (const auto& [name, w] : all)
+            if (w == focused && w != QApplication::focusWidget())
                 o.changed.insert(name);
         for (const auto& [name, w] : all)
             for (const QWidget* p : watch.painted)
