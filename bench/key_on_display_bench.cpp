@@ -35,6 +35,7 @@ void CalculatorKeyOnDisplay(benchmark::State& state, const char* which)
 }
 BENCHMARK_CAPTURE(CalculatorKeyOnDisplay, digit, "7")->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CalculatorKeyOnDisplay, equals, "=")->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CalculatorKeyOnDisplay, ca, "CA")->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // Whether an X server answers at DISPLAY; Qt would end the program otherwise.
 bool displayAnswers()

@@ -562,6 +562,55 @@ TEST_F(CalculatorWindow, TheHiddenCoverWakesNothing)
     EXPECT_EQ(framePaints.paints, 0);
 }
 
+// The cover wakes no more often than its pictures move a pixel on screen: through a whole
+// cycle, every wake moves the slide or the hairline by at least one device pixel, but for the
+// exact placings at the start of the cycle and at the ends of a few runs, where the run's last
+// step already showed the picture there; and a tick of the slide's own speed (39 twips each
+// 25 ms, the design's) crosses at least a device pixel at the screen's scale.
+TEST_F(CalculatorWindow, TheCoverMovesAPixelOrMoreEachWakeAtTheSlidesSpeed)
+{
+    KavoCalc& k = calculator();
+    const auto [window, frame, timer] = coverDrawn();
+    ASSERT_FALSE(HasFailure());
+    const double ratio = frame->devicePixelRatio();
+    const double pixelsPerTwip = binder.twips().pixelsPerTwip();
+    const double speed = 39.0 / 25.0 * 1000 * pixelsPerTwip;  // logical pixels a second
+    const auto x = [&](const ui::Image& picture) { return binder.widget(picture)->x(); };
+    int placings = 0, wakes = 0;
+    for (int wake = 1; wake <= 715; ++wake) {
+        const int slide = x(k.imgSlide), line = x(k.imgLine);
+        const int waited = k.tmrTimer2.Interval();
+        d.tick(k.tmrTimer2);
+        binder.sync();
+        const int moved = std::max(std::abs(x(k.imgSlide) - slide), std::abs(x(k.imgLine) - line));
+        if (moved == 0) {
+            ++placings;
+            continue;
+        }
+        ASSERT_GE(moved * ratio, 1.0) << "wake " << wake;
+        // One tick of the slide's speed crosses at least a device pixel: waiting longer than a
+        // tick between moves only where nothing moves between them.
+        ASSERT_GE(waited / 1000.0 * speed * ratio, 1.0) << "wake " << wake;
+        ++wakes;
+    }
+    EXPECT_LE(placings, 4);
+    EXPECT_GT(wakes, 700);
+}
+
+// A key that hides the cover stops its timer at once: no wake comes to find it hidden.
+TEST_F(CalculatorWindow, TheCoverStopsAsSoonAsItHides)
+{
+    KavoCalc& k = calculator();
+    const auto [window, frame, timer] = coverDrawn();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(timer->isActive());
+    click(k.Number[7]);
+    binder.sync();
+    ASSERT_FALSE(k.frameSlide.Visible());
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_FALSE(k.tmrTimer2.running());
+}
+
 // The cover's timer runs only while the calculator is the active window: with the launcher
 // active it stops and the slide rests however long the events run, while the launcher's own
 // timer stops only once the launcher is minimised.

@@ -149,6 +149,10 @@ void KavoCalc::showEngine()
     }
     if (asked.coverTimer)
         tmrTimer2.setEnabled(true);
+    // A hidden cover has nothing to move: its timer stops now rather than wake once more to
+    // find it hidden. Its count rests, and goes on where it was when the cover shows again.
+    if (!frameSlide.Visible())
+        tmrTimer2.setEnabled(false);
     const std::vector<EngineMessage> told = std::exchange(engine.messages, {});
     for (const EngineMessage& m : told) {
         Readout.setCaption(m.display);

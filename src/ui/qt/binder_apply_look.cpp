@@ -173,6 +173,9 @@ void Binder::applyStyle(Item& item)
                 edit->setAlignment(align);
                 edit->setReadOnly(box.Locked());
                 edit->setFrame(framed);
+                // Without a frame its base colour covers every pixel: a new colour of the
+                // window around it need not repaint it.
+                edit->setAutoFillBackground(!framed);
                 ++updates_;
             }
             // A locked box that takes a click (a note that opens a window) is pressed, not edited.

@@ -74,6 +74,9 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         auto* bar = new QScrollBar(c.kind() == ui::Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
         // A dragged thumb changes the value once, where it is let go.
         bar->setTracking(false);
+        // The style covers every pixel of a bar: a new colour of the window around it need
+        // not repaint it.
+        bar->setAutoFillBackground(true);
         auto* model = static_cast<ui::ScrollBar*>(&c);
         connect(bar, &QScrollBar::valueChanged, this, [this, model, form](int position) {
             if (applying_)

@@ -93,6 +93,8 @@ QSize PictureButton::pictureRoom() const
 
 void PictureButton::setFaceColor(const QColor& color)
 {
+    if (faceColor_ == color)
+        return;
     faceColor_ = color;
     update();
 }

@@ -23,7 +23,10 @@ public:
     // Invalid: the style's own face. Kept out of the palette, so that the bevel's cached
     // pixmaps are shared by every colour.
     void setFaceColor(const QColor& color);
+
     const QColor& faceColor() const { return faceColor_; }
+    // A face of its own colour covers every pixel of the key.
+    bool coversWhole() const { return faceColor_.isValid(); }
     // The room for the picture: the face less the bevel, and less the caption's lines.
     QSize pictureRoom() const;
     // The caption's lines and font at the present width: a caption that reads as a number

@@ -1,7 +1,10 @@
 #include "ui/qt/widget_window.h"
 
+#include "ui/qt/widget_button.h"
+
 #include <QCloseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 namespace ui::qt {
@@ -21,8 +24,23 @@ FormWindow::FormWindow()
 
 void FormWindow::setBackground(const QColor& color)
 {
+    if (background_ == color)
+        return;
     background_ = color;
-    update();
+    // The colour shows only where no control paints every pixel of its own: the calculator's
+    // new colour on CA repaints the bare window and the keys' corners, not every key.
+    QRegion bare(rect());
+    for (QObject* o : children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->isWindow() || w->isHidden())
+            continue;
+        const auto* key = dynamic_cast<const PictureButton*>(w);
+        const bool opaque = w->testAttribute(Qt::WA_OpaquePaintEvent) || (key && key->coversWhole()) ||
+                            (w->autoFillBackground() && w->palette().brush(w->backgroundRole()).isOpaque());
+        if (opaque)
+            bare -= w->geometry();
+    }
+    update(bare);
 }
 
 void FormWindow::setPicture(const QPixmap& picture)
