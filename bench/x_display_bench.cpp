@@ -459,18 +459,39 @@ struct StartFigures {
     std::vector<double> paintedMs, firstDamageMs, cpuMs;
 };
 
+// A cache folder as the first run leaves it, which a later start finds: the launcher's pictures
+// as drawn, and what it showed.
+std::string makeStartCache(Display& x)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "vantorel-xbench-cache-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
+        return {};
+    x.forget();
+    Program p(VANTOREL_PROGRAM, settings.display, {}, folder);
+    if (p.started() && waitLauncher(x, p))
+        p.end(SIGTERM);
+    return folder;
+}
+
 void startup(Display& x)
 {
-    const char* const programs[] = {VANTOREL_PROGRAM, MINIMAL_PROGRAM, MINIMAL_TEXT_PROGRAM};
-    const char* const labels[] = {"vantorel", "minimal window", "one-button window"};
-    StartFigures figures[3];
-    std::vector<int> order = {0, 1, 2};
+    // The program's first run (a cache of its own, empty) and a later run (the cache of one run
+    // before, shared by each later start and left as it was: it writes only what differs).
+    const std::string cache = makeStartCache(x);
+    const char* const programs[] = {VANTOREL_PROGRAM, VANTOREL_PROGRAM, MINIMAL_PROGRAM, MINIMAL_TEXT_PROGRAM};
+    const std::string caches[] = {{}, cache, {}, {}};
+    const char* const labels[] = {"vantorel, first run", "vantorel, later run", "minimal window", "one-button window"};
+    constexpr int Programs = 4, Ours = 2;
+    StartFigures figures[Programs];
+    std::vector<int> order = {0, 1, 2, 3};
     std::mt19937 shuffle(1216);
     for (int round = 0; round < settings.startRounds; ++round) {
         std::shuffle(order.begin(), order.end(), shuffle);
         for (const int i : order) {
+            if (i == 1 && cache.empty())
+                continue;
             x.forget();
-            Program p(programs[i], settings.display);
+            Program p(programs[i], settings.display, {}, caches[i]);
             if (!p.started())
                 continue;
             const long long end = nowNs() + 20'000'000'000LL;
@@ -487,18 +508,23 @@ void startup(Display& x)
             figures[i].firstDamageMs.push_back(w == XCB_NONE ? -1 : ms(x.windows().at(w).firstDamageNs - p.startedNs()));
         }
     }
+    if (!cache.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(cache, ignored);
+    }
     std::printf("\nStart-up: exec -> the first window painted (its own mark) and its first DAMAGE; processor\n"
                 "time of all threads when the mark came, ms (median [10th-90th percentile] of %d starts, interleaved)\n",
                 settings.startRounds);
     std::printf("  %-20s %-22s %-22s %-22s\n", "program", "painted", "first damage", "cpu");
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < Programs; ++i)
         std::printf("  %-20s %-22s %-22s %-22s\n", labels[i], show(spread(figures[i].paintedMs)).c_str(),
                     show(spread(figures[i].firstDamageMs)).c_str(), show(spread(figures[i].cpuMs)).c_str());
-    for (int i = 1; i < 3; ++i)
-        std::printf("  vantorel / %-18s painted %s  first damage %s  cpu %s\n", labels[i],
-                    ratio(spread(figures[0].paintedMs).median, spread(figures[i].paintedMs).median).c_str(),
-                    ratio(spread(figures[0].firstDamageMs).median, spread(figures[i].firstDamageMs).median).c_str(),
-                    ratio(spread(figures[0].cpuMs).median, spread(figures[i].cpuMs).median).c_str());
+    for (int ours = 0; ours < Ours; ++ours)
+        for (int i = Ours; i < Programs; ++i)
+            std::printf("  %-19s / %-18s painted %s  first damage %s  cpu %s\n", labels[ours], labels[i],
+                        ratio(spread(figures[ours].paintedMs).median, spread(figures[i].paintedMs).median).c_str(),
+                        ratio(spread(figures[ours].firstDamageMs).median, spread(figures[i].firstDamageMs).median).c_str(),
+                        ratio(spread(figures[ours].cpuMs).median, spread(figures[i].cpuMs).median).c_str());
 }
 
 struct Idle {

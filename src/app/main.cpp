@@ -126,7 +126,9 @@ int main(int argc, char* argv[])
     ui::qt::Binder binder(desktop, pictures);
 
     artwork::registerAll(pictures);
-    ui::qt::Predrawing predrawing(pictures, ui::qt::Predrawing::fileFor(vantorel::Version));
+    ui::qt::Predrawing predrawing(pictures, ui::qt::Predrawing::fileFor(vantorel::Version),
+                                  ui::qt::drawn_file::fileFor(vantorel::Version),
+                                  ui::qt::drawn_file::buildKey(vantorel::Version));
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();

@@ -13,7 +13,16 @@
 #include <QTextStream>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ui::qt {
 
@@ -42,7 +51,240 @@ auto keyOf(const DrawnPicture& p)
 
 constexpr size_t MaxAsked = 1024;
 
+// $XDG_CACHE_HOME/vantorel/ (~/.cache when unset); empty when neither names a folder.
+QString cacheFolder()
+{
+    QString folder = qEnvironmentVariable("XDG_CACHE_HOME");
+    // The base directory specification: a relative path is to be ignored.
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty())
+            return {};
+        folder = home + QStringLiteral("/.cache");
+    }
+    return folder + QStringLiteral("/vantorel/");
+}
+
+bool storable(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The drawn file: a header, then each picture's rows of 32-bit pixels, unpadded.
+//   magic[8], build (u32 length, bytes), count (u32),
+//   per picture: key (u32 length, bytes), width, height (i32), ratio (f64), format (u32), offset (u64)
+// In this machine's byte order: the build key already ties it to this executable.
+constexpr char Magic[8] = {'V', 'N', 'T', 'D', 'R', 'W', 'N', '1'};
+constexpr size_t MaxKeyBytes = 1024;
+
+// Reads values off a buffer; once anything is missing, everything after is too.
+struct Reader {
+    const unsigned char* at;
+    size_t left;
+    bool ok = true;
+    template <class T>
+    T take()
+    {
+        T value{};
+        if (!ok || left < sizeof value) {
+            ok = false;
+            return value;
+        }
+        std::memcpy(&value, at, sizeof value);
+        at += sizeof value;
+        left -= sizeof value;
+        return value;
+    }
+    std::string text(size_t bound)
+    {
+        const auto n = take<uint32_t>();
+        if (!ok || n > bound || n > left) {
+            ok = false;
+            return {};
+        }
+        std::string s(reinterpret_cast<const char*>(at), n);
+        at += n;
+        left -= n;
+        return s;
+    }
+};
+
+template <class T>
+void put(QByteArray& out, const T& value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void putText(QByteArray& out, const std::string& text)
+{
+    put(out, static_cast<uint32_t>(text.size()));
+    out.append(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::vector<DrawnPixels> parse(const std::vector<unsigned char>& bytes, const std::string& build)
+{
+    Reader in{bytes.data(), bytes.size()};
+    char magic[sizeof Magic];
+    for (char& c : magic)
+        c = in.take<char>();
+    if (!in.ok || std::memcmp(magic, Magic, sizeof Magic) != 0 || in.text(MaxKeyBytes) != build || !in.ok)
+        return {};
+    const auto count = in.take<uint32_t>();
+    if (!in.ok || count > drawn_file::MaxPictures)
+        return {};
+    std::vector<DrawnPixels> pictures;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string key = in.text(MaxKeyBytes);
+        const auto width = in.take<int32_t>();
+        const auto height = in.take<int32_t>();
+        const auto ratio = in.take<double>();
+        const auto format = static_cast<QImage::Format>(in.take<uint32_t>());
+        const auto offset = in.take<uint64_t>();
+        if (!in.ok || key.empty() || width <= 0 || height <= 0 || width > PictureRegistry::MaxPixels ||
+            height > PictureRegistry::MaxPixels || ratio != sane(ratio) || !storable(format))
+            return {};
+        const uint64_t rowBytes = uint64_t(width) * 4;
+        const uint64_t size = rowBytes * uint64_t(height);
+        if (offset > bytes.size() || size > bytes.size() - offset)
+            return {};
+        QImage image(width, height, format);
+        if (image.isNull())
+            return {};
+        for (int y = 0; y < height; ++y)
+            std::memcpy(image.scanLine(y), bytes.data() + offset + uint64_t(y) * rowBytes, rowBytes);
+        pictures.push_back({{std::move(key), QSize(width, height), ratio}, std::move(image)});
+    }
+    return pictures;
+}
+
+// The executable's GNU build id, from its note in memory: the first object listed is the executable.
+int readBuildId(dl_phdr_info* info, size_t, void* data)
+{
+    auto* id = static_cast<std::string*>(data);
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_NOTE)
+            continue;
+        const auto* at = reinterpret_cast<const unsigned char*>(info->dlpi_addr + header.p_vaddr);
+        size_t left = header.p_memsz;
+        while (left >= sizeof(ElfW(Nhdr))) {
+            ElfW(Nhdr) note;
+            std::memcpy(&note, at, sizeof note);
+            const size_t name = (size_t(note.n_namesz) + 3) & ~size_t(3);
+            const size_t desc = (size_t(note.n_descsz) + 3) & ~size_t(3);
+            left -= sizeof note;
+            if (name > left || desc > left - name)
+                break;
+            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(at + sizeof note, "GNU", 4) == 0 &&
+                note.n_descsz > 0) {
+                static constexpr char Hex[] = "0123456789abcdef";
+                const unsigned char* bits = at + sizeof note + name;
+                for (size_t b = 0; b < note.n_descsz; ++b) {
+                    id->push_back(Hex[bits[b] >> 4]);
+                    id->push_back(Hex[bits[b] & 15]);
+                }
+                return 1;
+            }
+            at += sizeof note + name + desc;
+            left -= name + desc;
+        }
+    }
+    return 1;
+}
+
 }  // namespace
+
+namespace drawn_file {
+
+QString fileFor(const char* version)
+{
+    const QString folder = cacheFolder();
+    return folder.isEmpty() ? folder : folder + QStringLiteral("drawn-") + QString::fromLatin1(version);
+}
+
+std::string buildKey(const char* version)
+{
+    std::string id;
+    dl_iterate_phdr(readBuildId, &id);
+    if (id.empty()) {
+        // Linked without a build id: a rebuilt executable has another size or time.
+        struct stat exe {};
+        if (::stat("/proc/self/exe", &exe) == 0)
+            id = std::to_string(exe.st_size) + '-' + std::to_string(exe.st_mtim.tv_sec) + '.' +
+                 std::to_string(exe.st_mtim.tv_nsec);
+    }
+    return std::string(version) + '/' + id;
+}
+
+std::vector<DrawnPixels> read(const QString& file, const std::string& build)
+{
+    if (file.isEmpty())
+        return {};
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::vector<unsigned char> bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= MaxBytes) {
+        bytes.resize(size_t(st.st_size));
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += size_t(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return parse(bytes, build);
+}
+
+bool write(const QString& file, const std::string& build, const std::vector<DrawnPixels>& pictures)
+{
+    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
+        return false;
+    std::vector<const DrawnPixels*> taken;
+    long long pixelBytes = 0;
+    for (const DrawnPixels& p : pictures) {
+        const long long bytes = 4LL * p.image.width() * p.image.height();
+        if (taken.size() < MaxPictures && !p.image.isNull() && storable(p.image.format()) &&
+            p.image.size() == p.picture.pixels && !p.picture.key.empty() && p.picture.key.size() <= MaxKeyBytes &&
+            pixelBytes + bytes <= MaxBytes / 2) {
+            taken.push_back(&p);
+            pixelBytes += bytes;
+        }
+    }
+    QByteArray head;
+    head.append(Magic, sizeof Magic);
+    putText(head, build);
+    put(head, static_cast<uint32_t>(taken.size()));
+    size_t headBytes = size_t(head.size());
+    for (const DrawnPixels* p : taken)
+        headBytes += 4 + p->picture.key.size() + 4 + 4 + 8 + 4 + 8;
+    uint64_t offset = headBytes;
+    for (const DrawnPixels* p : taken) {
+        putText(head, p->picture.key);
+        put(head, int32_t(p->picture.pixels.width()));
+        put(head, int32_t(p->picture.pixels.height()));
+        put(head, double(p->picture.ratio));
+        put(head, uint32_t(p->image.format()));
+        put(head, offset);
+        offset += 4ULL * uint64_t(p->image.width()) * uint64_t(p->image.height());
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(head);
+    for (const DrawnPixels* p : taken)
+        for (int y = 0; y < p->image.height(); ++y)
+            out.write(reinterpret_cast<const char*>(p->image.constScanLine(y)), 4LL * p->image.width());
+    return out.commit();
+}
+
+}  // namespace drawn_file
 
 void PictureRegistry::registerPicture(const std::string& name, Painter painter, std::string words)
 {
@@ -51,6 +293,7 @@ void PictureRegistry::registerPicture(const std::string& name, Painter painter, 
     else
         words_[name] = std::move(words);
     // A picture drawn another way is drawn afresh.
+    std::erase_if(served_, [&name](const auto& served) { return served.first.first == name; });
     for (auto it = kept_.begin(); it != kept_.end();)
         if (it->first.first == name) {
             keptBytes_ -= bytesOf(it->second.pixmap);
@@ -102,6 +345,8 @@ QPixmap PictureRegistry::pixmap(const std::string& key, QSize size, qreal ratio)
     }
     if (asked_.size() < MaxAsked)
         asked_.push_back(wanted);
+    if (QPixmap served = takeServed(wanted, true); !served.isNull())
+        return served;
     return draw(wanted, it->second, true);
 }
 
@@ -116,7 +361,52 @@ bool PictureRegistry::predraw(const DrawnPicture& picture) const
     if (it == painters_.end() || picture.pixels.isEmpty() || picture.ratio != sane(picture.ratio) ||
         picture.pixels.width() > MaxPixels || picture.pixels.height() > MaxPixels || isKept(picture))
         return false;
+    if (!takeServed(picture, false).isNull())
+        return true;
     return !draw(picture, it->second, false).isNull();
+}
+
+void PictureRegistry::serve(std::vector<DrawnPixels> pictures) const
+{
+    for (DrawnPixels& p : pictures)
+        if (!p.image.isNull() && p.image.size() == p.picture.pixels && p.picture.ratio == sane(p.picture.ratio) &&
+            storable(p.image.format()) && !isKept(p.picture))
+            served_.emplace(keyOf(p.picture), std::move(p.image));
+}
+
+bool PictureRegistry::wasServed(const DrawnPicture& picture) const
+{
+    const auto found = kept_.find(keyOf(picture));
+    return found != kept_.end() && found->second.served;
+}
+
+std::vector<DrawnPixels> PictureRegistry::pixelsOf(const std::vector<DrawnPicture>& pictures) const
+{
+    std::vector<DrawnPixels> pixels;
+    for (const DrawnPicture& p : pictures) {
+        const auto found = kept_.find(keyOf(p));
+        if (found == kept_.end() || found->second.pixmap.isNull())
+            continue;
+        QImage image = found->second.pixmap.toImage();
+        if (!storable(image.format()))
+            image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        image.setDevicePixelRatio(1);
+        pixels.push_back({p, std::move(image)});
+    }
+    return pixels;
+}
+
+QPixmap PictureRegistry::takeServed(const DrawnPicture& picture, bool asked) const
+{
+    const auto found = served_.find(keyOf(picture));
+    if (found == served_.end())
+        return {};
+    QPixmap served = QPixmap::fromImage(std::move(found->second));
+    served_.erase(found);
+    if (served.isNull())
+        return {};
+    served.setDevicePixelRatio(picture.ratio);
+    return keep(picture, std::move(served), asked, true);
 }
 
 QPixmap PictureRegistry::draw(const DrawnPicture& picture, const Painter& painter, bool asked) const
@@ -124,6 +414,11 @@ QPixmap PictureRegistry::draw(const DrawnPicture& picture, const Painter& painte
     QPixmap drawn = painter(picture.pixels);
     if (!drawn.isNull())
         drawn.setDevicePixelRatio(picture.ratio);
+    return keep(picture, std::move(drawn), asked, false);
+}
+
+QPixmap PictureRegistry::keep(const DrawnPicture& picture, QPixmap drawn, bool asked, bool served) const
+{
     const long long bytes = bytesOf(drawn);
     // Windows resized through many sizes would keep each: past the bound, start again.
     if (keptBytes_ + bytes > KeptBytes) {
@@ -131,15 +426,23 @@ QPixmap PictureRegistry::draw(const DrawnPicture& picture, const Painter& painte
         keptBytes_ = 0;
     }
     if (bytes <= KeptBytes) {
-        kept_.insert_or_assign(keyOf(picture), Kept{drawn, asked});
+        kept_.insert_or_assign(keyOf(picture), Kept{drawn, asked, served});
         keptBytes_ += bytes;
     }
     return drawn;
 }
 
-Predrawing::Predrawing(const PictureRegistry& pictures, QString file)
-    : registry_(pictures), file_(std::move(file))
+Predrawing::Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile, std::string build)
+    : registry_(pictures), file_(std::move(file)), drawnFile_(std::move(drawnFile)), build_(std::move(build))
 {
+    if (!drawnFile_.isEmpty()) {
+        // Read now, before the first window asks for its pictures.
+        std::vector<DrawnPixels> drawn = drawn_file::read(drawnFile_, build_);
+        for (const DrawnPixels& p : drawn)
+            drawnListed_.push_back(p.picture);
+        registry_.serve(std::move(drawn));
+        drawnToWrite_ = true;
+    }
     turn_.setInterval(0);
     connect(&turn_, &QTimer::timeout, this, [this] { step(); });
     // It waits for the first frame, and hears each font a control takes, for the next run.
@@ -174,15 +477,8 @@ void Predrawing::readList()
 
 QString Predrawing::fileFor(const char* version)
 {
-    QString folder = qEnvironmentVariable("XDG_CACHE_HOME");
-    // The base directory specification: a relative path is to be ignored.
-    if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) {
-        const QString home = qEnvironmentVariable("HOME");
-        if (home.isEmpty())
-            return {};
-        folder = home + QStringLiteral("/.cache");
-    }
-    return folder + QStringLiteral("/vantorel/shown-") + QString::fromLatin1(version);
+    const QString folder = cacheFolder();
+    return folder.isEmpty() ? folder : folder + QStringLiteral("shown-") + QString::fromLatin1(version);
 }
 
 ShownBefore Predrawing::read(const QString& file)
@@ -257,6 +553,11 @@ void Predrawing::start()
     if (started_)
         return;
     started_ = true;
+    // What the first window shows is what its frame shows.
+    if (drawnToWrite_) {
+        const std::vector<DrawnPicture>& asked = registry_.asked();
+        firstShown_.assign(asked.begin(), asked.begin() + std::ptrdiff_t(std::min(asked.size(), drawn_file::MaxPictures)));
+    }
     // Read only now: the start-up has no time for it.
     readList();
     if (!finished())
@@ -285,6 +586,11 @@ void Predrawing::step()
 {
     // One picture or font a turn; those a window drew or loaded meanwhile are passed over.
     bool done = false;
+    if (drawnToWrite_) {
+        writeDrawn();
+        drawnToWrite_ = false;
+        done = true;
+    }
     while (!done && nextPicture_ < pictures_.size())
         if (registry_.predraw(pictures_[nextPicture_++])) {
             ++drawn_;
@@ -303,6 +609,16 @@ void Predrawing::step()
     }
     if (finished())
         turn_.stop();
+}
+
+void Predrawing::writeDrawn()
+{
+    // The file already holds what the first window showed, as it was drawn by this build.
+    const bool same = firstShown_ == drawnListed_ &&
+                      std::all_of(firstShown_.begin(), firstShown_.end(),
+                                  [this](const DrawnPicture& p) { return registry_.wasServed(p); });
+    if (!same && !firstShown_.empty())
+        drawn_file::write(drawnFile_, build_, registry_.pixelsOf(firstShown_));
 }
 
 }  // namespace ui::qt

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
@@ -25,6 +26,29 @@ struct DrawnPicture {
     bool operator==(const DrawnPicture&) const = default;
 };
 
+// A drawn picture's pixels, as kept on disk between runs.
+struct DrawnPixels {
+    DrawnPicture picture;
+    QImage image;  // RGB32 or premultiplied ARGB32, picture.pixels in size
+};
+
+// The first window's pictures as drawn, kept in one file for the next start: drawing them
+// loads fonts, which a start cannot afford; reading them is one read. The file is keyed by the
+// build (a rebuilt program may draw otherwise) and trusted in nothing: a file that does not
+// hold up is passed over, and the pictures drawn.
+namespace drawn_file {
+// $XDG_CACHE_HOME/vantorel/drawn-<version> (~/.cache when unset); empty when neither names a folder.
+QString fileFor(const char* version);
+// The version and this executable's build: its GNU build id, or else its size and time.
+std::string buildKey(const char* version);
+// Nothing when the file is missing, damaged or of another build.
+std::vector<DrawnPixels> read(const QString& file, const std::string& build);
+// Atomically: a reader sees the old file or the new one.
+bool write(const QString& file, const std::string& build, const std::vector<DrawnPixels>& pictures);
+constexpr size_t MaxPictures = 64;
+constexpr long long MaxBytes = 16LL << 20;
+}  // namespace drawn_file
+
 class PictureRegistry {
 public:
     // Draws the picture at the given size in device pixels.
@@ -46,6 +70,14 @@ public:
     // many device pixels on that screen; false when it was kept already or cannot be drawn.
     bool predraw(const DrawnPicture& picture) const;
     bool isKept(const DrawnPicture& picture) const;
+
+    // Pictures drawn by an earlier run of this build: pixmap() and predraw() take them as they
+    // would draw them. A picture registered afresh is drawn afresh.
+    void serve(std::vector<DrawnPixels> pictures) const;
+    // Taken from what serve() gave, not drawn, in this run.
+    bool wasServed(const DrawnPicture& picture) const;
+    // The kept pictures' pixels, in the order given; those not kept are left out.
+    std::vector<DrawnPixels> pixelsOf(const std::vector<DrawnPicture>& pictures) const;
     // The drawn pictures pixmap() was asked for, in the order first asked (a bounded number).
     const std::vector<DrawnPicture>& asked() const { return asked_; }
 
@@ -58,16 +90,20 @@ public:
 
 private:
     QPixmap draw(const DrawnPicture& picture, const Painter& painter, bool asked) const;
+    QPixmap keep(const DrawnPicture& picture, QPixmap drawn, bool asked, bool served) const;
+    QPixmap takeServed(const DrawnPicture& picture, bool asked) const;
     std::map<std::string, Painter, std::less<>> painters_;
     std::map<std::string, std::string, std::less<>> words_;
     // Under the key, the size in device pixels and the ratio.
     struct Kept {
         QPixmap pixmap;
         bool asked = false;  // drawn ahead and not shown yet, while false
+        bool served = false;  // from an earlier run's file
     };
     mutable std::map<std::pair<std::string, std::tuple<int, int, qreal>>, Kept> kept_;
     mutable long long keptBytes_ = 0;
     mutable std::vector<DrawnPicture> asked_;
+    mutable std::map<std::pair<std::string, std::tuple<int, int, qreal>>, QImage> served_;
 };
 
 // What the last runs showed: the drawn pictures, and the fonts of the controls
@@ -85,8 +121,10 @@ struct ShownBefore {
 // pictures), and written when this goes, with what this run showed first.
 class Predrawing : public QObject {
 public:
-    // `file`: empty to keep no list.
-    Predrawing(const PictureRegistry& pictures, QString file);
+    // `file`: empty to keep no list. `drawnFile`: where the first window's pictures are kept as
+    // drawn (drawn_file), for `build`; empty to keep none. Those there are served at once, and
+    // after the first frame the file is written again when the first window showed others.
+    Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile = {}, std::string build = {});
     ~Predrawing() override;
     // $XDG_CACHE_HOME/vantorel/shown-<version> (~/.cache when unset); empty when neither names a folder.
     static QString fileFor(const char* version);
@@ -102,7 +140,10 @@ public:
     // Starts drawing now rather than after the first window's frame.
     void start();
     // Started, and everything listed drawn or loaded.
-    bool finished() const { return started_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size(); }
+    bool finished() const
+    {
+        return started_ && !drawnToWrite_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size();
+    }
     // Pictures drawn and fonts loaded ahead so far.
     int drawn() const { return drawn_; }
     int loaded() const { return loaded_; }
@@ -114,7 +155,13 @@ private:
     void step();
     void readList();
     const PictureRegistry& registry_;
+    void writeDrawn();
     QString file_;
+    QString drawnFile_;
+    std::string build_;
+    std::vector<DrawnPicture> drawnListed_;  // what the drawn file held
+    std::vector<DrawnPicture> firstShown_;   // what the first frame showed
+    bool drawnToWrite_ = false;
     ShownBefore listed_;                  // as read
     std::vector<DrawnPicture> pictures_;  // of those, the ones for the screens there are
     std::vector<QString> fonts_;

@@ -10,8 +10,14 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "support/test_desktop.h"
 #include "ui/form.h"
@@ -353,3 +359,235 @@ TEST(PictureControl, HidesWhatLiesBeneathOnlyWhereItCoversEveryPixel)
 }
 
 }  // namespace
+
+// ---- The first window's pictures kept on disk as drawn
+
+namespace drawn {
+
+const std::string Build = "1.0/0123abcd";
+
+// Half transparent, so that both the colour and the alpha must come back as drawn.
+QPixmap drawnGround(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, QColor((x * 37) % 256, (y * 91) % 256, (x + y) % 256, (x * y) % 256));
+    return QPixmap::fromImage(image);
+}
+
+struct Drawn {
+    qt::PictureRegistry pictures;
+    int times = 0;
+    Drawn()
+    {
+        pictures.registerPicture("pic:ground", [this](QSize size) {
+            ++times;
+            return drawnGround(size);
+        });
+        pictures.registerPicture("pic:solid", [this](QSize size) {
+            ++times;
+            QPixmap p(size);
+            p.fill(QColor(10, 120, 200));
+            return p;
+        });
+    }
+};
+
+// A file as a run at `ratio` leaves it: two pictures of 30 x 20 and 12 x 12 logical pixels.
+QString writtenFile(const QTemporaryDir& dir, qreal ratio)
+{
+    Drawn first;
+    first.pictures.pixmap("pic:ground", QSize(30, 20), ratio);
+    first.pictures.pixmap("pic:solid", QSize(12, 12), ratio);
+    const QString file = dir.filePath(QStringLiteral("drawn-1.0"));
+    EXPECT_TRUE(qt::drawn_file::write(file, Build, first.pictures.pixelsOf(first.pictures.asked())));
+    return file;
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void overwrite(const QString& file, const QByteArray& bytes)
+{
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+}
+
+}  // namespace drawn
+
+// Served from the file, a picture is the one drawn, pixel for pixel and at its ratio, and is not drawn.
+TEST(DrawnFile, APictureServedFromTheFileIsTheOneDrawn)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = drawn::writtenFile(dir, ratio);
+        const auto read = qt::drawn_file::read(file, drawn::Build);
+        ASSERT_EQ(read.size(), 2u);
+        drawn::Drawn fresh, later;
+        later.pictures.serve(read);
+        for (const auto& [key, size] : {std::pair{"pic:ground", QSize(30, 20)}, std::pair{"pic:solid", QSize(12, 12)}}) {
+            const QPixmap served = later.pictures.pixmap(key, size, ratio);
+            const QPixmap drawnNow = fresh.pictures.pixmap(key, size, ratio);
+            EXPECT_EQ(served.size(), size * ratio);
+            EXPECT_EQ(served.devicePixelRatio(), ratio);
+            EXPECT_EQ(served.toImage(), drawnNow.toImage());
+            EXPECT_TRUE(later.pictures.wasServed({key, size * ratio, ratio}));
+        }
+        EXPECT_EQ(later.times, 0);
+        EXPECT_EQ(later.pictures.asked(), fresh.pictures.asked());
+        // Taken once from the file, then kept as a drawn one is.
+        later.pictures.pixmap("pic:ground", QSize(30, 20), ratio);
+        EXPECT_EQ(later.times, 0);
+    }
+}
+
+// Another ratio, another size or a picture registered afresh is drawn, not served.
+TEST(DrawnFile, OnlyTheSamePictureAtTheSameSizeAndRatioIsServed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto read = qt::drawn_file::read(drawn::writtenFile(dir, 1.0), drawn::Build);
+    ASSERT_EQ(read.size(), 2u);
+    drawn::Drawn later, fresh;
+    later.pictures.serve(read);
+    const QPixmap atTwo = later.pictures.pixmap("pic:ground", QSize(30, 20), 2.0);
+    EXPECT_EQ(later.times, 1);
+    EXPECT_EQ(atTwo.toImage(), fresh.pictures.pixmap("pic:ground", QSize(30, 20), 2.0).toImage());
+    EXPECT_FALSE(later.pictures.wasServed({"pic:ground", QSize(60, 40), 2.0}));
+    later.pictures.pixmap("pic:ground", QSize(31, 20), 1.0);
+    EXPECT_EQ(later.times, 2);
+    later.pictures.registerPicture("pic:solid", [](QSize size) {
+        QPixmap p(size);
+        p.fill(Qt::red);
+        return p;
+    });
+    EXPECT_EQ(later.pictures.pixmap("pic:solid", QSize(12, 12), 1.0).toImage().pixelColor(5, 5), QColor(Qt::red));
+    later.pictures.pixmap("pic:ground", QSize(30, 20), 1.0);
+    EXPECT_EQ(later.times, 2);
+    EXPECT_TRUE(later.pictures.wasServed({"pic:ground", QSize(30, 20), 1.0}));
+}
+
+// A file cut short, of another build or with a header that lies is passed over as a whole,
+// and the pictures are drawn; nothing is read outside the file (the sanitizers watch).
+TEST(DrawnFile, ADamagedOrForeignFileIsPassedOverAndThePicturesDrawn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = drawn::writtenFile(dir, 1.0);
+    const QByteArray good = drawn::bytesOf(file);
+    // magic 8, build 4 + 12, count 4; the first picture: key 4 + 10, width, height, ratio, format, offset.
+    const qsizetype count = 8 + 4 + 12, first = count + 4, width = first + 14, ratio = width + 8, format = ratio + 8,
+                    offset = format + 4;
+    ASSERT_EQ(good.size(), 8 + 16 + 4 + 2 * (4 + 4 + 4 + 8 + 4 + 8) + 10 + 9 + 4 * (30 * 20 + 12 * 12));
+    ASSERT_EQ(good.mid(first + 4, 10), QByteArray("pic:ground"));
+    const auto with = [&good](qsizetype at, auto value) {
+        QByteArray bytes = good;
+        bytes.replace(at, sizeof value, reinterpret_cast<const char*>(&value), sizeof value);
+        return bytes;
+    };
+    const std::vector<std::pair<const char*, QByteArray>> damaged{
+        {"empty", QByteArray()},
+        {"magic only", good.left(8)},
+        {"cut in the header", good.left(first + 7)},
+        {"cut in the pixels", good.left(good.size() - 1)},
+        {"another magic", with(0, uint8_t('X'))},
+        {"another build", with(8 + 4 + 11, uint8_t('e'))},
+        {"build longer than the file", with(8, uint32_t(0x7fffffff))},
+        {"too many pictures", with(count, uint32_t(1000000))},
+        {"more pictures than written", with(count, uint32_t(3))},
+        {"key longer than the file", with(first, uint32_t(0xffffffff))},
+        {"no width", with(width, int32_t(0))},
+        {"negative width", with(width, int32_t(-30))},
+        {"width past the bound", with(width, int32_t(1 << 20))},
+        {"wider than its pixels", with(width, int32_t(3000))},
+        {"ratio of nothing", with(ratio, 0.0)},
+        {"ratio not a number", with(ratio, std::nan(""))},
+        {"not 32-bit pixels", with(format, uint32_t(QImage::Format_Indexed8))},
+        {"offset past the end", with(offset, uint64_t(good.size()))},
+        {"offset wrapping round", with(offset, ~uint64_t(0) - 10)},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        drawn::overwrite(file, bytes);
+        EXPECT_TRUE(qt::drawn_file::read(file, drawn::Build).empty());
+        drawn::Drawn later;
+        later.pictures.serve(qt::drawn_file::read(file, drawn::Build));
+        EXPECT_EQ(later.pictures.pixmap("pic:ground", QSize(30, 20)).toImage(), drawn::drawnGround(QSize(30, 20)).toImage());
+        EXPECT_EQ(later.times, 1);
+    }
+    drawn::overwrite(file, good);
+    EXPECT_TRUE(qt::drawn_file::read(file, "1.0/0123abce").empty());
+    EXPECT_TRUE(qt::drawn_file::read(file, "1.1/0123abcd").empty());
+    EXPECT_TRUE(qt::drawn_file::read(dir.filePath(QStringLiteral("missing")), drawn::Build).empty());
+    EXPECT_TRUE(qt::drawn_file::read(dir.path(), drawn::Build).empty());
+    EXPECT_EQ(qt::drawn_file::read(file, drawn::Build).size(), 2u);
+    // Any one byte of the header changed: passed over or read within bounds, never a crash.
+    for (qsizetype at = 0; at < offset + 8; ++at)
+        for (const uint8_t value : {uint8_t(0), uint8_t(0x7f), uint8_t(0xff)}) {
+            drawn::overwrite(file, with(at, value));
+            for (const qt::DrawnPixels& p : qt::drawn_file::read(file, drawn::Build)) {
+                EXPECT_EQ(p.image.size(), p.picture.pixels);
+                EXPECT_LE(4LL * p.image.width() * p.image.height(), good.size());
+            }
+        }
+}
+
+// The program's own build key: the same through a run, naming its version.
+TEST(DrawnFile, TheBuildKeyNamesTheVersionAndTheExecutable)
+{
+    const std::string key = qt::drawn_file::buildKey("2.5");
+    EXPECT_EQ(key, qt::drawn_file::buildKey("2.5"));
+    EXPECT_TRUE(key.starts_with("2.5/"));
+    EXPECT_GT(key.size(), 4u + 8u);
+    EXPECT_NE(key, qt::drawn_file::buildKey("2.6"));
+}
+
+// After the first frame the pictures it showed are written; a later start of the same build
+// takes them from the file, draws none and leaves the file as it is; another build draws.
+TEST(DrawnFile, TheFirstFramesPicturesAreWrittenOnceAndServedToTheNextStart)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("drawn-1.0"));
+    const auto run = [&file](const std::string& build, bool showMore) {
+        drawn::Drawn c;
+        qt::Predrawing predrawing(c.pictures, QString(), file, build);
+        c.pictures.pixmap("pic:ground", QSize(30, 20), 1.0);
+        c.pictures.pixmap("pic:solid", QSize(12, 12), 1.0);
+        QWidget window;
+        window.resize(50, 50);
+        window.show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!predrawing.finished() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(predrawing.finished());
+        // Shown after the first frame: not the first window's.
+        if (showMore)
+            c.pictures.pixmap("pic:solid", QSize(40, 40), 1.0);
+        return c.times;
+    };
+    const auto inode = [&file] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    EXPECT_EQ(run(drawn::Build, true), 3);
+    const auto written = qt::drawn_file::read(file, drawn::Build);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].picture, (qt::DrawnPicture{"pic:ground", QSize(30, 20), 1.0}));
+    EXPECT_EQ(written[1].picture, (qt::DrawnPicture{"pic:solid", QSize(12, 12), 1.0}));
+    const auto first = inode();
+    EXPECT_EQ(run(drawn::Build, false), 0);
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(run("1.0/feed", false), 2);
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(qt::drawn_file::read(file, drawn::Build).size(), 0u);
+    EXPECT_EQ(qt::drawn_file::read(file, "1.0/feed").size(), 2u);
+}
