@@ -55,7 +55,7 @@ constexpr size_t MaxAsked = 1024;
 QString cacheFolder()
 {
     QString folder = qEnvironmentVariable("XDG_CACHE_HOME");
-    // The base directory specification: a relative path is to be ignored.
+    // A relative XDG_CACHE_HOME is ignored, as the desktop's folder conventions say.
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) {
         const QString home = qEnvironmentVariable("HOME");
         if (home.isEmpty())
