@@ -98,6 +98,16 @@ std::vector<double> answers(calc::KavoCalc& k)
     return out;
 }
 
+// Types f(T) in the angle unit it needs, then T's value when one is given.
+void enterFormula(Session& s, bool radians, const char* keys, const char* t)
+{
+    if (radians)
+        s.press("Rad");
+    typeFormula(s, keys);
+    if (*t)
+        s.press(std::string("T= ") + t + " =");
+}
+
 struct Formula {
     const char* name;
     const char* keys;
@@ -161,11 +171,7 @@ TEST(RootDigits, TheSolveKeyRegistersOnlyRightDigits)
     for (const Formula& c : formulas()) {
         Session s;
         auto& k = s.k();
-        if (c.radians)
-            s.press("Rad");
-        typeFormula(s, c.keys);
-        if (*c.t)
-            s.press(std::string("T= ") + c.t + " =");
+        enterFormula(s, c.radians, c.keys, c.t);
         ASSERT_EQ(answers(k).size(), 0u) << c.name;
         s.press("solve");
         const std::vector<double> found = answers(k);
@@ -205,9 +211,7 @@ TEST(RootDigits, TheSolveOfEqualsAndALaterSolveKeepOneAnswerPerRoot)
     for (const auto& c : cases) {
         Session s;
         auto& k = s.k();
-        if (c.radians)
-            s.press("Rad");
-        typeFormula(s, c.keys);
+        enterFormula(s, c.radians, c.keys, "");
         s.press(std::string("T= ") + c.from + " =");
         s.press(std::string("T= ") + c.to + " =");
         ASSERT_EQ(answers(k).size(), 1u) << c.name;
@@ -384,11 +388,7 @@ void expectExactRoots(const ExactRootCase& c)
 {
     Session s;
     auto& k = s.k();
-    if (c.radians)
-        s.press("Rad");
-    typeFormula(s, c.keys);
-    if (*c.t)
-        s.press(std::string("T= ") + c.t + " =");
+    enterFormula(s, c.radians, c.keys, c.t);
     ASSERT_EQ(answers(k).size(), 0u) << c.name;
     s.press("solve");
     EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.name;
