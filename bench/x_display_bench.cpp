@@ -3,7 +3,8 @@
 // and the time to each new window's first and last DAMAGE (what the display server was asked to
 // draw). Also the processor time to the launcher's first frame against a minimal Qt window, and
 // the wake-ups of the calculator left idle. Every figure is taken on one core and on all cores.
-// Without DISPLAY (or with --xvfb) the harness starts a virtual server of its own.
+// Without DISPLAY (or with --xvfb) the harness starts a virtual server of its own. With
+// --load=K, K busy processes per core compete with them throughout each phase.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +15,11 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <csignal>
 #include <sched.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "x_display.h"
@@ -35,6 +39,7 @@ struct Settings {
     int quietMs = 300;      // no drawing for this long: the last frame was the one before
     int keyQuietMs = 200;
     double idleSeconds = 10;  // the cover's moves come in spells: long enough to meet some
+    int loadPerCore = 0;      // busy processes per core of the phase
     std::string display;
     std::string only;  // a --benchmark_filter, matched against the sections' names
 };
@@ -139,6 +144,38 @@ void runOn(const cpu_set_t& cpus, pid_t server)
         closedir(dir);
     }
 }
+
+// Processes that only spin, on the cores the harness runs on when made, until destroyed: the
+// load of a busy machine, which the program's threads and the display server share.
+class BusyLoad {
+public:
+    explicit BusyLoad(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            if (pid > 0)
+                pids_.push_back(pid);
+        }
+    }
+    ~BusyLoad()
+    {
+        for (const pid_t pid : pids_)
+            kill(pid, SIGKILL);
+        for (const pid_t pid : pids_)
+            waitpid(pid, nullptr, 0);
+    }
+    BusyLoad(const BusyLoad&) = delete;
+    BusyLoad& operator=(const BusyLoad&) = delete;
+    int count() const { return static_cast<int>(pids_.size()); }
+
+private:
+    std::vector<pid_t> pids_;
+};
 
 // ---- driving the program -------------------------------------------------------------------
 
@@ -633,13 +670,16 @@ int main(int argc, char** argv)
             settings.presses = std::max(1, std::atoi(v));
         else if (const char* v = value("--idle-seconds="))
             settings.idleSeconds = std::max(1.0, std::atof(v));
+        else if (const char* v = value("--load="))
+            settings.loadPerCore = std::clamp(std::atoi(v), 0, 64);
         else if (const char* v = value("--benchmark_filter="))
             settings.only = v;
         else if (a == "--help") {
             std::printf("Usage: %s [--xvfb] [--rounds=N] [--starts=N] [--presses=N] [--idle-seconds=S]\n"
-                        "       [--benchmark_filter=REGEX]\n"
+                        "       [--load=K] [--benchmark_filter=REGEX]\n"
                         "Sections: XDisplayFirstOpens XDisplayKeys XDisplayStartup XDisplayIdle.\n"
-                        "Without DISPLAY, or with --xvfb or VANTOREL_BENCH_XVFB set, it starts its own Xvfb.\n",
+                        "Without DISPLAY, or with --xvfb or VANTOREL_BENCH_XVFB set, it starts its own Xvfb.\n"
+                        "--load=K: K busy processes per core run beside the program in every phase.\n",
                         argv[0]);
             return 0;
         }
@@ -670,7 +710,10 @@ int main(int argc, char** argv)
                 server.pid() > 0 ? " (the harness's own Xvfb)" : " (its server is not pinned)");
     for (const Phase& phase : phases()) {
         runOn(phase.cpus, server.pid());
+        const BusyLoad load(settings.loadPerCore * CPU_COUNT(&phase.cpus));
         std::printf("\n==== %s ====\n", phase.name.c_str());
+        if (load.count())
+            std::printf("(with %d busy processes on these cores)\n", load.count());
         if (wanted(sections[0])) {
             const std::string kept = makeKeptWork(x);
             firstOpens(x, kept, {});
