@@ -18,6 +18,7 @@
 #include <csignal>
 #include <sched.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -154,6 +155,7 @@ public:
         for (int i = 0; i < count; ++i) {
             const pid_t pid = fork();
             if (pid == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);  // none left spinning when the harness is stopped
                 volatile unsigned long spin = 0;
                 for (;;)
                     spin = spin + 1;
