@@ -128,7 +128,8 @@ int main(int argc, char* argv[])
     artwork::registerAll(pictures);
     ui::qt::Predrawing predrawing(pictures, ui::qt::Predrawing::fileFor(vantorel::Version),
                                   ui::qt::drawn_file::fileFor(vantorel::Version),
-                                  ui::qt::drawn_file::buildKey(vantorel::Version));
+                                  ui::qt::drawn_file::buildKey(vantorel::Version),
+                                  QStringLiteral(":/predrawing/shown"));
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();

@@ -432,8 +432,13 @@ QPixmap PictureRegistry::keep(const DrawnPicture& picture, QPixmap drawn, bool a
     return drawn;
 }
 
-Predrawing::Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile, std::string build)
-    : registry_(pictures), file_(std::move(file)), drawnFile_(std::move(drawnFile)), build_(std::move(build))
+Predrawing::Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile, std::string build,
+                       QString builtList)
+    : registry_(pictures),
+      file_(std::move(file)),
+      drawnFile_(std::move(drawnFile)),
+      builtList_(std::move(builtList)),
+      build_(std::move(build))
 {
     if (!drawnFile_.isEmpty()) {
         // Read now, before the first window asks for its pictures.
@@ -469,6 +474,21 @@ void Predrawing::readList()
     std::vector<qreal> ratios;
     for (const QScreen* screen : QGuiApplication::screens())
         ratios.push_back(sane(screen->devicePixelRatio()));
+    if (listed_ == ShownBefore{} && !builtList_.isEmpty()) {
+        // The build's list is of 1x pictures, whose pixels are the controls' logical sizes: on
+        // each screen they are drawn at its pixels, as pixmap() would ask for them.
+        ShownBefore built = read(builtList_);
+        for (const DrawnPicture& p : built.pictures)
+            for (const qreal ratio : p.ratio == 1 ? ratios : std::vector<qreal>{p.ratio}) {
+                DrawnPicture scaled{p.key, (QSizeF(p.pixels) * ratio).toSize(), ratio};
+                if (listed_.pictures.size() < MaxPictures && !scaled.pixels.isEmpty() &&
+                    scaled.pixels.width() <= PictureRegistry::MaxPixels &&
+                    scaled.pixels.height() <= PictureRegistry::MaxPixels &&
+                    std::find(listed_.pictures.begin(), listed_.pictures.end(), scaled) == listed_.pictures.end())
+                    listed_.pictures.push_back(std::move(scaled));
+            }
+        listed_.fonts = std::move(built.fonts);
+    }
     for (const DrawnPicture& p : listed_.pictures)
         if (std::find(ratios.begin(), ratios.end(), p.ratio) != ratios.end())
             pictures_.push_back(p);

@@ -124,7 +124,10 @@ public:
     // `file`: empty to keep no list. `drawnFile`: where the first window's pictures are kept as
     // drawn (drawn_file), for `build`; empty to keep none. Those there are served at once, and
     // after the first frame the file is written again when the first window showed others.
-    Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile = {}, std::string build = {});
+    // `builtList`: the list taken while `file` holds none, as in a first run: what the windows
+    // show on a 1x screen, as the build listed it; its pictures are drawn for the screens there are.
+    Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile = {}, std::string build = {},
+               QString builtList = {});
     ~Predrawing() override;
     // $XDG_CACHE_HOME/vantorel/shown-<version> (~/.cache when unset); empty when neither names a folder.
     static QString fileFor(const char* version);
@@ -136,6 +139,9 @@ public:
     static ShownBefore merged(const ShownBefore& now, const ShownBefore& before);
     static constexpr size_t MaxPictures = 256;
     static constexpr size_t MaxFonts = 64;
+
+    // What this run showed so far: the drawn pictures asked for and the controls' fonts.
+    ShownBefore shown() const { return {registry_.asked(), fontsShown_}; }
 
     // Starts drawing now rather than after the first window's frame.
     void start();
@@ -158,6 +164,7 @@ private:
     void writeDrawn();
     QString file_;
     QString drawnFile_;
+    QString builtList_;
     std::string build_;
     std::vector<DrawnPicture> drawnListed_;  // what the drawn file held
     std::vector<DrawnPicture> firstShown_;   // what the first frame showed
