@@ -18,6 +18,7 @@
 #include "app/single_instance.h"
 #include "app/startup_marks.h"
 #include "app/windows.h"
+#include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/metrics.h"
@@ -133,6 +134,11 @@ int main(int argc, char* argv[])
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();
+    // The launcher's help page read and laid out ahead too: it is long, and its fonts many.
+    if (const ui::Form* launcher = desktop.form(window::frmMain))
+        for (const ui::Control* control : launcher->controls())
+            if (const auto* ole = dynamic_cast<const ui::Ole*>(control))
+                predrawing.then([&help, page = ole->Document()] { help.prepare(page); });
     app::Welcome welcome(desktop, binder);
     single.onArrival = [&welcome](const QStringList& arguments) { welcome(arguments); };
 

@@ -627,8 +627,19 @@ void Predrawing::step()
             done = true;
         }
     }
+    if (!done && nextWork_ < work_.size())
+        work_[nextWork_++]();
     if (finished())
         turn_.stop();
+}
+
+void Predrawing::then(std::function<void()> work)
+{
+    if (!work)
+        return;
+    work_.push_back(std::move(work));
+    if (started_ && !turn_.isActive())
+        turn_.start();
 }
 
 void Predrawing::writeDrawn()

@@ -143,12 +143,17 @@ public:
     // What this run showed so far: the drawn pictures asked for and the controls' fonts.
     ShownBefore shown() const { return {registry_.asked(), fontsShown_}; }
 
+    // Work that readies a window ahead of need, done the same way: one a turn, after the
+    // pictures and fonts.
+    void then(std::function<void()> work);
+
     // Starts drawing now rather than after the first window's frame.
     void start();
     // Started, and everything listed drawn or loaded.
     bool finished() const
     {
-        return started_ && !drawnToWrite_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size();
+        return started_ && !drawnToWrite_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size() &&
+               nextWork_ >= work_.size();
     }
     // Pictures drawn and fonts loaded ahead so far.
     int drawn() const { return drawn_; }
@@ -172,7 +177,8 @@ private:
     ShownBefore listed_;                  // as read
     std::vector<DrawnPicture> pictures_;  // of those, the ones for the screens there are
     std::vector<QString> fonts_;
-    size_t nextPicture_ = 0, nextFont_ = 0;
+    std::vector<std::function<void()>> work_;
+    size_t nextPicture_ = 0, nextFont_ = 0, nextWork_ = 0;
     int drawn_ = 0, loaded_ = 0;
     bool started_ = false, read_ = false;
     QTimer turn_;

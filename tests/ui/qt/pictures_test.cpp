@@ -307,6 +307,44 @@ TEST(Predrawing, WithoutAListOfItsOwnItDrawsWhatTheBuildListed)
     }
 }
 
+// The work that readies a window runs after the first frame and after the listed pictures,
+// each once, one a turn; work given once all was done runs too.
+TEST(Predrawing, ReadiesWindowsAfterThePicturesOneATurn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("shown-1.0"));
+    ASSERT_TRUE(qt::Predrawing::write(file, {{{"pic:count", QSize(30, 20), 1.0}, {"pic:count", QSize(50, 20), 1.0}}, {}}));
+    Counted c;
+    qt::Predrawing predrawing(c.pictures, file);
+    std::vector<std::pair<int, int>> ran;  // which work, and the pictures drawn by then
+    predrawing.then([&] { ran.emplace_back(1, c.times()); });
+    predrawing.then({});
+    predrawing.then([&] { ran.emplace_back(2, c.times()); });
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(ran.empty());
+    predrawing.start();
+    const auto done = [&] { return c.times() + static_cast<int>(ran.size()); };
+    const auto runOut = [&] {
+        const int before = done();
+        QElapsedTimer waited;
+        waited.start();
+        int turns = 0;
+        while (!predrawing.finished() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            ++turns;
+            EXPECT_LE(done() - before, turns);
+        }
+        return predrawing.finished();
+    };
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(ran, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    predrawing.then([&] { ran.emplace_back(3, c.times()); });
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(ran, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}}));
+}
+
 class PictureForm : public Form {
 public:
     explicit PictureForm(Desktop& d) : Form(d, "frmPicture") { setClientSize(3000, 1500); }
