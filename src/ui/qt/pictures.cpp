@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSizeF>
@@ -619,10 +621,20 @@ void Predrawing::step()
     while (!done && nextFont_ < fonts_.size()) {
         QFont font;
         if (font.fromString(fonts_[nextFont_++])) {
-            // The engine for the font and for Latin script, as a caption's first measure loads them.
+            // The engine for the font and for Latin script, as a caption's first measure loads
+            // them; and the shaping and the glyphs of the letters and figures the windows
+            // show, as their first paint draws them: the glyphs are kept by the font's engine,
+            // for whatever they are drawn on.
+            static const QString letters = QStringLiteral(
+                "0123456789 .,:;-+*/=%()[]<>$&#'\"?! ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
             const QFontMetrics metrics(font);
-            (void)metrics.height();
-            (void)metrics.horizontalAdvance(QStringLiteral("0"));
+            const QSize size(std::clamp(metrics.horizontalAdvance(letters), 1, 4096), std::clamp(metrics.height(), 1, 512));
+            QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            painter.setFont(font);
+            painter.drawText(QPointF(0, metrics.ascent()), letters);
+            painter.end();
             ++loaded_;
             done = true;
         }

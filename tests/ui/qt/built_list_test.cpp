@@ -16,7 +16,7 @@ namespace {
 
 class BuiltList : public testsupport::ProgramWindowsTest {};
 
-TEST_F(BuiltList, HoldsEveryPictureAndFontTheWindowsShowWhenTheyFirstOpen)
+TEST_F(BuiltList, HoldsEveryPictureTheWindowsShowWhenTheyFirstOpen)
 {
     const QString builtList = QStringLiteral(":/predrawing/shown");
     const ui::qt::ShownBefore built = ui::qt::Predrawing::read(builtList);
