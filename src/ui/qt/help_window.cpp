@@ -80,7 +80,8 @@ void HelpWindow::load(const QString& page)
 
 void HelpWindow::preparePage(const QString& page)
 {
-    if (isVisible())
+    // A window that has a page already keeps it as the user left it.
+    if (isVisible() || !page_.isEmpty())
         return;
     load(page);
     // Laid out whole and drawn once, at about the width it will show at: the text's fonts are

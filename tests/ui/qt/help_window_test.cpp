@@ -138,10 +138,16 @@ TEST_F(HelpInTheProgram, ReadiedAheadItStaysHiddenThenShowsWhatItWouldHaveShown)
         // The rest of the page laid out, as it is in the moments after it shows.
         QTest::qWait(200);
         shown.push_back(window->grab().toImage());
-        // Shown, it is not readied again for another page.
+        // Shown, or closed after, it is not readied again for another page: it stays where the user was.
+        QScrollBar* scroll = window->text()->verticalScrollBar();
+        scroll->setValue(scroll->maximum() / 2);
+        const int at = scroll->value();
+        help->prepare(":/help/calculator.html");
+        window->close();
         help->prepare(":/help/calculator.html");
         EXPECT_EQ(window->page(), QString::fromUtf8(Launcher));
         EXPECT_EQ(window->text()->source(), QUrl(QStringLiteral("qrc:/help/launcher.html")));
+        EXPECT_EQ(scroll->value(), at);
     }
     EXPECT_FALSE(shown[0].isNull());
     EXPECT_EQ(shown[1], shown[0]);
