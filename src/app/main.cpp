@@ -18,6 +18,7 @@
 #include "app/single_instance.h"
 #include "app/startup_marks.h"
 #include "app/windows.h"
+#include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/metrics.h"
@@ -128,10 +129,16 @@ int main(int argc, char* argv[])
     artwork::registerAll(pictures);
     ui::qt::Predrawing predrawing(pictures, ui::qt::Predrawing::fileFor(vantorel::Version),
                                   ui::qt::drawn_file::fileFor(vantorel::Version),
-                                  ui::qt::drawn_file::buildKey(vantorel::Version));
+                                  ui::qt::drawn_file::buildKey(vantorel::Version),
+                                  QStringLiteral(":/predrawing/shown"));
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();
+    // The launcher's help page read and laid out ahead too: it is long, and its fonts many.
+    if (const ui::Form* launcher = desktop.form(window::frmMain))
+        for (const ui::Control* control : launcher->controls())
+            if (const auto* ole = dynamic_cast<const ui::Ole*>(control))
+                predrawing.then([&help, page = ole->Document()] { help.prepare(page); });
     app::Welcome welcome(desktop, binder);
     single.onArrival = [&welcome](const QStringList& arguments) { welcome(arguments); };
 

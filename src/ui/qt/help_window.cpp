@@ -2,6 +2,10 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
+#include <QtMath>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
@@ -63,7 +67,7 @@ HelpWindow::HelpWindow(Actions actions)
     resize(std::min(760, room.width() * 9 / 10), std::max(room.height() * 2 / 3, 300));
 }
 
-void HelpWindow::showPage(const QString& page)
+void HelpWindow::load(const QString& page)
 {
     if (page != page_ || text_->source().isEmpty()) {
         page_ = page;
@@ -72,6 +76,32 @@ void HelpWindow::showPage(const QString& page)
         setWindowTitle(title.isEmpty() ? QStringLiteral("Vantorel Help") : title);
         setAccessibleName(windowTitle());
     }
+}
+
+void HelpWindow::preparePage(const QString& page)
+{
+    // A window that has a page already keeps it as the user left it.
+    if (isVisible() || !page_.isEmpty())
+        return;
+    load(page);
+    // Laid out whole and drawn once, at about the width it will show at: the text's fonts are
+    // loaded and its glyphs drawn, which the first show would otherwise wait for.
+    QTextDocument* document = text_->document();
+    const qreal shownWidth = document->textWidth();
+    document->setTextWidth(std::max(width() - 40, 100));
+    const QSizeF size = document->size();
+    QImage drawn(std::max(1, qCeil(size.width())), std::min(std::max(1, qCeil(size.height())), 2000),
+                 QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    document->drawContents(&painter, QRectF(QPointF(0, 0), QSizeF(drawn.size())));
+    painter.end();
+    document->setTextWidth(shownWidth);
+}
+
+void HelpWindow::showPage(const QString& page)
+{
+    load(page);
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();

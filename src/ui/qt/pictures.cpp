@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSizeF>
@@ -432,8 +434,13 @@ QPixmap PictureRegistry::keep(const DrawnPicture& picture, QPixmap drawn, bool a
     return drawn;
 }
 
-Predrawing::Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile, std::string build)
-    : registry_(pictures), file_(std::move(file)), drawnFile_(std::move(drawnFile)), build_(std::move(build))
+Predrawing::Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile, std::string build,
+                       QString builtList)
+    : registry_(pictures),
+      file_(std::move(file)),
+      drawnFile_(std::move(drawnFile)),
+      builtList_(std::move(builtList)),
+      build_(std::move(build))
 {
     if (!drawnFile_.isEmpty()) {
         // Read now, before the first window asks for its pictures.
@@ -469,6 +476,21 @@ void Predrawing::readList()
     std::vector<qreal> ratios;
     for (const QScreen* screen : QGuiApplication::screens())
         ratios.push_back(sane(screen->devicePixelRatio()));
+    if (listed_ == ShownBefore{} && !builtList_.isEmpty()) {
+        // The build's list is of 1x pictures, whose pixels are the controls' logical sizes: on
+        // each screen they are drawn at its pixels, as pixmap() would ask for them.
+        ShownBefore built = read(builtList_);
+        for (const DrawnPicture& p : built.pictures)
+            for (const qreal ratio : p.ratio == 1 ? ratios : std::vector<qreal>{p.ratio}) {
+                DrawnPicture scaled{p.key, (QSizeF(p.pixels) * ratio).toSize(), ratio};
+                if (listed_.pictures.size() < MaxPictures && !scaled.pixels.isEmpty() &&
+                    scaled.pixels.width() <= PictureRegistry::MaxPixels &&
+                    scaled.pixels.height() <= PictureRegistry::MaxPixels &&
+                    std::find(listed_.pictures.begin(), listed_.pictures.end(), scaled) == listed_.pictures.end())
+                    listed_.pictures.push_back(std::move(scaled));
+            }
+        listed_.fonts = std::move(built.fonts);
+    }
     for (const DrawnPicture& p : listed_.pictures)
         if (std::find(ratios.begin(), ratios.end(), p.ratio) != ratios.end())
             pictures_.push_back(p);
@@ -599,16 +621,37 @@ void Predrawing::step()
     while (!done && nextFont_ < fonts_.size()) {
         QFont font;
         if (font.fromString(fonts_[nextFont_++])) {
-            // The engine for the font and for Latin script, as a caption's first measure loads them.
+            // The engine for the font and for Latin script, as a caption's first measure loads
+            // them; and the shaping and the glyphs of the letters and figures the windows
+            // show, as their first paint draws them: the glyphs are kept by the font's engine,
+            // for whatever they are drawn on.
+            static const QString letters = QStringLiteral(
+                "0123456789 .,:;-+*/=%()[]<>$&#'\"?! ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
             const QFontMetrics metrics(font);
-            (void)metrics.height();
-            (void)metrics.horizontalAdvance(QStringLiteral("0"));
+            const QSize size(std::clamp(metrics.horizontalAdvance(letters), 1, 4096), std::clamp(metrics.height(), 1, 512));
+            QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            painter.setFont(font);
+            painter.drawText(QPointF(0, metrics.ascent()), letters);
+            painter.end();
             ++loaded_;
             done = true;
         }
     }
+    if (!done && nextWork_ < work_.size())
+        work_[nextWork_++]();
     if (finished())
         turn_.stop();
+}
+
+void Predrawing::then(std::function<void()> work)
+{
+    if (!work)
+        return;
+    work_.push_back(std::move(work));
+    if (started_ && !turn_.isActive())
+        turn_.start();
 }
 
 void Predrawing::writeDrawn()

@@ -124,7 +124,10 @@ public:
     // `file`: empty to keep no list. `drawnFile`: where the first window's pictures are kept as
     // drawn (drawn_file), for `build`; empty to keep none. Those there are served at once, and
     // after the first frame the file is written again when the first window showed others.
-    Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile = {}, std::string build = {});
+    // `builtList`: the list taken while `file` holds none, as in a first run: what the windows
+    // show on a 1x screen, as the build listed it; its pictures are drawn for the screens there are.
+    Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile = {}, std::string build = {},
+               QString builtList = {});
     ~Predrawing() override;
     // $XDG_CACHE_HOME/vantorel/shown-<version> (~/.cache when unset); empty when neither names a folder.
     static QString fileFor(const char* version);
@@ -137,12 +140,20 @@ public:
     static constexpr size_t MaxPictures = 256;
     static constexpr size_t MaxFonts = 64;
 
+    // What this run showed so far: the drawn pictures asked for and the controls' fonts.
+    ShownBefore shown() const { return {registry_.asked(), fontsShown_}; }
+
+    // Work that readies a window ahead of need, done the same way: one a turn, after the
+    // pictures and fonts.
+    void then(std::function<void()> work);
+
     // Starts drawing now rather than after the first window's frame.
     void start();
     // Started, and everything listed drawn or loaded.
     bool finished() const
     {
-        return started_ && !drawnToWrite_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size();
+        return started_ && !drawnToWrite_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size() &&
+               nextWork_ >= work_.size();
     }
     // Pictures drawn and fonts loaded ahead so far.
     int drawn() const { return drawn_; }
@@ -158,6 +169,7 @@ private:
     void writeDrawn();
     QString file_;
     QString drawnFile_;
+    QString builtList_;
     std::string build_;
     std::vector<DrawnPicture> drawnListed_;  // what the drawn file held
     std::vector<DrawnPicture> firstShown_;   // what the first frame showed
@@ -165,7 +177,8 @@ private:
     ShownBefore listed_;                  // as read
     std::vector<DrawnPicture> pictures_;  // of those, the ones for the screens there are
     std::vector<QString> fonts_;
-    size_t nextPicture_ = 0, nextFont_ = 0;
+    std::vector<std::function<void()>> work_;
+    size_t nextPicture_ = 0, nextFont_ = 0, nextWork_ = 0;
     int drawn_ = 0, loaded_ = 0;
     bool started_ = false, read_ = false;
     QTimer turn_;

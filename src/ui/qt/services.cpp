@@ -328,16 +328,39 @@ QString QtHelpViewer::defaultFolder()
 
 QtHelpViewer::~QtHelpViewer() = default;
 
-bool QtHelpViewer::open(std::string_view resource)
+namespace {
+
+// The page a resource or file name names; empty when there is no such page.
+QString pageNamed(std::string_view resource)
 {
     const QString page = QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()));
-    if (page.isEmpty() || !QFileInfo(page).isFile())
+    return page.isEmpty() || !QFileInfo(page).isFile() ? QString() : page;
+}
+
+}  // namespace
+
+bool QtHelpViewer::open(std::string_view resource)
+{
+    const QString page = pageNamed(resource);
+    if (page.isEmpty())
         return false;
+    helpWindow().showPage(page);
+    return true;
+}
+
+void QtHelpViewer::prepare(std::string_view resource)
+{
+    const QString page = pageNamed(resource);
+    if (!page.isEmpty())
+        helpWindow().preparePage(page);
+}
+
+HelpWindow& QtHelpViewer::helpWindow()
+{
     if (!window_)
         window_ = std::make_unique<HelpWindow>(HelpWindow::Actions{
             [this](const QUrl& link) { openLink(link); }, [this](const QString& shown) { openInBrowser(shown); }});
-    window_->showPage(page);
-    return true;
+    return *window_;
 }
 
 void QtHelpViewer::openLink(const QUrl& link)

@@ -247,6 +247,104 @@ TEST(Predrawing, DrawsWhatWasListedAfterTheFirstFrameOneATurn)
     EXPECT_EQ(next.fonts.back(), listedFont.toString());
 }
 
+// A run with no list of its own (a first run) takes the build's list: its 1x pictures drawn for
+// this screen, its fonts loaded. A user's list, once there, is taken instead; a built list that
+// is missing or damaged gives what it holds that holds up, and nothing else.
+TEST(Predrawing, WithoutAListOfItsOwnItDrawsWhatTheBuildListed)
+{
+    const QByteArray font = QFont(QStringLiteral("Liberation Serif"), 13).toString().toUtf8();
+    const QByteArray built = "pic:count\t30\t20\t1\n"
+                             "pic:count\t60\t40\t3\n"  // a screen not here
+                             "pic:gone\t10\t10\t1\n"
+                             "font\t" + font + "\n"
+                             "pic:count\t44\t22\t1\n";
+    struct Case {
+        const char* name;
+        const char* user;  // the user's list; nullptr: none yet
+        QByteArray built;  // the build's; empty: none there
+        std::vector<std::pair<int, int>> drawn;
+        int loaded;
+    };
+    const Case cases[] = {
+        {"first run", nullptr, built, {{30, 20}, {44, 22}}, 1},
+        {"a list of the user's", "pic:count\t50\t20\t1\n", built, {{50, 20}}, 0},
+        {"an empty list of the user's", "", built, {{30, 20}, {44, 22}}, 1},
+        {"no built list", nullptr, {}, {}, 0},
+        {"a damaged built list", nullptr,
+         QByteArray("\x00\xff\xfe\t\t\n", 6) + "pic:count\t-3\t20\t1\nfont\tSans,x,y\npic:count\t31\t20\t1\npic:count\t7",
+         {{31, 20}}, 0},
+        {"a built list of other pictures", nullptr, "\xef\xbb\xbfpic:count\n\n\n", {}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString user = dir.filePath(QStringLiteral("shown-1.0"));
+        const QString builtFile = dir.filePath(QStringLiteral("built"));
+        const auto put = [](const QString& file, const QByteArray& bytes) {
+            QFile out(file);
+            return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+        };
+        if (k.user) {
+            ASSERT_TRUE(put(user, k.user));
+        }
+        if (!k.built.isEmpty()) {
+            ASSERT_TRUE(put(builtFile, k.built));
+        }
+        Counted c;
+        qt::Predrawing predrawing(c.pictures, user, {}, {}, builtFile);
+        predrawing.start();
+        QElapsedTimer waited;
+        waited.start();
+        while (!predrawing.finished() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(predrawing.finished());
+        std::map<std::pair<int, int>, int> expected;
+        for (const auto& size : k.drawn)
+            expected[size] = 1;
+        EXPECT_EQ(c.drawn, expected);
+        EXPECT_EQ(predrawing.loaded(), k.loaded);
+    }
+}
+
+// The work that readies a window runs after the first frame and after the listed pictures,
+// each once, one a turn; work given once all was done runs too.
+TEST(Predrawing, ReadiesWindowsAfterThePicturesOneATurn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("shown-1.0"));
+    ASSERT_TRUE(qt::Predrawing::write(file, {{{"pic:count", QSize(30, 20), 1.0}, {"pic:count", QSize(50, 20), 1.0}}, {}}));
+    Counted c;
+    qt::Predrawing predrawing(c.pictures, file);
+    std::vector<std::pair<int, int>> ran;  // which work, and the pictures drawn by then
+    predrawing.then([&] { ran.emplace_back(1, c.times()); });
+    predrawing.then({});
+    predrawing.then([&] { ran.emplace_back(2, c.times()); });
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(ran.empty());
+    predrawing.start();
+    const auto done = [&] { return c.times() + static_cast<int>(ran.size()); };
+    const auto runOut = [&] {
+        const int before = done();
+        QElapsedTimer waited;
+        waited.start();
+        int turns = 0;
+        while (!predrawing.finished() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            ++turns;
+            EXPECT_LE(done() - before, turns);
+        }
+        return predrawing.finished();
+    };
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(ran, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    predrawing.then([&] { ran.emplace_back(3, c.times()); });
+    ASSERT_TRUE(runOut());
+    EXPECT_EQ(ran, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}}));
+}
+
 class PictureForm : public Form {
 public:
     explicit PictureForm(Desktop& d) : Form(d, "frmPicture") { setClientSize(3000, 1500); }

@@ -1,0 +1,62 @@
+// Lists what each window shows when it first opens on a 1x screen, the drawn pictures and the
+// controls' fonts, in the form ui::qt::Predrawing reads:
+//   vantorel-shown FILE
+// A first run, which has no list of its own yet, draws and loads them ahead of need from it.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <cstdio>
+
+#include "app/artwork.h"
+#include "app/windows.h"
+#include "ui/desktop.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/metrics.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/print_device.h"
+#include "ui/qt/services.h"
+#include "window_names.h"
+
+int main(int argc, char* argv[])
+{
+    // The pictures' sizes are then the controls' logical sizes, whatever the build's screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"})
+        qunsetenv(scaling);
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vantorel-shown FILE\n");
+        return 2;
+    }
+    ui::qt::QtDialogs dialogs;
+    ui::qt::QtClipboard clipboard;
+    // No help page opens here: it shows no drawn picture.
+    ui::qt::QtHelpViewer help([](const QUrl&) { return false; });
+    ui::qt::QtPrintDevice printDevice;
+    ui::qt::QtTextMetrics metrics;
+    ui::qt::PictureRegistry pictures;
+    ui::Desktop desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics});
+    ui::qt::Binder binder(desktop, pictures);
+    binder.quit = [] {};
+    artwork::registerAll(pictures);
+    // It only listens: with no list of its own it draws nothing ahead and writes nothing.
+    ui::qt::Predrawing listening(pictures, {});
+    app::registerAllWindows(desktop);
+    // The launcher, then the calculator, the window opened most: a first run draws in this order.
+    desktop.show(window::frmMain);
+    binder.sync();
+    desktop.show(window::KavoCalc);
+    binder.sync();
+    for (const char* name : window::all) {
+        desktop.show(name);
+        binder.sync();
+    }
+    QCoreApplication::processEvents();
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    if (!ui::qt::Predrawing::write(file, listening.shown())) {
+        std::fprintf(stderr, "vantorel-shown: cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    return 0;
+}
