@@ -558,10 +558,9 @@ void Predrawing::start()
         const std::vector<DrawnPicture>& asked = registry_.asked();
         firstShown_.assign(asked.begin(), asked.begin() + std::ptrdiff_t(std::min(asked.size(), drawn_file::MaxPictures)));
     }
-    // Read only now: the start-up has no time for it.
-    readList();
-    if (!finished())
-        turn_.start();
+    // The list is read in the first turn: a window's paint starts this, and its frame goes out
+    // only as the paint ends.
+    turn_.start();
 }
 
 bool Predrawing::eventFilter(QObject* watched, QEvent* event)
@@ -586,7 +585,10 @@ void Predrawing::step()
 {
     // One picture or font a turn; those a window drew or loaded meanwhile are passed over.
     bool done = false;
-    if (drawnToWrite_) {
+    if (!read_) {
+        readList();
+        done = true;
+    } else if (drawnToWrite_) {
         writeDrawn();
         drawnToWrite_ = false;
         done = true;

@@ -142,7 +142,7 @@ public:
     // Started, and everything listed drawn or loaded.
     bool finished() const
     {
-        return started_ && !drawnToWrite_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size();
+        return started_ && read_ && !drawnToWrite_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size();
     }
     // Pictures drawn and fonts loaded ahead so far.
     int drawn() const { return drawn_; }
