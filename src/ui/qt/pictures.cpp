@@ -121,9 +121,9 @@ void putText(QByteArray& out, const std::string& text)
     out.append(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::vector<DrawnPixels> parse(const std::vector<unsigned char>& bytes, const std::string& build)
+std::vector<DrawnPixels> parse(const unsigned char* bytes, size_t size, const std::string& build)
 {
-    Reader in{bytes.data(), bytes.size()};
+    Reader in{bytes, size};
     char magic[sizeof Magic];
     for (char& c : magic)
         c = in.take<char>();
@@ -144,14 +144,14 @@ std::vector<DrawnPixels> parse(const std::vector<unsigned char>& bytes, const st
             height > PictureRegistry::MaxPixels || ratio != sane(ratio) || !storable(format))
             return {};
         const uint64_t rowBytes = uint64_t(width) * 4;
-        const uint64_t size = rowBytes * uint64_t(height);
-        if (offset > bytes.size() || size > bytes.size() - offset)
+        const uint64_t imageBytes = rowBytes * uint64_t(height);
+        if (offset > size || imageBytes > size - offset)
             return {};
         QImage image(width, height, format);
         if (image.isNull())
             return {};
         for (int y = 0; y < height; ++y)
-            std::memcpy(image.scanLine(y), bytes.data() + offset + uint64_t(y) * rowBytes, rowBytes);
+            std::memcpy(image.scanLine(y), bytes + offset + uint64_t(y) * rowBytes, rowBytes);
         pictures.push_back({{std::move(key), QSize(width, height), ratio}, std::move(image)});
     }
     return pictures;
@@ -216,6 +216,12 @@ std::string buildKey(const char* version)
     return std::string(version) + '/' + id;
 }
 
+std::string builtKey(const char* version)
+{
+    // Drawn by the build of this very executable: the version alone tells the format apart.
+    return std::string(version) + "/built";
+}
+
 std::vector<DrawnPixels> read(const QString& file, const std::string& build)
 {
     if (file.isEmpty())
@@ -239,7 +245,12 @@ std::vector<DrawnPixels> read(const QString& file, const std::string& build)
         bytes.resize(got);
     }
     ::close(fd);
-    return parse(bytes, build);
+    return parse(bytes.data(), bytes.size(), build);
+}
+
+std::vector<DrawnPixels> fromBytes(const QByteArray& bytes, const std::string& build)
+{
+    return parse(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), build);
 }
 
 bool write(const QString& file, const std::string& build, const std::vector<DrawnPixels>& pictures)
