@@ -1,5 +1,6 @@
 // The program: Qt's application, the desktop with the Qt services, the windows and the launcher.
 #include <QApplication>
+#include <QFile>
 #include <QSessionManager>
 #include <QTimer>
 #include <algorithm>
@@ -127,10 +128,14 @@ int main(int argc, char* argv[])
     ui::qt::Binder binder(desktop, pictures);
 
     artwork::registerAll(pictures);
+    // On a 1x screen of 96 dots per inch, a first run finds the launcher's pictures as the
+    // build drew them.
+    if (QFile built(QStringLiteral(":/built/launcher")); built.open(QIODevice::ReadOnly))
+        pictures.serve(ui::qt::drawn_file::fromBytes(built.readAll(), ui::qt::drawn_file::builtKey(vantorel::Version)));
     ui::qt::Predrawing predrawing(pictures, ui::qt::Predrawing::fileFor(vantorel::Version),
                                   ui::qt::drawn_file::fileFor(vantorel::Version),
                                   ui::qt::drawn_file::buildKey(vantorel::Version),
-                                  QStringLiteral(":/predrawing/shown"));
+                                  QStringLiteral(":/built/shown"));
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
+#include "numeric/multiprecision.h"
 #include <boost/multiprecision/cpp_int.hpp>
 
 namespace equations {

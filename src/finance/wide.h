@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include "numeric/multiprecision.h"
 
 #include "numeric/decimal.h"
 

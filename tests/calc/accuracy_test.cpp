@@ -13,7 +13,7 @@
 #include <vector>
 
 #include <boost/math/constants/constants.hpp>
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include "numeric/multiprecision.h"
 
 #include "calc/functions/exact_argument.h"
 #include "calc_keys.h"

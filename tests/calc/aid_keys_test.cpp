@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include "numeric/multiprecision.h"
 
 #include "calc_keys.h"
 #include "numeric/functions.h"

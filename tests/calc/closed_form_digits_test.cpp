@@ -10,7 +10,7 @@
 #include <string>
 
 #include <boost/math/special_functions/erf.hpp>
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include "numeric/multiprecision.h"
 
 #include "calc/rounding.h"
 #include "calc_keys.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include "numeric/multiprecision.h"
 
 #include "calc/solver/root_refiner.h"
 #include "calc_keys.h"

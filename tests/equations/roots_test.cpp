@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include "numeric/multiprecision.h"
 
 #include "equations_fixture.h"
 #include "numeric/decimal.h"

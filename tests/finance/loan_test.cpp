@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include "numeric/multiprecision.h"
 
 #include "finance/loan.h"
 #include "finance_fixture.h"

@@ -2,7 +2,7 @@
 // formula line, a message and the history show.
 #include <string>
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
+#include "numeric/multiprecision.h"
 
 #include "calc/engine/key_engine.h"
 #include "calc/functions/key_math.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include <boost/math/constants/constants.hpp>
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include "numeric/multiprecision.h"
 
 #include "numeric/text.h"
 

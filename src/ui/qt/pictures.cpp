@@ -123,9 +123,9 @@ void putText(QByteArray& out, const std::string& text)
     out.append(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::vector<DrawnPixels> parse(const std::vector<unsigned char>& bytes, const std::string& build)
+std::vector<DrawnPixels> parse(const unsigned char* bytes, size_t size, const std::string& build)
 {
-    Reader in{bytes.data(), bytes.size()};
+    Reader in{bytes, size};
     char magic[sizeof Magic];
     for (char& c : magic)
         c = in.take<char>();
@@ -146,14 +146,14 @@ std::vector<DrawnPixels> parse(const std::vector<unsigned char>& bytes, const st
             height > PictureRegistry::MaxPixels || ratio != sane(ratio) || !storable(format))
             return {};
         const uint64_t rowBytes = uint64_t(width) * 4;
-        const uint64_t size = rowBytes * uint64_t(height);
-        if (offset > bytes.size() || size > bytes.size() - offset)
+        const uint64_t imageBytes = rowBytes * uint64_t(height);
+        if (offset > size || imageBytes > size - offset)
             return {};
         QImage image(width, height, format);
         if (image.isNull())
             return {};
         for (int y = 0; y < height; ++y)
-            std::memcpy(image.scanLine(y), bytes.data() + offset + uint64_t(y) * rowBytes, rowBytes);
+            std::memcpy(image.scanLine(y), bytes + offset + uint64_t(y) * rowBytes, rowBytes);
         pictures.push_back({{std::move(key), QSize(width, height), ratio}, std::move(image)});
     }
     return pictures;
@@ -218,6 +218,12 @@ std::string buildKey(const char* version)
     return std::string(version) + '/' + id;
 }
 
+std::string builtKey(const char* version)
+{
+    // Drawn by the build of this very executable: the version alone tells the format apart.
+    return std::string(version) + "/built";
+}
+
 std::vector<DrawnPixels> read(const QString& file, const std::string& build)
 {
     if (file.isEmpty())
@@ -241,7 +247,12 @@ std::vector<DrawnPixels> read(const QString& file, const std::string& build)
         bytes.resize(got);
     }
     ::close(fd);
-    return parse(bytes, build);
+    return parse(bytes.data(), bytes.size(), build);
+}
+
+std::vector<DrawnPixels> fromBytes(const QByteArray& bytes, const std::string& build)
+{
+    return parse(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), build);
 }
 
 bool write(const QString& file, const std::string& build, const std::vector<DrawnPixels>& pictures)
@@ -580,10 +591,9 @@ void Predrawing::start()
         const std::vector<DrawnPicture>& asked = registry_.asked();
         firstShown_.assign(asked.begin(), asked.begin() + std::ptrdiff_t(std::min(asked.size(), drawn_file::MaxPictures)));
     }
-    // Read only now: the start-up has no time for it.
-    readList();
-    if (!finished())
-        turn_.start();
+    // The list is read in the first turn: a window's paint starts this, and its frame goes out
+    // only as the paint ends.
+    turn_.start();
 }
 
 bool Predrawing::eventFilter(QObject* watched, QEvent* event)
@@ -608,7 +618,10 @@ void Predrawing::step()
 {
     // One picture or font a turn; those a window drew or loaded meanwhile are passed over.
     bool done = false;
-    if (drawnToWrite_) {
+    if (!read_) {
+        readList();
+        done = true;
+    } else if (drawnToWrite_) {
         writeDrawn();
         drawnToWrite_ = false;
         done = true;

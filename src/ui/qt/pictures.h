@@ -43,6 +43,10 @@ QString fileFor(const char* version);
 std::string buildKey(const char* version);
 // Nothing when the file is missing, damaged or of another build.
 std::vector<DrawnPixels> read(const QString& file, const std::string& build);
+// As read() does, from the file's bytes (a resource compiled in).
+std::vector<DrawnPixels> fromBytes(const QByteArray& bytes, const std::string& build);
+// The key of the pictures the build drew (vantorel-drawn) and compiled into this executable.
+std::string builtKey(const char* version);
 // Atomically: a reader sees the old file or the new one.
 bool write(const QString& file, const std::string& build, const std::vector<DrawnPixels>& pictures);
 constexpr size_t MaxPictures = 64;
@@ -152,7 +156,7 @@ public:
     // Started, and everything listed drawn or loaded.
     bool finished() const
     {
-        return started_ && !drawnToWrite_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size() &&
+        return started_ && read_ && !drawnToWrite_ && nextPicture_ >= pictures_.size() && nextFont_ >= fonts_.size() &&
                nextWork_ >= work_.size();
     }
     // Pictures drawn and fonts loaded ahead so far.

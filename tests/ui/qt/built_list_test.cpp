@@ -18,7 +18,7 @@ class BuiltList : public testsupport::ProgramWindowsTest {};
 
 TEST_F(BuiltList, HoldsEveryPictureTheWindowsShowWhenTheyFirstOpen)
 {
-    const QString builtList = QStringLiteral(":/predrawing/shown");
+    const QString builtList = QStringLiteral(":/built/shown");
     const ui::qt::ShownBefore built = ui::qt::Predrawing::read(builtList);
     ASSERT_FALSE(built.pictures.empty());
     ASSERT_FALSE(built.fonts.empty());

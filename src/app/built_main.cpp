@@ -1,10 +1,11 @@
-// Lists what each window shows when it first opens on a 1x screen, the drawn pictures and the
-// controls' fonts, in the form ui::qt::Predrawing reads:
-//   vantorel-shown FILE
-// A first run, which has no list of its own yet, draws and loads them ahead of need from it.
+// What a first run on a 1x screen of 96 dots per inch would otherwise make before its windows
+// need it, made at build time for the program to compile in:
+//   vantorel_builder LAUNCHER SHOWN
+// LAUNCHER: the launcher's pictures as drawn, in the drawn_file form; a first run on such a
+// screen takes them as a later run takes its own. SHOWN: what each window shows when it first
+// opens, the drawn pictures and the controls' fonts, in the form ui::qt::Predrawing reads; a
+// first run, which has no list of its own yet, draws and loads them ahead of need.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QString>
 #include <cstdio>
 
@@ -16,6 +17,7 @@
 #include "ui/qt/pictures.h"
 #include "ui/qt/print_device.h"
 #include "ui/qt/services.h"
+#include "version.h"
 #include "window_names.h"
 
 int main(int argc, char* argv[])
@@ -25,8 +27,8 @@ int main(int argc, char* argv[])
     for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"})
         qunsetenv(scaling);
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vantorel-shown FILE\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vantorel_builder LAUNCHER SHOWN\n");
         return 2;
     }
     ui::qt::QtDialogs dialogs;
@@ -43,9 +45,15 @@ int main(int argc, char* argv[])
     // It only listens: with no list of its own it draws nothing ahead and writes nothing.
     ui::qt::Predrawing listening(pictures, {});
     app::registerAllWindows(desktop);
-    // The launcher, then the calculator, the window opened most: a first run draws in this order.
     desktop.show(window::frmMain);
     binder.sync();
+    const QString launcher = QString::fromLocal8Bit(argv[1]);
+    if (!ui::qt::drawn_file::write(launcher, ui::qt::drawn_file::builtKey(vantorel::Version),
+                                   pictures.pixelsOf(pictures.asked()))) {
+        std::fprintf(stderr, "vantorel_builder: cannot write %s\n", qPrintable(launcher));
+        return 1;
+    }
+    // Then the calculator, the window opened most: a first run draws in this order.
     desktop.show(window::KavoCalc);
     binder.sync();
     for (const char* name : window::all) {
@@ -53,9 +61,9 @@ int main(int argc, char* argv[])
         binder.sync();
     }
     QCoreApplication::processEvents();
-    const QString file = QString::fromLocal8Bit(argv[1]);
-    if (!ui::qt::Predrawing::write(file, listening.shown())) {
-        std::fprintf(stderr, "vantorel-shown: cannot write %s\n", qPrintable(file));
+    const QString shown = QString::fromLocal8Bit(argv[2]);
+    if (!ui::qt::Predrawing::write(shown, listening.shown())) {
+        std::fprintf(stderr, "vantorel_builder: cannot write %s\n", qPrintable(shown));
         return 1;
     }
     return 0;
