@@ -259,6 +259,7 @@ void FrameWidget::paintBox(QPaintEvent* event)
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
+    int titleBottom = height();
     if (option.subControls & QStyle::SC_GroupBoxFrame) {
         // Where the style would put its frame, and as it would below a title.
         const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
@@ -269,8 +270,12 @@ void FrameWidget::paintBox(QPaintEvent* event)
         qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0),
                           QMargins(FusionCorner, FusionCorner, FusionCorner, FusionCorner), fusionBox());
         option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        titleBottom = frame.top() + top;
     }
-    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    // The caption and its check box lie above the frame: a paint below it leaves them be (the
+    // caption's layout is most of a frame's drawing).
+    if (event->region().intersects(QRect(0, 0, width(), titleBottom)))
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
 }  // namespace ui::qt
