@@ -38,6 +38,7 @@ constexpr QRgb FusionBox[FusionTile][FusionTile] = {
 };
 constexpr int FusionCorner = 6;
 constexpr int FusionTopMargin = 3;  // the style's own space above the frame
+constexpr int BandRows = 95;
 
 QPixmap fusionBox()
 {
@@ -267,8 +268,15 @@ void FrameWidget::paintBox(QPaintEvent* event)
                             ? FusionTopMargin
                             : std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight), option.fontMetrics.height()) +
                                   FusionTopMargin;
-        qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0),
-                          QMargins(FusionCorner, FusionCorner, FusionCorner, FusionCorner), fusionBox());
+        // In bands of rows few enough that Qt fills them on this thread (see paintInBands).
+        const QRect bounds = event->region().boundingRect();
+        const int bands = (bounds.height() + BandRows - 1) / BandRows;
+        for (int band = 0; band < bands; ++band) {
+            painter.setClipRect(QRect(bounds.left(), bounds.top() + band * BandRows, bounds.width(), BandRows));
+            qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0),
+                              QMargins(FusionCorner, FusionCorner, FusionCorner, FusionCorner), fusionBox());
+        }
+        painter.setClipping(false);
         option.subControls &= ~QStyle::SC_GroupBoxFrame;
         titleBottom = frame.top() + top;
     }
