@@ -37,6 +37,17 @@ BENCHMARK_CAPTURE(CalculatorKeyOnDisplay, digit, "7")->UseManualTime()->Iteratio
 BENCHMARK_CAPTURE(CalculatorKeyOnDisplay, equals, "=")->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CalculatorKeyOnDisplay, ca, "CA")->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// The same keys typed, as the X harness types them.
+void CalculatorTypedOnDisplay(benchmark::State& state, char key, const char* before)
+{
+    benchsupport::Screen s;
+    s.onScreen = roundTrip;
+    benchsupport::calculatorTyped(state, s, key, before);
+}
+BENCHMARK_CAPTURE(CalculatorTypedOnDisplay, digit, '7', "")->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CalculatorTypedOnDisplay, equals, '=', "7+2")->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CalculatorTypedOnDisplay, ca, 'c', "75")->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
 // Whether an X server answers at DISPLAY; Qt would end the program otherwise.
 bool displayAnswers()
 {

@@ -126,4 +126,22 @@ inline void calculatorKey(benchmark::State& state, Screen& s, const char* which)
     s.report(state);
 }
 
+// A calculator key typed on the keyboard, as a user types it, into the window's focused
+// control; `before` typed outside the timing first, and a digit's display cleared now and then.
+inline void calculatorTyped(benchmark::State& state, Screen& s, char key, const char* before)
+{
+    s.open<calc::KavoCalc>(window::KavoCalc);
+    const auto type = [](char c) {
+        testsupport::pressKey(static_cast<Qt::Key>(QChar(c).toUpper().unicode()), QString(QChar(c)));
+    };
+    int typed = 0;
+    for (auto _ : state) {
+        for (const char* c = key == '7' && typed++ % 10 == 0 ? "c" : before; *c; ++c)
+            type(*c);
+        s.settle();
+        s.time(state, [&] { type(key); });
+    }
+    s.report(state);
+}
+
 }  // namespace benchsupport

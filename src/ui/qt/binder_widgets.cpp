@@ -71,7 +71,7 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
         break;
     case ui::Kind::HScrollBar:
     case ui::Kind::VScrollBar: {
-        auto* bar = new QScrollBar(c.kind() == ui::Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
+        auto* bar = new ScrollBarWidget(c.kind() == ui::Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
         // A dragged thumb changes the value once, where it is let go.
         bar->setTracking(false);
         // The style covers every pixel of a bar: a new colour of the window around it need

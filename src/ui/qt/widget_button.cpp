@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/qt/widget_bands.h"
 #include "ui/qt/widget_caption.h"
 #include "ui/qt/widgets_internal.h"
 
@@ -96,6 +97,8 @@ void PictureButton::setFaceColor(const QColor& color)
     if (faceColor_ == color)
         return;
     faceColor_ = color;
+    // A face of its own colour paints every pixel: what lies under the key need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, coversWhole());
     update();
 }
 
@@ -121,6 +124,11 @@ QPalette sharedPalette(const QPalette& palette)
 }  // namespace
 
 void PictureButton::paintEvent(QPaintEvent*)
+{
+    paintInBands(*this, [this] { paintFace(); });
+}
+
+void PictureButton::paintFace()
 {
     QStylePainter painter(this);
     QStyleOptionButton option;

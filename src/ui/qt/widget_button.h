@@ -25,8 +25,8 @@ public:
     void setFaceColor(const QColor& color);
 
     const QColor& faceColor() const { return faceColor_; }
-    // A face of its own colour covers every pixel of the key.
-    bool coversWhole() const { return faceColor_.isValid(); }
+    // A face of its own opaque colour covers every pixel of the key.
+    bool coversWhole() const { return faceColor_.isValid() && faceColor_.alpha() == 255; }
     // The room for the picture: the face less the bevel, and less the caption's lines.
     QSize pictureRoom() const;
     // The caption's lines and font at the present width: a caption that reads as a number
@@ -48,6 +48,7 @@ private:
         QStringList lines;
         QFont font;
     };
+    void paintFace();
     QRect face() const;
     FittedText fittedNumber() const;
     const Caption& caption() const;

@@ -38,6 +38,7 @@ constexpr QRgb FusionBox[FusionTile][FusionTile] = {
 };
 constexpr int FusionCorner = 6;
 constexpr int FusionTopMargin = 3;  // the style's own space above the frame
+constexpr int BandRows = 95;
 
 QPixmap fusionBox()
 {
@@ -259,6 +260,7 @@ void FrameWidget::paintBox(QPaintEvent* event)
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
+    int titleBottom = height();
     if (option.subControls & QStyle::SC_GroupBoxFrame) {
         // Where the style would put its frame, and as it would below a title.
         const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
@@ -266,11 +268,22 @@ void FrameWidget::paintBox(QPaintEvent* event)
                             ? FusionTopMargin
                             : std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight), option.fontMetrics.height()) +
                                   FusionTopMargin;
-        qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0),
-                          QMargins(FusionCorner, FusionCorner, FusionCorner, FusionCorner), fusionBox());
+        // In bands of rows few enough that Qt fills them on this thread (see paintInBands).
+        const QRect bounds = event->region().boundingRect();
+        const int bands = (bounds.height() + BandRows - 1) / BandRows;
+        for (int band = 0; band < bands; ++band) {
+            painter.setClipRect(QRect(bounds.left(), bounds.top() + band * BandRows, bounds.width(), BandRows));
+            qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0),
+                              QMargins(FusionCorner, FusionCorner, FusionCorner, FusionCorner), fusionBox());
+        }
+        painter.setClipping(false);
         option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        titleBottom = frame.top() + top;
     }
-    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    // The caption and its check box lie above the frame: a paint below it leaves them be (the
+    // caption's layout is most of a frame's drawing).
+    if (event->region().intersects(QRect(0, 0, width(), titleBottom)))
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
 }  // namespace ui::qt

@@ -67,7 +67,12 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 void FormWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), background_.isValid() ? background_ : palette().color(QPalette::Window));
+    // Rect by rect: each lies whole inside the area painted, which Qt fills as plain memory; a
+    // fill of the area's bounds is clipped row by row instead, and past ~96 rows Qt hands the
+    // rows to its thread pool and waits (the bare window on a new colour is tall and ragged).
+    const QColor back = background_.isValid() ? background_ : palette().color(QPalette::Window);
+    for (const QRect& r : event->region())
+        painter.fillRect(r, back);
     if (!picture_.isNull())
         painter.drawPixmap(0, 0, picture_);
 }

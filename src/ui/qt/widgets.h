@@ -2,6 +2,7 @@
 // twips, colours and fonts to Qt's units: one header for the files that use many of them.
 #pragma once
 
+#include "ui/qt/widget_bands.h"
 #include "ui/qt/widget_button.h"
 #include "ui/qt/widget_caption.h"
 #include "ui/qt/widget_cell_fit.h"

@@ -627,6 +627,74 @@ TEST(FrameLook, ABorderedFrameIsDrawnAsAGroupBox)
     }
 }
 
+// A frame painted in part, below its caption or across it, has the pixels a group box has
+// there: the caption is drawn wherever a paint reaches it, and the frame's shading everywhere.
+TEST(FrameLook, APartOfAFrameIsDrawnAsTheGroupBoxsPart)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(13);
+    const QSize size(180, 220);  // taller than Qt fills on one thread
+    const QRegion parts[] = {
+        QRegion(40, 60, 60, 140),                             // inside, below the caption
+        QRegion(0, 0, 180, 12),                               // the caption's rows only
+        QRegion(0, 5, 30, 200) + QRegion(150, 100, 30, 120),  // both sides, apart
+        QRegion(10, 10, 160, 200),
+    };
+    for (const QRegion& part : parts) {
+        qt::FrameWidget frame(nullptr);
+        frame.setCaption(QStringLiteral("Memories"));
+        QGroupBox box(QStringLiteral("Memories"));
+        box.setAutoFillBackground(true);
+        QImage drawn[2];
+        int i = 0;
+        for (QWidget* w : {static_cast<QWidget*>(&frame), static_cast<QWidget*>(&box)}) {
+            w->setFont(font);
+            w->resize(size);
+            drawn[i] = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            drawn[i].fill(Qt::magenta);
+            w->render(&drawn[i], part.boundingRect().topLeft(), part);
+            ++i;
+        }
+        EXPECT_EQ(drawn[0], drawn[1]) << part.boundingRect().x() << "," << part.boundingRect().y();
+    }
+}
+
+// The binder's scroll bars draw what Qt's own draw, whatever their length, value and state.
+TEST(ScrollBarLook, AScrollBarIsDrawnAsQtsOwn)
+{
+    struct Case {
+        Qt::Orientation orientation;
+        QSize size;
+        int value;  // of 0..100
+        bool enabled;
+    };
+    const Case cases[] = {
+        {Qt::Vertical, {38, 176}, 0, true},   {Qt::Vertical, {38, 176}, 100, true}, {Qt::Vertical, {20, 400}, 37, true},
+        {Qt::Vertical, {17, 96}, 50, false},  {Qt::Vertical, {17, 95}, 50, true},   {Qt::Horizontal, {300, 20}, 60, true},
+        {Qt::Horizontal, {120, 200}, 10, true},
+    };
+    for (const Case& c : cases) {
+        qt::ScrollBarWidget ours(c.orientation, nullptr);
+        QScrollBar qts(c.orientation);
+        QImage drawn[2];
+        int i = 0;
+        for (QScrollBar* bar : {static_cast<QScrollBar*>(&ours), &qts}) {
+            bar->setRange(0, 100);
+            bar->setPageStep(10);
+            bar->setValue(c.value);
+            bar->setEnabled(c.enabled);
+            bar->resize(c.size);
+            drawn[i] = QImage(c.size, QImage::Format_ARGB32_Premultiplied);
+            drawn[i].fill(Qt::magenta);
+            bar->render(&drawn[i]);
+            ++i;
+        }
+        EXPECT_EQ(drawn[0], drawn[1]) << c.size.width() << "x" << c.size.height() << " at " << c.value;
+        // Drawn at all: the bar covers its background.
+        EXPECT_NE(drawn[0].pixelColor(c.size.width() / 2, c.size.height() / 2), QColor(Qt::magenta));
+    }
+}
+
 // A caption laid out before is served as laid out afresh, for every text, font and width, in
 // any order; another font, size or width at the same text is laid out for itself.
 TEST(Captions, AWrapKeptIsTheWrapLaidOutAfresh)
