@@ -29,6 +29,16 @@ using namespace ui;
 
 namespace {
 
+// Runs the event loop until everything listed is drawn ahead, for at most five seconds.
+bool drawAhead(const qt::Predrawing& predrawing)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!predrawing.finished() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    return predrawing.finished();
+}
+
 // A registry whose picture "pic:count" counts how often each size is drawn.
 struct Counted {
     qt::PictureRegistry pictures;
@@ -294,11 +304,7 @@ TEST(Predrawing, WithoutAListOfItsOwnItDrawsWhatTheBuildListed)
         Counted c;
         qt::Predrawing predrawing(c.pictures, user, {}, {}, builtFile);
         predrawing.start();
-        QElapsedTimer waited;
-        waited.start();
-        while (!predrawing.finished() && waited.elapsed() < 5000)
-            QCoreApplication::processEvents();
-        EXPECT_TRUE(predrawing.finished());
+        EXPECT_TRUE(drawAhead(predrawing));
         std::map<std::pair<int, int>, int> expected;
         for (const auto& size : k.drawn)
             expected[size] = 1;
@@ -662,11 +668,7 @@ TEST(DrawnFile, TheFirstFramesPicturesAreWrittenOnceAndServedToTheNextStart)
         QWidget window;
         window.resize(50, 50);
         window.show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!predrawing.finished() && waited.elapsed() < 5000)
-            QCoreApplication::processEvents();
-        EXPECT_TRUE(predrawing.finished());
+        EXPECT_TRUE(drawAhead(predrawing));
         // Shown after the first frame: not the first window's.
         if (showMore)
             c.pictures.pixmap("pic:solid", QSize(40, 40), 1.0);
