@@ -9,9 +9,6 @@ namespace ui::qt {
 
 namespace {
 
-// A fill of fewer rows stays on the painting thread.
-constexpr int MostRows = 95;
-
 // Where a widget's painting goes during its paint event, which QWidget tells only its own kind.
 struct PaintTarget : QWidget {
     static QPaintDevice* of(const QWidget& widget)
@@ -33,13 +30,13 @@ void paintInBands(QWidget& widget, const std::function<void()>& paint)
     // A painter already open on the engine (a widget rendered into another's painting) would
     // not see a new clip: each band would paint the whole again.
     if (!engine || engine->isActive() || engine->type() != QPaintEngine::Raster || widget.devicePixelRatio() != 1.0 ||
-        whole.isEmpty() || whole.boundingRect().height() <= MostRows) {
+        whole.isEmpty() || whole.boundingRect().height() <= BandRows) {
         paint();
         return;
     }
     // As few bands as will do: each runs all of the paint's drawing again.
     const QRect bounds = whole.boundingRect();
-    const int bands = (bounds.height() + MostRows - 1) / MostRows;
+    const int bands = (bounds.height() + BandRows - 1) / BandRows;
     const int rows = (bounds.height() + bands - 1) / bands;
     for (int top = bounds.top(); top <= bounds.bottom(); top += rows) {
         const QRegion band = whole & QRect(bounds.left(), top, bounds.width(), rows);

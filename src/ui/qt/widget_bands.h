@@ -11,6 +11,9 @@ class QWidget;
 
 namespace ui::qt {
 
+// The most rows a band has: a fill of no more stays on the painting thread.
+constexpr int BandRows = 95;
+
 // Runs `paint` (a paint event's drawing, which opens its own painter on `widget`) once for each
 // band of the area being painted. Elsewhere than the screen's raster painting (a printer, a
 // high-density screen) it runs once, as it is.

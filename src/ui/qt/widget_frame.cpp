@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "ui/qt/widget_bands.h"
+
 namespace ui::qt {
 
 namespace {
@@ -38,7 +40,6 @@ constexpr QRgb FusionBox[FusionTile][FusionTile] = {
 };
 constexpr int FusionCorner = 6;
 constexpr int FusionTopMargin = 3;  // the style's own space above the frame
-constexpr int BandRows = 95;
 
 QPixmap fusionBox()
 {
@@ -268,7 +269,7 @@ void FrameWidget::paintBox(QPaintEvent* event)
                             ? FusionTopMargin
                             : std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight), option.fontMetrics.height()) +
                                   FusionTopMargin;
-        // In bands of rows few enough that Qt fills them on this thread (see paintInBands).
+        // In bands of rows few enough that Qt fills them on this thread (as paintInBands does).
         const QRect bounds = event->region().boundingRect();
         const int bands = (bounds.height() + BandRows - 1) / BandRows;
         for (int band = 0; band < bands; ++band) {
