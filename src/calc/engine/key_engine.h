@@ -143,6 +143,16 @@ public:
     // they change of the window's state goes to `requests`.
     WindowFacts given;
 
+    // The constants and the setting each opening of the window starts from, on the keypad as
+    // designed.
+    void load(const KeypadFace& designed);
+    // Equation mode opened and closed by its key, and the panel's keys that start the key log
+    // afresh for a formula in T or for a value of T.
+    void openEquationPanel();
+    void closeEquationPanel();
+    void cmdTform_Click();
+    void cmdTvalue_Click();
+
     // Display and formula line.
     void showNumber(Face& target, Variant& value);
     void showValue(Variant& value);

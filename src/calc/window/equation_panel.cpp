@@ -16,24 +16,15 @@ namespace {
 namespace caption {
 constexpr const char* Eqn = "Eqn";
 constexpr const char* CloseEqn = "Close Eqn ";
-constexpr const char* DemoGraph = "Demo Graph";
 }  // namespace caption
 
-// " Function / Formula / Equation f(T) : ", 45 blanks, then the prompt.
-const std::string PanelPrompt = " Function / Formula / Equation f(T) : " + std::string(45, ' ') +
-                                "   Input  f(T)  /  T-value.       * x, y  not variable here";
-const char* const FormulaPrompt = " Input  f(T),  end with  =";
-const char* const TValuePrompt = " Input T-value, end with = .";
 const char* const NoFormula = "  No Fuction / Equation  ";
-
-constexpr int FirstLogCopy = 100;  // "Y=f(T)" empties KeyCopy(0) to KeyCopy(99)
 
 }  // namespace
 
 void KavoCalc::cmdTeqn_Click()
 {
     const EngineAction action(*this);
-    engine.EqnState = eqn::None;
     graph.GraphToPrinter = 0;
     if (cmdTeqn.Caption() == caption::Eqn)
         openEquationPanel();
@@ -44,136 +35,35 @@ void KavoCalc::cmdTeqn_Click()
 void KavoCalc::openEquationPanel()
 {
     const EngineAction action(*this);
-    Cancel_Click();
-    engine.EqnOpen = true;
+    engine.openEquationPanel();
     cmdTeqn.setCaption(caption::CloseEqn);
     cmdTeqn.setFont({"Arial", 12, true});
-
-    engine.face.frmEquation.setVisible(true);
-    engine.face.cmdT.setVisible(true);
-    engine.face.frameSlide.setVisible(false);
-    engine.face.cmdTsolve.setEnabled(false);
-    engine.face.cmdTcalcu.setEnabled(false);
-    engine.face.cmdGraph.setCaption(caption::DemoGraph);
-    engine.face.cmdGraph.setFontSize(11);
-    engine.face.cmdGraph.setEnabled(true);
-
-    engine.face.lblFormula.setCaption(PanelPrompt);
-    engine.FormulaText.clear();
-
     showEngine();  // the panel shows before its key takes the focus
     cmdTform.SetFocus();
-    engine.face.cmdT.setEnabled(false);
-    engine.face.cmdT.setBackColor(palette::PanelKey);
-    engine.face.cmdTvalue.setEnabled(true);
-    if (engine.TValueSet)
-        engine.showTValue();
-    if (engine.rowHoldsFormula(1))
-        engine.LastEntry = 1;
-
-    engine.face.cmdOctal.setVisible(false);
-    engine.face.cmdFract.setVisible(false);
-    engine.face.Percent.setVisible(false);
-    engine.face.cmdRaDeg.setEnabled(false);
-    // The panel covers n!, nPr and nCr: no key of the keyboard reaches them either.
-    engine.enableWholeNumberKeys(false);
     cmdPrint.Move(7515, 4815, cmdPrint.Width(), cmdPrint.Height());
 }
 
 void KavoCalc::closeEquationPanel()
 {
     const EngineAction action(*this);
-    Cancel_Click();
-    engine.enableWholeNumberKeys(true);
-    engine.face.Percent.setVisible(true);
-    engine.face.cmdRaDeg.setEnabled(true);
+    engine.closeEquationPanel();
     cmdPrint.Move(10440, 4125, cmdPrint.Width(), cmdPrint.Height());
-
     cmdTeqn.setCaption(caption::Eqn);
     cmdTeqn.setFont({"Arial", 14, false});
-    engine.EqnOpen = false;
-    engine.EqnState = eqn::None;
-    // The calculator's own work is the entry in use again. CA set the review bar to 0, but
-    // where the bar stood at 0 already its Change did not say so, and the next key would
-    // take the formula row for a reviewed calculation.
-    engine.EntryIndex = 0;
-
-    engine.face.frmEquation.setVisible(false);
     picGraph.setVisible(false);
-    // The T key shares its place with %: it goes with the panel, or % stays covered.
-    engine.face.cmdT.setVisible(false);
-    engine.face.cmdOctal.setVisible(true);
-    engine.face.cmdFract.setVisible(true);
-    engine.face.cmdGraph.setCaption(caption::DemoGraph);
-    engine.face.cmdGraph.setFontSize(11);
 }
 
 void KavoCalc::cmdTform_Click()
 {
     const EngineAction action(*this);
-    engine.face.frameSlide.setVisible(false);
-    engine.clearForReplay();
-    engine.scrollReview(0);
-    if (engine.EqnState > 1)
-        engine.nextColour();
-    engine.disarmHypArc();
-
-    engine.EvalT = engine.InitialT;
-    engine.FormulaInput = true;
-    engine.face.cmdTform.setBackColor(palette::TKeyActive);
-    engine.TValueInput = false;
-    engine.face.cmdTvalue.setBackColor(palette::PanelKey);
-    engine.face.cmdTvalue.setEnabled(true);
-    for (size_t i = 0; i < FirstLogCopy; ++i)
-        engine.KeyCopy[i] = std::string();
-
-    engine.EqnState = eqn::Typing;
-    engine.setReadout("0");
-    engine.startKeyLog();
-
-    engine.face.cmdT.setEnabled(true);
-    engine.face.cmdT.setBackColor(palette::TKeyActive);
-    engine.face.cmdTsolve.setEnabled(false);
-    engine.face.cmdTcalcu.setEnabled(false);
-
-    engine.EntryIndex = static_cast<int16_t>(WorkingRow);
-    // The formula is typed, and saved, with the T that the T-value key shows: InitialT may
-    // have been taken from a row since, or left by a silent evaluation.
-    engine.InitialT = engine.TValueShown;
-    engine.EvalT = engine.InitialT;
-    engine.FormulaText.clear();
-    engine.face.lblFormula.setCaption(FormulaPrompt);
+    engine.cmdTform_Click();
 }
 
 void KavoCalc::cmdTvalue_Click()
 {
     const EngineAction action(*this);
-    engine.TValueInput = true;
     solver.AutoSolved = false;
-    engine.clearForReplay();
-
-    engine.face.cmdDeci.setEnabled(true);
-    engine.face.cmdTvalue.setBackColor(palette::TKeyActive);
-    engine.face.cmdTvalue.setEnabled(true);
-    engine.FormulaInput = false;
-    engine.face.cmdTform.setBackColor(palette::PanelKey);
-    if (engine.EqnState == eqn::Typing) {
-        engine.EqnState = eqn::TValue;
-        engine.face.ScrForm.setEnabled(true);
-    }
-    for (size_t i = 1; i <= 4; ++i) {
-        engine.face.MMMin[i].setEnabled(true);
-        engine.face.MMMsub[i].setEnabled(true);
-    }
-    engine.FormulaText = TValuePrompt;
-    engine.face.lblFormula.setCaption(engine.FormulaText);
-    engine.FormulaText.clear();
-
-    engine.face.frameSlide.setVisible(false);
-    engine.face.cmdT.setEnabled(false);
-    engine.face.cmdT.setBackColor(palette::PanelKey);
-    engine.setReadout("0");
-    engine.startKeyLog();
+    engine.cmdTvalue_Click();
 }
 
 void KavoCalc::cmdTcalcu_Click()

@@ -1,11 +1,7 @@
 // The calculator's load and the window extras.
 #include "calc/window/kavocalc.h"
 
-#include <cmath>
-
 #include "calc/messages.h"
-#include "calc/palette.h"
-#include "numeric/text.h"
 #include "window_names.h"
 
 namespace calc {
@@ -24,71 +20,15 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcLayout(*
 void KavoCalc::Form_Load()
 {
     const EngineAction action(*this);
-    engine.face = designedFace;
     desktop().show(window::frmMain);
     setTop(1920);
     setWidth(11640);
     setHeight(6060);
     picGraph.Move(240, 240, picGraph.Width(), picGraph.Height());
     picGraph.setVisible(false);
-
-    engine.PiValue = std::atan(1.0) * 4;
-    engine.TwoPi = 6.28318530717959;
-    engine.PiLow = 3.141592653588;
-    engine.PiHigh = 3.141592653591;
-
-    for (size_t j = 0; j <= MemoryCount; ++j) {
-        if (std::abs(engine.Memories[j].number()) < 1e-12)
-            engine.Memories[j] = Variant::ofInteger(0);
-    }
-
-    engine.ColorIndex = 3;
-    for (size_t i = 0; i < std::size(palette::Cycle); ++i) {
-        engine.ColorPalette[i] = palette::Cycle[i].display;
-        engine.ColorPalette2[i] = std::to_string(palette::Cycle[i].window);
-    }
-
-    engine.DegreeMode = true;
-    engine.face.cmdDelete.setEnabled(true);
-    engine.face.CancelEntry.setEnabled(true);
-    engine.face.cmdExp.setEnabled(true);
-
-    engine.face.window.setBackColor(
-        static_cast<ui::Color>(numeric::Val(engine.ColorPalette2[static_cast<size_t>(engine.ColorIndex)]).value_or(0)));
-    engine.face.Readout.setBackColor(engine.ColorPalette[static_cast<size_t>(engine.ColorIndex)]);
-
-    engine.scrMem_Change();
-
-    engine.TimerTicks = 0;
     solver.resetPhase();
-    engine.scrollReview(0);
-    engine.EntryIndex = 0;
-
-    engine.InitialT = Variant::ofInteger(1);
-    engine.face.cmdTvalue.setCaption(" T=" + numeric::Str(1));
-    engine.TValueShown = engine.InitialT;
-    engine.EntryTable[0][column::InitialT] = engine.InitialT;
-
-    engine.Eps13 = 1 / 1e13;
-    engine.Big13 = 1e13;
-    engine.Eps11 = 1 / 1e11;
-
-    engine.EqnOpen = false;
-    engine.Replaying = 0;
-    engine.face.cmdT.setVisible(false);
-    engine.face.frmEquation.setVisible(false);
-    engine.DomainBusy = 0;
-
-    engine.face.cmdOctal.setVisible(true);
-    engine.face.cmdOctal.setEnabled(true);
-    engine.enableWholeNumberKeys(true);
-
-    engine.Cancel_Click();
-
-    engine.EvalError = false;
-    engine.DomainErrorCount = 0;
+    engine.load(designedFace);
     graph.DemoCount = 38;
-    engine.LastEntry = 0;
     graph.DemoNumber = 1;
 }
 

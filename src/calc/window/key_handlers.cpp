@@ -129,6 +129,9 @@ std::optional<std::string> KavoCalc::InputBox(const std::string& prompt)
 
 void KavoCalc::showEngine()
 {
+    // What the engine asked of the window's own state is taken before its requests are done.
+    takeEngineChanges();
+    noticeCancel();
     showFace();
     KeypadFace& f = engine.face;
 
