@@ -313,13 +313,13 @@ TEST_F(Calculator, SlideRestsWhileTheCalculatorIsNotTheActiveWindow)
         d.elapse(timer, 492 * Tick);  // up to the tick that began with t = 491
         ASSERT_EQ(k().imgSlide.Left(), -3729) << row.name;
         ASSERT_EQ(k().imgLine.Left(), 4980) << row.name;
-        const Variant ticks = k().engine.TimerTicks;
+        const Variant ticks = k().TimerTicks;
         ui::input::windowView(k(), row.view);
         EXPECT_FALSE(timer.running()) << row.name;
         EXPECT_EQ(d.elapse(k(), 10 * 60 * 1000), 0) << row.name;
         EXPECT_EQ(k().imgSlide.Left(), -3729) << row.name;
         EXPECT_EQ(k().imgLine.Left(), 4980) << row.name;
-        EXPECT_EQ(k().engine.TimerTicks, ticks) << row.name;
+        EXPECT_EQ(k().TimerTicks, ticks) << row.name;
         // The slide's next move, at t = 601, comes 110 ticks after the calculator is active again.
         ui::input::windowView(k(), ui::WindowView::Active);
         d.elapse(timer, 109 * Tick);
@@ -386,7 +386,7 @@ TEST_F(Calculator, SlideTimerStopsOnceAKeyHidesTheSlide)
     const int slide = k().imgSlide.Left();
     d.tick(k().tmrTimer2, 100);
     EXPECT_EQ(k().imgSlide.Left(), slide);
-    EXPECT_EQ(k().engine.TimerTicks, 0);
+    EXPECT_EQ(k().TimerTicks, 0);
     // A new opening runs it again.
     reopen();
     EXPECT_TRUE(k().tmrTimer2.running());

@@ -630,7 +630,7 @@ TEST_F(CalculatorWindow, TheCoverRestsWhileTheCalculatorIsNotTheActiveWindow)
     EXPECT_FALSE(cover->isActive());
     EXPECT_TRUE(pictures->isActive());
     const int slide = k.imgSlide.Left(), line = k.imgLine.Left();
-    const numeric::Variant ticks = k.engine.TimerTicks;
+    const numeric::Variant ticks = k.TimerTicks;
     binder.window(launcher)->showMinimized();
     QEventLoop events;
     QTimer::singleShot(300, &events, &QEventLoop::quit);  // twelve of the cover's ticks
@@ -639,7 +639,7 @@ TEST_F(CalculatorWindow, TheCoverRestsWhileTheCalculatorIsNotTheActiveWindow)
     EXPECT_FALSE(pictures->isActive());
     EXPECT_EQ(k.imgSlide.Left(), slide);
     EXPECT_EQ(k.imgLine.Left(), line);
-    EXPECT_EQ(k.engine.TimerTicks, ticks);
+    EXPECT_EQ(k.TimerTicks, ticks);
 
     ASSERT_TRUE(activated(k));
     EXPECT_EQ(k.View(), ui::WindowView::Active);

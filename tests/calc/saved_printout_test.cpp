@@ -135,7 +135,7 @@ TEST(SavedPrintout, EmptyListsGiveTheHeadingsAndBothLogos)
     EXPECT_EQ(closing.right - closing.left, LogoWidth);
     EXPECT_LT(closing.right, width - 20);
     EXPECT_GT(closing.right, width - 200);
-    EXPECT_EQ(s.k().engine.LogoY, 9400);
+    EXPECT_EQ(s.k().LogoY, 9400);
 }
 
 // The formulas newest first, each with its answers or its note, then the calculations: the

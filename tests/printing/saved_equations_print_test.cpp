@@ -43,7 +43,7 @@ TEST_F(PrintQueueTest, SavedEquationsPagePrintsAsDrawn)
         }
     ASSERT_LT(left, right);
     EXPECT_LE(right, printable().width() * 20);
-    EXPECT_EQ(k.engine.LogoY, 9400);
+    EXPECT_EQ(k.LogoY, 9400);
 
     // Its ink on paper: the outline's left and right edges halfway down the shield.
     const QImage page = pageImage(pdf, 1);

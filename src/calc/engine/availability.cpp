@@ -144,4 +144,10 @@ void KeyEngine::disarmHypArc()
 void KeyEngine::prepareKey() { prepare(false); }
 void KeyEngine::prepareForValue() { prepare(true); }
 
+void KeyEngine::showBusy(bool busy)
+{
+    face.cmdBack.setCaption(busy ? "Pls Wait." : "Back");
+    face.cmdBack.setBackColor(busy ? palette::UnitOn : palette::KeyGrey);
+}
+
 }  // namespace calc

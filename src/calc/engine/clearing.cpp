@@ -174,4 +174,26 @@ void KeyEngine::clearAllLevels()
     ParenLevel = 0;
 }
 
+void KeyEngine::readyKeysAfterAid()
+{
+    if (face.Readout.Caption().empty())
+        setReadout("0");
+    for (size_t i = 5; i <= 11; ++i)
+        face.Operator[i].setEnabled(true);
+    clearAllLevels();
+    FuncShown = false;
+    DecimalTyped = 0;
+    ValueLocked = 0;
+    EvalError = false;
+    face.lblFormula.setCaption(EntryText[static_cast<size_t>(std::clamp<int>(EntryIndex, 0, EntryRows - 1))]);
+    face.txtKwal.setText("");
+    // The keys are set for a new number once the formula's evaluations are over; while they
+    // are silent the availability would leave the keys as the set-up's review left them.
+    EqnState = eqn::Complete;
+    enableForNewNumber();
+    RecalledMemory = 0;
+    face.cmdPaste.setEnabled(true);
+    face.cmdDeci.setEnabled(true);
+}
+
 }  // namespace calc

@@ -54,7 +54,6 @@ void KeyEngine::load(const KeypadFace& designed)
 
     scrMem_Change();
 
-    TimerTicks = 0;
     scrollReview(0);
     EntryIndex = 0;
 

@@ -184,9 +184,8 @@ struct KavoCalcState {
     int16_t DomainErrorCount = 0;
     int16_t DomainBusy = 0;
 
-    // Scratch values that several routines share.
-    Variant TimerTicks;  // the slide animation's ticks
-    Variant LogoX, LogoY;
+    // The key before a refused logarithm, which its refusal takes back.
+    Variant LogoX;
 
     bool operator==(const KavoCalcState&) const = default;
 };

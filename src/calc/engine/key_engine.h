@@ -385,6 +385,11 @@ public:
 
     // The calculation in hand cleared at every level, as the aids leave it.
     void clearAllLevels();
+    // The keys ready for a new number once an aid has ended, the formula line back on the
+    // entry's text.
+    void readyKeysAfterAid();
+    // Back asks to wait while a solve or an aid works, and is Back again afterwards.
+    void showBusy(bool busy);
 
 private:
     // Where the user stands while a shown evaluation replays a row: the log being typed, the

@@ -1,9 +1,7 @@
 // The Assist panel beside the keypad, and the reset that ends every aid.
-#include <algorithm>
 
 #include "calc/window/kavocalc.h"
 #include "calc/assist/aid_look.h"
-#include "calc/palette.h"
 
 namespace calc {
 
@@ -47,26 +45,8 @@ void KavoCalc::cmdExitAssist_Click()
 void KavoCalc::readyKeysAfterAid()
 {
     const EngineAction action(*this);
-    if (engine.face.Readout.Caption().empty())
-        engine.setReadout("0");
-    for (size_t i = 5; i <= 11; ++i)
-        engine.face.Operator[i].setEnabled(true);
-    engine.clearAllLevels();
-    engine.FuncShown = false;
-    engine.DecimalTyped = 0;
-    engine.ValueLocked = 0;
-    engine.EvalError = false;
-    engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
-    engine.face.txtKwal.setText("");
-    // The keys are set for a new number once the formula's evaluations are over; while they
-    // are silent the availability would leave the keys as the set-up's review left them.
-    engine.EqnState = eqn::Complete;
-    engine.enableForNewNumber();
+    engine.readyKeysAfterAid();
     showBusy(false);
-    engine.RecalledMemory = 0;
-    engine.face.cmdPaste.setEnabled(true);
-    engine.face.cmdDeci.setEnabled(true);
-    engine.EqnState = eqn::Complete;
 }
 
 }  // namespace calc

@@ -92,9 +92,9 @@ void KavoCalc::printGraphPage()
     p.ForeColor = Black;
     p.setFontSize(8);
     p.Print({ProductName});
-    engine.LogoX = 10000;
-    engine.LogoY = 13900;
-    print::PubLogo(p, engine.LogoX, engine.LogoY);
+    LogoX = 10000;
+    LogoY = 13900;
+    print::PubLogo(p, LogoX, LogoY);
     p.EndDoc();
 }
 

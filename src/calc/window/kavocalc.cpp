@@ -26,6 +26,7 @@ void KavoCalc::Form_Load()
     setHeight(6060);
     picGraph.Move(240, 240, picGraph.Width(), picGraph.Height());
     picGraph.setVisible(false);
+    TimerTicks = 0;
     solver.resetPhase();
     engine.load(designedFace);
     graph.DemoCount = 38;
@@ -69,9 +70,9 @@ void KavoCalc::tmrTimer2_Timer()
         tmrTimer2.setEnabled(false);
         return;
     }
-    int t = static_cast<int>(engine.TimerTicks.number());
+    int t = static_cast<int>(TimerTicks.number());
     if (t < 1 || t > CoverLastTick) {
-        engine.TimerTicks = 0;
+        TimerTicks = 0;
         t = 0;
         imgSlide.setLeft(-7590);
         imgLine.setLeft(1446);
@@ -88,7 +89,7 @@ void KavoCalc::tmrTimer2_Timer()
     int next = t + 1;
     while (!coverMovesAt(next))
         ++next;
-    engine.TimerTicks = next;
+    TimerTicks = next;
     tmrTimer2.setInterval(CoverTick * (next - t));
 }
 

@@ -42,6 +42,9 @@ public:
     SolverState solver;
     GraphState graph;
     AssistState aids;
+    // The ticks the cover's slide has run, and where the last printout put the logo.
+    Variant TimerTicks;
+    Variant LogoX, LogoY;
 
     // One action on the user's engine, shown on the controls when it ends.
     template <class Action>

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "calc/messages.h"
-#include "calc/palette.h"
 #include "calc/window/kavocalc.h"
 
 namespace calc {
@@ -334,8 +333,7 @@ void KavoCalc::solveCleared()
 
 void KavoCalc::showBusy(bool busy)
 {
-    engine.face.cmdBack.setCaption(busy ? "Pls Wait." : "Back");
-    engine.face.cmdBack.setBackColor(busy ? palette::UnitOn : palette::KeyGrey);
+    engine.showBusy(busy);
     show(engine.face.cmdBack, cmdBack);
     cmdBack.setWidth(busy ? 1800 : 795);
     if (busy) {

@@ -100,7 +100,7 @@ void KavoCalc::cmdPrint_Click()
     ui::Printer& p = printer();
     Body body(p);
 
-    print::PubSignature(p, NameY, engine.LogoX, engine.LogoY);
+    print::PubSignature(p, NameY, LogoX, LogoY);
     p.setFontSize(BodySize);
     p.ForeColor = ui::colors::Black;
     // The logo leaves the position right of the column: the heading goes to the next line.
@@ -169,9 +169,9 @@ void KavoCalc::cmdPrint_Click()
     }
 
     // Kept inside the printable width: 15000 lies beyond portrait Letter and A4 paper.
-    engine.LogoX = std::min(ClosingLogoX, p.ScaleWidth() - print::LogoWidth - EdgeClearance);
-    engine.LogoY = ClosingLogoY;
-    print::PubLogo(p, engine.LogoX, engine.LogoY);
+    LogoX = std::min(ClosingLogoX, p.ScaleWidth() - print::LogoWidth - EdgeClearance);
+    LogoY = ClosingLogoY;
+    print::PubLogo(p, LogoX, LogoY);
     p.EndDoc();
 }
 
