@@ -17,6 +17,10 @@
 #include "calc/equation_states.h"
 #include "ui/types.h"
 
+namespace kept {
+class Fields;
+}
+
 namespace calc {
 
 namespace keymath {
@@ -143,6 +147,8 @@ public:
     // they change of the window's state goes to `requests`.
     WindowFacts given;
 
+    // What a close keeps, visited for the file that carries it to the next run.
+    void keepFields(kept::Fields& f);
     // The constants and the setting each opening of the window starts from, on the keypad as
     // designed.
     void load(const KeypadFace& designed);
