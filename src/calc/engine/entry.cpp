@@ -28,12 +28,6 @@ constexpr double OctalLimit = 1152921504606846976.0;  // 8^20
 
 }  // namespace
 
-void KeyEngine::newCalculationTest()
-{
-    if (LevelLastOp[level()] == Operation::Equals && !isPowerClass(LevelPowOp[level()]))
-        startNewCalculation();
-}
-
 void KeyEngine::Number_Click(int Index)
 {
     if (Index < 0 || Index > 9 || !roomInLog())

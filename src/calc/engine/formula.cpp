@@ -33,18 +33,15 @@ using Kind = Step::Kind;
 struct Shown {
     std::optional<std::string> text;
     int reg = -1;
-};
-
-// The record of one parenthesis level, as the replay keeps it. Numbers are registers.
-struct Level {
-    int sum = -1, addend = -1, powLeft = -1, powRight = -1, addLeft = -1;
-    int termCount = 0;
-    Input input = Input::Operator;
-    Operation addOp = Operation::None;
-    Shown shown;
-    Operation powOp = Operation::None;
-    Operation lastOp = Operation::None;
-    Operation addIndex = Operation::Plus;
+    Shown() = default;
+    Shown(const char* t) : text(t) {}
+    Shown(std::string t) : text(std::move(t)) {}
+    static Shown value(int reg)
+    {
+        Shown s;
+        s.reg = reg;
+        return s;
+    }
 };
 
 // The value a key's result shows as, before its 15 digits are taken: showNumber's reading of it.
@@ -59,7 +56,7 @@ std::optional<double> numberShown(const Variant& v)
 
 }  // namespace
 
-class FormulaCompiler {
+class FormulaCompiler : public CalcRules<FormulaCompiler> {
 public:
     FormulaCompiler(const KeyEngine& engine, size_t row, Formula& out) : e_(engine), out_(out), row_(row) {}
 
@@ -72,18 +69,25 @@ private:
     std::vector<int16_t> codes_;
     int at_ = 0;  // the position of the key being played
 
-    // The replay's state.
-    std::array<Level, LevelCount> levels_;
-    int paren_ = 0;
+    // The replay's state, under the engine's names; its numbers are registers.
+    friend class CalcRules<FormulaCompiler>;
+    template <class T>
+    using Levels = KavoCalcState::Levels<T>;
+    int16_t ParenLevel = 0;
+    Levels<int> LevelSum{}, LevelAddend{}, LevelPowLeft{}, LevelPowRight{}, LevelAddLeft{};
+    Levels<int> LevelTermCount{};
+    Levels<Input> LevelInput{};
+    Levels<Operation> LevelAddOp{}, LevelPowOp{}, LevelLastOp{}, LevelAddIndex{};
+    Levels<Shown> LevelShown;
+    bool FuncShown = false, ExpEntry = false;
+    int16_t DecimalTyped = 0, ValueLocked = 0;
+    bool DegreeMode = false, HypOn = false, ArcOn = false;
     Shown display_;
-    bool funcShown_ = false, expEntry_ = false;
-    int decimalTyped_ = 0, valueLocked_ = 0;
-    bool degrees_ = false, hyp_ = false, arc_ = false;
     bool openEnabled_ = true;  // the "(" key's availability, which the counter box asks
     bool counterSeen_ = false;  // the first counter box code has noted the keypad's "(" availability
     bool unsupported_ = false;
 
-    Level& L() { return levels_[static_cast<size_t>(paren_)]; }
+    size_t level() const { return static_cast<size_t>(std::clamp<int>(ParenLevel, 0, MaxParenLevel)); }
     int16_t lastCode() const { return at_ >= 1 ? codes_[static_cast<size_t>(at_ - 1)] : int16_t{-1}; }
 
     // Registers and steps. A constant takes one register however often it is used.
@@ -123,7 +127,9 @@ private:
     }
 
     // The display.
-    void setText(std::string text) { display_ = {std::move(text), -1}; }
+    void setReadout(std::string text) { display_ = Shown(std::move(text)); }
+    const Shown& display() const { return display_; }
+    bool displayEmpty() const { return display_.text && display_.text->empty(); }
     // The value a text reads as: what the replay's levels and keys take from it.
     std::optional<int> numberOf(const Shown& s)
     {
@@ -135,6 +141,11 @@ private:
             return std::nullopt;
         }
         return constant(*v);
+    }
+    int levelValue(const Shown& s)
+    {
+        const auto r = numberOf(s);
+        return r ? *r : zero();
     }
     int readout()  // ReadoutValue()
     {
@@ -168,8 +179,9 @@ private:
             }
             shown_.insert(reg);
         }
-        display_ = {std::nullopt, reg};
+        display_ = Shown::value(reg);
     }
+    void showValue(int reg) { showRegister(reg); }
     // A check that a register's value is not 0, or is.
     void mustBeNonZero(int reg) { step({Kind::NonZero, false, false, false, false, 0, -1, reg}); }
     // Whether the display reads "0": known for a text; for a value, true only at 0, which is
@@ -182,44 +194,49 @@ private:
         return false;
     }
 
+    // What the rules ask of the values: the program's steps, and its checks where a rule
+    // asks whether a value is 0 (the program takes the answer "no" and checks it).
+    int zero() { return constant(0); }
+    bool isZero(int reg)
+    {
+        mustBeNonZero(reg);
+        return false;
+    }
+    int operate(Operation op, int left, int right);
+    int operatePower(Operation op, int left, int right)
+    {
+        return step({Kind::PowerClass, false, false, false, false, static_cast<int16_t>(indexOf(op)), -1, left, right});
+    }
+    std::optional<int> parkedSum(Operation parked, int left, int right)
+    {
+        return step({Kind::ParkedSum, parked == Operation::Plus, false, false, false, 0, -1, left, right});
+    }
+    bool refused() const { return false; }
+    void startNewCalculation() { clearCalculation(); }
+    void disarmHypArc() { HypOn = ArcOn = false; }
+    // What the keys do besides calculating: nothing in a silent replay.
+    size_t clearingCalculation() const { return MaxParenLevel; }
+    void levelsCleared() {}
+    void calculationCleared() {}
+    void entryCleared() {}
+    void needOperatorBeforeLevel() {}
+    void levelOpening() {}
+    void levelOpened() {}
+    void parenNotOpen() {}
+    void setOpenAvailable(bool available) { openEnabled_ = available; }
+    void levelClosing() {}
+    void refuseDivisionAtClose() {}
+    void levelClosed() {}
+    void operatorStarting(bool) {}
+    void restartedFrom(int) {}
+    void operatorFormulaLine(int) {}
+
     // The replay's routines.
-    void disarmHypArc() { hyp_ = arc_ = false; }
-    void prepare()
-    {
-        if (lastCode() != token::T)
-            disarmHypArc();
-    }
-    void clearCalculation()
-    {
-        if (display_.text && display_.text->empty())
-            setText("0");
-        const int zero = constant(0);
-        for (auto& l : levels_) {
-            l.sum = l.addend = l.powLeft = l.powRight = l.addLeft = zero;
-            l.termCount = 0;
-            l.input = Input::Operator;
-            l.addOp = Operation::None;
-            l.shown = {std::string("0"), -1};
-            l.powOp = Operation::None;
-            l.lastOp = Operation::None;
-            l.addIndex = Operation::Plus;
-        }
-        paren_ = 0;
-        funcShown_ = false;
-        decimalTyped_ = 0;
-        valueLocked_ = 0;
-        expEntry_ = false;
-    }
-    void newCalculationTest()
-    {
-        if (L().lastOp == Operation::Equals && !isPowerClass(L().powOp))
-            clearCalculation();
-    }
     void settleResult()
     {
-        decimalTyped_ = -1;
-        valueLocked_ = -1;
-        prepare();
+        DecimalTyped = -1;
+        ValueLocked = -1;
+        disarmUnlessAfterT();
     }
 
     bool playKey(int16_t code);
@@ -229,15 +246,15 @@ private:
     bool pi();
     bool deleteKey();
     bool exponent();
-    bool clearEntry();
-    bool openParen();
-    bool closeParen();
     bool operatorKey(int index);
-    bool tierStep(int index);
-    // The level's first term from the display, its second from what the level last showed.
-    bool readTerms(Level& l);
-    bool applyPendingPower();
-    int arithmetic(Operation op, int left, int right);
+    bool openParen()
+    {
+        if (ParenLevel < MaxParenLevel) {
+            disarmUnlessAfterT();
+            openLevel();
+        }
+        return true;
+    }
     bool tKey();
     bool functionKey(int16_t code);
     bool trigKey(int16_t code);
@@ -262,9 +279,9 @@ bool FormulaCompiler::compile()
         return false;
 
     // What the replay starts from that its keys do not set.
-    degrees_ = e_.DegreeMode;
+    DegreeMode = e_.DegreeMode;
     openEnabled_ = e_.face.cmdOpenP.Enabled();
-    display_ = {std::string(e_.face.Readout.Caption()), -1};
+    display_ = Shown(e_.face.Readout.Caption());
     clearCalculation();
     out_.angles_ = {false, e_.PiValue, e_.TwoPi, e_.PiLow, e_.PiHigh};
 
@@ -303,9 +320,9 @@ bool FormulaCompiler::playKey(int16_t code)
     case token::Pi: return pi();
     case token::Delete: return deleteKey();
     case token::Exp: return exponent();
-    case token::ClearEntry: return clearEntry();
+    case token::ClearEntry: disarmUnlessAfterT(); clearEntry(); return true;
     case token::OpenParen: return openParen();
-    case token::CloseParen: return closeParen();
+    case token::CloseParen: disarmUnlessAfterT(); closeParen(); return true;
     case token::ParenCounter:
         // The counter box opens a level only while "(" is available: at the start that is the
         // keypad's, which the program checks.
@@ -322,12 +339,12 @@ bool FormulaCompiler::playKey(int16_t code)
     case token::Sec:
     case token::Csc: return trigKey(code);
     case token::RaDeg: return angleKey();
-    case token::Degrees: degrees_ = true; return true;
-    case token::Radians: degrees_ = false; return true;
-    case token::Hyp: hyp_ = !hyp_; return true;
-    case token::Arc: arc_ = !arc_; return true;
-    case token::HypOn: hyp_ = true; return true;
-    case token::ArcOn: arc_ = true; return true;
+    case token::Degrees: DegreeMode = true; return true;
+    case token::Radians: DegreeMode = false; return true;
+    case token::Hyp: HypOn = !HypOn; return true;
+    case token::Arc: ArcOn = !ArcOn; return true;
+    case token::HypOn: HypOn = true; return true;
+    case token::ArcOn: ArcOn = true; return true;
     case token::Factorial:
     case token::Area:
     case token::PythaOne:
@@ -345,7 +362,7 @@ bool FormulaCompiler::playKey(int16_t code)
     case token::StartValue: {
         disarmHypArc();
         clearCalculation();
-        setText(e_.EntryStartValue[row_].toString());
+        setReadout(e_.EntryStartValue[row_].toString());
         return true;
     }
     // CA is never recorded: a row holding it fails.
@@ -358,81 +375,81 @@ bool FormulaCompiler::playKey(int16_t code)
 
 bool FormulaCompiler::digit(int d)
 {
-    prepare();
-    if (funcShown_)
+    disarmUnlessAfterT();
+    if (FuncShown)
         return true;
     newCalculationTest();
-    if (valueLocked_ == -1)
+    if (ValueLocked == -1)
         return true;
-    if (L().input != Input::Number) {
-        setText("0");
-        decimalTyped_ = 0;
+    if (LevelInput[level()] != Input::Number) {
+        setReadout("0");
+        DecimalTyped = 0;
     }
     if (!display_.text)
         return giveUp();
-    const Typed typed = expEntry_ ? withExponentDigit(*display_.text, d)
+    const Typed typed = ExpEntry ? withExponentDigit(*display_.text, d)
                                   : withMantissaDigit(*display_.text, e_.face.Number[static_cast<size_t>(d)].Caption(),
-                                                      decimalTyped_);
-    setText(typed.text);
-    L().input = Input::Number;
+                                                      DecimalTyped);
+    setReadout(typed.text);
+    LevelInput[level()] = Input::Number;
     if (display_.text->empty())
-        setText("0");
+        setReadout("0");
     return true;
 }
 
 bool FormulaCompiler::point()
 {
-    prepare();
+    disarmUnlessAfterT();
     newCalculationTest();
-    const bool typedNumber = L().input == Input::Number && valueLocked_ == 0 && !funcShown_;
+    const bool typedNumber = LevelInput[level()] == Input::Number && ValueLocked == 0 && !FuncShown;
     if (typedNumber && !display_.text)
         return giveUp();
     if (typedNumber && hasExponent(*display_.text))
         return true;
-    if (L().input != Input::Number) {
-        setText("0.");
-        decimalTyped_ = -1;
-        L().input = Input::Number;
-    } else if (valueLocked_ == 0 && decimalTyped_ == 0 && !funcShown_) {
+    if (LevelInput[level()] != Input::Number) {
+        setReadout("0.");
+        DecimalTyped = -1;
+        LevelInput[level()] = Input::Number;
+    } else if (ValueLocked == 0 && DecimalTyped == 0 && !FuncShown) {
         const std::string text = *display_.text + ".";
         if (e_.numberOf(text)) {
-            decimalTyped_ = -1;
-            setText(text);
-            L().input = Input::Number;
+            DecimalTyped = -1;
+            setReadout(text);
+            LevelInput[level()] = Input::Number;
         }
     }
     // Grouping leaves a value's number as it is; a typed text is grouped here.
     if (display_.text) {
         const auto x = e_.numberOf(*display_.text);
         if (x && !hasExponent(*display_.text) && std::abs(*x) >= 1000 && std::abs(*x) < 1e15)
-            setText(numeric::Format(*x, "###,##0.####################"));
+            setReadout(numeric::Format(*x, "###,##0.####################"));
     }
     return true;
 }
 
 bool FormulaCompiler::sign()
 {
-    prepare();
+    disarmUnlessAfterT();
     newCalculationTest();
-    if (!funcShown_) {
-        if (L().input != Input::Number) {
+    if (!FuncShown) {
+        if (LevelInput[level()] != Input::Number) {
             if (lastCode() == token::T || lastCode() >= 100) {
                 const int x = readout();
                 showRegister(step({Kind::Negate, false, false, false, false, 0, -1, x}));
             } else {
-                setText("-0");
+                setReadout("-0");
             }
-            L().input = Input::Number;
-            decimalTyped_ = 0;
-        } else if (!expEntry_) {
+            LevelInput[level()] = Input::Number;
+            DecimalTyped = 0;
+        } else if (!ExpEntry) {
             if (display_.text) {
                 const std::string& text = *display_.text;
                 if (text.empty() || text[0] != '-') {
-                    const bool lockedZero = valueLocked_ == -1 && e_.numberOf(text).value_or(0.0) == 0;
+                    const bool lockedZero = ValueLocked == -1 && e_.numberOf(text).value_or(0.0) == 0;
                     if (!lockedZero)
-                        setText(negated(text));
+                        setReadout(negated(text));
                 } else {
-                    setText(negated(text));
+                    setReadout(negated(text));
                 }
             } else {
                 // A value's text changes its sign; a 0 is left to the replay.
@@ -442,14 +459,14 @@ bool FormulaCompiler::sign()
         } else {
             if (!display_.text)
                 return giveUp();
-            setText(withExponentSignChanged(*display_.text).text);
+            setReadout(withExponentSignChanged(*display_.text).text);
         }
-        if (valueLocked_ == -1 && displayIsZeroText())
-            L().input = Input::Operator;
+        if (ValueLocked == -1 && displayIsZeroText())
+            LevelInput[level()] = Input::Operator;
     } else {
         if (display_.text) {
             if (*display_.text != "0")
-                setText(negated(*display_.text));
+                setReadout(negated(*display_.text));
         } else {
             mustBeNonZero(display_.reg);
             display_.reg = step({Kind::Negate, false, false, false, false, 0, -1, display_.reg});
@@ -460,13 +477,13 @@ bool FormulaCompiler::sign()
 
 bool FormulaCompiler::pi()
 {
-    prepare();
-    if (funcShown_)
+    disarmUnlessAfterT();
+    if (FuncShown)
         return true;
     newCalculationTest();
-    if (valueLocked_ != 0)
+    if (ValueLocked != 0)
         return true;
-    if (L().input == Input::Number) {
+    if (LevelInput[level()] == Input::Number) {
         if (!display_.text) {
             // A value on the display: π needs an operator first, unless it is 0.
             mustBeNonZero(display_.reg);
@@ -474,40 +491,40 @@ bool FormulaCompiler::pi()
         }
         const std::string typed = *display_.text;
         if (typed == "0" || typed == "0.")
-            setText(numeric::CStr(e_.PiValue));
+            setReadout(numeric::CStr(e_.PiValue));
         else if (typed == "-0" || typed == "-0.")
-            setText(numeric::CStr(-e_.PiValue));
+            setReadout(numeric::CStr(-e_.PiValue));
         else
             return true;
     } else {
-        setText(numeric::CStr(e_.PiValue));
+        setReadout(numeric::CStr(e_.PiValue));
     }
     settleResult();
-    L().input = Input::Number;
+    LevelInput[level()] = Input::Number;
     return true;
 }
 
 bool FormulaCompiler::deleteKey()
 {
-    prepare();
-    if (valueLocked_ == 0 && L().input == Input::Number && !funcShown_) {
+    disarmUnlessAfterT();
+    if (ValueLocked == 0 && LevelInput[level()] == Input::Number && !FuncShown) {
         if (!display_.text)
             return giveUp();
         const Deleted d = deleteLast(*display_.text);
         if (d.pointDropped || d.emptied)
-            decimalTyped_ = 0;
+            DecimalTyped = 0;
         if (d.exponentDropped)
-            expEntry_ = false;
-        setText(d.text);
+            ExpEntry = false;
+        setReadout(d.text);
     }
-    if (!funcShown_ && displayIsZeroText())
-        L().input = Input::Operator;
+    if (!FuncShown && displayIsZeroText())
+        LevelInput[level()] = Input::Operator;
     return true;
 }
 
 bool FormulaCompiler::exponent()
 {
-    prepare();
+    disarmUnlessAfterT();
     if (display_.text) {
         if (e_.numberOf(*display_.text).value_or(0.0) == 0) {
             clearCalculation();
@@ -517,93 +534,19 @@ bool FormulaCompiler::exponent()
         mustBeNonZero(display_.reg);
     }
     if (display_.text && display_.text->empty())
-        setText("0");
-    if (!(valueLocked_ == 0 && L().input == Input::Number))
+        setReadout("0");
+    if (!(ValueLocked == 0 && LevelInput[level()] == Input::Number))
         return true;
     if (!display_.text)
         return giveUp();
     if (!hasExponent(*display_.text))
-        setText(*display_.text + "E+0");
-    expEntry_ = true;
+        setReadout(*display_.text + "E+0");
+    ExpEntry = true;
     openEnabled_ = false;
     return true;
 }
 
-bool FormulaCompiler::clearEntry()
-{
-    prepare();
-    if (funcShown_)
-        return true;
-    if (L().lastOp == Operation::Equals)
-        clearCalculation();
-    valueLocked_ = 0;
-    setText("0");
-    decimalTyped_ = 0;
-    expEntry_ = false;
-    L().input = Input::Operator;
-    return true;
-}
-
-bool FormulaCompiler::openParen()
-{
-    if (paren_ >= MaxParenLevel)
-        return true;
-    prepare();
-    if (L().lastOp == Operation::Equals)
-        clearCalculation();
-    if (L().input == Input::Number)
-        return true;
-    valueLocked_ = 0;
-    setText("0");
-    funcShown_ = false;
-    const Input below = L().input;
-    ++paren_;
-    L().input = below;
-    // Percent reads the level's sum before its first operator.
-    L().sum = constant(0);
-    return true;
-}
-
-bool FormulaCompiler::closeParen()
-{
-    prepare();
-    if (paren_ == 0) {
-        openEnabled_ = true;
-        expEntry_ = false;
-        return true;
-    }
-    Level& l = L();
-    l.input = Input::Number;
-    funcShown_ = true;
-    valueLocked_ = 0;
-    l.shown = display_;
-    if (isPowerClass(l.powOp) && !applyPendingPower())
-        return false;
-    l.termCount += 1;
-    if (!readTerms(l))
-        return false;
-    if (l.termCount == 2) {
-        if (l.addOp == Operation::Divide)
-            mustBeNonZero(l.addend);  // the replay fails on a divisor of 0
-        l.sum = arithmetic(l.addOp, l.sum, l.addend);
-        if (bindsTighterThanSum(l.lastOp) && (l.addIndex == Operation::Plus || l.addIndex == Operation::Minus))
-            l.sum = step({Kind::ParkedSum, l.addIndex == Operation::Plus, false, false, false, 0, -1, l.addLeft, l.sum});
-    }
-    showRegister(l.sum);
-    l.addLeft = constant(0);
-    l.termCount = 0;
-    l.addOp = Operation::None;
-    l.powOp = Operation::None;
-    l.addIndex = Operation::Plus;
-    l.lastOp = Operation::None;
-    --paren_;
-    L().input = Input::Number;
-    openEnabled_ = true;
-    expEntry_ = false;
-    return true;
-}
-
-int FormulaCompiler::arithmetic(Operation op, int left, int right)
+int FormulaCompiler::operate(Operation op, int left, int right)
 {
     // An operation of no operator of "+" to "/" gives the empty value, which reads as 0.
     const char symbol = arithmeticSymbol(op);
@@ -612,85 +555,10 @@ int FormulaCompiler::arithmetic(Operation op, int left, int right)
     return step({Kind::Arithmetic, false, false, false, false, static_cast<int16_t>(symbol), -1, left, right});
 }
 
-bool FormulaCompiler::readTerms(Level& l)
-{
-    if (l.termCount == 1) {
-        const auto s = numberOf(display_);
-        if (!s)
-            return false;
-        l.sum = *s;
-    }
-    if (l.termCount == 2) {
-        const auto a = numberOf(l.shown);
-        if (!a)
-            return false;
-        l.addend = *a;
-    }
-    return true;
-}
-
-bool FormulaCompiler::applyPendingPower()
-{
-    Level& l = L();
-    const auto right = numberOf(display_);
-    if (!right)
-        return false;
-    l.powRight = *right;
-    l.powLeft = step({Kind::PowerClass, false, false, false, false, static_cast<int16_t>(indexOf(l.powOp)), -1, l.powLeft, l.powRight});
-    showRegister(l.powLeft);
-    l.shown = display_;
-    return true;
-}
-
-bool FormulaCompiler::tierStep(int index)
-{
-    Level& l = L();
-    if (index >= op::FirstPower) {
-        const auto r = numberOf(display_);
-        if (!r)
-            return false;
-        l.powRight = *r;
-        l.powLeft = l.powRight;
-        showRegister(l.powLeft);
-        l.shown = display_;
-        return true;
-    }
-    const Operation key = operationOf(index);
-    if (isPowerClass(l.powOp) && !applyPendingPower())
-        return false;
-    if (l.input == Input::Number)
-        l.termCount += 1;
-    if (!readTerms(l))
-        return false;
-    if (l.termCount == 2) {
-        if (index <= op::Equals) {
-            l.sum = arithmetic(l.addOp, l.sum, l.addend);
-            if (bindsTighterThanSum(l.lastOp) && (l.addIndex == Operation::Plus || l.addIndex == Operation::Minus))
-                l.sum = arithmetic(l.addIndex, l.addLeft, l.sum);
-            l.addIndex = key;
-            l.addLeft = l.sum;
-            l.addOp = key;
-        } else if (l.addOp == Operation::Equals) {
-            l.sum = l.addend;
-        } else if (l.addOp == Operation::Plus || l.addOp == Operation::Minus) {
-            l.addIndex = l.addOp;
-            l.addLeft = l.sum;
-            l.sum = l.addend;
-        } else if (l.addOp == Operation::Times || l.addOp == Operation::Divide) {
-            l.sum = arithmetic(l.addOp, l.sum, l.addend);
-        }
-    }
-    l.lastOp = key;
-    showRegister(l.sum);
-    l.termCount = 1;
-    l.addOp = key;
-    return true;
-}
-
 bool FormulaCompiler::operatorKey(int index)
 {
     if (display_.text && display_.text->empty())
-        setText(numeric::Format(0.0, "0"));
+        setReadout(numeric::Format(0.0, "0"));
     // LogxY refuses a base of 0 or less or 1 before anything else.
     if (index == op::LogXY) {
         if (const auto x = knownReadout()) {
@@ -700,28 +568,9 @@ bool FormulaCompiler::operatorKey(int index)
             step({Kind::LogBase, false, false, false, false, 0, -1, display_.reg});
         }
     }
-    prepare();
-    const bool powerKey = index >= op::FirstPower;
-    if (L().lastOp == Operation::Equals)
-        clearCalculation();
-    if (L().input != Input::Number && (!powerKey || !isPowerClass(L().powOp)))
-        L().input = Input::Number;
-    if (powerKey && isPowerClass(L().powOp)) {
-        // A power-class key after another: the calculation starts afresh from the display.
-        const auto x = numberOf(display_);
-        if (!x)
-            return false;
-        clearCalculation();
-        showRegister(*x);
-        levels_[0].input = Input::Number;
-    }
-    valueLocked_ = 0;
-    L().shown = display_;
-    funcShown_ = false;
-    if (!tierStep(index))
-        return false;
-    L().input = Input::Operator;
-    L().powOp = operationOf(index);
+    disarmUnlessAfterT();
+    startOperator(index);
+    operatorPending(index);
     if (index == op::Equals) {
         // "=" taking a value of T, or anything after "=", is the replay's.
         if (e_.EqnOpen && e_.TValueInput)
@@ -731,22 +580,22 @@ bool FormulaCompiler::operatorKey(int index)
     }
     if (index == op::Combi || index == op::Permute)
         step({Kind::CombiCount, false, false, false, false, 0, -1, readout()});
-    expEntry_ = false;
+    ExpEntry = false;
     return true;
 }
 
 bool FormulaCompiler::tKey()
 {
-    prepare();
-    if (funcShown_) {
-        L().input = Input::Number;
+    disarmUnlessAfterT();
+    if (FuncShown) {
+        LevelInput[level()] = Input::Number;
         return true;
     }
-    if (L().lastOp == Operation::Equals && !isPowerClass(L().powOp))
+    if (LevelLastOp[level()] == Operation::Equals && !isPowerClass(LevelPowOp[level()]))
         clearCalculation();
-    bool shows = valueLocked_ == 0;
+    bool shows = ValueLocked == 0;
     bool negative = false;
-    if (shows && L().input == Input::Number) {
+    if (shows && LevelInput[level()] == Input::Number) {
         if (!display_.text) {
             mustBeNonZero(display_.reg);
             shows = false;
@@ -760,13 +609,13 @@ bool FormulaCompiler::tKey()
         showRegister(step({Kind::T, negative}));
         settleResult();
     }
-    L().input = Input::Number;
+    LevelInput[level()] = Input::Number;
     return true;
 }
 
 bool FormulaCompiler::functionKey(int16_t code)
 {
-    prepare();
+    disarmUnlessAfterT();
     newCalculationTest();
     return applyFunction({Kind::Function, false, false, false, false, code});
 }
@@ -775,8 +624,8 @@ bool FormulaCompiler::trigKey(int16_t code)
 {
     newCalculationTest();
     if (display_.text && display_.text->empty() && code == token::Tan)
-        setText("0");
-    return applyFunction({Kind::Function, false, hyp_, arc_, degrees_, code});
+        setReadout("0");
+    return applyFunction({Kind::Function, false, HypOn, ArcOn, DegreeMode, code});
 }
 
 bool FormulaCompiler::applyFunction(Step s)
@@ -791,12 +640,12 @@ bool FormulaCompiler::applyFunction(Step s)
         const auto read = shown ? shownValue(*shown) : std::nullopt;
         if (!read)
             return giveUp();
-        display_ = {std::nullopt, constant(*read)};
+        display_ = Shown::value(constant(*read));
     } else {
         s.a = display_.reg;
         showRegister(step(s));
     }
-    funcShown_ = true;
+    FuncShown = true;
     settleResult();
     return true;
 }
@@ -806,8 +655,8 @@ bool FormulaCompiler::percent()
     // A part of the level's sum after "+" or "-", a hundredth after "X" or at the start of a
     // level (no operator yet counts as "+"); which applies, or whether the key refuses,
     // depends on whether the sum is 0: the program checks it.
-    const int s = L().sum;
-    const Operation k = L().powOp;
+    const int s = LevelSum[level()];
+    const Operation k = LevelPowOp[level()];
     const bool afterPlus = k == Operation::Plus || k == Operation::None;
     bool ofSum = false;
     if (afterPlus && at_ > 4) {
@@ -820,11 +669,11 @@ bool FormulaCompiler::percent()
     } else {
         return giveUp();
     }
-    prepare();
+    disarmUnlessAfterT();
     newCalculationTest();
     const int x = readout();
     showRegister(step({Kind::Percent, ofSum, false, false, false, 0, -1, x, s}));
-    funcShown_ = true;
+    FuncShown = true;
     settleResult();
     return true;
 }
@@ -832,20 +681,20 @@ bool FormulaCompiler::percent()
 bool FormulaCompiler::angleKey()
 {
     newCalculationTest();
-    funcShown_ = true;
+    FuncShown = true;
     const int v = readout();
-    showRegister(step({Kind::AngleUnit, degrees_, false, false, false, 0, -1, v}));
+    showRegister(step({Kind::AngleUnit, DegreeMode, false, false, false, 0, -1, v}));
     settleResult();
-    degrees_ = !degrees_;
+    DegreeMode = !DegreeMode;
     return true;
 }
 
 bool FormulaCompiler::recallMemory(int m)
 {
-    prepare();
-    if (L().lastOp == Operation::Equals)
+    disarmUnlessAfterT();
+    if (LevelLastOp[level()] == Operation::Equals)
         return giveUp();  // the recall runs CA there
-    if (L().input != Input::Number) {
+    if (LevelInput[level()] != Input::Number) {
         const Variant& value = e_.Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
         if (!value.isNumber())
             return giveUp();
@@ -856,25 +705,25 @@ bool FormulaCompiler::recallMemory(int m)
             showRegister(r);
             settleResult();
         } else {
-            setText("0");
+            setReadout("0");
         }
     }
     // A held operand: the key changes nothing.
-    L().input = Input::Number;
+    LevelInput[level()] = Input::Number;
     return true;
 }
 
 bool FormulaCompiler::recallPasted(int16_t code)
 {
-    prepare();
-    if (L().lastOp == Operation::Equals)
+    disarmUnlessAfterT();
+    if (LevelLastOp[level()] == Operation::Equals)
         return giveUp();
-    if (L().input != Input::Number) {
+    if (LevelInput[level()] != Input::Number) {
         const int s = std::clamp(code - token::FirstPaste, 0, PasteSlots + 1);
         showRegister(step({Kind::Pasted, false, false, false, false, static_cast<int16_t>(s)}));
         settleResult();
     }
-    L().input = Input::Number;
+    LevelInput[level()] = Input::Number;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/engine/calc_rules.h"
 #include "calc/engine/face.h"
 #include "calc/engine/kavocalc_state.h"
 #include "calc/engine/shown_numbers.h"
@@ -126,7 +127,7 @@ struct WindowFacts {
 // a quartic.
 std::optional<double> curveValue(int16_t code, double x, double piValue, const std::array<Variant, 6>& quartic);
 
-class KeyEngine final : public KavoCalcState {
+class KeyEngine final : public KavoCalcState, public CalcRules<KeyEngine> {
 public:
     KeyEngine();
     KeyEngine(const KeyEngine&) = default;
@@ -159,7 +160,6 @@ public:
     // Clearing keys and resets.
     void Cancel_Click();
     void CancelEntry_Click();
-    void clearCalculation();
     void startNewCalculation();
     void clearForReplay();
     // Files the calculation in row 0 of the history: the rows up to lastRow move down by one,
@@ -377,6 +377,30 @@ public:
     void clearAllLevels();
 
 private:
+    // What the calculation's rules ask of the engine besides its fields (calc_rules.h).
+    friend class CalcRules<KeyEngine>;
+    const std::string& display() const { return face.Readout.Caption(); }
+    bool displayEmpty() const { return face.Readout.Caption().empty(); }
+    static Variant zero() { return 0; }
+    static bool isZero(const Variant& value) { return value == 0; }
+    bool refused() const { return EvalError; }
+    std::optional<Variant> parkedSum(Operation parked, const Variant& left, const Variant& right);
+    size_t clearingCalculation();
+    void levelsCleared();
+    void calculationCleared();
+    void entryCleared();
+    void needOperatorBeforeLevel();
+    void levelOpening();
+    void levelOpened();
+    void parenNotOpen();
+    void setOpenAvailable(bool available) { face.cmdOpenP.setEnabled(available); }
+    void levelClosing();
+    void refuseDivisionAtClose();
+    void levelClosed();
+    void operatorStarting(bool powerKey);
+    void restartedFrom(const Variant& start);
+    void operatorFormulaLine(int Index);
+
     // Where the user stands while a shown evaluation replays a row: the log being typed, the
     // entry in use with its T and state, the setting of the keys and the memories in view.
     void standWhere(const KeyEngine& user, size_t row);
@@ -407,15 +431,11 @@ private:
     bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);
 
-    void newCalculationTest();
     void mantissaDigit(int digit);
     void exponentDigit(int digit);
     void flipExponentSign();
     void openParen(int16_t code);
-    bool closeLevel();  // true when the ")" key ends without closing
-    void tierStep(int Index);
     void endOperator(int Index);
-    void applyPendingPower();
     Variant operate(Operation op, Variant& left, Variant& right);  // "+" to "/"; empty for the others
     void refuseOperation(const std::string& text, bool everyState = false);
     void tooBig(const char* text);

@@ -1,0 +1,289 @@
+// The rules by which the keys calculate, written once: the parenthesis levels, the operator
+// tiers, the sum parked while "X" and "/" work, and the entry flags those keys set. Two hosts run
+// them. The key engine runs them on its values and its display, and adds what the keys do
+// besides calculating (messages, the formula line, the keys' availability). The formula's
+// translation runs them on the registers of the program it builds: its values are steps, and
+// where a rule asks a question of a value that only the run knows, the answer is checked there
+// and a run that finds another hands its T to the replay.
+//
+// A host H supplies the calculation's fields under the engine's names (ParenLevel, the Level
+// arrays, FuncShown, DecimalTyped, ValueLocked, ExpEntry, HypOn, ArcOn), a value type held in
+// the levels, and these operations:
+//   display(), displayEmpty(), setReadout(text)        the display, as a text or a value
+//   levelValue(shown), showValue(value), zero()     a display read as a value, a value shown
+//   operate(op, a, b), operatePower(op, a, b)       "+" to "/" and the power class
+//   parkedSum(op, a, b)                             the parked sum's ± (none: refused)
+//   isZero(value)                                   a question only the value answers
+//   level(), lastCode(), startNewCalculation(), disarmHypArc()
+// and the hooks named where the rules call them, which the translation leaves empty.
+#pragma once
+
+#include <cstddef>
+
+#include "calc/engine/kavocalc_state.h"
+#include "calc/key_codes.h"
+#include "calc/operators.h"
+
+namespace calc {
+
+// The "+" or "-" of a sum parked at ")": computed directly, without the rounding of operate.
+constexpr double parkedSumValue(Operation parked, double left, double right)
+{
+    return parked == Operation::Plus ? left + right : left - right;
+}
+
+template <class Host>
+class CalcRules {
+public:
+    bool operator==(const CalcRules&) const = default;
+
+    // The calculation cleared at every level it used, with the entry flags.
+    void clearCalculation()
+    {
+        Host& s = host();
+        if (s.displayEmpty())
+            s.setReadout("0");
+        const size_t used = s.clearingCalculation();
+        const auto zero = s.zero();
+        for (size_t i = 0; i <= used; ++i) {
+            s.LevelSum[i] = s.LevelAddend[i] = s.LevelPowLeft[i] = s.LevelPowRight[i] = s.LevelAddLeft[i] = zero;
+            s.LevelTermCount[i] = 0;
+            s.LevelInput[i] = Input::Operator;
+            s.LevelAddOp[i] = Operation::None;
+            s.LevelShown[i] = "0";
+            s.LevelPowOp[i] = Operation::None;
+            s.LevelLastOp[i] = Operation::None;
+            s.LevelAddIndex[i] = Operation::Plus;
+        }
+        s.ParenLevel = 0;
+        s.levelsCleared();
+        s.FuncShown = false;
+        s.DecimalTyped = 0;
+        s.ValueLocked = 0;
+        // A replay starts here: no exponent entry may carry over from the keys before it.
+        s.ExpEntry = false;
+        s.calculationCleared();
+    }
+
+protected:
+    Host& host() { return static_cast<Host&>(*this); }
+
+    // Hyp and Arc serve one key, also in a formula's replay, or a later key of the formula
+    // would take them; after T they wait for the function key that follows.
+    void disarmUnlessAfterT()
+    {
+        Host& s = host();
+        if (s.lastCode() != token::T)
+            s.disarmHypArc();
+    }
+
+    // A key after "=" starts a new calculation, unless a power-class key waits for its operand.
+    void newCalculationTest()
+    {
+        Host& s = host();
+        if (s.LevelLastOp[s.level()] == Operation::Equals && !isPowerClass(s.LevelPowOp[s.level()]))
+            s.startNewCalculation();
+    }
+
+    // CE: the number being typed goes; a value a function left stays.
+    void clearEntry()
+    {
+        Host& s = host();
+        if (s.FuncShown)
+            return;
+        if (s.LevelLastOp[s.level()] == Operation::Equals)
+            s.startNewCalculation();
+        s.ValueLocked = 0;
+        s.setReadout("0");
+        s.DecimalTyped = 0;
+        s.ExpEntry = false;
+        s.LevelInput[s.level()] = Input::Operator;
+        s.entryCleared();
+    }
+
+    // "(" below the top level: a new level starts with 0 on the display; after a number it
+    // needs an operator first.
+    void openLevel()
+    {
+        Host& s = host();
+        if (s.LevelLastOp[s.level()] == Operation::Equals)
+            s.startNewCalculation();
+        if (s.LevelInput[s.level()] == Input::Number) {
+            s.needOperatorBeforeLevel();
+            return;
+        }
+        s.ValueLocked = 0;
+        s.levelOpening();
+        s.setReadout("0");
+        s.FuncShown = false;
+        const size_t below = s.level();
+        s.ParenLevel = static_cast<decltype(s.ParenLevel)>(s.ParenLevel + 1);
+        s.LevelInput[s.level()] = s.LevelInput[below];
+        // Percent reads the level's sum before its first operator: an earlier parenthesis of
+        // the same depth must leave nothing there.
+        s.LevelSum[s.level()] = s.zero();
+        s.levelOpened();
+    }
+
+    // ")": the level's pending operations finish and its value goes to the level below.
+    void closeParen()
+    {
+        Host& s = host();
+        if (s.ParenLevel == 0)
+            s.parenNotOpen();
+        else if (closeLevel())
+            return;
+        s.setOpenAvailable(true);
+        s.ExpEntry = false;
+    }
+
+    // True when ")" ends without closing: a refusal cleared the calculation.
+    bool closeLevel()
+    {
+        Host& s = host();
+        const size_t PL = s.level();
+        s.LevelInput[PL] = Input::Number;
+        s.levelClosing();
+        s.FuncShown = true;
+        s.ValueLocked = 0;
+        s.LevelShown[PL] = s.display();
+        if (isPowerClass(s.LevelPowOp[PL])) {
+            applyPendingPower();
+            // A refused operation has cleared the calculation: the level is gone.
+            if (s.level() != PL)
+                return true;
+        }
+        s.LevelTermCount[PL] += 1;
+        if (s.LevelTermCount[PL] == 1)
+            s.LevelSum[PL] = s.levelValue(s.display());
+        if (s.LevelTermCount[PL] == 2) {
+            s.LevelAddend[PL] = s.levelValue(s.LevelShown[PL]);
+            if (s.LevelAddOp[PL] == Operation::Divide && s.isZero(s.LevelAddend[PL])) {
+                s.refuseDivisionAtClose();
+                return true;
+            }
+            auto sum = s.operate(s.LevelAddOp[PL], s.LevelSum[PL], s.LevelAddend[PL]);
+            if (s.level() != PL)
+                return true;
+            s.LevelSum[PL] = sum;
+            const Operation parked = s.LevelAddIndex[PL];
+            if (bindsTighterThanSum(s.LevelLastOp[PL]) && (parked == Operation::Plus || parked == Operation::Minus)) {
+                const auto whole = s.parkedSum(parked, s.LevelAddLeft[PL], s.LevelSum[PL]);
+                if (!whole)
+                    return true;
+                s.LevelSum[PL] = *whole;
+            }
+        }
+        if (s.refused())
+            return true;
+        s.showValue(s.LevelSum[PL]);
+        s.LevelAddLeft[PL] = s.zero();
+        s.LevelTermCount[PL] = 0;
+        s.LevelAddOp[PL] = Operation::None;
+        s.LevelPowOp[PL] = Operation::None;
+        s.LevelAddIndex[PL] = Operation::Plus;
+        s.LevelLastOp[PL] = Operation::None;
+        s.ParenLevel = static_cast<decltype(s.ParenLevel)>(s.ParenLevel - 1);
+        s.LevelInput[s.level()] = Input::Number;
+        s.levelClosed();
+        return false;
+    }
+
+    // An operator key up to its tier step: after "=" a new calculation, the display taken as
+    // the level's latest operand.
+    void startOperator(int Index)
+    {
+        Host& s = host();
+        const bool powerKey = Index >= op::FirstPower;
+        if (s.LevelLastOp[s.level()] == Operation::Equals)
+            s.startNewCalculation();
+        if (s.LevelInput[s.level()] == Input::Operator && (!powerKey || !isPowerClass(s.LevelPowOp[s.level()])))
+            s.LevelInput[s.level()] = Input::Number;
+        s.operatorStarting(powerKey);
+        if (powerKey && isPowerClass(s.LevelPowOp[s.level()])) {
+            // A power-class key after another: the calculation starts afresh from the display.
+            auto start = s.levelValue(s.display());
+            s.startNewCalculation();
+            s.showValue(start);
+            s.restartedFrom(start);
+            s.LevelInput[0] = Input::Number;
+        }
+        s.ValueLocked = 0;
+        s.LevelShown[s.level()] = s.display();
+        s.operatorFormulaLine(Index);
+        s.FuncShown = false;
+        tierStep(Index);
+    }
+
+    // After the tier step the key waits on its level for the next operand.
+    void operatorPending(int Index)
+    {
+        Host& s = host();
+        s.LevelInput[s.level()] = Input::Operator;
+        s.LevelPowOp[s.level()] = operationOf(Index);
+    }
+
+    void applyPendingPower()
+    {
+        Host& s = host();
+        const size_t pl = s.level();
+        s.LevelPowRight[pl] = s.levelValue(s.display());
+        auto result = s.operatePower(s.LevelPowOp[pl], s.LevelPowLeft[pl], s.LevelPowRight[pl]);
+        s.LevelPowLeft[s.level()] = result;
+        s.showValue(s.LevelPowLeft[s.level()]);
+        s.LevelShown[s.level()] = s.display();
+    }
+
+    // What an operator key finishes on its level: the power class first, then "X" and "/"
+    // over the sum parked with its "+" or "-", and "+", "-", "=" over everything.
+    void tierStep(int Index)
+    {
+        Host& s = host();
+        const auto PL = [&s] { return s.level(); };
+        if (Index >= op::FirstPower) {
+            s.LevelPowRight[PL()] = s.levelValue(s.display());
+            s.LevelPowLeft[PL()] = s.LevelPowRight[PL()];
+            s.showValue(s.LevelPowLeft[PL()]);
+            s.LevelShown[PL()] = s.display();
+            return;
+        }
+        const Operation key = operationOf(Index);
+        if (isPowerClass(s.LevelPowOp[PL()]))
+            applyPendingPower();
+        if (s.LevelInput[PL()] == Input::Number)
+            s.LevelTermCount[PL()] += 1;
+        if (s.LevelTermCount[PL()] == 1)
+            s.LevelSum[PL()] = s.levelValue(s.display());
+        if (s.LevelTermCount[PL()] == 2) {
+            s.LevelAddend[PL()] = s.levelValue(s.LevelShown[PL()]);
+            const Operation pending = s.LevelAddOp[PL()];
+            if (Index <= op::Equals) {
+                auto sum = s.operate(pending, s.LevelSum[PL()], s.LevelAddend[PL()]);
+                s.LevelSum[PL()] = sum;
+                const Operation parked = s.LevelAddIndex[PL()];
+                if (bindsTighterThanSum(s.LevelLastOp[PL()]) && (parked == Operation::Plus || parked == Operation::Minus)) {
+                    sum = s.operate(parked, s.LevelAddLeft[PL()], s.LevelSum[PL()]);
+                    s.LevelSum[PL()] = sum;
+                }
+                s.LevelAddIndex[PL()] = key;
+                s.LevelAddLeft[PL()] = s.LevelSum[PL()];
+                s.LevelAddOp[PL()] = key;
+            } else if (pending == Operation::Equals) {
+                s.LevelSum[PL()] = s.LevelAddend[PL()];
+            } else if (pending == Operation::Plus || pending == Operation::Minus) {
+                s.LevelAddIndex[PL()] = pending;
+                s.LevelAddLeft[PL()] = s.LevelSum[PL()];
+                s.LevelSum[PL()] = s.LevelAddend[PL()];
+            } else if (pending == Operation::Times || pending == Operation::Divide) {
+                auto product = s.operate(pending, s.LevelSum[PL()], s.LevelAddend[PL()]);
+                s.LevelSum[PL()] = product;
+            }
+        }
+        s.LevelLastOp[PL()] = key;
+        s.showValue(s.LevelSum[PL()]);
+        s.LevelTermCount[PL()] = 1;
+        s.LevelAddOp[PL()] = key;
+    }
+};
+
+}  // namespace calc
