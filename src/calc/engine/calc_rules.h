@@ -19,10 +19,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "calc/engine/kavocalc_state.h"
 #include "calc/key_codes.h"
 #include "calc/operators.h"
+#include "numeric/text.h"
 
 namespace calc {
 
@@ -31,6 +34,27 @@ constexpr double parkedSumValue(Operation parked, double left, double right)
 {
     return parked == Operation::Plus ? left + right : left - right;
 }
+
+// Percent's value: a part x of the sum s, or a hundredth of x.
+constexpr double percentValue(double x, double s, bool ofSum) { return ofSum ? x * s / 100 : x / 100; }
+
+// The sign of a display that holds a lone 0 as typed ("0" or "0.": 1, "-0" or "-0.": -1), or 0
+// for any other text: T and π take that place, with its sign.
+inline int loneZeroSign(const std::string& text)
+{
+    if (text == "0" || text == "0.")
+        return 1;
+    if (text == "-0" || text == "-0.")
+        return -1;
+    return 0;
+}
+
+// Why a key that puts a value on the display does nothing.
+namespace refusal {
+inline constexpr const char* AfterParen = " Need Operating Sign or . . . after (  ).";
+inline constexpr const char* AfterValue = " Need Operating Sign or . . . after memories or calculated values.";
+inline constexpr const char* NeedSign = " Need Operating Sign.";
+}  // namespace refusal
 
 template <class Host>
 class CalcRules {
@@ -63,6 +87,15 @@ public:
         // A replay starts here: no exponent entry may carry over from the keys before it.
         s.ExpEntry = false;
         s.calculationCleared();
+    }
+
+    // A value a key computed is on the display: no digit, point or π may follow it.
+    void settleResult()
+    {
+        Host& s = host();
+        s.DecimalTyped = -1;
+        s.ValueLocked = -1;
+        s.resultSettled();
     }
 
 protected:
@@ -99,6 +132,132 @@ protected:
         s.ExpEntry = false;
         s.LevelInput[s.level()] = Input::Operator;
         s.entryCleared();
+    }
+
+    // A one-operand key's value y on the display, or false where it cannot show it.
+    template <class Value>
+    bool functionResult(Value y, const char* tag, bool tagAlways = false)
+    {
+        Host& s = host();
+        s.functionOperandWritten();
+        s.FuncShown = true;
+        if (!s.showResult(y, tag, tagAlways))
+            return false;
+        settleResult();
+        return true;
+    }
+
+    // Percent after "+" or "-" is that part of the level's sum, after "X" a hundredth; at the
+    // start of a level (no operator yet counts as "+") a hundredth where the sum is 0. Which
+    // applies, or none where the key refuses.
+    struct PercentCase {
+        bool part = false;   // the sum is not 0 and an operator is pending
+        bool ofSum = false;  // a part of the sum, not a hundredth
+    };
+    std::optional<PercentCase> percentCase()
+    {
+        Host& s = host();
+        const Operation k = s.LevelPowOp[s.level()];
+        const bool afterPlus = k == Operation::Plus || k == Operation::None;
+        const int before = s.logCount();
+        const bool part = before > 4 && (afterPlus || k == Operation::Minus || k == Operation::Times);
+        const bool hundredth = afterPlus && before >= 4;
+        if (!part && !hundredth)
+            return std::nullopt;
+        const bool zero = s.isZeroNumber(s.LevelSum[s.level()]);
+        if (!zero && part)
+            return PercentCase{true, k != Operation::Times};
+        if (zero && hundredth)
+            return PercentCase{};
+        return std::nullopt;
+    }
+
+    // Percent once it acts, on the level's sum as the key found it; false where its value
+    // cannot show.
+    bool percent(PercentCase c)
+    {
+        Host& s = host();
+        auto sum = s.LevelSum[s.level()];
+        newCalculationTest();
+        return functionResult(s.percentOf(s.readoutValue(), sum, c.ofSum), " % ", true);
+    }
+
+    // π typed: on a lone 0, with its sign, or on a new operand.
+    void pi()
+    {
+        Host& s = host();
+        if (s.FuncShown)
+            return s.refuse(refusal::AfterParen);
+        newCalculationTest();
+        if (s.ValueLocked != 0)
+            return s.refuse(refusal::AfterValue);
+        int sign = 1;
+        if (s.LevelInput[s.level()] == Input::Number && (sign = s.loneZero()) == 0)
+            return s.refuse(refusal::NeedSign);
+        s.setReadout(numeric::CStr(sign < 0 ? -s.PiValue : s.PiValue));
+        s.piShown();
+        settleResult();
+        s.LevelInput[s.level()] = Input::Number;
+    }
+
+    // T's value on the display: on a lone 0, with its sign, or on a new operand. After "="
+    // the calculation starts afresh as a replay starts.
+    void tValue()
+    {
+        Host& s = host();
+        if (s.FuncShown)
+            return s.refuse(refusal::AfterParen);
+        if (s.LevelLastOp[s.level()] == Operation::Equals && !isPowerClass(s.LevelPowOp[s.level()]))
+            s.clearForReplay();
+        if (s.ValueLocked != 0)
+            return s.refuse(refusal::AfterValue);
+        int sign = 1;
+        if (s.LevelInput[s.level()] == Input::Number && (sign = s.loneZero()) == 0)
+            return s.refuse(refusal::NeedSign);
+        s.showT(sign < 0);
+        settleResult();
+    }
+
+    // The T key: whatever T's value did, the level holds an operand.
+    void tKey()
+    {
+        tValue();
+        Host& s = host();
+        s.LevelInput[s.level()] = Input::Number;
+    }
+
+    // "+/-": a new operand starts as -0, or as the negated value after T or a recall (the key
+    // before it, `before`); a typed number or a value changes its sign, but a value of 0; in
+    // an exponent being typed, the exponent's.
+    void sign(int before)
+    {
+        Host& s = host();
+        newCalculationTest();
+        if (s.FuncShown) {
+            if (!s.displayIsZeroText()) {
+                s.negateDisplay();
+                s.valueNegated();
+            }
+            return;
+        }
+        if (s.LevelInput[s.level()] == Input::Operator) {
+            s.signStarting();
+            if (before == token::T || before >= 100)
+                s.showNegatedReadout();
+            else
+                s.setReadout("-0");
+            s.LevelInput[s.level()] = Input::Number;
+            s.DecimalTyped = 0;
+        } else if (s.ExpEntry) {
+            s.flipExponentSign();
+        } else if (!(s.ValueLocked == -1 && s.isZeroNumber(s.readoutValue()) && !s.displayHasMinus())) {
+            s.negateDisplay();
+        }
+        s.signEntered();
+        if (s.ValueLocked == -1 && s.displayIsZeroText()) {
+            s.newNumberAwaited();
+            s.LevelInput[s.level()] = Input::Operator;
+        }
     }
 
     // "(" below the top level: a new level starts with 0 on the display; after a number it

@@ -175,60 +175,47 @@ void KeyEngine::Sign_Click()
         return;
     }
     record(token::Sign);
-    newCalculationTest();
-    const std::string text = face.Readout.Caption();
-    if (!FuncShown) {
-        if (LevelInput[level()] == Input::Operator) {
-            face.Readout.setForeColor(ink::Typing);
-            // The key before this one: in the log being recorded, the one before the sign just
-            // recorded; in a formula's replay, the row's, never the log the user is typing.
-            const int before = !recordsNow() ? lastCode()
-                               : OrderCount >= 2 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 2)]
-                                                                           : -1;
-            if (before == token::T || before >= 100) {
-                Variant negated = -ReadoutValue();
-                showNumber(face.Readout, negated);
-            } else {
-                setReadout("-0");
-            }
-            LevelInput[level()] = Input::Number;
-            DecimalTyped = 0;
-        } else if (!ExpEntry) {
-            if (text.empty() || text[0] != '-') {
-                if (!(ValueLocked == -1 && ReadoutValue() == 0)) {
-                    setReadout(negated(text));
-                    enableForTyping();
-                }
-            } else {
-                setReadout(negated(text));
-            }
-        } else {
-            flipExponentSign();
-        }
-        enableForTyping();
-        if (ValueLocked == -1)
-            enableForResult();
-        if (face.Readout.Caption() == "0" && ValueLocked == -1) {
-            enableForNewNumber();
-            LevelInput[level()] = Input::Operator;
-        }
-    } else if (text != "0") {
-        setReadout(negated(text));
-        enableForNewNumber();
-        if (EqnState != eqn::Silent) {
-            if (endsWith(FormulaText, "neg. "))
-                FormulaText.erase(FormulaText.size() - 5);
-            else
-                FormulaText += " neg. ";
-            face.lblFormula.setCaption(FormulaText);
-        }
-    }
+    // The key before this one: in the log being recorded, the one before the sign just
+    // recorded; in a formula's replay, the row's, never the log the user is typing.
+    const int before = !recordsNow() ? lastCode()
+                       : OrderCount >= 2 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 2)]
+                                                                   : -1;
+    sign(before);
     face.frameSlide.setVisible(false);
     // As after a digit, T may follow while a formula is typed: -0 T is -T.
     if (EqnState == eqn::Typing) {
         face.cmdT.setEnabled(true);
         face.cmdT.setBackColor(palette::TKeyActive);
     }
+}
+
+void KeyEngine::negateDisplay() { setReadout(negated(face.Readout.Caption())); }
+
+void KeyEngine::valueNegated()
+{
+    enableForNewNumber();
+    if (EqnState != eqn::Silent) {
+        if (endsWith(FormulaText, "neg. "))
+            FormulaText.erase(FormulaText.size() - 5);
+        else
+            FormulaText += " neg. ";
+        face.lblFormula.setCaption(FormulaText);
+    }
+}
+
+void KeyEngine::signStarting() { face.Readout.setForeColor(ink::Typing); }
+
+void KeyEngine::showNegatedReadout()
+{
+    Variant value = -ReadoutValue();
+    showNumber(face.Readout, value);
+}
+
+void KeyEngine::signEntered()
+{
+    enableForTyping();
+    if (ValueLocked == -1)
+        enableForResult();
 }
 
 void KeyEngine::flipExponentSign()

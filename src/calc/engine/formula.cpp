@@ -82,6 +82,7 @@ private:
     bool FuncShown = false, ExpEntry = false;
     int16_t DecimalTyped = 0, ValueLocked = 0;
     bool DegreeMode = false, HypOn = false, ArcOn = false;
+    double PiValue = 0;
     Shown display_;
     bool openEnabled_ = true;  // the "(" key's availability, which the counter box asks
     bool counterSeen_ = false;  // the first counter box code has noted the keypad's "(" availability
@@ -199,6 +200,8 @@ private:
     int zero() { return constant(0); }
     bool isZero(int reg)
     {
+        if (const auto c = constantOf_.find(reg); c != constantOf_.end())
+            return c->second == 0;
         mustBeNonZero(reg);
         return false;
     }
@@ -225,25 +228,62 @@ private:
     void parenNotOpen() {}
     void setOpenAvailable(bool available) { openEnabled_ = available; }
     void levelClosing() {}
-    void refuseDivisionAtClose() {}
+    void refuseDivisionAtClose() { giveUp(); }
     void levelClosed() {}
     void operatorStarting(bool) {}
     void restartedFrom(int) {}
     void operatorFormulaLine(int) {}
 
-    // The replay's routines.
-    void settleResult()
+    void resultSettled() { disarmUnlessAfterT(); }
+    void functionOperandWritten() {}
+    bool showResult(int reg, const char*, bool)
     {
-        DecimalTyped = -1;
-        ValueLocked = -1;
-        disarmUnlessAfterT();
+        showRegister(reg);
+        return true;
     }
+    bool isZeroNumber(int reg) { return isZero(reg); }
+    int readoutValue() { return readout(); }
+    int percentOf(int x, int sum, bool ofSum) { return step({Kind::Percent, ofSum, false, false, false, 0, -1, x, sum}); }
+    void refuse(const char*) {}
+    int logCount() const { return at_; }
+    // A register's text is "0" only at 0, which is left to the replay.
+    int loneZero()
+    {
+        if (display_.text)
+            return loneZeroSign(*display_.text);
+        mustBeNonZero(display_.reg);
+        return 0;
+    }
+    void piShown() {}
+    void clearForReplay() { clearCalculation(); }
+    void showT(bool negative) { showRegister(step({Kind::T, negative})); }
+    bool displayHasMinus() const { return display_.text && display_.text->starts_with('-'); }
+    // A value's text changes its sign; a 0 is left to the replay.
+    void negateDisplay()
+    {
+        if (display_.text) {
+            setReadout(negated(*display_.text));
+            return;
+        }
+        mustBeNonZero(display_.reg);
+        display_.reg = step({Kind::Negate, false, false, false, false, 0, -1, display_.reg});
+    }
+    void valueNegated() {}
+    void signStarting() {}
+    void showNegatedReadout() { showRegister(step({Kind::Negate, false, false, false, false, 0, -1, readout()})); }
+    void flipExponentSign()
+    {
+        if (!display_.text)
+            giveUp();
+        else
+            setReadout(withExponentSignChanged(*display_.text).text);
+    }
+    void signEntered() {}
+    void newNumberAwaited() {}
 
     bool playKey(int16_t code);
     bool digit(int d);
     bool point();
-    bool sign();
-    bool pi();
     bool deleteKey();
     bool exponent();
     bool operatorKey(int index);
@@ -255,12 +295,10 @@ private:
         }
         return true;
     }
-    bool tKey();
     bool functionKey(int16_t code);
     bool trigKey(int16_t code);
     // A function key on the display: worked out now on a typed argument, else a step.
     bool applyFunction(Step s);
-    bool percent();
     bool angleKey();
     bool recallMemory(int m);
     bool recallPasted(int16_t code);
@@ -280,6 +318,7 @@ bool FormulaCompiler::compile()
 
     // What the replay starts from that its keys do not set.
     DegreeMode = e_.DegreeMode;
+    PiValue = e_.PiValue;
     openEnabled_ = e_.face.cmdOpenP.Enabled();
     display_ = Shown(e_.face.Readout.Caption());
     clearCalculation();
@@ -316,8 +355,8 @@ bool FormulaCompiler::playKey(int16_t code)
     switch (code) {
     case token::StartMark: return true;
     case token::Point: return point();
-    case token::Sign: return sign();
-    case token::Pi: return pi();
+    case token::Sign: disarmUnlessAfterT(); sign(lastCode()); return true;
+    case token::Pi: disarmUnlessAfterT(); pi(); return true;
     case token::Delete: return deleteKey();
     case token::Exp: return exponent();
     case token::ClearEntry: disarmUnlessAfterT(); clearEntry(); return true;
@@ -331,7 +370,7 @@ bool FormulaCompiler::playKey(int16_t code)
             out_.openAvailable_ = e_.face.cmdOpenP.Enabled();
         }
         return !openEnabled_ || openParen();
-    case token::T: return tKey();
+    case token::T: disarmUnlessAfterT(); tKey(); return true;
     case token::Tan:
     case token::Cos:
     case token::Sin:
@@ -358,7 +397,15 @@ bool FormulaCompiler::playKey(int16_t code)
     case token::NatLog:
     case token::Log:
     case token::Reciprocal: return functionKey(code);
-    case token::Percent: return percent();
+    case token::Percent: {
+        // A refused percent fails the replay.
+        const auto which = percentCase();
+        if (!which)
+            return giveUp();
+        disarmUnlessAfterT();
+        percent(*which);
+        return true;
+    }
     case token::StartValue: {
         disarmHypArc();
         clearCalculation();
@@ -424,83 +471,6 @@ bool FormulaCompiler::point()
         if (x && !hasExponent(*display_.text) && std::abs(*x) >= 1000 && std::abs(*x) < 1e15)
             setReadout(numeric::Format(*x, "###,##0.####################"));
     }
-    return true;
-}
-
-bool FormulaCompiler::sign()
-{
-    disarmUnlessAfterT();
-    newCalculationTest();
-    if (!FuncShown) {
-        if (LevelInput[level()] != Input::Number) {
-            if (lastCode() == token::T || lastCode() >= 100) {
-                const int x = readout();
-                showRegister(step({Kind::Negate, false, false, false, false, 0, -1, x}));
-            } else {
-                setReadout("-0");
-            }
-            LevelInput[level()] = Input::Number;
-            DecimalTyped = 0;
-        } else if (!ExpEntry) {
-            if (display_.text) {
-                const std::string& text = *display_.text;
-                if (text.empty() || text[0] != '-') {
-                    const bool lockedZero = ValueLocked == -1 && e_.numberOf(text).value_or(0.0) == 0;
-                    if (!lockedZero)
-                        setReadout(negated(text));
-                } else {
-                    setReadout(negated(text));
-                }
-            } else {
-                // A value's text changes its sign; a 0 is left to the replay.
-                mustBeNonZero(display_.reg);
-                display_.reg = step({Kind::Negate, false, false, false, false, 0, -1, display_.reg});
-            }
-        } else {
-            if (!display_.text)
-                return giveUp();
-            setReadout(withExponentSignChanged(*display_.text).text);
-        }
-        if (ValueLocked == -1 && displayIsZeroText())
-            LevelInput[level()] = Input::Operator;
-    } else {
-        if (display_.text) {
-            if (*display_.text != "0")
-                setReadout(negated(*display_.text));
-        } else {
-            mustBeNonZero(display_.reg);
-            display_.reg = step({Kind::Negate, false, false, false, false, 0, -1, display_.reg});
-        }
-    }
-    return true;
-}
-
-bool FormulaCompiler::pi()
-{
-    disarmUnlessAfterT();
-    if (FuncShown)
-        return true;
-    newCalculationTest();
-    if (ValueLocked != 0)
-        return true;
-    if (LevelInput[level()] == Input::Number) {
-        if (!display_.text) {
-            // A value on the display: π needs an operator first, unless it is 0.
-            mustBeNonZero(display_.reg);
-            return true;
-        }
-        const std::string typed = *display_.text;
-        if (typed == "0" || typed == "0.")
-            setReadout(numeric::CStr(e_.PiValue));
-        else if (typed == "-0" || typed == "-0.")
-            setReadout(numeric::CStr(-e_.PiValue));
-        else
-            return true;
-    } else {
-        setReadout(numeric::CStr(e_.PiValue));
-    }
-    settleResult();
-    LevelInput[level()] = Input::Number;
     return true;
 }
 
@@ -584,35 +554,6 @@ bool FormulaCompiler::operatorKey(int index)
     return true;
 }
 
-bool FormulaCompiler::tKey()
-{
-    disarmUnlessAfterT();
-    if (FuncShown) {
-        LevelInput[level()] = Input::Number;
-        return true;
-    }
-    if (LevelLastOp[level()] == Operation::Equals && !isPowerClass(LevelPowOp[level()]))
-        clearCalculation();
-    bool shows = ValueLocked == 0;
-    bool negative = false;
-    if (shows && LevelInput[level()] == Input::Number) {
-        if (!display_.text) {
-            mustBeNonZero(display_.reg);
-            shows = false;
-        } else if (*display_.text == "-0" || *display_.text == "-0.") {
-            negative = true;
-        } else if (*display_.text != "0" && *display_.text != "0.") {
-            shows = false;
-        }
-    }
-    if (shows) {
-        showRegister(step({Kind::T, negative}));
-        settleResult();
-    }
-    LevelInput[level()] = Input::Number;
-    return true;
-}
-
 bool FormulaCompiler::functionKey(int16_t code)
 {
     disarmUnlessAfterT();
@@ -645,34 +586,6 @@ bool FormulaCompiler::applyFunction(Step s)
         s.a = display_.reg;
         showRegister(step(s));
     }
-    FuncShown = true;
-    settleResult();
-    return true;
-}
-
-bool FormulaCompiler::percent()
-{
-    // A part of the level's sum after "+" or "-", a hundredth after "X" or at the start of a
-    // level (no operator yet counts as "+"); which applies, or whether the key refuses,
-    // depends on whether the sum is 0: the program checks it.
-    const int s = LevelSum[level()];
-    const Operation k = LevelPowOp[level()];
-    const bool afterPlus = k == Operation::Plus || k == Operation::None;
-    bool ofSum = false;
-    if (afterPlus && at_ > 4) {
-        ofSum = true;  // the sum's part, or a hundredth where the sum is 0
-    } else if (afterPlus && at_ == 4) {
-        step({Kind::Zero, false, false, false, false, 0, -1, s});
-    } else if ((k == Operation::Minus || k == Operation::Times) && at_ > 4) {
-        mustBeNonZero(s);
-        ofSum = k == Operation::Minus;
-    } else {
-        return giveUp();
-    }
-    disarmUnlessAfterT();
-    newCalculationTest();
-    const int x = readout();
-    showRegister(step({Kind::Percent, ofSum, false, false, false, 0, -1, x, s}));
     FuncShown = true;
     settleResult();
     return true;
@@ -857,7 +770,7 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
             break;
         }
         case Step::Kind::ParkedSum: {
-            const double v = s.flag ? r[s.a] + r[s.b] : r[s.a] - r[s.b];
+            const double v = parkedSumValue(s.flag ? Operation::Plus : Operation::Minus, r[s.a], r[s.b]);
             if (!std::isfinite(v))
                 return std::nullopt;
             r[s.to] = v;
@@ -881,7 +794,7 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
                 return std::nullopt;
             break;
         case Step::Kind::Percent: {
-            const double v = s.flag && r[s.b] != 0 ? r[s.a] * r[s.b] / 100 : r[s.a] / 100;
+            const double v = percentValue(r[s.a], r[s.b], s.flag);
             if (!std::isfinite(v))
                 return std::nullopt;
             r[s.to] = v;

@@ -148,7 +148,6 @@ public:
     void showNumber(Face& target, Variant& value);
     void showValue(Variant& value);
     void groupDisplayDigits();
-    void settleResult();
     void formulaFunctionValue(const Variant& value);  // a function's value in braces
     void writeFormulaValue(const Variant& value);
     void writeFunctionValue(const Variant& value);
@@ -400,6 +399,25 @@ private:
     void operatorStarting(bool powerKey);
     void restartedFrom(const Variant& start);
     void operatorFormulaLine(int Index);
+    void resultSettled();
+    void functionOperandWritten();
+    bool showResult(double y, const char* tag, bool tagAlways);
+    static bool isZeroNumber(const Variant& value) { return value.number() == 0; }
+    static bool isZeroNumber(double value) { return value == 0; }
+    double readoutValue() const { return ReadoutValue(); }
+    static double percentOf(double x, const Variant& sum, bool ofSum) { return percentValue(x, sum.number(), ofSum); }
+    void refuse(const char* text);
+    int loneZero() const { return loneZeroSign(face.Readout.Caption()); }
+    void piShown();
+    void showT(bool negative);
+    bool displayIsZeroText() const { return face.Readout.Caption() == "0"; }
+    bool displayHasMinus() const { return face.Readout.Caption().starts_with('-'); }
+    void negateDisplay();
+    void valueNegated();
+    void signStarting();
+    void showNegatedReadout();
+    void signEntered();
+    void newNumberAwaited() { enableForNewNumber(); }
 
     // Where the user stands while a shown evaluation replays a row: the log being typed, the
     // entry in use with its T and state, the setting of the keys and the memories in view.
@@ -472,7 +490,6 @@ private:
     std::optional<double> replayForValue(size_t row, double t, int16_t state);
 
     bool recordT();  // false when the log has no room for T
-    void tValueToDisplay();
     // A demonstration curve's function: replaces the display's number x by its value.
     void demonstrationFunction(int16_t code);
 
