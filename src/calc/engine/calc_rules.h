@@ -18,11 +18,13 @@
 // and the hooks named where the rules call them, which the translation leaves empty.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
 
 #include "calc/engine/kavocalc_state.h"
+#include "calc/engine/typed_text.h"
 #include "calc/key_codes.h"
 #include "calc/operators.h"
 #include "numeric/text.h"
@@ -37,6 +39,12 @@ constexpr double parkedSumValue(Operation parked, double left, double right)
 
 // Percent's value: a part x of the sum s, or a hundredth of x.
 constexpr double percentValue(double x, double s, bool ofSum) { return ofSum ? x * s / 100 : x / 100; }
+
+// D<>R's value: v into radians, or into degrees.
+inline double angleUnitValue(double v, bool toRadians)
+{
+    return toRadians ? v * std::atan(1.0) / 45 : v * 45 / std::atan(1.0);
+}
 
 // The sign of a display that holds a lone 0 as typed ("0" or "0.": 1, "-0" or "-0.": -1), or 0
 // for any other text: T and π take that place, with its sign.
@@ -54,6 +62,7 @@ namespace refusal {
 inline constexpr const char* AfterParen = " Need Operating Sign or . . . after (  ).";
 inline constexpr const char* AfterValue = " Need Operating Sign or . . . after memories or calculated values.";
 inline constexpr const char* NeedSign = " Need Operating Sign.";
+inline constexpr const char* AfterFunction = " Need Operating Sign or . . . after Functions or Memories.";
 }  // namespace refusal
 
 template <class Host>
@@ -258,6 +267,181 @@ protected:
             s.newNumberAwaited();
             s.LevelInput[s.level()] = Input::Operator;
         }
+    }
+
+    // A digit: typed into the mantissa or, after "exp", the exponent of the number being typed;
+    // a new operand starts from 0.
+    void digit(int d)
+    {
+        Host& s = host();
+        if (s.FuncShown)
+            return s.refuse(refusal::AfterParen);
+        newCalculationTest();
+        if (s.ValueLocked == -1) {
+            s.refuse(refusal::AfterFunction);
+        } else {
+            s.digitStarting();
+            if (s.LevelInput[s.level()] != Input::Number) {
+                s.setReadout("0");
+                s.DecimalTyped = 0;
+            }
+            if (s.ExpEntry)
+                s.exponentDigit(d);
+            else
+                s.mantissaDigit(d);
+            s.LevelInput[s.level()] = Input::Number;
+        }
+        s.digitTyped();
+        if (s.displayEmpty())
+            s.setReadout("0");
+        s.digitShown();
+    }
+
+    // ".": a new operand starts as "0.", a typed number takes one point; the point has no place
+    // in an exponent.
+    void point()
+    {
+        Host& s = host();
+        newCalculationTest();
+        const bool typed = s.LevelInput[s.level()] == Input::Number && s.ValueLocked == 0 && !s.FuncShown;
+        if (typed && s.displayHasExponent())
+            return;
+        if (s.LevelInput[s.level()] == Input::Operator) {
+            s.setReadout("0.");
+            s.DecimalTyped = -1;
+            s.pointTyped();
+            s.LevelInput[s.level()] = Input::Number;
+            s.entryTyping();
+        } else if (typed && s.DecimalTyped == 0) {
+            if (auto text = s.withPointAppended()) {
+                s.DecimalTyped = -1;
+                s.setReadout(std::move(*text));
+                s.pointTyped();
+                s.LevelInput[s.level()] = Input::Number;
+                s.entryTyping();
+            }
+        } else if (typed && s.DecimalTyped == -1) {
+            s.pointAlready();
+        } else {
+            s.pointRefused();
+        }
+        s.groupDisplayDigits();
+    }
+
+    // "Del": the last character of a typed number; a display left at "0" waits for a new operand.
+    void deleteKey()
+    {
+        Host& s = host();
+        if (s.ValueLocked == 0 && s.LevelInput[s.level()] == Input::Number && !s.FuncShown) {
+            const Deleted d = s.deletedText();
+            if (d.pointDropped || d.emptied)
+                s.DecimalTyped = 0;
+            if (d.exponentDropped)
+                s.ExpEntry = false;
+            s.setReadout(d.text);
+            s.characterDeleted(d);
+        } else if (s.DecimalTyped == -1) {
+            s.deleteRefused();
+        }
+        if (!s.FuncShown && s.displayIsZeroText()) {
+            s.newNumberAwaited();
+            s.LevelInput[s.level()] = Input::Operator;
+        }
+    }
+
+    // "exp": on 0 a new calculation; on a typed number its exponent, typed next.
+    void exponent()
+    {
+        Host& s = host();
+        if (s.isZeroNumber(s.readoutValue())) {
+            s.startNewCalculation();
+            return;
+        }
+        if (s.LevelLastOp[s.level()] == Operation::Equals)
+            s.formulaLineCleared();
+        if (s.displayEmpty())
+            s.setReadout("0");
+        if (!(s.ValueLocked == 0 && s.LevelInput[s.level()] == Input::Number))
+            return;
+        if (s.displayHasExponent()) {
+            s.exponentAlready();
+        } else {
+            s.setReadout(s.displayText() + "E+0");
+            s.exponentTyped();
+        }
+        s.exponentStarted();
+        s.ExpEntry = true;
+        s.setOpenAvailable(false);
+    }
+
+    // D<>R: the display's value into the other unit, which becomes the setting.
+    void angleUnitKey()
+    {
+        Host& s = host();
+        newCalculationTest();
+        const bool toRadians = s.DegreeMode;
+        if (!functionResult(s.inOtherUnit(s.readoutValue(), toRadians), nullptr))
+            return;
+        s.DegreeMode = !toRadians;
+        s.angleUnitChanged(toRadians);
+    }
+
+    // A trigonometric key: Hyp and Arc choose its routine, the unit its argument's.
+    template <class Routines>
+    void trigonometric(const Routines& routines, bool tanKey)
+    {
+        Host& s = host();
+        if (tanKey && s.displayEmpty())
+            s.setReadout("0");
+        newCalculationTest();
+        s.functionOperandWritten();
+        s.FuncShown = true;
+        if (!s.showTrigonometric(routines, s.HypOn, s.ArcOn))
+            return;
+        s.trigonometricShown();
+        settleResult();
+    }
+
+    // A recall of a memory or a pasted value: after "=" the calculation is cancelled first.
+    void recallStarting()
+    {
+        Host& s = host();
+        if (s.LevelLastOp[s.level()] == Operation::Equals)
+            s.cancelAll();
+    }
+
+    // A memory onto a new operand (0 as typed), never onto one the level holds.
+    template <class Memory>
+    void recallMemory(Memory&& memory)
+    {
+        Host& s = host();
+        if (s.LevelInput[s.level()] != Input::Number) {
+            auto&& value = s.memoryValue(memory);
+            if (!s.isZero(value)) {
+                s.showValue(value);
+                settleResult();
+            } else {
+                s.setReadout("0");
+            }
+        } else {
+            s.memoryHeld(memory);
+        }
+        s.LevelInput[s.level()] = Input::Number;
+    }
+
+    // A pasted value onto a new operand, never onto one the level holds.
+    template <class Slot>
+    void recallPasted(Slot&& slot)
+    {
+        Host& s = host();
+        if (s.LevelInput[s.level()] != Input::Number) {
+            auto&& value = s.pastedValue(slot);
+            s.showValue(value);
+            settleResult();
+        } else {
+            s.pasteHeld(slot);
+        }
+        s.LevelInput[s.level()] = Input::Number;
     }
 
     // "(" below the top level: a new level starts with 0 on the display; after a number it

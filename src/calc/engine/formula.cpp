@@ -202,6 +202,8 @@ private:
     {
         if (const auto c = constantOf_.find(reg); c != constantOf_.end())
             return c->second == 0;
+        if (const auto m = memoryZero_.find(reg); m != memoryZero_.end())
+            return m->second;
         mustBeNonZero(reg);
         return false;
     }
@@ -280,12 +282,93 @@ private:
     }
     void signEntered() {}
     void newNumberAwaited() {}
+    // The typed text's edits, which need the text: a value's the program does not type into.
+    const std::string* typedText()
+    {
+        if (!display_.text)
+            giveUp();
+        return display_.text ? &*display_.text : nullptr;
+    }
+    void digitStarting() {}
+    void mantissaDigit(int d)
+    {
+        if (const auto* text = typedText())
+            setReadout(withMantissaDigit(*text, e_.face.Number[static_cast<size_t>(d)].Caption(), DecimalTyped).text);
+    }
+    void exponentDigit(int d)
+    {
+        if (const auto* text = typedText())
+            if (const Typed typed = withExponentDigit(*text, d); !typed.refused)
+                setReadout(typed.text);
+    }
+    void digitTyped() {}
+    void digitShown() {}
+    bool displayHasExponent()
+    {
+        const auto* text = typedText();
+        return !text || hasExponent(*text);
+    }
+    std::string displayText() const { return display_.text.value_or(""); }
+    std::optional<std::string> withPointAppended()
+    {
+        const auto* text = typedText();
+        if (!text || !e_.numberOf(*text + "."))
+            return std::nullopt;
+        return *text + ".";
+    }
+    void pointTyped() {}
+    void entryTyping() {}
+    void pointAlready() {}
+    void pointRefused() {}
+    // Grouping leaves a value's number as it is; a typed text is grouped here.
+    void groupDisplayDigits()
+    {
+        if (!display_.text)
+            return;
+        const auto x = e_.numberOf(*display_.text);
+        if (x && !hasExponent(*display_.text) && std::abs(*x) >= 1000 && std::abs(*x) < 1e15)
+            setReadout(numeric::Format(*x, "###,##0.####################"));
+    }
+    Deleted deletedText()
+    {
+        const auto* text = typedText();
+        return text ? calc::deleteLast(*text) : Deleted{};
+    }
+    void characterDeleted(const Deleted&) {}
+    void deleteRefused() {}
+    void formulaLineCleared() {}
+    void exponentAlready() {}
+    void exponentTyped() {}
+    void exponentStarted() {}
+    int inOtherUnit(int v, bool toRadians) { return step({Kind::AngleUnit, toRadians, false, false, false, 0, -1, v}); }
+    void angleUnitChanged(bool) {}
+    bool showTrigonometric(int16_t code, bool hyp, bool arc)
+    {
+        const auto y = functionOf({Kind::Function, false, hyp, arc, DegreeMode, code});
+        if (y)
+            showRegister(*y);
+        return y.has_value();
+    }
+    void trigonometricShown() {}
+    // CA, which a recall after "=" runs, is the replay's.
+    void cancelAll() { giveUp(); }
+    // Memory m, with whether it holds 0 as it does now: the program checks that it still does.
+    std::unordered_map<int, bool> memoryZero_;
+    int memoryValue(int m)
+    {
+        const Variant& value = e_.Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
+        if (!value.isNumber())
+            giveUp();
+        const bool nonZero = value != 0;
+        const int r = step({Kind::Memory, nonZero, false, false, false, static_cast<int16_t>(m)});
+        memoryZero_[r] = !nonZero;
+        return r;
+    }
+    int pastedValue(int slot) { return step({Kind::Pasted, false, false, false, false, static_cast<int16_t>(slot)}); }
+    void memoryHeld(int) {}
+    void pasteHeld(int) {}
 
     bool playKey(int16_t code);
-    bool digit(int d);
-    bool point();
-    bool deleteKey();
-    bool exponent();
     bool operatorKey(int index);
     bool openParen()
     {
@@ -295,13 +378,8 @@ private:
         }
         return true;
     }
-    bool functionKey(int16_t code);
-    bool trigKey(int16_t code);
-    // A function key on the display: worked out now on a typed argument, else a step.
-    bool applyFunction(Step s);
-    bool angleKey();
-    bool recallMemory(int m);
-    bool recallPasted(int16_t code);
+    // A one-operand key's value on the display: worked out now on a typed argument, else a step.
+    std::optional<int> functionOf(Step s);
     bool curve(int16_t code);
 };
 
@@ -342,23 +420,34 @@ bool FormulaCompiler::compile()
 
 bool FormulaCompiler::playKey(int16_t code)
 {
-    if (code >= 0 && code <= 9)
-        return digit(code);
+    if (code >= 0 && code <= 9) {
+        disarmUnlessAfterT();
+        digit(code);
+        return true;
+    }
     if (code >= token::FirstOperator && code <= token::FirstOperator + op::Last)
         return operatorKey(code - token::FirstOperator);
-    if (code >= token::FirstRecall && code <= token::LastRecall)
-        return recallMemory(code - token::FirstRecall + 1);
-    if (code >= token::FirstPaste && code <= token::LastPaste)
-        return recallPasted(code);
+    if (code >= token::FirstRecall && code <= token::LastRecall) {
+        disarmUnlessAfterT();
+        recallStarting();
+        recallMemory(code - token::FirstRecall + 1);
+        return true;
+    }
+    if (code >= token::FirstPaste && code <= token::LastPaste) {
+        disarmUnlessAfterT();
+        recallStarting();
+        recallPasted(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
+        return true;
+    }
     if (code >= token::CircleDn && code <= token::HistogramQuartic)
         return curve(code);
     switch (code) {
     case token::StartMark: return true;
-    case token::Point: return point();
+    case token::Point: disarmUnlessAfterT(); point(); return true;
     case token::Sign: disarmUnlessAfterT(); sign(lastCode()); return true;
     case token::Pi: disarmUnlessAfterT(); pi(); return true;
-    case token::Delete: return deleteKey();
-    case token::Exp: return exponent();
+    case token::Delete: disarmUnlessAfterT(); deleteKey(); return true;
+    case token::Exp: disarmUnlessAfterT(); exponent(); return true;
     case token::ClearEntry: disarmUnlessAfterT(); clearEntry(); return true;
     case token::OpenParen: return openParen();
     case token::CloseParen: disarmUnlessAfterT(); closeParen(); return true;
@@ -376,8 +465,8 @@ bool FormulaCompiler::playKey(int16_t code)
     case token::Sin:
     case token::Cot:
     case token::Sec:
-    case token::Csc: return trigKey(code);
-    case token::RaDeg: return angleKey();
+    case token::Csc: trigonometric(code, code == token::Tan); return true;
+    case token::RaDeg: angleUnitKey(); return true;
     case token::Degrees: DegreeMode = true; return true;
     case token::Radians: DegreeMode = false; return true;
     case token::Hyp: HypOn = !HypOn; return true;
@@ -396,7 +485,13 @@ bool FormulaCompiler::playKey(int16_t code)
     case token::CubeRoot:
     case token::NatLog:
     case token::Log:
-    case token::Reciprocal: return functionKey(code);
+    case token::Reciprocal: {
+        disarmUnlessAfterT();
+        newCalculationTest();
+        if (const auto y = functionOf({Kind::Function, false, false, false, false, code}))
+            functionResult(*y, nullptr);
+        return true;
+    }
     case token::Percent: {
         // A refused percent fails the replay.
         const auto which = percentCase();
@@ -415,105 +510,9 @@ bool FormulaCompiler::playKey(int16_t code)
     // CA is never recorded: a row holding it fails.
     case token::CancelAll: return giveUp();
     default:
-        // A code that no key records does nothing.
-        return true;
-    }
-}
-
-bool FormulaCompiler::digit(int d)
-{
-    disarmUnlessAfterT();
-    if (FuncShown)
-        return true;
-    newCalculationTest();
-    if (ValueLocked == -1)
-        return true;
-    if (LevelInput[level()] != Input::Number) {
-        setReadout("0");
-        DecimalTyped = 0;
-    }
-    if (!display_.text)
+        // A code the translation does not know is the replay's.
         return giveUp();
-    const Typed typed = ExpEntry ? withExponentDigit(*display_.text, d)
-                                  : withMantissaDigit(*display_.text, e_.face.Number[static_cast<size_t>(d)].Caption(),
-                                                      DecimalTyped);
-    setReadout(typed.text);
-    LevelInput[level()] = Input::Number;
-    if (display_.text->empty())
-        setReadout("0");
-    return true;
-}
-
-bool FormulaCompiler::point()
-{
-    disarmUnlessAfterT();
-    newCalculationTest();
-    const bool typedNumber = LevelInput[level()] == Input::Number && ValueLocked == 0 && !FuncShown;
-    if (typedNumber && !display_.text)
-        return giveUp();
-    if (typedNumber && hasExponent(*display_.text))
-        return true;
-    if (LevelInput[level()] != Input::Number) {
-        setReadout("0.");
-        DecimalTyped = -1;
-        LevelInput[level()] = Input::Number;
-    } else if (ValueLocked == 0 && DecimalTyped == 0 && !FuncShown) {
-        const std::string text = *display_.text + ".";
-        if (e_.numberOf(text)) {
-            DecimalTyped = -1;
-            setReadout(text);
-            LevelInput[level()] = Input::Number;
-        }
     }
-    // Grouping leaves a value's number as it is; a typed text is grouped here.
-    if (display_.text) {
-        const auto x = e_.numberOf(*display_.text);
-        if (x && !hasExponent(*display_.text) && std::abs(*x) >= 1000 && std::abs(*x) < 1e15)
-            setReadout(numeric::Format(*x, "###,##0.####################"));
-    }
-    return true;
-}
-
-bool FormulaCompiler::deleteKey()
-{
-    disarmUnlessAfterT();
-    if (ValueLocked == 0 && LevelInput[level()] == Input::Number && !FuncShown) {
-        if (!display_.text)
-            return giveUp();
-        const Deleted d = deleteLast(*display_.text);
-        if (d.pointDropped || d.emptied)
-            DecimalTyped = 0;
-        if (d.exponentDropped)
-            ExpEntry = false;
-        setReadout(d.text);
-    }
-    if (!FuncShown && displayIsZeroText())
-        LevelInput[level()] = Input::Operator;
-    return true;
-}
-
-bool FormulaCompiler::exponent()
-{
-    disarmUnlessAfterT();
-    if (display_.text) {
-        if (e_.numberOf(*display_.text).value_or(0.0) == 0) {
-            clearCalculation();
-            return true;
-        }
-    } else {
-        mustBeNonZero(display_.reg);
-    }
-    if (display_.text && display_.text->empty())
-        setReadout("0");
-    if (!(ValueLocked == 0 && LevelInput[level()] == Input::Number))
-        return true;
-    if (!display_.text)
-        return giveUp();
-    if (!hasExponent(*display_.text))
-        setReadout(*display_.text + "E+0");
-    ExpEntry = true;
-    openEnabled_ = false;
-    return true;
 }
 
 int FormulaCompiler::operate(Operation op, int left, int right)
@@ -554,90 +553,24 @@ bool FormulaCompiler::operatorKey(int index)
     return true;
 }
 
-bool FormulaCompiler::functionKey(int16_t code)
+std::optional<int> FormulaCompiler::functionOf(Step s)
 {
-    disarmUnlessAfterT();
-    newCalculationTest();
-    return applyFunction({Kind::Function, false, false, false, false, code});
-}
-
-bool FormulaCompiler::trigKey(int16_t code)
-{
-    newCalculationTest();
-    if (display_.text && display_.text->empty() && code == token::Tan)
-        setReadout("0");
-    return applyFunction({Kind::Function, false, HypOn, ArcOn, DegreeMode, code});
-}
-
-bool FormulaCompiler::applyFunction(Step s)
-{
-    if (display_.text) {
-        // A typed argument: the value is known now.
-        keymath::Angles angles = out_.angles_;
-        angles.degrees = s.degrees;
-        const auto v = keymath::functionValue(s.code, s.hyp, s.arc, angles, *display_.text,
-                                              e_.numberOf(*display_.text).value_or(0.0));
-        const auto shown = v ? numberShown(*v) : std::nullopt;
-        const auto read = shown ? shownValue(*shown) : std::nullopt;
-        if (!read)
-            return giveUp();
-        display_ = Shown::value(constant(*read));
-    } else {
+    if (!display_.text) {
         s.a = display_.reg;
-        showRegister(step(s));
+        return step(s);
     }
-    FuncShown = true;
-    settleResult();
-    return true;
-}
-
-bool FormulaCompiler::angleKey()
-{
-    newCalculationTest();
-    FuncShown = true;
-    const int v = readout();
-    showRegister(step({Kind::AngleUnit, DegreeMode, false, false, false, 0, -1, v}));
-    settleResult();
-    DegreeMode = !DegreeMode;
-    return true;
-}
-
-bool FormulaCompiler::recallMemory(int m)
-{
-    disarmUnlessAfterT();
-    if (LevelLastOp[level()] == Operation::Equals)
-        return giveUp();  // the recall runs CA there
-    if (LevelInput[level()] != Input::Number) {
-        const Variant& value = e_.Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
-        if (!value.isNumber())
-            return giveUp();
-        // Whether the memory holds 0 decides what the key does: the program checks it.
-        const bool nonZero = value != 0;
-        const int r = step({Kind::Memory, nonZero, false, false, false, static_cast<int16_t>(m)});
-        if (nonZero) {
-            showRegister(r);
-            settleResult();
-        } else {
-            setReadout("0");
-        }
+    // A typed argument: the value is known now.
+    keymath::Angles angles = out_.angles_;
+    angles.degrees = s.degrees;
+    const auto v = keymath::functionValue(s.code, s.hyp, s.arc, angles, *display_.text,
+                                          e_.numberOf(*display_.text).value_or(0.0));
+    const auto shown = v ? numberShown(*v) : std::nullopt;
+    const auto read = shown ? shownValue(*shown) : std::nullopt;
+    if (!read) {
+        giveUp();
+        return std::nullopt;
     }
-    // A held operand: the key changes nothing.
-    LevelInput[level()] = Input::Number;
-    return true;
-}
-
-bool FormulaCompiler::recallPasted(int16_t code)
-{
-    disarmUnlessAfterT();
-    if (LevelLastOp[level()] == Operation::Equals)
-        return giveUp();
-    if (LevelInput[level()] != Input::Number) {
-        const int s = std::clamp(code - token::FirstPaste, 0, PasteSlots + 1);
-        showRegister(step({Kind::Pasted, false, false, false, false, static_cast<int16_t>(s)}));
-        settleResult();
-    }
-    LevelInput[level()] = Input::Number;
-    return true;
+    return constant(*read);
 }
 
 bool FormulaCompiler::curve(int16_t code)
@@ -801,8 +734,7 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
             break;
         }
         case Step::Kind::AngleUnit: {
-            const double x = r[s.a];
-            const double v = s.flag ? x * std::atan(1.0) / 45 : x * 45 / std::atan(1.0);
+            const double v = angleUnitValue(r[s.a], s.flag);
             if (!std::isfinite(v))
                 return std::nullopt;
             r[s.to] = v;

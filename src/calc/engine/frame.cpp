@@ -45,7 +45,7 @@ bool KeyEngine::showResult(double y, const char* tag, bool tagAlways)
     }
     Variant shown = y;
     showValue(shown);
-    if (tagAlways || !silent()) {
+    if (tag && (tagAlways || !silent())) {
         FormulaText += tag;
         formulaFunctionValue(Variant(face.Readout.Caption()));
     }

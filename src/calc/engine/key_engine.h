@@ -15,6 +15,7 @@
 #include "calc/engine/face.h"
 #include "calc/engine/kavocalc_state.h"
 #include "calc/engine/shown_numbers.h"
+#include "calc/engine/typed_text.h"
 #include "calc/equation_states.h"
 #include "ui/types.h"
 
@@ -418,6 +419,30 @@ private:
     void showNegatedReadout();
     void signEntered();
     void newNumberAwaited() { enableForNewNumber(); }
+    void digitStarting();
+    void digitTyped() { enableForTyping(); }
+    void digitShown();
+    bool displayHasExponent() const { return hasExponent(face.Readout.Caption()); }
+    const std::string& displayText() const { return face.Readout.Caption(); }
+    std::optional<std::string> withPointAppended() const;
+    void pointTyped();
+    void entryTyping() { enableForTyping(); }
+    void pointAlready();
+    void pointRefused();
+    Deleted deletedText() const { return calc::deleteLast(face.Readout.Caption()); }
+    void characterDeleted(const Deleted& d);
+    void deleteRefused();
+    void formulaLineCleared();
+    void exponentAlready();
+    void exponentTyped();
+    void exponentStarted();
+    static double inOtherUnit(double v, bool toRadians) { return angleUnitValue(v, toRadians); }
+    void angleUnitChanged(bool toRadians);
+    void cancelAll() { Cancel_Click(); }
+    static Variant& memoryValue(Variant& memory) { return memory; }
+    static Variant& pastedValue(Variant& slot) { return slot; }
+    void memoryHeld(const Variant& value);
+    void pasteHeld(const Variant& value) { refusePaste(value); }
 
     // Where the user stands while a shown evaluation replays a row: the log being typed, the
     // entry in use with its T and state, the setting of the keys and the memories in view.
@@ -523,6 +548,8 @@ private:
         TrigRoutine plain, arc, hyp, arcHyp;
     };
     void trigKey(int16_t code, const TrigRoutines& routines, bool tanKey = false);
+    bool showTrigonometric(const TrigRoutines& routines, bool hyp, bool arc);
+    void trigonometricShown();
     keymath::Angles angles() const;
     // A routine's value on the display with its tag, or its refusal with CA; the value it returns.
     Variant showRoutine(const keymath::Routine& r);
