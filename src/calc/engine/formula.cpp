@@ -1,8 +1,9 @@
 // The translation of a saved formula's keys into a program on doubles, and the program's run.
-// The translator plays the keys as a silent replay plays them, on a record of what the replay
-// holds: the display's text where the keys fix it (typed digits, a constant), else the register
-// that its value comes from at each T. A key that only the value can decide (a zero, a
-// refusal) leaves a check in the program, which hands that T to the replay.
+// The translator runs the keys' own rules (calc_rules.h) as a silent replay runs them, on a
+// record of what the replay holds: the display's text where the keys fix it (typed digits, a
+// constant), else the register that its value comes from at each T. Where a rule asks a
+// question only the value answers (a zero, a refusal) the program holds a check, which hands
+// that T to the replay.
 #include "calc/engine/formula.h"
 
 #include <algorithm>
