@@ -10,9 +10,6 @@ namespace calc {
 namespace {
 
 const char* const PercentRefused = "% not work this case ";
-const char* const AfterParen = " Need Operating Sign or . . . after (  ).";
-const char* const AfterValue = " Need Operating Sign or . . . after memories or calculated values.";
-const char* const NeedSign = " Need Operating Sign.";
 const char* const Infinity = " + - infinity ";
 const char* const ReciprocalOfZero = " Must not be 0 for 1/X ";
 const char* const TooBig = "Sorry, Not Available (too big) !! ";
@@ -30,15 +27,8 @@ void KeyEngine::Percent_Click()
     leaveReview(true);
     if (!roomInLog())
         return;
-    const size_t L = level();
-    const double s = LevelSum[L].number();
-    const Operation k = LevelPowOp[L];
-    // A: a part of the level's sum after "+" or "-", or a hundredth after "X". B: a hundredth
-    // at the start of a level. No operator yet counts as "+".
-    const bool afterPlus = k == Operation::Plus || k == Operation::None;
-    const bool caseA = s != 0 && logCount() > 4 && (afterPlus || k == Operation::Minus || k == Operation::Times);
-    const bool caseB = s == 0 && afterPlus && logCount() >= 4;
-    if (!caseA && !caseB) {
+    const auto which = percentCase();
+    if (!which) {
         // Refused, the key changes nothing, not even the preparation: it is not recorded.
         message(PercentRefused);
         // A replay must not go on as if the key had acted.
@@ -48,13 +38,10 @@ void KeyEngine::Percent_Click()
     }
     prepareKey();
     record(token::Percent);
-    newCalculationTest();
-    const double x = ReadoutValue();
-    const double y = caseA && k != Operation::Times ? x * s / 100 : x / 100;
-    if (!showFunction(y, " % ", true))
+    if (!percent(*which))
         return;
     // The window stays as it is while a formula is evaluated.
-    if (caseA && !silent()) {
+    if (which->part && !silent()) {
         requests.width(WidthRequest::Percent);
         face.Percent.setEnabled(false);
     }
@@ -67,30 +54,16 @@ void KeyEngine::Pipi_Click()
         return;
     prepareKey();
     record(token::Pi);
-    const auto refuse = [this](const char* text) {
-        if (!silent())
-            message(text);
-    };
-    if (FuncShown)
-        return refuse(AfterParen);
-    newCalculationTest();
-    if (ValueLocked != 0)
-        return refuse(AfterValue);
-    if (LevelInput[level()] == Input::Number) {
-        const std::string& typed = face.Readout.Caption();
-        if (typed == "0" || typed == "0.")
-            setReadout(numeric::CStr(PiValue));
-        else if (typed == "-0" || typed == "-0.")
-            setReadout(numeric::CStr(-PiValue));
-        else
-            return refuse(NeedSign);
-    } else {
-        setReadout(numeric::CStr(PiValue));
-    }
-    face.Readout.setForeColor(ink::Computed);
-    settleResult();
-    LevelInput[level()] = Input::Number;
+    pi();
 }
+
+void KeyEngine::refuse(const char* text)
+{
+    if (!silent())
+        message(text);
+}
+
+void KeyEngine::piShown() { face.Readout.setForeColor(ink::Computed); }
 
 void KeyEngine::Rever_Click()
 {

@@ -100,21 +100,12 @@ void KeyEngine::cmdRaDeg_Click()
     if (!roomInLog())
         return;
     record(token::RaDeg);
-    newCalculationTest();
-    if (!FuncShown)
-        writeFunctionValue(Variant(face.Readout.Caption()));
-    const double v = ReadoutValue();
-    const bool toRadians = DegreeMode;
-    const double y = toRadians ? v * std::atan(1.0) / 45 : v * 45 / std::atan(1.0);
-    // Radians near the top of the range are beyond it in degrees.
-    if (!std::isfinite(y)) {
-        refuseTooBig(text::SorryNotAvailable);
-        return;
-    }
-    Variant shown = y;
-    showValue(shown);
-    settleResult();
-    DegreeMode = !toRadians;
+    // Radians near the top of the range are beyond it in degrees: refused.
+    angleUnitKey();
+}
+
+void KeyEngine::angleUnitChanged(bool toRadians)
+{
     face.cmdDeg.setBackColor(DegreeMode ? palette::UnitOn : palette::KeyGrey);
     face.cmdRad.setBackColor(DegreeMode ? palette::KeyGrey : palette::UnitOn);
     if (!silent()) {

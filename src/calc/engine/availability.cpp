@@ -105,10 +105,7 @@ void KeyEngine::nextColour()
 void KeyEngine::prepare(bool forValue)
 {
     face.cmdBack.setEnabled(true);
-    // Hyp and Arc serve one key, also in a formula's replay, or a later key of the formula
-    // would take them; after T they wait for the function key that follows.
-    if (lastCode() != token::T)
-        disarmHypArc();
+    disarmUnlessAfterT();
     if (silent())
         return;
     if (DomainBusy == 0 && !given.assistBusy && !FormulaInput && !silent() && !TValueInput && EqnOpen &&

@@ -90,46 +90,32 @@ void KeyEngine::CancelEntry_Click()
         return;
     prepareForValue();
     record(token::ClearEntry);
-    if (FuncShown)
-        return;
-    if (LevelLastOp[level()] == Operation::Equals)
-        startNewCalculation();
-    ValueLocked = 0;
+    clearEntry();
+}
+
+void KeyEngine::entryCleared()
+{
     face.Readout.setForeColor(ink::Typing);
-    setReadout("0");
-    DecimalTyped = 0;
-    // Also while silent, where the availability below leaves the flag alone.
-    ExpEntry = false;
-    LevelInput[level()] = Input::Operator;
     enableForNewNumber();
     face.CancelEntry.setEnabled(false);
     RecalledMemory = 0;
 }
 
-void KeyEngine::clearCalculation()
+size_t KeyEngine::clearingCalculation()
 {
-    if (face.Readout.Caption().empty())
-        setReadout("0");
     enablePowerKeys(true);
-    for (size_t i = 0, used = std::max(memo.levelsUsed, level()); i <= used; ++i) {
-        LevelSum[i] = LevelAddend[i] = LevelPowLeft[i] = LevelPowRight[i] = LevelAddLeft[i] = 0;
-        LevelTermCount[i] = 0;
-        LevelInput[i] = Input::Operator;
-        LevelAddOp[i] = Operation::None;
-        LevelShown[i] = "0";
-        LevelPowOp[i] = Operation::None;
-        LevelLastOp[i] = Operation::None;
-        LevelAddIndex[i] = Operation::Plus;
-    }
-    ParenLevel = 0;
+    return std::max(memo.levelsUsed, level());
+}
+
+void KeyEngine::levelsCleared()
+{
     memo.levelsUsed = 0;
     if (EntryIndex > 0 && (!EqnOpen || EqnState == eqn::Typing))
         scrollReview(0);
-    FuncShown = false;
-    DecimalTyped = 0;
-    ValueLocked = 0;
-    // A replay starts here: no exponent entry may carry over from the keys before it.
-    ExpEntry = false;
+}
+
+void KeyEngine::calculationCleared()
+{
     EvalError = false;
     FormulaText.clear();
     face.lblFormula.setCaption("");

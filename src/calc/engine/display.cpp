@@ -118,10 +118,8 @@ void KeyEngine::groupDisplayDigits()
         setReadout(numeric::Format(*x, "###,##0.####################"));
 }
 
-void KeyEngine::settleResult()
+void KeyEngine::resultSettled()
 {
-    DecimalTyped = -1;
-    ValueLocked = -1;
     face.Readout.setForeColor(ink::Computed);
     if (FormulaText.empty())
         prepareForValue();

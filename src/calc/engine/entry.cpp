@@ -17,8 +17,6 @@ namespace calc {
 
 namespace {
 
-const char* const AfterParen = " Need Operating Sign or . . . after (  ).";
-const char* const AfterValue = " Need Operating Sign or . . . after Functions or Memories.";
 const char* const PointAlready = " Decimal Point is working arleady.";
 const char* const PointRefused = " Decimal Point is not working for memories or calculated values.";
 const char* const DeleteRefused = " Delete One Digit is not working for memories or calculated values.";
@@ -27,12 +25,6 @@ const char* const ExponentAlready = " Sorry, Exponent form already ";
 constexpr double OctalLimit = 1152921504606846976.0;  // 8^20
 
 }  // namespace
-
-void KeyEngine::newCalculationTest()
-{
-    if (LevelLastOp[level()] == Operation::Equals && !isPowerClass(LevelPowOp[level()]))
-        startNewCalculation();
-}
 
 void KeyEngine::Number_Click(int Index)
 {
@@ -50,32 +42,7 @@ void KeyEngine::Number_Click(int Index)
     TokenCode = static_cast<int16_t>(Index);
     record(TokenCode);
 
-    if (FuncShown) {
-        if (!silent())
-            message(AfterParen);
-    } else {
-        newCalculationTest();
-        if (ValueLocked == -1) {
-            if (!silent())
-                message(AfterValue);
-        } else {
-            face.Readout.setForeColor(ink::Typing);
-            if (LevelInput[level()] != Input::Number) {
-                setReadout("0");
-                DecimalTyped = 0;
-            }
-            if (ExpEntry)
-                exponentDigit(Index);
-            else
-                mantissaDigit(Index);
-            LevelInput[level()] = Input::Number;
-        }
-        enableForTyping();
-        if (face.Readout.Caption().empty())
-            setReadout("0");
-        if (ReadoutValue() != 0 && !ExpEntry)
-            face.cmdExp.setEnabled(true);
-    }
+    digit(Index);
     face.frameSlide.setVisible(false);
     if (!silent())
         face.cmdOpenP.setEnabled(!ExpEntry);
@@ -88,6 +55,14 @@ void KeyEngine::Number_Click(int Index)
             for (size_t i = 1; i <= 4; ++i)
                 face.MMMout[i].setEnabled(true);
     }
+}
+
+void KeyEngine::digitStarting() { face.Readout.setForeColor(ink::Typing); }
+
+void KeyEngine::digitShown()
+{
+    if (ReadoutValue() != 0 && !ExpEntry)
+        face.cmdExp.setEnabled(true);
 }
 
 void KeyEngine::mantissaDigit(int digit)
@@ -133,37 +108,31 @@ void KeyEngine::cmdDeci_Click()
         return;
     prepareForValue();
     record(token::Point);
-    newCalculationTest();
-    // The point has no place in an exponent: on a typed number that has one it does nothing more.
-    if (LevelInput[level()] == Input::Number && ValueLocked == 0 && !FuncShown && hasExponent(face.Readout.Caption()))
-        return;
-    if (LevelInput[level()] == Input::Operator) {
-        face.Readout.setForeColor(ink::Typing);
-        setReadout("0.");
-        DecimalTyped = -1;
-        if (!silent())
-            face.cmdDeci.setEnabled(false);
-        LevelInput[level()] = Input::Number;
-        enableForTyping();
-    } else if (ValueLocked == 0 && DecimalTyped == 0 && !FuncShown) {
-        const std::string text = face.Readout.Caption() + ".";
-        if (numberOf(text).has_value()) {
-            DecimalTyped = -1;
-            face.Readout.setForeColor(ink::Typing);
-            setReadout(text);
-            if (!silent())
-                face.cmdDeci.setEnabled(false);
-            LevelInput[level()] = Input::Number;
-            enableForTyping();
-        }
-    } else if (ValueLocked == 0 && DecimalTyped == -1 && !FuncShown) {
-        if (!endsWith(face.Readout.Caption(), "."))
-            message(PointAlready);
-    } else {
-        message(PointRefused);
-    }
-    groupDisplayDigits();
+    point();
 }
+
+std::optional<std::string> KeyEngine::withPointAppended() const
+{
+    std::string text = face.Readout.Caption() + ".";
+    if (!numberOf(text))
+        return std::nullopt;
+    return text;
+}
+
+void KeyEngine::pointTyped()
+{
+    face.Readout.setForeColor(ink::Typing);
+    if (!silent())
+        face.cmdDeci.setEnabled(false);
+}
+
+void KeyEngine::pointAlready()
+{
+    if (!endsWith(face.Readout.Caption(), "."))
+        message(PointAlready);
+}
+
+void KeyEngine::pointRefused() { message(PointRefused); }
 
 void KeyEngine::Sign_Click()
 {
@@ -181,60 +150,47 @@ void KeyEngine::Sign_Click()
         return;
     }
     record(token::Sign);
-    newCalculationTest();
-    const std::string text = face.Readout.Caption();
-    if (!FuncShown) {
-        if (LevelInput[level()] == Input::Operator) {
-            face.Readout.setForeColor(ink::Typing);
-            // The key before this one: in the log being recorded, the one before the sign just
-            // recorded; in a formula's replay, the row's, never the log the user is typing.
-            const int before = !recordsNow() ? lastCode()
-                               : OrderCount >= 2 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 2)]
-                                                                           : -1;
-            if (before == token::T || before >= 100) {
-                Variant negated = -ReadoutValue();
-                showNumber(face.Readout, negated);
-            } else {
-                setReadout("-0");
-            }
-            LevelInput[level()] = Input::Number;
-            DecimalTyped = 0;
-        } else if (!ExpEntry) {
-            if (text.empty() || text[0] != '-') {
-                if (!(ValueLocked == -1 && ReadoutValue() == 0)) {
-                    setReadout(negated(text));
-                    enableForTyping();
-                }
-            } else {
-                setReadout(negated(text));
-            }
-        } else {
-            flipExponentSign();
-        }
-        enableForTyping();
-        if (ValueLocked == -1)
-            enableForResult();
-        if (face.Readout.Caption() == "0" && ValueLocked == -1) {
-            enableForNewNumber();
-            LevelInput[level()] = Input::Operator;
-        }
-    } else if (text != "0") {
-        setReadout(negated(text));
-        enableForNewNumber();
-        if (EqnState != eqn::Silent) {
-            if (endsWith(FormulaText, "neg. "))
-                FormulaText.erase(FormulaText.size() - 5);
-            else
-                FormulaText += " neg. ";
-            face.lblFormula.setCaption(FormulaText);
-        }
-    }
+    // The key before this one: in the log being recorded, the one before the sign just
+    // recorded; in a formula's replay, the row's, never the log the user is typing.
+    const int before = !recordsNow() ? lastCode()
+                       : OrderCount >= 2 && OrderCount <= LogSlots ? Order[static_cast<size_t>(OrderCount - 2)]
+                                                                   : -1;
+    sign(before);
     face.frameSlide.setVisible(false);
     // As after a digit, T may follow while a formula is typed: -0 T is -T.
     if (EqnState == eqn::Typing) {
         face.cmdT.setEnabled(true);
         face.cmdT.setBackColor(palette::TKeyActive);
     }
+}
+
+void KeyEngine::negateDisplay() { setReadout(negated(face.Readout.Caption())); }
+
+void KeyEngine::valueNegated()
+{
+    enableForNewNumber();
+    if (EqnState != eqn::Silent) {
+        if (endsWith(FormulaText, "neg. "))
+            FormulaText.erase(FormulaText.size() - 5);
+        else
+            FormulaText += " neg. ";
+        face.lblFormula.setCaption(FormulaText);
+    }
+}
+
+void KeyEngine::signStarting() { face.Readout.setForeColor(ink::Typing); }
+
+void KeyEngine::showNegatedReadout()
+{
+    Variant value = -ReadoutValue();
+    showNumber(face.Readout, value);
+}
+
+void KeyEngine::signEntered()
+{
+    enableForTyping();
+    if (ValueLocked == -1)
+        enableForResult();
 }
 
 void KeyEngine::flipExponentSign()
@@ -252,32 +208,25 @@ void KeyEngine::cmdDelete_Click()
         return;
     prepareForValue();
     record(token::Delete);
-    if (ValueLocked == 0 && LevelInput[level()] == Input::Number && !FuncShown) {
-        const Deleted d = deleteLast(face.Readout.Caption());
-        if (d.pointDropped || d.emptied)
-            DecimalTyped = 0;
-        if (d.exponentDropped)
-            ExpEntry = false;
-        if (d.pointDropped || d.exponentDropped) {
-            face.cmdDeci.setEnabled(true);
-            face.cmdDeci.setFontSize(32);
-        }
-        if (d.exponentDropped)
-            face.cmdExp.setEnabled(true);
-        setReadout(d.text);
-        enableForTyping();
-        if (face.Readout.Caption() == "0")
-            enableForNewNumber();
-        if (ReadoutValue() == 0)
-            face.cmdExp.setEnabled(false);
-    } else if (DecimalTyped == -1) {
-        message(DeleteRefused);
-    }
-    if (face.Readout.Caption() == "0" && !FuncShown) {
-        enableForNewNumber();
-        LevelInput[level()] = Input::Operator;
-    }
+    deleteKey();
 }
+
+void KeyEngine::characterDeleted(const Deleted& d)
+{
+    if (d.pointDropped || d.exponentDropped) {
+        face.cmdDeci.setEnabled(true);
+        face.cmdDeci.setFontSize(32);
+    }
+    if (d.exponentDropped)
+        face.cmdExp.setEnabled(true);
+    enableForTyping();
+    if (face.Readout.Caption() == "0")
+        enableForNewNumber();
+    if (ReadoutValue() == 0)
+        face.cmdExp.setEnabled(false);
+}
+
+void KeyEngine::deleteRefused() { message(DeleteRefused); }
 
 void KeyEngine::cmdExp_Click()
 {
@@ -286,39 +235,36 @@ void KeyEngine::cmdExp_Click()
         return;
     prepareForValue();
     record(token::Exp);
-    if (ReadoutValue() == 0) {
-        startNewCalculation();
-        return;
+    exponent();
+}
+
+void KeyEngine::formulaLineCleared()
+{
+    FormulaText.clear();
+    face.lblFormula.setCaption("");
+}
+
+void KeyEngine::exponentAlready() { message(ExponentAlready); }
+
+void KeyEngine::exponentTyped()
+{
+    if (!silent()) {
+        face.cmdDeci.setEnabled(false);
+        face.cmdExp.setEnabled(false);
     }
-    if (LevelLastOp[level()] == Operation::Equals) {
-        FormulaText.clear();
-        face.lblFormula.setCaption("");
+    if (!EqnOpen) {
+        face.cmdFract.setEnabled(false);
+        face.lblRead2.setVisible(false);
+        face.cmdOctal.setVisible(true);
+        face.cmdOctal.setEnabled(false);
+        enableWholeNumberKeys(false);
     }
-    if (face.Readout.Caption().empty())
-        setReadout("0");
-    if (!(ReadoutValue() != 0 && ValueLocked == 0 && LevelInput[level()] == Input::Number))
-        return;
-    const std::string text = face.Readout.Caption();
-    if (hasExponent(text)) {
-        message(ExponentAlready);
-    } else {
-        setReadout(text + "E+0");
-        if (!silent()) {
-            face.cmdDeci.setEnabled(false);
-            face.cmdExp.setEnabled(false);
-        }
-        if (!EqnOpen) {
-            face.cmdFract.setEnabled(false);
-            face.lblRead2.setVisible(false);
-            face.cmdOctal.setVisible(true);
-            face.cmdOctal.setEnabled(false);
-            enableWholeNumberKeys(false);
-        }
-    }
+}
+
+void KeyEngine::exponentStarted()
+{
     if (!silent())
         face.cmdExp.setEnabled(false);
-    ExpEntry = true;
-    face.cmdOpenP.setEnabled(false);
 }
 
 }  // namespace calc

@@ -39,9 +39,6 @@ void KeyEngine::Operator_Click(int Index)
     // "=" is what the full log's message asks for, so it is never refused for room.
     if (Index != op::Equals && !roomInLog(typingFormula ? 2 : 1))
         return;
-    const auto PL = [this] { return level(); };
-    const auto shown = [this]() -> const std::string& { return face.Readout.Caption(); };
-
     // 1.
     if (face.Readout.Caption().empty())
         setReadout(numeric::Format(0.0, "0"));
@@ -76,42 +73,9 @@ void KeyEngine::Operator_Click(int Index)
     else
         equalsFirstSteps();
 
-    // 9 to 13.
+    // 9 to 21 (20 is what "=" saves).
     face.frameSlide.setVisible(false);
-    const bool powerKey = Index >= op::FirstPower;
-    if (LevelLastOp[PL()] == Operation::Equals)
-        startNewCalculation();
-    if (LevelInput[PL()] == Input::Operator && (!powerKey || !isPowerClass(LevelPowOp[PL()])))
-        LevelInput[PL()] = Input::Number;
-    if (!silent())
-        enablePowerKeys(!powerKey);
-    if (powerKey && isPowerClass(LevelPowOp[PL()])) {
-        // A power-class key after another: the calculation starts afresh from the display.
-        ArgValue = shown();
-        startNewCalculation();
-        showValue(ArgValue);
-        face.Readout.setForeColor(ink::Computed);
-        LevelInput[0] = Input::Number;
-    }
-
-    // 14 to 17.
-    ValueLocked = 0;
-    LevelShown[PL()] = shown();
-    face.Readout.setForeColor(ink::Computed);
-    // A silent replay writes no formula line: the display's text is not copied for it.
-    if (!FuncShown && !silent())
-        writeFormulaValue(Variant(shown()));
-    if (powerKey && EqnState != eqn::Silent) {
-        FormulaText += PowerText[Index - op::FirstPower];
-    } else if (!silent()) {
-        FormulaText += " " + face.Operator[static_cast<size_t>(Index)].Caption();
-        cutFormulaAtEquals();
-    }
-    FuncShown = false;
-    face.lblFormula.setCaption(FormulaText);
-
-    // 18 to 21 (20 is what "=" saves).
-    tierStep(Index);
+    startOperator(Index);
     // A refused operation started a new log, yet the key stays pending on the cleared level:
     // it runs again from the new log's start, as that log's replay runs it, so that Back and
     // replays find it pending and the formula line shows it as they will.
@@ -121,14 +85,40 @@ void KeyEngine::Operator_Click(int Index)
         EvalError = true;
         return;
     }
-    LevelInput[PL()] = Input::Operator;
-    LevelPowOp[PL()] = operationOf(Index);
+    operatorPending(Index);
     if (Index == op::Equals && !equalsSaving())
         return;
     // A new T that asks for a solve ends the key here: the window solves, then ends the key.
     if (Index == op::Equals && requests.solveAt)
         return;
     endOperator(Index);
+}
+
+void KeyEngine::operatorStarting(bool powerKey)
+{
+    if (!silent())
+        enablePowerKeys(!powerKey);
+}
+
+void KeyEngine::restartedFrom(const Variant& start)
+{
+    ArgValue = start;
+    face.Readout.setForeColor(ink::Computed);
+}
+
+void KeyEngine::operatorFormulaLine(int Index)
+{
+    face.Readout.setForeColor(ink::Computed);
+    // A silent replay writes no formula line: the display's text is not copied for it.
+    if (!FuncShown && !silent())
+        writeFormulaValue(Variant(face.Readout.Caption()));
+    if (Index >= op::FirstPower && EqnState != eqn::Silent) {
+        FormulaText += PowerText[Index - op::FirstPower];
+    } else if (!silent()) {
+        FormulaText += " " + face.Operator[static_cast<size_t>(Index)].Caption();
+        cutFormulaAtEquals();
+    }
+    face.lblFormula.setCaption(FormulaText);
 }
 
 void KeyEngine::endEquals() { endOperator(op::Equals); }
@@ -199,69 +189,6 @@ std::optional<std::string> KeyEngine::groupedText() const
     return std::nullopt;
 }
 
-void KeyEngine::applyPendingPower()
-{
-    const size_t pl = level();
-    LevelPowRight[pl] = levelValue(face.Readout.Caption());
-    Variant result = operatePower(LevelPowOp[pl], LevelPowLeft[pl], LevelPowRight[pl]);
-    LevelPowLeft[level()] = result;
-    showValue(LevelPowLeft[level()]);
-    LevelShown[level()] = face.Readout.Caption();
-}
-
-void KeyEngine::tierStep(int Index)
-{
-    const auto PL = [this] { return level(); };
-    if (Index >= op::FirstPower) {
-        LevelPowRight[PL()] = levelValue(face.Readout.Caption());
-        LevelPowLeft[PL()] = LevelPowRight[PL()];
-        showValue(LevelPowLeft[PL()]);
-        LevelShown[PL()] = face.Readout.Caption();
-        return;
-    }
-    const Operation key = operationOf(Index);
-    if (isPowerClass(LevelPowOp[PL()]))
-        applyPendingPower();
-    if (LevelInput[PL()] == Input::Number)
-        LevelTermCount[PL()] += 1;
-    if (LevelTermCount[PL()] == 1)
-        LevelSum[PL()] = levelValue(face.Readout.Caption());
-    if (LevelTermCount[PL()] == 2) {
-        LevelAddend[PL()] = levelValue(LevelShown[PL()]);
-        if (Index <= op::Equals) {
-            const Operation pending = LevelAddOp[PL()];
-            Variant sum = operate(pending, LevelSum[PL()], LevelAddend[PL()]);
-            LevelSum[PL()] = sum;
-            if (bindsTighterThanSum(LevelLastOp[PL()])) {
-                const Operation parked = LevelAddIndex[PL()];
-                if (parked == Operation::Plus || parked == Operation::Minus) {
-                    sum = operate(parked, LevelAddLeft[PL()], LevelSum[PL()]);
-                    LevelSum[PL()] = sum;
-                }
-            }
-            LevelAddIndex[PL()] = key;
-            LevelAddLeft[PL()] = LevelSum[PL()];
-            LevelAddOp[PL()] = key;
-        } else {
-            const Operation pending = LevelAddOp[PL()];
-            if (pending == Operation::Equals) {
-                LevelSum[PL()] = LevelAddend[PL()];
-            } else if (pending == Operation::Plus || pending == Operation::Minus) {
-                LevelAddIndex[PL()] = pending;
-                LevelAddLeft[PL()] = LevelSum[PL()];
-                LevelSum[PL()] = LevelAddend[PL()];
-            } else if (pending == Operation::Times || pending == Operation::Divide) {
-                Variant product = operate(pending, LevelSum[PL()], LevelAddend[PL()]);
-                LevelSum[PL()] = product;
-            }
-        }
-    }
-    LevelLastOp[PL()] = key;
-    showValue(LevelSum[PL()]);
-    LevelTermCount[PL()] = 1;
-    LevelAddOp[PL()] = key;
-}
-
 void KeyEngine::cmdOpenP_Click()
 {
     leaveReview(false);
@@ -303,46 +230,7 @@ void KeyEngine::openParen(int16_t code)
             Operator_Click(op::Times);
         record(code);
     }
-    if (LevelLastOp[level()] == Operation::Equals)
-        startNewCalculation();
-    if (LevelInput[level()] == Input::Number) {
-        if (!silent())
-            message(NeedOperator);
-    } else {
-        ValueLocked = 0;
-        if (!silent()) {
-            FormulaText += " ( ";
-            face.lblFormula.setCaption(FormulaText);
-        }
-        face.Readout.setForeColor(ink::Typing);
-        setReadout("0");
-        FuncShown = false;
-        const size_t below = level();
-        ParenLevel = static_cast<int16_t>(ParenLevel + 1);
-        memo.levelsUsed = std::max(memo.levelsUsed, level());
-        face.txtKwal.setText(std::to_string(ParenLevel));
-        LevelInput[level()] = LevelInput[below];
-        // Percent reads the level's sum before its first operator: an earlier parenthesis
-        // of the same depth must leave nothing there.
-        LevelSum[level()] = 0;
-        enablePowerKeys(true);
-        face.cmdCloseP.setEnabled(true);
-        if (!silent())
-            face.Operator[op::Equals].setEnabled(false);
-        face.cmdDelete.setEnabled(false);
-        face.CancelEntry.setEnabled(false);
-        if (!silent()) {
-            face.cmdExp.setEnabled(false);
-            ExpEntry = false;
-        }
-        if (!EqnOpen) {
-            face.lblRead2.setVisible(false);
-            face.cmdFract.setEnabled(false);
-            face.cmdOctal.setVisible(true);
-            face.cmdOctal.setEnabled(false);
-            enableWholeNumberKeys(false);
-        }
-    }
+    openLevel();
     face.frameSlide.setVisible(false);
 }
 
@@ -355,82 +243,89 @@ void KeyEngine::cmdCloseP_Click()
     prepareKey();
     if (Recording)
         record(token::CloseParen);
-    if (ParenLevel == 0) {
-        if (!silent())
-            message(ParenNotOpen);
-    } else if (closeLevel()) {
-        return;
-    }
-    face.cmdOpenP.setEnabled(true);
-    ExpEntry = false;
+    closeParen();
 }
 
-bool KeyEngine::closeLevel()
+void KeyEngine::needOperatorBeforeLevel()
 {
-    const size_t PL = level();
-    LevelInput[PL] = Input::Number;
+    if (!silent())
+        message(NeedOperator);
+}
+
+void KeyEngine::levelOpening()
+{
+    if (!silent()) {
+        FormulaText += " ( ";
+        face.lblFormula.setCaption(FormulaText);
+    }
+    face.Readout.setForeColor(ink::Typing);
+}
+
+void KeyEngine::levelOpened()
+{
+    memo.levelsUsed = std::max(memo.levelsUsed, level());
+    face.txtKwal.setText(std::to_string(ParenLevel));
+    enablePowerKeys(true);
+    face.cmdCloseP.setEnabled(true);
+    if (!silent())
+        face.Operator[op::Equals].setEnabled(false);
+    face.cmdDelete.setEnabled(false);
+    face.CancelEntry.setEnabled(false);
+    if (!silent()) {
+        face.cmdExp.setEnabled(false);
+        ExpEntry = false;
+    }
+    if (!EqnOpen) {
+        face.lblRead2.setVisible(false);
+        face.cmdFract.setEnabled(false);
+        face.cmdOctal.setVisible(true);
+        face.cmdOctal.setEnabled(false);
+        enableWholeNumberKeys(false);
+    }
+}
+
+void KeyEngine::parenNotOpen()
+{
+    if (!silent())
+        message(ParenNotOpen);
+}
+
+void KeyEngine::levelClosing()
+{
     if (!FuncShown && !silent())
         writeFormulaValue(Variant(face.Readout.Caption()));
-    FuncShown = true;
-    ValueLocked = 0;
     if (!silent()) {
         FormulaText += " ) ";
         face.lblFormula.setCaption(FormulaText);
     }
-    LevelShown[PL] = face.Readout.Caption();
-    if (isPowerClass(LevelPowOp[PL])) {
-        applyPendingPower();
-        // A refused operation has cleared the calculation: the level is gone.
-        if (level() != PL)
-            return true;
-    }
-    LevelTermCount[PL] += 1;
-    if (LevelTermCount[PL] == 1)
-        LevelSum[PL] = levelValue(face.Readout.Caption());
-    if (LevelTermCount[PL] == 2) {
-        LevelAddend[PL] = levelValue(LevelShown[PL]);
-        if (LevelAddOp[PL] == Operation::Divide && LevelAddend[PL] == 0) {
-            if (silent()) {
-                EvalError = true;
-                return true;
-            }
-            message(ParenDivideByZero);
-            FormulaText.clear();
-            Cancel_Click();
-        } else {
-            const Operation pending = LevelAddOp[PL];
-            Variant sum = operate(pending, LevelSum[PL], LevelAddend[PL]);
-            if (level() != PL)
-                return true;
-            LevelSum[PL] = sum;
-            const Operation parkedOp = LevelAddIndex[PL];
-            if (bindsTighterThanSum(LevelLastOp[PL]) && (parkedOp == Operation::Plus || parkedOp == Operation::Minus)) {
-                const double left = LevelAddLeft[PL].number();
-                const double right = LevelSum[PL].number();
-                const double parked = parkedOp == Operation::Plus ? left + right : left - right;
-                // Computed directly, without the rounding of operate, but never beyond the range.
-                if (!std::isfinite(parked)) {
-                    refuseOperation(text::SorryNotAvailable);
-                    return true;
-                }
-                LevelSum[PL] = parked;
-            }
-        }
-    }
-    if (EvalError)
-        return true;
+}
 
-    showValue(LevelSum[PL]);
+void KeyEngine::refuseDivisionAtClose()
+{
+    if (silent()) {
+        EvalError = true;
+        return;
+    }
+    message(ParenDivideByZero);
+    FormulaText.clear();
+    Cancel_Click();
+}
+
+std::optional<Variant> KeyEngine::parkedSum(Operation parked, const Variant& left, const Variant& right)
+{
+    const double sum = parkedSumValue(parked, left.number(), right.number());
+    // Never beyond the range.
+    if (!std::isfinite(sum)) {
+        refuseOperation(text::SorryNotAvailable);
+        return std::nullopt;
+    }
+    return sum;
+}
+
+void KeyEngine::levelClosed()
+{
     face.Readout.setForeColor(ink::Computed);
-    LevelAddLeft[PL] = 0;
-    LevelTermCount[PL] = 0;
-    LevelAddOp[PL] = Operation::None;
-    LevelPowOp[PL] = Operation::None;
-    LevelAddIndex[PL] = Operation::Plus;
-    LevelLastOp[PL] = Operation::None;
-    ParenLevel = static_cast<int16_t>(ParenLevel - 1);
     face.txtKwal.setText(std::to_string(ParenLevel));
-    LevelInput[level()] = Input::Number;
     enablePowerKeys(true);
     if (ParenLevel == 0 && !silent()) {
         face.cmdCloseP.setEnabled(false);
@@ -442,7 +337,6 @@ bool KeyEngine::closeLevel()
         enablePowerKeys(false);
     if (EqnState < eqn::Complete)
         face.Sign.setEnabled(false);
-    return false;
 }
 
 void KeyEngine::refuseOperation(const std::string& text, bool everyState)

@@ -1,8 +1,9 @@
 // The translation of a saved formula's keys into a program on doubles, and the program's run.
-// The translator plays the keys as a silent replay plays them, on a record of what the replay
-// holds: the display's text where the keys fix it (typed digits, a constant), else the register
-// that its value comes from at each T. A key that only the value can decide (a zero, a
-// refusal) leaves a check in the program, which hands that T to the replay.
+// The translator runs the keys' own rules (calc_rules.h) as a silent replay runs them, on a
+// record of what the replay holds: the display's text where the keys fix it (typed digits, a
+// constant), else the register that its value comes from at each T. Where a rule asks a
+// question only the value answers (a zero, a refusal) the program holds a check, which hands
+// that T to the replay.
 #include "calc/engine/formula.h"
 
 #include <algorithm>
@@ -33,18 +34,15 @@ using Kind = Step::Kind;
 struct Shown {
     std::optional<std::string> text;
     int reg = -1;
-};
-
-// The record of one parenthesis level, as the replay keeps it. Numbers are registers.
-struct Level {
-    int sum = -1, addend = -1, powLeft = -1, powRight = -1, addLeft = -1;
-    int termCount = 0;
-    Input input = Input::Operator;
-    Operation addOp = Operation::None;
-    Shown shown;
-    Operation powOp = Operation::None;
-    Operation lastOp = Operation::None;
-    Operation addIndex = Operation::Plus;
+    Shown() = default;
+    Shown(const char* t) : text(t) {}
+    Shown(std::string t) : text(std::move(t)) {}
+    static Shown value(int reg)
+    {
+        Shown s;
+        s.reg = reg;
+        return s;
+    }
 };
 
 // The value a key's result shows as, before its 15 digits are taken: showNumber's reading of it.
@@ -59,7 +57,7 @@ std::optional<double> numberShown(const Variant& v)
 
 }  // namespace
 
-class FormulaCompiler {
+class FormulaCompiler : public CalcRules<FormulaCompiler> {
 public:
     FormulaCompiler(const KeyEngine& engine, size_t row, Formula& out) : e_(engine), out_(out), row_(row) {}
 
@@ -72,18 +70,26 @@ private:
     std::vector<int16_t> codes_;
     int at_ = 0;  // the position of the key being played
 
-    // The replay's state.
-    std::array<Level, LevelCount> levels_;
-    int paren_ = 0;
+    // The replay's state, under the engine's names; its numbers are registers.
+    friend class CalcRules<FormulaCompiler>;
+    template <class T>
+    using Levels = KavoCalcState::Levels<T>;
+    int16_t ParenLevel = 0;
+    Levels<int> LevelSum{}, LevelAddend{}, LevelPowLeft{}, LevelPowRight{}, LevelAddLeft{};
+    Levels<int> LevelTermCount{};
+    Levels<Input> LevelInput{};
+    Levels<Operation> LevelAddOp{}, LevelPowOp{}, LevelLastOp{}, LevelAddIndex{};
+    Levels<Shown> LevelShown;
+    bool FuncShown = false, ExpEntry = false;
+    int16_t DecimalTyped = 0, ValueLocked = 0;
+    bool DegreeMode = false, HypOn = false, ArcOn = false;
+    double PiValue = 0;
     Shown display_;
-    bool funcShown_ = false, expEntry_ = false;
-    int decimalTyped_ = 0, valueLocked_ = 0;
-    bool degrees_ = false, hyp_ = false, arc_ = false;
     bool openEnabled_ = true;  // the "(" key's availability, which the counter box asks
     bool counterSeen_ = false;  // the first counter box code has noted the keypad's "(" availability
     bool unsupported_ = false;
 
-    Level& L() { return levels_[static_cast<size_t>(paren_)]; }
+    size_t level() const { return static_cast<size_t>(std::clamp<int>(ParenLevel, 0, MaxParenLevel)); }
     int16_t lastCode() const { return at_ >= 1 ? codes_[static_cast<size_t>(at_ - 1)] : int16_t{-1}; }
 
     // Registers and steps. A constant takes one register however often it is used.
@@ -123,7 +129,9 @@ private:
     }
 
     // The display.
-    void setText(std::string text) { display_ = {std::move(text), -1}; }
+    void setReadout(std::string text) { display_ = Shown(std::move(text)); }
+    const Shown& display() const { return display_; }
+    bool displayEmpty() const { return display_.text && display_.text->empty(); }
     // The value a text reads as: what the replay's levels and keys take from it.
     std::optional<int> numberOf(const Shown& s)
     {
@@ -135,6 +143,11 @@ private:
             return std::nullopt;
         }
         return constant(*v);
+    }
+    int levelValue(const Shown& s)
+    {
+        const auto r = numberOf(s);
+        return r ? *r : zero();
     }
     int readout()  // ReadoutValue()
     {
@@ -168,8 +181,9 @@ private:
             }
             shown_.insert(reg);
         }
-        display_ = {std::nullopt, reg};
+        display_ = Shown::value(reg);
     }
+    void showValue(int reg) { showRegister(reg); }
     // A check that a register's value is not 0, or is.
     void mustBeNonZero(int reg) { step({Kind::NonZero, false, false, false, false, 0, -1, reg}); }
     // Whether the display reads "0": known for a text; for a value, true only at 0, which is
@@ -182,71 +196,191 @@ private:
         return false;
     }
 
-    // The replay's routines.
-    void disarmHypArc() { hyp_ = arc_ = false; }
-    void prepare()
+    // What the rules ask of the values: the program's steps, and its checks where a rule
+    // asks whether a value is 0 (the program takes the answer "no" and checks it).
+    int zero() { return constant(0); }
+    bool isZero(int reg)
     {
-        if (lastCode() != token::T)
-            disarmHypArc();
+        if (const auto c = constantOf_.find(reg); c != constantOf_.end())
+            return c->second == 0;
+        if (const auto m = memoryZero_.find(reg); m != memoryZero_.end())
+            return m->second;
+        mustBeNonZero(reg);
+        return false;
     }
-    void clearCalculation()
+    int operate(Operation op, int left, int right);
+    int operatePower(Operation op, int left, int right)
     {
-        if (display_.text && display_.text->empty())
-            setText("0");
-        const int zero = constant(0);
-        for (auto& l : levels_) {
-            l.sum = l.addend = l.powLeft = l.powRight = l.addLeft = zero;
-            l.termCount = 0;
-            l.input = Input::Operator;
-            l.addOp = Operation::None;
-            l.shown = {std::string("0"), -1};
-            l.powOp = Operation::None;
-            l.lastOp = Operation::None;
-            l.addIndex = Operation::Plus;
+        return step({Kind::PowerClass, false, false, false, false, static_cast<int16_t>(indexOf(op)), -1, left, right});
+    }
+    std::optional<int> parkedSum(Operation parked, int left, int right)
+    {
+        return step({Kind::ParkedSum, parked == Operation::Plus, false, false, false, 0, -1, left, right});
+    }
+    bool refused() const { return false; }
+    void startNewCalculation() { clearCalculation(); }
+    void disarmHypArc() { HypOn = ArcOn = false; }
+    // What the keys do besides calculating: nothing in a silent replay.
+    size_t clearingCalculation() const { return MaxParenLevel; }
+    void levelsCleared() {}
+    void calculationCleared() {}
+    void entryCleared() {}
+    void needOperatorBeforeLevel() {}
+    void levelOpening() {}
+    void levelOpened() {}
+    void parenNotOpen() {}
+    void setOpenAvailable(bool available) { openEnabled_ = available; }
+    void levelClosing() {}
+    void refuseDivisionAtClose() { giveUp(); }
+    void levelClosed() {}
+    void operatorStarting(bool) {}
+    void restartedFrom(int) {}
+    void operatorFormulaLine(int) {}
+
+    void resultSettled() { disarmUnlessAfterT(); }
+    void functionOperandWritten() {}
+    bool showResult(int reg, const char*, bool)
+    {
+        showRegister(reg);
+        return true;
+    }
+    bool isZeroNumber(int reg) { return isZero(reg); }
+    int readoutValue() { return readout(); }
+    int percentOf(int x, int sum, bool ofSum) { return step({Kind::Percent, ofSum, false, false, false, 0, -1, x, sum}); }
+    void refuse(const char*) {}
+    int logCount() const { return at_; }
+    // A register's text is "0" only at 0, which is left to the replay.
+    int loneZero()
+    {
+        if (display_.text)
+            return loneZeroSign(*display_.text);
+        mustBeNonZero(display_.reg);
+        return 0;
+    }
+    void piShown() {}
+    void clearForReplay() { clearCalculation(); }
+    void showT(bool negative) { showRegister(step({Kind::T, negative})); }
+    bool displayHasMinus() const { return display_.text && display_.text->starts_with('-'); }
+    // A value's text changes its sign; a 0 is left to the replay.
+    void negateDisplay()
+    {
+        if (display_.text) {
+            setReadout(negated(*display_.text));
+            return;
         }
-        paren_ = 0;
-        funcShown_ = false;
-        decimalTyped_ = 0;
-        valueLocked_ = 0;
-        expEntry_ = false;
+        mustBeNonZero(display_.reg);
+        display_.reg = step({Kind::Negate, false, false, false, false, 0, -1, display_.reg});
     }
-    void newCalculationTest()
+    void valueNegated() {}
+    void signStarting() {}
+    void showNegatedReadout() { showRegister(step({Kind::Negate, false, false, false, false, 0, -1, readout()})); }
+    void flipExponentSign()
     {
-        if (L().lastOp == Operation::Equals && !isPowerClass(L().powOp))
-            clearCalculation();
+        if (!display_.text)
+            giveUp();
+        else
+            setReadout(withExponentSignChanged(*display_.text).text);
     }
-    void settleResult()
+    void signEntered() {}
+    void newNumberAwaited() {}
+    // The typed text's edits, which need the text: a value's the program does not type into.
+    const std::string* typedText()
     {
-        decimalTyped_ = -1;
-        valueLocked_ = -1;
-        prepare();
+        if (!display_.text)
+            giveUp();
+        return display_.text ? &*display_.text : nullptr;
     }
+    void digitStarting() {}
+    void mantissaDigit(int d)
+    {
+        if (const auto* text = typedText())
+            setReadout(withMantissaDigit(*text, e_.face.Number[static_cast<size_t>(d)].Caption(), DecimalTyped).text);
+    }
+    void exponentDigit(int d)
+    {
+        if (const auto* text = typedText())
+            if (const Typed typed = withExponentDigit(*text, d); !typed.refused)
+                setReadout(typed.text);
+    }
+    void digitTyped() {}
+    void digitShown() {}
+    bool displayHasExponent()
+    {
+        const auto* text = typedText();
+        return !text || hasExponent(*text);
+    }
+    std::string displayText() const { return display_.text.value_or(""); }
+    std::optional<std::string> withPointAppended()
+    {
+        const auto* text = typedText();
+        if (!text || !e_.numberOf(*text + "."))
+            return std::nullopt;
+        return *text + ".";
+    }
+    void pointTyped() {}
+    void entryTyping() {}
+    void pointAlready() {}
+    void pointRefused() {}
+    // Grouping leaves a value's number as it is; a typed text is grouped here.
+    void groupDisplayDigits()
+    {
+        if (!display_.text)
+            return;
+        const auto x = e_.numberOf(*display_.text);
+        if (x && !hasExponent(*display_.text) && std::abs(*x) >= 1000 && std::abs(*x) < 1e15)
+            setReadout(numeric::Format(*x, "###,##0.####################"));
+    }
+    Deleted deletedText()
+    {
+        const auto* text = typedText();
+        return text ? calc::deleteLast(*text) : Deleted{};
+    }
+    void characterDeleted(const Deleted&) {}
+    void deleteRefused() {}
+    void formulaLineCleared() {}
+    void exponentAlready() {}
+    void exponentTyped() {}
+    void exponentStarted() {}
+    int inOtherUnit(int v, bool toRadians) { return step({Kind::AngleUnit, toRadians, false, false, false, 0, -1, v}); }
+    void angleUnitChanged(bool) {}
+    bool showTrigonometric(int16_t code, bool hyp, bool arc)
+    {
+        const auto y = functionOf({Kind::Function, false, hyp, arc, DegreeMode, code});
+        if (y)
+            showRegister(*y);
+        return y.has_value();
+    }
+    void trigonometricShown() {}
+    // CA, which a recall after "=" runs, is the replay's.
+    void cancelAll() { giveUp(); }
+    // Memory m, with whether it holds 0 as it does now: the program checks that it still does.
+    std::unordered_map<int, bool> memoryZero_;
+    int memoryValue(int m)
+    {
+        const Variant& value = e_.Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
+        if (!value.isNumber())
+            giveUp();
+        const bool nonZero = value != 0;
+        const int r = step({Kind::Memory, nonZero, false, false, false, static_cast<int16_t>(m)});
+        memoryZero_[r] = !nonZero;
+        return r;
+    }
+    int pastedValue(int slot) { return step({Kind::Pasted, false, false, false, false, static_cast<int16_t>(slot)}); }
+    void memoryHeld(int) {}
+    void pasteHeld(int) {}
 
     bool playKey(int16_t code);
-    bool digit(int d);
-    bool point();
-    bool sign();
-    bool pi();
-    bool deleteKey();
-    bool exponent();
-    bool clearEntry();
-    bool openParen();
-    bool closeParen();
     bool operatorKey(int index);
-    bool tierStep(int index);
-    // The level's first term from the display, its second from what the level last showed.
-    bool readTerms(Level& l);
-    bool applyPendingPower();
-    int arithmetic(Operation op, int left, int right);
-    bool tKey();
-    bool functionKey(int16_t code);
-    bool trigKey(int16_t code);
-    // A function key on the display: worked out now on a typed argument, else a step.
-    bool applyFunction(Step s);
-    bool percent();
-    bool angleKey();
-    bool recallMemory(int m);
-    bool recallPasted(int16_t code);
+    bool openParen()
+    {
+        if (ParenLevel < MaxParenLevel) {
+            disarmUnlessAfterT();
+            openLevel();
+        }
+        return true;
+    }
+    // A one-operand key's value on the display: worked out now on a typed argument, else a step.
+    std::optional<int> functionOf(Step s);
     bool curve(int16_t code);
 };
 
@@ -262,9 +396,10 @@ bool FormulaCompiler::compile()
         return false;
 
     // What the replay starts from that its keys do not set.
-    degrees_ = e_.DegreeMode;
+    DegreeMode = e_.DegreeMode;
+    PiValue = e_.PiValue;
     openEnabled_ = e_.face.cmdOpenP.Enabled();
-    display_ = {std::string(e_.face.Readout.Caption()), -1};
+    display_ = Shown(e_.face.Readout.Caption());
     clearCalculation();
     out_.angles_ = {false, e_.PiValue, e_.TwoPi, e_.PiLow, e_.PiHigh};
 
@@ -286,26 +421,37 @@ bool FormulaCompiler::compile()
 
 bool FormulaCompiler::playKey(int16_t code)
 {
-    if (code >= 0 && code <= 9)
-        return digit(code);
+    if (code >= 0 && code <= 9) {
+        disarmUnlessAfterT();
+        digit(code);
+        return true;
+    }
     if (code >= token::FirstOperator && code <= token::FirstOperator + op::Last)
         return operatorKey(code - token::FirstOperator);
-    if (code >= token::FirstRecall && code <= token::LastRecall)
-        return recallMemory(code - token::FirstRecall + 1);
-    if (code >= token::FirstPaste && code <= token::LastPaste)
-        return recallPasted(code);
+    if (code >= token::FirstRecall && code <= token::LastRecall) {
+        disarmUnlessAfterT();
+        recallStarting();
+        recallMemory(code - token::FirstRecall + 1);
+        return true;
+    }
+    if (code >= token::FirstPaste && code <= token::LastPaste) {
+        disarmUnlessAfterT();
+        recallStarting();
+        recallPasted(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
+        return true;
+    }
     if (code >= token::CircleDn && code <= token::HistogramQuartic)
         return curve(code);
     switch (code) {
     case token::StartMark: return true;
-    case token::Point: return point();
-    case token::Sign: return sign();
-    case token::Pi: return pi();
-    case token::Delete: return deleteKey();
-    case token::Exp: return exponent();
-    case token::ClearEntry: return clearEntry();
+    case token::Point: disarmUnlessAfterT(); point(); return true;
+    case token::Sign: disarmUnlessAfterT(); sign(lastCode()); return true;
+    case token::Pi: disarmUnlessAfterT(); pi(); return true;
+    case token::Delete: disarmUnlessAfterT(); deleteKey(); return true;
+    case token::Exp: disarmUnlessAfterT(); exponent(); return true;
+    case token::ClearEntry: disarmUnlessAfterT(); clearEntry(); return true;
     case token::OpenParen: return openParen();
-    case token::CloseParen: return closeParen();
+    case token::CloseParen: disarmUnlessAfterT(); closeParen(); return true;
     case token::ParenCounter:
         // The counter box opens a level only while "(" is available: at the start that is the
         // keypad's, which the program checks.
@@ -314,20 +460,20 @@ bool FormulaCompiler::playKey(int16_t code)
             out_.openAvailable_ = e_.face.cmdOpenP.Enabled();
         }
         return !openEnabled_ || openParen();
-    case token::T: return tKey();
+    case token::T: disarmUnlessAfterT(); tKey(); return true;
     case token::Tan:
     case token::Cos:
     case token::Sin:
     case token::Cot:
     case token::Sec:
-    case token::Csc: return trigKey(code);
-    case token::RaDeg: return angleKey();
-    case token::Degrees: degrees_ = true; return true;
-    case token::Radians: degrees_ = false; return true;
-    case token::Hyp: hyp_ = !hyp_; return true;
-    case token::Arc: arc_ = !arc_; return true;
-    case token::HypOn: hyp_ = true; return true;
-    case token::ArcOn: arc_ = true; return true;
+    case token::Csc: trigonometric(code, code == token::Tan); return true;
+    case token::RaDeg: angleUnitKey(); return true;
+    case token::Degrees: DegreeMode = true; return true;
+    case token::Radians: DegreeMode = false; return true;
+    case token::Hyp: HypOn = !HypOn; return true;
+    case token::Arc: ArcOn = !ArcOn; return true;
+    case token::HypOn: HypOn = true; return true;
+    case token::ArcOn: ArcOn = true; return true;
     case token::Factorial:
     case token::Area:
     case token::PythaOne:
@@ -340,270 +486,37 @@ bool FormulaCompiler::playKey(int16_t code)
     case token::CubeRoot:
     case token::NatLog:
     case token::Log:
-    case token::Reciprocal: return functionKey(code);
-    case token::Percent: return percent();
+    case token::Reciprocal: {
+        disarmUnlessAfterT();
+        newCalculationTest();
+        if (const auto y = functionOf({Kind::Function, false, false, false, false, code}))
+            functionResult(*y, nullptr);
+        return true;
+    }
+    case token::Percent: {
+        // A refused percent fails the replay.
+        const auto which = percentCase();
+        if (!which)
+            return giveUp();
+        disarmUnlessAfterT();
+        percent(*which);
+        return true;
+    }
     case token::StartValue: {
         disarmHypArc();
         clearCalculation();
-        setText(e_.EntryStartValue[row_].toString());
+        setReadout(e_.EntryStartValue[row_].toString());
         return true;
     }
     // CA is never recorded: a row holding it fails.
     case token::CancelAll: return giveUp();
     default:
-        // A code that no key records does nothing.
-        return true;
-    }
-}
-
-bool FormulaCompiler::digit(int d)
-{
-    prepare();
-    if (funcShown_)
-        return true;
-    newCalculationTest();
-    if (valueLocked_ == -1)
-        return true;
-    if (L().input != Input::Number) {
-        setText("0");
-        decimalTyped_ = 0;
-    }
-    if (!display_.text)
+        // A code the translation does not know is the replay's.
         return giveUp();
-    const Typed typed = expEntry_ ? withExponentDigit(*display_.text, d)
-                                  : withMantissaDigit(*display_.text, e_.face.Number[static_cast<size_t>(d)].Caption(),
-                                                      decimalTyped_);
-    setText(typed.text);
-    L().input = Input::Number;
-    if (display_.text->empty())
-        setText("0");
-    return true;
-}
-
-bool FormulaCompiler::point()
-{
-    prepare();
-    newCalculationTest();
-    const bool typedNumber = L().input == Input::Number && valueLocked_ == 0 && !funcShown_;
-    if (typedNumber && !display_.text)
-        return giveUp();
-    if (typedNumber && hasExponent(*display_.text))
-        return true;
-    if (L().input != Input::Number) {
-        setText("0.");
-        decimalTyped_ = -1;
-        L().input = Input::Number;
-    } else if (valueLocked_ == 0 && decimalTyped_ == 0 && !funcShown_) {
-        const std::string text = *display_.text + ".";
-        if (e_.numberOf(text)) {
-            decimalTyped_ = -1;
-            setText(text);
-            L().input = Input::Number;
-        }
     }
-    // Grouping leaves a value's number as it is; a typed text is grouped here.
-    if (display_.text) {
-        const auto x = e_.numberOf(*display_.text);
-        if (x && !hasExponent(*display_.text) && std::abs(*x) >= 1000 && std::abs(*x) < 1e15)
-            setText(numeric::Format(*x, "###,##0.####################"));
-    }
-    return true;
 }
 
-bool FormulaCompiler::sign()
-{
-    prepare();
-    newCalculationTest();
-    if (!funcShown_) {
-        if (L().input != Input::Number) {
-            if (lastCode() == token::T || lastCode() >= 100) {
-                const int x = readout();
-                showRegister(step({Kind::Negate, false, false, false, false, 0, -1, x}));
-            } else {
-                setText("-0");
-            }
-            L().input = Input::Number;
-            decimalTyped_ = 0;
-        } else if (!expEntry_) {
-            if (display_.text) {
-                const std::string& text = *display_.text;
-                if (text.empty() || text[0] != '-') {
-                    const bool lockedZero = valueLocked_ == -1 && e_.numberOf(text).value_or(0.0) == 0;
-                    if (!lockedZero)
-                        setText(negated(text));
-                } else {
-                    setText(negated(text));
-                }
-            } else {
-                // A value's text changes its sign; a 0 is left to the replay.
-                mustBeNonZero(display_.reg);
-                display_.reg = step({Kind::Negate, false, false, false, false, 0, -1, display_.reg});
-            }
-        } else {
-            if (!display_.text)
-                return giveUp();
-            setText(withExponentSignChanged(*display_.text).text);
-        }
-        if (valueLocked_ == -1 && displayIsZeroText())
-            L().input = Input::Operator;
-    } else {
-        if (display_.text) {
-            if (*display_.text != "0")
-                setText(negated(*display_.text));
-        } else {
-            mustBeNonZero(display_.reg);
-            display_.reg = step({Kind::Negate, false, false, false, false, 0, -1, display_.reg});
-        }
-    }
-    return true;
-}
-
-bool FormulaCompiler::pi()
-{
-    prepare();
-    if (funcShown_)
-        return true;
-    newCalculationTest();
-    if (valueLocked_ != 0)
-        return true;
-    if (L().input == Input::Number) {
-        if (!display_.text) {
-            // A value on the display: π needs an operator first, unless it is 0.
-            mustBeNonZero(display_.reg);
-            return true;
-        }
-        const std::string typed = *display_.text;
-        if (typed == "0" || typed == "0.")
-            setText(numeric::CStr(e_.PiValue));
-        else if (typed == "-0" || typed == "-0.")
-            setText(numeric::CStr(-e_.PiValue));
-        else
-            return true;
-    } else {
-        setText(numeric::CStr(e_.PiValue));
-    }
-    settleResult();
-    L().input = Input::Number;
-    return true;
-}
-
-bool FormulaCompiler::deleteKey()
-{
-    prepare();
-    if (valueLocked_ == 0 && L().input == Input::Number && !funcShown_) {
-        if (!display_.text)
-            return giveUp();
-        const Deleted d = deleteLast(*display_.text);
-        if (d.pointDropped || d.emptied)
-            decimalTyped_ = 0;
-        if (d.exponentDropped)
-            expEntry_ = false;
-        setText(d.text);
-    }
-    if (!funcShown_ && displayIsZeroText())
-        L().input = Input::Operator;
-    return true;
-}
-
-bool FormulaCompiler::exponent()
-{
-    prepare();
-    if (display_.text) {
-        if (e_.numberOf(*display_.text).value_or(0.0) == 0) {
-            clearCalculation();
-            return true;
-        }
-    } else {
-        mustBeNonZero(display_.reg);
-    }
-    if (display_.text && display_.text->empty())
-        setText("0");
-    if (!(valueLocked_ == 0 && L().input == Input::Number))
-        return true;
-    if (!display_.text)
-        return giveUp();
-    if (!hasExponent(*display_.text))
-        setText(*display_.text + "E+0");
-    expEntry_ = true;
-    openEnabled_ = false;
-    return true;
-}
-
-bool FormulaCompiler::clearEntry()
-{
-    prepare();
-    if (funcShown_)
-        return true;
-    if (L().lastOp == Operation::Equals)
-        clearCalculation();
-    valueLocked_ = 0;
-    setText("0");
-    decimalTyped_ = 0;
-    expEntry_ = false;
-    L().input = Input::Operator;
-    return true;
-}
-
-bool FormulaCompiler::openParen()
-{
-    if (paren_ >= MaxParenLevel)
-        return true;
-    prepare();
-    if (L().lastOp == Operation::Equals)
-        clearCalculation();
-    if (L().input == Input::Number)
-        return true;
-    valueLocked_ = 0;
-    setText("0");
-    funcShown_ = false;
-    const Input below = L().input;
-    ++paren_;
-    L().input = below;
-    // Percent reads the level's sum before its first operator.
-    L().sum = constant(0);
-    return true;
-}
-
-bool FormulaCompiler::closeParen()
-{
-    prepare();
-    if (paren_ == 0) {
-        openEnabled_ = true;
-        expEntry_ = false;
-        return true;
-    }
-    Level& l = L();
-    l.input = Input::Number;
-    funcShown_ = true;
-    valueLocked_ = 0;
-    l.shown = display_;
-    if (isPowerClass(l.powOp) && !applyPendingPower())
-        return false;
-    l.termCount += 1;
-    if (!readTerms(l))
-        return false;
-    if (l.termCount == 2) {
-        if (l.addOp == Operation::Divide)
-            mustBeNonZero(l.addend);  // the replay fails on a divisor of 0
-        l.sum = arithmetic(l.addOp, l.sum, l.addend);
-        if (bindsTighterThanSum(l.lastOp) && (l.addIndex == Operation::Plus || l.addIndex == Operation::Minus))
-            l.sum = step({Kind::ParkedSum, l.addIndex == Operation::Plus, false, false, false, 0, -1, l.addLeft, l.sum});
-    }
-    showRegister(l.sum);
-    l.addLeft = constant(0);
-    l.termCount = 0;
-    l.addOp = Operation::None;
-    l.powOp = Operation::None;
-    l.addIndex = Operation::Plus;
-    l.lastOp = Operation::None;
-    --paren_;
-    L().input = Input::Number;
-    openEnabled_ = true;
-    expEntry_ = false;
-    return true;
-}
-
-int FormulaCompiler::arithmetic(Operation op, int left, int right)
+int FormulaCompiler::operate(Operation op, int left, int right)
 {
     // An operation of no operator of "+" to "/" gives the empty value, which reads as 0.
     const char symbol = arithmeticSymbol(op);
@@ -612,85 +525,10 @@ int FormulaCompiler::arithmetic(Operation op, int left, int right)
     return step({Kind::Arithmetic, false, false, false, false, static_cast<int16_t>(symbol), -1, left, right});
 }
 
-bool FormulaCompiler::readTerms(Level& l)
-{
-    if (l.termCount == 1) {
-        const auto s = numberOf(display_);
-        if (!s)
-            return false;
-        l.sum = *s;
-    }
-    if (l.termCount == 2) {
-        const auto a = numberOf(l.shown);
-        if (!a)
-            return false;
-        l.addend = *a;
-    }
-    return true;
-}
-
-bool FormulaCompiler::applyPendingPower()
-{
-    Level& l = L();
-    const auto right = numberOf(display_);
-    if (!right)
-        return false;
-    l.powRight = *right;
-    l.powLeft = step({Kind::PowerClass, false, false, false, false, static_cast<int16_t>(indexOf(l.powOp)), -1, l.powLeft, l.powRight});
-    showRegister(l.powLeft);
-    l.shown = display_;
-    return true;
-}
-
-bool FormulaCompiler::tierStep(int index)
-{
-    Level& l = L();
-    if (index >= op::FirstPower) {
-        const auto r = numberOf(display_);
-        if (!r)
-            return false;
-        l.powRight = *r;
-        l.powLeft = l.powRight;
-        showRegister(l.powLeft);
-        l.shown = display_;
-        return true;
-    }
-    const Operation key = operationOf(index);
-    if (isPowerClass(l.powOp) && !applyPendingPower())
-        return false;
-    if (l.input == Input::Number)
-        l.termCount += 1;
-    if (!readTerms(l))
-        return false;
-    if (l.termCount == 2) {
-        if (index <= op::Equals) {
-            l.sum = arithmetic(l.addOp, l.sum, l.addend);
-            if (bindsTighterThanSum(l.lastOp) && (l.addIndex == Operation::Plus || l.addIndex == Operation::Minus))
-                l.sum = arithmetic(l.addIndex, l.addLeft, l.sum);
-            l.addIndex = key;
-            l.addLeft = l.sum;
-            l.addOp = key;
-        } else if (l.addOp == Operation::Equals) {
-            l.sum = l.addend;
-        } else if (l.addOp == Operation::Plus || l.addOp == Operation::Minus) {
-            l.addIndex = l.addOp;
-            l.addLeft = l.sum;
-            l.sum = l.addend;
-        } else if (l.addOp == Operation::Times || l.addOp == Operation::Divide) {
-            l.sum = arithmetic(l.addOp, l.sum, l.addend);
-        }
-    }
-    l.lastOp = key;
-    showRegister(l.sum);
-    l.termCount = 1;
-    l.addOp = key;
-    return true;
-}
-
 bool FormulaCompiler::operatorKey(int index)
 {
     if (display_.text && display_.text->empty())
-        setText(numeric::Format(0.0, "0"));
+        setReadout(numeric::Format(0.0, "0"));
     // LogxY refuses a base of 0 or less or 1 before anything else.
     if (index == op::LogXY) {
         if (const auto x = knownReadout()) {
@@ -700,28 +538,9 @@ bool FormulaCompiler::operatorKey(int index)
             step({Kind::LogBase, false, false, false, false, 0, -1, display_.reg});
         }
     }
-    prepare();
-    const bool powerKey = index >= op::FirstPower;
-    if (L().lastOp == Operation::Equals)
-        clearCalculation();
-    if (L().input != Input::Number && (!powerKey || !isPowerClass(L().powOp)))
-        L().input = Input::Number;
-    if (powerKey && isPowerClass(L().powOp)) {
-        // A power-class key after another: the calculation starts afresh from the display.
-        const auto x = numberOf(display_);
-        if (!x)
-            return false;
-        clearCalculation();
-        showRegister(*x);
-        levels_[0].input = Input::Number;
-    }
-    valueLocked_ = 0;
-    L().shown = display_;
-    funcShown_ = false;
-    if (!tierStep(index))
-        return false;
-    L().input = Input::Operator;
-    L().powOp = operationOf(index);
+    disarmUnlessAfterT();
+    startOperator(index);
+    operatorPending(index);
     if (index == op::Equals) {
         // "=" taking a value of T, or anything after "=", is the replay's.
         if (e_.EqnOpen && e_.TValueInput)
@@ -731,151 +550,28 @@ bool FormulaCompiler::operatorKey(int index)
     }
     if (index == op::Combi || index == op::Permute)
         step({Kind::CombiCount, false, false, false, false, 0, -1, readout()});
-    expEntry_ = false;
+    ExpEntry = false;
     return true;
 }
 
-bool FormulaCompiler::tKey()
+std::optional<int> FormulaCompiler::functionOf(Step s)
 {
-    prepare();
-    if (funcShown_) {
-        L().input = Input::Number;
-        return true;
-    }
-    if (L().lastOp == Operation::Equals && !isPowerClass(L().powOp))
-        clearCalculation();
-    bool shows = valueLocked_ == 0;
-    bool negative = false;
-    if (shows && L().input == Input::Number) {
-        if (!display_.text) {
-            mustBeNonZero(display_.reg);
-            shows = false;
-        } else if (*display_.text == "-0" || *display_.text == "-0.") {
-            negative = true;
-        } else if (*display_.text != "0" && *display_.text != "0.") {
-            shows = false;
-        }
-    }
-    if (shows) {
-        showRegister(step({Kind::T, negative}));
-        settleResult();
-    }
-    L().input = Input::Number;
-    return true;
-}
-
-bool FormulaCompiler::functionKey(int16_t code)
-{
-    prepare();
-    newCalculationTest();
-    return applyFunction({Kind::Function, false, false, false, false, code});
-}
-
-bool FormulaCompiler::trigKey(int16_t code)
-{
-    newCalculationTest();
-    if (display_.text && display_.text->empty() && code == token::Tan)
-        setText("0");
-    return applyFunction({Kind::Function, false, hyp_, arc_, degrees_, code});
-}
-
-bool FormulaCompiler::applyFunction(Step s)
-{
-    if (display_.text) {
-        // A typed argument: the value is known now.
-        keymath::Angles angles = out_.angles_;
-        angles.degrees = s.degrees;
-        const auto v = keymath::functionValue(s.code, s.hyp, s.arc, angles, *display_.text,
-                                              e_.numberOf(*display_.text).value_or(0.0));
-        const auto shown = v ? numberShown(*v) : std::nullopt;
-        const auto read = shown ? shownValue(*shown) : std::nullopt;
-        if (!read)
-            return giveUp();
-        display_ = {std::nullopt, constant(*read)};
-    } else {
+    if (!display_.text) {
         s.a = display_.reg;
-        showRegister(step(s));
+        return step(s);
     }
-    funcShown_ = true;
-    settleResult();
-    return true;
-}
-
-bool FormulaCompiler::percent()
-{
-    // A part of the level's sum after "+" or "-", a hundredth after "X" or at the start of a
-    // level (no operator yet counts as "+"); which applies, or whether the key refuses,
-    // depends on whether the sum is 0: the program checks it.
-    const int s = L().sum;
-    const Operation k = L().powOp;
-    const bool afterPlus = k == Operation::Plus || k == Operation::None;
-    bool ofSum = false;
-    if (afterPlus && at_ > 4) {
-        ofSum = true;  // the sum's part, or a hundredth where the sum is 0
-    } else if (afterPlus && at_ == 4) {
-        step({Kind::Zero, false, false, false, false, 0, -1, s});
-    } else if ((k == Operation::Minus || k == Operation::Times) && at_ > 4) {
-        mustBeNonZero(s);
-        ofSum = k == Operation::Minus;
-    } else {
-        return giveUp();
+    // A typed argument: the value is known now.
+    keymath::Angles angles = out_.angles_;
+    angles.degrees = s.degrees;
+    const auto v = keymath::functionValue(s.code, s.hyp, s.arc, angles, *display_.text,
+                                          e_.numberOf(*display_.text).value_or(0.0));
+    const auto shown = v ? numberShown(*v) : std::nullopt;
+    const auto read = shown ? shownValue(*shown) : std::nullopt;
+    if (!read) {
+        giveUp();
+        return std::nullopt;
     }
-    prepare();
-    newCalculationTest();
-    const int x = readout();
-    showRegister(step({Kind::Percent, ofSum, false, false, false, 0, -1, x, s}));
-    funcShown_ = true;
-    settleResult();
-    return true;
-}
-
-bool FormulaCompiler::angleKey()
-{
-    newCalculationTest();
-    funcShown_ = true;
-    const int v = readout();
-    showRegister(step({Kind::AngleUnit, degrees_, false, false, false, 0, -1, v}));
-    settleResult();
-    degrees_ = !degrees_;
-    return true;
-}
-
-bool FormulaCompiler::recallMemory(int m)
-{
-    prepare();
-    if (L().lastOp == Operation::Equals)
-        return giveUp();  // the recall runs CA there
-    if (L().input != Input::Number) {
-        const Variant& value = e_.Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
-        if (!value.isNumber())
-            return giveUp();
-        // Whether the memory holds 0 decides what the key does: the program checks it.
-        const bool nonZero = value != 0;
-        const int r = step({Kind::Memory, nonZero, false, false, false, static_cast<int16_t>(m)});
-        if (nonZero) {
-            showRegister(r);
-            settleResult();
-        } else {
-            setText("0");
-        }
-    }
-    // A held operand: the key changes nothing.
-    L().input = Input::Number;
-    return true;
-}
-
-bool FormulaCompiler::recallPasted(int16_t code)
-{
-    prepare();
-    if (L().lastOp == Operation::Equals)
-        return giveUp();
-    if (L().input != Input::Number) {
-        const int s = std::clamp(code - token::FirstPaste, 0, PasteSlots + 1);
-        showRegister(step({Kind::Pasted, false, false, false, false, static_cast<int16_t>(s)}));
-        settleResult();
-    }
-    L().input = Input::Number;
-    return true;
+    return constant(*read);
 }
 
 bool FormulaCompiler::curve(int16_t code)
@@ -1008,7 +704,7 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
             break;
         }
         case Step::Kind::ParkedSum: {
-            const double v = s.flag ? r[s.a] + r[s.b] : r[s.a] - r[s.b];
+            const double v = parkedSumValue(s.flag ? Operation::Plus : Operation::Minus, r[s.a], r[s.b]);
             if (!std::isfinite(v))
                 return std::nullopt;
             r[s.to] = v;
@@ -1032,15 +728,14 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
                 return std::nullopt;
             break;
         case Step::Kind::Percent: {
-            const double v = s.flag && r[s.b] != 0 ? r[s.a] * r[s.b] / 100 : r[s.a] / 100;
+            const double v = percentValue(r[s.a], r[s.b], s.flag);
             if (!std::isfinite(v))
                 return std::nullopt;
             r[s.to] = v;
             break;
         }
         case Step::Kind::AngleUnit: {
-            const double x = r[s.a];
-            const double v = s.flag ? x * std::atan(1.0) / 45 : x * 45 / std::atan(1.0);
+            const double v = angleUnitValue(r[s.a], s.flag);
             if (!std::isfinite(v))
                 return std::nullopt;
             r[s.to] = v;

@@ -28,10 +28,16 @@ bool KeyEngine::startFunction(int16_t code, int16_t inverse, Prepare prepare)
     return true;
 }
 
-bool KeyEngine::showFunction(double y, const char* tag, bool tagAlways)
+bool KeyEngine::showFunction(double y, const char* tag, bool tagAlways) { return functionResult(y, tag, tagAlways); }
+
+void KeyEngine::functionOperandWritten()
 {
     if (!FuncShown)
         writeFunctionValue(Variant(face.Readout.Caption()));
+}
+
+bool KeyEngine::showResult(double y, const char* tag, bool tagAlways)
+{
     // Only a value the display can hold goes on (1/x of a subnormal, a percent near the limit).
     if (!std::isfinite(y)) {
         refuseTooBig(text::SorryNotAvailable);
@@ -39,11 +45,10 @@ bool KeyEngine::showFunction(double y, const char* tag, bool tagAlways)
     }
     Variant shown = y;
     showValue(shown);
-    if (tagAlways || !silent()) {
+    if (tag && (tagAlways || !silent())) {
         FormulaText += tag;
         formulaFunctionValue(Variant(face.Readout.Caption()));
     }
-    settleResult();
     return true;
 }
 

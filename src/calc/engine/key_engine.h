@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "calc/engine/calc_rules.h"
 #include "calc/engine/face.h"
 #include "calc/engine/kavocalc_state.h"
 #include "calc/engine/shown_numbers.h"
+#include "calc/engine/typed_text.h"
 #include "calc/equation_states.h"
 #include "ui/types.h"
 
@@ -130,7 +132,7 @@ struct WindowFacts {
 // a quartic.
 std::optional<double> curveValue(int16_t code, double x, double piValue, const std::array<Variant, 6>& quartic);
 
-class KeyEngine final : public KavoCalcState {
+class KeyEngine final : public KavoCalcState, public CalcRules<KeyEngine> {
 public:
     KeyEngine();
     KeyEngine(const KeyEngine&) = default;
@@ -163,7 +165,6 @@ public:
     void showNumber(Face& target, Variant& value);
     void showValue(Variant& value);
     void groupDisplayDigits();
-    void settleResult();
     void formulaFunctionValue(const Variant& value);  // a function's value in braces
     void writeFormulaValue(const Variant& value);
     void writeFunctionValue(const Variant& value);
@@ -175,7 +176,6 @@ public:
     // Clearing keys and resets.
     void Cancel_Click();
     void CancelEntry_Click();
-    void clearCalculation();
     void startNewCalculation();
     void clearForReplay();
     // Files the calculation in row 0 of the history: the rows up to lastRow move down by one,
@@ -398,6 +398,73 @@ public:
     void showBusy(bool busy);
 
 private:
+    // What the calculation's rules ask of the engine besides its fields (calc_rules.h).
+    friend class CalcRules<KeyEngine>;
+    const std::string& display() const { return face.Readout.Caption(); }
+    bool displayEmpty() const { return face.Readout.Caption().empty(); }
+    static Variant zero() { return 0; }
+    static bool isZero(const Variant& value) { return value == 0; }
+    bool refused() const { return EvalError; }
+    std::optional<Variant> parkedSum(Operation parked, const Variant& left, const Variant& right);
+    size_t clearingCalculation();
+    void levelsCleared();
+    void calculationCleared();
+    void entryCleared();
+    void needOperatorBeforeLevel();
+    void levelOpening();
+    void levelOpened();
+    void parenNotOpen();
+    void setOpenAvailable(bool available) { face.cmdOpenP.setEnabled(available); }
+    void levelClosing();
+    void refuseDivisionAtClose();
+    void levelClosed();
+    void operatorStarting(bool powerKey);
+    void restartedFrom(const Variant& start);
+    void operatorFormulaLine(int Index);
+    void resultSettled();
+    void functionOperandWritten();
+    bool showResult(double y, const char* tag, bool tagAlways);
+    static bool isZeroNumber(const Variant& value) { return value.number() == 0; }
+    static bool isZeroNumber(double value) { return value == 0; }
+    double readoutValue() const { return ReadoutValue(); }
+    static double percentOf(double x, const Variant& sum, bool ofSum) { return percentValue(x, sum.number(), ofSum); }
+    void refuse(const char* text);
+    int loneZero() const { return loneZeroSign(face.Readout.Caption()); }
+    void piShown();
+    void showT(bool negative);
+    bool displayIsZeroText() const { return face.Readout.Caption() == "0"; }
+    bool displayHasMinus() const { return face.Readout.Caption().starts_with('-'); }
+    void negateDisplay();
+    void valueNegated();
+    void signStarting();
+    void showNegatedReadout();
+    void signEntered();
+    void newNumberAwaited() { enableForNewNumber(); }
+    void digitStarting();
+    void digitTyped() { enableForTyping(); }
+    void digitShown();
+    bool displayHasExponent() const { return hasExponent(face.Readout.Caption()); }
+    const std::string& displayText() const { return face.Readout.Caption(); }
+    std::optional<std::string> withPointAppended() const;
+    void pointTyped();
+    void entryTyping() { enableForTyping(); }
+    void pointAlready();
+    void pointRefused();
+    Deleted deletedText() const { return calc::deleteLast(face.Readout.Caption()); }
+    void characterDeleted(const Deleted& d);
+    void deleteRefused();
+    void formulaLineCleared();
+    void exponentAlready();
+    void exponentTyped();
+    void exponentStarted();
+    static double inOtherUnit(double v, bool toRadians) { return angleUnitValue(v, toRadians); }
+    void angleUnitChanged(bool toRadians);
+    void cancelAll() { Cancel_Click(); }
+    static Variant& memoryValue(Variant& memory) { return memory; }
+    static Variant& pastedValue(Variant& slot) { return slot; }
+    void memoryHeld(const Variant& value);
+    void pasteHeld(const Variant& value) { refusePaste(value); }
+
     // Where the user stands while a shown evaluation replays a row: the log being typed, the
     // entry in use with its T and state, the setting of the keys and the memories in view.
     void standWhere(const KeyEngine& user, size_t row);
@@ -428,15 +495,11 @@ private:
     bool pasteSlotUsed(int s) const;
     void refusePaste(const Variant& slot);
 
-    void newCalculationTest();
     void mantissaDigit(int digit);
     void exponentDigit(int digit);
     void flipExponentSign();
     void openParen(int16_t code);
-    bool closeLevel();  // true when the ")" key ends without closing
-    void tierStep(int Index);
     void endOperator(int Index);
-    void applyPendingPower();
     Variant operate(Operation op, Variant& left, Variant& right);  // "+" to "/"; empty for the others
     void refuseOperation(const std::string& text, bool everyState = false);
     void tooBig(const char* text);
@@ -473,7 +536,6 @@ private:
     std::optional<double> replayForValue(size_t row, double t, int16_t state);
 
     bool recordT();  // false when the log has no room for T
-    void tValueToDisplay();
     // A demonstration curve's function: replaces the display's number x by its value.
     void demonstrationFunction(int16_t code);
 
@@ -507,6 +569,8 @@ private:
         TrigRoutine plain, arc, hyp, arcHyp;
     };
     void trigKey(int16_t code, const TrigRoutines& routines, bool tanKey = false);
+    bool showTrigonometric(const TrigRoutines& routines, bool hyp, bool arc);
+    void trigonometricShown();
     keymath::Angles angles() const;
     // A routine's value on the display with its tag, or its refusal with CA; the value it returns.
     Variant showRoutine(const keymath::Routine& r);

@@ -67,8 +67,7 @@ void KeyEngine::MMMout_Click(int Index)
     const int m = std::clamp(Index + face.scrMem.Value(), 1, MemoryCount);
     // After "=" the recall starts a new calculation: its code goes into the new log, so that
     // Back and the review rebuild it with the memory's value.
-    if (LevelLastOp[level()] == Operation::Equals)
-        Cancel_Click();
+    recallStarting();
     // The 0 a formula's operator types after it gives way to the memory, as it does to T.
     if (EqnState == eqn::Typing && dropLoneZero())
         LevelInput[level()] = Input::Operator;
@@ -78,17 +77,14 @@ void KeyEngine::MMMout_Click(int Index)
     Variant& value = memory(m);
     if (value != 0)
         face.frameSlide.setVisible(false);
-    if (LevelInput[level()] != Input::Number) {
-        if (value != 0) {
-            showNumber(face.Readout, value);
-            settleResult();
-        } else if (face.Readout.Caption() != "0") {
-            setReadout("0");
-        }
-    } else if ((value != 0 || face.Readout.Caption() != "0") && !silent() && face.Readout.Caption() != value.toString()) {
+    CalcRules::recallMemory(value);
+}
+
+void KeyEngine::memoryHeld(const Variant& value)
+{
+    const std::string& shown = face.Readout.Caption();
+    if ((value != 0 || shown != "0") && !silent() && shown != value.toString())
         message(text::OperandHeld);
-    }
-    LevelInput[level()] = Input::Number;
 }
 
 void KeyEngine::recallMemory(int m)

@@ -110,15 +110,8 @@ void KeyEngine::recallPasted()
     const int code = static_cast<int>(DispatchToken.number());
     const auto s = static_cast<size_t>(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
     prepareForValue();
-    if (LevelLastOp[level()] == Operation::Equals)
-        Cancel_Click();
-    if (LevelInput[level()] != Input::Number) {
-        showNumber(face.Readout, PastePool[s]);
-        settleResult();
-    } else {
-        refusePaste(PastePool[s]);
-    }
-    LevelInput[level()] = Input::Number;
+    recallStarting();
+    CalcRules::recallPasted(PastePool[s]);
 }
 
 void KeyEngine::refusePaste(const Variant& slot)

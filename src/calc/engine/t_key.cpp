@@ -6,13 +6,6 @@
 
 namespace calc {
 
-namespace {
-const char* const NeedSign = " Need Operating Sign.";
-const char* const AfterValue = " Need Operating Sign or . . . after memories or calculated values.";
-const char* const AfterParen = " Need Operating Sign or . . . after (  ).";
-
-}  // namespace
-
 void KeyEngine::cmdT_Click()
 {
     if (TValueInput && !silent())
@@ -23,8 +16,7 @@ void KeyEngine::cmdT_Click()
     if (recordsNow() && !recordT())
         return;
     prepareKey();
-    tValueToDisplay();
-    LevelInput[level()] = Input::Number;
+    tKey();
 }
 
 bool KeyEngine::recordT()
@@ -44,35 +36,11 @@ bool KeyEngine::recordT()
     return true;
 }
 
-void KeyEngine::tValueToDisplay()
+void KeyEngine::showT(bool negative)
 {
-    if (FuncShown) {
-        if (!silent())
-            message(AfterParen);
-        return;
-    }
-    if (LevelLastOp[level()] == Operation::Equals && !isPowerClass(LevelPowOp[level()]))
-        clearForReplay();
-    if (ValueLocked != 0) {
-        if (!silent())
-            message(AfterValue);
-        return;
-    }
-    const std::string shown = face.Readout.Caption();
-    Variant value = EvalT;
-    if (LevelInput[level()] == Input::Number) {
-        if (shown == "-0" || shown == "-0.")
-            value = -EvalT.number();
-        else if (shown != "0" && shown != "0.") {
-            // A typed number is on the display: T needs an operator first.
-            if (!silent())
-                message(NeedSign);
-            return;
-        }
-    }
+    Variant value = negative ? Variant(-EvalT.number()) : EvalT;
     face.Readout.setForeColor(ink::Computed);
     showNumber(face.Readout, value);
-    settleResult();
 }
 
 }  // namespace calc

@@ -43,24 +43,24 @@ void KeyEngine::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
     if (!roomInLog())
         return;
     record(code);
-    if (tanKey && face.Readout.Caption().empty())
-        setReadout("0");
-    newCalculationTest();
-    if (!FuncShown)
-        writeFunctionValue(Variant(face.Readout.Caption()));
-    EvalError = false;
-    const TrigRoutine routine =
-        HypOn ? (ArcOn ? routines.arcHyp : routines.hyp) : (ArcOn ? routines.arc : routines.plain);
-    (this->*routine)(Variant(face.Readout.Caption()));
-    if (EvalError) {
-        Cancel_Click();
-    } else {
-        formulaFunctionValue(Variant(face.Readout.Caption()));
-        settleResult();
-    }
+    trigonometric(routines, tanKey);
     if (tanKey)
         groupDisplayDigits();
 }
+
+bool KeyEngine::showTrigonometric(const TrigRoutines& routines, bool hyp, bool arc)
+{
+    EvalError = false;
+    const TrigRoutine routine = hyp ? (arc ? routines.arcHyp : routines.hyp) : (arc ? routines.arc : routines.plain);
+    (this->*routine)(Variant(face.Readout.Caption()));
+    if (EvalError) {
+        Cancel_Click();
+        return false;
+    }
+    return true;
+}
+
+void KeyEngine::trigonometricShown() { formulaFunctionValue(Variant(face.Readout.Caption())); }
 
 void KeyEngine::SSin_Click()
 {
