@@ -36,35 +36,27 @@ std::vector<double> anyValues()
     return v;
 }
 
-template <class Values>
-void value(benchmark::State& state, Values values)
+// `take` of each value in turn.
+template <class Take>
+void each(benchmark::State& state, const std::vector<double>& values, Take take)
 {
-    const std::vector<double> v = values();
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calc::shownValue(v[i]));
-        i = i + 1 < v.size() ? i + 1 : 0;
+        benchmark::DoNotOptimize(take(values[i]));
+        i = i + 1 < values.size() ? i + 1 : 0;
     }
 }
 
-template <class Values>
-void form(benchmark::State& state, Values values)
-{
-    const std::vector<double> v = values();
-    size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(calc::shownForm(v[i]));
-        i = i + 1 < v.size() ? i + 1 : 0;
-    }
-}
+const auto value = [](double x) { return calc::shownValue(x); };
+const auto form = [](double x) { return calc::shownForm(x); };
 
-void ShownValueOfFormulaValues(benchmark::State& state) { value(state, formulaValues); }
+void ShownValueOfFormulaValues(benchmark::State& state) { each(state, formulaValues(), value); }
 BENCHMARK(ShownValueOfFormulaValues);
-void ShownValueOfAnyDouble(benchmark::State& state) { value(state, anyValues); }
+void ShownValueOfAnyDouble(benchmark::State& state) { each(state, anyValues(), value); }
 BENCHMARK(ShownValueOfAnyDouble);
-void ShownFormOfFormulaValues(benchmark::State& state) { form(state, formulaValues); }
+void ShownFormOfFormulaValues(benchmark::State& state) { each(state, formulaValues(), form); }
 BENCHMARK(ShownFormOfFormulaValues);
-void ShownFormOfAnyDouble(benchmark::State& state) { form(state, anyValues); }
+void ShownFormOfAnyDouble(benchmark::State& state) { each(state, anyValues(), form); }
 BENCHMARK(ShownFormOfAnyDouble);
 
 }  // namespace

@@ -164,7 +164,7 @@ void KeyEngine::writeFormulaValue(const Variant& value)
     if (!number)
         return;
     const double a = std::abs(*number);
-    const bool whole = numeric::CDbl(numeric::CStr(a)).value_or(a) == std::round(a);
+    const bool whole = shownValue(a).value_or(a) == std::round(a);
     const char* pattern = a > 1e6 ? "0.###e+" : whole ? "0" : a > 100 ? "0.#" : "0.#####";
     FormulaText += " " + numeric::Format(*number, pattern);
     face.lblFormula.setCaption(FormulaText);
