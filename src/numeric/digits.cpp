@@ -23,78 +23,6 @@ void DecimalDigits::trim()
     digits.erase(digits.find_last_not_of('0') + 1);
 }
 
-namespace {
-
-// 10^0 to 10^19, the powers of ten below 2^64.
-constexpr std::array<uint64_t, 20> PowersOfTen = [] {
-    std::array<uint64_t, 20> p{};
-    uint64_t v = 1;
-    for (uint64_t& x : p) {
-        x = v;
-        v *= 10;
-    }
-    return p;
-}();
-
-// 10^0 to 10^19 as doubles, all exact.
-constexpr std::array<double, 20> ExactTens = [] {
-    std::array<double, 20> p{};
-    double v = 1;
-    for (double& x : p) {
-        x = v;
-        v *= 10;
-    }
-    return p;
-}();
-
-// |value| = m · 2^binary, m > 0, rounded to `significant` digits.
-std::optional<ScaledDigits> roundScaled(uint64_t m, int binary, bool negative, int significant)
-{
-    // With binary >= 0 the value is 2^52 or more and needs a scale below 0; with binary <= -128
-    // it lies below 2^-64 and needs one beyond 19.
-    if (significant < 1 || significant > 15 || binary >= 0 || binary <= -128)
-        return std::nullopt;
-    const int shift = -binary;
-    // 2^top <= |value| < 2^(top + 1); e is floor(log10 |value|) or one below.
-    const int top = binary + std::bit_width(m) - 1;
-    const int e = (top * 78913) >> 18;
-    const uint64_t low = PowersOfTen[static_cast<size_t>(significant - 1)];
-    const uint64_t high = PowersOfTen[static_cast<size_t>(significant)];
-    int scale = significant - 1 - e;
-    for (int moves = 0; moves < 3; ++moves) {
-        if (scale < 0 || scale >= static_cast<int>(PowersOfTen.size()))
-            return std::nullopt;
-        // |value| · 10^scale: its whole part and what remains below it, both exact.
-        const unsigned __int128 product = static_cast<unsigned __int128>(m) * PowersOfTen[static_cast<size_t>(scale)];
-        const unsigned __int128 whole = product >> shift;
-        if (whole < low) {
-            ++scale;
-        } else if (whole >= high) {
-            --scale;
-        } else {
-            // Half to even, as the exact conversions round.
-            const unsigned __int128 rest = product - (whole << shift);
-            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-            const bool up = rest > half || (rest == half && (whole & 1) != 0);
-            return ScaledDigits{static_cast<uint64_t>(whole) + (up ? 1 : 0), scale, negative};
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<ScaledDigits> quickDigits(double value, int significant)
-{
-    const auto bits = std::bit_cast<uint64_t>(value);
-    const int exponent = static_cast<int>(bits >> 52 & 0x7ff);
-    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-    if (exponent == 0x7ff || (exponent == 0 && fraction == 0))
-        return std::nullopt;
-    const uint64_t m = exponent == 0 ? fraction : fraction | uint64_t{1} << 52;
-    return roundScaled(m, std::max(exponent, 1) - 1075, bits >> 63 != 0, significant);
-}
-
 std::optional<ScaledDigits> quickDigits(long double value, int significant)
 {
     static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10,
@@ -108,15 +36,7 @@ std::optional<ScaledDigits> quickDigits(long double value, int significant)
     const int exponent = signAndExponent & 0x7fff;
     if (exponent == 0x7fff || m == 0)
         return std::nullopt;
-    return roundScaled(m, std::max(exponent, 1) - 16383 - 63, (signAndExponent >> 15) != 0, significant);
-}
-
-double ScaledDigits::nearest() const
-{
-    // The whole number (below 2^50) and the power of ten are exact doubles: one division
-    // rounds their quotient once.
-    const double quotient = static_cast<double>(whole) / ExactTens[static_cast<size_t>(scale)];
-    return negative ? -quotient : quotient;
+    return detail::roundScaled(m, std::max(exponent, 1) - 16383 - 63, (signAndExponent >> 15) != 0, significant);
 }
 
 DecimalDigits digitsOf(double value, int significant)

@@ -134,8 +134,8 @@ std::optional<std::string_view> plainNumber(std::string_view text, std::array<ch
 
 // The general text form of a rounded value: its digits without the trailing zeros, plain from
 // 1E-04 up to 10^significant, else one digit before the point and an exponent of two digits
-// at least.
-std::string generalText(const ScaledDigits& q, int significant)
+// at least. Written over `out`, whose storage is kept.
+void generalText(const ScaledDigits& q, int significant, std::string& out)
 {
     char digits[24];
     char* end = std::to_chars(digits, digits + sizeof digits, q.whole).ptr;
@@ -171,7 +171,7 @@ std::string generalText(const ScaledDigits& q, int significant)
         *p++ = '.';
         p = std::copy(digits + exponent + 1, end, p);
     }
-    return std::string(text, p);
+    out.assign(text, p);
 }
 
 std::string radixText(double value, int bitsPerDigit)
@@ -232,7 +232,7 @@ std::string CStr(double value, int significant)
     // The shortest form of `significant` digits switches to an exponent below 1E-04 and
     // from 10^significant, as the general text form does; only the letter differs.
     if (const auto q = quickDigits(value, significant))
-        return generalText(*q, significant);
+        return CStr(*q, significant);
     char buf[40];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
     std::string out(buf, res.ptr);
@@ -243,7 +243,14 @@ std::string CStr(double value, int significant)
 
 std::string CStr(const ScaledDigits& rounded, int significant)
 {
-    return generalText(rounded, significant);
+    std::string text;
+    generalText(rounded, significant, text);
+    return text;
+}
+
+void CStr(const ScaledDigits& rounded, std::string& text, int significant)
+{
+    generalText(rounded, significant, text);
 }
 
 std::string Str(double value)

@@ -30,8 +30,10 @@ std::optional<double> toDouble(const DecimalDigits& d);
 // The general text form: at most `significant` digits (15 for a Double, 7 for a Single),
 // plain from 1E-04 up to 10^significant, else "1.23456789012346E+17".
 std::string CStr(double value, int significant = 15);
-// The same text from the digits quickDigits(value, significant) gave, for a caller that has them.
+// The same text from the digits quickDigits(value, significant) gave, for a caller that has them;
+// the second form writes it over `text`, whose storage a caller may keep from one to the next.
 std::string CStr(const ScaledDigits& rounded, int significant = 15);
+void CStr(const ScaledDigits& rounded, std::string& text, int significant = 15);
 // A blank before a number that is not negative, and no 0 before the point (" .5").
 std::string Str(double value);
 

@@ -3,7 +3,6 @@
 
 #include "calc/engine/key_engine.h"
 #include "calc/palette.h"
-#include "numeric/digits.h"
 #include "numeric/format.h"
 #include "numeric/functions.h"
 #include "numeric/text.h"
@@ -17,32 +16,7 @@ bool isEmptyText(const Variant& v)
     return v.isEmpty() || (v.isString() && v.text()->empty());
 }
 
-// The platform's text of a Double may lack the 0 before the point; the display shows it.
-std::string withLeadingZero(std::string text)
-{
-    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() > sign && text[sign] == '.')
-        text.insert(sign, 1, '0');
-    return text;
-}
-
 }  // namespace
-
-ShownForm shownForm(double number)
-{
-    // Its 15 digits read back as the double nearest to them.
-    const auto q = numeric::quickDigits(number, 15);
-    std::string text = withLeadingZero(q ? numeric::CStr(*q) : numeric::CStr(number));
-    const std::optional<double> readBack = q ? std::optional<double>(q->nearest()) : numeric::CDbl(text);
-    return {std::move(text), readBack};
-}
-
-std::optional<double> shownValue(double number)
-{
-    if (const auto q = numeric::quickDigits(number, 15))
-        return q->nearest();
-    return shownForm(number).readBack;
-}
 
 std::optional<double> KeyEngine::readNumber(const std::string& text) const
 {
@@ -188,7 +162,7 @@ void KeyEngine::writeFormulaValue(const Variant& value)
     if (!number)
         return;
     const double a = std::abs(*number);
-    const bool whole = numeric::CDbl(numeric::CStr(a)).value_or(a) == std::round(a);
+    const bool whole = shownValue(a).value_or(a) == std::round(a);
     const char* pattern = a > 1e6 ? "0.###e+" : whole ? "0" : a > 100 ? "0.#" : "0.#####";
     FormulaText += " " + numeric::Format(*number, pattern);
     face.lblFormula.setCaption(FormulaText);

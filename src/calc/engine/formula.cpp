@@ -650,6 +650,8 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
     } else {
         std::copy(start_.begin(), start_.end(), r);
     }
+    // The display's text before a one-operand key: its storage kept from one key to the next.
+    std::string shown;
     for (const Step& s : program_) {
         switch (s.kind) {
         case Step::Kind::T: r[s.to] = s.flag ? -t : t; break;
@@ -695,8 +697,8 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
         case Step::Kind::Function: {
             keymath::Angles angles = angles_;
             angles.degrees = s.degrees;
-            const ShownForm form = shownForm(r[s.a]);
-            const auto v = keymath::functionValue(s.code, s.hyp, s.arc, angles, form.text, r[s.a]);
+            shownText(r[s.a], shown);
+            const auto v = keymath::functionValue(s.code, s.hyp, s.arc, angles, shown, r[s.a]);
             const auto n = v ? numberShown(*v) : std::nullopt;
             if (!n)
                 return std::nullopt;

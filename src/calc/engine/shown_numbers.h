@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "numeric/digits.h"
+
 namespace calc {
 
 // The text the display shows for a number, and the value that text reads back as.
@@ -19,7 +21,21 @@ struct ShownForm {
     std::optional<double> readBack;
 };
 ShownForm shownForm(double number);
-std::optional<double> shownValue(double number);  // the same value, without the text where it can
+// Its text alone, written over `text`: a formula's one-operand keys read it at every run, and a
+// string kept from one to the next spares its storage.
+void shownText(double number, std::string& text);
+
+// The same value without the text: a compiled formula takes it at every value it shows. Its
+// 15 digits read back as the double nearest to them; 0 and -0 show as "0".
+std::optional<double> shownValueByText(double number);
+inline std::optional<double> shownValue(double number)
+{
+    if (const auto q = numeric::quickDigits(number, 15))
+        return q->nearest();
+    if (number == 0)
+        return 0.0;
+    return shownValueByText(number);
+}
 
 // Two short texts compared in place, 8 characters at a time: the display's texts are compared
 // hundreds of times per replay, and mostly equal.
