@@ -6,7 +6,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <iomanip>
 #include <numbers>
@@ -219,10 +218,10 @@ using RandomRows = testsupport::Seeded<>;
 TEST_P(RandomRows, ProgramGivesTheReplaysValue)
 {
     const Tally tally = compareRows(GetParam(), randomRow);
-    // The test means something only where the program answers.
+    // The test means something only where the program answers for values that change with T:
+    // 8 to 11 in 100 over the seeds.
     EXPECT_GT(tally.compiled, tally.rows / 2);
-    EXPECT_GT(tally.answered, tally.values / 4);
-    std::printf("random %ld values, %ld answered, %ld of T\n", tally.values, tally.answered, tally.answeredOfT);
+    EXPECT_GT(tally.answeredOfT, tally.values / 20);
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomRows, testsupport::seeds(), testsupport::seedName);
 
@@ -351,8 +350,9 @@ using ShapedRows = testsupport::Seeded<>;
 TEST_P(ShapedRows, ProgramGivesTheReplaysValue)
 {
     const Tally tally = compareRows(GetParam(), [](std::mt19937& random) { return ShapedRow(random).codes(); });
+    // 22 to 28 in 100 over the seeds.
     EXPECT_GT(tally.compiled, tally.rows / 2);
-    std::printf("shaped %ld values, %ld answered, %ld of T\n", tally.values, tally.answered, tally.answeredOfT);
+    EXPECT_GT(tally.answeredOfT, tally.values / 6);
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, ShapedRows, testsupport::seeds(), testsupport::seedName);
 
@@ -402,9 +402,9 @@ TEST_P(TypedFormulas, ProgramGivesTheReplaysValue)
         if (HasFatalFailure())
             return;
     }
+    // 48 to 66 in 100 over the seeds.
     EXPECT_GT(tally.compiled, tally.rows / 2);
-    EXPECT_GT(tally.answered, tally.values / 4);
-    std::printf("typed %ld values, %ld answered, %ld of T\n", tally.values, tally.answered, tally.answeredOfT);
+    EXPECT_GT(tally.answeredOfT, tally.values / 3);
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, TypedFormulas, testsupport::seeds(), testsupport::seedName);
 
@@ -429,7 +429,7 @@ TEST(GalleryFormulas, ProgramGivesTheReplaysValue)
             return;
     }
     EXPECT_EQ(tally.compiled, tally.rows);
-    std::printf("gallery %ld values, %ld answered, %ld of T\n", tally.values, tally.answered, tally.answeredOfT);
+    EXPECT_GT(tally.answeredOfT, tally.values / 2);  // 77 in 100
 }
 
 // A sign typed before a number in a saved formula reads the formula's own keys, whatever the
@@ -477,6 +477,25 @@ TEST(FormulaFallback, KeysLeftToTheReplay)
     EXPECT_TRUE(Formula(k.engine, Row).compiled());
     k.engine.TValueInput = true;
     EXPECT_FALSE(Formula(k.engine, Row).compiled());
+}
+
+// In test builds a sample of the program's answers is checked against the replay, whichever test
+// evaluates the formula: an answer that disagrees stops the run and shows both values. Here
+// the row changes under a translation of its old keys, T + 1 against T + 2.
+TEST(FormulaSampleDeathTest, AnAnswerThatDisagreesWithTheReplayStopsTheRun)
+{
+#ifndef VANTOREL_CHECK_FORMULAS
+    GTEST_SKIP() << "this build does not check the program's answers";
+#endif
+    Session s;
+    KavoCalc& k = s.k();
+    k.cmdTeqn_Click();
+    calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22});
+    const Formula f(k.engine, Row);
+    calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 2, 22});
+    // The sample takes one answer in 16.
+    EXPECT_DEATH(for (int i = 0; i < 16; ++i) f(0.5, k.engine, k.aids.QuarticCoef),
+                 "row 5 at T = 0.5: the program gives 1.5, the replay 2.5");
 }
 
 // A translation answers for its row as long as the row's keys, start value and setting are
