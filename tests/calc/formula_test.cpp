@@ -493,8 +493,8 @@ TEST(FormulaSampleDeathTest, AnAnswerThatDisagreesWithTheReplayStopsTheRun)
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22});
     const Formula f(k.engine, Row);
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 2, 22});
-    // The sample takes one answer in 16.
-    EXPECT_DEATH(for (int i = 0; i < 16; ++i) f(0.5, k.engine, k.aids.QuarticCoef),
+    // The sample takes one answer in 64.
+    EXPECT_DEATH(for (int i = 0; i < 64; ++i) f(0.5, k.engine, k.aids.QuarticCoef),
                  "row 5 at T = 0.5: the program gives 1.5, the replay 2.5");
 }
 

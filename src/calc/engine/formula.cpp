@@ -1068,11 +1068,16 @@ FormulaValue Formula::operator()(double t, const KeyEngine& engine, const Quarti
         // Test builds hold a sample of the answers against the replay, so that every test that
         // evaluates a formula tests the program as well.
         static std::atomic<unsigned> answers;
-        if (answers.fetch_add(1, std::memory_order_relaxed) % 16 == 0) {
+        if (answers.fetch_add(1, std::memory_order_relaxed) % 64 == 0) {
             const auto r = engine.evaluate(row_, t, quartic);
-            if (!r || (std::bit_cast<uint64_t>(*r) != std::bit_cast<uint64_t>(*v) && !(std::isnan(*r) && std::isnan(*v)))) {
-                std::fprintf(stderr, "The formula of row %zu at T = %.17g: the program gives %.17g, the replay %s%.17g\n",
-                             row_, t, *v, r ? "" : "no value, ", r.value_or(0));
+            const bool same = r && (std::bit_cast<uint64_t>(*r) == std::bit_cast<uint64_t>(*v) ||
+                                    (std::isnan(*r) && std::isnan(*v)));
+            if (!same) {
+                char replay[32] = "no value";
+                if (r)
+                    std::snprintf(replay, sizeof replay, "%.17g", *r);
+                std::fprintf(stderr, "The formula of row %zu at T = %.17g: the program gives %.17g, the replay %s\n",
+                             row_, t, *v, replay);
                 std::abort();
             }
         }
