@@ -224,7 +224,7 @@ TEST_P(RandomRows, ProgramGivesTheReplaysValue)
 {
     const Tally tally = compareRows(GetParam(), randomRow);
     // The test means something only where the program answers for values that change with T:
-    // 8 to 11 in 100 over the seeds.
+    // 7 to 11 in 100 over the first ten seeds.
     EXPECT_GT(tally.compiled, tally.rows / 2);
     EXPECT_GT(tally.answeredOfT, tally.values / 20);
 }
@@ -355,7 +355,7 @@ using ShapedRows = testsupport::Seeded<>;
 TEST_P(ShapedRows, ProgramGivesTheReplaysValue)
 {
     const Tally tally = compareRows(GetParam(), [](std::mt19937& random) { return ShapedRow(random).codes(); });
-    // 22 to 28 in 100 over the seeds.
+    // 21 to 27 in 100 over the first ten seeds.
     EXPECT_GT(tally.compiled, tally.rows / 2);
     EXPECT_GT(tally.answeredOfT, tally.values / 6);
 }
@@ -407,7 +407,7 @@ TEST_P(TypedFormulas, ProgramGivesTheReplaysValue)
         if (HasFatalFailure())
             return;
     }
-    // 48 to 66 in 100 over the seeds.
+    // 53 to 72 in 100 over the first ten seeds.
     EXPECT_GT(tally.compiled, tally.rows / 2);
     EXPECT_GT(tally.answeredOfT, tally.values / 3);
 }
