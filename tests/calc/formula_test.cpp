@@ -35,13 +35,14 @@ constexpr size_t Row = 5;
 // T of every size and sign, with the values the keys treat apart: 0, ±1, the special angles
 // in both units and their neighbours, whole numbers, the edges of the range. Below about
 // 1e-306 a hundredth or a change of unit falls among the subnormal numbers, where the last bit
-// of a product shows in its 15 digits.
+// of a product shows in its 15 digits: 8e-308 / 100 shows 7.99999999999998e-310, and
+// 8e-308 X 0.01 shows 8.00000000000002e-310.
 double randomT(std::mt19937& random)
 {
     const double pi = std::numbers::pi;
     static const double Special[] = {0, 1, -1, 0.5, -0.5, 2, 3, 10, 45, 90, 180, 270, 360, -90, 1000, 1e15, pi, pi / 2,
                                      -pi, 2 * pi, pi / 6, pi / 4, 1e-300, -1e-300, 1e300, 0.1, 170, 171, 1e-13,
-                                     3.7e-307, -1e-307, 2.5e-308, 4e-310, -5e-324, std::numeric_limits<double>::min(),
+                                     8e-308, -3.3e-308, 2.5e-308, 4e-310, -5e-324, std::numeric_limits<double>::min(),
                                      std::numeric_limits<double>::max()};
     switch (uniformInt(random, 0, 5)) {
     case 0: return Special[uniformInt(random, 0, static_cast<int>(std::size(Special)) - 1)];
