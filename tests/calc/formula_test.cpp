@@ -33,10 +33,8 @@ namespace token = calc::token;
 constexpr size_t Row = 5;
 
 // T of every size and sign, with the values the keys treat apart: 0, ±1, the special angles
-// in both units and their neighbours, whole numbers, the edges of the range. Below about
-// 1e-306 a hundredth or a change of unit falls among the subnormal numbers, where the last bit
-// of a product shows in its 15 digits: 8e-308 / 100 shows 7.99999999999998e-310, and
-// 8e-308 X 0.01 shows 8.00000000000002e-310.
+// in both units and their neighbours, whole numbers, the edges of the range, down to where a
+// hundredth or a change of unit falls among the subnormal numbers.
 double randomT(std::mt19937& random)
 {
     const double pi = std::numbers::pi;
