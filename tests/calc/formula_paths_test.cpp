@@ -95,7 +95,8 @@ TEST_P(FormulaPaths, EveryPathGivesTheFormulaAsTyped)
 }
 
 // Constants of several digits, with points, exponents and signs; memories after an operator,
-// inside parentheses and at the start; constants too small or too long for a rounded text.
+// inside parentheses and at the start; constants too small or too long for a rounded text; a
+// product and a quotient inside parentheses after a sum.
 INSTANTIATE_TEST_SUITE_P(
     Rows, FormulaPaths,
     ::testing::Values(
@@ -119,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         PathRow{"MemoriesInParentheses", "( T - MR1 ) X ( MR2 + T )", " (  T - M1 )  X (  M2 + T ) ",
                 [](long double t) { return (t - 2.5L) * (t - 0.75L); }, {1, 3.25}},
         PathRow{"MemoryIntoAFunction", "T + MR1 x2", " T + M1 ^2 ", [](long double t) { return t + 6.25L; }, {1},
-                -6.25L, 1.0L}),
+                -6.25L, 1.0L},
+        PathRow{"ProductInParentheses", "( 1 - T X 2 ) X 3", " (  1 - T X 2 )  X 3",
+                [](long double t) { return (1 - 2 * t) * 3; }, {0.25, -1.5}, 0.5L, -6.0L},
+        PathRow{"QuotientInParentheses", "( T + 6 / 4 ) / 2", " (  T + 6 / 4 )  / 2",
+                [](long double t) { return (t + 1.5L) / 2; }, {1, -7}, -1.5L, 0.5L}),
     [](const ::testing::TestParamInfo<PathRow>& info) { return std::string(info.param.name); });
 
 // What T stands for while a formula is typed: the value the T-value key shows, after whatever

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
@@ -757,8 +760,27 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
 
 FormulaValue Formula::operator()(double t, const KeyEngine& engine, const Quartic& quartic) const
 {
-    if (const auto v = program(t, engine, quartic))
+    if (const auto v = program(t, engine, quartic)) {
+#ifdef VANTOREL_CHECK_FORMULAS
+        // Test builds hold a sample of the answers against the replay, so that every test that
+        // evaluates a formula tests the program as well.
+        static std::atomic<unsigned> answers;
+        if (answers.fetch_add(1, std::memory_order_relaxed) % 64 == 0) {
+            const auto r = engine.evaluate(row_, t, quartic);
+            const bool same = r && (std::bit_cast<uint64_t>(*r) == std::bit_cast<uint64_t>(*v) ||
+                                    (std::isnan(*r) && std::isnan(*v)));
+            if (!same) {
+                char replay[32] = "no value";
+                if (r)
+                    std::snprintf(replay, sizeof replay, "%.17g", *r);
+                std::fprintf(stderr, "The formula of row %zu at T = %.17g: the program gives %.17g, the replay %s\n",
+                             row_, t, *v, replay);
+                std::abort();
+            }
+        }
+#endif
         return {v, {}};
+    }
     FormulaValue f;
     f.value = engine.evaluate(row_, t, quartic, &f.after);
     f.replayed = true;
