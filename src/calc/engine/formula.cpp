@@ -351,8 +351,8 @@ bool FormulaCompiler::playKey(int16_t code)
     // CA is never recorded: a row holding it fails.
     case token::CancelAll: return giveUp();
     default:
-        // A code that no key records does nothing.
-        return true;
+        // A code that no key records fails the replay: the formula is the replay's.
+        return giveUp();
     }
 }
 
