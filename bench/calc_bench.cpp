@@ -118,7 +118,7 @@ void LargestFactorial(benchmark::State& state)
     calc::KavoCalc& k = openCalculator(d);
     for (auto _ : state) {
         k.engine.face.Readout.setCaption("123456789");
-        k.nFac_Click();
+        k.act(&calc::KeyEngine::nFac_Click);
         benchmark::DoNotOptimize(k.engine.CalcText[0]);
     }
 }

@@ -260,7 +260,7 @@ public:
     {
         const std::vector<int16_t> codes = log();
         const numeric::Variant start = k().engine.EntryStartValue[0];
-        k().Cancel_Click();
+        k().act(&calc::KeyEngine::Cancel_Click);
         k().engine.EntryStartValue[0] = start;
         k().act([&](calc::KeyEngine& e) { return e.clearForReplay(); });
         for (size_t i = 0; i < codes.size(); ++i) {

@@ -101,7 +101,7 @@ TEST_F(Calculator, CAFilesAFinishedCalculationOnceAndShiftsTheHistory)
     k().engine.CalcText[35] = "oldest";
     k().engine.FormulaText = " 2 + 3 =";
     k().engine.face.Readout.setCaption("5");
-    k().Cancel_Click();
+    k().act(&calc::KeyEngine::Cancel_Click);
     EXPECT_EQ(k().engine.CalcText[0], " 2 + 3 =");
     EXPECT_EQ(k().engine.CalcText[1], " 2 + 3 =");
     EXPECT_EQ(k().engine.CalcResult[1], "5");
@@ -110,7 +110,7 @@ TEST_F(Calculator, CAFilesAFinishedCalculationOnceAndShiftsTheHistory)
     EXPECT_EQ(k().Readout.Caption(), "0");
     EXPECT_TRUE(k().engine.EvalError);
     k().engine.FormulaText = " 2 + 3 =";
-    k().Cancel_Click();  // the same calculation again: no second shift
+    k().act(&calc::KeyEngine::Cancel_Click);  // the same calculation again: no second shift
     EXPECT_EQ(k().engine.CalcText[2], "older");
 }
 

@@ -477,8 +477,8 @@ TEST(Evaluator, ButtonsAndCounterAreWired)
     EXPECT_TRUE(s.k().cmdOpenP.hasFocus());
     s.press("5 )");
     EXPECT_EQ(s.display(), "5");
-    s.k().cmdBack_Click();
-    s.k().cmdBack_Click();
+    s.k().act(&calc::KeyEngine::cmdBack_Click);
+    s.k().act(&calc::KeyEngine::cmdBack_Click);
     EXPECT_EQ(s.k().engine.ParenLevel, 1);
     EXPECT_EQ(s.display(), "0");
 }

@@ -443,11 +443,11 @@ TEST(NumberViews, FractionOfAWholeNumberShowsNothingAndOfZeroClears)
     Session s;
     auto& k = s.k();
     s.press("2.5 X 2 =");
-    k.cmdFract_Click();  // under cmdOctal for a whole number
+    k.act(&calc::KeyEngine::cmdFract_Click);  // under cmdOctal for a whole number
     EXPECT_EQ(k.lblRead2.Caption(), "");
     EXPECT_EQ(k.engine.FractShown, -1);
     s.press("CA");
-    k.cmdFract_Click();
+    k.act(&calc::KeyEngine::cmdFract_Click);
     EXPECT_TRUE(k.engine.EvalError);
     EXPECT_EQ(s.display(), "0");
 }

@@ -59,7 +59,7 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState, std::span
         }
         calc::KavoCalc& k = s->k();
         k.engine.EqnState = calc::eqn::None;
-        k.Cancel_Click();
+        k.act(&calc::KeyEngine::Cancel_Click);
         k.engine.EqnState = silentState;
         s->d.dialogs.messages.clear();
         std::string keys;

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "calc/engine/key_table.h"
 #include "calc/palette.h"
 #include "calc_keys.h"
 
@@ -30,19 +31,19 @@ using Codes = std::vector<int16_t>;
 TEST_F(KeyLog, AFreshLogHoldsTheHeaderWithTheUnit)
 {
     EXPECT_EQ(log(), (Codes{32, 41, 99}));
-    k().cmdRad_Click();
+    k().act(&calc::KeyEngine::cmdRad_Click);
     EXPECT_EQ(log(), (Codes{32, 41, 99, 42}));
-    k().Cancel_Click();
+    k().act(&calc::KeyEngine::Cancel_Click);
     EXPECT_EQ(log(), (Codes{32, 42, 99}));
-    k().cmdRad_Click();  // already radians: nothing recorded
+    k().act(&calc::KeyEngine::cmdRad_Click);  // already radians: nothing recorded
     EXPECT_EQ(log(), (Codes{32, 42, 99}));
 }
 
 TEST_F(KeyLog, BackRemovesTheLastKeyByReplayingTheRest)
 {
-    k().cmdRad_Click();
+    k().act(&calc::KeyEngine::cmdRad_Click);
     EXPECT_FALSE(k().engine.DegreeMode);
-    k().cmdBack_Click();
+    k().act(&calc::KeyEngine::cmdBack_Click);
     EXPECT_EQ(log(), (Codes{32, 41, 99}));
     EXPECT_TRUE(k().engine.DegreeMode);  // the header's unit is replayed
     EXPECT_FALSE(k().cmdBack.Enabled());
@@ -50,7 +51,7 @@ TEST_F(KeyLog, BackRemovesTheLastKeyByReplayingTheRest)
 
     // Back with only the header runs CA.
     k().engine.face.Readout.setCaption("7");
-    k().cmdBack_Click();
+    k().act(&calc::KeyEngine::cmdBack_Click);
     EXPECT_EQ(k().Readout.Caption(), "0");
     EXPECT_TRUE(k().engine.EvalError);
     EXPECT_EQ(log(), (Codes{32, 41, 99}));
@@ -86,14 +87,20 @@ TEST_F(KeyLog, AStartValueNeverSetShowsEmptyAndBackPutsZero)
     k().engine.EntryIndex = 0;
 }
 
-TEST_F(KeyLog, CodesNoKeyRecordsDoNothing)
+// The log's start mark does nothing; a code that no key records fails the replay and changes
+// nothing else.
+TEST_F(KeyLog, CodesNoKeyRecordsAreRefused)
 {
     k().engine.face.Readout.setCaption("5");
-    for (int16_t code : {10, 32, 45, 95, 96, 135, 136, 146, 999, -3})
+    k().act([&](calc::KeyEngine& e) { return e.runCode(token::StartMark); });
+    EXPECT_FALSE(k().engine.EvalError);
+    for (int16_t code : {10, 45, 95, 96, 135, 136, 146, 999, -3}) {
+        k().engine.EvalError = false;
         k().act([&](calc::KeyEngine& e) { return e.runCode(code); });
+        EXPECT_TRUE(k().engine.EvalError) << code;
+    }
     EXPECT_EQ(k().Readout.Caption(), "5");
     EXPECT_EQ(k().engine.DispatchToken, -3);
-    EXPECT_FALSE(k().engine.EvalError);
 }
 
 TEST_F(KeyLog, AFullLogRefusesTheKeyWithAMessageAndChangesNothing)
@@ -102,17 +109,17 @@ TEST_F(KeyLog, AFullLogRefusesTheKeyWithAMessageAndChangesNothing)
     k().engine.LevelInput[0] = calc::Input::Number;
     while (k().engine.OrderCount < calc::MaxLogCodes)
         k().act([&](calc::KeyEngine& e) { return e.record(token::Sign); });
-    k().CancelEntry_Click();
+    k().act(&calc::KeyEngine::CancelEntry_Click);
     EXPECT_EQ(k().engine.OrderCount, calc::MaxLogCodes);
     EXPECT_EQ(k().Readout.Caption(), "123");
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, " Orlenta");
     EXPECT_EQ(d.messages()[0].icon, ui::MsgIcon::Exclamation);
-    k().cmdRad_Click();
+    k().act(&calc::KeyEngine::cmdRad_Click);
     EXPECT_TRUE(k().engine.DegreeMode);
     // Silent evaluation records nothing, so it is never refused.
     k().engine.Recording = false;
-    k().cmdRad_Click();
+    k().act(&calc::KeyEngine::cmdRad_Click);
     EXPECT_FALSE(k().engine.DegreeMode);
     EXPECT_EQ(d.messages().size(), 2u);
 }
@@ -120,13 +127,13 @@ TEST_F(KeyLog, AFullLogRefusesTheKeyWithAMessageAndChangesNothing)
 TEST_F(KeyLog, CAFilesNothingShortOrWhileTheEquationPanelIsOpen)
 {
     k().engine.FormulaText = " 2 +";
-    k().Cancel_Click();
+    k().act(&calc::KeyEngine::Cancel_Click);
     EXPECT_EQ(k().engine.CalcText[0], "");
 
     k().engine.EqnOpen = true;
     k().engine.EntryTable[0][calc::column::InitialT] = 0.123456789;
     k().engine.FormulaText = " 2 + 3 = 5";
-    k().Cancel_Click();
+    k().act(&calc::KeyEngine::Cancel_Click);
     EXPECT_EQ(k().engine.CalcText[0], "");
     EXPECT_EQ(k().engine.InitialT, 0.123456789);
     EXPECT_EQ(k().cmdTvalue.Caption(), "0.12345");
@@ -143,7 +150,7 @@ TEST_F(KeyLog, CAWhileSilentLeavesTheReviewBarAndMarksTheSolver)
     k().ScrForm.setValue(3);
     k().engine.EqnState = calc::eqn::Silent;
     k().solver.Phase = calc::SolvePhase::RootFound;  // a root the solver found waits
-    k().Cancel_Click();
+    k().act(&calc::KeyEngine::Cancel_Click);
     EXPECT_EQ(k().ScrForm.Value(), 3);
     EXPECT_EQ(k().solver.AnswerMem, 999);
     EXPECT_EQ(k().solver.Phase, calc::SolvePhase::Searching);
@@ -155,7 +162,7 @@ TEST_F(KeyLog, CEClearsATypedNumberButNotAFunctionValue)
 {
     k().engine.face.Readout.setCaption("123");
     k().engine.LevelInput[0] = calc::Input::Number;
-    k().CancelEntry_Click();
+    k().act(&calc::KeyEngine::CancelEntry_Click);
     EXPECT_EQ(k().Readout.Caption(), "0");
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Typing);
     EXPECT_EQ(k().engine.LevelInput[0], calc::Input::Operator);
@@ -164,7 +171,7 @@ TEST_F(KeyLog, CEClearsATypedNumberButNotAFunctionValue)
 
     k().engine.face.Readout.setCaption("2.5");
     k().engine.FuncShown = true;
-    k().CancelEntry_Click();
+    k().act(&calc::KeyEngine::CancelEntry_Click);
     EXPECT_EQ(k().Readout.Caption(), "2.5");
     EXPECT_EQ(log(), (Codes{32, 41, 99, token::ClearEntry, token::ClearEntry}));
 }
@@ -174,7 +181,7 @@ TEST_F(KeyLog, CERightAfterEqualsStartsANewCalculation)
     k().engine.LevelLastOp[0] = calc::Operation::Equals;
     k().engine.FormulaText = " 2 + 3 =";
     const int before = k().engine.ColorIndex;
-    k().CancelEntry_Click();
+    k().act(&calc::KeyEngine::CancelEntry_Click);
     EXPECT_EQ(k().engine.FormulaText, "");
     EXPECT_EQ(k().lblFormula.Caption(), "");
     EXPECT_NE(k().engine.ColorIndex, before);
@@ -308,7 +315,7 @@ TEST(Back, LeavesTheLogAndThePendingOperatorOfTheKeysBeforeIt)
         calctest::Session s;
         s.press(c.keys);
         for (int i = 0; i < c.backs; ++i)
-            s.k().cmdBack_Click();
+            s.k().act(&calc::KeyEngine::cmdBack_Click);
         EXPECT_EQ(s.log(), c.log) << c.keys;
         EXPECT_EQ(s.display(), c.display) << c.keys;
         EXPECT_EQ(s.k().engine.LevelAddOp[0], c.pending) << c.keys;
@@ -321,12 +328,12 @@ TEST(Back, AfterASingleKeyLeavesTheHeaderThenRunsCA)
 {
     calctest::Session s;
     s.press("7");
-    s.k().cmdBack_Click();
+    s.k().act(&calc::KeyEngine::cmdBack_Click);
     EXPECT_EQ(s.log(), (Codes{32, 41, 99}));
     EXPECT_EQ(s.display(), "0");
     EXPECT_FALSE(s.k().cmdBack.Enabled());
     EXPECT_FALSE(s.k().engine.EvalError);
-    s.k().cmdBack_Click();
+    s.k().act(&calc::KeyEngine::cmdBack_Click);
     EXPECT_TRUE(s.k().engine.EvalError);  // that was CA
     EXPECT_TRUE(s.messages().empty());
 }
@@ -350,11 +357,15 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
     }
 }
 
-TEST(Replay, ACodeThatNoKeyRecordsDoesNothing)
+TEST(Replay, ACodeThatNoKeyRecordsFailsIt)
 {
     calctest::Session s;
-    EXPECT_EQ(s.replaySilently({32, 41, 99, 2, 10, 45, 95, 96, 135, 136, 146, 20, 3, 22}), "5");
+    s.replaySilently({32, 41, 99, 2, 20, 3, 22});
     EXPECT_FALSE(s.k().engine.EvalError);
+    for (const int16_t code : {10, 45, 95, 96, 135, 136, 146}) {
+        s.replaySilently({32, 41, 99, 2, code, 20, 3, 22});
+        EXPECT_TRUE(s.k().engine.EvalError) << code;
+    }
 }
 
 // Keys clicked, then "=": the row "=" saves replays silently to what the keys showed.
@@ -443,10 +454,23 @@ const std::set<std::string> NeverClicked = {"cmdPasteX", "MMMin(0)", "MMMout(0)"
 
 }  // namespace
 
+// The calculator's keys take their handlers from the key table: each key's control is the
+// window's, once for each Index it names, and a click of it reaches a handler.
 TEST(Keys, EveryButtonHasItsHandler)
 {
     calctest::Session s;
     EXPECT_EQ(testsupport::unattachedClicks(s.k(), NeverClicked), std::vector<std::string>{});
+    for (const calc::Key& key : calc::keyTable()) {
+        if (key.control.empty())
+            continue;
+        int found = 0;
+        for (const ui::Control* c : s.k().controls())
+            if (c->name() == key.control && c->index() >= key.fromIndex && c->index() <= key.toIndex) {
+                ++found;
+                EXPECT_TRUE(c->onClick) << c->name() << " " << c->index();
+            }
+        EXPECT_EQ(found, key.toIndex - key.fromIndex + 1) << key.control;
+    }
 }
 
 TEST(Keys, BackDegAndRadActWhenClicked)

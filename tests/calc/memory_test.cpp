@@ -192,7 +192,7 @@ TEST_F(Memory, RecallRecordsItsCodeAlsoWhenRefused)
     EXPECT_EQ(k().engine.RecalledMemory, 5);
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Computed);
     s.press("+ 3");
-    k().MMMout_Click(4);  // disabled now: only code reaches it
+    k().act(&calc::KeyEngine::MMMout_Click, 4);  // disabled now: only code reaches it
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 65, 20, 3, 65}));
     EXPECT_EQ(s.display(), "3");
     EXPECT_EQ(s.messages(), std::vector<std::string>{RecallRefused});
@@ -250,8 +250,8 @@ TEST_F(Memory, TheStorePairOfOtherCodeChangesNothingButTheMemory)
         const int v = m <= 4 ? 0 : m - 4;
         const int index = m <= 4 ? m : 4;
         k().scrMem.setValue(v);
-        k().MMMsub_Click(index);
-        k().MMMin_Click(index);
+        k().act(&calc::KeyEngine::MMMsub_Click, index);
+        k().act(&calc::KeyEngine::MMMin_Click, index);
         EXPECT_EQ(k().engine.Memories[static_cast<size_t>(m)], 1234.5) << m;
         EXPECT_EQ(k().engine.ArgValue, (v + 4) % 7) << m;
         EXPECT_EQ(k().scrMem.Value(), v) << m;

@@ -268,6 +268,9 @@ public:
     void copyDisplay();
     void pasteText(const std::string& clipboardText);
     void recallPasted();
+    // A demonstration curve's function, which only a replay runs: replaces the display's
+    // number x by its value.
+    void demonstrationFunction(int16_t code);
 
     // Number entry (digits, point, sign, Del, exp).
     void Number_Click(int Index);
@@ -345,7 +348,9 @@ public:
     std::optional<double> workingT(const std::vector<int16_t>& codes, std::optional<double> first = std::nullopt) const;
 
     // Key log and replay.
-    void runCode(int16_t code);  // the key whose code it is, as a replay runs it
+    // The key whose code it is, as a replay runs it (key_table.h); a code that no key records
+    // sets EvalError.
+    void runCode(int16_t code);
     void replayRow();            // the codes of entry EntryIndex, with EvalT for T
     void cmdBack_Click();
     void showStartValue();
@@ -536,8 +541,6 @@ private:
     std::optional<double> replayForValue(size_t row, double t, int16_t state);
 
     bool recordT();  // false when the log has no room for T
-    // A demonstration curve's function: replaces the display's number x by its value.
-    void demonstrationFunction(int16_t code);
 
     // Steps of the review bar.
     // A key pressed while the bar shows a former calculation goes back to the work in hand

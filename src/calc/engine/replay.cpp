@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/engine/key_engine.h"
-#include "calc/operators.h"
+#include "calc/engine/key_table.h"
 #include "calc/palette.h"
 
 namespace calc {
@@ -13,68 +13,10 @@ namespace calc {
 void KeyEngine::runCode(int16_t code)
 {
     DispatchToken = code;
-    if (code >= 0 && code <= 9) {
-        Number_Click(code);
-        return;
-    }
-    if (code >= token::FirstOperator && code <= token::FirstOperator + op::Last) {
-        Operator_Click(code - token::FirstOperator);
-        return;
-    }
-    switch (code) {
-    case token::Point: cmdDeci_Click(); break;
-    case token::Sign: Sign_Click(); break;
-    case token::Pi: Pipi_Click(); break;
-    case token::Delete: cmdDelete_Click(); break;
-    case token::Exp: cmdExp_Click(); break;
-    case token::ClearEntry: CancelEntry_Click(); break;
-    case token::CancelAll: Cancel_Click(); break;
-    case token::OpenParen: cmdOpenP_Click(); break;
-    case token::CloseParen: cmdCloseP_Click(); break;
-    case token::Tan: Ttan_Click(); break;
-    case token::Cos: Ccos_Click(); break;
-    case token::Sin: SSin_Click(); break;
-    case token::Cot: Cotan_Click(); break;
-    case token::Sec: Secant_Click(); break;
-    case token::Csc: Cosec_Click(); break;
-    case token::RaDeg: cmdRaDeg_Click(); break;
-    case token::Degrees: cmdDeg_Click(); break;
-    case token::Radians: cmdRad_Click(); break;
-    case token::Hyp: cmdHyp_Click(); break;
-    case token::Arc: cmdArc_Click(); break;
-    case token::HypOn: cmdHyp2_Click(); break;
-    case token::ArcOn: cmdArc2_Click(); break;
-    case token::Factorial: nFac_Click(); break;
-    case token::Area: cmdArea_Click(); break;
-    case token::PythaOne: cmdPythaOne_Click(); break;
-    case token::PythaPlus: cmdPythaPlus_Click(); break;
-    case token::Percent: Percent_Click(); break;
-    case token::Reciprocal: Rever_Click(); break;
-    case token::Square: Squar_Click(); break;
-    case token::Cube: Cubi_Click(); break;
-    case token::TenPower: exp10_Click(); break;
-    case token::EPower: Expo_Click(); break;
-    case token::NatLog: NatLog_Click(); break;
-    case token::Log: Loga_Click(); break;
-    case token::SquareRoot: SqRt_Click(); break;
-    case token::CubeRoot: CuR_Click(); break;
-    case token::ParenCounter: txtKwal_Click(); break;
-    case token::StartValue: showStartValue(); break;
-    case token::T: cmdT_Click(); break;
-    default:
-        if (code >= token::FirstRecall && code <= token::LastRecall) {
-            recallMemory(code - token::FirstRecall + 1);
-            break;
-        }
-        if (code >= token::FirstPaste && code <= token::LastPaste) {
-            recallPasted();
-            break;
-        }
-        if (code >= token::CircleDn && code <= token::HistogramQuartic)
-            demonstrationFunction(code);
-        // A code that no key records does nothing.
-        break;
-    }
+    if (const Key* key = keyOfCode(code))
+        key->replay(*this, code);
+    else
+        EvalError = true;  // a code that no key records fails the replay rather than be skipped
 }
 
 void KeyEngine::replayRow()

@@ -28,7 +28,7 @@ void KavoCalc::refuseAid(const char* text)
     aids.AssistBusy = false;
     readyKeysAfterAid();
     engine.scrollMemories(0);
-    MMMsub_Click(ResultMemory);
+    act(&KeyEngine::MMMsub_Click, ResultMemory);
     aids.AssistReady = false;
 }
 
@@ -59,7 +59,7 @@ bool KavoCalc::chooseAidFormula()
 void KavoCalc::setUpSlopeAid()
 {
     const EngineAction action(*this);
-    Cancel_Click();
+    act(&KeyEngine::Cancel_Click);
     for (ui::Button* b : {&cmdIntegral, &cmdLength, &cmdXCyl, &cmdYCol, &cmdXsurf, &cmdYsurf, &cmdMinMax, &cmdVaskMode})
         b->setBackColor(aidkey::Ready);
     aids.AssistReady = true;
@@ -229,7 +229,7 @@ void KavoCalc::findStandardForm()
     if (found.sampleFailed) {
         MsgBox(aidtext::NotWorking, ui::MsgIcon::Exclamation, text::Title);
         engine.scrollMemories(0);
-        MMMsub_Click(ResultMemory);
+        act(&KeyEngine::MMMsub_Click, ResultMemory);
         endAid();
         return;
     }
@@ -322,8 +322,8 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         if (exact || aid.copyAfterNumeric)
             cmdCopy.setEnabled(true);
         engine.scrollMemories(0);
-        MMMsub_Click(ResultMemory);
-        MMMin_Click(ResultMemory);
+        act(&KeyEngine::MMMsub_Click, ResultMemory);
+        act(&KeyEngine::MMMin_Click, ResultMemory);
     }
     engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
     if (aid.report)

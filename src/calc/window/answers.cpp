@@ -100,10 +100,10 @@ void KavoCalc::storeRoot(int m, double root)
     const std::string shown = engine.face.Readout.Caption();
     const int top = m > 4 ? m - 4 : 0;
     engine.scrollMemories(top);
-    MMMsub_Click(m - top);
+    act(&KeyEngine::MMMsub_Click, m - top);
     Variant value = root;
     engine.showNumber(engine.face.Readout, value);
-    MMMin_Click(m - top);
+    act(&KeyEngine::MMMin_Click, m - top);
     engine.setReadout(shown);
 }
 

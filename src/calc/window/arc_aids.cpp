@@ -55,8 +55,8 @@ void KavoCalc::runArcAid(ArcMeasure measure)
         if (measure == ArcMeasure::Length || chordsRan)
             cmdCopy.setEnabled(true);
         engine.scrollMemories(0);
-        MMMsub_Click(ResultMemory);
-        MMMin_Click(ResultMemory);
+        act(&KeyEngine::MMMsub_Click, ResultMemory);
+        act(&KeyEngine::MMMin_Click, ResultMemory);
     };
     aid.report = [&](double, bool) { MsgBox(kind.said, ui::MsgIcon::Exclamation, text::Title); };
     runIntervalAid(aid);

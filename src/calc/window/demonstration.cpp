@@ -100,7 +100,7 @@ std::string KavoCalc::quarticCaption()
 void KavoCalc::fillGallery()
 {
     const EngineAction action(*this);
-    Cancel_Click();
+    act(&KeyEngine::Cancel_Click);
     reviewEntry(static_cast<int>(WorkingRow));
     engine.Recording = false;
     for (auto& row : graph.DemoTokens)

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "calc/window/kavocalc.h"
-#include "calc/operators.h"
 #include "calc/palette.h"
 
 namespace calc {
@@ -83,28 +82,6 @@ void KavoCalc::cmdTcalcu_Click()
     }
     engine.Recording = true;
     engine.enableForNewNumber();
-}
-
-void KavoCalc::guardFormulaKeys()
-{
-    const auto guard = [this](ui::Button& key, int16_t code) {
-        std::function<void()> press = key.onClick;
-        if (press)
-            key.onClick = [this, press = std::move(press), code] { typeFormulaKey(code, press); };
-    };
-    for (int i = 0; i <= op::Last; ++i)
-        guard(Operator[static_cast<size_t>(i)], static_cast<int16_t>(token::FirstOperator + i));
-    const std::pair<ui::Button*, int16_t> functions[] = {
-        {&cmdCloseP, token::CloseParen}, {&Ttan, token::Tan},        {&Ccos, token::Cos},
-        {&SSin, token::Sin},             {&Cotan, token::Cot},       {&Secant, token::Sec},
-        {&Cosec, token::Csc},            {&nFac, token::Factorial},  {&cmdArea, token::Area},
-        {&cmdPythaOne, token::PythaOne}, {&cmdPythaPlus, token::PythaPlus}, {&Percent, token::Percent},
-        {&Rever, token::Reciprocal},     {&Squar, token::Square},    {&Cubi, token::Cube},
-        {&exp10, token::TenPower},       {&Expo, token::EPower},     {&NatLog, token::NatLog},
-        {&Loga, token::Log},             {&SqRt, token::SquareRoot}, {&CuR, token::CubeRoot},
-    };
-    for (const auto& [key, code] : functions)
-        guard(*key, code);
 }
 
 void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)

@@ -42,7 +42,7 @@ void KavoCalc::cmdGraph_Click()
     if (!picGraph.Visible())
         engineBeforeGraph = engine;
     graph.GraphEntry = engine.face.ScrForm.Value();
-    Cancel_Click();
+    act(&KeyEngine::Cancel_Click);
     const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(graph.GraphEntry.number()), 0, EntryRows - 1));
     engine.EntryIndex = static_cast<int16_t>(entry);
     if (holdsKeys(engine.EntryTable[entry])) {
@@ -249,7 +249,7 @@ void KavoCalc::drawGraph()
         for (int direction = 1; direction <= 2; ++direction) {
             engine.EqnState = eqn::Silent;
             if (!circle)
-                Cancel_Click();
+                act(&KeyEngine::Cancel_Click);
             solver.TracePrevT = engine.InitialT.number();
             engine.EvalT = solver.TracePrevT;
             engine.EvalError = false;

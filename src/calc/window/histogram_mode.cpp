@@ -78,8 +78,8 @@ void KavoCalc::cmdVaskMode2_Click()
 
     showHistogramValue(stored);
     engine.scrollMemories(1);
-    MMMsub_Click(4);
-    MMMin_Click(4);
+    act(&KeyEngine::MMMsub_Click, 4);
+    act(&KeyEngine::MMMin_Click, 4);
     showHistogramValue(amend);
     MsgBox(histogram::ThreeBarsDone, ui::MsgIcon::Exclamation, text::Title);
 }
@@ -138,11 +138,11 @@ void KavoCalc::cmdVaskMode_Click()
     double c = cutToTenths(t);
     if ((y4 - y2) * c < 0)  // it points to the lower neighbour of the highest bar
         c = 0;
-    Cancel_Click();
+    act(&KeyEngine::Cancel_Click);
     showHistogramValue(c);
     engine.scrollMemories(2);
-    MMMsub_Click(4);
-    MMMin_Click(4);
+    act(&KeyEngine::MMMsub_Click, 4);
+    act(&KeyEngine::MMMin_Click, 4);
     if (c == 0) {
         MsgBox(histogram::NoAmend, ui::MsgIcon::Exclamation, text::Title);
         return;
@@ -201,7 +201,7 @@ double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& be
     double before2 = 0, before1 = 0, bestX = 0, bestY = 0;
     for (int i = 0; i <= 800; ++i) {
         const double x = (i - 400) / 200.0;  // -2 to 2 by 0.005, each the nearest double
-        Cancel_Click();
+        act(&KeyEngine::Cancel_Click);
         if (i == 0) {
             foundState = engine.EqnState;
             foundT = engine.EvalT;

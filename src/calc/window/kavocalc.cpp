@@ -13,7 +13,7 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcLayout(*
     setBorderStyle(ui::FormBorder::FixedSingle);
     setClientSize(design::ClientWidth, design::ClientHeight);
     KeyPreview = true;
-    guardFormulaKeys();
+    bindKeys();
     takeDesign();
 }
 

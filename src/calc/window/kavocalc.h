@@ -2,6 +2,7 @@
 // work, and the solver, the graph page and the calculus aids, which evaluate in copies of it.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,74 +47,31 @@ public:
     Variant TimerTicks;
     Variant LogoX, LogoY;
 
-    // One action on the user's engine, shown on the controls when it ends.
-    template <class Action>
-    decltype(auto) act(Action&& action)
+    // One action on the user's engine, shown on the controls when it ends: a function of the
+    // engine, or one of its key actions with its arguments (act(&KeyEngine::MMMin_Click, 2)).
+    template <class Action, class... Args>
+    decltype(auto) act(Action&& action, Args&&... args)
     {
         const EngineAction shown(*this);
-        return std::forward<Action>(action)(engine);
+        return std::invoke(std::forward<Action>(action), engine, std::forward<Args>(args)...);
     }
 
     void Form_Load() override;
     // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
     void keepFields(kept::Fields& f);
 
-    // The keys' handlers: the engine acts, then the window shows it.
-    void Cancel_Click();
-    void CancelEntry_Click();
-    void cmdDeg_Click();
-    void cmdRad_Click();
-    void cmdRaDeg_Click();
-    void cmdHyp_Click();
-    void cmdArc_Click();
-    void cmdHyp2_Click();
-    void cmdArc2_Click();
-    void SSin_Click();
-    void Ccos_Click();
-    void Ttan_Click();
-    void Cotan_Click();
-    void Secant_Click();
-    void Cosec_Click();
+    // The keys' handlers that do more than the engine's action: the other keys act on the
+    // engine as the key table says (bindKeys).
     void scrMem_Change();
-    void MMMin_Click(int Index);
-    void MMMsub_Click(int Index);
-    void MMMout_Click(int Index);
     void MMMclear_Click();
     void cmdCoverScroll_Click();
     void cmdCopy_Click();
     void cmdPaste_Click();
-    void Number_Click(int Index);
-    void cmdDeci_Click();
-    void Sign_Click();
-    void cmdDelete_Click();
-    void cmdExp_Click();
     void Operator_Click(int Index);
-    void cmdOpenP_Click();
-    void cmdCloseP_Click();
     void txtKwal_Click();
-    void Percent_Click();
-    void Pipi_Click();
-    void Rever_Click();
-    void Squar_Click();
-    void Cubi_Click();
-    void SqRt_Click();
-    void CuR_Click();
-    void cmdPythaOne_Click();
-    void cmdPythaPlus_Click();
-    void cmdArea_Click();
-    void nFac_Click();
-    void exp10_Click();
-    void Expo_Click();
-    void Loga_Click();
-    void NatLog_Click();
-    void cmdFract_Click();
-    void cmdOctal_Click();
-    void lblRead2_Click();
-    void cmdT_Click();
-    void cmdBack_Click();
     void ScrForm_Change();
 
-    // The keyboard map.
+    // The keyboard map, from the key table.
     void Form_KeyPress(int& KeyAscii) override;
 
     // Copies what the engine decided onto the controls, shows its messages and does what it
@@ -292,7 +250,10 @@ private:
     // T stands for, it stays in the formula, whose keys are then played again at a T where
     // they work; the value is checked again when T is given.
     void typeFormulaKey(int16_t code, const std::function<void()>& press);
-    void guardFormulaKeys();
+    // The key table's keys on their controls: each click acts on the engine, a key that computes
+    // through typeFormulaKey, and each character of the keyboard map presses its key's control.
+    void bindKeys();
+    std::array<ui::Control*, 128> typedKeys{};
     // Copies a face onto its control.
     void show(Face& face, ui::Control& control);
     // Copies the engine's face onto the controls, as it stands.

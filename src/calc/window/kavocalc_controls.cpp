@@ -201,19 +201,18 @@ void placeholder(ui::ControlArray<ui::Button>& array, ui::Container& frame, cons
 KavoCalcControls::KavoCalcControls(KavoCalc& form)
     : imgThanks(form, "imgThanks", {10485, 435, 765, 1185}, picture::Thanks)
     , frameRD(form, "frameRD", {10440, 240, 870, 1455})
-    , cmdDeg(frameRD, "cmdDeg", {0, 0, 870, 390}, caption::Deg, ui::onClick(form, &KavoCalc::cmdDeg_Click))
-    , cmdRad(frameRD, "cmdRad", {0, 390, 870, 390}, caption::Rad, ui::onClick(form, &KavoCalc::cmdRad_Click))
-    , cmdRaDeg(frameRD, "cmdRaDeg", {0, 780, 870, 675}, caption::RaDeg, ui::onClick(form, &KavoCalc::cmdRaDeg_Click))
+    , cmdDeg(frameRD, "cmdDeg", {0, 0, 870, 390}, caption::Deg)
+    , cmdRad(frameRD, "cmdRad", {0, 390, 870, 390}, caption::Rad)
+    , cmdRaDeg(frameRD, "cmdRaDeg", {0, 780, 870, 675}, caption::RaDeg)
     , cmdCopy(form, "cmdCopy", {240, 240, 750, 330}, caption::Copy, ui::onClick(form, &KavoCalc::cmdCopy_Click))
     , cmdPaste(form, "cmdPaste", {240, 570, 750, 330}, caption::Paste, ui::onClick(form, &KavoCalc::cmdPaste_Click))
-    , cmdOpenP(form, "cmdOpenP", {1140, 240, 510, 660}, caption::OpenP, ui::onClick(form, &KavoCalc::cmdOpenP_Click))
+    , cmdOpenP(form, "cmdOpenP", {1140, 240, 510, 660}, caption::OpenP)
     , txtKwal(form, "txtKwal", {1315, 480, 255, 240}, caption::Zero, ui::onClick(form, &KavoCalc::txtKwal_Click))
-    , cmdCloseP(form, "cmdCloseP", {1650, 240, 510, 660}, caption::CloseP,
-                ui::onClick(form, &KavoCalc::cmdCloseP_Click))
+    , cmdCloseP(form, "cmdCloseP", {1650, 240, 510, 660}, caption::CloseP)
     , Readout(form, "Readout", {2280, 360, 4185, 480}, caption::Zero)
-    , cmdExp(form, "cmdExp", {6570, 240, 795, 675}, caption::Exp, ui::onClick(form, &KavoCalc::cmdExp_Click))
-    , cmdHyp(form, "cmdHyp", {9420, 240, 870, 315}, caption::Hyp, ui::onClick(form, &KavoCalc::cmdHyp_Click))
-    , cmdArc(form, "cmdArc", {9420, 600, 870, 315}, caption::Arc, ui::onClick(form, &KavoCalc::cmdArc_Click))
+    , cmdExp(form, "cmdExp", {6570, 240, 795, 675}, caption::Exp)
+    , cmdHyp(form, "cmdHyp", {9420, 240, 870, 315}, caption::Hyp)
+    , cmdArc(form, "cmdArc", {9420, 600, 870, 315}, caption::Arc)
     , frameMem(form, "frameMem", {240, 1020, 2535, 3000}, caption::Memories)
     , lblMMplus(frameMem, "lblMMplus", {30, 300, 480, 240}, caption::MMplus)
     , lblMMrecall(frameMem, "lblMMrecall", {1095, 300, 915, 240}, caption::MMrecall)
@@ -223,32 +222,30 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
                      ui::onClick(form, &KavoCalc::cmdCoverScroll_Click))
     , MMMclear(frameMem, "MMMclear", {1440, 2700, 1065, 270}, caption::ClearAll,
                ui::onClick(form, &KavoCalc::MMMclear_Click), ui::destroysWork)
-    , Cancel(form, "Cancel", {5760, 1020, 795, 675}, caption::CA, ui::onClick(form, &KavoCalc::Cancel_Click),
-             ui::destroysWork)
-    , cmdBack(form, "cmdBack", {6570, 1020, 795, 675}, caption::Back, ui::onClick(form, &KavoCalc::cmdBack_Click),
-              ui::destroysWork)
-    , Expo(form, "Expo", {7515, 1020, 870, 675}, "", ui::onClick(form, &KavoCalc::Expo_Click))
-    , NatLog(form, "NatLog", {8400, 1020, 870, 675}, caption::Ln, ui::onClick(form, &KavoCalc::NatLog_Click))
-    , Ttan(form, "Ttan", {9420, 1020, 870, 675}, caption::Tan, ui::onClick(form, &KavoCalc::Ttan_Click))
-    , Cotan(form, "Cotan", {9690, 1020, 600, 300}, caption::Ctn, ui::onClick(form, &KavoCalc::Cotan_Click))
-    , exp10(form, "exp10", {7515, 1785, 870, 675}, "", ui::onClick(form, &KavoCalc::exp10_Click))
-    , Loga(form, "Loga", {8400, 1785, 870, 675}, caption::Log, ui::onClick(form, &KavoCalc::Loga_Click))
-    , Ccos(form, "Ccos", {9420, 1785, 870, 675}, caption::Cos, ui::onClick(form, &KavoCalc::Ccos_Click))
-    , Secant(form, "Secant", {9690, 1800, 600, 300}, caption::Sec, ui::onClick(form, &KavoCalc::Secant_Click))
-    , nFac(form, "nFac", {10440, 1785, 870, 675}, caption::Factorial, ui::onClick(form, &KavoCalc::nFac_Click))
-    , Cubi(form, "Cubi", {7515, 2565, 870, 675}, "", ui::onClick(form, &KavoCalc::Cubi_Click))
-    , CuR(form, "CuR", {8400, 2565, 870, 675}, "", ui::onClick(form, &KavoCalc::CuR_Click))
-    , SSin(form, "SSin", {9420, 2565, 870, 675}, caption::Sin, ui::onClick(form, &KavoCalc::SSin_Click))
-    , Cosec(form, "Cosec", {9690, 2565, 600, 300}, caption::Csc, ui::onClick(form, &KavoCalc::Cosec_Click))
-    , Sign(form, "Sign", {2940, 3345, 840, 675}, caption::Sign, ui::onClick(form, &KavoCalc::Sign_Click))
-    , cmdDeci(form, "cmdDeci", {4800, 3345, 840, 675}, caption::Point, ui::onClick(form, &KavoCalc::cmdDeci_Click))
-    , Percent(form, "Percent", {6570, 3345, 795, 675}, caption::Percent, ui::onClick(form, &KavoCalc::Percent_Click))
-    , cmdT(form, "cmdT", {6570, 3345, 795, 675}, caption::T, ui::onClick(form, &KavoCalc::cmdT_Click))
-    , Squar(form, "Squar", {7515, 3345, 870, 675}, "", ui::onClick(form, &KavoCalc::Squar_Click))
-    , SqRt(form, "SqRt", {8400, 3345, 870, 675}, "", ui::onClick(form, &KavoCalc::SqRt_Click))
-    , Pipi(form, "Pipi", {9420, 3345, 870, 675}, caption::Pi, ui::onClick(form, &KavoCalc::Pipi_Click))
-    , Rever(form, "Rever", {7515, 4125, 870, 600}, caption::Reciprocal, ui::onClick(form, &KavoCalc::Rever_Click))
-    , cmdArea(form, "cmdArea", {9420, 4125, 870, 600}, "", ui::onClick(form, &KavoCalc::cmdArea_Click))
+    , Cancel(form, "Cancel", {5760, 1020, 795, 675}, caption::CA, ui::destroysWork)
+    , cmdBack(form, "cmdBack", {6570, 1020, 795, 675}, caption::Back, ui::destroysWork)
+    , Expo(form, "Expo", {7515, 1020, 870, 675}, "")
+    , NatLog(form, "NatLog", {8400, 1020, 870, 675}, caption::Ln)
+    , Ttan(form, "Ttan", {9420, 1020, 870, 675}, caption::Tan)
+    , Cotan(form, "Cotan", {9690, 1020, 600, 300}, caption::Ctn)
+    , exp10(form, "exp10", {7515, 1785, 870, 675}, "")
+    , Loga(form, "Loga", {8400, 1785, 870, 675}, caption::Log)
+    , Ccos(form, "Ccos", {9420, 1785, 870, 675}, caption::Cos)
+    , Secant(form, "Secant", {9690, 1800, 600, 300}, caption::Sec)
+    , nFac(form, "nFac", {10440, 1785, 870, 675}, caption::Factorial)
+    , Cubi(form, "Cubi", {7515, 2565, 870, 675}, "")
+    , CuR(form, "CuR", {8400, 2565, 870, 675}, "")
+    , SSin(form, "SSin", {9420, 2565, 870, 675}, caption::Sin)
+    , Cosec(form, "Cosec", {9690, 2565, 600, 300}, caption::Csc)
+    , Sign(form, "Sign", {2940, 3345, 840, 675}, caption::Sign)
+    , cmdDeci(form, "cmdDeci", {4800, 3345, 840, 675}, caption::Point)
+    , Percent(form, "Percent", {6570, 3345, 795, 675}, caption::Percent)
+    , cmdT(form, "cmdT", {6570, 3345, 795, 675}, caption::T)
+    , Squar(form, "Squar", {7515, 3345, 870, 675}, "")
+    , SqRt(form, "SqRt", {8400, 3345, 870, 675}, "")
+    , Pipi(form, "Pipi", {9420, 3345, 870, 675}, caption::Pi)
+    , Rever(form, "Rever", {7515, 4125, 870, 600}, caption::Reciprocal)
+    , cmdArea(form, "cmdArea", {9420, 4125, 870, 600}, "")
     , cmdPrint(form, "cmdPrint", {10440, 4125, 870, 600}, caption::Print, ui::onClick(form, &KavoCalc::cmdPrint_Click))
     , ScrForm(form, "ScrForm", {240, 4155, 570, 1230}, ui::onChange(form, &KavoCalc::ScrForm_Change))
     , txtScroll(form, "txtScroll", {390, 4695, 240, 240}, caption::Zero)
@@ -257,22 +254,20 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     , imgSbody(frameSlide, "imgSbody", {-5301, 0, 12435, 1170}, picture::SlideBody)
     , imgSlide(frameSlide, "imgSlide", {-7920, 195, 18360, 810}, picture::Slide)
     , imgLine(frameSlide, "imgLine", {1440, 0, 15, 1170}, picture::SlideLine)
-    , cmdFract(form, "cmdFract", {7515, 4815, 870, 600}, caption::Fract, ui::onClick(form, &KavoCalc::cmdFract_Click))
-    , cmdOctal(form, "cmdOctal", {7515, 4800, 870, 600}, caption::Octal, ui::onClick(form, &KavoCalc::cmdOctal_Click))
-    , lblRead2(form, "lblRead2", {7125, 4935, 165, 420}, "", ui::onClick(form, &KavoCalc::lblRead2_Click))
+    , cmdFract(form, "cmdFract", {7515, 4815, 870, 600}, caption::Fract)
+    , cmdOctal(form, "cmdOctal", {7515, 4800, 870, 600}, caption::Octal)
+    , lblRead2(form, "lblRead2", {7125, 4935, 165, 420}, "")
     , cmdGraph(form, "cmdGraph", {8400, 4800, 870, 600}, caption::DemoGraph,
                ui::onClick(form, &KavoCalc::cmdGraph_Click))
     , cmdAssist(form, "cmdAssist", {9420, 4800, 870, 600}, caption::Assist,
                 ui::onClick(form, &KavoCalc::cmdAssist_Click))
     , cmdTeqn(form, "cmdTeqn", {10440, 4800, 870, 600}, caption::Eqn, ui::onClick(form, &KavoCalc::cmdTeqn_Click))
-    , cmdPythaPlus(form, "cmdPythaPlus", {8400, 5895, 900, 570}, "", ui::onClick(form, &KavoCalc::cmdPythaPlus_Click))
-    , cmdPythaOne(form, "cmdPythaOne", {7800, 7200, 870, 600}, "", ui::onClick(form, &KavoCalc::cmdPythaOne_Click))
-    , CancelEntry(form, "CancelEntry", {6000, 6015, 795, 675}, caption::CE,
-                  ui::onClick(form, &KavoCalc::CancelEntry_Click), ui::destroysWork)
-    , cmdDelete(form, "cmdDelete", {4800, 6015, 795, 675}, caption::Del, ui::onClick(form, &KavoCalc::cmdDelete_Click),
-                ui::destroysWork)
-    , cmdHyp2(form, "cmdHyp2", {240, 6600, 870, 390}, caption::Hyp2, ui::onClick(form, &KavoCalc::cmdHyp2_Click))
-    , cmdArc2(form, "cmdArc2", {1200, 6600, 870, 390}, caption::Arc2, ui::onClick(form, &KavoCalc::cmdArc2_Click))
+    , cmdPythaPlus(form, "cmdPythaPlus", {8400, 5895, 900, 570}, "")
+    , cmdPythaOne(form, "cmdPythaOne", {7800, 7200, 870, 600}, "")
+    , CancelEntry(form, "CancelEntry", {6000, 6015, 795, 675}, caption::CE, ui::destroysWork)
+    , cmdDelete(form, "cmdDelete", {4800, 6015, 795, 675}, caption::Del, ui::destroysWork)
+    , cmdHyp2(form, "cmdHyp2", {240, 6600, 870, 390}, caption::Hyp2)
+    , cmdArc2(form, "cmdArc2", {1200, 6600, 870, 390}, caption::Arc2)
     , cmdPasteX(form, "cmdPasteX", {3360, 6015, 1095, 735}, caption::PasteX)
     , txtCopy(form, "txtCopy", {960, 6015, 3375, 495})
     , cmdGoCalc(form, "cmdGoCalc", {7560, 7680, 870, 600}, caption::GoCalc,
@@ -331,25 +326,22 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     placeholder(MMMout, frameMem, "MMMout");
     placeholder(MMMsub, frameMem, "MMMsub");
     for (int i = 1; i <= 4; ++i) {
-        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, memoryRowTop(i), 480, MemoryRowHeight}, std::to_string(i), i,
-                    ui::onClick(form, &KavoCalc::MMMin_Click)),
+        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, memoryRowTop(i), 480, MemoryRowHeight}, std::to_string(i), i),
             window, memoryRowColor(i), tip::MMMin);
     }
     for (int i = 1; i <= 4; ++i)
         plainKey(MMMout.add(frameMem, "MMMout", ui::Rect{525, memoryRowTop(i), 1485, MemoryRowHeight},
-                            caption::MemoryValue, i, ui::onClick(form, &KavoCalc::MMMout_Click)),
+                            caption::MemoryValue, i),
                  arial(12, true), tip::MMMout);
     for (int i = 1; i <= 4; ++i)
         key(MMMsub.add(frameMem, "MMMsub", ui::Rect{2025, memoryRowTop(i), 480, MemoryRowHeight}, caption::MemoryClear,
-                       i, ui::onClick(form, &KavoCalc::MMMsub_Click), ui::destroysWork),
+                       i, ui::destroysWork),
             arial(14.25, true), memoryRowColor(i), tip::MMMsub);
 
     // Digits and operators.
     for (int i = 0; i <= 9; ++i) {
         const DigitKey& d = Digits[static_cast<size_t>(i)];
-        key(Number.add(form, "Number", d.rect, std::to_string(i), i,
-                       ui::onClick(form, &KavoCalc::Number_Click)), digits,
-            SysActiveBorder, d.tip);
+        key(Number.add(form, "Number", d.rect, std::to_string(i), i), digits, SysActiveBorder, d.tip);
     }
     for (int i = 0; i <= 11; ++i) {
         const OperatorKey& o = Operators[static_cast<size_t>(i)];

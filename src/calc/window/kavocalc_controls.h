@@ -1,5 +1,6 @@
-// The controls of the scientific calculator window with their design values and handlers.
-// The window class sets its own properties from calc::design.
+// The controls of the scientific calculator window with their design values and handlers; the
+// calculator's keys take theirs from the key table (KavoCalc::bindKeys). The window class sets
+// its own properties from calc::design.
 #pragma once
 
 #include <algorithm>

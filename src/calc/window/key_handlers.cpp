@@ -201,29 +201,6 @@ void KavoCalc::takeEngineChanges()
     engine.given = facts();
 }
 
-void KavoCalc::Cancel_Click() { act([&](KeyEngine& e) { e.Cancel_Click(); }); }
-void KavoCalc::CancelEntry_Click() { act([&](KeyEngine& e) { e.CancelEntry_Click(); }); }
-void KavoCalc::cmdDeg_Click() { act([&](KeyEngine& e) { e.cmdDeg_Click(); }); }
-void KavoCalc::cmdRad_Click() { act([&](KeyEngine& e) { e.cmdRad_Click(); }); }
-void KavoCalc::cmdRaDeg_Click() { act([&](KeyEngine& e) { e.cmdRaDeg_Click(); }); }
-void KavoCalc::cmdHyp_Click() { act([&](KeyEngine& e) { e.cmdHyp_Click(); }); }
-void KavoCalc::cmdArc_Click() { act([&](KeyEngine& e) { e.cmdArc_Click(); }); }
-void KavoCalc::cmdHyp2_Click() { act([&](KeyEngine& e) { e.cmdHyp2_Click(); }); }
-void KavoCalc::cmdArc2_Click() { act([&](KeyEngine& e) { e.cmdArc2_Click(); }); }
-void KavoCalc::SSin_Click() { act([&](KeyEngine& e) { e.SSin_Click(); }); }
-void KavoCalc::Ccos_Click() { act([&](KeyEngine& e) { e.Ccos_Click(); }); }
-void KavoCalc::Ttan_Click() { act([&](KeyEngine& e) { e.Ttan_Click(); }); }
-void KavoCalc::Cotan_Click() { act([&](KeyEngine& e) { e.Cotan_Click(); }); }
-void KavoCalc::Secant_Click() { act([&](KeyEngine& e) { e.Secant_Click(); }); }
-void KavoCalc::Cosec_Click() { act([&](KeyEngine& e) { e.Cosec_Click(); }); }
-void KavoCalc::MMMin_Click(int Index) { act([&](KeyEngine& e) { e.MMMin_Click(Index); }); }
-void KavoCalc::MMMsub_Click(int Index) { act([&](KeyEngine& e) { e.MMMsub_Click(Index); }); }
-void KavoCalc::MMMout_Click(int Index) { act([&](KeyEngine& e) { e.MMMout_Click(Index); }); }
-void KavoCalc::Number_Click(int Index) { act([&](KeyEngine& e) { e.Number_Click(Index); }); }
-void KavoCalc::cmdDeci_Click() { act([&](KeyEngine& e) { e.cmdDeci_Click(); }); }
-void KavoCalc::Sign_Click() { act([&](KeyEngine& e) { e.Sign_Click(); }); }
-void KavoCalc::cmdDelete_Click() { act([&](KeyEngine& e) { e.cmdDelete_Click(); }); }
-void KavoCalc::cmdExp_Click() { act([&](KeyEngine& e) { e.cmdExp_Click(); }); }
 void KavoCalc::Operator_Click(int Index)
 {
     const EngineAction action(*this);
@@ -235,28 +212,6 @@ void KavoCalc::Operator_Click(int Index)
         engine.endEquals();
     }
 }
-void KavoCalc::cmdOpenP_Click() { act([&](KeyEngine& e) { e.cmdOpenP_Click(); }); }
-void KavoCalc::cmdCloseP_Click() { act([&](KeyEngine& e) { e.cmdCloseP_Click(); }); }
-void KavoCalc::Percent_Click() { act([&](KeyEngine& e) { e.Percent_Click(); }); }
-void KavoCalc::Pipi_Click() { act([&](KeyEngine& e) { e.Pipi_Click(); }); }
-void KavoCalc::Rever_Click() { act([&](KeyEngine& e) { e.Rever_Click(); }); }
-void KavoCalc::Squar_Click() { act([&](KeyEngine& e) { e.Squar_Click(); }); }
-void KavoCalc::Cubi_Click() { act([&](KeyEngine& e) { e.Cubi_Click(); }); }
-void KavoCalc::SqRt_Click() { act([&](KeyEngine& e) { e.SqRt_Click(); }); }
-void KavoCalc::CuR_Click() { act([&](KeyEngine& e) { e.CuR_Click(); }); }
-void KavoCalc::cmdPythaOne_Click() { act([&](KeyEngine& e) { e.cmdPythaOne_Click(); }); }
-void KavoCalc::cmdPythaPlus_Click() { act([&](KeyEngine& e) { e.cmdPythaPlus_Click(); }); }
-void KavoCalc::cmdArea_Click() { act([&](KeyEngine& e) { e.cmdArea_Click(); }); }
-void KavoCalc::nFac_Click() { act([&](KeyEngine& e) { e.nFac_Click(); }); }
-void KavoCalc::exp10_Click() { act([&](KeyEngine& e) { e.exp10_Click(); }); }
-void KavoCalc::Expo_Click() { act([&](KeyEngine& e) { e.Expo_Click(); }); }
-void KavoCalc::Loga_Click() { act([&](KeyEngine& e) { e.Loga_Click(); }); }
-void KavoCalc::NatLog_Click() { act([&](KeyEngine& e) { e.NatLog_Click(); }); }
-void KavoCalc::cmdFract_Click() { act([&](KeyEngine& e) { e.cmdFract_Click(); }); }
-void KavoCalc::cmdOctal_Click() { act([&](KeyEngine& e) { e.cmdOctal_Click(); }); }
-void KavoCalc::lblRead2_Click() { act([&](KeyEngine& e) { e.lblRead2_Click(); }); }
-void KavoCalc::cmdT_Click() { act([&](KeyEngine& e) { e.cmdT_Click(); }); }
-void KavoCalc::cmdBack_Click() { act([&](KeyEngine& e) { e.cmdBack_Click(); }); }
 
 // The bars the user moves: the engine takes the new position, then acts on it. A position the
 // engine set itself is shown without a second Change.

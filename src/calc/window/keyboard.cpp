@@ -1,17 +1,47 @@
-// The keyboard map: the window sees every character first (KeyPreview) and presses the key it
-// stands for by calling that key's handler, whatever the button's state; the handler applies
-// its own tests. The focus stays where the user put it; only "+" takes it to itself. The
-// character itself then goes on to the control it was typed into: Enter and Space press it.
-#include "calc/window/kavocalc.h"
+// The keys' wiring and the keyboard map, both from the key table. A key's click acts on the
+// engine, unless the window's own handler, given where the control is declared, does more. The
+// window sees every character first (KeyPreview) and presses the key it stands for by calling
+// that key's handler, whatever the button's state; the handler applies its own tests. The focus
+// stays where the user put it; only "+" takes it to itself. The character itself then goes on
+// to the control it was typed into: Enter and Space press it.
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "calc/engine/key_table.h"
 #include "calc/operators.h"
+#include "calc/window/kavocalc.h"
 #include "ui/input.h"
 
 namespace calc {
 
-namespace {
-constexpr int CtrlC = 3;
-constexpr int CtrlV = 22;
-}  // namespace
+void KavoCalc::bindKeys()
+{
+    for (const Key& key : keyTable()) {
+        if (key.control.empty())
+            continue;
+        int found = 0;
+        for (ui::Control* c : controls()) {
+            if (c->name() != key.control || c->index() < key.fromIndex || c->index() > key.toIndex)
+                continue;
+            ++found;
+            if (key.click) {
+                if (c->onClick)
+                    throw std::logic_error(c->name() + " has a handler of its own and one from the key table");
+                c->onClick = [this, click = key.click, index = c->index()] { act(click, index); };
+            }
+            if (!c->onClick)
+                throw std::logic_error(c->name() + " has no handler: the key table leaves its click to the window");
+            // While a formula is typed, a key that computes goes through its guard.
+            if (computes(key.kind))
+                c->onClick = [this, press = std::move(c->onClick), code = key.first] { typeFormulaKey(code, press); };
+            for (const char t : key.typed)
+                typedKeys.at(static_cast<size_t>(t)) = c;
+        }
+        if (found != key.toIndex - key.fromIndex + 1)
+            throw std::logic_error("the key table's control " + std::string(key.control) + " is not the window's");
+    }
+}
 
 void KavoCalc::Form_KeyPress(int& KeyAscii)
 {
@@ -25,54 +55,13 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
     const bool hyp = engine.HypOn, arc = engine.ArcOn;
     const CalcKeys before = (hyp || arc) ? engine.currentKeys() : CalcKeys{};
     engine.prepareKey();
-    const int key = KeyAscii;
-    if (key >= '0' && key <= '9') {
-        Number_Click(key - '0');
-    } else {
-        // The keys that compute go through the formula's guard, as their buttons do.
-        const auto computing = [this](int16_t code, const std::function<void()>& press) {
-            typeFormulaKey(code, press);
-        };
-        const auto operatorKey = [&](int index) {
-            computing(static_cast<int16_t>(token::FirstOperator + index), [this, index] { Operator_Click(index); });
-        };
-        switch (key) {
-        case '+':
-            operatorKey(op::Plus);
+    if (KeyAscii >= 0 && static_cast<size_t>(KeyAscii) < typedKeys.size())
+        if (ui::Control* pressed = typedKeys[static_cast<size_t>(KeyAscii)]) {
+            pressed->onClick();
             // The graph page covers the keypad: the focus stays on the page, where it shows.
-            if (Loaded() && !picGraph.Visible())
-                Operator[op::Plus].SetFocus();
-            break;
-        case '-': operatorKey(op::Minus); break;
-        case '=': operatorKey(op::Equals); break;
-        case '*':
-        case 'X':
-        case 'x': operatorKey(op::Times); break;
-        case '/': operatorKey(op::Divide); break;
-        case '^': operatorKey(op::Power); break;
-        case '.': cmdDeci_Click(); break;
-        case 'S':
-        case 's': Sign_Click(); break;
-        case 'P':
-        case 'p': Pipi_Click(); break;
-        case '%': computing(token::Percent, [this] { Percent_Click(); }); break;
-        case '!': computing(token::Factorial, [this] { nFac_Click(); }); break;
-        case '(': cmdOpenP_Click(); break;
-        case ')': computing(token::CloseParen, [this] { cmdCloseP_Click(); }); break;
-        case ui::keys::Backspace:
-        case 'B':
-        case 'b':
-        case 'D':
-        case 'd': cmdBack_Click(); break;
-        case 'C':
-        case 'c':
-        case 'N':
-        case 'n': Cancel_Click(); break;
-        case CtrlC: cmdCopy_Click(); break;
-        case CtrlV: cmdPaste_Click(); break;
-        default: break;
+            if (pressed == &Operator[op::Plus] && Loaded() && !picGraph.Visible())
+                pressed->SetFocus();
         }
-    }
     if ((hyp || arc) && !engine.HypOn && !engine.ArcOn && engine.currentKeys() == before)
         engine.rearmHypArc(hyp, arc);
 }

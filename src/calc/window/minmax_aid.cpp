@@ -51,8 +51,8 @@ void KavoCalc::cmdMinMax_Click()
         int row = 1;
         for (double v : {found.MinX, found.MinY, found.MaxX, found.MaxY}) {
             showAidResult(v);
-            MMMsub_Click(row);
-            MMMin_Click(row);
+            act(&KeyEngine::MMMsub_Click, row);
+            act(&KeyEngine::MMMin_Click, row);
             ++row;
         }
     };

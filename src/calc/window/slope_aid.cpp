@@ -91,8 +91,8 @@ void KavoCalc::cmdSlope_Click()
     engine.face.Readout.setForeColor(ink::Computed);
     cmdCopy.setEnabled(true);
     engine.scrollMemories(0);
-    MMMsub_Click(ResultMemory);
-    MMMin_Click(ResultMemory);
+    act(&KeyEngine::MMMsub_Click, ResultMemory);
+    act(&KeyEngine::MMMin_Click, ResultMemory);
     say(text);
     if (!note.empty())
         say(note);
