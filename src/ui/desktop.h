@@ -5,7 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ui/form.h"
@@ -20,6 +23,8 @@ struct Services {
     PrintDevice& printDevice;
     HelpViewer& help;
     const TextMetrics& metrics;
+    // None: work runs at once, inside the handler that starts it.
+    Worker* worker = nullptr;
 };
 
 class DesktopObserver {
@@ -35,6 +40,10 @@ public:
     // A handler in a long computation: the windows may repaint and answer meanwhile; no event
     // reaches a window until the handler returns.
     virtual void stayResponsive() {}
+    // The window's work went to a worker, or its result has been applied: the window shows
+    // it is busy meanwhile.
+    virtual void workStarted(Form& form) { (void)form; }
+    virtual void workEnded(Form& form) { (void)form; }
 };
 
 class Desktop {
@@ -93,6 +102,18 @@ public:
             observer_->stayResponsive();
     }
 
+    // Runs `job` (inputs -> result, nothing of the windows) off the windows' thread and then
+    // `apply(result)` on it, while `form` works (Form::working). A window unloaded meanwhile
+    // gets no result.
+    template <class Job, class Apply>
+    void work(Form& form, Job job, Apply apply)
+    {
+        using Result = std::invoke_result_t<Job&>;
+        auto result = std::make_shared<std::optional<Result>>();
+        startWork(form, [job = std::move(job), result]() mutable { result->emplace(job()); },
+                  [apply = std::move(apply), result]() mutable { apply(std::move(**result)); });
+    }
+
     // Controls and windows changed since the binder last looked, with what changed;
     // taking them clears the marks.
     std::vector<std::pair<Control*, uint32_t>> takeDirty();
@@ -100,6 +121,15 @@ public:
 
 private:
     friend class Form;
+    void startWork(Form& form, std::function<void()> job, std::function<void()> apply);
+    class AtOnce : public Worker {
+    public:
+        void run(std::function<void()> job, std::function<void()> done) override
+        {
+            job();
+            done();
+        }
+    };
     class ModalDialogs : public Dialogs {
     public:
         explicit ModalDialogs(Desktop& desktop) : desktop_(desktop) {}
@@ -112,6 +142,9 @@ private:
     };
 
     Services services_;
+    AtOnce atOnce_;
+    // Cleared when the desktop goes: a result that comes later finds no window to apply to.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     mutable ModalDialogs modal_{*this};
     Printer printer_;
     std::map<std::string, Factory> factories_;

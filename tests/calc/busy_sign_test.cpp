@@ -70,5 +70,49 @@ TEST_P(BusySign, IsShownBeforeTheWorkStartsAndGoneAfter)
     EXPECT_EQ(s.messages(), row.message ? std::vector<std::string>{row.message} : std::vector<std::string>{});
 }
 
+// The work off the window's thread, held until the test lets it end: meanwhile the busy sign
+// shows, every key the user presses is refused and nothing of the user's work changes; once it
+// ends the calculator stands where the same work done at once leaves it.
+TEST_P(BusySign, WhileTheWorkIsOutTheKeysAreRefusedAndItsResultIsTheSame)
+{
+    const BusyRow& row = GetParam();
+    Session direct;
+    direct.press(row.before);
+    row.work(direct);
+
+    Session s;
+    KavoCalc& k = s.k();
+    s.press(row.before);
+    s.d.worker.hold = true;
+    row.work(s);
+    ASSERT_EQ(s.d.worker.held(), 1u);
+    ASSERT_TRUE(k.working());
+    EXPECT_EQ(k.cmdBack.Caption(), "Pls Wait.");
+    const calc::KeyEngine before = k.engine;
+    const std::string display = s.display(), formula = s.formula();
+    for (ui::Control* key : std::initializer_list<ui::Control*>{&k.Number[7], &k.CancelEntry, &k.MMMin[1], &k.Operator[2],
+                                                               &k.cmdTsolve, &k.cmdBack, &k.cmdAssist, &k.cmdExitAssist})
+        s.d.click(*key);
+    s.d.keys(k, "5*2=");
+    s.d.scroll(k.scrMem, 3);
+    EXPECT_EQ(k.engine, before);
+    EXPECT_EQ(s.display(), display);
+    EXPECT_EQ(s.formula(), formula);
+    EXPECT_EQ(k.cmdBack.Caption(), "Pls Wait.");
+
+    s.d.worker.release();
+    EXPECT_FALSE(k.working());
+    EXPECT_EQ(k.engine, direct.k().engine);
+    EXPECT_EQ(k.solver.AnswerCaption, direct.k().solver.AnswerCaption);
+    EXPECT_EQ(k.aids.AssistBusy, direct.k().aids.AssistBusy);
+    EXPECT_EQ(s.display(), direct.display());
+    EXPECT_EQ(s.formula(), direct.formula());
+    EXPECT_EQ(k.cmdBack.Caption(), "Back");
+    EXPECT_EQ(s.messages(), direct.messages());
+    // The keys work again.
+    s.press("CA 7");
+    EXPECT_EQ(s.display(), "7");
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, BusySign, testing::ValuesIn(Rows),
                          [](const testing::TestParamInfo<BusyRow>& info) { return std::string(info.param.name); });

@@ -47,6 +47,10 @@ public:
     // repaint and answer the accessibility bus; the user's input waits in the queue, and any
     // other event for a window is dropped, as under a message box.
     void stayResponsive() override;
+    // While a window's work runs on a worker, the windows paint and answer as ever; the
+    // pointer waits over them, and the user's input to that window is dropped.
+    void workStarted(ui::Form& form) override;
+    void workEnded(ui::Form& form) override;
     // Events run while a handler computes.
     bool holding() const { return holding_; }
 
@@ -178,6 +182,10 @@ private:
     int handlerDepth_ = 0;
     std::chrono::steady_clock::time_point answeredAt_;
     bool holding_ = false;
+    // Drops the user's input to a working window, before any widget sees it.
+    class WorkGuard;
+    std::unique_ptr<WorkGuard> workGuard_;
+    int working_ = 0;  // windows with work out
 };
 
 }  // namespace ui::qt
