@@ -167,9 +167,9 @@ int main(int argc, char* argv[])
     saveSoon.setSingleShot(true);
     saveSoon.setInterval(1000);
     QObject::connect(&saveSoon, &QTimer::timeout, [&work, &binder, &saveSoon] {
-        // A message box open inside a handler, or a handler computing: it has not finished
+        // A message box open inside a handler, or a window's work out: it has not finished
         // its change.
-        if (QApplication::activeModalWidget() || binder.holding()) {
+        if (QApplication::activeModalWidget() || binder.working()) {
             saveSoon.start();
             return;
         }

@@ -37,9 +37,6 @@ public:
     virtual void beforeModal() {}
     // The control is to be shown as it is now, while its handler still runs.
     virtual void refresh(Control& control) { (void)control; }
-    // A handler in a long computation: the windows may repaint and answer meanwhile; no event
-    // reaches a window until the handler returns.
-    virtual void stayResponsive() {}
     // The window's work went to a worker, or its result has been applied: the window shows
     // it is busy meanwhile.
     virtual void workStarted(Form& form) { (void)form; }
@@ -94,12 +91,6 @@ public:
     {
         if (observer_)
             observer_->refresh(control);
-    }
-    // Called often by a handler's long loops; cheap when it is not yet time to answer.
-    void stayResponsive()
-    {
-        if (observer_)
-            observer_->stayResponsive();
     }
 
     // Runs `job` (inputs -> result, nothing of the windows) off the windows' thread and then

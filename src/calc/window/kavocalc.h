@@ -146,8 +146,9 @@ public:
     void cmdYaxRite_Click();
     void cmdZoomPlus_Click();
     void cmdZoomMinus_Click();
+    // The page's annotations, then the curve traced off the window's thread (on the printer
+    // too, at once, while the page is printed).
     void drawGraph();
-    void traceOneDirection();  // one direction from TracePrevT, TracePrevY by TraceStep
     void annotateGraph();   // the annotations: caption, axis, unit square, pi/2, maximum, roots
     // The gallery of demonstration curves, loaded into the working row.
     void fillGallery();

@@ -306,8 +306,6 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
 {
     if (!engine.rowHoldsFormula(row))
         return std::nullopt;
-    // Graphs evaluate here, and some take seconds.
-    desktop().stayResponsive();
     if (state != eqn::Silent) {
         if (onFormulaReplay)
             onFormulaReplay();
@@ -316,12 +314,6 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
     return silentValue(row, t, onFormulaReplay);
 }
 
-Evaluation KavoCalc::formulaOf(size_t row)
-{
-    return [this, f = CalcState::formulaOf(row, onFormulaReplay)](double t) {
-        desktop().stayResponsive();
-        return f(t);
-    };
-}
+Evaluation KavoCalc::formulaOf(size_t row) { return CalcState::formulaOf(row, onFormulaReplay); }
 
 }  // namespace calc

@@ -59,29 +59,11 @@ void KavoCalc::solveOffThread(std::function<void(Solving&)> work, std::function<
         });
 }
 
-void KavoCalc::analyseDomain()
-{
-    const EngineAction action(*this);
-    solvingHere().analyseDomain();
-}
-
-void KavoCalc::writeAnswer()
-{
-    const EngineAction action(*this);
-    solvingHere().writeAnswer();
-}
-
-void KavoCalc::countAnswer()
-{
-    const EngineAction action(*this);
-    solvingHere().countAnswer();
-}
-
-void KavoCalc::placeAnswers()
-{
-    const EngineAction action(*this);
-    solvingHere().placeAnswers();
-}
+// The solver's steps that the window and its tests run themselves, each as one action.
+void KavoCalc::analyseDomain() { act([this](KeyEngine&) { solvingHere().analyseDomain(); }); }
+void KavoCalc::writeAnswer() { act([this](KeyEngine&) { solvingHere().writeAnswer(); }); }
+void KavoCalc::countAnswer() { act([this](KeyEngine&) { solvingHere().countAnswer(); }); }
+void KavoCalc::placeAnswers() { act([this](KeyEngine&) { solvingHere().placeAnswers(); }); }
 
 void KavoCalc::cmdTsolve_Click()
 {

@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "calc/key_codes.h"
 #include "calc/palette.h"
+#include "calc/solver/graph_tracer.h"
 #include "calc/solver/root_march.h"
 #include "calc/solver/root_refiner.h"
 #include "numeric/text.h"
@@ -18,6 +20,9 @@ namespace {
 const char* const BadStartValue = "  Not work with Initial T value  - better adjust it !  ";
 const char* const NoAnswer = "     find no answer ";
 const char* const NoDomainWorks = "  No Domain Works !  ";
+const char* const NotAtInitialT = "  Not work with Initial T value  - better adjust it ???  ";
+constexpr int CircleCurve = 37;
+constexpr int SecondToken = column::Log + 4;  // the key after T in a gallery row
 
 const char* const AtMemory = " 0 :   Ans T  at Mem  # ";          // found by "="
 const char* const FromMemory = " 0 :   Ans T from Mem  # ";        // found by "solve"
@@ -386,6 +391,69 @@ void Solving::placeAnswers()
     solver.AnswerCaption = caption;
     engine.FormulaText = caption;
     engine.face.lblFormula.setCaption(caption);
+}
+
+// ---- the graph page's trace
+
+bool Solving::traceGraph(ui::Canvas& screen, ui::Canvas* paper)
+{
+    const Step step(s_);
+    GraphState& graph = s_.graph;
+    const size_t r = entryRow();
+    graph.DemoPass = token::CircleDn;
+    const bool circle = graph.DemoNumber == CircleCurve && graph.GraphMode.number() > 1;
+    for (int pass = 0; pass < (circle ? 2 : 1); ++pass) {
+        if (circle) {
+            graph.DemoPass = static_cast<int16_t>(token::CircleDn + pass);
+            engine.EntryTable[r][SecondToken] = graph.DemoPass;
+        }
+        for (int direction = 1; direction <= 2; ++direction) {
+            engine.EqnState = eqn::Silent;
+            if (!circle) {
+                const Step cancel(s_);
+                engine.Cancel_Click();
+            }
+            solver.TracePrevT = engine.InitialT.number();
+            engine.EvalT = solver.TracePrevT;
+            engine.EvalError = false;
+            const std::optional<double> start = s_.silentValue(r, solver.TracePrevT, hooks_.replayed);
+            if (!start) {
+                engine.EvalError = true;
+                hooks_.tell(NotAtInitialT);
+                return false;
+            }
+            solver.TracePrevY = *start;
+            if (direction == 2)
+                solver.TraceStep = -solver.TraceStep;
+            solver.CrossCount = 0;
+            traceOneDirection(screen, paper);
+        }
+    }
+    return true;
+}
+
+void Solving::traceOneDirection(ui::Canvas& screen, ui::Canvas* paper)
+{
+    const Step step(s_);
+    GraphState& graph = s_.graph;
+    engine.EntryIndex = static_cast<int16_t>(entryRow());
+    analyseDomain();
+    const GraphView view{graph.GraphScale.number(), graph.GraphOriginX.number(), graph.GraphOriginY.number(), graph.GraphMode.number() >= 1};
+    GraphTracer tracer(solver.DomainTable, formula(), view, screen, paper);
+    tracer.traceDirection(solver.TracePrevT, solver.TracePrevY, solver.TraceStep);
+    engine.EqnState = eqn::Silent;
+    solver.TraceCount = tracer.TraceCount;
+    solver.StepBroken = tracer.StepBroken;
+    solver.TracePrevT = tracer.TracePrevT;
+    solver.TracePrevY = tracer.TracePrevY;
+    solver.TraceNextT = tracer.TraceNextT;
+    solver.TraceNextY = tracer.TraceNextY;
+    solver.TraceBackT = tracer.TraceBackT;
+    solver.TraceBackY = tracer.TraceBackY;
+    graph.SegX1 = tracer.SegX1;
+    graph.SegY1 = tracer.SegY1;
+    graph.SegX2 = tracer.SegX2;
+    graph.SegY2 = tracer.SegY2;
 }
 
 }  // namespace calc

@@ -1,7 +1,8 @@
-// A solve's computation on the calculator's state it is given: the window's own for the steps
-// it runs itself, or the copy a worker takes. The domain analysis, the march from the entry's
-// T value or the solve of "=" at a new T, and the answers registered with the entry and in
-// memories. Nothing of the window: its messages go to `tell`.
+// The solver's computations on the calculator's state they are given: the window's own for the
+// steps it runs itself, or the copy a worker takes. The domain analysis, the march from the
+// entry's T value or the solve of "=" at a new T, the answers registered with the entry and in
+// memories, and the trace of the graph page's curve. Nothing of the window: messages go to
+// `tell`, the curve to the surfaces given.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "calc/window/calc_state.h"
+#include "ui/canvas.h"
 
 namespace calc {
 
@@ -46,7 +48,13 @@ public:
     void countAnswer();
     void placeAnswers();
 
+    // The graph page's curve of entry EntryIndex from its InitialT, each direction after the
+    // domain analysis, onto `screen` and, while the page is printed, `paper`; false, after its
+    // message, when f fails at InitialT.
+    bool traceGraph(ui::Canvas& screen, ui::Canvas* paper);
+
 private:
+    void traceOneDirection(ui::Canvas& screen, ui::Canvas* paper);
     // One step on the engine, as the window's handlers make them: the engine is given the
     // window's facts, and what it changed of them is taken over after.
     struct Step {

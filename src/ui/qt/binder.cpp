@@ -241,23 +241,6 @@ void Binder::endWaiting()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void Binder::stayResponsive()
-{
-    using namespace std::chrono_literals;
-    constexpr auto Pace = 40ms;  // the eye and the screen reader see no stall shorter than this
-    if (handlerDepth_ == 0 || holding_ || applying_)
-        return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - answeredAt_ < Pace)
-        return;
-    sync();
-    showWaiting();
-    holding_ = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    holding_ = false;
-    answeredAt_ = std::chrono::steady_clock::now();
-}
-
 class Binder::WorkGuard : public QObject {
 public:
     explicit WorkGuard(const Binder& binder) : binder_(binder) {}

@@ -1,9 +1,14 @@
-// The windows' long work on a thread pool of its own; each result comes back through the
-// event loop, on the windows' thread.
+// The windows' long work on a thread of its own; each result comes back through the event loop,
+// on the windows' thread. The jobs and their results pass under a standard mutex, so that a
+// thread checker sees each hand-over.
 #pragma once
 
 #include <QObject>
-#include <QThreadPool>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "ui/services.h"
 
@@ -14,13 +19,26 @@ public:
     QtWorker();
     QtWorker(const QtWorker&) = delete;
     QtWorker& operator=(const QtWorker&) = delete;
-    // Waits for the jobs under way; their results are not delivered.
+    // Waits for the job under way; no result is delivered afterwards, and the jobs not yet
+    // started are dropped.
     ~QtWorker() override;
 
+    // The jobs run one after another, in the order they came.
     void run(std::function<void()> job, std::function<void()> done) override;
 
 private:
-    QThreadPool pool_;
+    void work();
+    void deliver();
+
+    struct Job {
+        std::function<void()> job, done;
+    };
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::deque<std::function<void()>> results_;
+    bool ending_ = false;
+    std::thread thread_;  // last: it starts once the rest is in place
 };
 
 }  // namespace ui::qt
