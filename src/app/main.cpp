@@ -26,6 +26,7 @@
 #include "ui/qt/pictures.h"
 #include "ui/qt/print_device.h"
 #include "ui/qt/services.h"
+#include "ui/qt/worker.h"
 #include "ui/qt/widgets.h"
 #include "version.h"
 #include "window_names.h"
@@ -124,7 +125,8 @@ int main(int argc, char* argv[])
     ui::qt::QtTextMetrics metrics;
     ui::qt::PictureRegistry pictures;
     // The desktop flushes a page left in the printer when it goes, after the binder.
-    ui::Desktop desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics});
+    ui::qt::QtWorker worker;
+    ui::Desktop desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics, &worker});
     ui::qt::Binder binder(desktop, pictures);
 
     artwork::registerAll(pictures);
@@ -165,9 +167,9 @@ int main(int argc, char* argv[])
     saveSoon.setSingleShot(true);
     saveSoon.setInterval(1000);
     QObject::connect(&saveSoon, &QTimer::timeout, [&work, &binder, &saveSoon] {
-        // A message box open inside a handler, or a handler computing: it has not finished
+        // A message box open inside a handler, or a window's work out: it has not finished
         // its change.
-        if (QApplication::activeModalWidget() || binder.holding()) {
+        if (QApplication::activeModalWidget() || binder.working()) {
             saveSoon.start();
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ui {
 
@@ -33,6 +34,20 @@ double Canvas::ScaleHeight() const { return scaled_ ? sy2_ - sy1_ : surfaceHeigh
 double Canvas::toX(double x) const { return scaled_ ? (x - sx1_) / (sx2_ - sx1_) * surfaceWidth() : x; }
 double Canvas::toY(double y) const { return scaled_ ? (y - sy1_) / (sy2_ - sy1_) * surfaceHeight() : y; }
 double Canvas::scaleLength(double r) const { return scaled_ ? std::abs(r / (sx2_ - sx1_) * surfaceWidth()) : r; }
+
+void Canvas::draw(Sketch& drawn)
+{
+    Page ops = drawn.takeOps();
+    ops_.insert(ops_.end(), std::make_move_iterator(ops.begin()), std::make_move_iterator(ops.end()));
+    CurrentX = drawn.CurrentX;
+    CurrentY = drawn.CurrentY;
+    changed();
+}
+
+Sketch::Sketch(const Canvas& like, double width, double height) : Canvas(like), width_(width), height_(height)
+{
+    clearOps();
+}
 
 void Canvas::record(DrawOp op)
 {

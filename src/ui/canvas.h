@@ -80,6 +80,8 @@ struct Spc {
 enum class Sep { Semicolon, Comma };
 using PrintItem = std::variant<std::string, Tab, Spc, Sep>;
 
+class Sketch;
+
 class Canvas {
 public:
     explicit Canvas(const TextMetrics& metrics, Font font);
@@ -131,6 +133,9 @@ public:
     double TextHeight(const std::string& text = "X") const;
 
     const Page& ops() const { return ops_; }
+    // What was drawn on a sketch of this surface (Sketch), added after what this one holds;
+    // the current position goes where the sketch's went.
+    void draw(Sketch& drawn);
 
 protected:
     // Surface size in twips; the printer's printable area or the drawing area's client size.
@@ -156,6 +161,21 @@ private:
     Page ops_;
     bool scaled_ = false;
     double sx1_ = 0, sy1_ = 0, sx2_ = 1, sy2_ = 1;
+};
+
+// A surface that only records, of a surface's size, pen, font and scale as they stand when it
+// is made: work off the window's thread draws on it, and the surface takes the drawing after.
+class Sketch : public Canvas {
+public:
+    explicit Sketch(const Canvas& like, double width, double height);
+
+protected:
+    double surfaceWidth() const override { return width_; }
+    double surfaceHeight() const override { return height_; }
+
+private:
+    friend class Canvas;
+    double width_, height_;
 };
 
 }  // namespace ui

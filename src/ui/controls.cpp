@@ -380,7 +380,7 @@ bool Timer::running() const
 {
     const Form& f = form();
     const bool watched = f.View() == WindowView::Active || (f.View() == WindowView::Behind && !onlyWhileActive_);
-    return Enabled() && t_.interval > 0 && f.Loaded() && watched;
+    return Enabled() && t_.interval > 0 && f.Loaded() && watched && !f.working();
 }
 
 DrawingArea::DrawingArea(Container& parent, std::string name, Rect rect, int index)

@@ -26,11 +26,30 @@ std::optional<std::string> Desktop::ModalDialogs::InputBox(const std::string& pr
 
 Desktop::~Desktop()
 {
+    *alive_ = false;
     // A page drawn but not ended goes out when the program ends.
     printer_.flush();
     services_.printDevice.setDialogs(nullptr);
     observer_ = nullptr;
     forms_.clear();
+}
+
+void Desktop::startWork(Form& form, std::function<void()> job, std::function<void()> apply)
+{
+    ++form.working_;
+    if (observer_)
+        observer_->workStarted(form);
+    Worker& worker = services_.worker ? *services_.worker : atOnce_;
+    worker.run(std::move(job), [this, &form, apply = std::move(apply), alive = alive_] {
+        if (!*alive)
+            return;
+        if (form.loaded_)
+            apply();
+        --form.working_;
+        if (observer_)
+            observer_->workEnded(form);
+        passFocusFromUnavailable();
+    });
 }
 
 void Desktop::registerForm(const std::string& name, Factory factory)

@@ -5,7 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ui/form.h"
@@ -20,6 +23,8 @@ struct Services {
     PrintDevice& printDevice;
     HelpViewer& help;
     const TextMetrics& metrics;
+    // None: work runs at once, inside the handler that starts it.
+    Worker* worker = nullptr;
 };
 
 class DesktopObserver {
@@ -32,9 +37,10 @@ public:
     virtual void beforeModal() {}
     // The control is to be shown as it is now, while its handler still runs.
     virtual void refresh(Control& control) { (void)control; }
-    // A handler in a long computation: the windows may repaint and answer meanwhile; no event
-    // reaches a window until the handler returns.
-    virtual void stayResponsive() {}
+    // The window's work went to a worker, or its result has been applied: the window shows
+    // it is busy meanwhile.
+    virtual void workStarted(Form& form) { (void)form; }
+    virtual void workEnded(Form& form) { (void)form; }
 };
 
 class Desktop {
@@ -86,11 +92,17 @@ public:
         if (observer_)
             observer_->refresh(control);
     }
-    // Called often by a handler's long loops; cheap when it is not yet time to answer.
-    void stayResponsive()
+
+    // Runs `job` (inputs -> result, nothing of the windows) off the windows' thread and then
+    // `apply(result)` on it, while `form` works (Form::working). A window unloaded meanwhile
+    // gets no result.
+    template <class Job, class Apply>
+    void work(Form& form, Job job, Apply apply)
     {
-        if (observer_)
-            observer_->stayResponsive();
+        using Result = std::invoke_result_t<Job&>;
+        auto result = std::make_shared<std::optional<Result>>();
+        startWork(form, [job = std::move(job), result]() mutable { result->emplace(job()); },
+                  [apply = std::move(apply), result]() mutable { apply(std::move(**result)); });
     }
 
     // Controls and windows changed since the binder last looked, with what changed;
@@ -100,6 +112,15 @@ public:
 
 private:
     friend class Form;
+    void startWork(Form& form, std::function<void()> job, std::function<void()> apply);
+    class AtOnce : public Worker {
+    public:
+        void run(std::function<void()> job, std::function<void()> done) override
+        {
+            job();
+            done();
+        }
+    };
     class ModalDialogs : public Dialogs {
     public:
         explicit ModalDialogs(Desktop& desktop) : desktop_(desktop) {}
@@ -112,6 +133,9 @@ private:
     };
 
     Services services_;
+    AtOnce atOnce_;
+    // Cleared when the desktop goes: a result that comes later finds no window to apply to.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     mutable ModalDialogs modal_{*this};
     Printer printer_;
     std::map<std::string, Factory> factories_;

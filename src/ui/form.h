@@ -74,6 +74,9 @@ public:
     void Show();
     void Unload();
     bool Loaded() const { return loaded_; }
+    // Work the window started runs off its thread (Desktop::work): the window takes no user
+    // event and its timers rest until the result is in.
+    bool working() const { return working_ > 0; }
     // Before its first load a window holds design values: setting them raises no event, so
     // no handler runs while the window's class is still being built.
     bool designing() const { return !designCaptured_; }
@@ -150,6 +153,7 @@ private:
     FormBorder border_ = FormBorder::FixedSingle;
     int left_ = 0, top_ = 0, clientWidth_ = 4800, clientHeight_ = 3600;
     bool loaded_ = false;
+    int working_ = 0;
     bool designCaptured_ = false;
     WindowView view_ = WindowView::Active;
     Control* active_ = nullptr;

@@ -8,9 +8,11 @@ namespace ui::input {
 
 namespace {
 
+// A window whose work runs elsewhere takes no user event: one applied half way through would
+// meet a state the work's result then replaces.
 bool userCanReach(const Control& c)
 {
-    return c.reachable();
+    return c.reachable() && !c.form().working();
 }
 
 void run(const std::function<void()>& handler)
@@ -180,7 +182,7 @@ bool focus(Control& control, FocusReason reason)
 
 bool tab(Form& form, bool backwards)
 {
-    if (!form.Loaded())
+    if (!form.Loaded() || form.working())
         return false;
     Control* next = form.nextTabStop(backwards);
     return next && focus(*next, FocusReason::Tab);
@@ -227,7 +229,7 @@ void type(TextBox& box, std::string_view text)
 int keyDown(Form& form, int keyCode, int shift)
 {
     AfterEvent after(form.desktop());
-    if (!form.Loaded())
+    if (!form.Loaded() || form.working())
         return 0;
     if (passedIntoByTab(form) && movesInBox(keyCode) && !form.enterPassing())
         return 0;
@@ -257,7 +259,7 @@ int keyDown(Form& form, int keyCode, int shift)
 int keyPress(Form& form, int keyAscii)
 {
     AfterEvent after(form.desktop());
-    if (!form.Loaded())
+    if (!form.Loaded() || form.working())
         return 0;
     // A character typed into a box Tab passed into enters it first; the key is lost when
     // entering sends the focus elsewhere.
@@ -361,7 +363,8 @@ void mouse(Control& control, int button, int shift, double x, double y, int phas
 void closeBox(Form& form)
 {
     AfterEvent after(form.desktop());
-    form.Unload();
+    if (!form.working())
+        form.Unload();
 }
 
 void pasteUnanswered(TextBox& box)

@@ -3,6 +3,7 @@
 // tests provide scripted ones.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ public:
     virtual void Clear() = 0;
     virtual void SetText(const std::string& text) = 0;
     virtual std::string GetText() const = 0;
+};
+
+// Long work off the windows' thread: `job` runs on a worker thread, then `done` on the
+// windows' thread once the job has ended. A job shares nothing that the windows change.
+class Worker {
+public:
+    virtual ~Worker() = default;
+    virtual void run(std::function<void()> job, std::function<void()> done) = 0;
 };
 
 // Shows a page packaged with the program (a resource path) to the user.

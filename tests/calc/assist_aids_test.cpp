@@ -340,8 +340,8 @@ calc::AidPaths trapezoidAid(calc::KavoCalc& k, std::vector<std::string>& said)
     aid.button = &k.cmdIntegral;
     aid.digits = 5;
     aid.steps = 1000;
-    aid.numeric = [&k](const calc::AidFunction& f) -> std::optional<double> {
-        const double a = k.aids.AssistFrom.number(), step = k.aids.AssistStep.number();
+    aid.numeric = [](const calc::AidFunction& f, const calc::CalcState& at) -> std::optional<double> {
+        const double a = at.aids.AssistFrom.number(), step = at.aids.AssistStep.number();
         double sum = 0;
         for (int i = 0; i <= 1000; ++i) {
             const std::optional<double> y = f(a + i * step);
@@ -364,9 +364,9 @@ TEST(AidFrame, TheNumericPathRunsUnderTheBusySignAndStoresItsRoundedResult)
     std::vector<std::string> said;
     calc::AidPaths aid = trapezoidAid(k, said);
     std::string backDuring;
-    aid.numeric = [&, inner = aid.numeric](const calc::AidFunction& f) {
+    aid.numeric = [&, inner = aid.numeric](const calc::AidFunction& f, const calc::CalcState& at) {
         backDuring = k.cmdBack.Caption();
-        return inner(f);
+        return inner(f, at);
     };
     k.runIntervalAid(aid);
     EXPECT_EQ(k.aids.FormCode, calc::NoForm);
@@ -406,7 +406,7 @@ TEST(AidFrame, ARecognisedFormTakesTheClosedFormAndNoSample)
         // ∫ (c1·T + c0) from 1 to 4.
         return k.aids.Coef1.number() * (16 - 1) / 2 + k.aids.Coef0.number() * 3;
     };
-    aid.numeric = [](const calc::AidFunction&) -> std::optional<double> {
+    aid.numeric = [](const calc::AidFunction&, const calc::CalcState&) -> std::optional<double> {
         ADD_FAILURE() << "the numeric path ran";
         return 0;
     };
@@ -423,7 +423,7 @@ TEST(AidFrame, AFailedNumericSampleEndsTheAidWithMemoryThreeKept)
     prepare(s, "1 / T", 1, 2, 7);
     std::vector<std::string> said;
     calc::AidPaths aid = trapezoidAid(k, said);
-    aid.numeric = [](const calc::AidFunction& f) { return f(0); };  // at the pole
+    aid.numeric = [](const calc::AidFunction& f, const calc::CalcState&) { return f(0); };  // at the pole
     k.runIntervalAid(aid);
     EXPECT_EQ(s.messages(), Texts{NotWorking});
     EXPECT_EQ(k.engine.Memories[3], 7);

@@ -1,5 +1,6 @@
 // A computation of seconds under one key: the window goes on repainting and answering the
-// accessibility bus while it works, and the work's result is the same as without.
+// accessibility bus while it works, and the work's result is the same as without. The work
+// ends only when the test lets it, so no machine is too fast or too slow for the test.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -7,6 +8,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 
 #include "calc_keys.h"
 #include "calc_widgets.h"
@@ -60,7 +62,16 @@ TEST_F(Responsive, ALongLengthRepaintsAndAnswersWhileItWorks)
         readout->update();
     });
     tick.start();
+    d.worker.hold = true;
     QTest::mouseClick(length, Qt::LeftButton);
+    ASSERT_EQ(d.worker.held(), 1u);
+    // The work waits for the test while the events run: the window must repaint and answer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((ticksWhileBusy < 2 || painted.paints <= std::max(paintsAsked, 0)) && std::chrono::steady_clock::now() < deadline)
+        QTest::qWait(5);
+    d.worker.hold = false;
+    d.worker.release();
+    QCoreApplication::processEvents();
     tick.stop();
     readout->removeEventFilter(&painted);
 

@@ -36,7 +36,33 @@ double FixedMetrics::textWidth(const std::string& text, const ui::Font& font) co
     return static_cast<double>(characters) * font.Size * 10;
 }
 
-TestDesktop::TestDesktop() : desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics})
+TestWorker::~TestWorker()
+{
+    for (Held& h : held_)
+        h.job.join();
+}
+
+void TestWorker::run(std::function<void()> job, std::function<void()> done)
+{
+    if (!hold) {
+        job();
+        done();
+        return;
+    }
+    held_.push_back({std::thread(std::move(job)), std::move(done)});
+}
+
+void TestWorker::release()
+{
+    while (!held_.empty()) {
+        Held h = std::move(held_.front());
+        held_.pop_front();
+        h.job.join();
+        h.done();
+    }
+}
+
+TestDesktop::TestDesktop() : desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics, &worker})
 {
     desktop.setObserver(&shownNow);
 }

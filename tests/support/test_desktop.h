@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/desktop.h"
@@ -72,6 +73,32 @@ public:
     double averageCharWidth(const ui::Font& font) const override { return font.Size * 10; }
 };
 
+// The windows' long work as a test wants it: at once, inside the handler that starts it, or
+// held: the job runs on a thread of its own at once, and its result waits until the test
+// releases it, while the test looks at the window meanwhile.
+class TestWorker : public ui::Worker {
+public:
+    TestWorker() = default;
+    TestWorker(const TestWorker&) = delete;
+    TestWorker& operator=(const TestWorker&) = delete;
+    ~TestWorker() override;  // waits for the jobs; held results are dropped
+
+    void run(std::function<void()> job, std::function<void()> done) override;
+    // Waits for each job held and applies its result, in order, until none is left: a result
+    // may start more work.
+    void release();
+    size_t held() const { return held_.size(); }
+
+    bool hold = false;
+
+private:
+    struct Held {
+        std::thread job;
+        std::function<void()> done;
+    };
+    std::deque<Held> held_;
+};
+
 // A test's look at the windows whenever a handler asks to have a control shown at once, while
 // it still runs (Control::Refresh).
 class ShownNow : public ui::DesktopObserver {
@@ -99,6 +126,7 @@ public:
     RecordingPrintDevice printDevice;
     RecordingHelp help;
     FixedMetrics metrics;
+    TestWorker worker;
     ui::Desktop desktop;
     // Records until a binder (or a test) watches the desktop instead.
     ShownNow shownNow;

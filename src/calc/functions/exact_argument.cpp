@@ -53,8 +53,9 @@ std::string digitsOf(const numeric::Variant& x)
     using Type = numeric::Variant::Type;
     if (const std::string* text = x.text()) {
         // A formula takes sin and cos of the same T's text several times per evaluation.
-        static std::array<std::pair<std::string, std::string>, 4> recent;
-        static size_t next = 0;
+        // Each thread keeps its own: the windows' work runs on a worker as well.
+        thread_local std::array<std::pair<std::string, std::string>, 4> recent;
+        thread_local size_t next = 0;
         for (const auto& [shown, decimal] : recent)
             if (shown == *text && !decimal.empty())
                 return decimal;
@@ -183,8 +184,8 @@ template <class Wide>
 const Wide& periodOf(double period)
 {
     // Two periods are in use (360 and the calculator's 2π): each parsed once.
-    static std::optional<double> lastPeriod;
-    static Wide parsed;
+    thread_local std::optional<double> lastPeriod;
+    thread_local Wide parsed;
     if (period != lastPeriod) {
         parsed = Wide(shortest(period));
         lastPeriod = period;
@@ -265,8 +266,8 @@ std::optional<Reduction> lessPeriods(const SmallDecimal& x, const SmallDecimal& 
 // same decimal, read as the nearest double.
 std::optional<double> quickReduced(const SmallDecimal& x, double v, double period)
 {
-    static std::optional<double> lastPeriod;
-    static std::optional<SmallDecimal> p;
+    thread_local std::optional<double> lastPeriod;
+    thread_local std::optional<SmallDecimal> p;
     if (period != lastPeriod) {
         p = smallDecimal(shortest(period));
         lastPeriod = period;
@@ -379,7 +380,7 @@ double ExactArgument::reduced(double period) const
         if (const auto r = quickReduced(*small, *v, period))
             return *r;
     }
-    static RecentResults<double, double> recent;
+    thread_local RecentResults<double, double> recent;
     if (const double* r = recent.find(decimal_, period))
         return *r;
     const Normal x(decimal_);
@@ -398,7 +399,7 @@ ExactArgument::SinCos ExactArgument::sinCos(bool degrees) const
         const long double r = value();
         return {std::sin(r), std::cos(r)};
     }
-    static RecentResults<bool, SinCos> recent;
+    thread_local RecentResults<bool, SinCos> recent;
     if (const SinCos* r = recent.find(decimal_, degrees))
         return *r;
     const auto turns = certainFloor(v, degrees ? 90 : 1.5707963267948966, 0.5);

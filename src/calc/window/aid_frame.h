@@ -4,6 +4,8 @@
 // form, else the numeric path under the busy sign; then the rounding, the display, memory 3,
 // the formula line, the aid's message and the reset. An aid gives its three paths (the
 // demonstration table, the closed forms, the numeric method) and what its result says.
+// The numeric method runs off the window's thread and the rest of the aid after it: what the
+// aid's parts keep for one another lives with the parts, never on the stack of the aid's key.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,8 @@ class Button;
 
 namespace calc {
 
+class CalcState;
+
 // f at x, by a silent replay of the aid's formula; empty when the replay fails.
 using AidFunction = Evaluation;
 
@@ -33,10 +37,13 @@ struct AidPaths {
     // The exact value for the recognised form (FormCode, Coef0 to Coef3, FitParamInt), when
     // the aid has one for it.
     std::function<std::optional<double>()> closedForm;
-    // The numeric method over AssistFrom..AssistTo in `steps` steps of AssistStep; empty at the
-    // first sample that fails.
+    // The numeric method over AssistFrom..AssistTo in `steps` steps of AssistStep (from M(1) to
+    // M(2) when `stepFromM1`, negative from the larger end); empty at the first sample that
+    // fails. It reads the calculator as the method starts in `at`, a copy of its state, and
+    // nothing of the window.
     int steps = 1;
-    std::function<std::optional<double>(const AidFunction& f)> numeric;
+    bool stepFromM1 = false;
+    std::function<std::optional<double>(const AidFunction& f, const CalcState& at)> numeric;
 
     // Where the result goes: by default the display and memory 3.
     std::function<void(double result)> store;

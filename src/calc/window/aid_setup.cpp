@@ -266,7 +266,6 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         return;
 
     std::optional<double> result;
-    bool exact = true;
     if (engine.EntryIndex == static_cast<int16_t>(WorkingRow) && aid.demonstration) {
         if (const std::optional<double> v = aid.demonstration(static_cast<int>(graph.DemoNumber.number()))) {
             // Exact answers are rounded without RoundX's noise cut: their runs of zeros or
@@ -286,29 +285,55 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         }
     }
     if (!result && aid.numeric) {
-        exact = false;
         showBusy(true);
         engine.EvalError = false;
-        aids.AssistStep = (aids.AssistTo.number() - aids.AssistFrom.number()) / std::max(aid.steps, 1);
-        // Translated once for the whole method.
-        const Evaluation f = formulaOf(aidRow());
-        std::optional<double> v = aid.numeric([this, &f](double x) { return aidValue(f, x); });
-        const bool failed = !v || !std::isfinite(*v);
-        AidPaths::Failure failure{aid.notWorking, false};
-        if (failed && aid.numericFailure) {
-            failure = aid.numericFailure();
-            if (failure.text.empty())
-                failure.text = aid.notWorking;
-        }
-        if (!failure.whileBusy)
-            showBusy(false);
-        if (failed) {
-            MsgBox(failure.text, ui::MsgIcon::Exclamation, text::Title);
-            endAid();  // the busy sign goes with the reset
-            return;
-        }
-        result = RoundX(aid.digits, *v);
+        const double span = aid.stepFromM1 ? engine.Memories[2].number() - engine.Memories[1].number()
+                                           : aids.AssistTo.number() - aids.AssistFrom.number();
+        aids.AssistStep = span / std::max(aid.steps, 1);
+        // The method samples a copy of the state off the window's thread, through the formula
+        // translated once for the whole method; the copy then becomes the window's state.
+        struct Sampled {
+            CalcState state;
+            std::optional<double> value;
+        };
+        desktop().work(
+            *this,
+            [state = CalcState(*this), row = aidRow(), replayed = onFormulaReplay, numeric = aid.numeric]() mutable {
+                Sampled out{std::move(state), std::nullopt};
+                out.value = numeric(out.state.formulaOf(row, replayed), out.state);
+                return out;
+            },
+            [this, aid](Sampled sampled) {
+                const EngineAction action(*this);
+                static_cast<CalcState&>(*this) = std::move(sampled.state);
+                endNumericAid(aid, sampled.value);
+            });
+        return;
     }
+    endIntervalAid(aid, result, true);
+}
+
+void KavoCalc::endNumericAid(const AidPaths& aid, std::optional<double> v)
+{
+    const bool failed = !v || !std::isfinite(*v);
+    AidPaths::Failure failure{aid.notWorking, false};
+    if (failed && aid.numericFailure) {
+        failure = aid.numericFailure();
+        if (failure.text.empty())
+            failure.text = aid.notWorking;
+    }
+    if (!failure.whileBusy)
+        showBusy(false);
+    if (failed) {
+        MsgBox(failure.text, ui::MsgIcon::Exclamation, text::Title);
+        endAid();  // the busy sign goes with the reset
+        return;
+    }
+    endIntervalAid(aid, RoundX(aid.digits, *v), false);
+}
+
+void KavoCalc::endIntervalAid(const AidPaths& aid, std::optional<double> result, bool exact)
+{
     if (!result) {  // an aid without a path for this formula
         MsgBox(aid.notWorking, ui::MsgIcon::Exclamation, text::Title);
         endAid();

@@ -1,5 +1,7 @@
 // The arc from M(1) to M(2): its length and the surfaces it sweeps about the X and the Y axis,
 // exact for a line and the unit circle, else along 5000 chords.
+#include <memory>
+
 #include "calc/assist/aid_look.h"
 #include "calc/assist/aid_math.h"
 #include "calc/window/kavocalc.h"
@@ -33,32 +35,35 @@ void KavoCalc::runArcAid(ArcMeasure measure)
     const Kind kind = measure == ArcMeasure::Length     ? Kind{&cmdLength, aid::lengthOfForm, aid::numericLength, Length}
                       : measure == ArcMeasure::XSurface ? Kind{&cmdXsurf, aid::xSurfaceOfForm, aid::numericXSurface, XSurface}
                                                         : Kind{&cmdYsurf, aid::ySurfaceOfForm, aid::numericYSurface, YSurface};
-    aid::NumericAnswer sums;
-    bool chordsRan = false;
+    struct Found {
+        aid::NumericAnswer sums;
+        bool chordsRan = false;
+    };
+    const auto found = std::make_shared<Found>();
     AidPaths aid;
     aid.button = kind.button;
     if (measure == ArcMeasure::YSurface)
         aid.check = [this] { return sameSideOfYAxis(); };
-    aid.closedForm = [&] { return kind.exact(fittedForm(), aidArc()); };
+    aid.closedForm = [this, kind] { return kind.exact(fittedForm(), aidArc()); };
     aid.steps = aid::ChordSteps;
-    aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
-        chordsRan = true;
-        sums = kind.chords(f, aids.AssistFrom.number(), aids.AssistTo.number());
-        return sums.failure == aid::Failure::None ? std::optional<double>(sums.value) : std::nullopt;
+    aid.numeric = [found, chords = kind.chords](const AidFunction& f, const CalcState& at) -> std::optional<double> {
+        found->chordsRan = true;
+        found->sums = chords(f, at.aids.AssistFrom.number(), at.aids.AssistTo.number());
+        return found->sums.failure == aid::Failure::None ? std::optional<double>(found->sums.value) : std::nullopt;
     };
-    aid.numericFailure = [&]() -> AidPaths::Failure {
-        return {sums.failure == aid::Failure::TooBig ? aidtext::TooBig : "", false};
+    aid.numericFailure = [found]() -> AidPaths::Failure {
+        return {found->sums.failure == aid::Failure::TooBig ? aidtext::TooBig : "", false};
     };
     // The surfaces leave the copy key as it was after an exact answer.
-    aid.store = [&](double result) {
+    aid.store = [this, measure, found](double result) {
         showAidResult(result);
-        if (measure == ArcMeasure::Length || chordsRan)
+        if (measure == ArcMeasure::Length || found->chordsRan)
             cmdCopy.setEnabled(true);
         engine.scrollMemories(0);
         act(&KeyEngine::MMMsub_Click, ResultMemory);
         act(&KeyEngine::MMMin_Click, ResultMemory);
     };
-    aid.report = [&](double, bool) { MsgBox(kind.said, ui::MsgIcon::Exclamation, text::Title); };
+    aid.report = [this, said = kind.said](double, bool) { MsgBox(said, ui::MsgIcon::Exclamation, text::Title); };
     runIntervalAid(aid);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "calc/window/kavocalc.h"
@@ -17,7 +18,6 @@ namespace calc {
 
 namespace {
 
-const char* const NotAtInitialT = "  Not work with Initial T value  - better adjust it ???  ";
 const char* const GoDemoCaption = "Go Demo";
 const char* const GoEqnGraphCaption = "Go Eqn Graph";
 const char* const GraphCaption = "Graph";
@@ -28,10 +28,16 @@ constexpr double ZoomFactor = 1.5, ZoomIn = 2880, ZoomInUntil = 2800, ZoomOut = 
 constexpr double PanStep = 1000, PanLeft = 300, PanRight = 9800, PanRightUntil = 9750;
 constexpr int AxisFrom = 250, AxisTo = 10000;
 constexpr int PageWidth = 11640, AssistWidth = 12690;
-constexpr int CircleCurve = 37;
-constexpr int SecondToken = column::Log + 4;  // the key after T in a gallery row
 
 bool holdsKeys(const EntryRow& row) { return row[column::LastCode].number() > 2; }
+
+// The curve traced off the window's thread: a sketch of the page, and whether f worked at
+// InitialT.
+struct Sketched {
+    explicit Sketched(const ui::DrawingArea& page) : page(page, page.Width(), page.Height()) {}
+    ui::Sketch page;
+    bool traced = false;
+};
 
 }  // namespace
 
@@ -239,60 +245,20 @@ void KavoCalc::drawGraph()
     engine.setReadout(numeric::Format(0.0, "0"));
     const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
     engine.InitialT = engine.EntryTable[r][column::InitialT];
-    graph.DemoPass = token::CircleDn;
-    const bool circle = graph.DemoNumber == CircleCurve && graph.GraphMode.number() > 1;
-    for (int pass = 0; pass < (circle ? 2 : 1); ++pass) {
-        if (circle) {
-            graph.DemoPass = static_cast<int16_t>(token::CircleDn + pass);
-            engine.EntryTable[r][SecondToken] = graph.DemoPass;
-        }
-        for (int direction = 1; direction <= 2; ++direction) {
-            engine.EqnState = eqn::Silent;
-            if (!circle)
-                act(&KeyEngine::Cancel_Click);
-            solver.TracePrevT = engine.InitialT.number();
-            engine.EvalT = solver.TracePrevT;
-            engine.EvalError = false;
-            const std::optional<double> start = evaluate(r, solver.TracePrevT);
-            if (!start) {
-                engine.EvalError = true;
-                MsgBox(NotAtInitialT, ui::MsgIcon::Exclamation, text::Title);
-                return;
-            }
-            solver.TracePrevY = *start;
-            if (direction == 2)
-                solver.TraceStep = -solver.TraceStep;
-            solver.CrossCount = 0;
-            traceOneDirection();
-        }
+    // The printout draws the page in hand at once; on screen the curve is traced off the
+    // window's thread onto a sketch of the page, which the page then takes.
+    if (graph.GraphToPrinter == -1) {
+        if (solvingHere().traceGraph(picGraph, &desktop().printer()) && picGraph.Visible())
+            cmdExitGraph.SetFocus();
+        return;
     }
-    if (picGraph.Visible())
-        cmdExitGraph.SetFocus();
-}
-
-void KavoCalc::traceOneDirection()
-{
-    const EngineAction action(*this);
-    engine.EntryIndex = static_cast<int16_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
-    const auto r = static_cast<size_t>(engine.EntryIndex);
-    analyseDomain();
-    const GraphView view{graph.GraphScale.number(), graph.GraphOriginX.number(), graph.GraphOriginY.number(), graph.GraphMode.number() >= 1};
-    ui::Canvas* paper = graph.GraphToPrinter == -1 ? &desktop().printer() : nullptr;
-    GraphTracer tracer(solver.DomainTable, formulaOf(r), view, picGraph, paper);
-    tracer.traceDirection(solver.TracePrevT, solver.TracePrevY, solver.TraceStep);
-    engine.EqnState = eqn::Silent;
-    solver.TraceCount = tracer.TraceCount;
-    solver.StepBroken = tracer.StepBroken;
-    solver.TracePrevT = tracer.TracePrevT;
-    solver.TracePrevY = tracer.TracePrevY;
-    solver.TraceNextT = tracer.TraceNextT;
-    solver.TraceNextY = tracer.TraceNextY;
-    solver.TraceBackT = tracer.TraceBackT;
-    solver.TraceBackY = tracer.TraceBackY;
-    graph.SegX1 = tracer.SegX1;
-    graph.SegY1 = tracer.SegY1;
-    graph.SegX2 = tracer.SegX2;
-    graph.SegY2 = tracer.SegY2;
+    const auto sketch = std::make_shared<Sketched>(picGraph);
+    solveOffThread([sketch](Solving& s) { sketch->traced = s.traceGraph(sketch->page, nullptr); },
+                   [this, sketch] {
+                       picGraph.draw(sketch->page);
+                       if (sketch->traced && picGraph.Visible())
+                           cmdExitGraph.SetFocus();
+                   });
 }
 
 }  // namespace calc

@@ -1,5 +1,7 @@
 // The definite integral from M(1) to M(2): a gallery curve's or a standard form's antiderivative,
 // else Simpson's rule; the message says whether it is an area.
+#include <memory>
+
 #include "calc/assist/aid_look.h"
 #include "calc/assist/aid_math.h"
 #include "calc/window/kavocalc.h"
@@ -21,45 +23,48 @@ const char* const AreaRough = " Too wide range (recomend <101). Integral (= Area
 void KavoCalc::cmdIntegral_Click()
 {
     const EngineAction action(*this);
-    auto m1 = [this] { return engine.Memories[1].number(); };
-    auto m2 = [this] { return engine.Memories[2].number(); };
-    bool area = false;
-    aid::NumericAnswer sums;
+    auto m1 = [](const CalcState& at) { return at.engine.Memories[1].number(); };
+    auto m2 = [](const CalcState& at) { return at.engine.Memories[2].number(); };
+    struct Found {
+        bool area = false;
+        aid::NumericAnswer sums;
+    };
+    const auto found = std::make_shared<Found>();
 
     // Read before the set-up, whose replays move the review bar and with it GraphMode.
     const bool onShow = demoOnShow(), fifth = fiveTimesHigher();
     AidPaths aid;
     aid.button = &cmdIntegral;
-    aid.demonstration = [&](int demo) -> std::optional<double> {
+    aid.demonstration = [this, found, onShow, m1, m2](int demo) -> std::optional<double> {
         if (!onShow)
             return std::nullopt;
-        const std::optional<aid::IntegralAnswer> r = aid::integralOfDemo(demo, m1(), m2());
+        const std::optional<aid::IntegralAnswer> r = aid::integralOfDemo(demo, m1(*this), m2(*this));
         if (r)
-            area = r->AreaFlag;
+            found->area = r->AreaFlag;
         return r ? std::optional<double>(r->value) : std::nullopt;
     };
-    aid.closedForm = [&]() -> std::optional<double> {
-        const std::optional<aid::IntegralAnswer> r = aid::integralOfForm(fittedForm(), m1(), m2(), aidInDegrees());
+    aid.closedForm = [this, found, m1, m2]() -> std::optional<double> {
+        const std::optional<aid::IntegralAnswer> r = aid::integralOfForm(fittedForm(), m1(*this), m2(*this), aidInDegrees());
         if (r)
-            area = r->AreaFlag;
+            found->area = r->AreaFlag;
         return r ? std::optional<double>(r->value) : std::nullopt;
     };
     aid.steps = aid::SimpsonPanels;
-    aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
-        aids.AssistStep = (m2() - m1()) / aid::SimpsonPanels;  // negative from the larger end
-        sums = aid::numericIntegral(f, m1(), m2(), fifth);
-        if (sums.failure != aid::Failure::None)
+    aid.stepFromM1 = true;
+    aid.numeric = [found, fifth, m1, m2](const AidFunction& f, const CalcState& at) -> std::optional<double> {
+        found->sums = aid::numericIntegral(f, m1(at), m2(at), fifth);
+        if (found->sums.failure != aid::Failure::None)
             return std::nullopt;
-        area = sums.AreaFlag;
-        return sums.value;
+        found->area = found->sums.AreaFlag;
+        return found->sums.value;
     };
     // A failure in the first pass shows while the busy sign is still up.
-    aid.numericFailure = [&]() -> AidPaths::Failure {
-        return {sums.failure == aid::Failure::TooBig ? aidtext::TooBig : "", !sums.inTrapezoidPass};
+    aid.numericFailure = [found]() -> AidPaths::Failure {
+        return {found->sums.failure == aid::Failure::TooBig ? aidtext::TooBig : "", !found->sums.inTrapezoidPass};
     };
-    aid.report = [&](double result, bool) {
+    aid.report = [this, found](double result, bool) {
         const bool wide = aids.FormCode >= FirstUnrecognisedForm && aids.AssistTo.number() - aids.AssistFrom.number() > WideRange;
-        const char* text = !area ? (wide ? IntegralRough : Integral)
+        const char* text = !found->area ? (wide ? IntegralRough : Integral)
                            : result < 0 ? (wide ? MinusAreaRough : MinusArea)
                                         : (wide ? AreaRough : Area);
         MsgBox(text, ui::MsgIcon::Exclamation, text::Title);

@@ -19,7 +19,9 @@ aid::FormFit KavoCalc::fittedForm() const
     return {aids.FormCode, aids.Coef0.number(), aids.Coef1.number(), aids.Coef2.number(), aids.Coef3.number(), aids.FitParamInt};
 }
 
-aid::Arc KavoCalc::aidArc() const
+aid::Arc KavoCalc::aidArc() const { return arcOf(aids); }
+
+aid::Arc KavoCalc::arcOf(const AssistState& aids)
 {
     return {aids.AssistFrom.number(), aids.AssistTo.number(), aids.YFrom.number(), aids.YTo.number()};
 }

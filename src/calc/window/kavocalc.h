@@ -7,17 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "calc/window/aid_frame.h"
-#include "calc/assist/assist_state.h"
 #include "calc/assist/closed_forms.h"
 #include "calc/assist/form_recognition.h"
-#include "calc/engine/formula.h"
-#include "calc/engine/key_engine.h"
+#include "calc/window/calc_state.h"
 #include "calc/window/kavocalc_controls.h"
-#include "calc/solver/solver_state.h"
+#include "calc/window/solving.h"
 #include "calc/equation_states.h"
 #include "ui/desktop.h"
 #include "window_names.h"
@@ -28,21 +25,13 @@ class Fields;
 
 namespace calc {
 
-class RootMarch;
-class RootRefiner;
-struct DomainFacts;
-
-class KavoCalc : public ui::Form, public KavoCalcLayout {
+// The window over the calculator's state (CalcState): the user's engine, whose face the
+// controls show, and what the solver, the graph page and the aids keep.
+class KavoCalc : public ui::Form, public KavoCalcLayout, public CalcState {
 public:
     static constexpr const char* Name = window::KavoCalc;
     explicit KavoCalc(ui::Desktop& desktop);
 
-    // The user's work: the keys act on it and the controls show its face.
-    KeyEngine engine;
-    // What the solve, the graph page and the calculus aids keep between their keys.
-    SolverState solver;
-    GraphState graph;
-    AssistState aids;
     // The ticks the cover's slide has run, and where the last printout put the logo.
     Variant TimerTicks;
     Variant LogoX, LogoY;
@@ -103,22 +92,14 @@ public:
     // take theirs from a table.
     void analyseDomain();
 
-    // A root pinned down, tidied and registered with the entry and in a memory. The polish
-    // starts from EvalT, where f is `f` (its callers have just evaluated it).
-    void bisectRoot();
-    void polishRoot(double f);
-    void roundRoot();
-    void finishRoot();
+    // A root registered with the entry and on the display; counted as a root of the solve in
+    // hand, once (the root of "=" goes to its memory at once); the roots the solve counted
+    // placed in memories that hold 0, with the caption that names where they went.
     void writeAnswer();
-    // Counts RootT as a root of the solve in hand, once; the root of "=" goes to its memory at once.
     void countAnswer();
-    // The roots the solve counted into memories that hold 0, neighbours where there are enough
-    // of them, and the caption that names where they went.
     void placeAnswers();
-    // The "solve" key, and its march from InitialT on a domain without or with bounds.
+    // The "solve" key: its march from InitialT runs off the window's thread.
     void cmdTsolve_Click();
-    void solveUnbounded();
-    void solveBounded();
 
     // The graph page: the curve of the selected entry or of the gallery, traced by replays.
     void cmdGraph_Click();
@@ -127,8 +108,9 @@ public:
     void cmdYaxRite_Click();
     void cmdZoomPlus_Click();
     void cmdZoomMinus_Click();
+    // The page's annotations, then the curve traced off the window's thread (on the printer
+    // too, at once, while the page is printed).
     void drawGraph();
-    void traceOneDirection();  // one direction from TracePrevT, TracePrevY by TraceStep
     void annotateGraph();   // the annotations: caption, axis, unit square, pi/2, maximum, roots
     // The gallery of demonstration curves, loaded into the working row.
     void fillGallery();
@@ -162,6 +144,9 @@ public:
     void readyKeysAfterAid();
     void findStandardForm();
     void runIntervalAid(const AidPaths& paths);
+    // The frame's steps after the numeric path, which gave `value`, and after the result.
+    void endNumericAid(const AidPaths& paths, std::optional<double> value);
+    void endIntervalAid(const AidPaths& paths, std::optional<double> result, bool exact);
 
     // The histogram mode: three bars in memories 1 to 3 and the interval in 4 (Mode2), or five
     // bars in memories 1 to 5; the amendment of the mode goes to memory 5 or 6.
@@ -179,15 +164,12 @@ public:
 private:
     // f of `row`, evaluated silently by its translation, as it stands when the work starts.
     Evaluation formulaOf(size_t row);
-    // The translation of the row's formula: the last one made, unless its keys or setting
-    // changed since.
-    std::shared_ptr<const Formula> translation(size_t row);
-    std::shared_ptr<const Formula> lastTranslation;
-    // A silent value of f, with what the solve in hand learns from it. `known` keeps the values
-    // the program gave in the work in hand, where they depend on T alone: a march comes back to
-    // the same T again and again.
-    using KnownValues = std::unordered_map<uint64_t, double>;
-    std::optional<double> silentValue(const Formula& f, double t, KnownValues* known = nullptr);
+    // The solve's steps on the window's own state, their messages shown at once.
+    Solving solvingHere();
+    // The solve's `work` on a copy of the state, off the window's thread; the copy then becomes
+    // the window's state, its messages show as they came, over the face each came with, and
+    // `then` ends the key.
+    void solveOffThread(std::function<void(Solving&)> work, std::function<void()> then);
     // Steps of the aids.
     bool chooseAidFormula();  // false when no row holds a formula to work on
     void refuseAid(const char* text);
@@ -200,6 +182,7 @@ private:
     // What the interval aids read after the set-up and the recognition.
     aid::FormFit fittedForm() const;
     aid::Arc aidArc() const;
+    static aid::Arc arcOf(const AssistState& aids);
     bool aidInDegrees() const;  // the formula's own angle unit
     bool demoOnShow() const;    // row 33 holds the gallery's curve DemoNumber
     bool fiveTimesHigher() const;  // a gallery curve drawn five times higher is on show
@@ -213,28 +196,12 @@ private:
     // radians.
     std::optional<KeyEngine> engineBeforeGraph;  // while the graph page shows
 
-    // The solve at a new T where f is 0, near 0 or of the other sign than at the previous T.
+    // The solve of "=" at a new T where f is 0, near 0 or of the other sign than at the
+    // previous T; "=" ends when it has.
     void solveAtNewT(size_t row, double f);
-    // What the keys read of the window's own state, given to the engine with each action; and
-    // what they changed of it, which the window takes over right after the engine's call before
-    // it gives the engine the facts as they then stand.
-    WindowFacts facts() const;
-    void takeEngineChanges();
     // The review bar moved to `value` as an action of its own, so that what the review changed
     // of the graph in hand is the window's before the caller goes on.
     void reviewEntry(int value);
-    // CA ends the solve in hand: the window notices each CA of the user's engine.
-    void solveCleared();
-    int cancelsSeen = 0;
-    void noticeCancel();
-    void endAutoSolve(const std::string& shown);
-    RootRefiner refiner();
-    RootMarch march();
-    void marchSolve(bool bounded);
-    DomainFacts domainFacts() const;
-    // Memories that hold 0 for n roots: the first n in a row, else every such memory up to n.
-    std::vector<int> freeMemories(int n) const;
-    void storeRoot(int m, double root);
 
     // Steps of the histogram mode.
     void startHistogramMode(const std::string& formula);
@@ -256,8 +223,9 @@ private:
     std::array<ui::Control*, 128> typedKeys{};
     // Copies a face onto its control.
     void show(Face& face, ui::Control& control);
-    // Copies the engine's face onto the controls, as it stands.
+    // Copies the engine's face onto the controls, as it stands, or a face it had.
     void showFace();
+    void showFace(KeypadFace& face);
     std::vector<std::pair<Face*, ui::Control*>> facesOfControls(KeypadFace& f);
     // The keypad as designed: each load starts the engine's face from it.
     KeypadFace designedFace;

@@ -1,7 +1,6 @@
 // The keys' handlers: each lets the user's engine act, then shows what it decided on the
 // controls. The engine never touches a control; this file is where its decisions land.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -25,14 +24,6 @@ constexpr int PercentWidth = 7515;
 // text; and the line's right edge, beside the view keys: it grows leftwards over the formula line.
 constexpr double LinePadding = 120;
 constexpr int LineRight = 7290;
-
-// The graph the keys look at: GraphMode of the histogram mode's fitted quartic, its curve in
-// the gallery, and where a new formula's graph starts.
-constexpr int QuarticGraph = 5;
-constexpr int QuarticCurve = 41;
-constexpr int FirstScale = 900, FirstOriginX = 5000;
-// The root memory CA leaves for the solve, beyond every memory.
-constexpr int NoAnswerMemory = 999;
 
 }  // namespace
 
@@ -94,9 +85,10 @@ void KavoCalc::takeDesign()
     designedFace.window.take({}, true, true, 0, BackColor(), 0);
 }
 
-void KavoCalc::showFace()
+void KavoCalc::showFace() { showFace(engine.face); }
+
+void KavoCalc::showFace(KeypadFace& f)
 {
-    KeypadFace& f = engine.face;
     showingEngine = true;
     for (auto [shown, control] : facesOfControls(f))
         show(*shown, *control);
@@ -181,26 +173,6 @@ void KavoCalc::showModes()
     cmdFract.setChecked(f.lblRead2.Visible() && f.cmdFract.Checked());
 }
 
-WindowFacts KavoCalc::facts() const
-{
-    return {aids.AssistBusy, !(graph.GraphShown < 1), graph.GraphMode == QuarticGraph, graph.DemoNumber == QuarticCurve,
-            aids.QuarticCoef};
-}
-
-void KavoCalc::takeEngineChanges()
-{
-    WindowRequests& asked = engine.requests;
-    if (const std::optional<int> mode = std::exchange(asked.graphMode, std::nullopt))
-        graph.GraphMode = *mode;
-    if (std::exchange(asked.firstGraphView, false)) {
-        graph.GraphScale = FirstScale;
-        graph.GraphOriginX = FirstOriginX;
-    }
-    if (std::exchange(asked.resetAnswerMemory, false))
-        solver.AnswerMem = NoAnswerMemory;
-    engine.given = facts();
-}
-
 void KavoCalc::Operator_Click(int Index)
 {
     const EngineAction action(*this);
@@ -209,7 +181,6 @@ void KavoCalc::Operator_Click(int Index)
     if (const auto solve = std::exchange(engine.requests.solveAt, std::nullopt)) {
         noticeCancel();
         solveAtNewT(solve->row, solve->f);
-        engine.endEquals();
     }
 }
 
@@ -272,20 +243,6 @@ void KavoCalc::cmdPaste_Click()
     engine.pasteText(clipboard().GetText());
 }
 
-void KavoCalc::noticeCancel()
-{
-    if (engine.cancels != cancelsSeen) {
-        cancelsSeen = engine.cancels;
-        solveCleared();
-    }
-}
-
-void KavoCalc::solveCleared()
-{
-    solver.resetPhase();
-    solver.PrecisionRuns = 0;
-}
-
 void KavoCalc::showBusy(bool busy)
 {
     engine.showBusy(busy);
@@ -305,50 +262,14 @@ std::optional<double> KavoCalc::evaluate(size_t row, double t, int16_t state)
 {
     if (!engine.rowHoldsFormula(row))
         return std::nullopt;
-    // Solves, aids and graphs evaluate here, and some take seconds.
-    desktop().stayResponsive();
     if (state != eqn::Silent) {
         if (onFormulaReplay)
             onFormulaReplay();
         return engine.evaluateShown(row, t, state);
     }
-    return silentValue(*translation(row), t);
+    return silentValue(row, t, onFormulaReplay);
 }
 
-std::shared_ptr<const Formula> KavoCalc::translation(size_t row)
-{
-    if (!lastTranslation || lastTranslation->row() != row || !lastTranslation->translates(engine))
-        lastTranslation = std::make_shared<const Formula>(engine, row);
-    return lastTranslation;
-}
-
-std::optional<double> KavoCalc::silentValue(const Formula& f, double t, KnownValues* known)
-{
-    desktop().stayResponsive();
-    if (onFormulaReplay)
-        onFormulaReplay();
-    const uint64_t key = std::bit_cast<uint64_t>(t);
-    if (known)
-        if (const auto found = known->find(key); found != known->end())
-            return found->second;
-    const FormulaValue v = f(t, engine, aids.QuarticCoef);
-    if (known && !v.replayed)
-        known->emplace(key, *v.value);
-    if (!v.value)
-        solver.resetPhase();
-    solver.MarchDomainErrors = static_cast<int16_t>(std::min<int>(solver.MarchDomainErrors + v.after.domainErrors, INT16_MAX));
-    if (v.after.cleared)
-        solveCleared();
-    return v.value;
-}
-
-Evaluation KavoCalc::formulaOf(size_t row)
-{
-    if (!engine.rowHoldsFormula(row))
-        return [](double) { return std::optional<double>(); };
-    const std::shared_ptr<const Formula> f = translation(row);
-    auto known = f->readsOnlyT() ? std::make_shared<KnownValues>() : nullptr;
-    return [this, f, known](double t) { return silentValue(*f, t, known.get()); };
-}
+Evaluation KavoCalc::formulaOf(size_t row) { return CalcState::formulaOf(row, onFormulaReplay); }
 
 }  // namespace calc

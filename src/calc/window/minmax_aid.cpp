@@ -1,6 +1,8 @@
 // The lowest and the highest value of the formula between M(1) and M(2) and where they lie,
 // into memories 3 to 6: from the end values for a line or a circle's arc, else by sampling,
 // refining and centring.
+#include <memory>
+
 #include "calc/assist/aid_look.h"
 #include "calc/assist/aid_math.h"
 #include "calc/window/kavocalc.h"
@@ -18,38 +20,43 @@ constexpr int MemoriesFromThree = 2;  // scrMem showing memories 3 to 6 in its f
 void KavoCalc::cmdMinMax_Click()
 {
     const EngineAction action(*this);
-    aid::Extremes found;
-    aid::ExtremesAnswer sampled;
+    struct Found {
+        aid::Extremes extremes;
+        aid::ExtremesAnswer sampled;
+    };
+    const auto found = std::make_shared<Found>();
     // Read before the set-up, whose replays move the review bar and with it GraphMode.
     const bool fifth = fiveTimesHigher();
     AidPaths aid;
     aid.button = &cmdMinMax;
-    aid.closedForm = [&]() -> std::optional<double> {
+    aid.closedForm = [this, found]() -> std::optional<double> {
         const std::optional<aid::Extremes> e = aid::extremesOfForm(fittedForm(), aidArc());
         if (e)
-            found = *e;
+            found->extremes = *e;
         return e ? std::optional<double>(e->MaxY) : std::nullopt;
     };
     aid.steps = aid::ExtremeSteps;
-    aid.numeric = [&](const AidFunction& f) -> std::optional<double> {
+    aid.numeric = [found, fifth](const AidFunction& f, const CalcState& at) -> std::optional<double> {
+        const AssistState& aids = at.aids;
         const aid::Extremes seeds{aids.MinX.number(), aids.MinY.number(), aids.MaxX.number(), aids.MaxY.number()};
-        sampled = aid::numericExtremes(f, aids.AssistFrom.number(), aids.AssistTo.number(), seeds, fifth);
-        if (sampled.failure != aid::Failure::None)
+        found->sampled = aid::numericExtremes(f, aids.AssistFrom.number(), aids.AssistTo.number(), seeds, fifth);
+        if (found->sampled.failure != aid::Failure::None)
             return std::nullopt;
-        found = sampled.extremes;
-        return found.MaxY;
+        found->extremes = found->sampled.extremes;
+        return found->extremes.MaxY;
     };
-    aid.numericFailure = [&]() -> AidPaths::Failure {
-        return {sampled.failure == aid::Failure::TooBig ? aidtext::TooBig : "", false};
+    aid.numericFailure = [found]() -> AidPaths::Failure {
+        return {found->sampled.failure == aid::Failure::TooBig ? aidtext::TooBig : "", false};
     };
-    aid.store = [&](double) {
-        aids.MinX = found.MinX;
-        aids.MinY = found.MinY;
-        aids.MaxX = found.MaxX;
-        aids.MaxY = found.MaxY;
+    aid.store = [this, found](double) {
+        const aid::Extremes& e = found->extremes;
+        aids.MinX = e.MinX;
+        aids.MinY = e.MinY;
+        aids.MaxX = e.MaxX;
+        aids.MaxY = e.MaxY;
         engine.scrollMemories(MemoriesFromThree);
         int row = 1;
-        for (double v : {found.MinX, found.MinY, found.MaxX, found.MaxY}) {
+        for (double v : {e.MinX, e.MinY, e.MaxX, e.MaxY}) {
             showAidResult(v);
             act(&KeyEngine::MMMsub_Click, row);
             act(&KeyEngine::MMMin_Click, row);

@@ -1,13 +1,15 @@
-// The "solve" key: the roots of f(T) = 0 for the entry in view, found by the march from the
-// entry's T value up and down, each one registered with the entry and in a memory.
+// The "solve" key and the solve of "=" at a new T: the window accepts the key and shows it is
+// busy, the solve's work (solving.cpp) runs on a copy of the calculator's state off the window's
+// thread, and the copy then becomes the window's.
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 #include "calc/palette.h"
-#include "calc/solver/root_march.h"
 
 namespace calc {
 
@@ -15,40 +17,53 @@ namespace {
 
 const char* const NotAtDemo = "  Not Necessary at Demo ";
 const char* const StillTyping = "  Indeterminate form Trouble  ";
-const char* const BadStartValue = "  Not work with Initial T value  - better adjust it !  ";
-const char* const NoAnswer = "     find no answer ";
 
+// What a solve off the window's thread gives back: the state it leaves, and its messages with
+// the face each came with.
+struct Solved {
+    CalcState state;
+    struct Told {
+        std::string text;
+        KeypadFace face;
+    };
+    std::vector<Told> told;
+};
 
 }  // namespace
 
-RootMarch KavoCalc::march()
+Solving KavoCalc::solvingHere()
 {
-    const auto row = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
-    MarchHooks hooks;
-    hooks.finish = [this] { finishRoot(); };
-    hooks.write = [this] {
-        writeAnswer();
-        return solver.AnswerDup;
-    };
-    hooks.count = [this] { countAnswer(); };
-    // The count shows until the next replay shows the row's start value.
-    hooks.progress = [this](int steps) { engine.setReadout(std::to_string(steps)); };
-    return RootMarch(solver, formulaOf(row), solver.DomainTable, solver.MarchDomainErrors, std::move(hooks));
+    return Solving(*this, {onFormulaReplay, [this](const std::string& text) { MsgBox(text, ui::MsgIcon::Exclamation, text::Title); }});
 }
 
-void KavoCalc::marchSolve(bool bounded)
+void KavoCalc::solveOffThread(std::function<void(Solving&)> work, std::function<void()> then)
 {
-    const EngineAction action(*this);
-    if (!bounded)
-        engine.EvalError = false;
-    const bool started = bounded ? march().solveDomain(engine.InitialT.number()) : march().solveUpDown(engine.InitialT.number());
-    if (!started)
-        MsgBox(BadStartValue, ui::MsgIcon::Exclamation, text::Title);
+    desktop().work(
+        *this,
+        [state = CalcState(*this), replayed = onFormulaReplay, work = std::move(work)]() mutable {
+            Solved solved{std::move(state), {}};
+            Solving solving(solved.state, {replayed, [&solved](const std::string& text) {
+                                               solved.told.push_back({text, solved.state.engine.face});
+                                           }});
+            work(solving);
+            return solved;
+        },
+        [this, then = std::move(then)](Solved solved) {
+            const EngineAction action(*this);
+            static_cast<CalcState&>(*this) = std::move(solved.state);
+            for (Solved::Told& told : solved.told) {
+                showFace(told.face);
+                Form::MsgBox(told.text, ui::MsgIcon::Exclamation, text::Title);
+            }
+            then();
+        });
 }
 
-void KavoCalc::solveUnbounded() { marchSolve(false); }
-
-void KavoCalc::solveBounded() { marchSolve(true); }
+// The solver's steps that the window and its tests run themselves, each as one action.
+void KavoCalc::analyseDomain() { act([this](KeyEngine&) { solvingHere().analyseDomain(); }); }
+void KavoCalc::writeAnswer() { act([this](KeyEngine&) { solvingHere().writeAnswer(); }); }
+void KavoCalc::countAnswer() { act([this](KeyEngine&) { solvingHere().countAnswer(); }); }
+void KavoCalc::placeAnswers() { act([this](KeyEngine&) { solvingHere().placeAnswers(); }); }
 
 void KavoCalc::cmdTsolve_Click()
 {
@@ -87,33 +102,26 @@ void KavoCalc::cmdTsolve_Click()
         engine.KeyCopy[static_cast<size_t>(i)] = engine.EntryTable[r][static_cast<size_t>(column::Log + i)];
 
     showBusy(true);
-    engine.EqnState = eqn::Silent;
-    engine.saveEqnState();
-    engine.TValueInput = false;
-    engine.FormulaInput = false;
-    engine.EvalError = false;
-    solver.resetPhase();
-    analyseDomain();
-    if (solver.DomainTable.bounded())
-        solveBounded();
-    else
-        solveUnbounded();
+    solveOffThread([](Solving& s) { s.solveEntry(); }, [this] { showBusy(false); });
+}
 
-    if (solver.AnswerCount > 0) {
-        placeAnswers();
-        engine.FormulaText = solver.AnswerCaption + " : " + std::to_string(solver.AnswerCount) + " Ans.";
-        engine.face.lblFormula.setCaption(engine.FormulaText);
-        engine.setReadout("0");
-    } else {
-        engine.face.lblFormula.setCaption(engine.EquationText + NoAnswer);
-        engine.setReadout(engine.EntryTable[r][column::EndDisplay].toString());
+void KavoCalc::solveAtNewT(size_t row, double f)
+{
+    const Solving::NewT kind = Solving::newTSolve(engine, row, f);
+    if (kind == Solving::NewT::None) {
+        engine.endEquals();
+        return;
     }
-    solver.AnswerCount = 0;
-    engine.EqnState = eqn::Complete;
-    engine.saveEqnState();
-    engine.Recording = true;
-    engine.enableForNewNumber();
-    showBusy(false);
+    // The polish may scan thousands of values of T, the bisection as many.
+    const bool busy = kind != Solving::NewT::Root;
+    if (busy)
+        showBusy(true);
+    solveOffThread([row, f, kind](Solving& s) { s.solveAtNewT(row, f, kind); },
+                   [this, busy] {
+                       if (busy)
+                           showBusy(false);
+                       engine.endEquals();
+                   });
 }
 
 }  // namespace calc

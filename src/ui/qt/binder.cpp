@@ -76,6 +76,8 @@ Binder::~Binder()
     desktop_.setObserver(nullptr);
     if (waiting_)
         QGuiApplication::restoreOverrideCursor();
+    if (working_ > 0)
+        QGuiApplication::restoreOverrideCursor();
     for (auto& [form, window] : windows_) {
         for (auto& item : window->items)
             if (item->widget)
@@ -239,21 +241,56 @@ void Binder::endWaiting()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void Binder::stayResponsive()
+class Binder::WorkGuard : public QObject {
+public:
+    explicit WorkGuard(const Binder& binder) : binder_(binder) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+            break;
+        default:
+            return false;
+        }
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        const ui::Form* form = widget ? binder_.formOf(widget->window()) : nullptr;
+        return form && form->working();
+    }
+
+private:
+    const Binder& binder_;
+};
+
+void Binder::workStarted(ui::Form& form)
 {
-    using namespace std::chrono_literals;
-    constexpr auto Pace = 40ms;  // the eye and the screen reader see no stall shorter than this
-    if (handlerDepth_ == 0 || holding_ || applying_)
-        return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - answeredAt_ < Pace)
-        return;
+    if (working_++ == 0) {
+        workGuard_ = std::make_unique<WorkGuard>(*this);
+        qApp->installEventFilter(workGuard_.get());
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    if (Window* w = find(&form))
+        applyTimers(*w);
     sync();
-    showWaiting();
-    holding_ = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    holding_ = false;
-    answeredAt_ = std::chrono::steady_clock::now();
+}
+
+void Binder::workEnded(ui::Form& form)
+{
+    sync();
+    if (Window* w = find(&form))
+        applyTimers(*w);
+    if (--working_ == 0) {
+        QGuiApplication::restoreOverrideCursor();
+        workGuard_.reset();
+    }
 }
 
 void Binder::beforeModal()

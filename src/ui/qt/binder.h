@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -43,12 +42,12 @@ public:
     // Syncs and paints the control at once; the pointer shows the wait cursor until the events
     // run again.
     void refresh(ui::Control& control) override;
-    // Past a moment into a handler, and then every few hundredths of a second, the windows
-    // repaint and answer the accessibility bus; the user's input waits in the queue, and any
-    // other event for a window is dropped, as under a message box.
-    void stayResponsive() override;
-    // Events run while a handler computes.
-    bool holding() const { return holding_; }
+    // While a window's work runs on a worker, the windows paint and answer as ever; the
+    // pointer waits over them, and the user's input to that window is dropped.
+    void workStarted(ui::Form& form) override;
+    void workEnded(ui::Form& form) override;
+    // Some window's work is out: its change is not finished.
+    bool working() const { return working_ > 0; }
 
     // Copies what changed in the model to the widgets; nothing changed, nothing touched.
     void sync();
@@ -158,13 +157,9 @@ private:
     // The control whose focus, given by Qt ahead of a press, the model refused.
     const ui::Control* refusedFocus_ = nullptr;
     uint64_t updates_ = 0;
-    // A model's handler under way, for stayResponsive.
+    // A model's handler under way: a wait cursor it asked for ends with it.
     struct InHandler {
-        explicit InHandler(Binder& b) : binder(b)
-        {
-            if (binder.handlerDepth_++ == 0)
-                binder.answeredAt_ = std::chrono::steady_clock::now();
-        }
+        explicit InHandler(Binder& b) : binder(b) { ++binder.handlerDepth_; }
         ~InHandler()
         {
             if (--binder.handlerDepth_ == 0)
@@ -174,10 +169,11 @@ private:
         InHandler& operator=(const InHandler&) = delete;
         Binder& binder;
     };
-    // The outermost handler's start, or when the events last ran inside it.
     int handlerDepth_ = 0;
-    std::chrono::steady_clock::time_point answeredAt_;
-    bool holding_ = false;
+    // Drops the user's input to a working window, before any widget sees it.
+    class WorkGuard;
+    std::unique_ptr<WorkGuard> workGuard_;
+    int working_ = 0;  // windows with work out
 };
 
 }  // namespace ui::qt

@@ -142,7 +142,7 @@ bool Binder::eventFilter(QObject* watched, QEvent* event)
 
 bool Binder::keyPress(QObject* watched, QKeyEvent* event)
 {
-    if (applying_ || holding_)
+    if (applying_)
         return false;
     // Qt hands a key to the focused widget (or the window when none has the focus), then to
     // its parents when it is left unhandled: only that first widget passes it to the model.

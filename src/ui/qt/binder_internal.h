@@ -122,7 +122,7 @@ inline int toModelScroll(const ui::ScrollBar& bar, int position)
 template <class F>
 void Binder::forward(ui::Form& form, F&& event)
 {
-    if (applying_ || holding_)
+    if (applying_)
         return;
     pullSelection(form);
     {

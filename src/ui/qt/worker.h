@@ -1,0 +1,44 @@
+// The windows' long work on a thread of its own; each result comes back through the event loop,
+// on the windows' thread. The jobs and their results pass under a standard mutex, so that a
+// thread checker sees each hand-over.
+#pragma once
+
+#include <QObject>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "ui/services.h"
+
+namespace ui::qt {
+
+class QtWorker : public QObject, public ui::Worker {
+public:
+    QtWorker();
+    QtWorker(const QtWorker&) = delete;
+    QtWorker& operator=(const QtWorker&) = delete;
+    // Waits for the job under way; no result is delivered afterwards, and the jobs not yet
+    // started are dropped.
+    ~QtWorker() override;
+
+    // The jobs run one after another, in the order they came.
+    void run(std::function<void()> job, std::function<void()> done) override;
+
+private:
+    void work();
+    void deliver();
+
+    struct Job {
+        std::function<void()> job, done;
+    };
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::deque<std::function<void()>> results_;
+    bool ending_ = false;
+    std::thread thread_;  // last: it starts once the rest is in place
+};
+
+}  // namespace ui::qt

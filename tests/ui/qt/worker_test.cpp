@@ -1,0 +1,143 @@
+// The Qt worker runs each job on a thread of its own and brings the result back through the
+// event loop; the binder drops the user's input to a window whose work is out, and shows the
+// wait cursor meanwhile, while the window goes on painting.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "support/qt_window.h"
+#include "ui/controls.h"
+#include "ui/input.h"
+#include "ui/qt/worker.h"
+
+namespace {
+
+TEST(QtWorker, RunsTheJobOffTheThreadAndTheResultOnIt)
+{
+    ui::qt::QtWorker worker;
+    std::thread::id jobOn, doneOn;
+    bool done = false;
+    worker.run([&] { jobOn = std::this_thread::get_id(); },
+               [&] {
+                   doneOn = std::this_thread::get_id();
+                   done = true;
+               });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    EXPECT_NE(jobOn, std::this_thread::get_id());
+    EXPECT_EQ(doneOn, std::this_thread::get_id());
+}
+
+TEST(QtWorker, JobsRunInTheOrderTheyCame)
+{
+    ui::qt::QtWorker worker;
+    std::vector<int> ran, delivered;
+    std::mutex m;
+    for (int i = 0; i < 5; ++i)
+        worker.run(
+            [&, i] {
+                const std::lock_guard lock(m);
+                ran.push_back(i);
+            },
+            [&, i] { delivered.push_back(i); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 5; }, 30000));
+    const std::lock_guard lock(m);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(delivered, ran);
+}
+
+TEST(QtWorker, GoingWaitsForTheJobAndDropsItsResult)
+{
+    std::latch started(1);
+    std::atomic<bool> finished = false;
+    bool delivered = false;
+    {
+        ui::qt::QtWorker worker;
+        worker.run(
+            [&] {
+                started.count_down();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                finished = true;
+            },
+            [&] { delivered = true; });
+        started.wait();
+    }
+    EXPECT_TRUE(finished);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(delivered);
+}
+
+class WorkWindow : public ui::Form {
+public:
+    static constexpr const char* Name = "frmWorkWindow";
+    explicit WorkWindow(ui::Desktop& d) : Form(d, Name)
+    {
+        setClientSize(4800, 3000);
+        cmdStart.onClick = [this] {
+            desktop().work(*this, [] { return 42; }, [this](int v) { result = v; });
+        };
+        cmdCount.onClick = [this] { ++counted; };
+    }
+
+    ui::Button cmdStart{*this, "cmdStart", {120, 120, 1200, 375}, "Start"};
+    ui::Button cmdCount{*this, "cmdCount", {1440, 120, 1200, 375}, "Count"};
+    int result = 0, counted = 0;
+};
+
+void registerWorkWindow(ui::Desktop& d)
+{
+    d.registerForm(WorkWindow::Name, [](ui::Desktop& desk) { return std::make_unique<WorkWindow>(desk); });
+}
+
+class WorkWidgets : public testsupport::QtWindowTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(activated(f)); }
+    WorkWindow& f = open<WorkWindow>(registerWorkWindow);
+};
+
+TEST_F(WorkWidgets, TheWindowWaitsForItsResultAndDropsTheUsersInputMeanwhile)
+{
+    d.worker.hold = true;
+    QTest::mouseClick(binder.widget(f.cmdStart), Qt::LeftButton);
+    ASSERT_EQ(d.worker.held(), 1u);
+    const QCursor* shape = QGuiApplication::overrideCursor();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->shape(), Qt::WaitCursor);
+    QTest::mouseClick(binder.widget(f.cmdCount), Qt::LeftButton);
+    QTest::keyClick(binder.widget(f.cmdCount), Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.counted, 0);
+    EXPECT_EQ(f.result, 0);
+
+    d.worker.release();
+    EXPECT_EQ(f.result, 42);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QTest::mouseClick(binder.widget(f.cmdCount), Qt::LeftButton);
+    EXPECT_EQ(f.counted, 1);
+}
+
+TEST(QtWorker, BringsAWindowsResultBackThroughTheEvents)
+{
+    testsupport::TestDesktop d;
+    ui::qt::QtWorker worker;
+    ui::Desktop desktop(ui::Services{d.dialogs, d.clipboard, d.printDevice, d.help, d.metrics, &worker});
+    registerWorkWindow(desktop);
+    desktop.show(WorkWindow::Name);
+    auto& w = *desktop.form<WorkWindow>(WorkWindow::Name);
+    ui::input::click(w.cmdStart);
+    EXPECT_TRUE(w.working());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.result == 42; }, 30000));
+    EXPECT_FALSE(w.working());
+    desktop.unload(w);
+}
+
+}  // namespace
