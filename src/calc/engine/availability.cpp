@@ -147,4 +147,13 @@ void KeyEngine::showBusy(bool busy)
     face.cmdBack.setBackColor(busy ? palette::UnitOn : palette::KeyGrey);
 }
 
+void KeyEngine::closeNumberViews()
+{
+    face.lblRead2.setVisible(false);
+    face.cmdFract.setEnabled(false);
+    face.cmdOctal.setVisible(true);
+    face.cmdOctal.setEnabled(false);
+    enableWholeNumberKeys(false);
+}
+
 }  // namespace calc

@@ -252,13 +252,8 @@ void KeyEngine::exponentTyped()
         face.cmdDeci.setEnabled(false);
         face.cmdExp.setEnabled(false);
     }
-    if (!EqnOpen) {
-        face.cmdFract.setEnabled(false);
-        face.lblRead2.setVisible(false);
-        face.cmdOctal.setVisible(true);
-        face.cmdOctal.setEnabled(false);
-        enableWholeNumberKeys(false);
-    }
+    if (!EqnOpen)
+        closeNumberViews();
 }
 
 void KeyEngine::exponentStarted()

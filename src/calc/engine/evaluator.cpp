@@ -275,13 +275,8 @@ void KeyEngine::levelOpened()
         face.cmdExp.setEnabled(false);
         ExpEntry = false;
     }
-    if (!EqnOpen) {
-        face.lblRead2.setVisible(false);
-        face.cmdFract.setEnabled(false);
-        face.cmdOctal.setVisible(true);
-        face.cmdOctal.setEnabled(false);
-        enableWholeNumberKeys(false);
-    }
+    if (!EqnOpen)
+        closeNumberViews();
 }
 
 void KeyEngine::parenNotOpen()

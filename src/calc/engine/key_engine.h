@@ -192,6 +192,8 @@ public:
     void disarmHypArc();
     // n!, nCr and nPr take whole numbers only.
     void enableWholeNumberKeys(bool enabled);
+    // A number being typed: the views under the display close, and the keys of whole numbers rest.
+    void closeNumberViews();
 
     // Key log: `record` appends a key's code while Recording. A key first asks `roomInLog`
     // for the codes it will append: when the log is full it is refused with a message and
