@@ -141,6 +141,12 @@ public:
     KeyEngine& operator=(KeyEngine&&) = default;
     bool operator==(const KeyEngine&) const = default;
 
+    // The state as the keys left it, to read; only the engine's operations change it.
+    const KavoCalcState& state() const { return *this; }
+    // Tests set up states no key sequence reaches quickly (tests/calc/engine_access.h).
+    struct TestAccess;
+    friend struct TestAccess;
+
     KeypadFace face;
     std::vector<EngineMessage> messages;
     WindowRequests requests;
