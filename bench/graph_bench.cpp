@@ -8,6 +8,7 @@
 #include "calc/window/kavocalc.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
+#include "support/engine_access.h"
 #include "support/test_desktop.h"
 
 #include "calc_rows.h"
@@ -48,7 +49,7 @@ void DrawFormulaZoomedOut(benchmark::State& state)
     k.cmdTeqn_Click();
     const std::vector<int16_t> codes = {32, 42, 99, 18, 33, 52, 21, 2, 19, 23, 33, 36, 22};
     saveRow(k, codes);
-    auto& row = k.engine.EntryTable[1];
+    auto& row = calctest::state(k.engine).EntryTable[1];
     row[calc::column::EqnState] = calc::eqn::Complete;
     row[calc::column::InitialT] = 0.1;
     k.ScrForm.setValue(1);

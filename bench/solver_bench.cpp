@@ -114,7 +114,7 @@ void solve(benchmark::State& state, Keys formula, Keys tValue)
         state.ResumeTiming();
         typed->d.click(typed->k->cmdTsolve);
         state.PauseTiming();
-        roots = typed->k->engine.EntryTable[1][calc::column::AnswerCount].number();
+        roots = typed->k->engine.state().EntryTable[1][calc::column::AnswerCount].number();
         typed.reset();
         state.ResumeTiming();
     }

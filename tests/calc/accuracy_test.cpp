@@ -17,6 +17,7 @@
 
 #include "calc/functions/exact_argument.h"
 #include "calc_keys.h"
+#include "support/engine_access.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
 

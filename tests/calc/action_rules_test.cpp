@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "support/engine_access.h"
 #include "support/seeds.h"
 
 namespace {
@@ -31,34 +32,34 @@ struct Shows {
 
 void takeCalculation(KeyEngine& e, const KeyEngine& a)
 {
-    e.ParenLevel = a.ParenLevel;
-    e.LevelSum = a.LevelSum;
-    e.LevelAddend = a.LevelAddend;
-    e.LevelPowLeft = a.LevelPowLeft;
-    e.LevelPowRight = a.LevelPowRight;
-    e.LevelAddLeft = a.LevelAddLeft;
-    e.LevelTermCount = a.LevelTermCount;
-    e.LevelInput = a.LevelInput;
-    e.LevelAddOp = a.LevelAddOp;
-    e.LevelShown = a.LevelShown;
-    e.LevelPowOp = a.LevelPowOp;
-    e.LevelLastOp = a.LevelLastOp;
-    e.LevelAddIndex = a.LevelAddIndex;
-    e.FuncShown = a.FuncShown;
-    e.DecimalTyped = a.DecimalTyped;
-    e.ValueLocked = a.ValueLocked;
-    e.ExpEntry = a.ExpEntry;
-    e.ArgValue = a.ArgValue;
-    e.RecalledMemory = a.RecalledMemory;
-    e.FormulaText = a.FormulaText;
-    e.SavedReadout = a.SavedReadout;
-    e.TokenCode = a.TokenCode;
-    e.DispatchToken = a.DispatchToken;
-    e.ReplayPos = a.ReplayPos;
-    e.Replaying = a.Replaying;
-    e.KeyCopy = a.KeyCopy;
-    e.FractShown = a.FractShown;
-    e.OctalShown = a.OctalShown;
+    calctest::state(e).ParenLevel = a.state().ParenLevel;
+    calctest::state(e).LevelSum = a.state().LevelSum;
+    calctest::state(e).LevelAddend = a.state().LevelAddend;
+    calctest::state(e).LevelPowLeft = a.state().LevelPowLeft;
+    calctest::state(e).LevelPowRight = a.state().LevelPowRight;
+    calctest::state(e).LevelAddLeft = a.state().LevelAddLeft;
+    calctest::state(e).LevelTermCount = a.state().LevelTermCount;
+    calctest::state(e).LevelInput = a.state().LevelInput;
+    calctest::state(e).LevelAddOp = a.state().LevelAddOp;
+    calctest::state(e).LevelShown = a.state().LevelShown;
+    calctest::state(e).LevelPowOp = a.state().LevelPowOp;
+    calctest::state(e).LevelLastOp = a.state().LevelLastOp;
+    calctest::state(e).LevelAddIndex = a.state().LevelAddIndex;
+    calctest::state(e).FuncShown = a.state().FuncShown;
+    calctest::state(e).DecimalTyped = a.state().DecimalTyped;
+    calctest::state(e).ValueLocked = a.state().ValueLocked;
+    calctest::state(e).ExpEntry = a.state().ExpEntry;
+    calctest::state(e).ArgValue = a.state().ArgValue;
+    calctest::state(e).RecalledMemory = a.state().RecalledMemory;
+    calctest::state(e).FormulaText = a.state().FormulaText;
+    calctest::state(e).SavedReadout = a.state().SavedReadout;
+    calctest::state(e).TokenCode = a.state().TokenCode;
+    calctest::state(e).DispatchToken = a.state().DispatchToken;
+    calctest::state(e).ReplayPos = a.state().ReplayPos;
+    calctest::state(e).Replaying = a.state().Replaying;
+    calctest::state(e).KeyCopy = a.state().KeyCopy;
+    calctest::state(e).FractShown = a.state().FractShown;
+    calctest::state(e).OctalShown = a.state().OctalShown;
 }
 
 // The faces an action shows anew: every key's look but the angle unit's, Hyp's and Arc's, and
@@ -91,49 +92,49 @@ KeyEngine expected(const KeyEngine& before, const KeyEngine& after, const Shows&
     if (shows.calculation)
         takeCalculation(e, after);
     if (shows.log) {
-        e.Order = after.Order;
-        e.OrderCount = after.OrderCount;
-        e.Recording = after.Recording;
-        e.LastOrderIndex = after.LastOrderIndex;
-        e.EntryStartValue[0] = after.EntryStartValue[0];
+        calctest::state(e).Order = after.state().Order;
+        calctest::state(e).OrderCount = after.state().OrderCount;
+        calctest::state(e).Recording = after.state().Recording;
+        calctest::state(e).LastOrderIndex = after.state().LastOrderIndex;
+        calctest::state(e).EntryStartValue[0] = after.state().EntryStartValue[0];
     }
     if (shows.evaluation) {
-        e.EvalT = after.EvalT;
-        e.EvalError = after.EvalError;
-        e.DomainErrorCount = after.DomainErrorCount;
-        e.EqnState = after.EqnState;
-        const auto r = static_cast<size_t>(after.EntryIndex);
-        e.EntryTable[r][calc::column::EqnState] = after.EntryTable[r][calc::column::EqnState];
+        calctest::state(e).EvalT = after.state().EvalT;
+        calctest::state(e).EvalError = after.state().EvalError;
+        calctest::state(e).DomainErrorCount = after.state().DomainErrorCount;
+        calctest::state(e).EqnState = after.state().EqnState;
+        const auto r = static_cast<size_t>(after.state().EntryIndex);
+        calctest::state(e).EntryTable[r][calc::column::EqnState] = after.state().EntryTable[r][calc::column::EqnState];
     }
     if (shows.history) {
-        e.CalcText = after.CalcText;
-        e.CalcResult = after.CalcResult;
-        e.CalcColor = after.CalcColor;
-        e.CalcLog = after.CalcLog;
-        e.ColorIndex = after.ColorIndex;
-        e.ColorPending = after.ColorPending;
+        calctest::state(e).CalcText = after.state().CalcText;
+        calctest::state(e).CalcResult = after.state().CalcResult;
+        calctest::state(e).CalcColor = after.state().CalcColor;
+        calctest::state(e).CalcLog = after.state().CalcLog;
+        calctest::state(e).ColorIndex = after.state().ColorIndex;
+        calctest::state(e).ColorPending = after.state().ColorPending;
         e.cancels = after.cancels;
-        e.ReviewEqn = after.ReviewEqn;
-        e.EquationText = after.EquationText;
-        e.EntryIndex = after.EntryIndex;
-        e.LastEntry = after.LastEntry;
-        e.InitialT = after.InitialT;
-        e.TValueShown = after.TValueShown;
+        calctest::state(e).ReviewEqn = after.state().ReviewEqn;
+        calctest::state(e).EquationText = after.state().EquationText;
+        calctest::state(e).EntryIndex = after.state().EntryIndex;
+        calctest::state(e).LastEntry = after.state().LastEntry;
+        calctest::state(e).InitialT = after.state().InitialT;
+        calctest::state(e).TValueShown = after.state().TValueShown;
     }
     if (shows.setting) {
-        e.DegreeMode = after.DegreeMode;
-        e.HypOn = after.HypOn;
-        e.ArcOn = after.ArcOn;
+        calctest::state(e).DegreeMode = after.state().DegreeMode;
+        calctest::state(e).HypOn = after.state().HypOn;
+        calctest::state(e).ArcOn = after.state().ArcOn;
     }
     if (shows.workingRow) {
-        e.EntryTable[calc::WorkingRow] = after.EntryTable[calc::WorkingRow];
-        e.EntryText[calc::WorkingRow] = after.EntryText[calc::WorkingRow];
-        e.EntryStartValue[calc::WorkingRow] = after.EntryStartValue[calc::WorkingRow];
+        calctest::state(e).EntryTable[calc::WorkingRow] = after.state().EntryTable[calc::WorkingRow];
+        calctest::state(e).EntryText[calc::WorkingRow] = after.state().EntryText[calc::WorkingRow];
+        calctest::state(e).EntryStartValue[calc::WorkingRow] = after.state().EntryStartValue[calc::WorkingRow];
         e.given = after.given;  // the curve on show, as the window tells the keys
     }
-    takeShownFaces(e.face, after.face, shows.setting);
+    takeShownFaces(calctest::face(e), after.faces(), shows.setting);
     if (shows.history)
-        e.face.ScrForm = after.face.ScrForm;
+        calctest::face(e).ScrForm = after.faces().ScrForm;
     return e;
 }
 
@@ -164,11 +165,11 @@ protected:
     {
         EXPECT_TRUE(k().engine == expected(before, k().engine, shows)) << what;
         // The memories, the history's formulas and the setting, spelt out for a failure's sake.
-        EXPECT_TRUE(k().engine.Memories == before.Memories) << what;
+        EXPECT_TRUE(k().engine.state().Memories == before.state().Memories) << what;
         if (!shows.setting) {
             EXPECT_TRUE(k().engine.keySetting() == before.keySetting()) << what;
         }
-        EXPECT_EQ(k().engine.EqnOpen, before.EqnOpen) << what;
+        EXPECT_EQ(k().engine.state().EqnOpen, before.state().EqnOpen) << what;
     }
 
     Session& s() { return *session; }
@@ -189,7 +190,7 @@ TEST_P(ActionRules, CalcuShowsFAtTAndLeavesTheRest)
         const KeyEngine before = k().engine;
         s().press("calcu");
         expectOnly(before, Shows{}, what + "calcu");
-        EXPECT_EQ(k().Readout.Caption(), k().engine.face.Readout.Caption()) << what;
+        EXPECT_EQ(k().Readout.Caption(), k().engine.faces().Readout.Caption()) << what;
     }
     EXPECT_GT(shown, 0);
 }
@@ -222,8 +223,8 @@ TEST_P(ActionRules, AFormulaKeyRefusedForTsStandInIsPlayedWhereItWorks)
         fresh.press(key);
         KavoCalc& w = fresh.k();
         EXPECT_TRUE(w.engine == expected(before, w.engine, Shows{})) << key;
-        EXPECT_EQ(w.engine.Order[static_cast<size_t>(before.OrderCount)], calctest::findKey(w, key).code) << key;
-        EXPECT_TRUE(w.engine.Memories == before.Memories) << key;
+        EXPECT_EQ(w.engine.state().Order[static_cast<size_t>(before.state().OrderCount)], calctest::findKey(w, key).code) << key;
+        EXPECT_TRUE(w.engine.state().Memories == before.state().Memories) << key;
     }
 }
 
@@ -237,8 +238,8 @@ TEST_P(ActionRules, ALookAtTheGraphLeavesTheUsersSetting)
         s().d.dialogs.messages.clear();
         // The page clears the calculation in hand (CA) and shows the entry it drew.
         expectOnly(before, Shows{.history = true, .workingRow = true}, what + "Graph");
-        EXPECT_EQ(k().engine.HypOn, before.HypOn) << what;
-        EXPECT_EQ(k().engine.ArcOn, before.ArcOn) << what;
+        EXPECT_EQ(k().engine.state().HypOn, before.state().HypOn) << what;
+        EXPECT_EQ(k().engine.state().ArcOn, before.state().ArcOn) << what;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "calc/assist/closed_forms.h"
 #include "calc_keys.h"
 #include "numeric/text.h"
+#include "support/engine_access.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "support/engine_access.h"
 
 using calc::KavoCalc;
 using calctest::Session;

@@ -14,6 +14,7 @@
 #include "calc/operators.h"
 #include "calc/windows.h"
 #include "shell/windows.h"
+#include "support/engine_access.h"
 #include "support/qt_window.h"
 
 using calc::KavoCalc;
@@ -96,14 +97,14 @@ TEST_F(KeptWidgets, BothHistogramKeysAreSeenAndClicked)
     EXPECT_TRUE(textsFit(k()));
     picture(k(), "assist_panel.png");
     click(k().cmdVaskMode2);
-    EXPECT_EQ(k().engine.Memories[5], 2);
+    EXPECT_EQ(k().engine.state().Memories[5], 2);
     EXPECT_EQ(k().Readout.Caption(), "2.5");
     // Five bars 1, 3, 4, 2, 1: the quartic's peak lies left of the middle, a cut amendment of
     // at least two tenths goes to memory 6 (the bars are set here, the key clicked).
     for (int m = 1; m <= 5; ++m)
-        k().engine.Memories[static_cast<size_t>(m)] = std::array{1, 3, 4, 2, 1}[static_cast<size_t>(m - 1)];
+        calctest::state(k().engine).Memories[static_cast<size_t>(m)] = std::array{1, 3, 4, 2, 1}[static_cast<size_t>(m - 1)];
     click(k().cmdVaskMode);
-    EXPECT_LT(k().engine.Memories[6].number(), 0);
+    EXPECT_LT(k().engine.state().Memories[6].number(), 0);
 }
 
 TEST_F(KeptWidgets, TabReachesBothHistogramKeysAndSpacePressesThem)

@@ -14,6 +14,7 @@
 
 #include "calc/rounding.h"
 #include "calc_keys.h"
+#include "support/engine_access.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "calc/windows.h"
 #include "shell/windows.h"
 #include "support/artifacts.h"
+#include "support/engine_access.h"
 #include "support/qt_window.h"
 #include "ui/qt/print_device.h"
 

@@ -11,6 +11,7 @@
 #include "kept/document.h"
 #include "kept_fixture.h"
 #include "statistics/frmStatistics.h"
+#include "support/engine_access.h"
 
 namespace {
 

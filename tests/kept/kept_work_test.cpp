@@ -9,6 +9,7 @@
 
 #include "calc/calc_keys.h"
 #include "kept_fixture.h"
+#include "support/engine_access.h"
 
 namespace {
 

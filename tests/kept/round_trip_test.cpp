@@ -11,6 +11,7 @@
 #include "kept_fixture.h"
 #include "statistics/frmStatistics.h"
 #include "sumchart/KavoSum.h"
+#include "support/engine_access.h"
 #include "support/seeds.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "calc/windows.h"
 #include "printing/print_queue.h"
 #include "shell/windows.h"
+#include "support/engine_access.h"
 
 namespace {
 

@@ -53,6 +53,7 @@
 #include "statistics/windows.h"
 #include "sumchart/KavoSum.h"
 #include "sumchart/windows.h"
+#include "support/engine_access.h"
 #include "support/test_desktop.h"
 #include "ui/input.h"
 #include "ui/qt/binder.h"

@@ -143,6 +143,7 @@ public:
 
     // The state as the keys left it, to read; only the engine's operations change it.
     const KavoCalcState& state() const { return *this; }
+    const KeypadFace& faces() const { return face; }
     // Tests set up states no key sequence reaches quickly (tests/calc/engine_access.h).
     struct TestAccess;
     friend struct TestAccess;
