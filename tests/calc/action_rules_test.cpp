@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "engine_access.h"
 #include "support/seeds.h"
 
 namespace {
@@ -112,7 +113,6 @@ KeyEngine expected(const KeyEngine& before, const KeyEngine& after, const Shows&
         e.CalcLog = after.CalcLog;
         e.ColorIndex = after.ColorIndex;
         e.ColorPending = after.ColorPending;
-        e.cancels = after.cancels;
         e.ReviewEqn = after.ReviewEqn;
         e.EquationText = after.EquationText;
         e.EntryIndex = after.EntryIndex;
@@ -129,7 +129,7 @@ KeyEngine expected(const KeyEngine& before, const KeyEngine& after, const Shows&
         e.EntryTable[calc::WorkingRow] = after.EntryTable[calc::WorkingRow];
         e.EntryText[calc::WorkingRow] = after.EntryText[calc::WorkingRow];
         e.EntryStartValue[calc::WorkingRow] = after.EntryStartValue[calc::WorkingRow];
-        e.given = after.given;  // the curve on show, as the window tells the keys
+        e.setWindowFacts(calctest::facts(after));  // the curve on show, as the window tells the keys
     }
     takeShownFaces(e.face, after.face, shows.setting);
     if (shows.history)

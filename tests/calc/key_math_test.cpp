@@ -264,10 +264,9 @@ TEST(KeyMath, ArithmeticGivesWhatOperateReturns)
         for (double l : Operands) {
             for (double r : Operands) {
                 e.EvalError = false;
-                const int cancels = e.cancels;
                 Variant left = l, right = r;
                 const Variant engine = e.operate(std::string(1, op), left, right);
-                const bool refused = e.cancels != cancels;
+                const bool refused = e.takeOutcome().cleared;
                 refusals += refused;
                 expectSame(keymath::arithmetic(op, l, r), refused, engine,
                            numeric::CStr(l) + " " + op + " " + numeric::CStr(r));
@@ -287,10 +286,9 @@ TEST(KeyMath, PowerClassGivesWhatOperatePowerReturns)
         for (double l : Operands) {
             for (double r : Operands) {
                 e.EvalError = false;
-                const int cancels = e.cancels;
                 Variant left = l, right = r;
                 const Variant engine = e.operatePower(calc::operationOf(op), left, right);
-                const bool refused = e.cancels != cancels || e.EvalError;
+                const bool refused = e.takeOutcome().cleared || e.EvalError;
                 refusals += refused;
                 expectSame(keymath::powerClass(op, l, r), refused, engine,
                            numeric::CStr(l) + " op " + std::to_string(op) + " " + numeric::CStr(r));
