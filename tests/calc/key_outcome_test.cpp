@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,29 @@ TEST(KeyOutcome, EqualsWaitsForItsSolveUntilTheSolveIsFinished)
     KeyEngine again = finished;
     again.solveFinished();
     EXPECT_TRUE(again == finished);
+}
+
+// While the solve is out on the worker the window refuses the user's keys, CA and "=" among them,
+// and "=" waits; the solve's result ends it.
+TEST(KeyOutcome, WhileTheSolveIsOutEqualsWaitsWhateverTheUserPresses)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    calctest::typeFormula(s, "T x2 - 5");
+    s.press("T= 3");
+    s.d.worker.hold = true;
+    s.d.click(k.Operator[calc::op::Equals]);
+    ASSERT_EQ(s.d.worker.held(), 1u);
+    EXPECT_TRUE(k.engine.awaitsSolve());
+    for (ui::Control* key : std::initializer_list<ui::Control*>{&k.Cancel, &k.Operator[calc::op::Equals], &k.Number[7],
+                                                               &k.cmdTvalue, &k.cmdTsolve})
+        s.d.click(*key);
+    s.d.keys(k, "C=");
+    EXPECT_TRUE(k.engine.awaitsSolve());
+    s.d.worker.release();
+    EXPECT_FALSE(k.engine.awaitsSolve());
+    EXPECT_NEAR(k.engine.state().Memories[1].number(), std::sqrt(5.0), 1e-13 * std::sqrt(5.0));
+    EXPECT_EQ(k.engine.state().OrderCount, 3);
 }
 
 // Where the solve finds nothing to do, the window finishes it at once: the engine then stands
