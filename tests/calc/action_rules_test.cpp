@@ -113,7 +113,6 @@ KeyEngine expected(const KeyEngine& before, const KeyEngine& after, const Shows&
         calctest::state(e).CalcLog = after.state().CalcLog;
         calctest::state(e).ColorIndex = after.state().ColorIndex;
         calctest::state(e).ColorPending = after.state().ColorPending;
-        e.cancels = after.cancels;
         calctest::state(e).ReviewEqn = after.state().ReviewEqn;
         calctest::state(e).EquationText = after.state().EquationText;
         calctest::state(e).EntryIndex = after.state().EntryIndex;
@@ -130,7 +129,7 @@ KeyEngine expected(const KeyEngine& before, const KeyEngine& after, const Shows&
         calctest::state(e).EntryTable[calc::WorkingRow] = after.state().EntryTable[calc::WorkingRow];
         calctest::state(e).EntryText[calc::WorkingRow] = after.state().EntryText[calc::WorkingRow];
         calctest::state(e).EntryStartValue[calc::WorkingRow] = after.state().EntryStartValue[calc::WorkingRow];
-        e.given = after.given;  // the curve on show, as the window tells the keys
+        e.setWindowFacts(calctest::facts(after));  // the curve on show, as the window tells the keys
     }
     takeShownFaces(calctest::face(e), after.faces(), shows.setting);
     if (shows.history)

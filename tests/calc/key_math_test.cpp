@@ -265,10 +265,9 @@ TEST(KeyMath, ArithmeticGivesWhatOperateReturns)
         for (double l : Operands) {
             for (double r : Operands) {
                 calctest::state(e).EvalError = false;
-                const int cancels = e.cancels;
                 Variant left = l, right = r;
                 const Variant engine = e.operate(std::string(1, op), left, right);
-                const bool refused = e.cancels != cancels;
+                const bool refused = e.takeOutcome().cleared;
                 refusals += refused;
                 expectSame(keymath::arithmetic(op, l, r), refused, engine,
                            numeric::CStr(l) + " " + op + " " + numeric::CStr(r));
@@ -288,10 +287,9 @@ TEST(KeyMath, PowerClassGivesWhatOperatePowerReturns)
         for (double l : Operands) {
             for (double r : Operands) {
                 calctest::state(e).EvalError = false;
-                const int cancels = e.cancels;
                 Variant left = l, right = r;
                 const Variant engine = e.operatePower(calc::operationOf(op), left, right);
-                const bool refused = e.cancels != cancels || e.state().EvalError;
+                const bool refused = e.takeOutcome().cleared || e.state().EvalError;
                 refusals += refused;
                 expectSame(keymath::powerClass(op, l, r), refused, engine,
                            numeric::CStr(l) + " op " + std::to_string(op) + " " + numeric::CStr(r));

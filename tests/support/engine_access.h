@@ -7,9 +7,11 @@
 struct calc::KeyEngine::TestAccess {
     static KavoCalcState& state(KeyEngine& engine) { return engine; }
     static KeypadFace& face(KeyEngine& engine) { return engine.face; }
+    static const WindowFacts& facts(const KeyEngine& engine) { return engine.given; }
 };
 
 namespace calctest {
 inline calc::KavoCalcState& state(calc::KeyEngine& engine) { return calc::KeyEngine::TestAccess::state(engine); }
 inline calc::KeypadFace& face(calc::KeyEngine& engine) { return calc::KeyEngine::TestAccess::face(engine); }
+inline const calc::WindowFacts& facts(const calc::KeyEngine& engine) { return calc::KeyEngine::TestAccess::facts(engine); }
 }  // namespace calctest

@@ -42,7 +42,7 @@ void KeyEngine::Percent_Click()
         return;
     // The window stays as it is while a formula is evaluated.
     if (which->part && !silent()) {
-        requests.width(WidthRequest::Percent);
+        outcome.width(WidthRequest::Percent);
         face.Percent.setEnabled(false);
     }
 }

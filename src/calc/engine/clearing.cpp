@@ -22,7 +22,7 @@ void KeyEngine::Cancel_Click()
             fileCalculation();
     }
     if (silent())
-        requests.resetAnswerMemory = true;
+        outcome.resetAnswerMemory = true;
     if (!silent())
         scrollReview(0);
     disarmHypArc();
@@ -59,7 +59,7 @@ void KeyEngine::Cancel_Click()
     TValueInput = false;
     face.cmdTvalue.setBackColor(palette::PanelKey);
     face.cmdTvalue.setEnabled(true);
-    ++cancels;
+    outcome.cleared = true;
     face.cmdBack.setEnabled(false);
     OrderCount = 3;
     if (!silent())
@@ -70,7 +70,7 @@ void KeyEngine::Cancel_Click()
     startKeyLog();
     face.cmdPaste.setEnabled(true);
     face.cmdDeci.setEnabled(true);
-    requests.width(WidthRequest::KeypadIfNarrower);
+    outcome.width(WidthRequest::KeypadIfNarrower);
 }
 
 void KeyEngine::fileCalculation(int lastRow)

@@ -50,7 +50,7 @@ void KeyEngine::equalsFirstSteps()
     LastOrderIndex = static_cast<int16_t>(OrderCount - 1);
     if (!(EqnState == eqn::Typing && FormulaInput && EqnOpen))
         return;
-    requests.graphMode = 0;
+    outcome.graphMode = 0;
     const int last = std::clamp<int>(LastOrderIndex, -1, LogSlots - 1);
     for (int i = 0; i <= last; ++i)
         KeyCopy[static_cast<size_t>(i)] = Order[static_cast<size_t>(i)];
@@ -170,7 +170,7 @@ void KeyEngine::storeFormula()
         face.cmdTcalcu.setEnabled(true);
         face.cmdGraph.setEnabled(true);
     }
-    requests.firstGraphView = true;
+    outcome.firstGraphView = true;
 }
 
 bool KeyEngine::takeTValue()
@@ -195,9 +195,12 @@ bool KeyEngine::takeTValue()
     if (!f)
         return false;
     row[column::EndDisplay] = face.Readout.Caption();
-    // The user's own "=" asks the window for the solve; a saved formula's replay asks nothing.
-    if (r < 33 && !rowReplay)
-        requests.solveAt = SolveRequest{r, *f};
+    // The user's own "=" asks the window for the solve and waits for it; a saved formula's
+    // replay asks nothing.
+    if (r < 33 && !rowReplay) {
+        awaitedSolve = SolveRequest{r, *f};
+        outcome.solve = awaitedSolve;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "calc/engine/key_engine.h"
 #include "calc/functions/key_math.h"
@@ -61,7 +62,7 @@ void KeyEngine::Operator_Click(int Index)
 
     // 6, 7, 8.
     if (Index == op::Equals && !silent()) {
-        requests.width(WidthRequest::Keypad);
+        outcome.width(WidthRequest::Keypad);
         face.Percent.setEnabled(true);
     }
     if (Recording) {
@@ -88,8 +89,8 @@ void KeyEngine::Operator_Click(int Index)
     operatorPending(Index);
     if (Index == op::Equals && !equalsSaving())
         return;
-    // A new T that asks for a solve ends the key here: the window solves, then ends the key.
-    if (Index == op::Equals && requests.solveAt)
+    // A new T that asks for a solve stops the key here: it waits for the window's solve.
+    if (Index == op::Equals && outcome.solve)
         return;
     endOperator(Index);
 }
@@ -121,7 +122,11 @@ void KeyEngine::operatorFormulaLine(int Index)
     face.lblFormula.setCaption(FormulaText);
 }
 
-void KeyEngine::endEquals() { endOperator(op::Equals); }
+void KeyEngine::solveFinished()
+{
+    if (std::exchange(awaitedSolve, std::nullopt))
+        endOperator(op::Equals);
+}
 
 void KeyEngine::endOperator(int Index)
 {

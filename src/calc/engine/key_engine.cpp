@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "calc/functions/key_math.h"
 #include "calc/palette.h"
@@ -25,7 +27,14 @@ void KeyEngine::message(const std::string& shown, bool inCalcu)
 
 void KeyEngine::tell(const std::string& shown, bool information)
 {
-    messages.push_back({shown, information, face.Readout.Caption(), face.lblFormula.Caption()});
+    outcome.messages.push_back({shown, information, face.Readout.Caption(), face.lblFormula.Caption()});
+}
+
+void KeyEngine::returnTo(const KeyEngine& earlier)
+{
+    std::vector<EngineMessage> told = std::move(outcome.messages);
+    *this = earlier;
+    outcome.messages = std::move(told);
 }
 
 void KeyEngine::scrollReview(int value)
@@ -69,10 +78,11 @@ std::optional<double> KeyEngine::evaluate(size_t row, double t, const Quartic& q
     if (!rowHoldsFormula(row))
         return std::nullopt;
     KeyEngine scratch(*this);
+    scratch.outcome = {};
     scratch.given.quartic = quartic;
     const std::optional<double> value = scratch.replayForValue(row, t, eqn::Silent);
     if (after) {
-        after->cleared = scratch.cancels != cancels;
+        after->cleared = scratch.outcome.cleared;
         after->domainErrors = scratch.DomainErrorCount - DomainErrorCount;
     }
     return value;
@@ -105,7 +115,7 @@ void KeyEngine::standWhere(const KeyEngine& user, size_t row)
     if (face.scrMem.Value() != user.face.scrMem.Value())
         scrollMemories(user.face.scrMem.Value());
     // A CA of the replay's own ends no solve of the user's.
-    cancels = user.cancels;
+    outcome.cleared = user.outcome.cleared;
 }
 
 std::optional<double> KeyEngine::workingT(const std::vector<int16_t>& codes, std::optional<double> first) const

@@ -89,8 +89,10 @@ struct SolveRequest {
     bool operator==(const SolveRequest&) const = default;
 };
 
-// What the window does after an action besides copying the faces.
-struct WindowRequests {
+// What the window must do after an action besides copying the faces: the engine gathers it
+// while the action runs and hands it over whole when the window takes it.
+struct KeyOutcome {
+    std::vector<EngineMessage> messages;  // in the order told
     // In the order the keys asked; a width that depends on nothing drops those before it.
     std::vector<WidthRequest> widths;
     void width(WidthRequest w)
@@ -101,15 +103,16 @@ struct WindowRequests {
     }
     bool coverTimer = false;  // the cover shows again: its slide resumes
     // "=" gave T a new value where f is 0, near 0 or of the other sign than at the previous T:
-    // the window solves, then ends the key by endEquals.
-    std::optional<SolveRequest> solveAt;
-    // What the keys changed of the window's own state, which the window takes over right after
-    // the engine's call. The graph in hand: "=" of a new formula and the review bar put it on
-    // the entry shown (0 the entry's own, 2 the gallery's curve); the histogram mode's stays.
+    // the window solves, and "=" waits for solveFinished.
+    std::optional<SolveRequest> solve;
+    // What the keys changed of the window's own state. The graph in hand: "=" of a new formula
+    // and the review bar put it on the entry shown (0 the entry's own, 2 the gallery's curve);
+    // the histogram mode's stays.
     std::optional<int> graphMode;
     bool firstGraphView = false;     // a new formula's graph starts at the first scale and origin
     bool resetAnswerMemory = false;  // CA while silent resets the root memory the solve fills next
-    bool operator==(const WindowRequests&) const = default;
+    bool cleared = false;            // CA ran: the solve in hand ends
+    bool operator==(const KeyOutcome&) const = default;
 };
 
 // The histogram mode's quartic a4·x^4 + a3·x^3 + a2·x^2 + a1·x in elements 1 to 4; element 0
@@ -149,12 +152,19 @@ public:
     friend struct TestAccess;
 
     KeypadFace face;
-    std::vector<EngineMessage> messages;
-    WindowRequests requests;
-    int cancels = 0;  // times CA ran
-    // The window's facts as it gave them with the action in hand: the keys read them, and what
-    // they change of the window's state goes to `requests`.
-    WindowFacts given;
+
+    // The window's facts for the keys that follow, given with each action: the keys read them,
+    // and what they change of the window's state goes to the outcome.
+    void setWindowFacts(const WindowFacts& facts) { given = facts; }
+    // What the keys since the last take ask of the window, handed over whole; the engine then
+    // gathers afresh.
+    KeyOutcome takeOutcome() { return std::exchange(outcome, {}); }
+    // "=" that asked for a solve waits for it: only solveFinished, once the window has solved,
+    // runs the rest of the key and leaves the wait.
+    bool awaitsSolve() const { return awaitedSolve.has_value(); }
+    void solveFinished();
+    // The engine as `earlier` was, but for the messages told since, which stay to be shown.
+    void returnTo(const KeyEngine& earlier);
 
     // What a close keeps, visited for the file that carries it to the next run.
     void keepFields(kept::Fields& f);
@@ -290,7 +300,6 @@ public:
 
     // The operator evaluator, its arithmetic and the two-operand functions.
     void Operator_Click(int Index);
-    void endEquals();  // the rest of "=" after the window's solve (requests.solveAt)
     void cmdOpenP_Click();
     void cmdCloseP_Click();
     bool txtKwal_Click();  // true when it opened a level
@@ -412,6 +421,10 @@ public:
     void showBusy(bool busy);
 
 private:
+    WindowFacts given;
+    KeyOutcome outcome;
+    std::optional<SolveRequest> awaitedSolve;  // the solve "=" waits for
+
     // What the calculation's rules ask of the engine besides its fields (calc_rules.h).
     friend class CalcRules<KeyEngine>;
     const std::string& display() const { return face.Readout.Caption(); }
@@ -562,7 +575,7 @@ private:
     void reviewFormula(size_t r);
     void reviewKeys(size_t r);
     // The graph in hand is the histogram mode's, unless a key of this action has put another.
-    bool histogramGraph() const { return given.histogramGraph && !requests.graphMode; }
+    bool histogramGraph() const { return given.histogramGraph && !outcome.graphMode; }
 
     // Steps of the one-operand frame.
     // Most keys prepare first; log and ln after their undo test; 1/x leaves it to its end.

@@ -93,7 +93,7 @@ void KeyEngine::cmdBack_Click()
     face.Percent.setEnabled(true);
     // The graph page keeps the window at its own width, the Assist panel out of view; the
     // keyboard reaches Back there too.
-    requests.width(WidthRequest::KeypadUnlessGraph);
+    outcome.width(WidthRequest::KeypadUnlessGraph);
     disarmHypArc();
     Replaying = -1;
     if (OrderCount > 3) {

@@ -127,12 +127,12 @@ void KeyEngine::reviewCurrentWork()
 void KeyEngine::reviewCalculation(size_t r)
 {
     if (!histogramGraph())
-        requests.graphMode = r == WorkingRow ? 2 : 0;
+        outcome.graphMode = r == WorkingRow ? 2 : 0;
     face.lblFormula.setCaption(CalcText[r]);
     setReadout(CalcResult[r]);
     if (face.lblFormula.Caption().empty()) {
         face.frameSlide.setVisible(true);
-        requests.coverTimer = true;
+        outcome.coverTimer = true;
         setReadout("0");
     }
     face.cmdOctal.setVisible(true);
@@ -143,7 +143,7 @@ void KeyEngine::reviewFormula(size_t r)
 {
     const bool quarticGraph = histogramGraph();
     if (!quarticGraph)
-        requests.graphMode = r == WorkingRow ? 2 : 0;
+        outcome.graphMode = r == WorkingRow ? 2 : 0;
     const auto& row = EntryTable[r];
     const int last = static_cast<int>(row[column::LastCode].number());
     if (last > 2) {
@@ -174,7 +174,7 @@ void KeyEngine::reviewFormula(size_t r)
         face.lblFormula.setCaption(histogram ? text::HistogramModeFormula : FormulaText);
     } else {
         face.frameSlide.setVisible(true);
-        requests.coverTimer = true;
+        outcome.coverTimer = true;
         setReadout("0");
         face.cmdGraph.setCaption(DemoGraphCaption);
         face.cmdGraph.setFontSize(11);

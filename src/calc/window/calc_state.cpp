@@ -25,26 +25,27 @@ WindowFacts CalcState::facts() const
             aids.QuarticCoef};
 }
 
-void CalcState::takeEngineChanges()
+void CalcState::applyEngineOutcome()
 {
-    WindowRequests& asked = engine.requests;
-    if (const std::optional<int> mode = std::exchange(asked.graphMode, std::nullopt))
-        graph.GraphMode = *mode;
-    if (std::exchange(asked.firstGraphView, false)) {
+    KeyOutcome outcome = engine.takeOutcome();
+    if (outcome.graphMode)
+        graph.GraphMode = *outcome.graphMode;
+    if (outcome.firstGraphView) {
         graph.GraphScale = FirstScale;
         graph.GraphOriginX = FirstOriginX;
     }
-    if (std::exchange(asked.resetAnswerMemory, false))
+    if (outcome.resetAnswerMemory)
         solver.AnswerMem = NoAnswerMemory;
-    engine.given = facts();
-}
-
-void CalcState::noticeCancel()
-{
-    if (engine.cancels != cancelsSeen_) {
-        cancelsSeen_ = engine.cancels;
+    if (outcome.cleared)
         solveCleared();
-    }
+    for (EngineMessage& m : outcome.messages)
+        windowPart_.messages.push_back(std::move(m));
+    for (WidthRequest w : outcome.widths)
+        windowPart_.width(w);
+    windowPart_.coverTimer = windowPart_.coverTimer || outcome.coverTimer;
+    if (outcome.solve)
+        windowPart_.solve = outcome.solve;
+    engine.setWindowFacts(facts());
 }
 
 void CalcState::solveCleared()

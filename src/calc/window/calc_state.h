@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "calc/assist/assist_state.h"
 #include "calc/engine/formula.h"
@@ -27,13 +28,17 @@ public:
     GraphState graph;
     AssistState aids;
 
-    // What the keys read of the window's own state, given to the engine with each action; and
-    // what they changed of it, taken over right after the engine's call, before the engine is
-    // given the facts as they then stand.
+    // What the keys read of the window's own state, given to the engine with each action.
     WindowFacts facts() const;
-    void takeEngineChanges();
-    // CA ends the solve in hand: each CA of the engine is noticed once.
-    void noticeCancel();
+    // Takes what the engine has gathered for the window: the graph, the root memory and the end
+    // of the solve in hand (CA) take their part at once; the messages, the widths, the cover
+    // timer and the solve "=" waits for are kept for the window. The engine then reads the facts
+    // as they now stand.
+    void applyEngineOutcome();
+    // What the window has yet to do of the outcomes taken, handed over whole.
+    KeyOutcome takeWindowPart() { return std::exchange(windowPart_, {}); }
+    // The solve "=" waits for, handed over once.
+    std::optional<SolveRequest> takeSolve() { return std::exchange(windowPart_.solve, std::nullopt); }
     void solveCleared();
 
     // f of `row`, evaluated silently by its translation, as it stands when the work starts;
@@ -43,7 +48,7 @@ public:
     std::optional<double> silentValue(size_t row, double t, const std::function<void()>& replayed);
 
 private:
-    int cancelsSeen_ = 0;
+    KeyOutcome windowPart_;
     // The translation of the row's formula: the last one made, unless its keys or setting
     // changed since. A copy of the state shares it: a formula's program never changes.
     std::shared_ptr<const Formula> translation(size_t row);

@@ -111,9 +111,7 @@ void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
     // left, as the formula has no value at the stand-in.
     const std::string shown = engine.face.Readout.Caption();
     const ui::Color ink = engine.face.Readout.ForeColor();
-    std::vector<EngineMessage> told = std::move(engine.messages);
-    engine = before;
-    engine.messages = std::move(told);
+    engine.returnTo(before);
     {
         const StandIn standIn(engine.EvalT, Variant(*t));
         engine.Replaying = -1;

@@ -197,8 +197,8 @@ private:
     std::optional<KeyEngine> engineBeforeGraph;  // while the graph page shows
 
     // The solve of "=" at a new T where f is 0, near 0 or of the other sign than at the
-    // previous T; "=" ends when it has.
-    void solveAtNewT(size_t row, double f);
+    // previous T; the engine finishes "=" when it has.
+    void solveAtNewT(const SolveRequest& solve);
     // The review bar moved to `value` as an action of its own, so that what the review changed
     // of the graph in hand is the window's before the caller goes on.
     void reviewEntry(int value);
@@ -231,20 +231,22 @@ private:
     KeypadFace designedFace;
     void takeDesign();
     bool showingEngine = false;  // a scroll bar set from its face raises no Change of its own
+    // Applies what the engine has gathered (CalcState::applyEngineOutcome) and starts the solve
+    // "=" waits for.
+    void followEngine();
     // A handler of the window as one action on the engine: it gives the engine the window's
-    // facts, and takes what the engine changed of them when it ends; the outermost shows the
-    // engine when it ends, whichever way it returns.
+    // facts, and follows the engine when it ends; the outermost shows the engine when it ends,
+    // whichever way it returns.
     int actionDepth = 0;
     struct EngineAction {
         explicit EngineAction(KavoCalc& k) : window(k)
         {
             ++window.actionDepth;
-            window.engine.given = window.facts();
+            window.engine.setWindowFacts(window.facts());
         }
         ~EngineAction()
         {
-            window.takeEngineChanges();
-            window.noticeCancel();
+            window.followEngine();
             if (--window.actionDepth == 0)
                 window.showEngine();
         }

@@ -118,15 +118,21 @@ std::optional<std::string> KavoCalc::InputBox(const std::string& prompt)
     return Form::InputBox(prompt);
 }
 
+void KavoCalc::followEngine()
+{
+    applyEngineOutcome();
+    if (const std::optional<SolveRequest> solve = takeSolve())
+        solveAtNewT(*solve);
+}
+
 void KavoCalc::showEngine()
 {
-    // What the engine asked of the window's own state is taken before its requests are done.
-    takeEngineChanges();
-    noticeCancel();
+    // What the engine asked of the window's own state is taken before the rest is done.
+    followEngine();
     showFace();
     KeypadFace& f = engine.face;
 
-    WindowRequests asked = std::exchange(engine.requests, {});
+    const KeyOutcome asked = takeWindowPart();
     for (WidthRequest w : asked.widths) {
         switch (w) {
         case WidthRequest::Keypad: setWidth(frameAssist.Visible() ? AssistWidth : KeypadWidth); break;
@@ -147,7 +153,7 @@ void KavoCalc::showEngine()
     // find it hidden. Its count rests, and goes on where it was when the cover shows again.
     if (!frameSlide.Visible())
         tmrTimer2.setEnabled(false);
-    const std::vector<EngineMessage> told = std::exchange(engine.messages, {});
+    const std::vector<EngineMessage>& told = asked.messages;
     for (const EngineMessage& m : told) {
         Readout.setCaption(m.display);
         lblFormula.setCaption(m.formulaLine);
@@ -173,16 +179,7 @@ void KavoCalc::showModes()
     cmdFract.setChecked(f.lblRead2.Visible() && f.cmdFract.Checked());
 }
 
-void KavoCalc::Operator_Click(int Index)
-{
-    const EngineAction action(*this);
-    engine.Operator_Click(Index);
-    takeEngineChanges();
-    if (const auto solve = std::exchange(engine.requests.solveAt, std::nullopt)) {
-        noticeCancel();
-        solveAtNewT(solve->row, solve->f);
-    }
-}
+void KavoCalc::Operator_Click(int Index) { act(&KeyEngine::Operator_Click, Index); }
 
 // The bars the user moves: the engine takes the new position, then acts on it. A position the
 // engine set itself is shown without a second Change.

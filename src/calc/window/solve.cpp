@@ -105,22 +105,22 @@ void KavoCalc::cmdTsolve_Click()
     solveOffThread([](Solving& s) { s.solveEntry(); }, [this] { showBusy(false); });
 }
 
-void KavoCalc::solveAtNewT(size_t row, double f)
+void KavoCalc::solveAtNewT(const SolveRequest& solve)
 {
-    const Solving::NewT kind = Solving::newTSolve(engine, row, f);
+    const Solving::NewT kind = Solving::newTSolve(engine, solve.row, solve.f);
     if (kind == Solving::NewT::None) {
-        engine.endEquals();
+        act(&KeyEngine::solveFinished);
         return;
     }
     // The polish may scan thousands of values of T, the bisection as many.
     const bool busy = kind != Solving::NewT::Root;
     if (busy)
         showBusy(true);
-    solveOffThread([row, f, kind](Solving& s) { s.solveAtNewT(row, f, kind); },
+    solveOffThread([solve, kind](Solving& s) { s.solveAtNewT(solve.row, solve.f, kind); },
                    [this, busy] {
                        if (busy)
                            showBusy(false);
-                       engine.endEquals();
+                       act(&KeyEngine::solveFinished);
                    });
 }
 

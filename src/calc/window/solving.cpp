@@ -46,13 +46,9 @@ bool sameRoot(double root, double spread, double t)
 
 }  // namespace
 
-Solving::Step::Step(CalcState& s) : state(s) { state.engine.given = state.facts(); }
+Solving::Step::Step(CalcState& s) : state(s) { state.engine.setWindowFacts(state.facts()); }
 
-Solving::Step::~Step()
-{
-    state.takeEngineChanges();
-    state.noticeCancel();
-}
+Solving::Step::~Step() { state.applyEngineOutcome(); }
 
 Solving::Solving(CalcState& state, Hooks hooks) : s_(state), engine(state.engine), solver(state.solver), hooks_(std::move(hooks)) {}
 
