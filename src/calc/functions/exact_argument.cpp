@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +43,14 @@ const std::array<long double, 28> longTens = [] {
         x = v;
         v *= 10;
     }
+    return t;
+}();
+
+// 10^0 to 10^38, each exact in binary128 (5^38 < 2^113).
+const std::array<__float128, 39> QuadTens = [] {
+    std::array<__float128, 39> t{};
+    for (size_t i = 0; i < t.size(); ++i)
+        t[i] = static_cast<__float128>(WholeTens[i]);
     return t;
 }();
 
@@ -375,21 +384,16 @@ std::optional<long double> quickRest(const SmallDecimal& x, long long turns)
     if (below + margin >= half && below <= half + margin)
         return std::nullopt;
     a = a / unit + (below > half ? 1 : 0);
-    // At most 27 digits: a whole number of up to 9, then 18.
-    constexpr uint64_t Tail = 1000000000000000000ull;
-    char text[64];
-    char* end = text;
-    if (rest < 0)
-        *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, static_cast<uint64_t>(a / Tail)).ptr;
-    char tail[24];
-    const char* tailEnd = std::to_chars(tail, tail + sizeof tail, static_cast<uint64_t>(a % Tail)).ptr;
-    end = std::fill_n(end, 18 - (tailEnd - tail), '0');
-    end = std::copy(static_cast<const char*>(tail), tailEnd, end);
-    *end++ = 'e';
-    end = std::to_chars(end, text + sizeof text - 1, digits - 26 - Scale).ptr;
-    *end = '\0';
-    return std::strtold(text, nullptr);
+    // Those 26 digits read as the library reads them: rounded once from their quotient by the
+    // power of ten in binary128, whose 113 bits hold both exactly, unless that quotient lies on
+    // the middle between two long doubles, where its own rounding may have put it.
+    const __float128 q = static_cast<__float128>(a) / QuadTens[static_cast<size_t>(Scale + 26 - digits)];
+    constexpr int Below64 = 113 - 64;  // the binary128 bits beyond a long double's
+    const auto low = std::bit_cast<unsigned __int128>(q) & ((static_cast<unsigned __int128>(1) << Below64) - 1);
+    if (low == static_cast<unsigned __int128>(1) << (Below64 - 1))
+        return std::nullopt;
+    const auto r = static_cast<long double>(q);
+    return rest < 0 ? -r : r;
 }
 
 }  // namespace
