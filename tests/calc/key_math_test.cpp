@@ -376,11 +376,17 @@ TEST_P(SumDigits, SumsKeepFifteenDigitsOfTheLargerOperandAnywhere)
         const double l = anyDouble();
         // Of l's magnitude give or take a few powers of ten, or anywhere.
         const double near = l * std::pow(10.0, power(random) % 20) * (bits(random) % 2 ? 1 : -1);
-        const double half = (static_cast<double>(figure(random)) + 0.5) * std::pow(10.0, power(random) % 16);
+        // 15 digits and a half at 10^-j: the sum lands on the half, or beside it, and an operand
+        // far smaller leaves it as it is.
+        const double ten = std::pow(10.0, std::abs(power(random)) % 21);
+        const auto whole = static_cast<double>(figure(random));
+        const double half = (whole + 0.5) / ten;
         const double pairs[][2] = {{l, anyDouble()},
                                    {l, near},
-                                   {half, 0.25},
-                                   {half, -std::nextafter(0.5, 1.0)},
+                                   {whole / ten, 0.5 / ten},
+                                   {half, half * 1e-30},
+                                   {std::nextafter(half, 0.0), half * 1e-30},
+                                   {std::nextafter(half, 2 * half), -half * 1e-30},
                                    {l, ends[static_cast<size_t>(bits(random) % std::size(ends))]}};
         for (const auto& [a, b] : pairs) {
             if (!std::isfinite(a) || !std::isfinite(b) || a == 0 || b == 0)
