@@ -36,7 +36,7 @@ constexpr auto WholeTens = [] {
 }();
 
 // 10^0 to 10^27, each exact in extended precision (5^27 < 2^64).
-const std::array<long double, 28> longTens = [] {
+const std::array<long double, 28> LongTens = [] {
     std::array<long double, 28> t{};
     long double v = 1;
     for (long double& x : t) {
@@ -90,19 +90,8 @@ std::string decimalOf(const std::string& text)
 std::string digitsOf(const numeric::Variant& x)
 {
     using Type = numeric::Variant::Type;
-    if (const std::string* text = x.text()) {
-        // A formula takes sin and cos of the same T's text several times per evaluation.
-        // Each thread keeps its own: the windows' work runs on a worker as well.
-        thread_local std::array<std::pair<std::string, std::string>, 4> recent;
-        thread_local size_t next = 0;
-        for (const auto& [shown, decimal] : recent)
-            if (shown == *text && !decimal.empty())
-                return decimal;
-        auto& e = recent[next];
-        next = (next + 1) % recent.size();
-        e = {*text, decimalOf(*text)};
-        return e.second;
-    }
+    if (const std::string* text = x.text())
+        return decimalOf(*text);
     if (x.type() == Type::Decimal)
         return scientific(x.toDecimal()->digits());
     return shortest(x.number());
@@ -446,7 +435,7 @@ long double ExactArgument::value() const
     // The same in extended precision, whose 64 bits hold 10^27 and any whole number below 2^64.
     if (short_ && std::abs(short_->exponent) < 28)
         if (const auto w = wholeAtMost64Bits(short_->whole)) {
-            const long double ten = longTens[static_cast<size_t>(std::abs(short_->exponent))];
+            const long double ten = LongTens[static_cast<size_t>(std::abs(short_->exponent))];
             return short_->exponent < 0 ? *w / ten : *w * ten;
         }
     return std::strtold(decimal().c_str(), nullptr);
@@ -459,10 +448,13 @@ long double ExactArgument::beyondOne() const
         const int e = short_->exponent;
         const __int128 size = short_->whole < 0 ? -short_->whole : short_->whole;  // below 10^25
         const auto ten = static_cast<__int128>(WholeTens[static_cast<size_t>(std::abs(e))]);
-        const std::optional<__int128> rest =
-            e < 0 ? std::optional(size - ten) : wholeAtMost64Bits(size) ? std::optional(size * ten - 1) : std::nullopt;
-        if (const auto r = rest ? wholeAtMost64Bits(*rest) : std::nullopt)
-            return e < 0 ? *r / longTens[static_cast<size_t>(-e)] : *r;
+        std::optional<long double> rest;
+        if (e < 0)
+            rest = wholeAtMost64Bits(size - ten);
+        else if (size >> 64 == 0)  // its product by 10^18 stays within 128 bits
+            rest = wholeAtMost64Bits(size * ten - 1);
+        if (rest)
+            return e < 0 ? *rest / LongTens[static_cast<size_t>(-e)] : *rest;
     }
     return toLong(abs(Normal(decimal())) - 1);
 }
