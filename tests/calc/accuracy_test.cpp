@@ -3,11 +3,14 @@
 // decimal taken in 50 digits (400 for the far turns); results rounded once to 15 digits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,7 +20,11 @@
 
 #include "calc/functions/exact_argument.h"
 #include "calc_keys.h"
+<<<<<<< HEAD
 #include "support/engine_access.h"
+=======
+#include "numeric/text.h"
+>>>>>>> h/speed
 #include "support/seeds.h"
 #include "support/uniform.h"
 
@@ -360,3 +367,88 @@ TEST_P(ExactTurns, QuickRoadsGiveTheExactReduction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExactTurns, testsupport::seeds(), testsupport::seedName);
+
+namespace {
+
+// The texts a display shows for doubles across the range, with and without an exponent, and
+// plain figures of 1 to 26 digits whose point and zeros fall anywhere.
+std::vector<std::string> shownTexts(std::mt19937_64& random)
+{
+    std::vector<std::string> out = {
+        "1", "-1", "10", "0.1", "1E+27", "1E-27", "1E+28", "1E-28", "1E+19", "1E-19", "18446744073709551615",
+        "18446744073709551616", "-18446744073709551617", "9007199254740993", "9007199254740992.5",
+        "1.000000000000000000000001", "0.9999999999999999999999999", "1.0000000000000000000000001", "1.500000",
+        "100000000000000000000000000000", "0.000000000000000000000000000000001", "1.79769313486232E+308",
+        "-1.79769313486232E+308", "4.94065645841247E-324", "2.2250738585072E-308", "1.23456789012345E-310",
+        "999999999999999", "9999999999999999", "0.1000000000000001", "1.5e3", "1.5e+3", "-2.5E-3"};
+    testsupport::UniformInt<uint64_t> bits{0, ~uint64_t{0}};
+    testsupport::UniformInt<int> length{1, 26};
+    testsupport::UniformInt<int> digit{0, 9};
+    for (int i = 0; i < testsupport::actions(2000); ++i) {
+        const double x = std::bit_cast<double>(bits(random));
+        if (std::isfinite(x))
+            out.push_back(numeric::CStr(x));
+        std::string figure(static_cast<size_t>(length(random)), '0');
+        for (char& c : figure)
+            c = static_cast<char>('0' + digit(random));
+        const auto point = static_cast<size_t>(digit(random)) % (figure.size() + 1);
+        if (point > 0 && point < figure.size())
+            figure.insert(point, 1, '.');
+        out.push_back((digit(random) % 2 ? "-" : "") + figure);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The argument's value in extended precision and its distance from 1 are the typed decimal's,
+// each rounded once, whatever road the text takes: the exact decimal read by the library, the
+// difference taken in wide numbers.
+TEST_P(ExactTurns, ValueAndDistanceFromOneAreTheDecimalRoundedOnce)
+{
+    std::mt19937_64 random(GetParam());
+    for (const std::string& text : shownTexts(random)) {
+        const calc::ExactArgument a{numeric::Variant(text)};
+        const Wide x(text);
+        ASSERT_EQ(a.value(), std::strtold(text.c_str(), nullptr)) << text;
+        ASSERT_EQ(a.beyondOne(), nearestLong(abs(x) - 1)) << text;
+        // Within the first period a positive value of a short figure is left as its nearest double.
+        if (x > 0 && x < Wide("1e308") && std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) <= 25) {
+            ASSERT_EQ(a.reduced(std::numeric_limits<double>::max()), std::strtod(text.c_str(), nullptr)) << text;
+        }
+        // A Double as its shortest decimal.
+        const double d = std::strtod(text.c_str(), nullptr);
+        char shortest[32];
+        const std::string s(shortest, std::to_chars(shortest, shortest + sizeof shortest, d).ptr);
+        if (std::isfinite(d)) {
+            ASSERT_EQ(calc::ExactArgument(numeric::Variant(d)).value(), std::strtold(s.c_str(), nullptr)) << text;
+        }
+    }
+}
+
+// Texts that are not plain figures take the full conversion: the same argument as the figure it
+// reads as, and 0 for a text that is no number.
+TEST(ExactArgumentText, OtherTextsReadAsTheFullConversionReadsThem)
+{
+    const struct {
+        const char* text;
+        const char* figure;
+    } cases[] = {
+        {" 12.5 ", "12.5"}, {"1,234.5", "1234.5"}, {"+3", "3"},       {"1.", "1"},
+        {".5", "0.5"},      {"1D3", "1000"},       {"-.25e1", "-2.5"}, {"1e+-3", "0"},
+        {"1.2.3", "0"},     {"", "0"},             {"-", "0"},         {"1e", "0"},
+        {"abc", "0"},       {"12345678901234567890123456", "1.2345678901234567890123456e25"},
+        {"0.00000000000000000000000000012345678901234567890123456", "1.2345678901234567890123456e-28"},
+    };
+    for (const auto& c : cases) {
+        const calc::ExactArgument a{numeric::Variant(c.text)}, b{numeric::Variant(c.figure)};
+        EXPECT_EQ(a.value(), b.value()) << c.text;
+        EXPECT_EQ(a.value(), std::strtold(c.figure, nullptr)) << c.text;
+        EXPECT_EQ(a.beyondOne(), nearestLong(abs(Wide(c.figure)) - 1)) << c.text;
+        for (const bool degrees : {false, true}) {
+            EXPECT_EQ(a.sinCos(degrees).sin, b.sinCos(degrees).sin) << c.text;
+            EXPECT_EQ(a.sinCos(degrees).cos, b.sinCos(degrees).cos) << c.text;
+        }
+        EXPECT_EQ(a.reduced(360), b.reduced(360)) << c.text;
+    }
+}

@@ -17,6 +17,7 @@
 #include "calc/functions/key_math.h"
 #include "calc_keys.h"
 #include "support/engine_access.h"
+#include "support/seeds.h"
 #include "support/uniform.h"
 
 namespace {
@@ -302,20 +303,39 @@ TEST(KeyMath, PowerClassGivesWhatOperatePowerReturns)
 
 }  // namespace
 
+namespace {
+
+double sumKeepingFifteenDigits(double l, double r, bool plus)
+{
+    double s = plus ? l + r : l - r;
+    const double larger = std::max(std::abs(l), std::abs(r));
+    const double scale = std::pow(10.0, 14 - std::floor(std::log10(larger)));
+    const double scaled = s * scale;
+    if (std::isfinite(scale) && std::isfinite(scaled) && scale != 0)
+        s = std::floor(scaled + 0.5) / scale;
+    return s;
+}
+
 // A sum keeps 15 digits of its larger operand: Int(s · 10^(14 - floor(log10 |larger|)) + 0.5)
-// over the same power, worked out here with the library's pow and log10 at every sum. Operands
-// on and beside every power of ten, where the exponent is decided, and spread over the range.
+// over the same power, worked out here with the library's pow and log10 at every sum.
+void expectSumAsWorkedOut(double l, double r, bool plus)
+{
+    const double want = sumKeepingFifteenDigits(l, r, plus);
+    const auto got = keymath::arithmeticValue(plus ? '+' : '-', l, r);
+    if (!std::isfinite(want)) {
+        EXPECT_FALSE(got) << l << (plus ? " + " : " - ") << r;
+        return;
+    }
+    ASSERT_TRUE(got) << l << (plus ? " + " : " - ") << r;
+    EXPECT_EQ(std::bit_cast<uint64_t>(*got), std::bit_cast<uint64_t>(want)) << l << (plus ? " + " : " - ") << r;
+}
+
+}  // namespace
+
+// Operands on and beside every power of ten, where the exponent is decided, and spread over the
+// range.
 TEST(KeyMath, SumsKeepFifteenDigitsOfTheLargerOperand)
 {
-    const auto expected = [](double l, double r, bool plus) {
-        double s = plus ? l + r : l - r;
-        const double larger = std::max(std::abs(l), std::abs(r));
-        const double scale = std::pow(10.0, 14 - std::floor(std::log10(larger)));
-        const double scaled = s * scale;
-        if (std::isfinite(scale) && std::isfinite(scaled) && scale != 0)
-            s = std::floor(scaled + 0.5) / scale;
-        return s;
-    };
     std::vector<double> operands;
     for (int k = -320; k <= 308; ++k) {
         const double p = std::pow(10.0, k);
@@ -328,15 +348,52 @@ TEST(KeyMath, SumsKeepFifteenDigitsOfTheLargerOperand)
     for (size_t i = 0; i < operands.size(); ++i) {
         const double l = operands[i];
         const double r = operands[static_cast<size_t>(testsupport::uniformInt(random, 0, static_cast<int>(operands.size()) - 1))];
-        for (const bool plus : {true, false}) {
-            const double want = expected(l, r, plus);
-            const auto got = keymath::arithmeticValue(plus ? '+' : '-', l, r);
-            if (!std::isfinite(want)) {
-                EXPECT_FALSE(got) << l << (plus ? " + " : " - ") << r;
+        for (const bool plus : {true, false})
+            ASSERT_NO_FATAL_FAILURE(expectSumAsWorkedOut(l, r, plus));
+    }
+}
+
+using SumDigits = testsupport::Seeded<>;
+
+// The same over the whole range of doubles: operands of any bits, either sign, subnormal or at
+// the range's ends, paired with others of every magnitude, and sums that land on or beside the
+// half of their 15th digit.
+TEST_P(SumDigits, SumsKeepFifteenDigitsOfTheLargerOperandAnywhere)
+{
+    std::mt19937_64 random(GetParam());
+    testsupport::UniformInt<uint64_t> bits{0, ~uint64_t{0}};
+    testsupport::UniformInt<int> power{-330, 308};
+    testsupport::UniformInt<uint64_t> figure{100000000000000, 999999999999999};
+    const double ends[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                           std::numeric_limits<double>::denorm_min(), 1e308, 1e-308, 1e-323};
+    const auto anyDouble = [&] {
+        for (;;)
+            if (const double v = std::bit_cast<double>(bits(random)); std::isfinite(v) && v != 0)
+                return v;
+    };
+    for (int i = 0; i < testsupport::actions(20000); ++i) {
+        const double l = anyDouble();
+        // Of l's magnitude give or take a few powers of ten, or anywhere.
+        const double near = l * std::pow(10.0, power(random) % 20) * (bits(random) % 2 ? 1 : -1);
+        // 15 digits and a half at 10^-j: the sum lands on the half, or beside it, and an operand
+        // far smaller leaves it as it is.
+        const double ten = std::pow(10.0, std::abs(power(random)) % 21);
+        const auto whole = static_cast<double>(figure(random));
+        const double half = (whole + 0.5) / ten;
+        const double pairs[][2] = {{l, anyDouble()},
+                                   {l, near},
+                                   {whole / ten, 0.5 / ten},
+                                   {half, half * 1e-30},
+                                   {std::nextafter(half, 0.0), half * 1e-30},
+                                   {std::nextafter(half, 2 * half), -half * 1e-30},
+                                   {l, ends[static_cast<size_t>(bits(random) % std::size(ends))]}};
+        for (const auto& [a, b] : pairs) {
+            if (!std::isfinite(a) || !std::isfinite(b) || a == 0 || b == 0)
                 continue;
-            }
-            ASSERT_TRUE(got) << l << (plus ? " + " : " - ") << r;
-            EXPECT_EQ(std::bit_cast<uint64_t>(*got), std::bit_cast<uint64_t>(want)) << l << (plus ? " + " : " - ") << r;
+            for (const bool plus : {true, false})
+                ASSERT_NO_FATAL_FAILURE(expectSumAsWorkedOut(a, b, plus));
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SumDigits, testsupport::seeds(), testsupport::seedName);

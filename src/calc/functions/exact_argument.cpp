@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <boost/math/constants/constants.hpp>
 #include "numeric/multiprecision.h"
 
+#include "numeric/digits.h"
 #include "numeric/text.h"
 
 namespace calc {
@@ -24,6 +26,43 @@ using Normal = mp::number<mp::cpp_dec_float<100>, mp::et_off>;
 using Huge = mp::number<mp::cpp_dec_float<400>, mp::et_off>;
 const Normal Below("1e60");
 constexpr __int128 Limit37 = static_cast<__int128>(10000000000000000000ull) * 1000000000000000000ull;  // 10^37
+
+constexpr auto WholeTens = [] {
+    std::array<unsigned __int128, 39> t{};
+    t[0] = 1;
+    for (size_t i = 1; i < t.size(); ++i)
+        t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+// 10^0 to 10^27, each exact in extended precision (5^27 < 2^64).
+const std::array<long double, 28> LongTens = [] {
+    std::array<long double, 28> t{};
+    long double v = 1;
+    for (long double& x : t) {
+        x = v;
+        v *= 10;
+    }
+    return t;
+}();
+
+// 10^0 to 10^38, each exact in binary128 (5^38 < 2^113).
+const std::array<__float128, 39> QuadTens = [] {
+    std::array<__float128, 39> t{};
+    for (size_t i = 0; i < t.size(); ++i)
+        t[i] = static_cast<__float128>(WholeTens[i]);
+    return t;
+}();
+
+// A whole number that extended precision holds exactly: below 2^64 in size.
+std::optional<long double> wholeAtMost64Bits(__int128 w)
+{
+    const auto size = static_cast<unsigned __int128>(w < 0 ? -w : w);
+    if (size >> 64 != 0)
+        return std::nullopt;
+    const auto v = static_cast<long double>(static_cast<uint64_t>(size));
+    return w < 0 ? -v : v;
+}
 
 std::string scientific(const numeric::DecimalDigits& d)
 {
@@ -51,19 +90,8 @@ std::string decimalOf(const std::string& text)
 std::string digitsOf(const numeric::Variant& x)
 {
     using Type = numeric::Variant::Type;
-    if (const std::string* text = x.text()) {
-        // A formula takes sin and cos of the same T's text several times per evaluation.
-        // Each thread keeps its own: the windows' work runs on a worker as well.
-        thread_local std::array<std::pair<std::string, std::string>, 4> recent;
-        thread_local size_t next = 0;
-        for (const auto& [shown, decimal] : recent)
-            if (shown == *text && !decimal.empty())
-                return decimal;
-        auto& e = recent[next];
-        next = (next + 1) % recent.size();
-        e = {*text, decimalOf(*text)};
-        return e.second;
-    }
+    if (const std::string* text = x.text())
+        return decimalOf(*text);
     if (x.type() == Type::Decimal)
         return scientific(x.toDecimal()->digits());
     return shortest(x.number());
@@ -152,17 +180,17 @@ ExactArgument::SinCos sinCosOf(const Wide& x, bool degrees, std::optional<long l
 
 // The last few results by argument: a formula takes sin and cos of the same T several times
 // per evaluation, and both reduce it by the same period. The results are the same figures.
-template <class Key, class Value>
+template <class Argument, class Key, class Value>
 class RecentResults {
 public:
-    const Value* find(const std::string& decimal, const Key& key) const
+    const Value* find(const Argument& decimal, const Key& key) const
     {
         for (const auto& e : entries_)
             if (e && e->key == key && e->decimal == decimal)
                 return &e->value;
         return nullptr;
     }
-    const Value& add(const std::string& decimal, const Key& key, const Value& value)
+    const Value& add(const Argument& decimal, const Key& key, const Value& value)
     {
         auto& e = entries_[next_];
         next_ = (next_ + 1) % entries_.size();
@@ -172,7 +200,7 @@ public:
 
 private:
     struct Entry {
-        std::string decimal;
+        Argument decimal;
         Key key;
         Value value;
     };
@@ -193,43 +221,55 @@ const Wide& periodOf(double period)
     return parsed;
 }
 
-// A decimal of at most 25 significant digits as a whole number and a power of ten: the wide
-// numbers hold it exactly, and their 25-digit text is then the decimal itself.
-struct SmallDecimal {
-    __int128 whole = 0;
-    int exponent = 0;
-};
+using SmallDecimal = ExactArgument::Short;
 
+// A plain decimal text ("-12.5", "1.5E-05", "0.125e3") of at most 25 significant digits, as a
+// whole number with no trailing 0 and a power of ten: the wide numbers hold it exactly, and
+// their 25-digit text is then the decimal itself. Other texts are left to the full conversion.
 std::optional<SmallDecimal> smallDecimal(std::string_view text)
 {
     SmallDecimal d;
-    bool negative = false, point = false;
-    int significant = 0;
     size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
-        const char c = text[i];
-        if (c == '.') {
-            point = true;
-            continue;
+    const bool negative = !text.empty() && text[0] == '-';
+    i += negative ? 1 : 0;
+    int significant = 0, zeros = 0;  // zeros after the last other digit, not yet in `whole`
+    const auto digits = [&](bool afterPoint) {
+        const size_t first = i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            const int c = text[i] - '0';
+            d.exponent -= afterPoint ? 1 : 0;
+            if (c == 0) {
+                zeros += d.whole != 0 ? 1 : 0;
+                continue;
+            }
+            significant += d.whole != 0 ? zeros + 1 : 1;
+            if (significant > 25)
+                return false;
+            for (; zeros > 0; --zeros)
+                d.whole *= 10;
+            d.whole = d.whole * 10 + c;
         }
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        if (d.whole != 0 || c != '0')
-            ++significant;
-        if (significant > 25)
-            return std::nullopt;
-        d.whole = d.whole * 10 + (c - '0');
-        d.exponent -= point ? 1 : 0;
-    }
-    if (i < text.size()) {
+        return i > first;
+    };
+    if (!digits(false))
+        return std::nullopt;
+    if (i < text.size() && text[i] == '.' && (++i, !digits(true)))
+        return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        i += i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-' ? 1 : 0;
         int e = 0;
-        const char* first = text.data() + i + 1 + (i + 1 < text.size() && text[i + 1] == '+');
-        if (std::from_chars(first, text.data() + text.size(), e).ptr != text.data() + text.size() || std::abs(e) > 400)
+        const auto read = std::from_chars(text.data() + i, text.data() + text.size(), e);
+        if (read.ec != std::errc() || read.ptr == text.data() + i || std::abs(e) > 400)
             return std::nullopt;
+        i = static_cast<size_t>(read.ptr - text.data());
         d.exponent += e;
     }
+    if (i != text.size())
+        return std::nullopt;
+    d.exponent += zeros;
+    if (d.whole == 0)
+        d.exponent = 0;
     if (negative)
         d.whole = -d.whole;
     return d;
@@ -320,13 +360,7 @@ std::optional<long double> quickRest(const SmallDecimal& x, long long turns)
         whole *= 10;
     }
     const __int128 rest = whole - turns * halfPi;
-    static const auto tens = [] {
-        std::array<unsigned __int128, 39> t{};
-        t[0] = 1;
-        for (size_t i = 1; i < t.size(); ++i)
-            t[i] = t[i - 1] * 10;
-        return t;
-    }();
+    const auto& tens = WholeTens;
     unsigned __int128 a = rest < 0 ? static_cast<unsigned __int128>(-rest) : static_cast<unsigned __int128>(rest);
     if (a < tens[29])
         return std::nullopt;
@@ -339,78 +373,145 @@ std::optional<long double> quickRest(const SmallDecimal& x, long long turns)
     if (below + margin >= half && below <= half + margin)
         return std::nullopt;
     a = a / unit + (below > half ? 1 : 0);
-    // At most 27 digits: a whole number of up to 9, then 18.
-    constexpr uint64_t Tail = 1000000000000000000ull;
-    char text[64];
-    char* end = text;
-    if (rest < 0)
-        *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, static_cast<uint64_t>(a / Tail)).ptr;
-    char tail[24];
-    const char* tailEnd = std::to_chars(tail, tail + sizeof tail, static_cast<uint64_t>(a % Tail)).ptr;
-    end = std::fill_n(end, 18 - (tailEnd - tail), '0');
-    end = std::copy(static_cast<const char*>(tail), tailEnd, end);
-    *end++ = 'e';
-    end = std::to_chars(end, text + sizeof text - 1, digits - 26 - Scale).ptr;
-    *end = '\0';
-    return std::strtold(text, nullptr);
+    // Those 26 digits read as the library reads them: rounded once from their quotient by the
+    // power of ten in binary128, whose 113 bits hold both exactly, unless that quotient lies on
+    // the middle between two long doubles, where its own rounding may have put it.
+    const __float128 q = static_cast<__float128>(a) / QuadTens[static_cast<size_t>(Scale + 26 - digits)];
+    constexpr int Below64 = 113 - 64;  // the binary128 bits beyond a long double's
+    const auto low = std::bit_cast<unsigned __int128>(q) & ((static_cast<unsigned __int128>(1) << Below64) - 1);
+    if (low == static_cast<unsigned __int128>(1) << (Below64 - 1))
+        return std::nullopt;
+    const auto r = static_cast<long double>(q);
+    return rest < 0 ? -r : r;
 }
 
 }  // namespace
 
-ExactArgument::ExactArgument(const numeric::Variant& x) : decimal_(digitsOf(x)) {}
+ExactArgument::ExactArgument(const numeric::Variant& x)
+{
+    // The display's texts are plain: read straight into a whole number.
+    if (const std::string* text = x.text())
+        if ((short_ = smallDecimal(*text)))
+            return;
+    decimal_ = digitsOf(x);
+    short_ = smallDecimal(decimal_);
+}
+
+std::string ExactArgument::decimal() const
+{
+    if (!short_)
+        return decimal_;
+    // The whole number's digits, then "e" and the exponent.
+    char text[48];
+    char* end = text + 40;
+    char* p = end;
+    const bool negative = short_->whole < 0;
+    auto w = static_cast<unsigned __int128>(negative ? -short_->whole : short_->whole);
+    do {
+        *--p = static_cast<char>('0' + static_cast<int>(w % 10));
+        w /= 10;
+    } while (w > 0);
+    if (negative)
+        *--p = '-';
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, short_->exponent).ptr;
+    return std::string(p, end);
+}
+
+std::optional<double> ExactArgument::nearest() const
+{
+    // A whole number and a power of ten that doubles hold exactly: one operation rounds once.
+    if (short_ && std::abs(short_->exponent) < numeric::detail::ExactScales &&
+        short_->whole < (__int128{1} << 53) && short_->whole > -(__int128{1} << 53)) {
+        const auto w = static_cast<double>(static_cast<int64_t>(short_->whole));
+        const double ten = numeric::detail::Tens[static_cast<size_t>(std::abs(short_->exponent))];
+        return short_->exponent < 0 ? w / ten : w * ten;
+    }
+    return nearestOf(decimal());
+}
 
 long double ExactArgument::value() const
 {
-    return std::strtold(decimal_.c_str(), nullptr);
+    // The same in extended precision, whose 64 bits hold 10^27 and any whole number below 2^64.
+    if (short_ && std::abs(short_->exponent) < 28)
+        if (const auto w = wholeAtMost64Bits(short_->whole)) {
+            const long double ten = LongTens[static_cast<size_t>(std::abs(short_->exponent))];
+            return short_->exponent < 0 ? *w / ten : *w * ten;
+        }
+    return std::strtold(decimal().c_str(), nullptr);
 }
 
 long double ExactArgument::beyondOne() const
 {
-    return toLong(abs(Normal(decimal_)) - 1);
+    // |x| - 1 as a whole number at x's power of ten, where that fits, read as value() reads x.
+    if (short_ && short_->exponent > -28 && short_->exponent < 19) {
+        const int e = short_->exponent;
+        const __int128 size = short_->whole < 0 ? -short_->whole : short_->whole;  // below 10^25
+        const auto ten = static_cast<__int128>(WholeTens[static_cast<size_t>(std::abs(e))]);
+        std::optional<long double> rest;
+        if (e < 0)
+            rest = wholeAtMost64Bits(size - ten);
+        else if (size >> 64 == 0)  // its product by 10^18 stays within 128 bits
+            rest = wholeAtMost64Bits(size * ten - 1);
+        if (rest)
+            return e < 0 ? *rest / LongTens[static_cast<size_t>(-e)] : *rest;
+    }
+    return toLong(abs(Normal(decimal())) - 1);
 }
 
 double ExactArgument::reduced(double period) const
 {
-    const auto v = nearestOf(decimal_);
-    if (const auto small = smallDecimal(decimal_); small && v) {
+    const auto v = nearest();
+    if (short_ && v) {
         // Within the first period the reduction leaves the decimal as it is.
         if (*v > 0 && *v < period * (1 - 1e-9))
             return *v;
-        if (const auto r = quickReduced(*small, *v, period))
+        if (const auto r = quickReduced(*short_, *v, period))
             return *r;
     }
-    thread_local RecentResults<double, double> recent;
-    if (const double* r = recent.find(decimal_, period))
+    const std::string decimal = this->decimal();
+    thread_local RecentResults<std::string, double, double> recent;
+    if (const double* r = recent.find(decimal, period))
         return *r;
-    const Normal x(decimal_);
+    const Normal x(decimal);
     const auto turns = certainFloor(v, period, 0);
     if (abs(x) < Below)
-        return recent.add(decimal_, period, reducedBy(x, periodOf<Normal>(period), turns));
-    return recent.add(decimal_, period, reducedBy(Huge(decimal_), periodOf<Huge>(period), turns));
+        return recent.add(decimal, period, reducedBy(x, periodOf<Normal>(period), turns));
+    return recent.add(decimal, period, reducedBy(Huge(decimal), periodOf<Huge>(period), turns));
 }
 
 ExactArgument::SinCos ExactArgument::sinCos(bool degrees) const
 {
+    if (short_) {
+        thread_local RecentResults<Short, bool, SinCos> recent;
+        if (const SinCos* r = recent.find(*short_, degrees))
+            return *r;
+        return recent.add(*short_, degrees, sinCosTaken(degrees));
+    }
+    thread_local RecentResults<std::string, bool, SinCos> recent;
+    if (const SinCos* r = recent.find(decimal_, degrees))
+        return *r;
+    return recent.add(decimal_, degrees, sinCosTaken(degrees));
+}
+
+ExactArgument::SinCos ExactArgument::sinCosTaken(bool degrees) const
+{
     // Within an eighth of a turn of 0 no quarter turn is taken off: in radians the sine and
     // cosine are those of the decimal itself.
-    const auto v = nearestOf(decimal_);
-    if (!degrees && v && *v != 0 && std::abs(*v) < 0.78 && smallDecimal(decimal_)) {
+    const auto v = nearest();
+    if (!degrees && v && *v != 0 && std::abs(*v) < 0.78 && short_) {
         const long double r = value();
         return {std::sin(r), std::cos(r)};
     }
-    thread_local RecentResults<bool, SinCos> recent;
-    if (const SinCos* r = recent.find(decimal_, degrees))
-        return *r;
     const auto turns = certainFloor(v, degrees ? 90 : 1.5707963267948966, 0.5);
-    if (!degrees && turns && v && std::abs(*v) < 100)
-        if (const auto small = smallDecimal(decimal_))
-            if (const auto r = quickRest(*small, *turns))
-                return quadrant(*r, static_cast<int>((*turns % 4 + 4) % 4));
-    const Normal x(decimal_);
+    if (!degrees && turns && v && std::abs(*v) < 100 && short_)
+        if (const auto r = quickRest(*short_, *turns))
+            return quadrant(*r, static_cast<int>((*turns % 4 + 4) % 4));
+    const std::string decimal = this->decimal();
+    const Normal x(decimal);
     if (abs(x) < Below)
-        return recent.add(decimal_, degrees, sinCosOf(x, degrees, turns));
-    return recent.add(decimal_, degrees, sinCosOf(Huge(decimal_), degrees, turns));
+        return sinCosOf(x, degrees, turns);
+    return sinCosOf(Huge(decimal), degrees, turns);
 }
 
 double showable(long double v)

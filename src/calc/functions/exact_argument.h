@@ -5,6 +5,7 @@
 // digits the display shows are right.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "numeric/variant.h"
@@ -29,8 +30,21 @@ public:
     // From x less the nearest multiple of a quarter turn, which leaves at most 45° (π/4).
     SinCos sinCos(bool degrees) const;
 
+    // A decimal of at most 25 significant digits: whole × 10^exponent, whole with no trailing 0.
+    struct Short {
+        __int128 whole = 0;
+        int exponent = 0;
+        bool operator==(const Short&) const = default;
+    };
+
 private:
-    std::string decimal_;  // scientific notation, all the digits
+    // The decimal text, for the wide numbers: written from short_ where that is held.
+    std::string decimal() const;
+    std::optional<double> nearest() const;
+    SinCos sinCosTaken(bool degrees) const;  // sinCos without the recent results
+
+    std::optional<Short> short_;  // most arguments: all that the quick roads need
+    std::string decimal_;         // scientific notation, all the digits, where short_ is not held
 };
 
 // The double that shows a value's first 15 digits rightly: rounded to them from extended

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -1013,7 +1014,11 @@ double tenTo(int k) { return k >= LowTen && k <= HighTen ? Tens[static_cast<size
 // lies so near a power of ten that the logarithm's rounding could decide, by the logarithm.
 double decimalExponent(double x)
 {
-    int k = static_cast<int>(std::floor(std::ilogb(x) * 0.30102999566398120));
+    // From the binary exponent b, 2^b <= x < 2^(b+1): floor(b log10 2) or one more (78913 / 2^18
+    // lies within 2^-25 below log10 2). A subnormal asks the library for b.
+    const int biased = static_cast<int>(std::bit_cast<uint64_t>(x) >> 52 & 0x7ff);
+    const int binary = biased != 0 ? biased - 1023 : std::ilogb(x);
+    int k = (binary * 78913) >> 18;
     while (x < tenTo(k))
         --k;
     while (x >= tenTo(k + 1))
