@@ -433,7 +433,7 @@ TEST(Evaluator, PythaFromWritesAbsoluteOperandsBack)
 {
     Session s;
     Variant x = -5.0, y = "-3";
-    EXPECT_EQ(s.k().act([&](calc::KeyEngine& e) { return e.pythagoreanDifference(x, y); }).number(), 4);
+    EXPECT_EQ(s.k().act([&](calc::KeyEngine& e) { return e.operatePower(calc::Operation::PythaFrom, x, y); }).number(), 4);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 3);
 }

@@ -471,6 +471,8 @@ TEST(FormulaFallback, KeysLeftToTheReplay)
         {"a row without its header", {33, 20, 1, 22}},
         {"a row whose unit code is not a unit", {32, 33, 99, 33, 22}},
         {"a typed base of 1 for LogxY, which every T refuses", {32, 42, 99, 1, 28, 33, 22}},
+        {"a typed count of 0 for nCr, which every T refuses", {32, 42, 99, 0, 25, 33, 22}},
+        {"a code that no key records", {32, 42, 99, 33, 20, 10, 22}},
     };
     for (const Case& c : cases) {
         calctest::saveRow(k, Row, c.codes);

@@ -83,7 +83,7 @@ void KeyEngine::Rever_Click()
     }
     if (!startFunction(token::Reciprocal, token::Reciprocal, Prepare::AtTheEnd))
         return;
-    showFunction(keymath::reciprocal(face.Readout.Caption()), " 1/x ");
+    showFunction(keyValue(token::Reciprocal), " 1/x ");
     groupDisplayDigits();
 }
 
@@ -91,8 +91,8 @@ void KeyEngine::Squar_Click()
 {
     if (!startFunction(token::Square, token::SquareRoot))
         return;
-    if (const auto y = keymath::square(face.Readout.Caption(), ReadoutValue()))
-        showFunction(*y, " ^2 ");
+    if (const auto y = keyValue(token::Square))
+        showFunction(y, " ^2 ");
     else
         refuseTooBig(TooBig);
     groupDisplayDigits();
@@ -102,8 +102,8 @@ void KeyEngine::Cubi_Click()
 {
     if (!startFunction(token::Cube, token::CubeRoot))
         return;
-    if (const auto y = keymath::cube(face.Readout.Caption(), ReadoutValue())) {
-        showFunction(*y, " ^3 ");
+    if (const auto y = keyValue(token::Cube)) {
+        showFunction(y, " ^3 ");
     } else {
         // A formula's replay fails without ending the calculation.
         if (silent()) {
@@ -130,7 +130,10 @@ void KeyEngine::SqRt_Click()
     }
     if (!startFunction(token::SquareRoot, -1))
         return;
-    showFunction(squareRoot(face.Readout.Caption()).number(), " ^1/2 ");
+    if (const auto y = keyValue(token::SquareRoot))
+        showFunction(y, " ^1/2 ");
+    else
+        refuseSquareRoot();
     groupDisplayDigits();
 }
 
@@ -138,7 +141,7 @@ void KeyEngine::CuR_Click()
 {
     if (!startFunction(token::CubeRoot, token::Cube))
         return;
-    showFunction(cubeRoot(face.Readout.Caption()).number(), " ^1/3 ");
+    showFunction(keyValue(token::CubeRoot), " ^1/3 ");
     groupDisplayDigits();
 }
 
@@ -147,7 +150,7 @@ void KeyEngine::cmdPythaOne_Click()
     if (!startFunction(token::PythaOne, -1))
         return;
     const double x = ReadoutValue();
-    const auto y = keymath::pythaOne(face.Readout.Caption(), x);
+    const auto y = keyValue(token::PythaOne);
     if (!y)
         return refuseTooBig(PythaTooBig);
     showPythagorean(*y, x * x <= 1 ? " sqrt(1-X2) " : " sqrt(X2-1) ");
@@ -157,7 +160,7 @@ void KeyEngine::cmdPythaPlus_Click()
 {
     if (!startFunction(token::PythaPlus, -1))
         return;
-    const auto y = keymath::pythaPlus(face.Readout.Caption(), ReadoutValue());
+    const auto y = keyValue(token::PythaPlus);
     if (!y)
         return refuseTooBig(PythaTooBig);
     showPythagorean(*y, " sqrt(1+X2) ");
@@ -182,8 +185,8 @@ void KeyEngine::cmdArea_Click()
 {
     if (!startFunction(token::Area, -1))
         return;
-    if (const auto y = keymath::circleArea(face.Readout.Caption(), ReadoutValue()))
-        showFunction(*y, " PiD2/4 ");
+    if (const auto y = keyValue(token::Area))
+        showFunction(y, " PiD2/4 ");
     else
         refuseTooBig(TooBig);
     groupDisplayDigits();

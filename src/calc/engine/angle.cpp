@@ -16,7 +16,7 @@ void KeyEngine::cmdDeg_Click()
     if (!roomInLog())
         return;
     record(token::Degrees);
-    showAngleUnit(true);
+    settingKey(token::Degrees);
 }
 
 void KeyEngine::cmdRad_Click()
@@ -27,17 +27,27 @@ void KeyEngine::cmdRad_Click()
     if (!roomInLog())
         return;
     record(token::Radians);
-    showAngleUnit(false);
+    settingKey(token::Radians);
 }
 
-void KeyEngine::showAngleUnit(bool degrees)
+void KeyEngine::showAngleUnit(bool degrees) { settingKey(degrees ? token::Degrees : token::Radians); }
+
+void KeyEngine::settingShown(int16_t code)
 {
-    DegreeMode = degrees;
-    face.cmdDeg.setBackColor(degrees ? palette::UnitOn : palette::KeyGrey);
-    face.cmdRad.setBackColor(degrees ? palette::KeyGrey : palette::UnitOn);
+    const auto lit = [](bool on) { return on ? palette::UnitOn : palette::KeyGrey; };
+    switch (code) {
+    case token::Hyp:
+    case token::HypOn: face.cmdHyp.setBackColor(lit(HypOn)); break;
+    case token::Arc:
+    case token::ArcOn: face.cmdArc.setBackColor(lit(ArcOn)); break;
+    default:
+        face.cmdDeg.setBackColor(lit(DegreeMode));
+        face.cmdRad.setBackColor(lit(!DegreeMode));
+        break;
+    }
 }
 
-void KeyEngine::armToggle(bool& flag, Face& key, int16_t code)
+void KeyEngine::armToggle(int16_t code)
 {
     leaveReview(true);
     // Right after itself the key runs Back; a saved formula computes instead, as its keys did.
@@ -48,18 +58,17 @@ void KeyEngine::armToggle(bool& flag, Face& key, int16_t code)
     if (!roomInLog())
         return;
     record(code);
-    flag = !flag;
-    key.setBackColor(flag ? palette::UnitOn : palette::KeyGrey);
+    settingKey(code);
 }
 
 void KeyEngine::cmdHyp_Click()
 {
-    armToggle(HypOn, face.cmdHyp, token::Hyp);
+    armToggle(token::Hyp);
     // The unit keys wait while Hyp is armed.
     face.frameRD.setVisible(!HypOn);
 }
 
-void KeyEngine::cmdArc_Click() { armToggle(ArcOn, face.cmdArc, token::Arc); }
+void KeyEngine::cmdArc_Click() { armToggle(token::Arc); }
 
 void KeyEngine::showKeySetting(const KeySetting& setting)
 {
@@ -78,17 +87,9 @@ void KeyEngine::rearmHypArc(bool hyp, bool arc)
     face.cmdArc.setBackColor(arc ? palette::UnitOn : palette::KeyGrey);
 }
 
-void KeyEngine::cmdHyp2_Click()
-{
-    HypOn = true;
-    face.cmdHyp.setBackColor(palette::UnitOn);
-}
+void KeyEngine::cmdHyp2_Click() { settingKey(token::HypOn); }
 
-void KeyEngine::cmdArc2_Click()
-{
-    ArcOn = true;
-    face.cmdArc.setBackColor(palette::UnitOn);
-}
+void KeyEngine::cmdArc2_Click() { settingKey(token::ArcOn); }
 
 void KeyEngine::cmdRaDeg_Click()
 {
@@ -106,8 +107,7 @@ void KeyEngine::cmdRaDeg_Click()
 
 void KeyEngine::angleUnitChanged(bool toRadians)
 {
-    face.cmdDeg.setBackColor(DegreeMode ? palette::UnitOn : palette::KeyGrey);
-    face.cmdRad.setBackColor(DegreeMode ? palette::KeyGrey : palette::UnitOn);
+    settingShown(token::RaDeg);
     if (!silent()) {
         // Converting back takes the earlier note away.
         const std::string back = toRadians ? ">Deg " : ">Rad ";

@@ -13,19 +13,21 @@
 //   levelValue(shown), showValue(value), zero()     a display read as a value, a value shown
 //   operate(op, a, b), operatePower(op, a, b)       "+" to "/" and the power class
 //   parkedSum(op, a, b)                             the parked sum's ± (none: refused)
-//   isZero(value)                                   a question only the value answers
+//   isZero(value), allows(guard, value)             questions only the value answers
 //   level(), lastCode(), startNewCalculation(), disarmHypArc()
 // and the hooks named where the rules call them, which the translation leaves empty.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "calc/engine/kavocalc_state.h"
 #include "calc/engine/typed_text.h"
 #include "calc/key_codes.h"
+#include "calc/numbers.h"
 #include "calc/operators.h"
 #include "numeric/text.h"
 
@@ -44,6 +46,16 @@ constexpr double percentValue(double x, double s, bool ofSum) { return ofSum ? x
 inline double angleUnitValue(double v, bool toRadians)
 {
     return toRadians ? v * std::atan(1.0) / 45 : v * 45 / std::atan(1.0);
+}
+
+// What an operator key asks of the display's value before it goes on: LogxY a base above 0
+// other than 1, nCr and nPr a whole count of at least 1.
+enum class Guard : uint8_t { LogBase, Count };
+inline bool guardHolds(Guard guard, double v)
+{
+    if (guard == Guard::LogBase)
+        return !(v <= 0 || v == 1);
+    return isWhole(v) && !(v < 1);
 }
 
 // The sign of a display that holds a lone 0 as typed ("0" or "0.": 1, "-0" or "-0.": -1), or 0
@@ -387,19 +399,30 @@ protected:
     }
 
     // A trigonometric key: Hyp and Arc choose its routine, the unit its argument's.
-    template <class Routines>
-    void trigonometric(const Routines& routines, bool tanKey)
+    void trigonometric(int16_t code)
     {
         Host& s = host();
-        if (tanKey && s.displayEmpty())
+        if (code == token::Tan && s.displayEmpty())
             s.setReadout("0");
         newCalculationTest();
         s.functionOperandWritten();
         s.FuncShown = true;
-        if (!s.showTrigonometric(routines, s.HypOn, s.ArcOn))
+        if (!s.showTrigonometric(code, s.HypOn, s.ArcOn))
             return;
         s.trigonometricShown();
         settleResult();
+    }
+
+    // Hyp and Arc arm the next trigonometric key or disarm it, and a replay's codes that arm
+    // them do so whatever they were; Deg and Rad set the unit.
+    void settingKey(int16_t code)
+    {
+        Host& s = host();
+        s.HypOn = code == token::Hyp ? !s.HypOn : s.HypOn || code == token::HypOn;
+        s.ArcOn = code == token::Arc ? !s.ArcOn : s.ArcOn || code == token::ArcOn;
+        if (code == token::Degrees || code == token::Radians)
+            s.DegreeMode = code == token::Degrees;
+        s.settingShown(code);
     }
 
     // A recall of a memory or a pasted value: after "=" the calculation is cancelled first.
@@ -530,6 +553,42 @@ protected:
         s.LevelInput[s.level()] = Input::Number;
         s.levelClosed();
         return false;
+    }
+
+    // An operator key: LogxY refuses its base before anything else; the key takes the display
+    // as its level's operand and waits there for the next; nCr and nPr need a whole count.
+    void operatorKey(int Index)
+    {
+        Host& s = host();
+        if (s.displayEmpty())
+            s.setReadout("0");
+        if (Index == op::LogXY && !s.allows(Guard::LogBase, s.readoutValue()))
+            return s.refuseLogBase();
+        if (!s.operatorAccepted(Index))
+            return;
+        startOperator(Index);
+        if (!s.operatorStarted(Index))
+            return;
+        operatorPending(Index);
+        if (s.operatorWaiting(Index))
+            endOperator(Index);
+    }
+
+    // The end of an operator key, once its operation has been done (for "=" that waited for a
+    // solve, once the solve is done).
+    void endOperator(int Index)
+    {
+        Host& s = host();
+        s.operatorEnding(Index);
+        if ((Index == op::Combi || Index == op::Permute) && !s.allows(Guard::Count, s.readoutValue()))
+            s.refuseCount(Index);
+        // Only a result taken from the review bar gets here with a base LogxY refuses.
+        if (Index == op::LogXY && !s.allows(Guard::LogBase, s.readoutValue()))
+            return s.refuseTakenLogBase();
+        if (Index == op::Equals)
+            s.equalsEnding();
+        s.ExpEntry = false;
+        s.operatorEnded();
     }
 
     // An operator key up to its tier step: after "=" a new calculation, the display taken as

@@ -1,6 +1,6 @@
 // The operator evaluator: each operator key finishes what its priority allows and leaves the
 // rest pending in the record of its parenthesis level; "(" and ")" open and close levels.
-// operate does one operation of "+", "-", "X", "/" and "="; operatePower hands the power class on.
+// operate does one operation of "+", "-", "X", "/" and "="; operatePower the power class's.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -40,20 +40,18 @@ void KeyEngine::Operator_Click(int Index)
     // "=" is what the full log's message asks for, so it is never refused for room.
     if (Index != op::Equals && !roomInLog(typingFormula ? 2 : 1))
         return;
-    // 1.
-    if (face.Readout.Caption().empty())
-        setReadout(numeric::Format(0.0, "0"));
+    operatorKey(Index);
+}
 
-    // 2. LogxY refuses a base of 0 or less or 1 before it records anything.
-    if (Index == op::LogXY && (ReadoutValue() <= 0 || ReadoutValue() == 1)) {
-        refuseLogarithm(text::logHelp(), LogBaseRefused, AdjustT);
-        return;
-    }
+// LogxY refuses a base of 0 or less or 1 before it records anything.
+void KeyEngine::refuseLogBase() { refuseLogarithm(text::logHelp(), LogBaseRefused, AdjustT); }
 
+bool KeyEngine::operatorAccepted(int Index)
+{
     // 3, 4. Refused, "=" is not recorded, so it changes nothing, not even the preparation.
     if (ParenLevel > 0 && Index == op::Equals && !silent()) {
         message(ParenStillOpen);
-        return;
+        return false;
     }
     prepareKey();
 
@@ -76,7 +74,11 @@ void KeyEngine::Operator_Click(int Index)
 
     // 9 to 21 (20 is what "=" saves).
     face.frameSlide.setVisible(false);
-    startOperator(Index);
+    return true;
+}
+
+bool KeyEngine::operatorStarted(int Index)
+{
     // A refused operation started a new log, yet the key stays pending on the cleared level:
     // it runs again from the new log's start, as that log's replay runs it, so that Back and
     // replays find it pending and the formula line shows it as they will.
@@ -84,15 +86,17 @@ void KeyEngine::Operator_Click(int Index)
         showStartValue();
         Operator_Click(Index);
         EvalError = true;
-        return;
+        return false;
     }
-    operatorPending(Index);
-    if (Index == op::Equals && !equalsSaving())
-        return;
+    return true;
+}
+
+bool KeyEngine::operatorWaiting(int Index)
+{
+    if (Index != op::Equals)
+        return true;
     // A new T that asks for a solve stops the key here: it waits for the window's solve.
-    if (Index == op::Equals && outcome.solve)
-        return;
-    endOperator(Index);
+    return equalsSaving() && !outcome.solve;
 }
 
 void KeyEngine::operatorStarting(bool powerKey)
@@ -128,53 +132,53 @@ void KeyEngine::solveFinished()
         endOperator(op::Equals);
 }
 
-void KeyEngine::endOperator(int Index)
+void KeyEngine::operatorEnding(int Index)
 {
-    const auto PL = [this] { return level(); };
     enableForNewNumber();
     if (Index != op::Equals)
         face.CancelEntry.setEnabled(true);
+}
 
-    // 22. nCr and nPr need a whole n of at least 1.
-    if (Index == op::Combi || Index == op::Permute) {
-        const double n = ReadoutValue();
-        if (!isWhole(n) || n < 1) {
-            face.lblFormula.setCaption(Index == op::Combi ? text::combiHelp() : text::permuteHelp());
-            if (!silent())
-                message(text::NotAvailable);
-            FormulaText.clear();
-            Cancel_Click();
-        }
+// 22. nCr and nPr need a whole n of at least 1.
+void KeyEngine::refuseCount(int Index)
+{
+    face.lblFormula.setCaption(Index == op::Combi ? text::combiHelp() : text::permuteHelp());
+    if (!silent())
+        message(text::NotAvailable);
+    FormulaText.clear();
+    Cancel_Click();
+}
+
+// 23.
+void KeyEngine::refuseTakenLogBase()
+{
+    if (!silent()) {
+        face.lblFormula.setCaption(text::logHelp());
+        message(text::NotAvailable);
+        FormulaText.clear();
+        Cancel_Click();
+    } else {
+        EvalError = true;
     }
+}
 
-    // 23. Only a reviewed result put on the display by step 5 gets here.
-    if (Index == op::LogXY && (ReadoutValue() <= 0 || ReadoutValue() == 1)) {
-        if (!silent()) {
-            face.lblFormula.setCaption(text::logHelp());
-            message(text::NotAvailable);
-            FormulaText.clear();
-            Cancel_Click();
-        } else {
-            EvalError = true;
-        }
-        return;
-    }
-
-    // 24. After "=" the key log starts afresh with the result as its start value.
-    if (Index == op::Equals) {
-        if (!EqnOpen || EqnState == eqn::Typing) {
-            startKeyLog();
-            if (!silent())
-                Recording = true;
-        }
-        OrderCount = 3;
-        LevelInput[PL()] = Input::Operator;
+// 24. After "=" the key log starts afresh with the result as its start value.
+void KeyEngine::equalsEnding()
+{
+    if (!EqnOpen || EqnState == eqn::Typing) {
+        startKeyLog();
         if (!silent())
-            startKeyLog();
+            Recording = true;
     }
+    OrderCount = 3;
+    LevelInput[level()] = Input::Operator;
+    if (!silent())
+        startKeyLog();
+}
 
-    // 25 to 27.
-    ExpEntry = false;
+// 25 to 27.
+void KeyEngine::operatorEnded()
+{
     if (const auto grouped = groupedText())
         setReadout(*grouped);
     if (EqnOpen && !EvalError && EqnState == eqn::Typing)
@@ -368,20 +372,6 @@ Variant KeyEngine::operate(Operation op, Variant& left, Variant& right)
         return {};
     }
     return o->value;
-}
-
-Variant KeyEngine::operatePower(Operation operation, Variant& left, Variant& right)
-{
-    switch (operation) {
-    case Operation::Combi: return combinations(left, right);
-    case Operation::Permute: return permutations(left, right);
-    case Operation::Power: return raisePower(left, right);
-    case Operation::LogXY: return logarithmBase(left, right);
-    case Operation::PythaFrom: return pythagoreanDifference(left, right);
-    case Operation::PythaTo: return pythagoreanSum(left, right);
-    case Operation::Root: return takeRoot(left, right);
-    default: return {};
-    }
 }
 
 }  // namespace calc

@@ -86,7 +86,7 @@ void KeyEngine::nFac_Click()
         face.Readout.setForeColor(ink::Computed);
         if (!FuncShown)
             writeFunctionValue(Variant(face.Readout.Caption()));
-        const double product = keymath::factorial(static_cast<int>(x));
+        const double product = *keyValue(token::Factorial);
         ArgValue = product;
         Variant shown = product;
         showNumber(face.Readout, shown);

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "calc/engine/key_table.h"
 #include "calc/engine/typed_text.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
@@ -94,6 +95,7 @@ private:
 
     size_t level() const { return static_cast<size_t>(std::clamp<int>(ParenLevel, 0, MaxParenLevel)); }
     int16_t lastCode() const { return at_ >= 1 ? codes_[static_cast<size_t>(at_ - 1)] : int16_t{-1}; }
+    bool isLast() const { return at_ + 1 >= static_cast<int>(codes_.size()); }
 
     // Registers and steps. A constant takes one register however often it is used.
     std::unordered_map<uint64_t, int> constants_;
@@ -158,12 +160,6 @@ private:
             return display_.reg;
         return constant(e_.numberOf(*display_.text).value_or(0.0));
     }
-    std::optional<double> knownReadout() const
-    {
-        if (!display_.text)
-            return std::nullopt;
-        return e_.numberOf(*display_.text).value_or(0.0);
-    }
     // showNumber of a register.
     // A value's 15 digits read back give that value again: a value shown once is shown as it
     // is, and a constant is shown now.
@@ -211,6 +207,14 @@ private:
         mustBeNonZero(reg);
         return false;
     }
+    // A guard known now is answered; else the program checks that it holds.
+    bool allows(Guard guard, int reg)
+    {
+        if (const auto c = constantOf_.find(reg); c != constantOf_.end())
+            return guardHolds(guard, c->second);
+        step({guard == Guard::LogBase ? Kind::LogBase : Kind::CombiCount, false, false, false, false, 0, -1, reg});
+        return true;
+    }
     int operate(Operation op, int left, int right);
     int operatePower(Operation op, int left, int right)
     {
@@ -239,6 +243,25 @@ private:
     void operatorStarting(bool) {}
     void restartedFrom(int) {}
     void operatorFormulaLine(int) {}
+    void refuseLogBase() { giveUp(); }
+    bool operatorAccepted(int)
+    {
+        disarmUnlessAfterT();
+        return true;
+    }
+    static bool operatorStarted(int) { return true; }
+    // "=" taking a value of T, or anything after "=", is the replay's.
+    bool operatorWaiting(int index)
+    {
+        if (index == op::Equals && ((e_.EqnOpen && e_.TValueInput) || !isLast()))
+            return giveUp();
+        return true;
+    }
+    void operatorEnding(int) {}
+    void refuseCount(int) { giveUp(); }
+    void refuseTakenLogBase() { giveUp(); }
+    void equalsEnding() {}
+    void operatorEnded() {}
 
     void resultSettled() { disarmUnlessAfterT(); }
     void functionOperandWritten() {}
@@ -346,6 +369,7 @@ private:
     void exponentStarted() {}
     int inOtherUnit(int v, bool toRadians) { return step({Kind::AngleUnit, toRadians, false, false, false, 0, -1, v}); }
     void angleUnitChanged(bool) {}
+    void settingShown(int16_t) {}
     bool showTrigonometric(int16_t code, bool hyp, bool arc)
     {
         const auto y = functionOf({Kind::Function, false, hyp, arc, DegreeMode, code});
@@ -373,7 +397,6 @@ private:
     void pasteHeld(int) {}
 
     bool playKey(int16_t code);
-    bool operatorKey(int index);
     bool openParen()
     {
         if (ParenLevel < MaxParenLevel) {
@@ -424,38 +447,35 @@ bool FormulaCompiler::compile()
 
 bool FormulaCompiler::playKey(int16_t code)
 {
-    if (code >= 0 && code <= 9) {
-        disarmUnlessAfterT();
-        digit(code);
+    const Key* key = keyOfCode(code);
+    // A code the translation does not know is the replay's.
+    if (!key)
+        return giveUp();
+    switch (key->kind) {
+    case KeyKind::Header: return true;
+    case KeyKind::StartValue:
+        disarmHypArc();
+        clearCalculation();
+        setReadout(e_.EntryStartValue[row_].toString());
         return true;
-    }
-    if (code >= token::FirstOperator && code <= token::FirstOperator + op::Last)
-        return operatorKey(code - token::FirstOperator);
-    if (code >= token::FirstRecall && code <= token::LastRecall) {
-        disarmUnlessAfterT();
-        recallStarting();
-        recallMemory(code - token::FirstRecall + 1);
-        return true;
-    }
-    if (code >= token::FirstPaste && code <= token::LastPaste) {
-        disarmUnlessAfterT();
-        recallStarting();
-        recallPasted(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
-        return true;
-    }
-    if (code >= token::CircleDn && code <= token::HistogramQuartic)
-        return curve(code);
-    switch (code) {
-    case token::StartMark: return true;
-    case token::Point: disarmUnlessAfterT(); point(); return true;
-    case token::Sign: disarmUnlessAfterT(); sign(lastCode()); return true;
-    case token::Pi: disarmUnlessAfterT(); pi(); return true;
-    case token::Delete: disarmUnlessAfterT(); deleteKey(); return true;
-    case token::Exp: disarmUnlessAfterT(); exponent(); return true;
-    case token::ClearEntry: disarmUnlessAfterT(); clearEntry(); return true;
-    case token::OpenParen: return openParen();
-    case token::CloseParen: disarmUnlessAfterT(); closeParen(); return true;
-    case token::ParenCounter:
+    case KeyKind::Degrees:
+    case KeyKind::Radians:
+    case KeyKind::Hyp:
+    case KeyKind::Arc:
+    case KeyKind::HypOn:
+    case KeyKind::ArcOn: settingKey(code); return true;
+    case KeyKind::Digit: disarmUnlessAfterT(); digit(code); return true;
+    case KeyKind::Point: disarmUnlessAfterT(); point(); return true;
+    case KeyKind::Sign: disarmUnlessAfterT(); sign(lastCode()); return true;
+    case KeyKind::Pi: disarmUnlessAfterT(); pi(); return true;
+    case KeyKind::Delete: disarmUnlessAfterT(); deleteKey(); return true;
+    case KeyKind::Exponent: disarmUnlessAfterT(); exponent(); return true;
+    case KeyKind::ClearEntry: disarmUnlessAfterT(); clearEntry(); return true;
+    // CA is never recorded, and a key that records nothing is no code: a row holding them fails.
+    case KeyKind::ClearAll:
+    case KeyKind::Unrecorded: return giveUp();
+    case KeyKind::OpenParen: return openParen();
+    case KeyKind::ParenCounter:
         // The counter box opens a level only while "(" is available: at the start that is the
         // keypad's, which the program checks.
         if (!counterSeen_) {
@@ -463,40 +483,18 @@ bool FormulaCompiler::playKey(int16_t code)
             out_.openAvailable_ = e_.face.cmdOpenP.Enabled();
         }
         return !openEnabled_ || openParen();
-    case token::T: disarmUnlessAfterT(); tKey(); return true;
-    case token::Tan:
-    case token::Cos:
-    case token::Sin:
-    case token::Cot:
-    case token::Sec:
-    case token::Csc: trigonometric(code, code == token::Tan); return true;
-    case token::RaDeg: angleUnitKey(); return true;
-    case token::Degrees: DegreeMode = true; return true;
-    case token::Radians: DegreeMode = false; return true;
-    case token::Hyp: HypOn = !HypOn; return true;
-    case token::Arc: ArcOn = !ArcOn; return true;
-    case token::HypOn: HypOn = true; return true;
-    case token::ArcOn: ArcOn = true; return true;
-    case token::Factorial:
-    case token::Area:
-    case token::PythaOne:
-    case token::PythaPlus:
-    case token::Square:
-    case token::Cube:
-    case token::TenPower:
-    case token::EPower:
-    case token::SquareRoot:
-    case token::CubeRoot:
-    case token::NatLog:
-    case token::Log:
-    case token::Reciprocal: {
+    case KeyKind::CloseParen: disarmUnlessAfterT(); closeParen(); return true;
+    case KeyKind::Operator: operatorKey(code - token::FirstOperator); return true;
+    case KeyKind::T: disarmUnlessAfterT(); tKey(); return true;
+    case KeyKind::Trig: trigonometric(code); return true;
+    case KeyKind::ConvertAngle: angleUnitKey(); return true;
+    case KeyKind::Function:
         disarmUnlessAfterT();
         newCalculationTest();
         if (const auto y = functionOf({Kind::Function, false, false, false, false, code}))
             functionResult(*y, nullptr);
         return true;
-    }
-    case token::Percent: {
+    case KeyKind::Percent: {
         // A refused percent fails the replay.
         const auto which = percentCase();
         if (!which)
@@ -505,18 +503,19 @@ bool FormulaCompiler::playKey(int16_t code)
         percent(*which);
         return true;
     }
-    case token::StartValue: {
-        disarmHypArc();
-        clearCalculation();
-        setReadout(e_.EntryStartValue[row_].toString());
+    case KeyKind::Recall:
+        disarmUnlessAfterT();
+        recallStarting();
+        recallMemory(code - token::FirstRecall + 1);
         return true;
+    case KeyKind::Paste:
+        disarmUnlessAfterT();
+        recallStarting();
+        recallPasted(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
+        return true;
+    case KeyKind::Curve: return curve(code);
     }
-    // CA is never recorded: a row holding it fails.
-    case token::CancelAll: return giveUp();
-    default:
-        // A code the translation does not know is the replay's.
-        return giveUp();
-    }
+    return giveUp();
 }
 
 int FormulaCompiler::operate(Operation op, int left, int right)
@@ -526,35 +525,6 @@ int FormulaCompiler::operate(Operation op, int left, int right)
     if (symbol == '\0')
         return constant(0);
     return step({Kind::Arithmetic, false, false, false, false, static_cast<int16_t>(symbol), -1, left, right});
-}
-
-bool FormulaCompiler::operatorKey(int index)
-{
-    if (display_.text && display_.text->empty())
-        setReadout(numeric::Format(0.0, "0"));
-    // LogxY refuses a base of 0 or less or 1 before anything else.
-    if (index == op::LogXY) {
-        if (const auto x = knownReadout()) {
-            if (*x <= 0 || *x == 1)
-                return giveUp();
-        } else {
-            step({Kind::LogBase, false, false, false, false, 0, -1, display_.reg});
-        }
-    }
-    disarmUnlessAfterT();
-    startOperator(index);
-    operatorPending(index);
-    if (index == op::Equals) {
-        // "=" taking a value of T, or anything after "=", is the replay's.
-        if (e_.EqnOpen && e_.TValueInput)
-            return giveUp();
-        if (at_ + 1 < static_cast<int>(codes_.size()))
-            return giveUp();
-    }
-    if (index == op::Combi || index == op::Permute)
-        step({Kind::CombiCount, false, false, false, false, 0, -1, readout()});
-    ExpEntry = false;
-    return true;
 }
 
 std::optional<int> FormulaCompiler::functionOf(Step s)
@@ -725,11 +695,11 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
                 return std::nullopt;
             break;
         case Step::Kind::CombiCount:
-            if (!isWhole(r[s.a]) || r[s.a] < 1)
+            if (!guardHolds(Guard::Count, r[s.a]))
                 return std::nullopt;
             break;
         case Step::Kind::LogBase:
-            if (r[s.a] <= 0 || r[s.a] == 1)
+            if (!guardHolds(Guard::LogBase, r[s.a]))
                 return std::nullopt;
             break;
         case Step::Kind::Percent: {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/engine/key_engine.h"
+#include "calc/functions/key_math.h"
 #include "calc/messages.h"
 
 namespace calc {
@@ -28,7 +29,18 @@ bool KeyEngine::startFunction(int16_t code, int16_t inverse, Prepare prepare)
     return true;
 }
 
-bool KeyEngine::showFunction(double y, const char* tag, bool tagAlways) { return functionResult(y, tag, tagAlways); }
+std::optional<double> KeyEngine::keyValue(int16_t code) const
+{
+    const auto y = keymath::functionValue(code, HypOn, ArcOn, angles(), face.Readout.Caption(), ReadoutValue());
+    if (!y)
+        return std::nullopt;
+    return y->number();
+}
+
+bool KeyEngine::showFunction(std::optional<double> y, const char* tag, bool tagAlways)
+{
+    return functionResult(y, tag, tagAlways);
+}
 
 void KeyEngine::functionOperandWritten()
 {
@@ -36,14 +48,14 @@ void KeyEngine::functionOperandWritten()
         writeFunctionValue(Variant(face.Readout.Caption()));
 }
 
-bool KeyEngine::showResult(double y, const char* tag, bool tagAlways)
+bool KeyEngine::showResult(std::optional<double> y, const char* tag, bool tagAlways)
 {
     // Only a value the display can hold goes on (1/x of a subnormal, a percent near the limit).
-    if (!std::isfinite(y)) {
+    if (!y || !std::isfinite(*y)) {
         refuseTooBig(text::SorryNotAvailable);
         return false;
     }
-    Variant shown = y;
+    Variant shown = *y;
     showValue(shown);
     if (tag && (tagAlways || !silent())) {
         FormulaText += tag;

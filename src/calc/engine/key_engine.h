@@ -304,14 +304,8 @@ public:
     void cmdCloseP_Click();
     bool txtKwal_Click();  // true when it opened a level
     Variant operate(const std::string& op, Variant& left, Variant& right);
+    // The power class: its value, or its refusal, then the end test.
     Variant operatePower(Operation op, Variant& left, Variant& right);
-    Variant combinations(Variant& X, Variant& Y);
-    Variant permutations(Variant& X, Variant& Y);
-    Variant raisePower(Variant& X, Variant& Y);
-    Variant logarithmBase(Variant& X, Variant& Y);
-    Variant pythagoreanDifference(Variant& X, Variant& Y);
-    Variant pythagoreanSum(Variant& X, Variant& Y);
-    Variant takeRoot(Variant& X, Variant& Y);
 
     // Square and cube roots. Below 0 squareRoot refuses (its message and CA, or EvalError in a silent
     // replay) and returns an unset value.
@@ -450,7 +444,7 @@ private:
     void operatorFormulaLine(int Index);
     void resultSettled();
     void functionOperandWritten();
-    bool showResult(double y, const char* tag, bool tagAlways);
+    bool showResult(std::optional<double> y, const char* tag, bool tagAlways);
     static bool isZeroNumber(const Variant& value) { return value.number() == 0; }
     static bool isZeroNumber(double value) { return value == 0; }
     double readoutValue() const { return ReadoutValue(); }
@@ -486,6 +480,17 @@ private:
     void exponentStarted();
     static double inOtherUnit(double v, bool toRadians) { return angleUnitValue(v, toRadians); }
     void angleUnitChanged(bool toRadians);
+    void settingShown(int16_t code);
+    static bool allows(Guard guard, double value) { return guardHolds(guard, value); }
+    void refuseLogBase();
+    bool operatorAccepted(int Index);
+    bool operatorStarted(int Index);
+    bool operatorWaiting(int Index);
+    void operatorEnding(int Index);
+    void refuseCount(int Index);
+    void refuseTakenLogBase();
+    void equalsEnding();
+    void operatorEnded();
     void cancelAll() { Cancel_Click(); }
     static Variant& memoryValue(Variant& memory) { return memory; }
     static Variant& pastedValue(Variant& slot) { return slot; }
@@ -526,15 +531,12 @@ private:
     void exponentDigit(int digit);
     void flipExponentSign();
     void openParen(int16_t code);
-    void endOperator(int Index);
     Variant operate(Operation op, Variant& left, Variant& right);  // "+" to "/"; empty for the others
     void refuseOperation(const std::string& text, bool everyState = false);
     void tooBig(const char* text);
     void refuse(const keymath::Operation& o);  // a refused operation's message and CA
     void refuseSquareRoot();                   // squareRoot's refusal of a value below 0
     void endTest();
-    // A power-class operation: its value, or its refusal, then the end test.
-    Variant powerOperation(Operation operation, Variant& X, Variant& Y);
     void numberViewRule(bool applyRule);
     void enablePowerKeys(bool enabled);  // the power class, Index 5 to 11
     enum class EntrySituation { Typing, NewNumber, Complete };
@@ -582,32 +584,29 @@ private:
     enum class Prepare { First, AfterUndoTest, AtTheEnd };
     // False when the key goes no further: it undid its inverse by Back, or the log is full.
     bool startFunction(int16_t code, int16_t inverse, Prepare prepare = Prepare::First);
-    bool showFunction(double y, const char* tag, bool tagAlways = false);
+    // The value a started one-operand key shows, from the function a formula's program runs;
+    // none where the key refuses it.
+    std::optional<double> keyValue(int16_t code) const;
+    // A value the display cannot hold (none) is refused.
+    bool showFunction(std::optional<double> y, const char* tag, bool tagAlways = false);
     void showPythagorean(double y, const char* tag);
     void showView(const std::string& caption);  // on the second display line
     // The view key whose view the line shows now (nullptr: none), for its state.
     void showsViewOf(const Face* key);
 
     // Steps of the trigonometric keys and routines.
-    using TrigRoutine = Variant (KeyEngine::*)(const Variant&);
-    struct TrigRoutines {
-        TrigRoutine plain, arc, hyp, arcHyp;
-    };
-    void trigKey(int16_t code, const TrigRoutines& routines, bool tanKey = false);
-    bool showTrigonometric(const TrigRoutines& routines, bool hyp, bool arc);
+    void trigKey(int16_t code);
+    bool showTrigonometric(int16_t code, bool hyp, bool arc);
     void trigonometricShown();
     keymath::Angles angles() const;
     // A routine's value on the display with its tag, or its refusal with CA; the value it returns.
     Variant showRoutine(const keymath::Routine& r);
-    void armToggle(bool& flag, Face& key, int16_t code);
+    void armToggle(int16_t code);
     void refuseTooBig(const char* text);
     // A logarithm of a value it cannot take: the last key is taken back and run again.
     void refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT);
-    // f takes the display's text exactly (and its value, for its limits).
-    using LogFunction = double (*)(const std::string& shown);
-    using PowerFunction = std::optional<double> (*)(const std::string& shown, double x);
-    void logarithmKey(int16_t code, int16_t inverse, LogFunction f, const char* tag);
-    void powerKey(int16_t code, int16_t inverse, PowerFunction f, const char* tag);
+    void logarithmKey(int16_t code, int16_t inverse, const char* tag);
+    void powerKey(int16_t code, int16_t inverse, const char* tag);
 };
 
 }  // namespace calc

@@ -18,25 +18,26 @@ const char* const NotWithFormula = "  Not Work with current Formula. ";
 
 }  // namespace
 
-void KeyEngine::powerKey(int16_t code, int16_t inverse, PowerFunction f, const char* tag)
+void KeyEngine::powerKey(int16_t code, int16_t inverse, const char* tag)
 {
     if (!startFunction(code, inverse))
         return;
-    if (const auto y = f(face.Readout.Caption(), ReadoutValue()))
-        showFunction(*y, tag);
+    // Beyond its limits the power has no value.
+    if (const auto y = keyValue(code))
+        showFunction(y, tag);
     else
         refuseTooBig(NotAvailable);
     groupDisplayDigits();
 }
 
-void KeyEngine::exp10_Click() { powerKey(token::TenPower, token::Log, keymath::tenPower, " 10^x "); }
+void KeyEngine::exp10_Click() { powerKey(token::TenPower, token::Log, " 10^x "); }
 
-void KeyEngine::Expo_Click() { powerKey(token::EPower, token::NatLog, keymath::ePower, " e^x "); }
+void KeyEngine::Expo_Click() { powerKey(token::EPower, token::NatLog, " e^x "); }
 
-void KeyEngine::logarithmKey(int16_t code, int16_t inverse, LogFunction f, const char* tag)
+void KeyEngine::logarithmKey(int16_t code, int16_t inverse, const char* tag)
 {
     if (startFunction(code, inverse, Prepare::AfterUndoTest))
-        showFunction(f(face.Readout.Caption()), tag);
+        showFunction(keyValue(code), tag);
 }
 
 void KeyEngine::Loga_Click()
@@ -45,7 +46,7 @@ void KeyEngine::Loga_Click()
     if (!keymath::logarithmDefined(ReadoutValue()))
         refuseLogarithm(LogHelp, LogMustBe, LogAdjustT);
     else
-        logarithmKey(token::Log, token::TenPower, keymath::commonLog, " log ");
+        logarithmKey(token::Log, token::TenPower, " log ");
 }
 
 void KeyEngine::NatLog_Click()
@@ -54,7 +55,7 @@ void KeyEngine::NatLog_Click()
     if (!keymath::logarithmDefined(ReadoutValue()))
         refuseLogarithm(LnHelp, LnMustBe, LnAdjustT);
     else
-        logarithmKey(token::NatLog, token::EPower, keymath::naturalLog, " ln ");
+        logarithmKey(token::NatLog, token::EPower, " ln ");
 }
 
 void KeyEngine::refuseLogarithm(const std::string& help, const char* mustBe, const char* adjustT)

@@ -1,6 +1,6 @@
 // The six trigonometric keys and the circular and hyperbolic routines, plain and inverse: the
-// routines' values and refusals come from key_math; here they reach the display, the formula
-// line and CA.
+// routines' values and refusals come from key_math, which picks the routine by Hyp and Arc as
+// a formula's program does; here they reach the display, the formula line and CA.
 #include "calc/engine/key_engine.h"
 #include "calc/functions/key_math.h"
 
@@ -37,22 +37,21 @@ Variant KeyEngine::showRoutine(const keymath::Routine& r)
     return r.value;
 }
 
-void KeyEngine::trigKey(int16_t code, const TrigRoutines& routines, bool tanKey)
+void KeyEngine::trigKey(int16_t code)
 {
     leaveReview(true);
     if (!roomInLog())
         return;
     record(code);
-    trigonometric(routines, tanKey);
-    if (tanKey)
+    trigonometric(code);
+    if (code == token::Tan)
         groupDisplayDigits();
 }
 
-bool KeyEngine::showTrigonometric(const TrigRoutines& routines, bool hyp, bool arc)
+bool KeyEngine::showTrigonometric(int16_t code, bool hyp, bool arc)
 {
     EvalError = false;
-    const TrigRoutine routine = hyp ? (arc ? routines.arcHyp : routines.hyp) : (arc ? routines.arc : routines.plain);
-    (this->*routine)(Variant(face.Readout.Caption()));
+    showRoutine(*keymath::trigRoutine(code, hyp, arc, Variant(face.Readout.Caption()), angles()));
     if (EvalError) {
         Cancel_Click();
         return false;
@@ -62,44 +61,14 @@ bool KeyEngine::showTrigonometric(const TrigRoutines& routines, bool hyp, bool a
 
 void KeyEngine::trigonometricShown() { formulaFunctionValue(Variant(face.Readout.Caption())); }
 
-void KeyEngine::SSin_Click()
-{
-    trigKey(token::Sin,
-            {&KeyEngine::sine, &KeyEngine::arcSine, &KeyEngine::hyperbolicSine,
-             &KeyEngine::areaHyperbolicSine});
-}
-void KeyEngine::Ccos_Click()
-{
-    trigKey(token::Cos,
-            {&KeyEngine::cosine, &KeyEngine::arcCosine, &KeyEngine::hyperbolicCosine,
-             &KeyEngine::areaHyperbolicCosine});
-}
-void KeyEngine::Ttan_Click()
-{
-    trigKey(token::Tan,
-            {&KeyEngine::tangent, &KeyEngine::arcTangent, &KeyEngine::hyperbolicTangent,
-             &KeyEngine::areaHyperbolicTangent},
-            true);
-}
-void KeyEngine::Cotan_Click()
-{
-    trigKey(token::Cot,
-            {&KeyEngine::cotangent, &KeyEngine::arcCotangent, &KeyEngine::hyperbolicCotangent,
-             &KeyEngine::areaHyperbolicCotangent});
-}
-void KeyEngine::Secant_Click()
-{
-    trigKey(token::Sec,
-            {&KeyEngine::secant, &KeyEngine::arcSecant, &KeyEngine::hyperbolicSecant,
-             &KeyEngine::areaHyperbolicSecant});
-}
-void KeyEngine::Cosec_Click()
-{
-    trigKey(token::Csc,
-            {&KeyEngine::cosecant, &KeyEngine::arcCosecant, &KeyEngine::hyperbolicCosecant,
-             &KeyEngine::areaHyperbolicCosecant});
-}
+void KeyEngine::SSin_Click() { trigKey(token::Sin); }
+void KeyEngine::Ccos_Click() { trigKey(token::Cos); }
+void KeyEngine::Ttan_Click() { trigKey(token::Tan); }
+void KeyEngine::Cotan_Click() { trigKey(token::Cot); }
+void KeyEngine::Secant_Click() { trigKey(token::Sec); }
+void KeyEngine::Cosec_Click() { trigKey(token::Csc); }
 
+// The routines one by one, for the aids.
 Variant KeyEngine::sine(const Variant& x) { return showRoutine(keymath::sine(x, angles())); }
 Variant KeyEngine::cosine(const Variant& x) { return showRoutine(keymath::cosine(x, angles())); }
 Variant KeyEngine::tangent(const Variant& x) { return showRoutine(keymath::tangent(x, angles())); }

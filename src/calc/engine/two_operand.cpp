@@ -43,50 +43,22 @@ void KeyEngine::refuse(const keymath::Operation& o)
     }
 }
 
-Variant KeyEngine::powerOperation(Operation operation, Variant& X, Variant& Y)
+Variant KeyEngine::operatePower(Operation operation, Variant& left, Variant& right)
 {
-    const keymath::Operation o = *keymath::powerOperation(indexOf(operation), X, Y);
+    if (!isPowerClass(operation))
+        return {};
+    // nCr and nPr leave EvalError as it came: a failure before them still ends in CA.
+    if (operation != Operation::Combi && operation != Operation::Permute)
+        EvalError = false;
+    // The operands keep their sizes.
+    if (operation == Operation::PythaFrom) {
+        left = std::abs(left.number());
+        right = std::abs(right.number());
+    }
+    const keymath::Operation o = *keymath::powerOperation(indexOf(operation), left, right);
     refuse(o);
     endTest();
     return o.value;
-}
-
-// nCr and nPr leave EvalError as it came: a failure before them still ends in CA.
-Variant KeyEngine::combinations(Variant& X, Variant& Y) { return powerOperation(Operation::Combi, X, Y); }
-
-Variant KeyEngine::permutations(Variant& X, Variant& Y) { return powerOperation(Operation::Permute, X, Y); }
-
-Variant KeyEngine::raisePower(Variant& X, Variant& Y)
-{
-    EvalError = false;
-    return powerOperation(Operation::Power, X, Y);
-}
-
-Variant KeyEngine::takeRoot(Variant& X, Variant& Y)
-{
-    EvalError = false;
-    return powerOperation(Operation::Root, X, Y);
-}
-
-Variant KeyEngine::logarithmBase(Variant& X, Variant& Y)
-{
-    EvalError = false;
-    return powerOperation(Operation::LogXY, X, Y);
-}
-
-Variant KeyEngine::pythagoreanDifference(Variant& X, Variant& Y)
-{
-    EvalError = false;
-    // The operands keep their sizes.
-    X = std::abs(X.number());
-    Y = std::abs(Y.number());
-    return powerOperation(Operation::PythaFrom, X, Y);
-}
-
-Variant KeyEngine::pythagoreanSum(Variant& X, Variant& Y)
-{
-    EvalError = false;
-    return powerOperation(Operation::PythaTo, X, Y);
 }
 
 }  // namespace calc
