@@ -454,6 +454,25 @@ TEST(FormulaSign, SignBeforeTReadsTheFormulasKeys)
     }
 }
 
+// A sign right after a curve's value, while the level still waits for its operand, negates that
+// value: T + Gauss1 +/- = is T - exp(-T²/2)/√(2π), in the program as in the replay.
+TEST(FormulaSign, SignAfterACurveNegatesTheCurvesValue)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    k.cmdTeqn_Click();
+    calctest::saveRow(k, Row, {32, 42, 99, 33, 20, token::Gauss1, token::Sign, 22});
+    const Formula f(k.engine, Row);
+    for (const double t : {0.5, -1.25, 2.0}) {
+        const double expected = t - std::exp(-t * t / 2) / std::sqrt(2 * std::numbers::pi);
+        const auto replayed = k.engine.evaluate(Row, t, k.aids.QuarticCoef);
+        const auto programmed = f.program(t, k.engine, k.aids.QuarticCoef);
+        ASSERT_TRUE(replayed && programmed) << t;
+        EXPECT_NEAR(*replayed, expected, 1e-14) << t;
+        EXPECT_NEAR(*programmed, expected, 1e-14) << t;
+    }
+}
+
 // Keys that the program leaves to the replay: each makes its formula the replay's alone.
 TEST(FormulaFallback, KeysLeftToTheReplay)
 {
