@@ -502,6 +502,26 @@ TEST(FormulaFallback, KeysLeftToTheReplay)
     EXPECT_FALSE(Formula(k.engine, Row).compiled());
 }
 
+// A translation reads its memories at each value, whatever they held when it was made (a memory
+// of 0 recalls as a typed 0): T + MR1 = at T = 1.5 is 1.5 + M1.
+TEST(FormulaTranslation, ReadsTheMemoriesAsTheyAreNow)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    k.cmdTeqn_Click();
+    calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 61, 22});
+    const double memories[] = {0, 5, -2.25};
+    for (const double then : memories) {
+        k.engine.Memories[1] = then;
+        const Formula f(k.engine, Row);
+        ASSERT_TRUE(f.compiled()) << then;
+        for (const double now : memories) {
+            k.engine.Memories[1] = now;
+            EXPECT_EQ(f(1.5, k.engine, k.aids.QuarticCoef).value, 1.5 + now) << "made at " << then << ", now " << now;
+        }
+    }
+}
+
 // In test builds a sample of the program's answers is checked against the replay, whichever test
 // evaluates the formula: an answer that disagrees stops the run and shows both values. Here
 // the row changes under a translation of its old keys, T + 1 against T + 2.
