@@ -455,6 +455,25 @@ TEST(FormulaSign, SignBeforeTReadsTheFormulasKeys)
     }
 }
 
+// A sign right after a curve's value, while the level still waits for its operand, negates that
+// value: T + Gauss1 +/- = is T - exp(-T²/2)/√(2π), in the program as in the replay.
+TEST(FormulaSign, SignAfterACurveNegatesTheCurvesValue)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    k.cmdTeqn_Click();
+    calctest::saveRow(k, Row, {32, 42, 99, 33, 20, token::Gauss1, token::Sign, 22});
+    const Formula f(k.engine, Row);
+    for (const double t : {0.5, -1.25, 2.0}) {
+        const double expected = t - std::exp(-t * t / 2) / std::sqrt(2 * std::numbers::pi);
+        const auto replayed = k.engine.evaluate(Row, t, k.aids.QuarticCoef);
+        const auto programmed = f.program(t, k.engine, k.aids.QuarticCoef);
+        ASSERT_TRUE(replayed && programmed) << t;
+        EXPECT_NEAR(*replayed, expected, 1e-14) << t;
+        EXPECT_NEAR(*programmed, expected, 1e-14) << t;
+    }
+}
+
 // Keys that the program leaves to the replay: each makes its formula the replay's alone.
 TEST(FormulaFallback, KeysLeftToTheReplay)
 {
@@ -484,6 +503,26 @@ TEST(FormulaFallback, KeysLeftToTheReplay)
     EXPECT_TRUE(Formula(k.engine, Row).compiled());
     calctest::state(k.engine).TValueInput = true;
     EXPECT_FALSE(Formula(k.engine, Row).compiled());
+}
+
+// A translation reads its memories at each value, whatever they held when it was made (a memory
+// of 0 recalls as a typed 0): T + MR1 = at T = 1.5 is 1.5 + M1.
+TEST(FormulaTranslation, ReadsTheMemoriesAsTheyAreNow)
+{
+    Session s;
+    KavoCalc& k = s.k();
+    k.cmdTeqn_Click();
+    calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 61, 22});
+    const double memories[] = {0, 5, -2.25};
+    for (const double then : memories) {
+        k.engine.Memories[1] = then;
+        const Formula f(k.engine, Row);
+        ASSERT_TRUE(f.compiled()) << then;
+        for (const double now : memories) {
+            k.engine.Memories[1] = now;
+            EXPECT_EQ(f(1.5, k.engine, k.aids.QuarticCoef).value, 1.5 + now) << "made at " << then << ", now " << now;
+        }
+    }
 }
 
 // In test builds a sample of the program's answers is checked against the replay, whichever test
