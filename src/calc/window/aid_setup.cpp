@@ -49,7 +49,7 @@ bool KavoCalc::chooseAidFormula()
     for (size_t r : {last, size_t{1}}) {
         if (engine.rowHoldsFormula(r)) {
             reviewEntry(static_cast<int>(r));
-            engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
+            engine.showEntryFormula();
             return true;
         }
     }
@@ -87,13 +87,13 @@ void KavoCalc::setUpAid()
     solver.StepBroken = false;
     if (solver.DomainTable.bounded())
         checkAidInterval();
-    engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(engine.EntryIndex)]);
+    engine.showEntryFormula();
     engine.setReadout("0");
     if (solver.StepBroken) {
         refuseAid(NotContinuous);
         return;
     }
-    engine.LastEntry = engine.EntryIndex;
+    engine.rememberAidEntry();
     const std::optional<double> low = aidValue(aids.AssistFrom.number());
     const std::optional<double> high = low ? aidValue(aids.AssistTo.number()) : std::nullopt;
     if (!low || !high) {
@@ -111,7 +111,7 @@ void KavoCalc::setUpAid()
         aids.MinX = aids.AssistTo;
         aids.MinY = *high;
     }
-    engine.EqnState = eqn::Silent;
+    engine.beginSilentWork();
 }
 
 // StepBroken when the aid's interval leaves the domain, holds a singular point or meets an
@@ -170,7 +170,7 @@ std::optional<double> calcFunction(KeyEngine& e, CalcFn fn, double x)
     if (!std::isfinite(x))
         return std::nullopt;
     const Variant v = x;
-    e.EvalError = false;
+    e.forgetFailure();
     Variant r;
     switch (fn) {
     case CalcFn::Sin: r = e.sine(v); break;
@@ -214,9 +214,7 @@ void KavoCalc::findStandardForm()
     RecognisedForm found;
     // The fits call the calculator's functions silently, in the formula's angle unit, in a
     // copy of the engine.
-    KeyEngine scratch(engine);
-    scratch.EqnState = eqn::Silent;
-    scratch.Recording = false;
+    KeyEngine scratch = engine.silentCopy();
     const bool degrees = formulaInDegrees(row);
     if (scratch.DegreeMode != degrees)
         scratch.showAngleUnit(degrees);
@@ -249,8 +247,7 @@ void KavoCalc::findStandardForm()
 
 void KavoCalc::showAidResult(double value)
 {
-    engine.setReadout(numeric::CStr(value));
-    engine.face.Readout.setForeColor(ink::Computed);
+    engine.showComputed(numeric::CStr(value));
 }
 
 // The frame of every interval aid; aid_frame.h tells what an aid puts in.
@@ -286,7 +283,7 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
     }
     if (!result && aid.numeric) {
         showBusy(true);
-        engine.EvalError = false;
+        engine.forgetFailure();
         const double span = aid.stepFromM1 ? engine.Memories[2].number() - engine.Memories[1].number()
                                            : aids.AssistTo.number() - aids.AssistFrom.number();
         aids.AssistStep = span / std::max(aid.steps, 1);
@@ -350,7 +347,7 @@ void KavoCalc::endIntervalAid(const AidPaths& aid, std::optional<double> result,
         act(&KeyEngine::MMMsub_Click, ResultMemory);
         act(&KeyEngine::MMMin_Click, ResultMemory);
     }
-    engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
+    engine.showEntryFormula();
     if (aid.report)
         aid.report(*result, exact);
     endAid();

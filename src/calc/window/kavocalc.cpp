@@ -104,7 +104,7 @@ void KavoCalc::cmdGoCalc_Click()
     const EngineAction action(*this);
     setCaption(design::OpenedCaption);
     cmdGoCalc.setVisible(false);
-    engine.face.frmEquation.setVisible(false);
+    engine.cmdGoCalc_Click();
     oleHelp.setTop(7000);
     cmdAssist.setVisible(true);
     desktop().show(window::frmMain);

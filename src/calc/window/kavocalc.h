@@ -191,11 +191,6 @@ private:
     enum class ArcMeasure { Length, XSurface, YSurface };
     void runArcAid(ArcMeasure measure);
 
-    // The user's work as the graph page found it: looking at a graph leaves the user's setting
-    // of the calculator as it was, though the page works in equation mode, and the gallery in
-    // radians.
-    std::optional<KeyEngine> engineBeforeGraph;  // while the graph page shows
-
     // The solve of "=" at a new T where f is 0, near 0 or of the other sign than at the
     // previous T; "=" ends when it has.
     void solveAtNewT(size_t row, double f);
@@ -213,9 +208,9 @@ private:
     // Steps of the equation panel.
     void openEquationPanel();
     void closeEquationPanel();
-    // A key that computes, pressed while a formula is typed. Refused only because of the value
-    // T stands for, it stays in the formula, whose keys are then played again at a T where
-    // they work; the value is checked again when T is given.
+    // A key that computes, pressed while a formula is typed: the engine asks first whether the
+    // value T stands for refuses it (KeyEngine::typeFormulaKeyAtWorkingT); the value is checked
+    // again when T is given.
     void typeFormulaKey(int16_t code, const std::function<void()>& press);
     // The key table's keys on their controls: each click acts on the engine, a key that computes
     // through typeFormulaKey, and each character of the keyboard map presses its key's control.

@@ -191,8 +191,7 @@ void KavoCalc::scrMem_Change()
     if (showingEngine)
         return;
     const EngineAction action(*this);
-    engine.face.scrMem.setValue(scrMem.Value());  // moved by the user, also within another handler
-    engine.scrMem_Change();
+    engine.memoryBarMoved(scrMem.Value());  // moved by the user, also within another handler
 }
 
 void KavoCalc::reviewEntry(int value) { act([&](KeyEngine& e) { e.scrollReview(value); }); }
@@ -202,8 +201,7 @@ void KavoCalc::ScrForm_Change()
     if (showingEngine)
         return;
     const EngineAction action(*this);
-    engine.face.ScrForm.setValue(ScrForm.Value());
-    engine.ScrForm_Change();
+    engine.reviewBarMoved(ScrForm.Value());
 }
 
 void KavoCalc::txtKwal_Click()

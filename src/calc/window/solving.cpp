@@ -22,7 +22,6 @@ const char* const NoAnswer = "     find no answer ";
 const char* const NoDomainWorks = "  No Domain Works !  ";
 const char* const NotAtInitialT = "  Not work with Initial T value  - better adjust it ???  ";
 constexpr int CircleCurve = 37;
-constexpr int SecondToken = column::Log + 4;  // the key after T in a gallery row
 
 const char* const AtMemory = " 0 :   Ans T  at Mem  # ";          // found by "="
 const char* const FromMemory = " 0 :   Ans T from Mem  # ";        // found by "solve"
@@ -69,19 +68,13 @@ void Solving::analyseDomain()
         solver.DomainTable.preset(s_.graph.DemoNumber.number()))
         return;
     const size_t r = entryRow();
-    if (engine.EntryIndex == 0)
-        engine.LastEntry = 0;
+    KeyEngine scratch = engine.startDomainAnalysis(r);
     std::vector<int16_t> codes;
     for (int p = 0; p <= lastCodePosition(engine.EntryTable[r]); ++p)
         codes.push_back(codeAt(engine.EntryTable[r], p));
 
     // The analysis replays in a copy of the engine: the user's work, T and the solve in hand
     // stay as they are, whatever its replays run into.
-    KeyEngine scratch(engine);
-    scratch.EqnState = eqn::Silent;
-    scratch.Recording = false;
-    scratch.EntryIndex = static_cast<int16_t>(r);
-    scratch.DomainBusy = -1;
     const std::function<void()>& replayed = hooks_.replayed;
     domain::Analysis analysis(solver.DomainTable, std::move(codes),
                               {[&](int first, int last, double at, bool equals) {
@@ -97,8 +90,7 @@ void Solving::analyseDomain()
                                }},
                               engine.Big13, engine.Eps11);
     const bool crossed = analysis.run();
-    engine.EqnState = eqn::Silent;
-    engine.EvalError = false;
+    engine.domainAnalysed();
     // The solver's own message: it shows in every state, the silent one included.
     if (crossed)
         hooks_.tell(NoDomainWorks);
@@ -126,7 +118,7 @@ void Solving::marchSolve(bool bounded)
 {
     const Step step(s_);
     if (!bounded)
-        engine.EvalError = false;
+        engine.forgetFailure();
     const bool started = bounded ? march().solveDomain(engine.InitialT.number()) : march().solveUpDown(engine.InitialT.number());
     if (!started)
         hooks_.tell(BadStartValue);
@@ -136,29 +128,17 @@ void Solving::solveEntry()
 {
     const Step step(s_);
     const size_t r = entryRow();
-    engine.EqnState = eqn::Silent;
-    engine.saveEqnState();
-    engine.TValueInput = false;
-    engine.FormulaInput = false;
-    engine.EvalError = false;
+    engine.solveStarting();
     solver.resetPhase();
     analyseDomain();
     marchSolve(solver.DomainTable.bounded());
 
-    if (solver.AnswerCount > 0) {
+    const bool answered = solver.AnswerCount > 0;
+    if (answered)
         placeAnswers();
-        engine.FormulaText = solver.AnswerCaption + " : " + std::to_string(solver.AnswerCount) + " Ans.";
-        engine.face.lblFormula.setCaption(engine.FormulaText);
-        engine.setReadout("0");
-    } else {
-        engine.face.lblFormula.setCaption(engine.EquationText + NoAnswer);
-        engine.setReadout(engine.EntryTable[r][column::EndDisplay].toString());
-    }
+    engine.solveEnded(r, answered ? solver.AnswerCaption + " : " + std::to_string(solver.AnswerCount) + " Ans."
+                                  : engine.EquationText + NoAnswer, answered);
     solver.AnswerCount = 0;
-    engine.EqnState = eqn::Complete;
-    engine.saveEqnState();
-    engine.Recording = true;
-    engine.enableForNewNumber();
 }
 
 // ---- the solve that "=" starts when a new value of T brackets a root
@@ -166,10 +146,8 @@ void Solving::solveEntry()
 void Solving::finishRoot()
 {
     const Step step(s_);
-    if (refiner().finish()) {
-        engine.EvalT = engine.InitialT;
-        engine.saveEqnState();
-    }
+    if (refiner().finish())
+        engine.rootFinished();
 }
 
 Solving::NewT Solving::newTSolve(const KeyEngine& engine, size_t r, double f)
@@ -209,7 +187,7 @@ void Solving::solveAtNewT(size_t r, double f, NewT kind)
         solver.AnswerFormula = engine.FormulaText;
         // The new T is a root whatever the polish finds, unless an evaluation fails.
         solver.Phase = SolvePhase::RootFound;
-        engine.EqnState = eqn::Silent;
+        engine.beginSilentWork();
         solver.AutoSolved = true;
         // The new T itself stands should the polish find nothing better.
         solver.RootT = engine.EvalT.number();
@@ -222,7 +200,7 @@ void Solving::solveAtNewT(size_t r, double f, NewT kind)
             countAnswer();
         }
         if (engine.FormulaText.empty() || !solver.rootWaits())
-            engine.face.lblFormula.setCaption(solver.AnswerFormula);
+            engine.showFormulaLine(solver.AnswerFormula);
         break;
     case NewT::Bisect:
         solver.TracePrevT = row[column::InitialT].number();
@@ -231,7 +209,7 @@ void Solving::solveAtNewT(size_t r, double f, NewT kind)
         solver.TraceNextY = row[column::PreviousY].number();
         solver.AnswerFormula = engine.FormulaText;
         solver.resetPhase();
-        engine.EqnState = eqn::Silent;
+        engine.beginSilentWork();
         solver.AutoSolved = true;
         // Each solve bisects afresh.
         solver.CrossCount = 0;
@@ -251,8 +229,7 @@ void Solving::endAutoSolve(const std::string& shown)
 {
     solver.resetPhase();
     solver.AnswerCount = 0;
-    engine.setReadout(shown);
-    engine.EqnState = eqn::Complete;
+    engine.autoSolveEnded(shown);
 }
 
 // ---- the answer registry: each root found is kept with its entry, ordered by how close f is
@@ -263,13 +240,16 @@ void Solving::writeAnswer()
     const Step step(s_);
     if (!solver.rootWaits())
         return;
-    auto& row = engine.EntryTable[entryRow()];
-    const int n = std::clamp(static_cast<int>(row[column::AnswerCount].number()), 0, MaxAnswers);
+    const size_t r = entryRow();
+    // The answers are columns 1 (answerT(1)) to answerY(MaxAnswers) of the row.
+    std::vector<Variant> row(engine.EntryTable[r].begin(), engine.EntryTable[r].begin() + answerY(MaxAnswers) + 1);
+    const int n = std::clamp(static_cast<int>(engine.EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
+    int count = n;
     solver.AnswerDup = false;
     if (n == 0) {
         row[answerT(1)] = solver.RootT;
         row[answerY(1)] = solver.RootY;
-        row[column::AnswerCount] = 1;
+        count = 1;
     } else {
         for (int j = 1; j <= n && !solver.AnswerDup; ++j) {
             solver.AnswerDup = sameRoot(solver.RootT, solver.RootSpread, row[answerT(j)].number());
@@ -292,11 +272,12 @@ void Solving::writeAnswer()
                 row[answerY(place)] = solver.RootY;
             }
             if (n < MaxAnswers)
-                row[column::AnswerCount] = n + 1;
+                count = n + 1;
         }
     }
-    Variant y = solver.RootY;
-    engine.showNumber(engine.face.Readout, y);
+    if (!solver.AnswerDup)
+        engine.keepAnswers(r, std::vector<Variant>(row.begin() + 1, row.end()), count);
+    engine.showOnDisplay(solver.RootY);
 }
 
 std::vector<int> Solving::freeMemories(int n) const
@@ -331,8 +312,7 @@ void Solving::storeRoot(int m, double root)
         const Step step(s_);
         engine.MMMsub_Click(m - top);
     }
-    Variant value = root;
-    engine.showNumber(engine.face.Readout, value);
+    engine.showOnDisplay(root);
     {
         const Step step(s_);
         engine.MMMin_Click(m - top);
@@ -389,8 +369,7 @@ void Solving::placeAnswers()
     if (std::abs(first) > 1e33)
         caption += Infinite;
     solver.AnswerCaption = caption;
-    engine.FormulaText = caption;
-    engine.face.lblFormula.setCaption(caption);
+    engine.answersPlaced(caption);
 }
 
 // ---- the graph page's trace
@@ -405,20 +384,19 @@ bool Solving::traceGraph(ui::Canvas& screen, ui::Canvas* paper)
     for (int pass = 0; pass < (circle ? 2 : 1); ++pass) {
         if (circle) {
             graph.DemoPass = static_cast<int16_t>(token::CircleDn + pass);
-            engine.EntryTable[r][SecondToken] = graph.DemoPass;
+            engine.traceCirclePass(r, graph.DemoPass);
         }
         for (int direction = 1; direction <= 2; ++direction) {
-            engine.EqnState = eqn::Silent;
+            engine.beginSilentWork();
             if (!circle) {
                 const Step cancel(s_);
                 engine.Cancel_Click();
             }
             solver.TracePrevT = engine.InitialT.number();
-            engine.EvalT = solver.TracePrevT;
-            engine.EvalError = false;
+            engine.traceFrom(solver.TracePrevT);
             const std::optional<double> start = s_.silentValue(r, solver.TracePrevT, hooks_.replayed);
             if (!start) {
-                engine.EvalError = true;
+                engine.failed();
                 hooks_.tell(NotAtInitialT);
                 return false;
             }
@@ -436,12 +414,12 @@ void Solving::traceOneDirection(ui::Canvas& screen, ui::Canvas* paper)
 {
     const Step step(s_);
     GraphState& graph = s_.graph;
-    engine.EntryIndex = static_cast<int16_t>(entryRow());
+    engine.useEntry(entryRow());
     analyseDomain();
     const GraphView view{graph.GraphScale.number(), graph.GraphOriginX.number(), graph.GraphOriginY.number(), graph.GraphMode.number() >= 1};
     GraphTracer tracer(solver.DomainTable, formula(), view, screen, paper);
     tracer.traceDirection(solver.TracePrevT, solver.TracePrevY, solver.TraceStep);
-    engine.EqnState = eqn::Silent;
+    engine.beginSilentWork();
     solver.TraceCount = tracer.TraceCount;
     solver.StepBroken = tracer.StepBroken;
     solver.TracePrevT = tracer.TracePrevT;
