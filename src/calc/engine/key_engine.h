@@ -132,7 +132,7 @@ struct WindowFacts {
 // a quartic.
 std::optional<double> curveValue(int16_t code, double x, double piValue, const std::array<Variant, 6>& quartic);
 
-class KeyEngine final : public KavoCalcState, public CalcRules<KeyEngine> {
+class KeyEngine final : private KavoCalcState, public CalcRules<KeyEngine> {
 public:
     KeyEngine();
     KeyEngine(const KeyEngine&) = default;
@@ -147,7 +147,8 @@ public:
     struct TestAccess;
     friend struct TestAccess;
 
-    KeypadFace face;
+    // The controls as the keys left them, to show.
+    const KeypadFace& faces() const { return face; }
     std::vector<EngineMessage> messages;
     WindowRequests requests;
     int cancels = 0;  // times CA ran
@@ -415,6 +416,7 @@ public:
     void memoryBarMoved(int value);
     void reviewBarMoved(int value);
     void cmdGoCalc_Click();  // the cover gives way to the calculator
+    void facesShown();       // the window has shown the faces: a width fitted once stays
     // Lines of the display the window's work writes.
     void showFormulaLine(const std::string& text);
     void showEntryFormula();                  // the entry's formula, on the formula line
@@ -479,6 +481,7 @@ public:
     void quarticSampled(int16_t state, const Variant& t);
 
 private:
+    KeypadFace face;
     // What the calculation's rules ask of the engine besides its fields (calc_rules.h).
     friend class CalcRules<KeyEngine>;
     const std::string& display() const { return face.Readout.Caption(); }

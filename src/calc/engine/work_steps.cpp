@@ -29,6 +29,8 @@ void KeyEngine::reviewBarMoved(int value)
     ScrForm_Change();
 }
 
+void KeyEngine::facesShown() { face.lblRead2.takeWidthFit(); }  // the one face that fits its width
+
 void KeyEngine::cmdGoCalc_Click() { face.frmEquation.setVisible(false); }
 
 void KeyEngine::showFormulaLine(const std::string& text) { face.lblFormula.setCaption(text); }

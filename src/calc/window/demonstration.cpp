@@ -125,7 +125,7 @@ void KavoCalc::fillGallery()
         row[3] = static_cast<int>(curve.roots.size());
         size_t c = FirstRootColumn;
         for (double root : curve.roots)
-            row[c++] = curve.piRoots ? root * engine.PiValue : root;
+            row[c++] = curve.piRoots ? root * engine.state().PiValue : root;
     }
     graph.DemoDirection = 0;
 }
@@ -187,7 +187,7 @@ void KavoCalc::cmdGoDemo_Click()
 {
     const EngineAction action(*this);
     if (cmdGoDemo.Caption() == GoDemoCaption) {
-        graph.GraphEntry = engine.EntryIndex;
+        graph.GraphEntry = engine.state().EntryIndex;
         cmdGoDemo.setCaption(GoEqnGraphCaption);
         reviewEntry(static_cast<int>(WorkingRow));
         graph.GraphMode = 2;

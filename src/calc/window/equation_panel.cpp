@@ -66,7 +66,7 @@ void KavoCalc::cmdTvalue_Click()
 void KavoCalc::cmdTcalcu_Click()
 {
     const EngineAction action(*this);
-    if (onFormulaReplay && engine.rowHoldsFormula(static_cast<size_t>(engine.EntryIndex)) && engine.EqnState >= eqn::Complete)
+    if (onFormulaReplay && engine.rowHoldsFormula(static_cast<size_t>(engine.state().EntryIndex)) && engine.state().EqnState >= eqn::Complete)
         onFormulaReplay();
     engine.cmdTcalcu_Click();
 }

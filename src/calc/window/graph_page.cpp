@@ -44,11 +44,11 @@ void KavoCalc::cmdGraph_Click()
 {
     const EngineAction action(*this);
     engine.enterGraphPage(picGraph.Visible());
-    graph.GraphEntry = engine.face.ScrForm.Value();
+    graph.GraphEntry = engine.faces().ScrForm.Value();
     act(&KeyEngine::Cancel_Click);
     const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(graph.GraphEntry.number()), 0, EntryRows - 1));
     engine.useEntry(entry);
-    if (holdsKeys(engine.EntryTable[entry])) {
+    if (holdsKeys(engine.state().EntryTable[entry])) {
         reviewEntry(static_cast<int>(entry));
     } else {
         reviewEntry(static_cast<int>(WorkingRow));
@@ -69,13 +69,13 @@ void KavoCalc::cmdGraph_Click()
     else
         graph.GraphOriginX = std::clamp(graph.GraphOriginX.number(), PanLeft, PanRight);
 
-    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow)) {
+    if (engine.state().EntryIndex == static_cast<int16_t>(WorkingRow)) {
         if (graph.GraphMode != 5) {
             graph.GraphMode = 2;
             cmdGoNext.setVisible(true);
             cmdPrior.setVisible(true);
             cmdGoDemo.setCaption(GoEqnGraphCaption);
-            cmdGoDemo.setVisible(holdsKeys(engine.EntryTable[entry]));
+            cmdGoDemo.setVisible(holdsKeys(engine.state().EntryTable[entry]));
         } else {
             cmdGoDemo.setVisible(false);
             cmdPrior.setVisible(false);
@@ -167,7 +167,7 @@ void KavoCalc::cmdZoomMinus_Click()
 void KavoCalc::drawGraph()
 {
     const EngineAction action(*this);
-    if (engine.EntryIndex == 0)
+    if (engine.state().EntryIndex == 0)
         reviewEntry(1);
     graph.GraphOriginY = OriginY;
     if (graph.GraphScale.isEmpty())
@@ -176,9 +176,9 @@ void KavoCalc::drawGraph()
     picGraph.Cls();
 
     if (graph.GraphMode.number() < 5) {
-        const bool demo = engine.EntryIndex == static_cast<int16_t>(WorkingRow);
+        const bool demo = engine.state().EntryIndex == static_cast<int16_t>(WorkingRow);
         lblDemoNbr.setCaption((demo ? " Demo # " : " Scroll # ") +
-                              numeric::Format(demo ? graph.DemoNumber.number() : engine.EntryIndex, "#0"));
+                              numeric::Format(demo ? graph.DemoNumber.number() : engine.state().EntryIndex, "#0"));
     } else {
         lblDemoNbr.setCaption("");
     }

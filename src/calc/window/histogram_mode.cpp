@@ -192,15 +192,15 @@ double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& be
     // Each sample goes through the display as the calculator shows it, silently. The first
     // clearing is the user's CA; the state it leaves comes back after the last sample, so that
     // the keys record and speak again, as after a flat top's ending.
-    int16_t foundState = engine.EqnState;
+    int16_t foundState = engine.state().EqnState;
     Variant foundT, foundAnswerMem;
     double before2 = 0, before1 = 0, bestX = 0, bestY = 0;
     for (int i = 0; i <= 800; ++i) {
         const double x = (i - 400) / 200.0;  // -2 to 2 by 0.005, each the nearest double
         act(&KeyEngine::Cancel_Click);
         if (i == 0) {
-            foundState = engine.EqnState;
-            foundT = engine.EvalT;
+            foundState = engine.state().EqnState;
+            foundT = engine.state().EvalT;
             foundAnswerMem = solver.AnswerMem;
         }
         engine.sampleQuarticAt(x);

@@ -66,7 +66,7 @@ void KavoCalc::tmrTimer2_Timer()
 {
     const EngineAction action(*this);
     // With the cover hidden the slide rests where it is: the timer stops until the cover shows.
-    if (!engine.face.frameSlide.Visible()) {
+    if (!engine.faces().frameSlide.Visible()) {
         tmrTimer2.setEnabled(false);
         return;
     }

@@ -217,11 +217,13 @@ private:
     void bindKeys();
     std::array<ui::Control*, 128> typedKeys{};
     // Copies a face onto its control.
-    void show(Face& face, ui::Control& control);
+    void show(const Face& face, ui::Control& control);
     // Copies the engine's face onto the controls, as it stands, or a face it had.
     void showFace();
-    void showFace(KeypadFace& face);
-    std::vector<std::pair<Face*, ui::Control*>> facesOfControls(KeypadFace& f);
+    void showFace(const KeypadFace& face);
+    // Each face with its control: KeypadFace to take the design, const KeypadFace to show.
+    template <class Faces>
+    std::vector<std::pair<decltype(&std::declval<Faces&>().Readout), ui::Control*>> facesOfControls(Faces& f);
     // The keypad as designed: each load starts the engine's face from it.
     KeypadFace designedFace;
     void takeDesign();

@@ -43,7 +43,7 @@ void KavoCalc::solveOffThread(std::function<void(Solving&)> work, std::function<
         [state = CalcState(*this), replayed = onFormulaReplay, work = std::move(work)]() mutable {
             Solved solved{std::move(state), {}};
             Solving solving(solved.state, {replayed, [&solved](const std::string& text) {
-                                               solved.told.push_back({text, solved.state.engine.face});
+                                               solved.told.push_back({text, solved.state.engine.faces()});
                                            }});
             work(solving);
             return solved;
@@ -70,7 +70,7 @@ void KavoCalc::cmdTsolve_Click()
     const EngineAction action(*this);
     // The solve's own messages show in any state.
     const auto refuse = [this](const char* why) { MsgBox(why, ui::MsgIcon::Exclamation, text::Title); };
-    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow)) {
+    if (engine.state().EntryIndex == static_cast<int16_t>(WorkingRow)) {
         refuse(NotAtDemo);
         return;
     }
@@ -84,11 +84,11 @@ void KavoCalc::cmdTsolve_Click()
 
     solver.AutoSolved = false;
     engine.startSolve();
-    if (engine.EntryIndex == 0) {
+    if (engine.state().EntryIndex == 0) {
         reviewEntry(1);  // the newest saved formula
-        engine.useEntry(static_cast<size_t>(std::max(engine.face.ScrForm.Value(), 0)));
+        engine.useEntry(static_cast<size_t>(std::max(engine.faces().ScrForm.Value(), 0)));
     }
-    engine.copyEntryKeys(static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1)));
+    engine.copyEntryKeys(static_cast<size_t>(std::clamp<int>(engine.state().EntryIndex, 0, EntryRows - 1)));
 
     showBusy(true);
     solveOffThread([](Solving& s) { s.solveEntry(); }, [this] { showBusy(false); });

@@ -55,7 +55,7 @@ Solving::Step::~Step()
 
 Solving::Solving(CalcState& state, Hooks hooks) : s_(state), engine(state.engine), solver(state.solver), hooks_(std::move(hooks)) {}
 
-size_t Solving::entryRow() const { return static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1)); }
+size_t Solving::entryRow() const { return static_cast<size_t>(std::clamp<int>(engine.state().EntryIndex, 0, EntryRows - 1)); }
 
 Evaluation Solving::formula() { return s_.formulaOf(entryRow(), hooks_.replayed); }
 
@@ -64,14 +64,14 @@ Evaluation Solving::formula() { return s_.formulaOf(entryRow(), hooks_.replayed)
 void Solving::analyseDomain()
 {
     const Step step(s_);
-    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow) && s_.graph.GraphMode.number() > 1 &&
+    if (engine.state().EntryIndex == static_cast<int16_t>(WorkingRow) && s_.graph.GraphMode.number() > 1 &&
         solver.DomainTable.preset(s_.graph.DemoNumber.number()))
         return;
     const size_t r = entryRow();
     KeyEngine scratch = engine.startDomainAnalysis(r);
     std::vector<int16_t> codes;
-    for (int p = 0; p <= lastCodePosition(engine.EntryTable[r]); ++p)
-        codes.push_back(codeAt(engine.EntryTable[r], p));
+    for (int p = 0; p <= lastCodePosition(engine.state().EntryTable[r]); ++p)
+        codes.push_back(codeAt(engine.state().EntryTable[r], p));
 
     // The analysis replays in a copy of the engine: the user's work, T and the solve in hand
     // stay as they are, whatever its replays run into.
@@ -86,9 +86,9 @@ void Solving::analyseDomain()
                                    if (replayed)
                                        replayed();
                                    scratch.replayUpTo(end);
-                                   return domain::TrigModes{scratch.DegreeMode, scratch.HypOn, scratch.ArcOn};
+                                   return domain::TrigModes{scratch.state().DegreeMode, scratch.state().HypOn, scratch.state().ArcOn};
                                }},
-                              engine.Big13, engine.Eps11);
+                              engine.state().Big13, engine.state().Eps11);
     const bool crossed = analysis.run();
     engine.domainAnalysed();
     // The solver's own message: it shows in every state, the silent one included.
@@ -119,7 +119,7 @@ void Solving::marchSolve(bool bounded)
     const Step step(s_);
     if (!bounded)
         engine.forgetFailure();
-    const bool started = bounded ? march().solveDomain(engine.InitialT.number()) : march().solveUpDown(engine.InitialT.number());
+    const bool started = bounded ? march().solveDomain(engine.state().InitialT.number()) : march().solveUpDown(engine.state().InitialT.number());
     if (!started)
         hooks_.tell(BadStartValue);
 }
@@ -137,7 +137,7 @@ void Solving::solveEntry()
     if (answered)
         placeAnswers();
     engine.solveEnded(r, answered ? solver.AnswerCaption + " : " + std::to_string(solver.AnswerCount) + " Ans."
-                                  : engine.EquationText + NoAnswer, answered);
+                                  : engine.state().EquationText + NoAnswer, answered);
     solver.AnswerCount = 0;
 }
 
@@ -154,9 +154,9 @@ Solving::NewT Solving::newTSolve(const KeyEngine& engine, size_t r, double f)
 {
     if (f == 0)
         return NewT::Root;
-    if (std::abs(f) < engine.Eps13)
+    if (std::abs(f) < engine.state().Eps13)
         return NewT::Polish;
-    const double previous = engine.EntryTable[r][column::PreviousY].number();
+    const double previous = engine.state().EntryTable[r][column::PreviousY].number();
     const bool signChanged = (previous < 0 && f > 0) || (previous > 0 && f < 0);
     if (!signChanged || std::abs(f) >= FarValue || std::abs(previous) >= FarValue)
         return NewT::None;
@@ -166,15 +166,15 @@ Solving::NewT Solving::newTSolve(const KeyEngine& engine, size_t r, double f)
 void Solving::solveAtNewT(size_t r, double f, NewT kind)
 {
     const Step step(s_);
-    const auto& row = engine.EntryTable[r];
-    const std::string shown = engine.face.Readout.Caption();
+    const auto& row = engine.state().EntryTable[r];
+    const std::string shown = engine.faces().Readout.Caption();
     switch (kind) {
     case NewT::None:
         return;
     case NewT::Root:
-        solver.AnswerFormula = engine.FormulaText;
+        solver.AnswerFormula = engine.state().FormulaText;
         solver.Phase = SolvePhase::RootFound;
-        solver.RootT = engine.EvalT.number();
+        solver.RootT = engine.state().EvalT.number();
         solver.RootY = 0;
         solver.AutoSolved = true;
         finishRoot();
@@ -184,22 +184,22 @@ void Solving::solveAtNewT(size_t r, double f, NewT kind)
         solver.AnswerCount = 0;
         return;
     case NewT::Polish:
-        solver.AnswerFormula = engine.FormulaText;
+        solver.AnswerFormula = engine.state().FormulaText;
         // The new T is a root whatever the polish finds, unless an evaluation fails.
         solver.Phase = SolvePhase::RootFound;
         engine.beginSilentWork();
         solver.AutoSolved = true;
         // The new T itself stands should the polish find nothing better.
-        solver.RootT = engine.EvalT.number();
+        solver.RootT = engine.state().EvalT.number();
         solver.RootY = f;
-        refiner().polish(engine.EvalT.number(), f);
+        refiner().polish(engine.state().EvalT.number(), f);
         if (solver.RootY != 0)
             finishRoot();
         if (solver.rootWaits()) {
             writeAnswer();
             countAnswer();
         }
-        if (engine.FormulaText.empty() || !solver.rootWaits())
+        if (engine.state().FormulaText.empty() || !solver.rootWaits())
             engine.showFormulaLine(solver.AnswerFormula);
         break;
     case NewT::Bisect:
@@ -207,7 +207,7 @@ void Solving::solveAtNewT(size_t r, double f, NewT kind)
         solver.TraceNextT = row[column::PreviousT].number();
         solver.TracePrevY = f;
         solver.TraceNextY = row[column::PreviousY].number();
-        solver.AnswerFormula = engine.FormulaText;
+        solver.AnswerFormula = engine.state().FormulaText;
         solver.resetPhase();
         engine.beginSilentWork();
         solver.AutoSolved = true;
@@ -242,8 +242,8 @@ void Solving::writeAnswer()
         return;
     const size_t r = entryRow();
     // The answers are columns 1 (answerT(1)) to answerY(MaxAnswers) of the row.
-    std::vector<Variant> row(engine.EntryTable[r].begin(), engine.EntryTable[r].begin() + answerY(MaxAnswers) + 1);
-    const int n = std::clamp(static_cast<int>(engine.EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
+    std::vector<Variant> row(engine.state().EntryTable[r].begin(), engine.state().EntryTable[r].begin() + answerY(MaxAnswers) + 1);
+    const int n = std::clamp(static_cast<int>(engine.state().EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
     int count = n;
     solver.AnswerDup = false;
     if (n == 0) {
@@ -282,7 +282,7 @@ void Solving::writeAnswer()
 
 std::vector<int> Solving::freeMemories(int n) const
 {
-    const auto holdsZero = [this](int m) { return engine.Memories[static_cast<size_t>(m)] == 0; };
+    const auto holdsZero = [this](int m) { return engine.state().Memories[static_cast<size_t>(m)] == 0; };
     std::vector<int> found;
     for (int first = 1; first + n - 1 <= MemoryCount; ++first) {
         int m = first;
@@ -305,7 +305,7 @@ std::vector<int> Solving::freeMemories(int n) const
 // the row's "c" clears it and its store key adds the root's text.
 void Solving::storeRoot(int m, double root)
 {
-    const std::string shown = engine.face.Readout.Caption();
+    const std::string shown = engine.faces().Readout.Caption();
     const int top = m > 4 ? m - 4 : 0;
     engine.scrollMemories(top);
     {
@@ -351,7 +351,7 @@ void Solving::placeAnswers()
         storeRoot(memories[i], solver.AnswerList[i + 1]);
 
     const double first = solver.AnswerList[1];
-    const std::string& text = engine.EntryText[entryRow()];
+    const std::string& text = engine.state().EntryText[entryRow()];
     std::string caption;
     if (solver.AutoSolved && !solver.AnswerFormula.empty())
         caption = solver.AnswerFormula + std::string(FormulaGap, ' ');
@@ -392,7 +392,7 @@ bool Solving::traceGraph(ui::Canvas& screen, ui::Canvas* paper)
                 const Step cancel(s_);
                 engine.Cancel_Click();
             }
-            solver.TracePrevT = engine.InitialT.number();
+            solver.TracePrevT = engine.state().InitialT.number();
             engine.traceFrom(solver.TracePrevT);
             const std::optional<double> start = s_.silentValue(r, solver.TracePrevT, hooks_.replayed);
             if (!start) {
