@@ -9,6 +9,7 @@
 #include "support/test_desktop.h"
 
 #include "calc_rows.h"
+#include "calc/engine_access.h"
 
 using benchsupport::openCalculator;
 using benchsupport::saveRow;
@@ -23,10 +24,10 @@ void RecogniseNoForm(benchmark::State& state)
     // T e^x X T =
     const std::vector<int16_t> codes = {32, 41, 99, 33, 55, 23, 33, 22};
     saveRow(k, codes);
-    auto& row = k.engine.EntryTable[1];
+    auto& row = calctest::state(k.engine).EntryTable[1];
     row[calc::column::EqnState] = calc::eqn::Complete;
-    k.engine.Memories[1] = 0.5;
-    k.engine.Memories[2] = 1.5;
+    calctest::state(k.engine).Memories[1] = 0.5;
+    calctest::state(k.engine).Memories[2] = 1.5;
     k.setUpAid();
     if (!k.aids.AssistReady) {
         state.SkipWithError("the set-up refused the formula");

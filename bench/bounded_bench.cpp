@@ -17,6 +17,7 @@
 #include "support/test_desktop.h"
 
 #include "calc_rows.h"
+#include "calc/engine_access.h"
 
 using benchsupport::openCalculator;
 
@@ -93,7 +94,7 @@ struct Typed {
             d.click(key(*k, n));
         k->onFormulaReplay = [this] { ++replays; };
     }
-    long codes() const { return static_cast<long>(k->engine.EntryTable[1][calc::column::LastCode].number()) + 1; }
+    long codes() const { return static_cast<long>(calctest::state(k->engine).EntryTable[1][calc::column::LastCode].number()) + 1; }
 };
 
 // One silent evaluation, as the solve, the graph page and the aids make thousands of; T moves
@@ -245,8 +246,8 @@ void aid(benchmark::State& state, ui::Button calc::KavoCalc::*button, const std:
     long replays = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        k.engine.Memories[1] = 0.5;
-        k.engine.Memories[2] = 1.5;
+        calctest::state(k.engine).Memories[1] = 0.5;
+        calctest::state(k.engine).Memories[2] = 1.5;
         typed.replays = 0;
         state.ResumeTiming();
         typed.d.click(k.*button);

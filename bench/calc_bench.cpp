@@ -7,6 +7,7 @@
 #include "support/test_desktop.h"
 
 #include "calc_rows.h"
+#include "calc/engine_access.h"
 
 using benchsupport::openCalculator;
 using benchsupport::saveRow;
@@ -35,10 +36,10 @@ void replay(benchmark::State& state, const std::vector<int16_t>& codes)
     testsupport::TestDesktop d;
     calc::KavoCalc& k = openCalculator(d);
     saveRow(k, codes);
-    k.engine.EqnOpen = true;  // as the solver runs it
-    k.engine.EntryIndex = 1;
-    k.engine.EqnState = calc::eqn::Silent;
-    k.engine.Recording = false;
+    calctest::state(k.engine).EqnOpen = true;  // as the solver runs it
+    calctest::state(k.engine).EntryIndex = 1;
+    calctest::state(k.engine).EqnState = calc::eqn::Silent;
+    calctest::state(k.engine).Recording = false;
     for (auto _ : state) {
         k.act([&](calc::KeyEngine& e) { return e.replayRow(); });
         benchmark::DoNotOptimize(k.Readout.Caption());
@@ -102,7 +103,7 @@ void DomainOfPowersRootsAndPoles(benchmark::State& state)
         codes.insert(codes.end(), {33, 34, 20});
     codes.insert(codes.end(), {18, 33, 21, 1, 19, 56, 22});
     saveRow(k, codes);
-    k.engine.EntryIndex = 1;
+    calctest::state(k.engine).EntryIndex = 1;
     for (auto _ : state) {
         k.analyseDomain();
         benchmark::DoNotOptimize(k.solver.DomainTable.lower());
@@ -117,9 +118,9 @@ void LargestFactorial(benchmark::State& state)
     testsupport::TestDesktop d;
     calc::KavoCalc& k = openCalculator(d);
     for (auto _ : state) {
-        k.engine.face.Readout.setCaption("123456789");
+        calctest::face(k.engine).Readout.setCaption("123456789");
         k.act(&calc::KeyEngine::nFac_Click);
-        benchmark::DoNotOptimize(k.engine.CalcText[0]);
+        benchmark::DoNotOptimize(calctest::state(k.engine).CalcText[0]);
     }
 }
 BENCHMARK(LargestFactorial);

@@ -9,6 +9,7 @@
 #include "calc/windows.h"
 #include "shell/windows.h"
 #include "support/test_desktop.h"
+#include "calc/engine_access.h"
 
 namespace benchsupport {
 
@@ -22,7 +23,7 @@ inline calc::KavoCalc& openCalculator(testsupport::TestDesktop& d)
 
 inline void saveRow(calc::KavoCalc& k, const std::vector<int16_t>& codes)
 {
-    auto& row = k.engine.EntryTable[1];
+    auto& row = calctest::state(k.engine).EntryTable[1];
     for (size_t i = 0; i < codes.size(); ++i)
         row[calc::column::Log + i] = codes[i];
     row[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;

@@ -11,6 +11,7 @@
 #include "support/test_desktop.h"
 
 #include "calc_rows.h"
+#include "calc/engine_access.h"
 
 using benchsupport::openCalculator;
 using benchsupport::saveRow;
@@ -48,7 +49,7 @@ void DrawFormulaZoomedOut(benchmark::State& state)
     k.cmdTeqn_Click();
     const std::vector<int16_t> codes = {32, 42, 99, 18, 33, 52, 21, 2, 19, 23, 33, 36, 22};
     saveRow(k, codes);
-    auto& row = k.engine.EntryTable[1];
+    auto& row = calctest::state(k.engine).EntryTable[1];
     row[calc::column::EqnState] = calc::eqn::Complete;
     row[calc::column::InitialT] = 0.1;
     k.ScrForm.setValue(1);

@@ -16,6 +16,7 @@
 #include "support/test_desktop.h"
 
 #include "calc_rows.h"
+#include "calc/engine_access.h"
 
 using benchsupport::openCalculator;
 using benchsupport::saveRow;
@@ -114,7 +115,7 @@ void solve(benchmark::State& state, Keys formula, Keys tValue)
         state.ResumeTiming();
         typed->d.click(typed->k->cmdTsolve);
         state.PauseTiming();
-        roots = typed->k->engine.EntryTable[1][calc::column::AnswerCount].number();
+        roots = calctest::state(typed->k->engine).EntryTable[1][calc::column::AnswerCount].number();
         typed.reset();
         state.ResumeTiming();
     }

@@ -11,6 +11,7 @@
 
 #include "calc_keys.h"
 #include "support/seeds.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -31,34 +32,34 @@ struct Shows {
 
 void takeCalculation(KeyEngine& e, const KeyEngine& a)
 {
-    e.ParenLevel = a.ParenLevel;
-    e.LevelSum = a.LevelSum;
-    e.LevelAddend = a.LevelAddend;
-    e.LevelPowLeft = a.LevelPowLeft;
-    e.LevelPowRight = a.LevelPowRight;
-    e.LevelAddLeft = a.LevelAddLeft;
-    e.LevelTermCount = a.LevelTermCount;
-    e.LevelInput = a.LevelInput;
-    e.LevelAddOp = a.LevelAddOp;
-    e.LevelShown = a.LevelShown;
-    e.LevelPowOp = a.LevelPowOp;
-    e.LevelLastOp = a.LevelLastOp;
-    e.LevelAddIndex = a.LevelAddIndex;
-    e.FuncShown = a.FuncShown;
-    e.DecimalTyped = a.DecimalTyped;
-    e.ValueLocked = a.ValueLocked;
-    e.ExpEntry = a.ExpEntry;
-    e.ArgValue = a.ArgValue;
-    e.RecalledMemory = a.RecalledMemory;
-    e.FormulaText = a.FormulaText;
-    e.SavedReadout = a.SavedReadout;
-    e.TokenCode = a.TokenCode;
-    e.DispatchToken = a.DispatchToken;
-    e.ReplayPos = a.ReplayPos;
-    e.Replaying = a.Replaying;
-    e.KeyCopy = a.KeyCopy;
-    e.FractShown = a.FractShown;
-    e.OctalShown = a.OctalShown;
+    calctest::state(e).ParenLevel = calctest::state(a).ParenLevel;
+    calctest::state(e).LevelSum = calctest::state(a).LevelSum;
+    calctest::state(e).LevelAddend = calctest::state(a).LevelAddend;
+    calctest::state(e).LevelPowLeft = calctest::state(a).LevelPowLeft;
+    calctest::state(e).LevelPowRight = calctest::state(a).LevelPowRight;
+    calctest::state(e).LevelAddLeft = calctest::state(a).LevelAddLeft;
+    calctest::state(e).LevelTermCount = calctest::state(a).LevelTermCount;
+    calctest::state(e).LevelInput = calctest::state(a).LevelInput;
+    calctest::state(e).LevelAddOp = calctest::state(a).LevelAddOp;
+    calctest::state(e).LevelShown = calctest::state(a).LevelShown;
+    calctest::state(e).LevelPowOp = calctest::state(a).LevelPowOp;
+    calctest::state(e).LevelLastOp = calctest::state(a).LevelLastOp;
+    calctest::state(e).LevelAddIndex = calctest::state(a).LevelAddIndex;
+    calctest::state(e).FuncShown = calctest::state(a).FuncShown;
+    calctest::state(e).DecimalTyped = calctest::state(a).DecimalTyped;
+    calctest::state(e).ValueLocked = calctest::state(a).ValueLocked;
+    calctest::state(e).ExpEntry = calctest::state(a).ExpEntry;
+    calctest::state(e).ArgValue = calctest::state(a).ArgValue;
+    calctest::state(e).RecalledMemory = calctest::state(a).RecalledMemory;
+    calctest::state(e).FormulaText = calctest::state(a).FormulaText;
+    calctest::state(e).SavedReadout = calctest::state(a).SavedReadout;
+    calctest::state(e).TokenCode = calctest::state(a).TokenCode;
+    calctest::state(e).DispatchToken = calctest::state(a).DispatchToken;
+    calctest::state(e).ReplayPos = calctest::state(a).ReplayPos;
+    calctest::state(e).Replaying = calctest::state(a).Replaying;
+    calctest::state(e).KeyCopy = calctest::state(a).KeyCopy;
+    calctest::state(e).FractShown = calctest::state(a).FractShown;
+    calctest::state(e).OctalShown = calctest::state(a).OctalShown;
 }
 
 // The faces an action shows anew: every key's look but the angle unit's, Hyp's and Arc's, and
@@ -91,49 +92,49 @@ KeyEngine expected(const KeyEngine& before, const KeyEngine& after, const Shows&
     if (shows.calculation)
         takeCalculation(e, after);
     if (shows.log) {
-        e.Order = after.Order;
-        e.OrderCount = after.OrderCount;
-        e.Recording = after.Recording;
-        e.LastOrderIndex = after.LastOrderIndex;
-        e.EntryStartValue[0] = after.EntryStartValue[0];
+        calctest::state(e).Order = calctest::state(after).Order;
+        calctest::state(e).OrderCount = calctest::state(after).OrderCount;
+        calctest::state(e).Recording = calctest::state(after).Recording;
+        calctest::state(e).LastOrderIndex = calctest::state(after).LastOrderIndex;
+        calctest::state(e).EntryStartValue[0] = calctest::state(after).EntryStartValue[0];
     }
     if (shows.evaluation) {
-        e.EvalT = after.EvalT;
-        e.EvalError = after.EvalError;
-        e.DomainErrorCount = after.DomainErrorCount;
-        e.EqnState = after.EqnState;
-        const auto r = static_cast<size_t>(after.EntryIndex);
-        e.EntryTable[r][calc::column::EqnState] = after.EntryTable[r][calc::column::EqnState];
+        calctest::state(e).EvalT = calctest::state(after).EvalT;
+        calctest::state(e).EvalError = calctest::state(after).EvalError;
+        calctest::state(e).DomainErrorCount = calctest::state(after).DomainErrorCount;
+        calctest::state(e).EqnState = calctest::state(after).EqnState;
+        const auto r = static_cast<size_t>(calctest::state(after).EntryIndex);
+        calctest::state(e).EntryTable[r][calc::column::EqnState] = calctest::state(after).EntryTable[r][calc::column::EqnState];
     }
     if (shows.history) {
-        e.CalcText = after.CalcText;
-        e.CalcResult = after.CalcResult;
-        e.CalcColor = after.CalcColor;
-        e.CalcLog = after.CalcLog;
-        e.ColorIndex = after.ColorIndex;
-        e.ColorPending = after.ColorPending;
+        calctest::state(e).CalcText = calctest::state(after).CalcText;
+        calctest::state(e).CalcResult = calctest::state(after).CalcResult;
+        calctest::state(e).CalcColor = calctest::state(after).CalcColor;
+        calctest::state(e).CalcLog = calctest::state(after).CalcLog;
+        calctest::state(e).ColorIndex = calctest::state(after).ColorIndex;
+        calctest::state(e).ColorPending = calctest::state(after).ColorPending;
         e.cancels = after.cancels;
-        e.ReviewEqn = after.ReviewEqn;
-        e.EquationText = after.EquationText;
-        e.EntryIndex = after.EntryIndex;
-        e.LastEntry = after.LastEntry;
-        e.InitialT = after.InitialT;
-        e.TValueShown = after.TValueShown;
+        calctest::state(e).ReviewEqn = calctest::state(after).ReviewEqn;
+        calctest::state(e).EquationText = calctest::state(after).EquationText;
+        calctest::state(e).EntryIndex = calctest::state(after).EntryIndex;
+        calctest::state(e).LastEntry = calctest::state(after).LastEntry;
+        calctest::state(e).InitialT = calctest::state(after).InitialT;
+        calctest::state(e).TValueShown = calctest::state(after).TValueShown;
     }
     if (shows.setting) {
-        e.DegreeMode = after.DegreeMode;
-        e.HypOn = after.HypOn;
-        e.ArcOn = after.ArcOn;
+        calctest::state(e).DegreeMode = calctest::state(after).DegreeMode;
+        calctest::state(e).HypOn = calctest::state(after).HypOn;
+        calctest::state(e).ArcOn = calctest::state(after).ArcOn;
     }
     if (shows.workingRow) {
-        e.EntryTable[calc::WorkingRow] = after.EntryTable[calc::WorkingRow];
-        e.EntryText[calc::WorkingRow] = after.EntryText[calc::WorkingRow];
-        e.EntryStartValue[calc::WorkingRow] = after.EntryStartValue[calc::WorkingRow];
+        calctest::state(e).EntryTable[calc::WorkingRow] = calctest::state(after).EntryTable[calc::WorkingRow];
+        calctest::state(e).EntryText[calc::WorkingRow] = calctest::state(after).EntryText[calc::WorkingRow];
+        calctest::state(e).EntryStartValue[calc::WorkingRow] = calctest::state(after).EntryStartValue[calc::WorkingRow];
         e.given = after.given;  // the curve on show, as the window tells the keys
     }
-    takeShownFaces(e.face, after.face, shows.setting);
+    takeShownFaces(calctest::face(e), calctest::face(after), shows.setting);
     if (shows.history)
-        e.face.ScrForm = after.face.ScrForm;
+        calctest::face(e).ScrForm = calctest::face(after).ScrForm;
     return e;
 }
 
@@ -164,11 +165,11 @@ protected:
     {
         EXPECT_TRUE(k().engine == expected(before, k().engine, shows)) << what;
         // The memories, the history's formulas and the setting, spelt out for a failure's sake.
-        EXPECT_TRUE(k().engine.Memories == before.Memories) << what;
+        EXPECT_TRUE(calctest::state(k().engine).Memories == calctest::state(before).Memories) << what;
         if (!shows.setting) {
             EXPECT_TRUE(k().engine.keySetting() == before.keySetting()) << what;
         }
-        EXPECT_EQ(k().engine.EqnOpen, before.EqnOpen) << what;
+        EXPECT_EQ(calctest::state(k().engine).EqnOpen, calctest::state(before).EqnOpen) << what;
     }
 
     Session& s() { return *session; }
@@ -189,7 +190,7 @@ TEST_P(ActionRules, CalcuShowsFAtTAndLeavesTheRest)
         const KeyEngine before = k().engine;
         s().press("calcu");
         expectOnly(before, Shows{}, what + "calcu");
-        EXPECT_EQ(k().Readout.Caption(), k().engine.face.Readout.Caption()) << what;
+        EXPECT_EQ(k().Readout.Caption(), calctest::face(k().engine).Readout.Caption()) << what;
     }
     EXPECT_GT(shown, 0);
 }
@@ -222,8 +223,8 @@ TEST_P(ActionRules, AFormulaKeyRefusedForTsStandInIsPlayedWhereItWorks)
         fresh.press(key);
         KavoCalc& w = fresh.k();
         EXPECT_TRUE(w.engine == expected(before, w.engine, Shows{})) << key;
-        EXPECT_EQ(w.engine.Order[static_cast<size_t>(before.OrderCount)], calctest::findKey(w, key).code) << key;
-        EXPECT_TRUE(w.engine.Memories == before.Memories) << key;
+        EXPECT_EQ(calctest::state(w.engine).Order[static_cast<size_t>(calctest::state(before).OrderCount)], calctest::findKey(w, key).code) << key;
+        EXPECT_TRUE(calctest::state(w.engine).Memories == calctest::state(before).Memories) << key;
     }
 }
 
@@ -237,8 +238,8 @@ TEST_P(ActionRules, ALookAtTheGraphLeavesTheUsersSetting)
         s().d.dialogs.messages.clear();
         // The page clears the calculation in hand (CA) and shows the entry it drew.
         expectOnly(before, Shows{.history = true, .workingRow = true}, what + "Graph");
-        EXPECT_EQ(k().engine.HypOn, before.HypOn) << what;
-        EXPECT_EQ(k().engine.ArcOn, before.ArcOn) << what;
+        EXPECT_EQ(calctest::state(k().engine).HypOn, calctest::state(before).HypOn) << what;
+        EXPECT_EQ(calctest::state(k().engine).ArcOn, calctest::state(before).ArcOn) << what;
     }
 }
 

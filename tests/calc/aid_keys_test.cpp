@@ -10,6 +10,7 @@
 
 #include "calc_keys.h"
 #include "numeric/functions.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ void prepare(Session& s, const std::string& formula, double m1, double m2, doubl
 void showDemo(Session& s, int demo)
 {
     auto& k = s.k();
-    k.engine.EntryTable[calc::WorkingRow] = k.engine.EntryTable[1];
-    k.engine.EntryText[calc::WorkingRow] = k.engine.EntryText[1];
+    calctest::state(k.engine).EntryTable[calc::WorkingRow] = calctest::state(k.engine).EntryTable[1];
+    calctest::state(k.engine).EntryText[calc::WorkingRow] = calctest::state(k.engine).EntryText[1];
     k.ScrForm.setValue(static_cast<int>(calc::WorkingRow));
     k.graph.DemoNumber = demo;
     k.graph.GraphMode = 2;
@@ -72,7 +73,7 @@ TEST(IntegralKey, TheSquareCurveOnShowGivesNineAsAnAreaAndMinusNineBackwards)
         showDemo(s, 3);
         s.d.click(k.cmdIntegral);
         EXPECT_EQ(shown(s), value);
-        EXPECT_EQ(k.engine.Memories[3], value);
+        EXPECT_EQ(calctest::state(k.engine).Memories[3], value);
         EXPECT_EQ(k.aids.FormCode, 0);  // the curve's own antiderivative
         EXPECT_EQ(s.messages(), Texts{said});
         EXPECT_EQ(k.cmdIntegral.BackColor(), 0xFFE0E0u);
@@ -105,7 +106,7 @@ TEST(IntegralKey, TheGaussBellOnTheUnitIntervalGoesTheNumericWay)
     // ∫ e^(-T²) from 0 to 1 = √π/2 · erf(1), to 6 digits.
     EXPECT_EQ(shown(s), 0.746824);
     EXPECT_NEAR(std::sqrt(Pi) / 2 * std::erf(1.0), 0.746824, 5e-7);
-    EXPECT_EQ(k.engine.Memories[3], 0.746824);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 0.746824);
     EXPECT_EQ(k.aids.FormCode, calc::NoForm);
     EXPECT_EQ(s.messages(), Texts{Area});
 }
@@ -133,7 +134,7 @@ TEST(IntegralKey, ASumPastTheLimitStopsWhileTheBusySignIsUp)
     EXPECT_EQ(s.messages(), Texts{TooBig});
     EXPECT_EQ(back, "Pls Wait.");
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
-    EXPECT_EQ(k.engine.Memories[3], 7);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 7);
     EXPECT_FALSE(k.aids.AssistBusy);
 }
 
@@ -158,7 +159,7 @@ TEST_P(KnownAnswers, TheKeyGivesTheClosedFormsValue)
     s.d.click(k.*c.key);
     ASSERT_EQ(s.messages().size(), 1u) << c.keys;
     EXPECT_NEAR(shown(s), c.exact, std::abs(c.exact) * c.tolerance) << c.keys;
-    EXPECT_EQ(k.engine.Memories[3], shown(s));
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], shown(s));
 }
 
 using K = calc::KavoCalc;
@@ -220,7 +221,7 @@ TEST(VolumeKeys, EndsOnEitherSideOfTheYAxisAreRefusedByBothYAxisAids)
         prepare(s, "T x2", -1, 2, 7);
         s.d.click(k.*key);
         EXPECT_EQ(s.messages(), Texts{SameSign});
-        EXPECT_EQ(k.engine.Memories[3], 0);
+        EXPECT_EQ(calctest::state(k.engine).Memories[3], 0);
         EXPECT_EQ(k.cmdBack.Caption(), "Back");
         EXPECT_FALSE(k.aids.AssistBusy);  // a refusal leaves the memory keys to the user
     }
@@ -257,7 +258,7 @@ TEST(VolumeKeys, AnArcRisingAboveItsUpperHeightIsRefusedAfterTheBusySign)
     s.d.click(k.cmdYCol);
     EXPECT_EQ(s.messages(), Texts{" Not Working......!!!    "});
     EXPECT_EQ(back, "Back");
-    EXPECT_EQ(k.engine.Memories[3], 7);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 7);
     EXPECT_FALSE(k.aids.AssistBusy);
 }
 
@@ -307,10 +308,10 @@ TEST(MinMaxKey, ThePitOfAParabolaIsFoundBetweenTheSamples)
     auto& k = s.k();
     prepare(s, "( T - 1 ) x2", 0, 3, 7);
     s.d.click(k.cmdMinMax);
-    EXPECT_EQ(k.engine.Memories[3], 1);
-    EXPECT_EQ(k.engine.Memories[4], 0);
-    EXPECT_EQ(k.engine.Memories[5], 3);
-    EXPECT_EQ(k.engine.Memories[6], 4);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 1);
+    EXPECT_EQ(calctest::state(k.engine).Memories[4], 0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[5], 3);
+    EXPECT_EQ(calctest::state(k.engine).Memories[6], 4);
     EXPECT_EQ(k.scrMem.Value(), 2);  // memories 3 to 6 in view
     EXPECT_EQ(s.display(), "4");     // the maximum
     EXPECT_EQ(s.messages(), Texts{Extremes});
@@ -324,10 +325,10 @@ TEST(MinMaxKey, ACubicsLocalMinimumAndItsHigherEnd)
     // 2.5³ − 7.5 = 8.125, above the local maximum 2 at −1.
     prepare(s, "T x3 - 3 X T", -1.5, 2.5);
     s.d.click(k.cmdMinMax);
-    EXPECT_NEAR(k.engine.Memories[3].number(), 1, 1e-9);
-    EXPECT_NEAR(k.engine.Memories[4].number(), -2, 1e-9);
-    EXPECT_EQ(k.engine.Memories[5], 2.5);
-    EXPECT_EQ(k.engine.Memories[6], 8.125);
+    EXPECT_NEAR(calctest::state(k.engine).Memories[3].number(), 1, 1e-9);
+    EXPECT_NEAR(calctest::state(k.engine).Memories[4].number(), -2, 1e-9);
+    EXPECT_EQ(calctest::state(k.engine).Memories[5], 2.5);
+    EXPECT_EQ(calctest::state(k.engine).Memories[6], 8.125);
     EXPECT_EQ(s.messages(), Texts{Extremes});
 }
 
@@ -373,7 +374,7 @@ TEST(MinMaxKey, AnInteriorExtremesXShowsItsTenDigitsRight)
         const Exact expected[] = {c.minX, c.minY, c.maxX, c.maxY};
         const char* const names[] = {"Min(X)", "Min(Y)", "Max(X)", "Max(Y)"};
         for (size_t i = 0; i < 4; ++i) {
-            const double m = k.engine.Memories[3 + i].number();
+            const double m = calctest::state(k.engine).Memories[3 + i].number();
             const Exact shown(numeric::CStr(m));
             if (expected[i] == 0) {
                 EXPECT_EQ(m, 0) << c.name << ", " << names[i];
@@ -393,10 +394,10 @@ TEST(MinMaxKey, TheLowerHalfOfACirclePutsItsLowestPointInTheMinimum)
     prepare(s, "2 +/- X ( 1 - T x2 ) sqrt", -0.5, 0.5);
     s.d.click(k.cmdMinMax);
     ASSERT_EQ(k.aids.FormCode, 35);
-    EXPECT_EQ(k.engine.Memories[3], 0);
-    EXPECT_EQ(k.engine.Memories[4], -2);
-    EXPECT_EQ(k.engine.Memories[5], 0.5);  // level ends: the maximum stays at the later one
-    EXPECT_NEAR(k.engine.Memories[6].number(), -std::sqrt(3.0), 1e-14);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[4], -2);
+    EXPECT_EQ(calctest::state(k.engine).Memories[5], 0.5);  // level ends: the maximum stays at the later one
+    EXPECT_NEAR(calctest::state(k.engine).Memories[6].number(), -std::sqrt(3.0), 1e-14);
 }
 
 TEST(MinMaxKey, ALineTakesItsEndsInOrder)
@@ -405,10 +406,10 @@ TEST(MinMaxKey, ALineTakesItsEndsInOrder)
     auto& k = s.k();
     prepare(s, "2 - T", -1, 4);
     s.d.click(k.cmdMinMax);
-    EXPECT_EQ(k.engine.Memories[3], 4);
-    EXPECT_EQ(k.engine.Memories[4], -2);
-    EXPECT_EQ(k.engine.Memories[5], -1);
-    EXPECT_EQ(k.engine.Memories[6], 3);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 4);
+    EXPECT_EQ(calctest::state(k.engine).Memories[4], -2);
+    EXPECT_EQ(calctest::state(k.engine).Memories[5], -1);
+    EXPECT_EQ(calctest::state(k.engine).Memories[6], 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "calc/assist/aid_look.h"
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ TEST_P(SlopeAid, GivesTheDerivativeOrSaysWhyNot)
     Session s;
     auto& k = s.k();
     s.press("7 M+3 CA 5 M+4 CA Eqn T= " + std::string(row.tValue) + " = Y=f(T) " + row.formula + " =");
-    const std::string text = k.engine.EntryText[1];
-    const auto savedRow = k.engine.EntryTable[1];
+    const std::string text = calctest::state(k.engine).EntryText[1];
+    const auto savedRow = calctest::state(k.engine).EntryTable[1];
     s.d.click(k.cmdAssist);
     s.d.dialogs.inputs.push_back(row.x);
     s.d.click(k.cmdSlope);
@@ -135,19 +136,19 @@ TEST_P(SlopeAid, GivesTheDerivativeOrSaysWhyNot)
     EXPECT_EQ(s.messages(), row.messages);
     expectAidBoxes(s);
     EXPECT_EQ(s.display(), row.display);
-    EXPECT_EQ(k.engine.Memories[3], row.stored ? numeric::CDbl(row.display).value() : 7);
-    EXPECT_EQ(k.engine.Memories[4], 5);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], row.stored ? numeric::CDbl(row.display).value() : 7);
+    EXPECT_EQ(calctest::state(k.engine).Memories[4], 5);
     EXPECT_EQ(k.cmdSlope.BackColor(), 0xFFE0E0u);
     // The aid ends with its formula on show and complete, and takes no key with it.
     EXPECT_FALSE(k.aids.AssistBusy);
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
-    EXPECT_EQ(k.engine.EntryIndex, 1);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete);
+    EXPECT_EQ(calctest::state(k.engine).EntryIndex, 1);
     EXPECT_EQ(s.formula(), text);
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
-    EXPECT_TRUE(k.engine.DegreeMode);
-    EXPECT_FALSE(k.engine.HypOn);
-    EXPECT_FALSE(k.engine.ArcOn);
-    EXPECT_TRUE(k.engine.EntryTable[1] == savedRow);
+    EXPECT_TRUE(calctest::state(k.engine).DegreeMode);
+    EXPECT_FALSE(calctest::state(k.engine).HypOn);
+    EXPECT_FALSE(calctest::state(k.engine).ArcOn);
+    EXPECT_TRUE(calctest::state(k.engine).EntryTable[1] == savedRow);
 }
 
 // 10^T at 6: 10^6 · ln 10 = 2302585.09...; T² at 3: 2 · 3; √T at 0 from the right:
@@ -184,7 +185,7 @@ TEST(SlopeAidSetUp, WithoutAnyFormulaTheSlopeIsRefusedAndMemoryThreeCleared)
     EXPECT_EQ(s.messages(), Texts{NoFunction});
     expectAidBoxes(s);
     EXPECT_TRUE(s.d.dialogs.inputBoxes.empty());
-    EXPECT_EQ(k.engine.Memories[3], 0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 0);
     EXPECT_FALSE(k.aids.AssistReady);
     EXPECT_FALSE(k.aids.AssistBusy);
     EXPECT_EQ(k.cmdSlope.BackColor(), 0xFFE0E0u);
@@ -197,21 +198,21 @@ TEST(SlopeAidSetUp, AnOlderFormulaScrolledIntoViewIsTheOneDifferentiated)
     auto& k = s.k();
     calctest::typeFormula(s, "T x3");  // entry 2 once the next is saved
     s.press("Y=f(T) T x2 =");
-    ASSERT_EQ(k.engine.EntryText[2], " T ^3  =");
+    ASSERT_EQ(calctest::state(k.engine).EntryText[2], " T ^3  =");
     s.d.click(k.cmdAssist);
     s.d.scroll(k.ScrForm, 2);
     s.d.dialogs.inputs.push_back("2");
     s.d.click(k.cmdSlope);
     EXPECT_EQ(s.messages(), Texts{SlopeStored});
     EXPECT_EQ(s.display(), "12");  // 3 · 2²
-    EXPECT_EQ(k.engine.EntryIndex, 2);
-    EXPECT_EQ(s.formula(), k.engine.EntryText[2]);
+    EXPECT_EQ(calctest::state(k.engine).EntryIndex, 2);
+    EXPECT_EQ(s.formula(), calctest::state(k.engine).EntryText[2]);
 
     // A second click finds the same formula again through the clearing of the review bar.
     s.d.dialogs.inputs.push_back("1");
     s.d.click(k.cmdSlope);
     EXPECT_EQ(s.display(), "3");
-    EXPECT_EQ(k.engine.EntryIndex, 2);
+    EXPECT_EQ(calctest::state(k.engine).EntryIndex, 2);
 }
 
 TEST(SlopeAidSetUp, WithTheEquationPanelClosedTheSlopeOpensItAndWorksOnTheLatestFormula)
@@ -220,16 +221,16 @@ TEST(SlopeAidSetUp, WithTheEquationPanelClosedTheSlopeOpensItAndWorksOnTheLatest
     auto& k = s.k();
     calctest::typeFormula(s, "T x3");
     s.press("Eqn");  // closes the panel
-    ASSERT_FALSE(k.engine.EqnOpen);
+    ASSERT_FALSE(calctest::state(k.engine).EqnOpen);
     s.d.click(k.cmdAssist);
     s.d.dialogs.inputs.push_back("1");
     s.d.click(k.cmdSlope);
     EXPECT_EQ(s.messages(), Texts{SlopeStored});
     EXPECT_EQ(s.display(), "3");
-    EXPECT_EQ(k.engine.Memories[3], 3);
-    EXPECT_TRUE(k.engine.EqnOpen);
-    EXPECT_EQ(k.engine.EntryIndex, 1);
-    EXPECT_EQ(s.formula(), k.engine.EntryText[1]);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 3);
+    EXPECT_TRUE(calctest::state(k.engine).EqnOpen);
+    EXPECT_EQ(calctest::state(k.engine).EntryIndex, 1);
+    EXPECT_EQ(s.formula(), calctest::state(k.engine).EntryText[1]);
 }
 
 // ---- the set-up of the interval aids ----
@@ -241,7 +242,7 @@ TEST(IntervalSetUp, RefusesWithoutAFormulaOrWithEqualEndsAndClearsMemoryThree)
         s.press("7 M+3 CA");
         s.k().setUpAid();
         EXPECT_EQ(s.messages(), Texts{NoFunction});
-        EXPECT_EQ(s.k().engine.Memories[3], 0);
+        EXPECT_EQ(calctest::state(s.k().engine).Memories[3], 0);
         EXPECT_FALSE(s.k().aids.AssistReady);
     }
     Session s;
@@ -250,10 +251,10 @@ TEST(IntervalSetUp, RefusesWithoutAFormulaOrWithEqualEndsAndClearsMemoryThree)
     k.setUpAid();
     EXPECT_EQ(s.messages(), Texts{EqualEnds});
     expectAidBoxes(s);
-    EXPECT_EQ(k.engine.Memories[3], 0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 0);
     EXPECT_FALSE(k.aids.AssistReady);
     EXPECT_FALSE(k.aids.AssistBusy);
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete);
 }
 
 struct IntervalRow {
@@ -280,14 +281,14 @@ TEST_P(IntervalCheck, AcceptsOnlyAnIntervalInsideTheDomainWithoutABreak)
     if (row.accepted) {
         EXPECT_EQ(s.messages(), Texts{});
         EXPECT_TRUE(k.aids.AssistBusy);
-        EXPECT_EQ(k.engine.Memories[3], 7);
+        EXPECT_EQ(calctest::state(k.engine).Memories[3], 7);
     } else {
         EXPECT_EQ(s.messages(), Texts{NotContinuous});
         // A refusal ends the aid: the keys return to the user's work at the next key.
         EXPECT_FALSE(k.aids.AssistBusy);
-        EXPECT_EQ(k.engine.Memories[3], 0);
+        EXPECT_EQ(calctest::state(k.engine).Memories[3], 0);
     }
-    EXPECT_EQ(k.engine.EntryIndex, 1);
+    EXPECT_EQ(calctest::state(k.engine).EntryIndex, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, IntervalCheck,
@@ -327,8 +328,8 @@ TEST(IntervalSetUp, AFormulaWithoutRestrictionsIsNotRefusedForTheDomainOfAnEarli
     k.setUpAid();
     EXPECT_TRUE(k.aids.AssistReady);
     EXPECT_EQ(s.messages(), Texts{NotContinuous});
-    EXPECT_EQ(k.engine.EntryIndex, 1);
-    EXPECT_EQ(k.engine.EntryText[1], " T ^2  =");
+    EXPECT_EQ(calctest::state(k.engine).EntryIndex, 1);
+    EXPECT_EQ(calctest::state(k.engine).EntryText[1], " T ^2  =");
 }
 
 // ---- the frame of an interval aid ----
@@ -378,18 +379,18 @@ TEST(AidFrame, TheNumericPathRunsUnderTheBusySignAndStoresItsRoundedResult)
     auto F = [c](double t) { return -t * t * std::cos(c * t) / c + 2 * t * std::sin(c * t) / (c * c) + 2 * std::cos(c * t) / (c * c * c); };
     EXPECT_NEAR(numeric::CDbl(s.display()).value(), F(3) - F(0), 1e-4);
     EXPECT_EQ(s.display().size(), 7u);  // 0.35 and three more of the five digits
-    EXPECT_EQ(k.engine.Memories[3], numeric::CDbl(s.display()).value());
-    EXPECT_EQ(k.engine.Memories[4], 11);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], numeric::CDbl(s.display()).value());
+    EXPECT_EQ(calctest::state(k.engine).Memories[4], 11);
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
     EXPECT_EQ(k.cmdBack.Width(), 795);
     EXPECT_EQ(k.cmdBack.BackColor(), 0xC0C0C0u);
     EXPECT_EQ(k.cmdIntegral.BackColor(), 0xFFE0E0u);
     EXPECT_TRUE(k.cmdCopy.Enabled());
     EXPECT_FALSE(k.aids.AssistBusy);
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
-    EXPECT_EQ(k.engine.EntryIndex, 1);
-    EXPECT_EQ(s.formula(), k.engine.EntryText[1]);
-    EXPECT_TRUE(k.engine.DegreeMode);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete);
+    EXPECT_EQ(calctest::state(k.engine).EntryIndex, 1);
+    EXPECT_EQ(s.formula(), calctest::state(k.engine).EntryText[1]);
+    EXPECT_TRUE(calctest::state(k.engine).DegreeMode);
     EXPECT_EQ(s.messages(), Texts{});
 }
 
@@ -412,7 +413,7 @@ TEST(AidFrame, ARecognisedFormTakesTheClosedFormAndNoSample)
     };
     k.runIntervalAid(aid);
     EXPECT_EQ(s.display(), "28.5");
-    EXPECT_EQ(k.engine.Memories[3], 28.5);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 28.5);
     EXPECT_EQ(said, std::vector<std::string>{"exact"});
 }
 
@@ -426,7 +427,7 @@ TEST(AidFrame, AFailedNumericSampleEndsTheAidWithMemoryThreeKept)
     aid.numeric = [](const calc::AidFunction& f, const calc::CalcState&) { return f(0); };  // at the pole
     k.runIntervalAid(aid);
     EXPECT_EQ(s.messages(), Texts{NotWorking});
-    EXPECT_EQ(k.engine.Memories[3], 7);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 7);
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
     EXPECT_EQ(k.cmdBack.Width(), 795);
     EXPECT_FALSE(k.aids.AssistBusy);
@@ -443,7 +444,7 @@ TEST(AidFrame, ARecognitionSampleThatFailsEndsTheAidAndClearsMemoryThree)
     calc::AidPaths aid = trapezoidAid(k, said);
     k.runIntervalAid(aid);
     EXPECT_EQ(s.messages(), Texts{NotWorking});
-    EXPECT_EQ(k.engine.Memories[3], 0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 0);
     EXPECT_EQ(k.aids.FormCode, calc::NoForm);
     EXPECT_FALSE(k.aids.AssistBusy);
     EXPECT_TRUE(said.empty());

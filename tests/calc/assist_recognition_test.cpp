@@ -6,6 +6,7 @@
 
 #include "calc/assist/form_recognition.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_P(Recognition, FindsTheFormAndItsCoefficients)
     auto& k = s.k();
     s.press(typed(row.m1) + " M+1 CA " + typed(row.m2) + " M+2 CA 9 M+4 CA " + row.keys);
     s.press(std::string("Eqn T= 0.5 = Y=f(T) ") + row.formula + " =");
-    const bool degrees = k.engine.DegreeMode;
+    const bool degrees = calctest::state(k.engine).DegreeMode;
     k.setUpAid();
     ASSERT_TRUE(k.aids.AssistReady) << row;
     k.aids.FormCode = calc::NoForm;
@@ -59,11 +60,11 @@ TEST_P(Recognition, FindsTheFormAndItsCoefficients)
     expectCoef("Coef2", k.aids.Coef2, row.c2);
     expectCoef("Coef3", k.aids.Coef3, row.c3);
     // The recognition works on the formula on show and leaves the user's things as they were.
-    EXPECT_EQ(k.engine.EntryIndex, 1);
-    EXPECT_EQ(k.engine.DegreeMode, degrees);
-    EXPECT_EQ(k.engine.Memories[4], 9);
-    EXPECT_EQ(k.engine.Memories[1], row.m1);
-    EXPECT_EQ(k.engine.Memories[2], row.m2);
+    EXPECT_EQ(calctest::state(k.engine).EntryIndex, 1);
+    EXPECT_EQ(calctest::state(k.engine).DegreeMode, degrees);
+    EXPECT_EQ(calctest::state(k.engine).Memories[4], 9);
+    EXPECT_EQ(calctest::state(k.engine).Memories[1], row.m1);
+    EXPECT_EQ(calctest::state(k.engine).Memories[2], row.m2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,9 +102,9 @@ TEST(RecognitionFailure, ASampleThatFailsEndsTheRecognitionWithMemoryThreeCleare
     k.findStandardForm();
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Not Working...!!!  "});
     EXPECT_EQ(k.aids.FormCode, calc::NoForm);
-    EXPECT_EQ(k.engine.Memories[3], 0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 0);
     EXPECT_FALSE(k.aids.AssistBusy);
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete);
 }
 
 // The recognition on plain functions, with the standard library's in place of the calculator's.

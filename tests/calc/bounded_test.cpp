@@ -18,6 +18,7 @@
 #include "calc_keys.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -231,14 +232,14 @@ struct Snapshot {
     std::vector<std::string> texts;
     bool degrees;
 
-    explicit Snapshot(KavoCalc& k) : degrees(k.engine.DegreeMode)
+    explicit Snapshot(KavoCalc& k) : degrees(calctest::state(k.engine).DegreeMode)
     {
         for (int m = 1; m <= calc::MemoryCount; ++m)
-            memories.push_back(k.engine.Memories[static_cast<size_t>(m)]);
+            memories.push_back(calctest::state(k.engine).Memories[static_cast<size_t>(m)]);
         for (size_t r = 1; r < calc::WorkingRow; ++r) {
-            logs.emplace_back(k.engine.EntryTable[r].begin() + column::Log, k.engine.EntryTable[r].end());
-            logs.back().push_back(k.engine.EntryTable[r][column::LastCode]);
-            texts.push_back(k.engine.EntryText[r]);
+            logs.emplace_back(calctest::state(k.engine).EntryTable[r].begin() + column::Log, calctest::state(k.engine).EntryTable[r].end());
+            logs.back().push_back(calctest::state(k.engine).EntryTable[r][column::LastCode]);
+            texts.push_back(calctest::state(k.engine).EntryText[r]);
         }
     }
 };
@@ -314,7 +315,7 @@ protected:
     // then up to the key log's capacity, which the calculator refuses with its message.
     void typeRandomFormula()
     {
-        if (!k().engine.EqnOpen)
+        if (!calctest::state(k().engine).EqnOpen)
             click("Eqn");
         if (chance(30))
             click(chance(50) ? "Deg" : "Rad");
@@ -332,7 +333,7 @@ protected:
         clickAll(keys + " =");
     }
 
-    long codesOf(size_t row) { return std::max<long>(1, static_cast<long>(k().engine.EntryTable[row][column::LastCode].number()) + 1); }
+    long codesOf(size_t row) { return std::max<long>(1, static_cast<long>(calctest::state(k().engine).EntryTable[row][column::LastCode].number()) + 1); }
 
     // Runs a command and checks the replays it made against its bound.
     void run(const std::string& what, long bound, const std::function<void()>& command, long busyAfter = -1)
@@ -346,25 +347,25 @@ protected:
         limit = Unlimited;
         s.d.dialogs.answers.clear();
         const long made = replays - before;
-        EXPECT_LE(made, bound) << what << " of " << k().engine.EntryText[currentRow()];
+        EXPECT_LE(made, bound) << what << " of " << calctest::state(k().engine).EntryText[currentRow()];
         if (busyAfter >= 0 && made > busyAfter) {
             // The replays past the set-up run under the busy sign.
-            EXPECT_GE(busyReplays - busyBefore, made - busyAfter) << what << " of " << k().engine.EntryText[currentRow()];
+            EXPECT_GE(busyReplays - busyBefore, made - busyAfter) << what << " of " << calctest::state(k().engine).EntryText[currentRow()];
         }
         EXPECT_EQ(k().cmdBack.Caption(), "Back") << what;
         EXPECT_EQ(k().cmdBack.Width(), 795) << what;
         worst = std::max(worst, made);
     }
 
-    size_t currentRow() { return static_cast<size_t>(std::clamp<int>(k().engine.EntryIndex, 0, calc::EntryRows - 1)); }
+    size_t currentRow() { return static_cast<size_t>(std::clamp<int>(calctest::state(k().engine).EntryIndex, 0, calc::EntryRows - 1)); }
 
     // The display shows a number, or the display the formula's "=" left.
     void expectNumberShown(const std::string& what, size_t row)
     {
         const std::string shown = s.display();
         const bool number = numeric::CDbl(shown).has_value();
-        EXPECT_TRUE(number || shown == k().engine.EntryTable[row][column::EndDisplay].toString())
-            << what << ": \"" << shown << "\" for " << k().engine.EntryText[row];
+        EXPECT_TRUE(number || shown == calctest::state(k().engine).EntryTable[row][column::EndDisplay].toString())
+            << what << ": \"" << shown << "\" for " << calctest::state(k().engine).EntryText[row];
     }
 
     // A root: f is 0 there within the rounding of its digits, or changes sign around it, or it
@@ -384,15 +385,15 @@ protected:
             if (a && b && (*a == 0 || *b == 0))
                 return;
         }
-        ADD_FAILURE() << what << ": " << numeric::CStr(root) << " is no root of " << k().engine.EntryText[row] << " (f = "
+        ADD_FAILURE() << what << ": " << numeric::CStr(root) << " is no root of " << calctest::state(k().engine).EntryText[row] << " (f = "
                       << (y ? numeric::CStr(*y) : std::string("fails")) << ")";
     }
 
     void expectAnswersAreRoots(size_t row, const std::string& what)
     {
-        const int n = std::clamp(static_cast<int>(k().engine.EntryTable[row][column::AnswerCount].number()), 0, calc::MaxAnswers);
+        const int n = std::clamp(static_cast<int>(calctest::state(k().engine).EntryTable[row][column::AnswerCount].number()), 0, calc::MaxAnswers);
         for (int j = 1; j <= n; ++j)
-            expectRoot(row, k().engine.EntryTable[row][static_cast<size_t>(2 * j - 1)].number(), what);
+            expectRoot(row, calctest::state(k().engine).EntryTable[row][static_cast<size_t>(2 * j - 1)].number(), what);
     }
 
     // The saved formulas are as they were, and so are the memories but those the command may fill.
@@ -418,7 +419,7 @@ protected:
     void solve()
     {
         const Snapshot before(k());
-        const size_t row = k().engine.EntryIndex == 0 ? 1 : currentRow();
+        const size_t row = calctest::state(k().engine).EntryIndex == 0 ? 1 : currentRow();
         const long n = codesOf(row);
         run("solve", solveBound(n), [&] { click("solve"); }, 0);
         expectNumberShown("solve", row);
@@ -426,8 +427,8 @@ protected:
         // Only memories that held 0 take roots.
         expectWorkKept(before, "solve", [&](int m) { return before.memories[static_cast<size_t>(m - 1)] == 0.0; });
         for (int m = 1; m <= calc::MemoryCount; ++m)
-            if (before.memories[static_cast<size_t>(m - 1)] == 0.0 && k().engine.Memories[static_cast<size_t>(m)] != 0.0)
-                expectRoot(row, k().engine.Memories[static_cast<size_t>(m)].number(), "solve's memory");
+            if (before.memories[static_cast<size_t>(m - 1)] == 0.0 && calctest::state(k().engine).Memories[static_cast<size_t>(m)] != 0.0)
+                expectRoot(row, calctest::state(k().engine).Memories[static_cast<size_t>(m)].number(), "solve's memory");
     }
 
     void newT()
@@ -500,7 +501,7 @@ protected:
             s.d.dialogs.inputs.push_back(any(xs));
         }
         const Snapshot before(k());
-        const long n = codesOf(k().engine.EntryIndex == 0 ? 1 : currentRow());
+        const long n = codesOf(calctest::state(k().engine).EntryIndex == 0 ? 1 : currentRow());
         // The set-up and the recognition run before the busy sign.
         run("aid " + key.name(), aidBound(n, a.numeric), [&] { click(key); }, domainBound(n) + 2 + Recognition);
         s.d.dialogs.inputs.clear();

@@ -12,6 +12,7 @@
 
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -91,9 +92,9 @@ struct Work {
 
 Work workOf(const KavoCalc& k)
 {
-    return {k.engine.DegreeMode, k.engine.HypOn, k.engine.ArcOn, k.engine.EqnOpen,
-            std::vector<numeric::Variant>(k.engine.Memories.begin(), k.engine.Memories.end()), calctest::levelsInUse(k),
-            k.engine.ParenLevel};
+    return {calctest::state(k.engine).DegreeMode, calctest::state(k.engine).HypOn, calctest::state(k.engine).ArcOn, calctest::state(k.engine).EqnOpen,
+            std::vector<numeric::Variant>(calctest::state(k.engine).Memories.begin(), calctest::state(k.engine).Memories.end()), calctest::levelsInUse(k),
+            calctest::state(k.engine).ParenLevel};
 }
 
 // ---- the gallery and the user's calculator ----
@@ -124,11 +125,11 @@ TEST(GalleryKeepsTheUser, AngleUnitStaysDegrees)
         walk(s, keys);
         s.press("30 sin");
         EXPECT_EQ(s.display(), "0.5") << keys.size();
-        EXPECT_TRUE(s.k().engine.DegreeMode);
+        EXPECT_TRUE(calctest::state(s.k().engine).DegreeMode);
         EXPECT_EQ(s.k().cmdDeg.BackColor(), calc::palette::UnitOn);
         EXPECT_EQ(s.k().cmdRad.BackColor(), calc::palette::KeyGrey);
         // The curves are still drawn in radians.
-        EXPECT_EQ(s.k().engine.EntryTable[calc::WorkingRow][calc::column::Log + 1], calc::token::Radians);
+        EXPECT_EQ(calctest::state(s.k().engine).EntryTable[calc::WorkingRow][calc::column::Log + 1], calc::token::Radians);
     }
 }
 
@@ -138,11 +139,11 @@ TEST(GalleryKeepsTheUser, ArmedArcStaysArmed)
         Session s;
         s.press("Arc");
         walk(s, keys);
-        EXPECT_TRUE(s.k().engine.ArcOn);
+        EXPECT_TRUE(calctest::state(s.k().engine).ArcOn);
         EXPECT_EQ(s.k().cmdArc.BackColor(), calc::palette::UnitOn);
         s.press("cos");  // the arc cosine of the 0 the page leaves, in the user's degrees
         EXPECT_EQ(s.display(), "90");
-        EXPECT_FALSE(s.k().engine.ArcOn);
+        EXPECT_FALSE(calctest::state(s.k().engine).ArcOn);
     }
 }
 
@@ -151,7 +152,7 @@ TEST(GalleryKeepsTheUser, WholeNumberKeysAndNumberViewsAfterCA)
     for (const auto& keys : GalleryWalks) {
         Session s;
         walk(s, keys);
-        EXPECT_FALSE(s.k().engine.EqnOpen);
+        EXPECT_FALSE(calctest::state(s.k().engine).EqnOpen);
         s.press("CA 5");
         for (const ui::Button* key : {&s.k().nFac, &s.k().Operator[calc::op::Combi], &s.k().Operator[calc::op::Permute],
                                       &s.k().cmdOctal}) {
@@ -179,7 +180,7 @@ TEST(GalleryKeepsTheUser, OpenEquationPanelKeepsItsPrintKeyInView)
         calctest::typeFormula(s, "T x2 - 2");
         ASSERT_TRUE(s.k().cmdPrint.inView());
         walk(s, keys);
-        EXPECT_TRUE(s.k().engine.EqnOpen);
+        EXPECT_TRUE(calctest::state(s.k().engine).EqnOpen);
         EXPECT_FALSE(s.k().cmdOctal.Visible());
         EXPECT_FALSE(s.k().cmdFract.Visible());
         EXPECT_TRUE(s.k().cmdPrint.inView());
@@ -207,7 +208,7 @@ void storeBars(Session& s)
 void expectThreeBars(Session& s)
 {
     EXPECT_EQ(s.display(), "2.5");
-    EXPECT_EQ(s.k().engine.Memories[5], 2);
+    EXPECT_EQ(calctest::state(s.k().engine).Memories[5], 2);
     EXPECT_EQ(s.messages(), std::vector<std::string>{
                                 " Amending part is at Memory(5), Quen Vask's Mode = Mode in histogram + Memory(5) "});
 }
@@ -431,7 +432,7 @@ TEST_P(Kept, TheUsersCalculatorAndEveryControlAreAsTheyWere)
     Session s;
     KavoCalc& k = s.k();
     prepare(s, a);
-    ASSERT_TRUE(k.engine.DegreeMode);
+    ASSERT_TRUE(calctest::state(k.engine).DegreeMode);
     const std::map<std::string, Look> before = controlsOf(k);
     const Work was = workOf(k);
 

@@ -15,6 +15,7 @@
 #include "calc/windows.h"
 #include "shell/windows.h"
 #include "support/qt_window.h"
+#include "calc/engine_access.h"
 
 using calc::KavoCalc;
 
@@ -96,14 +97,14 @@ TEST_F(KeptWidgets, BothHistogramKeysAreSeenAndClicked)
     EXPECT_TRUE(textsFit(k()));
     picture(k(), "assist_panel.png");
     click(k().cmdVaskMode2);
-    EXPECT_EQ(k().engine.Memories[5], 2);
+    EXPECT_EQ(calctest::state(k().engine).Memories[5], 2);
     EXPECT_EQ(k().Readout.Caption(), "2.5");
     // Five bars 1, 3, 4, 2, 1: the quartic's peak lies left of the middle, a cut amendment of
     // at least two tenths goes to memory 6 (the bars are set here, the key clicked).
     for (int m = 1; m <= 5; ++m)
-        k().engine.Memories[static_cast<size_t>(m)] = std::array{1, 3, 4, 2, 1}[static_cast<size_t>(m - 1)];
+        calctest::state(k().engine).Memories[static_cast<size_t>(m)] = std::array{1, 3, 4, 2, 1}[static_cast<size_t>(m - 1)];
     click(k().cmdVaskMode);
-    EXPECT_LT(k().engine.Memories[6].number(), 0);
+    EXPECT_LT(calctest::state(k().engine).Memories[6].number(), 0);
 }
 
 TEST_F(KeptWidgets, TabReachesBothHistogramKeysAndSpacePressesThem)

@@ -15,6 +15,7 @@
 #include "numeric/text.h"
 #include "shell/windows.h"
 #include "support/test_desktop.h"
+#include "calc/engine_access.h"
 
 namespace calctest {
 
@@ -207,7 +208,7 @@ inline Reach press(KavoCalc& k, const std::vector<std::string>& keys, Reach allo
 // Saves codes as the key log of an entry row, as "=" stores a formula.
 inline void saveRow(KavoCalc& k, int row, const std::vector<int16_t>& codes)
 {
-    auto& r = k.engine.EntryTable[static_cast<size_t>(row)];
+    auto& r = calctest::state(k.engine).EntryTable[static_cast<size_t>(row)];
     for (size_t i = 0; i < codes.size(); ++i)
         r[calc::column::Log + i] = codes[i];
     r[calc::column::LastCode] = static_cast<int>(codes.size()) - 1;
@@ -218,11 +219,11 @@ inline std::vector<int> levelsInUse(const KavoCalc& k)
 {
     std::vector<int> used;
     for (size_t i = 0; i < calc::LevelCount; ++i) {
-        const bool clear = k.engine.LevelSum[i] == 0 && k.engine.LevelAddend[i] == 0 && k.engine.LevelPowLeft[i] == 0 &&
-                           k.engine.LevelPowRight[i] == 0 && k.engine.LevelAddLeft[i] == 0 && k.engine.LevelTermCount[i] == 0 &&
-                           k.engine.LevelInput[i] == calc::Input::Operator && k.engine.LevelAddOp[i] == calc::Operation::None &&
-                           k.engine.LevelShown[i] == "0" && k.engine.LevelPowOp[i] == calc::Operation::None &&
-                           k.engine.LevelLastOp[i] == calc::Operation::None && k.engine.LevelAddIndex[i] == calc::Operation::Plus;
+        const bool clear = calctest::state(k.engine).LevelSum[i] == 0 && calctest::state(k.engine).LevelAddend[i] == 0 && calctest::state(k.engine).LevelPowLeft[i] == 0 &&
+                           calctest::state(k.engine).LevelPowRight[i] == 0 && calctest::state(k.engine).LevelAddLeft[i] == 0 && calctest::state(k.engine).LevelTermCount[i] == 0 &&
+                           calctest::state(k.engine).LevelInput[i] == calc::Input::Operator && calctest::state(k.engine).LevelAddOp[i] == calc::Operation::None &&
+                           calctest::state(k.engine).LevelShown[i] == "0" && calctest::state(k.engine).LevelPowOp[i] == calc::Operation::None &&
+                           calctest::state(k.engine).LevelLastOp[i] == calc::Operation::None && calctest::state(k.engine).LevelAddIndex[i] == calc::Operation::Plus;
         if (!clear)
             used.push_back(static_cast<int>(i));
     }
@@ -251,7 +252,7 @@ public:
     std::string formula() { return k().lblFormula.Caption(); }
     std::vector<int16_t> log()
     {
-        return {k().engine.Order.begin(), k().engine.Order.begin() + std::max<int>(0, k().engine.OrderCount)};
+        return {calctest::state(k().engine).Order.begin(), calctest::state(k().engine).Order.begin() + std::max<int>(0, calctest::state(k().engine).OrderCount)};
     }
     std::vector<std::string> messages() { return d.messageTexts(); }
 
@@ -259,13 +260,13 @@ public:
     std::string replay()
     {
         const std::vector<int16_t> codes = log();
-        const numeric::Variant start = k().engine.EntryStartValue[0];
+        const numeric::Variant start = calctest::state(k().engine).EntryStartValue[0];
         k().act(&calc::KeyEngine::Cancel_Click);
-        k().engine.EntryStartValue[0] = start;
+        calctest::state(k().engine).EntryStartValue[0] = start;
         k().act([&](calc::KeyEngine& e) { return e.clearForReplay(); });
         for (size_t i = 0; i < codes.size(); ++i) {
             k().act([&](calc::KeyEngine& e) { return e.runCode(codes[i]); });
-            k().engine.OrderCount = static_cast<int16_t>(i + 1);
+            calctest::state(k().engine).OrderCount = static_cast<int16_t>(i + 1);
         }
         k().showEngine();
         return display();
@@ -277,12 +278,12 @@ public:
     {
         constexpr int Row = 7;
         saveRow(k(), Row, codes);
-        k().engine.EntryStartValue[Row] = start;
-        k().engine.EqnOpen = true;
-        k().engine.EntryIndex = Row;
-        k().engine.EqnState = calc::eqn::Silent;
-        k().engine.Recording = false;
-        k().engine.EvalError = false;  // callers clear it before a replay
+        calctest::state(k().engine).EntryStartValue[Row] = start;
+        calctest::state(k().engine).EqnOpen = true;
+        calctest::state(k().engine).EntryIndex = Row;
+        calctest::state(k().engine).EqnState = calc::eqn::Silent;
+        calctest::state(k().engine).Recording = false;
+        calctest::state(k().engine).EvalError = false;  // callers clear it before a replay
         k().act([&](calc::KeyEngine& e) { return e.replayRow(); });
         k().showEngine();
         return display();
@@ -343,7 +344,7 @@ inline bool checkRow(const Row& row)
         // A first digit after "=" starts the log afresh from 0: Back then shows 0.
         const bool oneMore = fullLog.size() == shortLog.size() + 1 &&
                              std::equal(shortLog.begin(), shortLog.end(), fullLog.begin()) &&
-                             before.k().engine.EntryStartValue[0] == full.k().engine.EntryStartValue[0];
+                             calctest::state(before.k().engine).EntryStartValue[0] == calctest::state(full.k().engine).EntryStartValue[0];
         if (oneMore) {
             backApplied = true;
             Session back;
@@ -355,7 +356,7 @@ inline bool checkRow(const Row& row)
                 EXPECT_EQ(back.formula(), before.formula()) << row << " then Back";
             }
             EXPECT_EQ(back.log(), shortLog) << row << " then Back";
-            EXPECT_EQ(back.k().engine.ParenLevel, before.k().engine.ParenLevel) << row << " then Back";
+            EXPECT_EQ(calctest::state(back.k().engine).ParenLevel, calctest::state(before.k().engine).ParenLevel) << row << " then Back";
         }
     }
     const std::string fullFormula = full.formula();

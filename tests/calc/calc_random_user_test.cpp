@@ -19,6 +19,7 @@
 #include "calc_keys.h"
 #include "support/hit.h"
 #include "support/seeds.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -120,21 +121,21 @@ protected:
         const bool said = s.d.messages().size() != messagesBefore;
         // A reopened window keeps the equation state of a formula left unfinished: the keys
         // then type a formula, which is no plain calculation to replay.
-        if (k().engine.EqnState != calc::eqn::None)
+        if (calctest::state(k().engine).EqnState != calc::eqn::None)
             return false;
         const std::vector<int16_t> log = s.log();
         if (log.size() < 4)
             return false;
         // A spare row, put back as it was.
         constexpr size_t Row = 36;
-        const auto keptRow = k().engine.EntryTable[Row];
-        const numeric::Variant keptStart = k().engine.EntryStartValue[Row];
+        const auto keptRow = calctest::state(k().engine).EntryTable[Row];
+        const numeric::Variant keptStart = calctest::state(k().engine).EntryStartValue[Row];
         const std::string shown = k().Readout.Caption();
         calctest::saveRow(k(), Row, log);
-        k().engine.EntryStartValue[Row] = k().engine.EntryStartValue[0];
+        calctest::state(k().engine).EntryStartValue[Row] = calctest::state(k().engine).EntryStartValue[0];
         const std::optional<double> replayed = k().evaluate(Row, 0);
-        k().engine.EntryTable[Row] = keptRow;
-        k().engine.EntryStartValue[Row] = keptStart;
+        calctest::state(k().engine).EntryTable[Row] = keptRow;
+        calctest::state(k().engine).EntryStartValue[Row] = keptStart;
         EXPECT_EQ(k().Readout.Caption(), shown) << keys << "left the display";
         EXPECT_EQ(s.log(), log) << keys << "left the log";
         const std::optional<double> value = numeric::CDbl(calctest::ungrouped(shown));
@@ -250,10 +251,10 @@ TEST_P(CalcRandomUser, KeepsTheWindowSound)
         ASSERT_TRUE(k().Loaded());
         const std::string shown = k().Readout.Caption();
         ASSERT_TRUE(shown.empty() || numeric::CDbl(shown).has_value()) << '"' << shown << '"';
-        ASSERT_GE(k().engine.ParenLevel, 0);
-        ASSERT_LE(k().engine.ParenLevel, calc::MaxParenLevel);
-        ASSERT_GE(k().engine.OrderCount, 0);
-        ASSERT_LE(k().engine.OrderCount, calc::LogSlots);
+        ASSERT_GE(calctest::state(k().engine).ParenLevel, 0);
+        ASSERT_LE(calctest::state(k().engine).ParenLevel, calc::MaxParenLevel);
+        ASSERT_GE(calctest::state(k().engine).OrderCount, 0);
+        ASSERT_LE(calctest::state(k().engine).OrderCount, calc::LogSlots);
         // The graph page covers the keypad, the Assist panel lies beside it: never both in view.
         // The panel may stay shown out of view where percent narrowed the window, or CA after it.
         ASSERT_TRUE(Widths.count(k().Width())) << k().Width();

@@ -9,6 +9,7 @@
 #include "calc_keys.h"
 #include "shell/frmMain.h"
 #include "version.h"
+#include "calc/engine_access.h"
 
 using calc::KavoCalc;
 using numeric::Variant;
@@ -36,19 +37,19 @@ TEST_F(Calculator, FirstOpening)
     EXPECT_EQ(k().Readout.BackColor(), 0xBBFFBBu);
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Typing);
     EXPECT_EQ(k().BackColor(), 0x88FF88u);
-    EXPECT_EQ(k().engine.ColorIndex, 4);
-    EXPECT_EQ(k().engine.CalcColor[0], 4);
-    EXPECT_TRUE(k().engine.DegreeMode);
+    EXPECT_EQ(calctest::state(k().engine).ColorIndex, 4);
+    EXPECT_EQ(calctest::state(k().engine).CalcColor[0], 4);
+    EXPECT_TRUE(calctest::state(k().engine).DegreeMode);
     EXPECT_EQ(k().cmdTvalue.Caption(), " T= 1");
-    EXPECT_EQ(k().engine.Order[0], 32);
-    EXPECT_EQ(k().engine.Order[1], 41);
-    EXPECT_EQ(k().engine.Order[2], 99);
-    EXPECT_EQ(k().engine.OrderCount, 3);
-    EXPECT_TRUE(k().engine.Recording);
-    EXPECT_FALSE(k().engine.EvalError);
-    EXPECT_EQ(k().engine.EntryTable[0][calc::column::InitialT], 1);
+    EXPECT_EQ(calctest::state(k().engine).Order[0], 32);
+    EXPECT_EQ(calctest::state(k().engine).Order[1], 41);
+    EXPECT_EQ(calctest::state(k().engine).Order[2], 99);
+    EXPECT_EQ(calctest::state(k().engine).OrderCount, 3);
+    EXPECT_TRUE(calctest::state(k().engine).Recording);
+    EXPECT_FALSE(calctest::state(k().engine).EvalError);
+    EXPECT_EQ(calctest::state(k().engine).EntryTable[0][calc::column::InitialT], 1);
     for (int m = 1; m <= calc::MemoryCount; ++m)
-        EXPECT_EQ(k().engine.Memories[static_cast<size_t>(m)], 0) << m;
+        EXPECT_EQ(calctest::state(k().engine).Memories[static_cast<size_t>(m)], 0) << m;
     EXPECT_EQ(k().Top(), 1920);
     EXPECT_EQ(k().Width(), 11640);
     EXPECT_EQ(k().Height(), 6060);
@@ -57,27 +58,27 @@ TEST_F(Calculator, FirstOpening)
     // Its load shows the launcher.
     ASSERT_NE(d.desktop.existing(shell::frmMain::Name), nullptr);
     EXPECT_TRUE(d.desktop.existing(shell::frmMain::Name)->Loaded());
-    EXPECT_DOUBLE_EQ(k().engine.PiValue, M_PI);
-    EXPECT_EQ(k().engine.TwoPi, 6.28318530717959);
+    EXPECT_DOUBLE_EQ(calctest::state(k().engine).PiValue, M_PI);
+    EXPECT_EQ(calctest::state(k().engine).TwoPi, 6.28318530717959);
 }
 
 TEST_F(Calculator, ReopeningKeepsMemoriesButTinyOnesAndThePastePool)
 {
-    k().engine.Memories[1] = 5e-13;
-    k().engine.Memories[2] = 1e-12;
-    k().engine.Memories[3] = -42.5;
-    k().engine.PastePool[5] = "123";
-    k().engine.DegreeMode = false;
+    calctest::state(k().engine).Memories[1] = 5e-13;
+    calctest::state(k().engine).Memories[2] = 1e-12;
+    calctest::state(k().engine).Memories[3] = -42.5;
+    calctest::state(k().engine).PastePool[5] = "123";
+    calctest::state(k().engine).DegreeMode = false;
     reopen();
-    EXPECT_EQ(k().engine.Memories[1].type(), Variant::Type::Integer);
-    EXPECT_EQ(k().engine.Memories[1], 0);
-    EXPECT_EQ(k().engine.Memories[2], 1e-12);
-    EXPECT_EQ(k().engine.Memories[3], -42.5);
+    EXPECT_EQ(calctest::state(k().engine).Memories[1].type(), Variant::Type::Integer);
+    EXPECT_EQ(calctest::state(k().engine).Memories[1], 0);
+    EXPECT_EQ(calctest::state(k().engine).Memories[2], 1e-12);
+    EXPECT_EQ(calctest::state(k().engine).Memories[3], -42.5);
     // Saved formulas still replay their pasted values.
     for (size_t j = 0; j <= calc::PasteSlots; ++j)
-        EXPECT_EQ(k().engine.PastePool[j], j == 5 ? Variant("123") : Variant(calc::FreePasteSlot)) << j;
-    EXPECT_TRUE(k().engine.DegreeMode);
-    EXPECT_EQ(k().engine.Order[1], 41);
+        EXPECT_EQ(calctest::state(k().engine).PastePool[j], j == 5 ? Variant("123") : Variant(calc::FreePasteSlot)) << j;
+    EXPECT_TRUE(calctest::state(k().engine).DegreeMode);
+    EXPECT_EQ(calctest::state(k().engine).Order[1], 41);
     // The rows show memories 1 to 4, the higher number above.
     EXPECT_EQ(k().MMMout[3].Caption(), "-42.5");
     EXPECT_EQ(k().MMMout[2].Caption(), "1E-12");
@@ -86,32 +87,32 @@ TEST_F(Calculator, ReopeningKeepsMemoriesButTinyOnesAndThePastePool)
 
 TEST_F(Calculator, AnUnfinishedFormulaLineIsFiledAsRowZeroAtTheNextOpening)
 {
-    k().engine.FormulaText = " 2 + 3 X";
-    k().engine.face.Readout.setCaption("3");
+    calctest::state(k().engine).FormulaText = " 2 + 3 X";
+    calctest::face(k().engine).Readout.setCaption("3");
     reopen();
-    EXPECT_EQ(k().engine.CalcText[0], " 2 + 3 X");
-    EXPECT_EQ(k().engine.CalcResult[0], "0");
-    EXPECT_EQ(k().engine.CalcText[1], "");  // not ended by "=": no shift
-    EXPECT_EQ(k().engine.FormulaText, "");
+    EXPECT_EQ(calctest::state(k().engine).CalcText[0], " 2 + 3 X");
+    EXPECT_EQ(calctest::state(k().engine).CalcResult[0], "0");
+    EXPECT_EQ(calctest::state(k().engine).CalcText[1], "");  // not ended by "=": no shift
+    EXPECT_EQ(calctest::state(k().engine).FormulaText, "");
 }
 
 TEST_F(Calculator, CAFilesAFinishedCalculationOnceAndShiftsTheHistory)
 {
-    k().engine.CalcText[1] = "older";
-    k().engine.CalcText[35] = "oldest";
-    k().engine.FormulaText = " 2 + 3 =";
-    k().engine.face.Readout.setCaption("5");
+    calctest::state(k().engine).CalcText[1] = "older";
+    calctest::state(k().engine).CalcText[35] = "oldest";
+    calctest::state(k().engine).FormulaText = " 2 + 3 =";
+    calctest::face(k().engine).Readout.setCaption("5");
     k().act(&calc::KeyEngine::Cancel_Click);
-    EXPECT_EQ(k().engine.CalcText[0], " 2 + 3 =");
-    EXPECT_EQ(k().engine.CalcText[1], " 2 + 3 =");
-    EXPECT_EQ(k().engine.CalcResult[1], "5");
-    EXPECT_EQ(k().engine.CalcText[2], "older");
-    EXPECT_EQ(k().engine.CalcText[36], "");  // row 35 is gone, row 36 untouched
+    EXPECT_EQ(calctest::state(k().engine).CalcText[0], " 2 + 3 =");
+    EXPECT_EQ(calctest::state(k().engine).CalcText[1], " 2 + 3 =");
+    EXPECT_EQ(calctest::state(k().engine).CalcResult[1], "5");
+    EXPECT_EQ(calctest::state(k().engine).CalcText[2], "older");
+    EXPECT_EQ(calctest::state(k().engine).CalcText[36], "");  // row 35 is gone, row 36 untouched
     EXPECT_EQ(k().Readout.Caption(), "0");
-    EXPECT_TRUE(k().engine.EvalError);
-    k().engine.FormulaText = " 2 + 3 =";
+    EXPECT_TRUE(calctest::state(k().engine).EvalError);
+    calctest::state(k().engine).FormulaText = " 2 + 3 =";
     k().act(&calc::KeyEngine::Cancel_Click);  // the same calculation again: no second shift
-    EXPECT_EQ(k().engine.CalcText[2], "older");
+    EXPECT_EQ(calctest::state(k().engine).CalcText[2], "older");
 }
 
 TEST_F(Calculator, ShowNumberWritesTheGeneralTextForm)
@@ -133,17 +134,17 @@ TEST_F(Calculator, ShowNumberWritesTheGeneralTextForm)
     };
     for (const auto& c : cases) {
         Variant v = c.value;
-        k().act([&](calc::KeyEngine& e) { e.showNumber(e.face.Readout, v); });
+        k().act([&](calc::KeyEngine& e) { e.showNumber(calctest::face(e).Readout, v); });
         EXPECT_EQ(k().Readout.Caption(), c.caption);
         EXPECT_EQ(v.type(), Variant::Type::Double);
         EXPECT_EQ(v.number(), c.stored);
     }
     Variant text = "abc";  // not a number: the caption stays
-    k().act([&](calc::KeyEngine& e) { e.showNumber(e.face.Readout, text); });
+    k().act([&](calc::KeyEngine& e) { e.showNumber(calctest::face(e).Readout, text); });
     EXPECT_EQ(k().Readout.Caption(), "0");
 
     Variant empty = "";
-    k().engine.face.Readout.setForeColor(calc::ink::Computed);
+    calctest::face(k().engine).Readout.setForeColor(calc::ink::Computed);
     k().act([&](calc::KeyEngine& e) { return e.showValue(empty); });
     EXPECT_EQ(k().Readout.Caption(), "0");
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Stored);
@@ -159,7 +160,7 @@ TEST_F(Calculator, GroupDisplayDigitsGroupsFrom1000UpTo10To15)
         {"1E+15", "1E+15"}, {"1234.5678901234", "1,234.5678901234"}, {"abc", "abc"},
     };
     for (const auto& c : cases) {
-        k().engine.face.Readout.setCaption(c.shown);
+        calctest::face(k().engine).Readout.setCaption(c.shown);
         k().act([&](calc::KeyEngine& e) { return e.groupDisplayDigits(); });
         EXPECT_EQ(k().Readout.Caption(), c.grouped) << c.shown;
     }
@@ -175,27 +176,27 @@ TEST_F(Calculator, WriteFormulaValueAppendsTheNumberByItsSize)
         {1e6, " 1000000"},   {1234567, " 1.235e+6"}, {-7, " -7"},   {123.96, " 124."},
     };
     for (const auto& c : cases) {
-        k().engine.FormulaText.clear();
+        calctest::state(k().engine).FormulaText.clear();
         k().act([&](calc::KeyEngine& e) { return e.writeFormulaValue(c.value); });
-        EXPECT_EQ(k().engine.FormulaText, c.text) << c.value;
+        EXPECT_EQ(calctest::state(k().engine).FormulaText, c.text) << c.value;
         EXPECT_EQ(k().lblFormula.Caption(), c.text);
     }
-    k().engine.FormulaText = " 5";
+    calctest::state(k().engine).FormulaText = " 5";
     k().act([&](calc::KeyEngine& e) { return e.writeFormulaValue(Variant("")); });
-    EXPECT_EQ(k().engine.FormulaText, " 5");
+    EXPECT_EQ(calctest::state(k().engine).FormulaText, " 5");
 }
 
 TEST_F(Calculator, WriteFunctionValuePutsAFunctionValueInBraces)
 {
-    k().engine.FormulaText.clear();
+    calctest::state(k().engine).FormulaText.clear();
     k().act([&](calc::KeyEngine& e) { return e.formulaFunctionValue(100000.0); });
-    EXPECT_EQ(k().engine.FormulaText, "{ 100000} ");
+    EXPECT_EQ(calctest::state(k().engine).FormulaText, "{ 100000} ");
     EXPECT_EQ(k().lblFormula.Caption(), "{ 100000} ");
-    k().engine.EqnOpen = true;
-    k().engine.FormulaText = " T";
-    k().engine.face.lblFormula.setCaption("");
+    calctest::state(k().engine).EqnOpen = true;
+    calctest::state(k().engine).FormulaText = " T";
+    calctest::face(k().engine).lblFormula.setCaption("");
     k().act([&](calc::KeyEngine& e) { return e.formulaFunctionValue(100000.0); });
-    EXPECT_EQ(k().engine.FormulaText, " T");
+    EXPECT_EQ(calctest::state(k().engine).FormulaText, " T");
     EXPECT_EQ(k().lblFormula.Caption(), " T");
 }
 
@@ -214,50 +215,50 @@ TEST_F(Calculator, WhileAFormulaIsTypedSymbolsStandForTheirValues)
         {{3, 43, 36}, 3, " 3"},
         {{33, 23, 3, 43, 36}, 3, " 3"},
     };
-    k().engine.EqnState = calc::eqn::Typing;
-    k().engine.RecalledMemory = 7;
+    calctest::state(k().engine).EqnState = calc::eqn::Typing;
+    calctest::state(k().engine).RecalledMemory = 7;
     for (const auto& c : cases) {
-        k().engine.OrderCount = 3;
+        calctest::state(k().engine).OrderCount = 3;
         for (int16_t code : c.keys)
             k().act([&](calc::KeyEngine& e) { return e.record(code); });
-        k().engine.FormulaText.clear();
+        calctest::state(k().engine).FormulaText.clear();
         k().act([&](calc::KeyEngine& e) { return e.writeFormulaValue(c.value); });
-        EXPECT_EQ(k().engine.FormulaText, c.text) << c.text;
+        EXPECT_EQ(calctest::state(k().engine).FormulaText, c.text) << c.text;
     }
 }
 
 TEST_F(Calculator, CutFormulaAtEqualsKeepsWhatFollowsTheLastEquals)
 {
-    k().engine.FormulaText = " 5 + 3 = 8 X 2";
+    calctest::state(k().engine).FormulaText = " 5 + 3 = 8 X 2";
     k().act([&](calc::KeyEngine& e) { return e.cutFormulaAtEquals(); });
-    EXPECT_EQ(k().engine.FormulaText, " 8 X 2");
-    k().engine.FormulaText = " 5 + 3 =";
+    EXPECT_EQ(calctest::state(k().engine).FormulaText, " 8 X 2");
+    calctest::state(k().engine).FormulaText = " 5 + 3 =";
     k().act([&](calc::KeyEngine& e) { return e.cutFormulaAtEquals(); });
-    EXPECT_EQ(k().engine.FormulaText, " 5 + 3 =");
-    k().engine.EqnState = calc::eqn::Silent;  // silent: never cut
-    k().engine.FormulaText = " 5 + 3 = 8";
+    EXPECT_EQ(calctest::state(k().engine).FormulaText, " 5 + 3 =");
+    calctest::state(k().engine).EqnState = calc::eqn::Silent;  // silent: never cut
+    calctest::state(k().engine).FormulaText = " 5 + 3 = 8";
     k().act([&](calc::KeyEngine& e) { return e.cutFormulaAtEquals(); });
-    EXPECT_EQ(k().engine.FormulaText, " 5 + 3 = 8");
+    EXPECT_EQ(calctest::state(k().engine).FormulaText, " 5 + 3 = 8");
 }
 
 TEST_F(Calculator, SettleResultMarksACompleteValue)
 {
-    k().engine.face.Readout.setCaption("2.5");
-    k().engine.FuncShown = true;
-    k().engine.FormulaText = "{ 2.5} ";
+    calctest::face(k().engine).Readout.setCaption("2.5");
+    calctest::state(k().engine).FuncShown = true;
+    calctest::state(k().engine).FormulaText = "{ 2.5} ";
     k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Computed);
-    EXPECT_EQ(k().engine.DecimalTyped, 0);  // set, then cleared by the availability after a value
-    EXPECT_EQ(k().engine.ValueLocked, -1);
+    EXPECT_EQ(calctest::state(k().engine).DecimalTyped, 0);  // set, then cleared by the availability after a value
+    EXPECT_EQ(calctest::state(k().engine).ValueLocked, -1);
     EXPECT_FALSE(k().Number[5].Enabled());
     EXPECT_FALSE(k().CancelEntry.Enabled());
     EXPECT_TRUE(k().frameRD.Visible());
 
     // Silent: the availability changes nothing, so the point stays marked.
-    k().engine.EqnState = calc::eqn::Silent;
-    k().engine.face.Number[5].setEnabled(true);
+    calctest::state(k().engine).EqnState = calc::eqn::Silent;
+    calctest::face(k().engine).Number[5].setEnabled(true);
     k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
-    EXPECT_EQ(k().engine.DecimalTyped, -1);
+    EXPECT_EQ(calctest::state(k().engine).DecimalTyped, -1);
     EXPECT_TRUE(k().Number[5].Enabled());
 }
 
@@ -278,14 +279,14 @@ TEST_F(Calculator, SlideAnimationTicksOnlyWhileTheCoverShows)
     EXPECT_EQ(k().imgLine.Left(), 4980);
 
     // Hidden, the cover's next wake finds it so and stops the timer; nothing moves.
-    k().engine.face.frameSlide.setVisible(false);
+    calctest::face(k().engine).frameSlide.setVisible(false);
     d.elapse(timer, 120 * Tick);
     EXPECT_FALSE(timer.running());
     EXPECT_EQ(k().imgSlide.Left(), -3729);
     EXPECT_EQ(k().imgLine.Left(), 4980);
     // Shown again, as the review shows it, the cycle goes on from where it stopped: the slide's
     // next move, at t = 601, comes 110 ticks after the show.
-    k().engine.face.frameSlide.setVisible(true);
+    calctest::face(k().engine).frameSlide.setVisible(true);
     timer.setEnabled(true);
     d.elapse(timer, 109 * Tick);
     EXPECT_EQ(k().imgSlide.Left(), -3729);

@@ -28,6 +28,7 @@
 #include "shell/frmMain.h"
 #include "shell/windows.h"
 #include "support/qt_window.h"
+#include "calc/engine_access.h"
 
 using calc::KavoCalc;
 
@@ -187,8 +188,8 @@ TEST_F(CalculatorWindow, TypedKeysReachTheKeyboardMapAndOnlyPlusMovesTheFocus)
     EXPECT_EQ(k.Readout.Caption(), "2.5");
     // Space presses the focused "+" once, whichever widget held the focus.
     typeKey(window, Qt::Key_Space, " ");
-    EXPECT_EQ(k.engine.Order[static_cast<size_t>(k.engine.OrderCount - 1)], calc::token::FirstOperator);
-    EXPECT_EQ(k.engine.OrderCount, 5);
+    EXPECT_EQ(calctest::state(k.engine).Order[static_cast<size_t>(calctest::state(k.engine).OrderCount - 1)], calc::token::FirstOperator);
+    EXPECT_EQ(calctest::state(k.engine).OrderCount, 5);
     EXPECT_EQ(window->focusWidget(), binder.widget(k.Operator[0]));
 
     // Memory 1 holds the value for the picture: the rows, the display and the focus on "+".
@@ -665,7 +666,7 @@ TEST_F(CalculatorWindow, TheIntegralOverATinyIntervalSaysItIsAnArea)
         keys.push_back(key);
     for (ui::Control* key : keys)
         click(*key);
-    ASSERT_EQ(k.engine.Memories[2], 1.000001);
+    ASSERT_EQ(calctest::state(k.engine).Memories[2], 1.000001);
     EXPECT_EQ(d.messageTexts(), std::vector<std::string>{" Integral (= Area) is at   Memory(3).   "});
     binder.sync();
     // 1.000001000000333E-06, to six digits.
@@ -680,9 +681,9 @@ TEST_F(CalculatorWindow, TEqualsPressedFromTheKeyboardTakesTheNextNumberAsT)
     for (const auto& [key, text] : {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_Return, "\r"}}) {
         SCOPED_TRACE(text);
         d.click(k.cmdTeqn);
-        if (!k.engine.EqnOpen)
+        if (!calctest::state(k.engine).EqnOpen)
             d.click(k.cmdTeqn);
-        ASSERT_TRUE(k.engine.EqnOpen);
+        ASSERT_TRUE(calctest::state(k.engine).EqnOpen);
         for (const char* name : {"Y=f(T)", "T", "X", "T", "-", "2", "="})
             calctest::press(k, {name}, calctest::Reach::Click);
         ASSERT_TRUE(activated(k));

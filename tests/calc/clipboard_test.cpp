@@ -4,6 +4,7 @@
 
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 using calc::KavoCalc;
 
@@ -83,13 +84,13 @@ TEST_F(Clipboard, PasteChecksTheTextAndShowsItAsAValue)
         if (*r.display == '\0') {
             EXPECT_EQ(t.display(), "0") << r.clipboard;
             EXPECT_EQ(t.log(), (Codes{32, 41, 99})) << r.clipboard;
-            EXPECT_EQ(t.k().engine.PastePool[1], calc::FreePasteSlot) << r.clipboard;
+            EXPECT_EQ(calctest::state(t.k().engine).PastePool[1], calc::FreePasteSlot) << r.clipboard;
             continue;
         }
         EXPECT_EQ(t.display(), r.display) << r.clipboard;
         EXPECT_EQ(t.k().Readout.ForeColor(), calc::ink::Computed) << r.clipboard;
         EXPECT_EQ(t.log(), (Codes{32, 41, 99, 101})) << r.clipboard;
-        EXPECT_EQ(t.k().engine.PastePool[1], r.slot) << r.clipboard;
+        EXPECT_EQ(calctest::state(t.k().engine).PastePool[1], r.slot) << r.clipboard;
         // The value goes on as an operand, and the log's replay gives it again.
         t.press("+ 1 =");
         EXPECT_EQ(calctest::ungrouped(t.display()), numeric::CStr(r.slot + 1)) << r.clipboard;
@@ -130,11 +131,11 @@ TEST_F(Clipboard, EqualValuesShareASlotAndNoOthers)
         s.press("CA");
         s.d.clipboard.text.clear();
     }
-    EXPECT_EQ(k().engine.PastePool[1], 2.5);
-    EXPECT_EQ(k().engine.PastePool[2], 7.0);
-    EXPECT_EQ(k().engine.PastePool[3], 1234.0);
-    EXPECT_EQ(k().engine.PastePool[4], 1.0);
-    EXPECT_EQ(k().engine.PastePool[5], calc::FreePasteSlot);
+    EXPECT_EQ(calctest::state(k().engine).PastePool[1], 2.5);
+    EXPECT_EQ(calctest::state(k().engine).PastePool[2], 7.0);
+    EXPECT_EQ(calctest::state(k().engine).PastePool[3], 1234.0);
+    EXPECT_EQ(calctest::state(k().engine).PastePool[4], 1.0);
+    EXPECT_EQ(calctest::state(k().engine).PastePool[5], calc::FreePasteSlot);
     paste("1,234");
     EXPECT_EQ(log(), (Codes{32, 41, 99, 103}));
 }
@@ -150,9 +151,9 @@ TEST_F(Clipboard, ASlotNothingUsesIsTakenAgain)
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
     EXPECT_EQ(s.display(), "5");
     EXPECT_EQ(log(), (Codes{32, 41, 99, 101}));
-    EXPECT_EQ(k().engine.PastePool[1], 5.0);
+    EXPECT_EQ(calctest::state(k().engine).PastePool[1], 5.0);
     for (int i = 2; i <= calc::PasteSlots; ++i)
-        EXPECT_EQ(k().engine.PastePool[static_cast<size_t>(i)], i * 11.0) << i;
+        EXPECT_EQ(calctest::state(k().engine).PastePool[static_cast<size_t>(i)], i * 11.0) << i;
     // A value pasted before still finds its slot.
     s.press("X");
     paste("363");
@@ -168,7 +169,7 @@ TEST_F(Clipboard, ValuesInTheLogOrASavedFormulaKeepTheirSlots)
     s.press("CA");
     const Codes formula = {32, 41, 99, 101, 23, 2, 22};  // 2.5 X 2 =
     calctest::saveRow(k(), 1, formula);
-    k().engine.EntryTable[1][calc::column::EqnState] = calc::eqn::Complete;
+    calctest::state(k().engine).EntryTable[1][calc::column::EqnState] = calc::eqn::Complete;
     for (int i = 2; i <= calc::PasteSlots; ++i) {
         paste(std::to_string(i * 11));
         s.press("+");
@@ -189,7 +190,7 @@ TEST_F(Clipboard, ValuesInTheLogOrASavedFormulaKeepTheirSlots)
     paste("5");
     EXPECT_TRUE(s.messages().empty());
     EXPECT_EQ(log(), (Codes{32, 41, 99, 102}));
-    EXPECT_EQ(k().engine.PastePool[1], 2.5);
+    EXPECT_EQ(calctest::state(k().engine).PastePool[1], 2.5);
     EXPECT_EQ(s.replaySilently(formula), "5");
 }
 
@@ -205,9 +206,9 @@ TEST_F(Clipboard, ACalculationWithAReusedSlotIsFiledAsAnother)
     paste("0.333332");
     ASSERT_EQ(log(), (Codes{32, 41, 99, 101}));
     s.press("X 3 =");
-    EXPECT_EQ(k().engine.CalcText[1], " 0.33333 X 3 =");
-    EXPECT_EQ(k().engine.CalcResult[1], "0.999996");
-    EXPECT_EQ(k().engine.CalcResult[2], "0.999993");
+    EXPECT_EQ(calctest::state(k().engine).CalcText[1], " 0.33333 X 3 =");
+    EXPECT_EQ(calctest::state(k().engine).CalcResult[1], "0.999996");
+    EXPECT_EQ(calctest::state(k().engine).CalcResult[2], "0.999993");
 }
 
 // Back, the replay of a log and a saved formula take the value from the pool, not the clipboard.
@@ -222,7 +223,7 @@ TEST_F(Clipboard, BackAndReplaysTakeThePastedValueFromThePool)
     s.press("X 3 =");
     EXPECT_EQ(s.display(), "12");
     EXPECT_EQ(s.replaySilently({32, 41, 99, 101, 23, 2, 22}), "8");
-    EXPECT_FALSE(k().engine.EvalError);
+    EXPECT_FALSE(calctest::state(k().engine).EvalError);
 }
 
 // Closing the window keeps the pool, as it keeps the memories: saved formulas still use it.
@@ -231,7 +232,7 @@ TEST_F(Clipboard, ThePoolOutlivesAClosedWindow)
     paste("2.5");
     s.d.closeBox(k());
     s.d.desktop.show(KavoCalc::Name);
-    EXPECT_EQ(k().engine.PastePool[1], 2.5);
+    EXPECT_EQ(calctest::state(k().engine).PastePool[1], 2.5);
     EXPECT_EQ(s.replaySilently({32, 41, 99, 101, 23, 2, 22}), "5");
 }
 

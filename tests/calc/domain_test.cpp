@@ -15,6 +15,7 @@
 #include "calc_keys.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -83,11 +84,11 @@ std::vector<std::string> analyse(const Case& c)
 {
     Session s;
     s.press(c.before);
-    if (!s.k().engine.EqnOpen)
+    if (!calctest::state(s.k().engine).EqnOpen)
         s.press("Eqn");
     s.press(std::string("Y=f(T) ") + c.keys + " =");
     EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c;
-    EXPECT_EQ(s.k().engine.EntryIndex, 1) << c;
+    EXPECT_EQ(calctest::state(s.k().engine).EntryIndex, 1) << c;
     s.k().analyseDomain();
     std::ostringstream what;
     what << c;
@@ -146,15 +147,15 @@ TEST(Domain, BoundsThatExcludeEachOtherSayNoDomainWorks)
     s.press("Eqn");
     calctest::saveRow(k, 1, {32, 41, 99, token::T, token::NatLog, token::FirstOperator, token::T, token::Sign,
                              token::NatLog, token::Equals});
-    k.engine.EntryTable[1][calc::column::EqnState] = calc::eqn::Complete;
-    k.engine.EntryIndex = 1;
+    calctest::state(k.engine).EntryTable[1][calc::column::EqnState] = calc::eqn::Complete;
+    calctest::state(k.engine).EntryIndex = 1;
     k.analyseDomain();
     expectTable(k.solver.DomainTable, {{35, Eps, Big}, {36, -Big, -Eps}}, "T ln + T +/- ln");
     ASSERT_EQ(s.messages(), std::vector<std::string>{NoDomainWorks});
     EXPECT_EQ(s.d.messages()[0].title, " Orlenta");
     EXPECT_EQ(s.d.messages()[0].icon, ui::MsgIcon::Exclamation);
     // The solver analyses silently: the message is its own and shows all the same.
-    ASSERT_EQ(k.engine.EqnState, calc::eqn::Silent);
+    ASSERT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Silent);
     k.analyseDomain();
     EXPECT_EQ(s.messages(), (std::vector<std::string>{NoDomainWorks, NoDomainWorks}));
 
@@ -233,39 +234,39 @@ TEST(Domain, TheAnalysisLeavesTheUsersWorkAsItWas)
     typeFormula(s, "MR1 X T tan + ( 1 / T ) ln + T x^y 0.5");
     s.press("T= 3 = Rad Hyp");  // the user goes on, in radians
     ASSERT_EQ(s.messages(), std::vector<std::string>{});
-    const auto memories = k.engine.Memories;
-    const auto rows = k.engine.EntryTable;
+    const auto memories = calctest::state(k.engine).Memories;
+    const auto rows = calctest::state(k.engine).EntryTable;
     const auto log = s.log();
     const std::string shown = s.display(), line = s.formula();
-    const auto initialT = k.engine.InitialT, evalT = k.engine.EvalT;
-    k.engine.LastEntry = 5;
+    const auto initialT = calctest::state(k.engine).InitialT, evalT = calctest::state(k.engine).EvalT;
+    calctest::state(k.engine).LastEntry = 5;
 
     k.analyseDomain();
     EXPECT_EQ(k.solver.DomainTable(0, 0), 2);
     EXPECT_EQ(k.solver.DomainTable(80, 0), 2);  // the tangent found its poles
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
-    EXPECT_EQ(k.engine.Memories, memories);
-    EXPECT_TRUE(k.engine.EntryTable == rows);
+    EXPECT_EQ(calctest::state(k.engine).Memories, memories);
+    EXPECT_TRUE(calctest::state(k.engine).EntryTable == rows);
     EXPECT_EQ(s.log(), log);
     EXPECT_EQ(s.display(), shown);
     EXPECT_EQ(s.formula(), line);
-    EXPECT_EQ(k.engine.InitialT, initialT);
-    EXPECT_EQ(k.engine.EvalT, evalT);
-    EXPECT_FALSE(k.engine.DegreeMode);
-    EXPECT_TRUE(k.engine.HypOn);
-    EXPECT_FALSE(k.engine.ArcOn);
-    EXPECT_EQ(k.engine.EntryIndex, 1);
-    EXPECT_EQ(k.engine.LastEntry, 5);
+    EXPECT_EQ(calctest::state(k.engine).InitialT, initialT);
+    EXPECT_EQ(calctest::state(k.engine).EvalT, evalT);
+    EXPECT_FALSE(calctest::state(k.engine).DegreeMode);
+    EXPECT_TRUE(calctest::state(k.engine).HypOn);
+    EXPECT_FALSE(calctest::state(k.engine).ArcOn);
+    EXPECT_EQ(calctest::state(k.engine).EntryIndex, 1);
+    EXPECT_EQ(calctest::state(k.engine).LastEntry, 5);
     // What the analysis leaves for its callers.
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Silent);
-    EXPECT_FALSE(k.engine.EvalError);
-    EXPECT_EQ(k.engine.DomainBusy, 0);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Silent);
+    EXPECT_FALSE(calctest::state(k.engine).EvalError);
+    EXPECT_EQ(calctest::state(k.engine).DomainBusy, 0);
 
     // Analysing the working row 0 makes it the aids' row.
     k.ScrForm.setValue(0);
-    k.engine.LastEntry = 5;
+    calctest::state(k.engine).LastEntry = 5;
     k.analyseDomain();
-    EXPECT_EQ(k.engine.LastEntry, 0);
+    EXPECT_EQ(calctest::state(k.engine).LastEntry, 0);
 }
 
 // A silent evaluation whose key fails runs CA, which starts a new log for the replayed row:
@@ -277,13 +278,13 @@ TEST(Domain, AFailedSilentEvaluationLeavesTheSavedRowAsItWas)
     typeFormula(s, "1 / T");
     s.press("T= 2 =");
     s.press("Y=f(T) T + 1 = T= 7 =");  // "1 / T" is now entry 2, with T = 2
-    const auto rows = k.engine.EntryTable;
-    ASSERT_EQ(k.engine.InitialT, 7);
+    const auto rows = calctest::state(k.engine).EntryTable;
+    ASSERT_EQ(calctest::state(k.engine).InitialT, 7);
     EXPECT_FALSE(k.evaluate(2, 0));
-    EXPECT_EQ(k.engine.EntryTable[2][calc::column::EqnState], calc::eqn::Complete);
-    EXPECT_TRUE(k.engine.EntryTable == rows);
-    EXPECT_EQ(k.engine.InitialT, 7);
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(calctest::state(k.engine).EntryTable[2][calc::column::EqnState], calc::eqn::Complete);
+    EXPECT_TRUE(calctest::state(k.engine).EntryTable == rows);
+    EXPECT_EQ(calctest::state(k.engine).InitialT, 7);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
@@ -302,8 +303,8 @@ TEST(Domain, DemonstrationCurvesTakeTheirDomainsAndNoEarlierPoles)
         k.analyseDomain();
         ASSERT_TRUE(k.solver.DomainTable.inUse(80));
         // No key opens the gallery yet: the curve is selected as the gallery selects it.
-        k.engine.EqnState = calc::eqn::Complete;
-        k.engine.EntryIndex = static_cast<int16_t>(calc::WorkingRow);
+        calctest::state(k.engine).EqnState = calc::eqn::Complete;
+        calctest::state(k.engine).EntryIndex = static_cast<int16_t>(calc::WorkingRow);
         k.graph.GraphMode = 2;
         k.graph.DemoNumber = c.curve;
         k.analyseDomain();
@@ -311,13 +312,13 @@ TEST(Domain, DemonstrationCurvesTakeTheirDomainsAndNoEarlierPoles)
         EXPECT_EQ(k.solver.DomainTable(0, 0), 2) << c.curve;
         EXPECT_EQ(k.solver.DomainTable.lower(), c.low) << c.curve;
         EXPECT_EQ(k.solver.DomainTable.upper(), c.high) << c.curve;
-        EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete) << c.curve;  // the preset touches nothing else
+        EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete) << c.curve;  // the preset touches nothing else
     }
     // Any other curve, or the gallery not on show, is analysed from its keys.
     Session s;
     auto& k = s.k();
     calctest::saveRow(k, static_cast<int>(calc::WorkingRow), {32, 41, 99, token::T, token::NatLog, token::Equals});
-    k.engine.EntryIndex = static_cast<int16_t>(calc::WorkingRow);
+    calctest::state(k.engine).EntryIndex = static_cast<int16_t>(calc::WorkingRow);
     for (const auto& [mode, curve] : {std::pair{2, 36}, std::pair{1, 38}}) {
         k.graph.GraphMode = mode;
         k.graph.DemoNumber = curve;
@@ -377,10 +378,10 @@ bool checkAnalysis(Session& s, const std::string& keys)
                                                 {50, 54}, {55, 59}, {60, 64}, {65, 69}, {80, 99}};
     auto& k = s.k();
     s.d.dialogs.messages.clear();
-    const auto rows = k.engine.EntryTable;
+    const auto rows = calctest::state(k.engine).EntryTable;
     const auto log = s.log();
     const std::string shown = s.display(), line = s.formula();
-    const bool degrees = k.engine.DegreeMode;
+    const bool degrees = calctest::state(k.engine).DegreeMode;
     k.analyseDomain();
     const domain::Table& t = k.solver.DomainTable;
 
@@ -416,13 +417,13 @@ bool checkAnalysis(Session& s, const std::string& keys)
     const bool crossed = low > high;
     EXPECT_EQ(s.messages(), crossed ? std::vector<std::string>{NoDomainWorks} : std::vector<std::string>{}) << keys;
 
-    EXPECT_TRUE(k.engine.EntryTable == rows) << keys;
+    EXPECT_TRUE(calctest::state(k.engine).EntryTable == rows) << keys;
     EXPECT_EQ(s.log(), log) << keys;
     EXPECT_EQ(s.display(), shown) << keys;
     EXPECT_EQ(s.formula(), line) << keys;
-    EXPECT_EQ(k.engine.DegreeMode, degrees) << keys;
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Silent) << keys;
-    EXPECT_FALSE(k.engine.EvalError) << keys;
+    EXPECT_EQ(calctest::state(k.engine).DegreeMode, degrees) << keys;
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Silent) << keys;
+    EXPECT_FALSE(calctest::state(k.engine).EvalError) << keys;
     return crossed;
 }
 
@@ -468,7 +469,7 @@ TEST_P(DomainFuzz, RandomFormulasKeepTheTableWithinItsRows)
         if (formula % 20 == 0)
             s = std::make_unique<Session>();
         auto& k = s->k();
-        if (k.engine.EqnOpen)
+        if (calctest::state(k.engine).EqnOpen)
             s->press("Eqn");  // closes the panel
         if (formula % 3 == 0)
             s->press(formula % 2 == 0 ? "Rad" : "Deg");
@@ -490,10 +491,10 @@ TEST_P(DomainFuzz, RandomFormulasKeepTheTableWithinItsRows)
                 if (b->reachable())
                     s->d.click(*b);
             }
-            while (k.engine.ParenLevel > 0 && k.cmdCloseP.reachable())
+            while (calctest::state(k.engine).ParenLevel > 0 && k.cmdCloseP.reachable())
                 s->d.click(k.cmdCloseP);
             s->d.click(k.Operator[calc::op::Equals]);
-            if (k.engine.EqnState != calc::eqn::Complete || !k.engine.rowHoldsFormula(1) || k.engine.EntryIndex != 1)
+            if (calctest::state(k.engine).EqnState != calc::eqn::Complete || !k.engine.rowHoldsFormula(1) || calctest::state(k.engine).EntryIndex != 1)
                 continue;
             ++typed;
         } else {
@@ -506,8 +507,8 @@ TEST_P(DomainFuzz, RandomFormulasKeepTheTableWithinItsRows)
             }
             codes.push_back(token::Equals);
             calctest::saveRow(k, 1, codes);
-            k.engine.EntryTable[1][calc::column::EqnState] = calc::eqn::Complete;
-            k.engine.EntryIndex = 1;  // no key chooses a log that no typing made
+            calctest::state(k.engine).EntryTable[1][calc::column::EqnState] = calc::eqn::Complete;
+            calctest::state(k.engine).EntryIndex = 1;  // no key chooses a log that no typing made
             for (int16_t c : codes)
                 keys += std::to_string(c) + " ";
         }

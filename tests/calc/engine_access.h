@@ -12,4 +12,6 @@ struct calc::KeyEngine::TestAccess {
 namespace calctest {
 inline calc::KavoCalcState& state(calc::KeyEngine& engine) { return calc::KeyEngine::TestAccess::state(engine); }
 inline calc::KeypadFace& face(calc::KeyEngine& engine) { return calc::KeyEngine::TestAccess::face(engine); }
+inline const calc::KavoCalcState& state(const calc::KeyEngine& engine) { return engine.state(); }
+inline const calc::KeypadFace& face(const calc::KeyEngine& engine) { return engine.faces(); }
 }  // namespace calctest

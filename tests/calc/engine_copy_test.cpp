@@ -13,6 +13,7 @@
 
 #include "calc_keys.h"
 #include "support/seeds.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -88,12 +89,12 @@ TEST_P(EngineCopy, EvaluationsLeaveTheUsersEngineAndEveryControlAsTheyWere)
     }
     // The stand-in search of a formula being typed, and the domain analysis's replays.
     std::vector<int16_t> codes;
-    for (int p = 0; p <= calc::lastCodePosition(k.engine.EntryTable[1]); ++p)
-        codes.push_back(calc::codeAt(k.engine.EntryTable[1], p));
+    for (int p = 0; p <= calc::lastCodePosition(calctest::state(k.engine).EntryTable[1]); ++p)
+        codes.push_back(calc::codeAt(calctest::state(k.engine).EntryTable[1], p));
     (void)k.engine.workingT(codes);
     KeyEngine analysis(k.engine);
-    analysis.EntryIndex = 1;
-    analysis.EqnState = calc::eqn::Silent;
+    calctest::state(analysis).EntryIndex = 1;
+    calctest::state(analysis).EqnState = calc::eqn::Silent;
     (void)analysis.replaySpan(3, static_cast<int>(codes.size()) - 2, -3, true);
     analysis.replayUpTo(static_cast<int>(codes.size()));
 
@@ -154,7 +155,7 @@ TEST(EvaluationThreads, AnAidADrawingAndASolveLeaveNoThreadBehind)
     EXPECT_EQ(threadCount(), before) << "graph";
     s.d.click(k.cmdExitGraph);
     s.press("solve");
-    ASSERT_EQ(k.engine.EntryTable[1][calc::column::AnswerCount], 2);
+    ASSERT_EQ(calctest::state(k.engine).EntryTable[1][calc::column::AnswerCount], 2);
     EXPECT_EQ(threadCount(), before) << "solve";
 }
 

@@ -8,6 +8,7 @@
 
 #include "calc/engine/entry_row.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 using calc::EntryRow;
 using calc::LogSlots;
@@ -105,13 +106,13 @@ TEST(EntryRow, TheCalculatorsTableHoldsWhatItsRowsUse)
     calctest::Session s;
     const auto held = [&] {
         size_t cells = 0;
-        for (const EntryRow& row : s.k().engine.EntryTable)
+        for (const EntryRow& row : calctest::state(s.k().engine).EntryTable)
             cells += row.heldCells();
         return cells;
     };
     const size_t whole = static_cast<size_t>(calc::EntryRows) * LogSlots;
     EXPECT_LE(held(), whole / 10);
     calctest::typeFormula(s, "T x2 + 1");
-    ASSERT_EQ(s.k().engine.EntryTable[1][calc::column::LastCode].number() > 3, true);
+    ASSERT_EQ(calctest::state(s.k().engine).EntryTable[1][calc::column::LastCode].number() > 3, true);
     EXPECT_LE(held(), whole / 10);
 }

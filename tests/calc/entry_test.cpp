@@ -6,6 +6,7 @@
 
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 using calctest::Reach;
 using calctest::Row;
@@ -134,7 +135,7 @@ TEST(Entry, DigitAfterRecalledValueIsRefusedAndRecorded)
     numeric::Variant v = 7;
     s.k().act([&](calc::KeyEngine& e) { return e.showValue(v); });
     s.k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
-    s.k().engine.LevelInput[0] = calc::Input::Number;  // as a recall leaves it
+    calctest::state(s.k().engine).LevelInput[0] = calc::Input::Number;  // as a recall leaves it
     s.press("3", Reach::Keyboard);
     EXPECT_EQ(s.display(), "7");
     EXPECT_EQ(s.messages(), std::vector<std::string>{AfterValue});
@@ -150,11 +151,11 @@ TEST(Entry, SignOnRecalledZeroWaitsForAnOperandButKeepsTheValueLocked)
     numeric::Variant v = 0;
     s.k().act([&](calc::KeyEngine& e) { return e.showValue(v); });
     s.k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
-    s.k().engine.LevelInput[0] = calc::Input::Number;
+    calctest::state(s.k().engine).LevelInput[0] = calc::Input::Number;
     s.press("+/-");
     EXPECT_EQ(s.display(), "0");
-    EXPECT_EQ(s.k().engine.LevelInput[0], calc::Input::Operator);
-    EXPECT_EQ(s.k().engine.ValueLocked, -1);
+    EXPECT_EQ(calctest::state(s.k().engine).LevelInput[0], calc::Input::Operator);
+    EXPECT_EQ(calctest::state(s.k().engine).ValueLocked, -1);
     s.press("4");
     EXPECT_EQ(s.display(), "0");
     EXPECT_EQ(s.messages(), std::vector<std::string>{AfterValue});
@@ -165,7 +166,7 @@ TEST(Entry, SignOnRecalledZeroWaitsForAnOperandButKeepsTheValueLocked)
 TEST(Entry, DelAfterComputedValueWithPointChangesNothingDuringEvaluation)
 {
     Session s;
-    s.k().engine.EqnState = calc::eqn::Silent;
+    calctest::state(s.k().engine).EqnState = calc::eqn::Silent;
     numeric::Variant v = 2.5;
     s.k().act([&](calc::KeyEngine& e) { return e.showValue(v); });
     s.k().act([&](calc::KeyEngine& e) { return e.settleResult(); });
@@ -180,11 +181,11 @@ TEST(Entry, MessagesOfDigitsAndPointsAreSilentDuringEvaluation)
 {
     Session s;
     s.press("( 2 )");
-    s.k().engine.EqnState = calc::eqn::Silent;
+    calctest::state(s.k().engine).EqnState = calc::eqn::Silent;
     s.press("3", Reach::Keyboard);
     s.press(".", Reach::Keyboard);
     EXPECT_TRUE(s.messages().empty());
-    s.k().engine.EqnState = calc::eqn::None;
+    calctest::state(s.k().engine).EqnState = calc::eqn::None;
     s.press(".", Reach::Keyboard);
     EXPECT_EQ(s.messages(), std::vector<std::string>{PointRefused});
 }
@@ -193,7 +194,7 @@ TEST(Entry, ExponentLimitIsSilentDuringEvaluation)
 {
     Session s;
     s.press("2 exp 3 0");
-    s.k().engine.EqnState = calc::eqn::Silent;
+    calctest::state(s.k().engine).EqnState = calc::eqn::Silent;
     s.press("8");
     EXPECT_EQ(s.display(), "2E+30");
     EXPECT_TRUE(s.messages().empty());
@@ -229,7 +230,7 @@ TEST(Entry, TypedNumberIsBlueAndExpectsMoreDigits)
     EXPECT_TRUE(s.k().Operator[5].Enabled());
     EXPECT_TRUE(s.k().cmdOpenP.Enabled());
     s.press("exp");
-    EXPECT_TRUE(s.k().engine.ExpEntry);
+    EXPECT_TRUE(calctest::state(s.k().engine).ExpEntry);
     EXPECT_FALSE(s.k().cmdExp.Enabled());
     EXPECT_FALSE(s.k().cmdDeci.Enabled());
     EXPECT_FALSE(s.k().cmdOpenP.Enabled());
@@ -251,7 +252,7 @@ TEST(Entry, ZeroAfterOperatorLeavesExpDisabled)
 TEST(Entry, WholeNumberStopsAtTheDoubleRange)
 {
     Session s;
-    s.k().engine.EqnState = calc::eqn::Silent;
+    calctest::state(s.k().engine).EqnState = calc::eqn::Silent;
     s.press("1" + std::string(308, '0'));
     EXPECT_EQ(numeric::CDbl(s.display()), 1e308);
     s.press("0");
@@ -270,7 +271,7 @@ TEST(Entry, WholeNumberStopsAtTheDoubleRange)
 TEST(Entry, ExponentOfHugeMantissaStaysANumber)
 {
     Session s;
-    s.k().engine.EqnState = calc::eqn::Silent;
+    calctest::state(s.k().engine).EqnState = calc::eqn::Silent;
     s.press("1" + std::string(300, '0') + " exp 9");
     EXPECT_EQ(numeric::CDbl(s.display()), 1e300) << s.display();
     s.press("CA 1" + std::string(300, '0') + " exp +/- 9");
@@ -285,17 +286,17 @@ TEST(Entry, LongEntryStopsAtTheKeyLogBound)
 {
     Session s;
     s.press(std::string(400, '7'));
-    EXPECT_EQ(s.k().engine.OrderCount, calc::MaxLogCodes - 1);  // the last slot is kept for the equals key
+    EXPECT_EQ(calctest::state(s.k().engine).OrderCount, calc::MaxLogCodes - 1);  // the last slot is kept for the equals key
     EXPECT_TRUE(numeric::CDbl(s.display()).has_value());
     EXPECT_FALSE(s.messages().empty());
     s.press("=");
-    EXPECT_EQ(s.k().engine.OrderCount, 3);
+    EXPECT_EQ(calctest::state(s.k().engine).OrderCount, 3);
 }
 
 TEST(Entry, FormulaInTKeepsTheTKeyEnabled)
 {
     Session s;
-    s.k().engine.EqnState = calc::eqn::Typing;
+    calctest::state(s.k().engine).EqnState = calc::eqn::Typing;
     s.press("5");
     EXPECT_TRUE(s.k().cmdT.Enabled());
     EXPECT_EQ(s.k().cmdT.BackColor(), 0x0080FFu);

@@ -7,6 +7,7 @@
 
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ TEST(EquationPanel, OpeningAndClosingSwapTheKeysEquationModeNeeds)
     Session s;
     auto& k = s.k();
     s.press("Eqn");
-    EXPECT_TRUE(k.engine.EqnOpen);
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::None);
+    EXPECT_TRUE(calctest::state(k.engine).EqnOpen);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::None);
     EXPECT_EQ(k.cmdTeqn.Caption(), "Close Eqn ");
     EXPECT_TRUE(k.cmdTeqn.font().Bold);
     EXPECT_TRUE(k.frmEquation.Visible());
@@ -57,7 +58,7 @@ TEST(EquationPanel, OpeningAndClosingSwapTheKeysEquationModeNeeds)
     EXPECT_EQ(k.ActiveControl(), &k.cmdTform);
 
     s.press("Eqn");  // now "Close Eqn "
-    EXPECT_FALSE(k.engine.EqnOpen);
+    EXPECT_FALSE(calctest::state(k.engine).EqnOpen);
     EXPECT_EQ(k.cmdTeqn.Caption(), "Eqn");
     EXPECT_FALSE(k.cmdTeqn.font().Bold);
     EXPECT_FALSE(k.frmEquation.Visible());
@@ -79,7 +80,7 @@ TEST(EquationPanel, ClosedAfterAFormulaTheKeysWorkOnAFreshCalculation)
     for (const char* formula : {"Eqn Y=f(T) 2 9 log Eqn", "Eqn Y=f(T) T x2 = Eqn"}) {
         Session s;
         s.press(formula);
-        EXPECT_EQ(s.k().engine.EntryIndex, 0) << formula;
+        EXPECT_EQ(calctest::state(s.k().engine).EntryIndex, 0) << formula;
         s.press("Arc");
         EXPECT_EQ(s.display(), "0") << formula;
         s.press("2 + 3 =");
@@ -96,12 +97,12 @@ TEST(EquationPanel, AFormulaTypedWithTIsStoredAndCalcuEvaluatesIt)
     Session s;
     auto& k = s.k();
     s.press("Eqn Y=f(T)");
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Typing);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Typing);
     EXPECT_EQ(s.formula(), " Input  f(T),  end with  =");
     EXPECT_TRUE(k.cmdT.Enabled());
     s.press("2 T =");
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
-    const auto& row = k.engine.EntryTable[1];
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete);
+    const auto& row = calctest::state(k.engine).EntryTable[1];
     ASSERT_EQ(row[calc::column::LastCode], 6);
     Codes stored;
     for (int i = 0; i <= 6; ++i)
@@ -116,7 +117,7 @@ TEST(EquationPanel, AFormulaTypedWithTIsStoredAndCalcuEvaluatesIt)
     EXPECT_EQ(s.display(), "6");
     s.press("calcu");
     EXPECT_EQ(s.display(), "6");
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
@@ -140,7 +141,7 @@ TEST(EquationPanel, AValueOfTIsTypedComputedOrRecalled)
         s.press(c.keys);
         EXPECT_EQ(s.k().cmdTvalue.Caption(), c.t) << c.keys;
         EXPECT_EQ(s.display(), c.f) << c.keys;
-        EXPECT_TRUE(s.k().engine.TValueSet) << c.keys;
+        EXPECT_TRUE(calctest::state(s.k().engine).TValueSet) << c.keys;
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.keys;
     }
 }
@@ -152,10 +153,10 @@ TEST(EquationPanel, CalcuWithoutAFormulaSaysSoAndChangesNothing)
     typeFormula(s, "T + 1");
     // No key leaves calcu enabled on an entry without a formula; its own test still holds.
     k.ScrForm.setValue(0);
-    const auto state = k.engine.EqnState;
+    const auto state = calctest::state(k.engine).EqnState;
     k.cmdTcalcu_Click();
     EXPECT_EQ(s.messages(), std::vector<std::string>{NoFormula});
-    EXPECT_EQ(k.engine.EqnState, state);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, state);
 }
 
 TEST(EquationPanel, TValueStartedWhileTypingLeavesTheFormulaIncomplete)
@@ -163,9 +164,9 @@ TEST(EquationPanel, TValueStartedWhileTypingLeavesTheFormulaIncomplete)
     Session s;
     auto& k = s.k();
     s.press("Eqn Y=f(T) 2 T T=");
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::TValue);
-    EXPECT_TRUE(k.engine.TValueInput);
-    EXPECT_FALSE(k.engine.FormulaInput);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::TValue);
+    EXPECT_TRUE(calctest::state(k.engine).TValueInput);
+    EXPECT_FALSE(calctest::state(k.engine).FormulaInput);
     EXPECT_FALSE(k.cmdT.Enabled());
     EXPECT_EQ(s.formula(), " Input T-value, end with = .");
     EXPECT_FALSE(k.cmdTsolve.Enabled());
@@ -250,7 +251,7 @@ TEST(TKey, AParenthesisAfterAnOperatorOpensWithoutMultiplying)
     EXPECT_EQ(s.display(), "15");
     const Codes log = [&] {
         Codes c;
-        const auto& row = s.k().engine.EntryTable[1];
+        const auto& row = calctest::state(s.k().engine).EntryTable[1];
         for (int i = 0; i <= static_cast<int>(row[calc::column::LastCode].number()); ++i)
             c.push_back(static_cast<int16_t>(row[calc::column::Log + static_cast<size_t>(i)].number()));
         return c;
@@ -305,8 +306,8 @@ TEST(Evaluation, ThousandsOfEvaluationsGiveOneValueAndDisturbNothing)
     s.press("4 M+1 2 Rad");
     typeFormula(s, "MR1 X T x2 + T cos");  // typed in radians, with a memory
     s.press("Deg 7 +");                     // the user goes on in degrees
-    const auto memories = k.engine.Memories;
-    const auto rows = k.engine.EntryTable;
+    const auto memories = calctest::state(k.engine).Memories;
+    const auto rows = calctest::state(k.engine).EntryTable;
     const Codes log = s.log();
     const std::string shown = s.display();
     const std::string line = s.formula();
@@ -318,12 +319,12 @@ TEST(Evaluation, ThousandsOfEvaluationsGiveOneValueAndDisturbNothing)
     }
     EXPECT_NEAR(*k.evaluate(1, 3), expected, 1e-14 * expected);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
-    EXPECT_EQ(k.engine.Memories, memories);
-    EXPECT_EQ(k.engine.EntryTable, rows);
+    EXPECT_EQ(calctest::state(k.engine).Memories, memories);
+    EXPECT_EQ(calctest::state(k.engine).EntryTable, rows);
     EXPECT_EQ(s.log(), log);
     EXPECT_EQ(s.display(), shown);
     EXPECT_EQ(s.formula(), line);
-    EXPECT_TRUE(k.engine.DegreeMode);
+    EXPECT_TRUE(calctest::state(k.engine).DegreeMode);
     EXPECT_EQ(k.cmdDeg.BackColor(), calc::palette::UnitOn);
     // The user's calculation goes on where it was.
     s.press("1 =");
@@ -338,7 +339,7 @@ TEST(Evaluation, TheUsersOpenParenthesesComeBackAndCAClearsThem)
     auto& k = s.k();
     typeFormula(s, "( T + 1 ) X 2");
     s.press("( 1 + ( 2 X ( ( 3");
-    ASSERT_EQ(k.engine.ParenLevel, 4);
+    ASSERT_EQ(calctest::state(k.engine).ParenLevel, 4);
     EXPECT_EQ(k.evaluate(1, 4), 10);
     s.press(") ) ) ) =");
     EXPECT_EQ(s.display(), "7");
@@ -366,7 +367,7 @@ TEST(Evaluation, KeysThatRefuseFailTheEvaluationSilently)
         EXPECT_FALSE(s.k().evaluate(1, c.bad)) << c.keys;
         EXPECT_TRUE(s.k().evaluate(1, c.good)) << c.keys;
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.keys;
-        EXPECT_EQ(s.k().engine.EqnState, calc::eqn::Complete) << c.keys;
+        EXPECT_EQ(calctest::state(s.k().engine).EqnState, calc::eqn::Complete) << c.keys;
     }
 }
 
@@ -445,7 +446,7 @@ TEST(Demonstration, TheCircleBeyondItsEndsFailsSilentlyButCalcuSaysWhy)
     auto& k = s.k();
     EXPECT_EQ(s.press("Eqn"), calctest::Reach::Click);
     calctest::saveRow(k, 1, {32, 41, 99, token::T, token::CircleUp, token::Equals});
-    k.engine.EntryTable[1][calc::column::EqnState] = calc::eqn::Complete;
+    calctest::state(k.engine).EntryTable[1][calc::column::EqnState] = calc::eqn::Complete;
     k.ScrForm.setValue(1);
     EXPECT_FALSE(k.evaluate(1, 1.5));
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
@@ -455,8 +456,8 @@ TEST(Demonstration, TheCircleBeyondItsEndsFailsSilentlyButCalcuSaysWhy)
     s.press("calcu");
     EXPECT_EQ(s.messages(), (std::vector<std::string>{NegativeRoot, NegativeRoot}));
     EXPECT_EQ(s.display(), "0");  // cleared, and "=" shows 0 for the empty text
-    EXPECT_TRUE(k.engine.EvalError);
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
+    EXPECT_TRUE(calctest::state(k.engine).EvalError);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete);
 }
 
 }  // namespace

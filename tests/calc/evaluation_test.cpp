@@ -14,6 +14,7 @@
 #include "calc_keys.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_P(Seeded, EqualsAtANewTShowsWhatTheSilentEvaluationGives)
                 continue;
             }
             EXPECT_FALSE(said) << context << ": = said " << s.messages().back();
-            const std::string shown = s.k().engine.EntryTable[1][calc::column::EndDisplay].toString();
+            const std::string shown = calctest::state(s.k().engine).EntryTable[1][calc::column::EndDisplay].toString();
             const std::optional<double> shownValue = numeric::CDbl(calctest::ungrouped(shown));
             ASSERT_TRUE(shownValue) << context << ": shown " << shown;
             EXPECT_EQ(std::bit_cast<uint64_t>(*shownValue), std::bit_cast<uint64_t>(*silent))

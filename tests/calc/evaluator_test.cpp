@@ -7,6 +7,7 @@
 
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 using calctest::Reach;
 using calctest::Row;
@@ -193,8 +194,8 @@ TEST(Evaluator, ImplicitMultiplyIsRecordedBeforeTheParenthesis)
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99, 2, 23, 18}));
     s.press("Back");
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99, 2, 23}));
-    EXPECT_EQ(s.k().engine.ParenLevel, 0);
-    EXPECT_EQ(s.k().engine.LevelAddOp[0], calc::Operation::Times);
+    EXPECT_EQ(calctest::state(s.k().engine).ParenLevel, 0);
+    EXPECT_EQ(calctest::state(s.k().engine).LevelAddOp[0], calc::Operation::Times);
     s.press("3 =");
     EXPECT_EQ(s.display(), "6");
 }
@@ -204,14 +205,14 @@ TEST(Evaluator, ThirtyFourthParenthesisIsRefusedOnce)
     Session s;
     for (int i = 0; i < 34; ++i)
         s.press("(");
-    EXPECT_EQ(s.k().engine.ParenLevel, 33);
+    EXPECT_EQ(calctest::state(s.k().engine).ParenLevel, 33);
     EXPECT_EQ(s.k().txtKwal.Text(), "33");
     EXPECT_EQ(s.messages(), std::vector<std::string>{ParenLimit});
-    EXPECT_EQ(s.k().engine.OrderCount, 3 + 33);
+    EXPECT_EQ(calctest::state(s.k().engine).OrderCount, 3 + 33);
     s.press("1 + 2");
     for (int i = 0; i < 33; ++i)
         s.press(")");
-    EXPECT_EQ(s.k().engine.ParenLevel, 0);
+    EXPECT_EQ(calctest::state(s.k().engine).ParenLevel, 0);
     EXPECT_EQ(s.k().txtKwal.Text(), "0");
     s.press("=");
     EXPECT_EQ(s.display(), "3");
@@ -222,9 +223,9 @@ TEST(Evaluator, EqualsFinishesAndRestartsTheLogWithTheResult)
     Session s;
     s.press("2 + 3 =");
     EXPECT_EQ(s.display(), "5");
-    EXPECT_EQ(s.k().engine.LevelLastOp[0], calc::Operation::Equals);
+    EXPECT_EQ(calctest::state(s.k().engine).LevelLastOp[0], calc::Operation::Equals);
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99}));
-    EXPECT_EQ(s.k().engine.EntryStartValue[0], "5");
+    EXPECT_EQ(calctest::state(s.k().engine).EntryStartValue[0], "5");
     EXPECT_FALSE(s.k().cmdBack.Enabled());
     s.press("X 4 =");
     EXPECT_EQ(s.display(), "20");
@@ -235,8 +236,8 @@ TEST(Evaluator, RefusedOperationClearsTheCalculation)
     Session s;
     s.press("2 + ( 1 / 0 =", Reach::Keyboard);  // "=" refuses while "(" is open, then ")" divides by zero
     s.press(")");
-    EXPECT_EQ(s.k().engine.ParenLevel, 0);
-    EXPECT_TRUE(s.k().engine.EvalError);
+    EXPECT_EQ(calctest::state(s.k().engine).ParenLevel, 0);
+    EXPECT_TRUE(calctest::state(s.k().engine).EvalError);
     EXPECT_EQ(s.display(), "0");
     EXPECT_EQ(s.messages(), (std::vector<std::string>{StillOpen, ParenDivideByZero}));
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99}));
@@ -248,10 +249,10 @@ TEST(Evaluator, RefusedOperatorIsRecordedAgainInTheNewLog)
     s.press("7 + 1 / 0 X");
     EXPECT_EQ(s.messages(), std::vector<std::string>{DivideByZero});
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99, 23}));
-    EXPECT_EQ(s.k().engine.EntryStartValue[0], "0");
-    EXPECT_EQ(s.k().engine.LevelAddOp[0], calc::Operation::Times);
+    EXPECT_EQ(calctest::state(s.k().engine).EntryStartValue[0], "0");
+    EXPECT_EQ(calctest::state(s.k().engine).LevelAddOp[0], calc::Operation::Times);
     s.press("5 Back");
-    EXPECT_EQ(s.k().engine.LevelAddOp[0], calc::Operation::Times);
+    EXPECT_EQ(calctest::state(s.k().engine).LevelAddOp[0], calc::Operation::Times);
     EXPECT_EQ(s.display(), "0");
     // "=" leaves nothing pending, so its log is only the header.
     s.press("CA 1 / 0 =");
@@ -262,11 +263,11 @@ TEST(Evaluator, ReviewedResultBecomesTheFirstOperand)
 {
     Session s;
     s.press("5");
-    s.k().engine.EntryIndex = 1;  // the review stands on a saved entry
-    s.k().engine.SavedReadout = "7";
+    calctest::state(s.k().engine).EntryIndex = 1;  // the review stands on a saved entry
+    calctest::state(s.k().engine).SavedReadout = "7";
     s.press("+");
     EXPECT_EQ(s.display(), "7");
-    EXPECT_EQ(s.k().engine.EntryStartValue[0], "7");
+    EXPECT_EQ(calctest::state(s.k().engine).EntryStartValue[0], "7");
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99, 20}));
     s.press("3 =");
     EXPECT_EQ(s.display(), "10");
@@ -276,12 +277,12 @@ TEST(Evaluator, LogxYOnAReviewedBaseOfOneIsRefused)
 {
     Session s;
     s.press("5");
-    s.k().engine.EntryIndex = 1;
-    s.k().engine.SavedReadout = "1";
+    calctest::state(s.k().engine).EntryIndex = 1;
+    calctest::state(s.k().engine).SavedReadout = "1";
     s.press("LogxY");
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Not Available !!! "});
     EXPECT_EQ(s.display(), "0");
-    EXPECT_TRUE(s.k().engine.EvalError);
+    EXPECT_TRUE(calctest::state(s.k().engine).EvalError);
 }
 
 TEST(Evaluator, ResultsBeyondAThousandAreGroupedBelow10To15)
@@ -321,7 +322,7 @@ TEST(Evaluator, ParenthesisKeysSetTheOtherKeys)
     s.press("2 )");
     EXPECT_FALSE(s.k().cmdCloseP.Enabled());
     EXPECT_TRUE(s.k().Operator[2].Enabled());
-    EXPECT_TRUE(s.k().engine.FuncShown);
+    EXPECT_TRUE(calctest::state(s.k().engine).FuncShown);
     EXPECT_EQ(s.k().Readout.ForeColor(), calc::ink::Computed);
     EXPECT_FALSE(s.k().Sign.Enabled());
     EXPECT_TRUE(s.k().cmdOpenP.Enabled());
@@ -335,9 +336,9 @@ TEST(Evaluator, LogOfBadBaseStepsBackAndReplaysTheLastKey)
     s.press("LogxY");
     EXPECT_EQ(s.log(), before);
     EXPECT_EQ(s.display(), "1");
-    EXPECT_TRUE(s.k().engine.EvalError);
-    EXPECT_EQ(s.k().engine.DomainErrorCount, 1);
-    EXPECT_EQ(s.k().engine.LogoX, 1);
+    EXPECT_TRUE(calctest::state(s.k().engine).EvalError);
+    EXPECT_EQ(calctest::state(s.k().engine).DomainErrorCount, 1);
+    EXPECT_EQ(calctest::state(s.k().engine).LogoX, 1);
     s.press("=");
     EXPECT_EQ(s.display(), "4");
 }
@@ -350,8 +351,8 @@ TEST(Evaluator, LogxYRefusedRightAfterEqualsKeepsTheResult)
     EXPECT_EQ(s.messages(), std::vector<std::string>{LogBase});
     EXPECT_EQ(s.display(), "-1");
     EXPECT_EQ(s.log(), (std::vector<int16_t>{32, 41, 99}));
-    EXPECT_EQ(s.k().engine.EntryStartValue[0], "-1");
-    EXPECT_TRUE(s.k().engine.EvalError);
+    EXPECT_EQ(calctest::state(s.k().engine).EntryStartValue[0], "-1");
+    EXPECT_TRUE(calctest::state(s.k().engine).EvalError);
     s.press("X 3 =");
     EXPECT_EQ(s.display(), "-3");
 }
@@ -359,7 +360,7 @@ TEST(Evaluator, LogxYRefusedRightAfterEqualsKeepsTheResult)
 TEST(Evaluator, LogxYRefusalAddsItsHelpWhileAFormulaIsTyped)
 {
     Session s;
-    s.k().engine.EqnState = calc::eqn::Typing;
+    calctest::state(s.k().engine).EqnState = calc::eqn::Typing;
     s.press("0 LogxY");
     EXPECT_EQ(s.messages(), (std::vector<std::string>{LogBase, "  Adjust the initial value T  (maybe) "}));
 }
@@ -367,13 +368,13 @@ TEST(Evaluator, LogxYRefusalAddsItsHelpWhileAFormulaIsTyped)
 TEST(Evaluator, SilentEvaluationShowsNoMessagesNotEvenNcrs)
 {
     Session s;
-    s.k().engine.EqnState = calc::eqn::Silent;
+    calctest::state(s.k().engine).EqnState = calc::eqn::Silent;
     s.press("1 / 0 =");
     s.press("( 2 =");
     s.press("2 x^y 1 exp 309 =");
     s.press("2 nCr 5 =");
     EXPECT_TRUE(s.messages().empty());
-    s.k().engine.EqnState = calc::eqn::None;
+    calctest::state(s.k().engine).EqnState = calc::eqn::None;
     s.press("CA 2 nCr 5 =");
     EXPECT_EQ(s.messages(), std::vector<std::string>{NcrRefused});
 }
@@ -382,9 +383,9 @@ TEST(Evaluator, NcrGuardFilesTheVerdictWithTheCalculation)
 {
     Session s;
     s.press("1020 nCr 510 =");
-    EXPECT_EQ(s.k().engine.CalcText[1], " 1020 C 510 =  Sorry, Too Big, Not Available !!!! =");
-    EXPECT_EQ(s.k().engine.CalcResult[1], "510");
-    EXPECT_TRUE(s.k().engine.EvalError);
+    EXPECT_EQ(calctest::state(s.k().engine).CalcText[1], " 1020 C 510 =  Sorry, Too Big, Not Available !!!! =");
+    EXPECT_EQ(calctest::state(s.k().engine).CalcResult[1], "510");
+    EXPECT_TRUE(calctest::state(s.k().engine).EvalError);
 }
 
 TEST(Evaluator, OperateRoundsSumsToTheLargerOperand)
@@ -421,7 +422,7 @@ TEST(Evaluator, OperateRoundsSumsToTheLargerOperand)
     EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.operate("/", l, r); }).isEmpty());
     EXPECT_EQ(r.type(), Variant::Type::Integer);
     EXPECT_EQ(s.messages(), std::vector<std::string>{DivideByZero});
-    EXPECT_TRUE(k.engine.EvalError);
+    EXPECT_TRUE(calctest::state(k.engine).EvalError);
     Variant a = 2.0, b = 3.0;
     EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.operatePower(calc::Operation::None, a, b); }).isEmpty());
     EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.operatePower(calc::Operation::Divide, a, b); }).isEmpty());
@@ -446,16 +447,16 @@ TEST(Evaluator, RootsOfTheCalculator)
     EXPECT_EQ(calc::KeyEngine::cubeRoot(Variant(0.0)).type(), Variant::Type::Integer);
     EXPECT_NEAR(calc::KeyEngine::cubeRoot(Variant(27.0)).number(), 3, 1e-15);
     EXPECT_NEAR(calc::KeyEngine::cubeRoot(Variant(-8.0)).number(), -2, 1e-15);
-    k.engine.EqnState = calc::eqn::Silent;
+    calctest::state(k.engine).EqnState = calc::eqn::Silent;
     EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.squareRoot(Variant(-1.0)); }).isEmpty());
-    EXPECT_TRUE(k.engine.EvalError);
+    EXPECT_TRUE(calctest::state(k.engine).EvalError);
     EXPECT_TRUE(s.messages().empty());
-    k.engine.EqnState = calc::eqn::None;
+    calctest::state(k.engine).EqnState = calc::eqn::None;
     s.press("5 +");
     EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.squareRoot(Variant(-1.0)); }).isEmpty());
     EXPECT_EQ(s.messages(), std::vector<std::string>{"  Must be >= 0 for Square Root "});
-    EXPECT_EQ(k.engine.OrderCount, 3);
-    EXPECT_TRUE(k.engine.EvalError);
+    EXPECT_EQ(calctest::state(k.engine).OrderCount, 3);
+    EXPECT_TRUE(calctest::state(k.engine).EvalError);
 }
 
 TEST(Evaluator, ButtonsAndCounterAreWired)
@@ -472,14 +473,14 @@ TEST(Evaluator, ButtonsAndCounterAreWired)
     EXPECT_EQ(s.display(), "14");
     // The counter box is never enabled: only a replay of its code reaches its click.
     s.k().txtKwal_Click();
-    EXPECT_EQ(s.k().engine.ParenLevel, 1);
+    EXPECT_EQ(calctest::state(s.k().engine).ParenLevel, 1);
     EXPECT_EQ(s.log().back(), calc::token::ParenCounter);
     EXPECT_TRUE(s.k().cmdOpenP.hasFocus());
     s.press("5 )");
     EXPECT_EQ(s.display(), "5");
     s.k().act(&calc::KeyEngine::cmdBack_Click);
     s.k().act(&calc::KeyEngine::cmdBack_Click);
-    EXPECT_EQ(s.k().engine.ParenLevel, 1);
+    EXPECT_EQ(calctest::state(s.k().engine).ParenLevel, 1);
     EXPECT_EQ(s.display(), "0");
 }
 
@@ -514,7 +515,7 @@ TEST(Evaluator, AnOperatorPendingAfterARefusalShowsAsBackRebuildsIt)
         EXPECT_EQ(s.formula(), std::string(r.formula).substr(0, 4)) << r.keys << " Back";
         s.press(std::string(r.keys).substr(std::string(r.keys).size() - 1) + " 2 =");
         EXPECT_EQ(s.display(), r.result) << r.keys;
-        EXPECT_EQ(s.k().engine.CalcText[1], r.filed) << r.keys;
-        EXPECT_EQ(s.k().engine.CalcResult[1], r.result) << r.keys;
+        EXPECT_EQ(calctest::state(s.k().engine).CalcText[1], r.filed) << r.keys;
+        EXPECT_EQ(calctest::state(s.k().engine).CalcResult[1], r.result) << r.keys;
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -59,14 +60,14 @@ TEST_P(FormulaPaths, EveryPathGivesTheFormulaAsTyped)
     ASSERT_EQ(s.messages(), std::vector<std::string>{});
     ASSERT_TRUE(k.engine.rowHoldsFormula(1));
     const std::string text = std::string(row.text) + " =";
-    EXPECT_EQ(k.engine.EntryText[1], text);
+    EXPECT_EQ(calctest::state(k.engine).EntryText[1], text);
     EXPECT_EQ(s.formula(), text + " 0 : ");
 
     for (double t : row.at) {
         const std::string at = std::string(row.keys) + " at T = " + numeric::CStr(t);
         const long double expected = row.f(t);
         s.press("T= " + typed(t) + " =");
-        expectClose(shownValue(k.engine.EntryTable[1][column::EndDisplay].toString()), expected, at + ", T=");
+        expectClose(shownValue(calctest::state(k.engine).EntryTable[1][column::EndDisplay].toString()), expected, at + ", T=");
         s.press("calcu");
         expectClose(shownValue(s.display()), expected, at + ", calcu");
         const auto silent = k.evaluate(1, t);
@@ -76,9 +77,9 @@ TEST_P(FormulaPaths, EveryPathGivesTheFormulaAsTyped)
 
     if (row.root) {
         s.press("solve");
-        const int answers = static_cast<int>(k.engine.EntryTable[1][column::AnswerCount].number());
+        const int answers = static_cast<int>(calctest::state(k.engine).EntryTable[1][column::AnswerCount].number());
         ASSERT_GE(answers, 1) << row.keys;
-        const double found = k.engine.EntryTable[1][1].number();
+        const double found = calctest::state(k.engine).EntryTable[1][1].number();
         EXPECT_NEAR(found, static_cast<double>(*row.root), 1e-12 * std::max(1.0L, std::fabs(*row.root))) << row.keys;
         EXPECT_EQ(s.formula().rfind(text + " 0 :   Ans T", 0), 0u) << s.formula();
     }
@@ -183,8 +184,8 @@ TEST_P(StandInRefusal, DoesNotKeepTheFormulaFromBeingSaved)
     EXPECT_FALSE(s.messages().empty()) << row;
     const size_t said = s.messages().size();
     ASSERT_TRUE(k.engine.rowHoldsFormula(1)) << row;
-    EXPECT_EQ(k.engine.EntryTable[1][column::EqnState], calc::eqn::Complete) << row;
-    EXPECT_EQ(k.engine.EntryText[1], std::string(row.text) + " =") << row;
+    EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::EqnState], calc::eqn::Complete) << row;
+    EXPECT_EQ(calctest::state(k.engine).EntryText[1], std::string(row.text) + " =") << row;
     EXPECT_TRUE(k.cmdTsolve.Enabled()) << row;
 
     const long double expected = row.f(row.good);
@@ -225,7 +226,7 @@ TEST(FormulaTyping, BackKeepsAKeyRefusedAtTheStandIn)
     EXPECT_EQ(s.messages(), said);
     EXPECT_EQ(s.formula(), " T ln  X");
     s.press("3 =");
-    EXPECT_EQ(k.engine.EntryText[1], " T ln  X 3 =");
+    EXPECT_EQ(calctest::state(k.engine).EntryText[1], " T ln  X 3 =");
     expectClose(*k.evaluate(1, 5), 3 * std::log(5.0L), "ln T x 3 at 5");
 }
 
@@ -235,7 +236,7 @@ TEST(FormulaTyping, ARefusalAtEveryTKeepsItsKeyOut)
     Session s;
     s.press("Eqn Y=f(T) 0 ln + T =");
     EXPECT_EQ(s.messages(), (std::vector<std::string>{"  Must be > 0,   Ln ", "  Adjust the initial value T   (maybe) "}));
-    EXPECT_EQ(s.k().engine.EntryText[1], " 0 + T =");
+    EXPECT_EQ(calctest::state(s.k().engine).EntryText[1], " 0 + T =");
     EXPECT_EQ(s.k().evaluate(1, 3), 3);
 }
 

@@ -20,6 +20,7 @@
 #include "calc_keys.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -173,10 +174,10 @@ void randomSetting(KavoCalc& k, std::mt19937& random)
 {
     k.cmdTeqn_Click();
     for (int m = 1; m <= calc::MemoryCount; ++m)
-        k.engine.Memories[static_cast<size_t>(m)] = randomValue(random);
+        calctest::state(k.engine).Memories[static_cast<size_t>(m)] = randomValue(random);
     for (int s = 1; s <= calc::PasteSlots; ++s)
         if (uniformInt(random, 0, 1))
-            k.engine.PastePool[static_cast<size_t>(s)] = randomT(random);
+            calctest::state(k.engine).PastePool[static_cast<size_t>(s)] = randomT(random);
     for (size_t i = 1; i <= 4; ++i)
         k.aids.QuarticCoef[i] = uniformInt(random, 0, 3) ? Variant(randomT(random)) : Variant();
 }
@@ -194,7 +195,7 @@ Tally compareRows(unsigned seed, const std::function<std::vector<int16_t>(std::m
     for (int n = 0; n < rows; ++n) {
         const std::vector<int16_t> codes = make(random);
         calctest::saveRow(k, Row, codes);
-        k.engine.EntryStartValue[Row] = uniformInt(random, 0, 3) ? Variant(0) : randomValue(random);
+        calctest::state(k.engine).EntryStartValue[Row] = uniformInt(random, 0, 3) ? Variant(0) : randomValue(random);
         std::vector<double> ts;
         for (int i = 0; i < 12; ++i)
             ts.push_back(randomT(random));
@@ -446,7 +447,7 @@ TEST(FormulaSign, SignBeforeTReadsTheFormulasKeys)
     s.d.clipboard.text = "3";
     s.press(std::vector<std::string>{"Paste"}, calctest::Reach::Keyboard);
     s.press("+");
-    ASSERT_GE(k.engine.Order[static_cast<size_t>(k.engine.OrderCount - 2)], token::FirstPaste);
+    ASSERT_GE(calctest::state(k.engine).Order[static_cast<size_t>(calctest::state(k.engine).OrderCount - 2)], token::FirstPaste);
     calctest::saveRow(k, Row, {32, 42, 99, 2, 23, 12, 33, 22});
     for (const double t : {1.5, -4.0, 1e-3}) {
         EXPECT_EQ(k.engine.evaluate(Row, t, k.aids.QuarticCoef), -2 * t) << t;
@@ -479,7 +480,7 @@ TEST(FormulaFallback, KeysLeftToTheReplay)
     // "=" taking a typed value of T.
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22});
     EXPECT_TRUE(Formula(k.engine, Row).compiled());
-    k.engine.TValueInput = true;
+    calctest::state(k.engine).TValueInput = true;
     EXPECT_FALSE(Formula(k.engine, Row).compiled());
 }
 
@@ -512,11 +513,11 @@ TEST(FormulaTranslation, KnowsWhenItsRowChanged)
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22});
     const Formula f(k.engine, Row);
     EXPECT_TRUE(f.translates(k.engine));
-    k.engine.Memories[1] = 5.0;  // read at each value
+    calctest::state(k.engine).Memories[1] = 5.0;  // read at each value
     EXPECT_TRUE(f.translates(k.engine));
-    k.engine.EntryStartValue[Row] = 3.0;
+    calctest::state(k.engine).EntryStartValue[Row] = 3.0;
     EXPECT_FALSE(f.translates(k.engine));
-    k.engine.EntryStartValue[Row] = Variant();
+    calctest::state(k.engine).EntryStartValue[Row] = Variant();
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 2, 22});
     EXPECT_FALSE(f.translates(k.engine));
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 1, 22, 1});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 using calctest::Reach;
 using calctest::Row;
@@ -182,7 +183,7 @@ TEST(Reciprocal, OfZeroKeepsTheCalculationAndSetsTheErrorFlag)
 {
     Session s;
     s.press("3 + 0 1/x");
-    EXPECT_TRUE(s.k().engine.EvalError);
+    EXPECT_TRUE(calctest::state(s.k().engine).EvalError);
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 3, 20, 0}));
     s.press("+ 2 =");
     EXPECT_EQ(s.display(), "5");
@@ -191,10 +192,10 @@ TEST(Reciprocal, OfZeroKeepsTheCalculationAndSetsTheErrorFlag)
 TEST(SquareRoot, WhileAFormulaIsTypedAsksToAdjustT)
 {
     Session s;
-    s.k().engine.EqnState = calc::eqn::Typing;
+    calctest::state(s.k().engine).EqnState = calc::eqn::Typing;
     s.press("4 +/- sqrt");
     EXPECT_EQ(s.messages(), (std::vector<std::string>{NegativeRoot, "  Adjust the initial value T "}));
-    EXPECT_TRUE(s.k().engine.EvalError);
+    EXPECT_TRUE(calctest::state(s.k().engine).EvalError);
     EXPECT_EQ(s.display(), "-4");
 }
 
@@ -209,7 +210,7 @@ TEST(Logarithm, RefusedWhileAFormulaIsTypedShowsTwoMessages)
     };
     for (const auto& c : cases) {
         Session s;
-        s.k().engine.EqnState = calc::eqn::Typing;
+        calctest::state(s.k().engine).EqnState = calc::eqn::Typing;
         s.press(c.keys);
         EXPECT_EQ(s.messages(), c.messages) << c.keys;
     }
@@ -224,9 +225,9 @@ TEST(Logarithm, RefusalRebuildsTheCalculationAndCountsTheDomainError)
     s.press("ln");
     EXPECT_EQ(s.log(), before);
     EXPECT_EQ(s.display(), "-5");
-    EXPECT_TRUE(k.engine.EvalError);
-    EXPECT_EQ(k.engine.DomainErrorCount, 1);
-    EXPECT_EQ(k.engine.LogoX, calc::token::Sign);
+    EXPECT_TRUE(calctest::state(k.engine).EvalError);
+    EXPECT_EQ(calctest::state(k.engine).DomainErrorCount, 1);
+    EXPECT_EQ(calctest::state(k.engine).LogoX, calc::token::Sign);
     s.press("=");
     EXPECT_EQ(s.display(), "-2");
 }
@@ -252,11 +253,11 @@ TEST(Functions, SilentRefusalsSetTheErrorFlag)
     };
     for (const auto& c : cases) {
         Session s;
-        s.k().engine.EqnState = calc::eqn::Silent;
+        calctest::state(s.k().engine).EqnState = calc::eqn::Silent;
         s.press(std::string("3 + ") + c.keys, Reach::Replay);
-        EXPECT_TRUE(s.k().engine.EvalError) << c.keys;
+        EXPECT_TRUE(calctest::state(s.k().engine).EvalError) << c.keys;
         EXPECT_EQ(s.display(), c.display) << c.keys;
-        EXPECT_EQ(s.k().engine.LevelAddOp[0] != calc::Operation::Plus, c.cleared) << c.keys;
+        EXPECT_EQ(calctest::state(s.k().engine).LevelAddOp[0] != calc::Operation::Plus, c.cleared) << c.keys;
         EXPECT_TRUE(s.messages().empty()) << c.keys;
     }
 }
@@ -264,10 +265,10 @@ TEST(Functions, SilentRefusalsSetTheErrorFlag)
 TEST(Functions, SilentKeysAddNoTags)
 {
     Session s;
-    s.k().engine.EqnState = calc::eqn::Silent;
+    calctest::state(s.k().engine).EqnState = calc::eqn::Silent;
     s.press("4 1/x x2 sqrt", Reach::Replay);
     EXPECT_EQ(s.display(), "0.25");
-    EXPECT_EQ(s.k().engine.FormulaText, "");
+    EXPECT_EQ(calctest::state(s.k().engine).FormulaText, "");
 }
 
 // What the keys gave when typed, a saved formula gives on every replay, whatever the live log
@@ -295,13 +296,13 @@ TEST(Replay, ASavedFormulaWithFunctionKeysGivesWhatItsKeysGave)
             s.press(r.keys, Reach::Keyboard);
             Codes codes = s.log();
             codes.push_back(calc::token::Equals);
-            const Variant start = s.k().engine.EntryStartValue[0];
+            const Variant start = calctest::state(s.k().engine).EntryStartValue[0];
             s.press("=");
             EXPECT_EQ(s.display(), r.display) << r.keys;
             // The live log ends with an inverse of a key the formula holds.
             s.press(live);
             EXPECT_EQ(s.replaySilently(codes, start), r.display) << r.keys << " after " << live;
-            EXPECT_FALSE(s.k().engine.EvalError) << r.keys << " after " << live;
+            EXPECT_FALSE(calctest::state(s.k().engine).EvalError) << r.keys << " after " << live;
         }
     }
 }
@@ -314,7 +315,7 @@ TEST(Replay, AFormulaHoldingAKeyAndItsInverseComputesBoth)
     const Codes live = s.log();
     EXPECT_EQ(s.replaySilently({32, 41, 99, 9, 58, 52}), "9");
     EXPECT_EQ(s.replaySilently({32, 41, 99, 1, 0, 0, 57, 54}), "100");
-    EXPECT_FALSE(s.k().engine.EvalError);
+    EXPECT_FALSE(calctest::state(s.k().engine).EvalError);
     EXPECT_EQ(s.log(), live);
 }
 
@@ -322,7 +323,7 @@ TEST(Replay, ARefusedPercentFailsTheReplay)
 {
     Session s;
     EXPECT_EQ(s.replaySilently({32, 41, 99, 2, 24, 5, 50, 22}), "0.4");
-    EXPECT_TRUE(s.k().engine.EvalError);
+    EXPECT_TRUE(calctest::state(s.k().engine).EvalError);
     // Shown in every state when typed, yet no message interrupts an evaluation.
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
@@ -350,11 +351,11 @@ TEST(Factorial, BeyondTheDoubleRangeIsShownAndFiled)
         EXPECT_EQ(s.messages(), std::vector<std::string>{NotForCalculation}) << c.n;
         EXPECT_EQ(s.display(), "0") << c.n;
         EXPECT_EQ(s.formula(), "") << c.n;
-        EXPECT_TRUE(k.engine.EvalError) << c.n;
+        EXPECT_TRUE(calctest::state(k.engine).EvalError) << c.n;
         EXPECT_EQ(s.log(), (Codes{32, 41, 99})) << c.n;
         for (size_t row : {0u, 1u}) {
-            EXPECT_EQ(k.engine.CalcText[row], c.text) << c.n;
-            EXPECT_EQ(k.engine.CalcResult[row], c.shown) << c.n;
+            EXPECT_EQ(calctest::state(k.engine).CalcText[row], c.text) << c.n;
+            EXPECT_EQ(calctest::state(k.engine).CalcResult[row], c.shown) << c.n;
         }
     }
 }
@@ -363,11 +364,11 @@ TEST(Factorial, BeyondTheDoubleRangeFilesNothingWhenSilent)
 {
     Session s;
     auto& k = s.k();
-    k.engine.EqnState = calc::eqn::Silent;
+    calctest::state(k.engine).EqnState = calc::eqn::Silent;
     s.press("171 n!", Reach::Replay);
-    EXPECT_TRUE(k.engine.EvalError);
+    EXPECT_TRUE(calctest::state(k.engine).EvalError);
     EXPECT_TRUE(s.messages().empty());
-    EXPECT_EQ(k.engine.CalcText[1], "");
+    EXPECT_EQ(calctest::state(k.engine).CalcText[1], "");
 }
 
 // The number views: each press shows the next view and records nothing.
@@ -445,10 +446,10 @@ TEST(NumberViews, FractionOfAWholeNumberShowsNothingAndOfZeroClears)
     s.press("2.5 X 2 =");
     k.act(&calc::KeyEngine::cmdFract_Click);  // under cmdOctal for a whole number
     EXPECT_EQ(k.lblRead2.Caption(), "");
-    EXPECT_EQ(k.engine.FractShown, -1);
+    EXPECT_EQ(calctest::state(k.engine).FractShown, -1);
     s.press("CA");
     k.act(&calc::KeyEngine::cmdFract_Click);
-    EXPECT_TRUE(k.engine.EvalError);
+    EXPECT_TRUE(calctest::state(k.engine).EvalError);
     EXPECT_EQ(s.display(), "0");
 }
 

@@ -12,6 +12,7 @@
 #include "calc_keys.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -52,15 +53,15 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState, std::span
         // A fresh window now and then; in between CA starts each sequence.
         if (sequence % 200 == 0) {
             s = std::make_unique<calctest::Session>();
-            s->k().engine.Memories[1] = 2.5;
-            s->k().engine.Memories[2] = -7.0;
-            s->k().engine.Memories[3] = 1e20;
+            calctest::state(s->k().engine).Memories[1] = 2.5;
+            calctest::state(s->k().engine).Memories[2] = -7.0;
+            calctest::state(s->k().engine).Memories[3] = 1e20;
             s->d.clipboard.text = "1,234";
         }
         calc::KavoCalc& k = s->k();
-        k.engine.EqnState = calc::eqn::None;
+        calctest::state(k.engine).EqnState = calc::eqn::None;
         k.act(&calc::KeyEngine::Cancel_Click);
-        k.engine.EqnState = silentState;
+        calctest::state(k.engine).EqnState = silentState;
         s->d.dialogs.messages.clear();
         std::string keys;
         const int n = length(random);
@@ -73,15 +74,15 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState, std::span
             keys += key + " ";
             logBefore = s->log();
             shownBefore = k.Readout.Caption();
-            startBefore = k.engine.EntryStartValue[0];
-            paren = k.engine.ParenLevel;
+            startBefore = calctest::state(k.engine).EntryStartValue[0];
+            paren = calctest::state(k.engine).ParenLevel;
             calctest::press(k, {key}, calctest::Reach::Replay);
             const std::string shown = k.Readout.Caption();
             ASSERT_TRUE(numeric::CDbl(shown).has_value()) << '"' << shown << "\" after " << keys;
-            ASSERT_GE(k.engine.ParenLevel, 0) << keys;
-            ASSERT_LE(k.engine.ParenLevel, calc::MaxParenLevel) << keys;
-            ASSERT_GE(k.engine.OrderCount, 0) << keys;
-            ASSERT_LE(k.engine.OrderCount, calc::LogSlots) << keys;
+            ASSERT_GE(calctest::state(k.engine).ParenLevel, 0) << keys;
+            ASSERT_LE(calctest::state(k.engine).ParenLevel, calc::MaxParenLevel) << keys;
+            ASSERT_GE(calctest::state(k.engine).OrderCount, 0) << keys;
+            ASSERT_LE(calctest::state(k.engine).OrderCount, calc::LogSlots) << keys;
         }
         if (silentState != calc::eqn::None)
             continue;
@@ -89,11 +90,11 @@ void playRandomKeys(unsigned seed, int sequences, int16_t silentState, std::span
         std::vector<int16_t> log = s->log();
         const bool oneMore = log.size() == logBefore.size() + 1 &&
                              std::equal(logBefore.begin(), logBefore.end(), log.begin()) &&
-                             startBefore == k.engine.EntryStartValue[0];
+                             startBefore == calctest::state(k.engine).EntryStartValue[0];
         if (oneMore && sequence % 2 == 0) {
             calctest::press(k, {"Back"}, calctest::Reach::Keyboard);
             EXPECT_EQ(calctest::ungrouped(k.Readout.Caption()), calctest::ungrouped(shownBefore)) << keys << "Back";
-            EXPECT_EQ(k.engine.ParenLevel, paren) << keys << "Back";
+            EXPECT_EQ(calctest::state(k.engine).ParenLevel, paren) << keys << "Back";
             EXPECT_EQ(s->log(), logBefore) << keys << "Back";
         }
         // The log the keys left replays to the display they left.
@@ -127,11 +128,11 @@ TEST_P(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
             s->d.click(*calctest::findKey(k, key).button);
         }
         const std::vector<int16_t> log = s->log();
-        const numeric::Variant start = k.engine.EntryStartValue[0];
+        const numeric::Variant start = calctest::state(k.engine).EntryStartValue[0];
         const std::string typed = k.Readout.Caption();
         // "=" starts a new log; the entry row it saves holds the log with "=" at its end.
         auto& equals = k.Operator[calc::op::Equals];
-        const bool ended = equals.reachable() && k.engine.ParenLevel == 0;
+        const bool ended = equals.reachable() && calctest::state(k.engine).ParenLevel == 0;
         s->d.click(equals);
         std::vector<int16_t> endedLog = log;
         endedLog.push_back(calc::token::Equals);
@@ -148,9 +149,9 @@ TEST_P(Fuzz, ASilentReplayOfClickedKeysGivesTheirValue)
         if (ended)
             check(endedLog, typedEnded, "= ");
 
-        k.engine.EqnOpen = false;
-        k.engine.EntryIndex = 0;
-        k.engine.EqnState = calc::eqn::None;
+        calctest::state(k.engine).EqnOpen = false;
+        calctest::state(k.engine).EntryIndex = 0;
+        calctest::state(k.engine).EqnState = calc::eqn::None;
         s->d.click(k.Cancel);
         s->d.dialogs.messages.clear();
     }
@@ -185,10 +186,10 @@ TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
         s.d.keyPress(k, key);
         s.d.dialogs.messages.clear();
         ASSERT_TRUE(numeric::CDbl(k.Readout.Caption()).has_value()) << '"' << k.Readout.Caption() << "\" after " << keys;
-        ASSERT_GE(k.engine.ParenLevel, 0) << keys;
-        ASSERT_LE(k.engine.ParenLevel, calc::MaxParenLevel) << keys;
-        ASSERT_GE(k.engine.OrderCount, 0) << keys;
-        ASSERT_LE(k.engine.OrderCount, calc::LogSlots) << keys;
+        ASSERT_GE(calctest::state(k.engine).ParenLevel, 0) << keys;
+        ASSERT_LE(calctest::state(k.engine).ParenLevel, calc::MaxParenLevel) << keys;
+        ASSERT_GE(calctest::state(k.engine).OrderCount, 0) << keys;
+        ASSERT_LE(calctest::state(k.engine).OrderCount, calc::LogSlots) << keys;
         if (key == '+') {
             ASSERT_TRUE(k.Operator[calc::op::Plus].hasFocus()) << keys;
         } else if (key != ui::keys::Return && key != ui::keys::Space) {
@@ -204,7 +205,7 @@ TEST_P(Fuzz, RandomTypingKeepsTheCalculatorSound)
         }
     }
     EXPECT_GT(changes, 2000);  // the typing reached the keys
-    EXPECT_FALSE(k.engine.CalcText[33].empty());  // and "=" filed a full history
+    EXPECT_FALSE(calctest::state(k.engine).CalcText[33].empty());  // and "=" filed a full history
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Fuzz, testsupport::seeds(), testsupport::seedName);

@@ -8,6 +8,7 @@
 
 #include "calc/solver/graph_tracer.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(GraphPage, TheFirstGraphPressDrawsCurveOneWithGoDemoHidden)
     EXPECT_EQ(k().graph.GraphShown, 5);
     EXPECT_EQ(k().graph.GraphMode, 2);
     EXPECT_EQ(k().graph.DemoNumber, 1);
-    EXPECT_EQ(k().engine.EntryIndex, 33);
+    EXPECT_EQ(calctest::state(k().engine).EntryIndex, 33);
     EXPECT_EQ(k().lblDemoNbr.Caption(), " Demo # 1");
     EXPECT_EQ(k().lblEqX.Caption(), " Y =   T ");
     EXPECT_FALSE(k().cmdGoDemo.Visible());
@@ -89,7 +90,7 @@ TEST_F(GraphPage, TheFirstGraphPressDrawsCurveOneWithGoDemoHidden)
     EXPECT_TRUE(k().cmdPrior.Visible());
     EXPECT_EQ(k().Width(), 11640);
     // Row 33 holds the curve's keys after a fresh header: T and "=".
-    const auto& row = k().engine.EntryTable[33];
+    const auto& row = calctest::state(k().engine).EntryTable[33];
     EXPECT_EQ(row[column::LastCode], 4);
     EXPECT_EQ(row[33], 33);
     EXPECT_EQ(row[34], 22);
@@ -190,7 +191,7 @@ TEST_F(GraphPage, NextAndPriorWrapOverTheGalleryAndResetTheView)
     EXPECT_EQ(k().graph.DemoNumber, 1);
     click(k().cmdGoNext);
     EXPECT_EQ(k().graph.DemoNumber, 2);
-    EXPECT_EQ(k().engine.EntryText[33], " 1 / T  =");
+    EXPECT_EQ(calctest::state(k().engine).EntryText[33], " 1 / T  =");
     // From the histogram's curve 41, Next shows 1 and Prior 38.
     k().graph.DemoNumber = 41;
     click(k().cmdGoNext);
@@ -250,7 +251,7 @@ TEST_F(GraphPage, CurveThirteenMarksItsSevenRootsWhereTheyFallOnThePage)
 {
     openGraph();
     walkTo(13);
-    const auto& row = k().engine.EntryTable[33];
+    const auto& row = calctest::state(k().engine).EntryTable[33];
     ASSERT_EQ(row[column::AnswerCount], 7);
     const double roots[] = {0, Pi, 2 * Pi, 3 * Pi, -Pi, -2 * Pi, -3 * Pi};
     for (int j = 1; j <= 7; ++j)
@@ -320,7 +321,7 @@ TEST_F(GraphPage, CurveThirtySevenDrawsBothHalvesOfTheUnitCircle)
     click(k().cmdPrior);
     click(k().cmdPrior);
     ASSERT_EQ(k().graph.DemoNumber, 37);
-    EXPECT_EQ(k().engine.EntryTable[33][34], 138);
+    EXPECT_EQ(calctest::state(k().engine).EntryTable[33][34], 138);
     bool upper = false, lower = false;
     for (const auto& l : curve())
         for (auto [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
@@ -350,7 +351,7 @@ TEST_F(GraphPage, ATypedFormulaIsTracedOverItsPoleAndExitReturnsToIt)
     typeFormula(s, "T 1/x");
     openGraph();
     EXPECT_EQ(k().graph.GraphMode, 0);
-    EXPECT_EQ(k().engine.EntryIndex, 1);
+    EXPECT_EQ(calctest::state(k().engine).EntryIndex, 1);
     EXPECT_EQ(k().lblDemoNbr.Caption(), " Scroll # 1");
     EXPECT_TRUE(k().cmdGoDemo.Visible());
     EXPECT_EQ(k().cmdGoDemo.Caption(), "Go Demo");
@@ -369,17 +370,17 @@ TEST_F(GraphPage, ATypedFormulaIsTracedOverItsPoleAndExitReturnsToIt)
     click(k().cmdGoDemo);
     EXPECT_EQ(k().cmdGoDemo.Caption(), "Go Eqn Graph");
     EXPECT_EQ(k().graph.GraphMode, 2);
-    EXPECT_EQ(k().engine.EntryIndex, 33);
+    EXPECT_EQ(calctest::state(k().engine).EntryIndex, 33);
     click(k().cmdGoDemo);
     EXPECT_EQ(k().graph.GraphMode, 0);
-    EXPECT_EQ(k().engine.EntryIndex, 1);
+    EXPECT_EQ(calctest::state(k().engine).EntryIndex, 1);
     expectOnCurve([](double t) { return 1 / t; }, 900, 5000, 1);
 
     click(k().cmdExitGraph);
     EXPECT_FALSE(k().picGraph.Visible());
     EXPECT_EQ(k().graph.GraphShown, 0);
-    EXPECT_EQ(k().engine.EqnState, 0);
-    EXPECT_EQ(k().engine.EntryTable[1][column::EqnState], 4);
+    EXPECT_EQ(calctest::state(k().engine).EqnState, 0);
+    EXPECT_EQ(calctest::state(k().engine).EntryTable[1][column::EqnState], 4);
     EXPECT_EQ(k().ScrForm.Value(), 1);
     EXPECT_EQ(k().cmdGraph.Caption(), "Graph");
     EXPECT_EQ(s.display(), "0");
@@ -409,7 +410,7 @@ TEST_F(GraphPage, AStartWhereFIsUndefinedIsRefusedWithNothingDrawn)
 {
     typeFormula(s, "T sqrt");
     s.press("T= 1 +/- =");
-    ASSERT_EQ(k().engine.EntryTable[1][column::InitialT], -1);
+    ASSERT_EQ(calctest::state(k().engine).EntryTable[1][column::InitialT], -1);
     const size_t before = s.messages().size();
     openGraph();
     ASSERT_EQ(s.messages().size(), before + 1);
@@ -477,7 +478,7 @@ TEST_F(GraphPage, GoDemoAfterTheHistogramModeShowsCurveOne)
     EXPECT_EQ(k().graph.GraphMode, 0);
     click(k().cmdGoDemo);
     EXPECT_EQ(k().graph.DemoNumber, 1);
-    EXPECT_EQ(k().engine.EntryText[33], "  T  =");
+    EXPECT_EQ(calctest::state(k().engine).EntryText[33], "  T  =");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "calc_keys.h"
 #include "support/print_pages.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(GraphPrintout, ElevenAnswersEndAtY14250AndNoneLeaveNoLine)
 {
     typeFormula(s, "T sin");
     // As a solve leaves them: eleven answers with the entry.
-    auto& row = k().engine.EntryTable[1];
+    auto& row = calctest::state(k().engine).EntryTable[1];
     row[column::AnswerCount] = 11;
     for (int j = 1; j <= 11; ++j)
         row[static_cast<size_t>(2 * j - 1)] = (j - 6) * 180.0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ struct Calc {
         s.press("CA");
         s.d.dialogs.messages.clear();
     }
-    double memory(int m) { return k().engine.Memories[static_cast<size_t>(m)].number(); }
+    double memory(int m) { return calctest::state(k().engine).Memories[static_cast<size_t>(m)].number(); }
     double shown() { return numeric::CDbl(s.display()).value_or(NAN); }
     Texts messages() { return s.messages(); }
     void expectOwnBoxes()
@@ -203,9 +204,9 @@ TEST(HistogramMode, EitherMethodPaintsTheAidKeysHidesTheCoverAndEnablesTheRecall
         h.memories({0});  // refused: only the start of the method runs
         for (ui::Button* b : {&k.cmdIntegral, &k.cmdMinMax, &k.cmdXCyl, &k.cmdYCol, &k.cmdVaskMode, &k.cmdVaskMode2})
             b->setBackColor(0xFFC0C0);
-        k.engine.face.frameSlide.setVisible(true);
+        calctest::face(k.engine).frameSlide.setVisible(true);
         for (size_t i = 1; i <= 4; ++i)
-            k.engine.face.MMMout[i].setEnabled(false);
+            calctest::face(k.engine).MMMout[i].setEnabled(false);
         h.s.d.click(*key);
         for (ui::Button* b : {&k.cmdIntegral, &k.cmdMinMax, &k.cmdXCyl, &k.cmdYCol})
             EXPECT_EQ(b->BackColor(), 0xFFC7C7u) << b->name();
@@ -384,7 +385,7 @@ TEST(HistogramMode, TheCalculatorAnswersNormallyAfterAFiveBarRun)
     h.memories({1, 3, 5, 4.5, 2});
     h.s.d.click(h.k().cmdVaskMode);
     ASSERT_EQ(h.messages(), Texts{SeeGraph});
-    EXPECT_EQ(h.k().engine.EqnState, calc::eqn::None);
+    EXPECT_EQ(calctest::state(h.k().engine).EqnState, calc::eqn::None);
     h.s.d.dialogs.messages.clear();
     h.s.press(keys);
     EXPECT_EQ(h.s.display(), fresh.display());
@@ -407,22 +408,22 @@ TEST(HistogramMode, WithTheEquationPanelOpenAFiveBarRunLeavesTheCalculatorAsCADo
     calctest::Session fresh;
     calctest::typeFormula(fresh, "T + 1");
     fresh.press("CA");
-    const int16_t afterCA = fresh.k().engine.EqnState;
+    const int16_t afterCA = calctest::state(fresh.k().engine).EqnState;
     fresh.press(keys);
 
     Calc h;
     h.memories({1, 3, 5, 4.5, 2});
     calctest::typeFormula(h.s, "T + 1");
-    ASSERT_EQ(h.k().engine.EqnState, calc::eqn::Complete);
+    ASSERT_EQ(calctest::state(h.k().engine).EqnState, calc::eqn::Complete);
     h.s.d.click(h.k().cmdVaskMode);
-    EXPECT_EQ(h.k().engine.EqnState, afterCA);
+    EXPECT_EQ(calctest::state(h.k().engine).EqnState, afterCA);
     ASSERT_EQ(h.messages(), Texts{SeeGraph});
     h.s.d.dialogs.messages.clear();
     h.s.press(keys);
     EXPECT_EQ(h.s.display(), fresh.display());
     EXPECT_EQ(h.s.formula(), fresh.formula());
     EXPECT_EQ(h.k().cmdTvalue.Caption(), "T=3");
-    EXPECT_EQ(h.k().engine.EqnState, fresh.k().engine.EqnState);
+    EXPECT_EQ(calctest::state(h.k().engine).EqnState, calctest::state(fresh.k().engine).EqnState);
     EXPECT_EQ(h.messages(), fresh.messages());
 }
 

@@ -10,6 +10,7 @@
 #include "calc_keys.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
+#include "calc/engine_access.h"
 
 using calc::KavoCalc;
 using calctest::Session;
@@ -32,8 +33,8 @@ std::ostream& operator<<(std::ostream& os, const Saved& s) { return os << '"' <<
 std::vector<Saved> history(KavoCalc& k)
 {
     std::vector<Saved> rows;
-    for (size_t j = 1; j <= 33 && !k.engine.CalcText[j].empty(); ++j)
-        rows.push_back({k.engine.CalcText[j], k.engine.CalcResult[j]});
+    for (size_t j = 1; j <= 33 && !calctest::state(k.engine).CalcText[j].empty(); ++j)
+        rows.push_back({calctest::state(k.engine).CalcText[j], calctest::state(k.engine).CalcResult[j]});
     return rows;
 }
 
@@ -91,7 +92,7 @@ TEST(History, EqualsStartsTheNextLogFromItsResult)
     Session s;
     s.press("2 + 3 =");
     EXPECT_EQ(s.log(), (Codes{32, 41, 99}));
-    EXPECT_EQ(s.k().engine.EntryStartValue[0], "5");
+    EXPECT_EQ(calctest::state(s.k().engine).EntryStartValue[0], "5");
     EXPECT_FALSE(s.k().cmdBack.Enabled());
     s.press("X 4 =");
     EXPECT_EQ(s.display(), "20");
@@ -100,15 +101,15 @@ TEST(History, EqualsStartsTheNextLogFromItsResult)
 TEST(History, KeepsTheNewest33AndLeavesTheRowsBelow)
 {
     Session s;
-    s.k().engine.CalcText[34] = "kept";
+    calctest::state(s.k().engine).CalcText[34] = "kept";
     for (int i = 1; i <= 34; ++i)
         s.press(std::to_string(i) + " + 1 =");
     const std::vector<Saved> rows = history(s.k());
     ASSERT_EQ(rows.size(), 33u);
     EXPECT_EQ(rows.front(), (Saved{" 34 + 1 =", "35"}));
     EXPECT_EQ(rows.back(), (Saved{" 2 + 1 =", "3"}));
-    EXPECT_EQ(s.k().engine.CalcText[34], "kept");
-    EXPECT_EQ(s.k().engine.CalcColor[1], s.k().engine.ColorIndex);
+    EXPECT_EQ(calctest::state(s.k().engine).CalcText[34], "kept");
+    EXPECT_EQ(calctest::state(s.k().engine).CalcColor[1], calctest::state(s.k().engine).ColorIndex);
 }
 
 TEST(History, SurvivesClosingTheWindowWithItsResult)
@@ -150,18 +151,18 @@ protected:
 TEST_F(Review, ShowsAFormerCalculationInItsColour)
 {
     s.press("2 + 3 = 5 X 3 =");
-    const Variant colour = k().engine.CalcColor[2];
+    const Variant colour = calctest::state(k().engine).CalcColor[2];
     s.press("7");
     scroll(2);
     EXPECT_EQ(s.display(), "5");
     EXPECT_EQ(s.formula(), " 2 + 3 =");
-    EXPECT_EQ(k().Readout.BackColor(), k().engine.ColorPalette[static_cast<size_t>(colour.number())]);
+    EXPECT_EQ(k().Readout.BackColor(), calctest::state(k().engine).ColorPalette[static_cast<size_t>(colour.number())]);
     EXPECT_EQ(k().lblFormula.BackColor(), k().Readout.BackColor());
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Stored);
     EXPECT_EQ(k().txtScroll.Text(), "2");
-    EXPECT_EQ(k().engine.EntryIndex, 33);  // no formula in that row
-    EXPECT_EQ(k().engine.SavedReadout, "5");
-    EXPECT_TRUE(k().engine.Recording);
+    EXPECT_EQ(calctest::state(k().engine).EntryIndex, 33);  // no formula in that row
+    EXPECT_EQ(calctest::state(k().engine).SavedReadout, "5");
+    EXPECT_TRUE(calctest::state(k().engine).Recording);
     EXPECT_FALSE(k().frameSlide.Visible());
 
     scroll(1);
@@ -196,8 +197,8 @@ TEST_F(Review, AnEmptyRowShowsZeroUnderTheSlide)
 
 TEST_F(Review, AStoredTextThatIsNoNumberLeavesTheNumberKeysOff)
 {
-    k().engine.CalcText[1] = " 170 ! = x";
-    k().engine.CalcResult[1] = "1E+999";
+    calctest::state(k().engine).CalcText[1] = " 170 ! = x";
+    calctest::state(k().engine).CalcResult[1] = "1E+999";
     scroll(1);
     EXPECT_FALSE(k().cmdFract.Enabled());
     EXPECT_FALSE(k().cmdOctal.Enabled());
@@ -229,8 +230,8 @@ TEST_P(BackToWork, RebuildsTheWorkInHand)
     EXPECT_EQ(s.display(), row.display);
     EXPECT_EQ(s.formula(), row.formula);
     EXPECT_EQ(s.log(), log);
-    EXPECT_EQ(s.k().engine.EntryIndex, 0);
-    EXPECT_TRUE(s.k().engine.Recording);
+    EXPECT_EQ(calctest::state(s.k().engine).EntryIndex, 0);
+    EXPECT_TRUE(calctest::state(s.k().engine).Recording);
     s.press(row.after);
     EXPECT_EQ(s.display(), row.result);
     EXPECT_TRUE(s.messages().empty());
@@ -248,12 +249,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BackToWork, ::testing::ValuesIn(WorkRows),
 TEST_F(Review, BackAfterEqualsTakesTheNextColour)
 {
     s.press("2 + 3 =");
-    const int16_t colour = k().engine.ColorIndex;
+    const int16_t colour = calctest::state(k().engine).ColorIndex;
     scroll(1);
     scroll(0);
-    EXPECT_EQ(k().engine.ColorIndex, colour % 7 + 1);
-    EXPECT_EQ(k().engine.CalcColor[0], k().engine.ColorIndex);
-    EXPECT_EQ(k().Readout.BackColor(), k().engine.ColorPalette[static_cast<size_t>(k().engine.ColorIndex)]);
+    EXPECT_EQ(calctest::state(k().engine).ColorIndex, colour % 7 + 1);
+    EXPECT_EQ(calctest::state(k().engine).CalcColor[0], calctest::state(k().engine).ColorIndex);
+    EXPECT_EQ(k().Readout.BackColor(), calctest::state(k().engine).ColorPalette[static_cast<size_t>(calctest::state(k().engine).ColorIndex)]);
 }
 
 TEST_F(Review, AReviewedResultIsTheNextOperand)
@@ -322,7 +323,7 @@ TEST_P(OnAReviewedResult, KeysActOnceAndBackAndReplayGiveWhatWasShown)
         const Codes shorter = before->log(), longer = after->log();
         const bool oneMore = longer.size() == shorter.size() + 1 &&
                              std::equal(shorter.begin(), shorter.end(), longer.begin()) &&
-                             before->k().engine.EntryStartValue[0] == after->k().engine.EntryStartValue[0];
+                             calctest::state(before->k().engine).EntryStartValue[0] == calctest::state(after->k().engine).EntryStartValue[0];
         if (!oneMore || before->k().ScrForm.Value() != 0)
             continue;
         after->press("Back", calctest::Reach::Keyboard);
@@ -376,7 +377,7 @@ TEST_P(ReviewRandomUser, ALookBackLeavesTheWorkInHand)
         if (a == 0 && k.ScrForm.Value() == 0) {
             const std::string shown = s.display();
             const Codes log = s.log();
-            const int paren = k.engine.ParenLevel;
+            const int paren = calctest::state(k.engine).ParenLevel;
             for (int look = 0; look < 3; ++look) {
                 const int row = pickRow(random);
                 s.d.scroll(k.ScrForm, row);
@@ -387,7 +388,7 @@ TEST_P(ReviewRandomUser, ALookBackLeavesTheWorkInHand)
             done += "(look) ";
             ASSERT_EQ(calctest::ungrouped(s.display()), calctest::ungrouped(shown)) << done;
             ASSERT_EQ(s.log(), log) << done;
-            ASSERT_EQ(k.engine.ParenLevel, paren) << done;
+            ASSERT_EQ(calctest::state(k.engine).ParenLevel, paren) << done;
         } else if (a == 1) {
             const int row = pickRow(random);
             s.d.scroll(k.ScrForm, row);
@@ -398,9 +399,9 @@ TEST_P(ReviewRandomUser, ALookBackLeavesTheWorkInHand)
             calctest::press(k, {key}, calctest::Reach::Keyboard);
         }
         ASSERT_TRUE(numeric::CDbl(s.display()).has_value()) << done;
-        ASSERT_LE(k.engine.OrderCount, calc::MaxLogCodes) << done;
-        for (size_t j = 1; j <= 33 && !k.engine.CalcText[j].empty(); ++j)
-            ASSERT_EQ(k.engine.CalcText[j].back(), '=') << done << "row " << j;
+        ASSERT_LE(calctest::state(k.engine).OrderCount, calc::MaxLogCodes) << done;
+        for (size_t j = 1; j <= 33 && !calctest::state(k.engine).CalcText[j].empty(); ++j)
+            ASSERT_EQ(calctest::state(k.engine).CalcText[j].back(), '=') << done << "row " << j;
         if (done.size() > 600)
             done.erase(0, done.size() - 600);  // the latest keys tell what went wrong
     }
@@ -415,9 +416,9 @@ protected:
     KavoCalc& k() { return s.k(); }
     void typingFormula()
     {
-        k().engine.EqnOpen = true;
-        k().engine.EqnState = calc::eqn::Typing;
-        k().engine.FormulaInput = true;
+        calctest::state(k().engine).EqnOpen = true;
+        calctest::state(k().engine).EqnState = calc::eqn::Typing;
+        calctest::state(k().engine).FormulaInput = true;
     }
     Session s;
 };
@@ -427,19 +428,19 @@ TEST_F(PanelEquals, AFormulaWithoutTIsRefusedAndNotStored)
     typingFormula();
     s.press("2 + 1 =");
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Missed Variable T. Please start input again! "});
-    EXPECT_EQ(k().engine.EqnState, calc::eqn::TValue);
-    EXPECT_FALSE(k().engine.FormulaInput);
+    EXPECT_EQ(calctest::state(k().engine).EqnState, calc::eqn::TValue);
+    EXPECT_FALSE(calctest::state(k().engine).FormulaInput);
     EXPECT_FALSE(k().cmdT.Enabled());
     EXPECT_EQ(k().cmdT.BackColor(), calc::palette::PanelKey);
     EXPECT_EQ(k().cmdTform.BackColor(), calc::palette::PanelKey);
-    EXPECT_EQ(k().engine.EntryTable[1][column::LastCode], 0);
+    EXPECT_EQ(calctest::state(k().engine).EntryTable[1][column::LastCode], 0);
     EXPECT_EQ(s.display(), "3");
 }
 
 TEST_F(PanelEquals, AFormulaIsStoredAsItsKeysInRowOne)
 {
     calctest::saveRow(k(), 1, {32, 41, 99, 4, 22});
-    k().engine.EntryText[1] = " older";
+    calctest::state(k().engine).EntryText[1] = " older";
     calctest::saveRow(k(), 31, {32, 41, 99, 5, 22});
     calctest::saveRow(k(), 32, {32, 41, 99, 6, 22});
     calctest::saveRow(k(), 33, {32, 41, 99, 7});
@@ -450,21 +451,21 @@ TEST_F(PanelEquals, AFormulaIsStoredAsItsKeysInRowOne)
     s.press("=");
     keys.push_back(token::Equals);
 
-    const auto& row = k().engine.EntryTable[1];
+    const auto& row = calctest::state(k().engine).EntryTable[1];
     ASSERT_EQ(row[column::LastCode], static_cast<int>(keys.size()) - 1);
     for (size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(row[column::Log + i], keys[i]) << i;
     EXPECT_EQ(row[column::EqnState], calc::eqn::Complete);
-    EXPECT_EQ(k().engine.EntryText[2], " older");
-    EXPECT_EQ(k().engine.EntryTable[32][column::Log + 3], 5);  // the oldest dropped
-    EXPECT_EQ(k().engine.EntryTable[33][column::Log + 3], 7);  // the working row untouched
-    EXPECT_EQ(k().engine.EntryTable[0][column::LastCode], 0);
-    EXPECT_EQ(k().engine.EntryText[0], "");
+    EXPECT_EQ(calctest::state(k().engine).EntryText[2], " older");
+    EXPECT_EQ(calctest::state(k().engine).EntryTable[32][column::Log + 3], 5);  // the oldest dropped
+    EXPECT_EQ(calctest::state(k().engine).EntryTable[33][column::Log + 3], 7);  // the working row untouched
+    EXPECT_EQ(calctest::state(k().engine).EntryTable[0][column::LastCode], 0);
+    EXPECT_EQ(calctest::state(k().engine).EntryText[0], "");
     EXPECT_EQ(k().ScrForm.Value(), 1);
-    EXPECT_EQ(k().engine.EqnState, calc::eqn::Complete);
-    EXPECT_FALSE(k().engine.FormulaInput);
-    EXPECT_EQ(k().engine.EquationText, k().engine.EntryText[1] + " 0 : ");  // as the review shows it
-    EXPECT_EQ(s.formula(), k().engine.EquationText);
+    EXPECT_EQ(calctest::state(k().engine).EqnState, calc::eqn::Complete);
+    EXPECT_FALSE(calctest::state(k().engine).FormulaInput);
+    EXPECT_EQ(calctest::state(k().engine).EquationText, calctest::state(k().engine).EntryText[1] + " 0 : ");  // as the review shows it
+    EXPECT_EQ(s.formula(), calctest::state(k().engine).EquationText);
     EXPECT_TRUE(k().cmdTsolve.Enabled());
     EXPECT_TRUE(k().cmdTcalcu.Enabled());
     EXPECT_EQ(k().cmdGraph.Caption(), "Graph");
@@ -476,24 +477,24 @@ TEST_F(PanelEquals, AFormulaIsStoredAsItsKeysInRowOne)
 TEST_F(PanelEquals, AValueOfTIsTakenAndTheFormulaEvaluatedThere)
 {
     calctest::saveRow(k(), 1, {32, 41, 99, 2, 20, 3, 22});
-    k().engine.EntryTable[1][column::EqnState] = calc::eqn::Complete;
-    k().engine.EntryTable[1][column::InitialT] = 1;
-    k().engine.EntryTable[1][column::EndDisplay] = "9";
-    k().engine.EntryText[1] = " 2 + 3 =";
-    k().engine.EqnOpen = true;
+    calctest::state(k().engine).EntryTable[1][column::EqnState] = calc::eqn::Complete;
+    calctest::state(k().engine).EntryTable[1][column::InitialT] = 1;
+    calctest::state(k().engine).EntryTable[1][column::EndDisplay] = "9";
+    calctest::state(k().engine).EntryText[1] = " 2 + 3 =";
+    calctest::state(k().engine).EqnOpen = true;
     s.d.scroll(k().ScrForm, 1);
     EXPECT_EQ(s.formula(), " 2 + 3 = 0 : ");
-    EXPECT_EQ(k().engine.EntryIndex, 1);
-    k().engine.TValueInput = true;  // the panel's T-value key
+    EXPECT_EQ(calctest::state(k().engine).EntryIndex, 1);
+    calctest::state(k().engine).TValueInput = true;  // the panel's T-value key
     s.press("0.125 +/- =");
-    const auto& row = k().engine.EntryTable[1];
+    const auto& row = calctest::state(k().engine).EntryTable[1];
     EXPECT_EQ(row[column::PreviousT], 1);
     EXPECT_EQ(row[column::PreviousY], "9");
     EXPECT_EQ(row[column::InitialT], "-0.125");
     EXPECT_EQ(k().cmdTvalue.Caption(), "=-0.125");  // the last 7 characters of T=-0.125
-    EXPECT_EQ(k().engine.EvalT, "-0.125");
-    EXPECT_TRUE(k().engine.TValueSet);
-    EXPECT_FALSE(k().engine.TValueInput);
+    EXPECT_EQ(calctest::state(k().engine).EvalT, "-0.125");
+    EXPECT_TRUE(calctest::state(k().engine).TValueSet);
+    EXPECT_FALSE(calctest::state(k().engine).TValueInput);
     EXPECT_EQ(s.display(), "5");
     EXPECT_EQ(row[column::EndDisplay], "5");
 }
@@ -501,32 +502,32 @@ TEST_F(PanelEquals, AValueOfTIsTakenAndTheFormulaEvaluatedThere)
 TEST_F(PanelEquals, AFormulaThatFailsAtTKeepsTheNewTAndEndsTheKey)
 {
     calctest::saveRow(k(), 1, {32, 41, 99, 5, 23 + 1, 0, 22});
-    k().engine.EntryTable[1][column::EqnState] = calc::eqn::Complete;
-    k().engine.EntryTable[1][column::EndDisplay] = "9";
-    k().engine.EqnOpen = true;
+    calctest::state(k().engine).EntryTable[1][column::EqnState] = calc::eqn::Complete;
+    calctest::state(k().engine).EntryTable[1][column::EndDisplay] = "9";
+    calctest::state(k().engine).EqnOpen = true;
     s.d.scroll(k().ScrForm, 1);
-    k().engine.TValueInput = true;
+    calctest::state(k().engine).TValueInput = true;
     s.press("4 =");
-    EXPECT_EQ(k().engine.EntryTable[1][column::InitialT], "4");
-    EXPECT_EQ(k().engine.EntryTable[1][column::EndDisplay], "9");
-    EXPECT_TRUE(k().engine.EvalError);
+    EXPECT_EQ(calctest::state(k().engine).EntryTable[1][column::InitialT], "4");
+    EXPECT_EQ(calctest::state(k().engine).EntryTable[1][column::EndDisplay], "9");
+    EXPECT_TRUE(calctest::state(k().engine).EvalError);
     EXPECT_EQ(s.messages(), std::vector<std::string>{"Can't divide by zero"});
 }
 
 TEST_F(PanelEquals, ASavedFormulaShowsItsAnswers)
 {
     calctest::saveRow(k(), 2, {32, 41, 99, 2, 22});
-    auto& row = k().engine.EntryTable[2];
+    auto& row = calctest::state(k().engine).EntryTable[2];
     row[column::EqnState] = calc::eqn::Complete;
     row[column::AnswerCount] = 2;
     row[1] = 2;
     row[3] = -1;
-    k().engine.EntryText[2] = " f";
-    k().engine.EqnOpen = true;
+    calctest::state(k().engine).EntryText[2] = " f";
+    calctest::state(k().engine).EqnOpen = true;
     s.d.scroll(k().ScrForm, 2);
     EXPECT_EQ(s.formula(), " f 0 : Ans.# 1= 2  # 2=-1  ");
-    EXPECT_TRUE(k().engine.ReviewEqn);
-    EXPECT_EQ(k().engine.EqnState, calc::eqn::Complete);
+    EXPECT_TRUE(calctest::state(k().engine).ReviewEqn);
+    EXPECT_EQ(calctest::state(k().engine).EqnState, calc::eqn::Complete);
     EXPECT_EQ(s.display(), "0");
     EXPECT_FALSE(k().cmdOctal.Visible());
     EXPECT_TRUE(k().cmdTsolve.Enabled());

@@ -17,6 +17,7 @@
 #include "calc/functions/key_math.h"
 #include "calc_keys.h"
 #include "support/uniform.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(KeyMath, EveryFunctionKeyGivesWhatTheSilentReplayShows)
     constexpr int Row = 7;
     int values = 0, refusals = 0;
     for (const bool degrees : {true, false}) {
-        const keymath::Angles angles{degrees, k.engine.PiValue, k.engine.TwoPi, k.engine.PiLow, k.engine.PiHigh};
+        const keymath::Angles angles{degrees, calctest::state(k.engine).PiValue, calctest::state(k.engine).TwoPi, calctest::state(k.engine).PiLow, calctest::state(k.engine).PiHigh};
         for (const Key& key : keys()) {
             for (const char* text : Arguments) {
                 // The key on a saved formula's start value, as the solver replays it.
@@ -96,7 +97,7 @@ TEST(KeyMath, EveryFunctionKeyGivesWhatTheSilentReplayShows)
                     codes.push_back(token::Arc);
                 codes.push_back(key.code);
                 calctest::saveRow(k, Row, codes);
-                k.engine.EntryStartValue[Row] = std::string(text);
+                calctest::state(k.engine).EntryStartValue[Row] = std::string(text);
                 const std::optional<double> replayed = k.evaluate(Row, 0);
 
                 const double x = numeric::CDbl(text).value_or(0.0);
@@ -128,7 +129,7 @@ std::string displayedText(const Variant& v)
     calc::KeyEngine e;
     Variant shown = v;
     e.showValue(shown);
-    return e.face.Readout.Caption();
+    return calctest::face(e).Readout.Caption();
 }
 
 constexpr bool Deg = true, Rad = false;
@@ -258,12 +259,12 @@ void expectSame(const std::optional<Variant>& pure, bool refused, const Variant&
 TEST(KeyMath, ArithmeticGivesWhatOperateReturns)
 {
     calc::KeyEngine e;
-    e.EqnState = calc::eqn::Silent;
+    calctest::state(e).EqnState = calc::eqn::Silent;
     int refusals = 0;
     for (const char op : {'+', '-', 'X', '/', '='}) {
         for (double l : Operands) {
             for (double r : Operands) {
-                e.EvalError = false;
+                calctest::state(e).EvalError = false;
                 const int cancels = e.cancels;
                 Variant left = l, right = r;
                 const Variant engine = e.operate(std::string(1, op), left, right);
@@ -281,16 +282,16 @@ TEST(KeyMath, ArithmeticGivesWhatOperateReturns)
 TEST(KeyMath, PowerClassGivesWhatOperatePowerReturns)
 {
     calc::KeyEngine e;
-    e.EqnState = calc::eqn::Silent;
+    calctest::state(e).EqnState = calc::eqn::Silent;
     int refusals = 0;
     for (int op = calc::op::FirstPower; op <= calc::op::Last; ++op) {
         for (double l : Operands) {
             for (double r : Operands) {
-                e.EvalError = false;
+                calctest::state(e).EvalError = false;
                 const int cancels = e.cancels;
                 Variant left = l, right = r;
                 const Variant engine = e.operatePower(calc::operationOf(op), left, right);
-                const bool refused = e.cancels != cancels || e.EvalError;
+                const bool refused = e.cancels != cancels || calctest::state(e).EvalError;
                 refusals += refused;
                 expectSame(keymath::powerClass(op, l, r), refused, engine,
                            numeric::CStr(l) + " op " + std::to_string(op) + " " + numeric::CStr(r));

@@ -10,6 +10,7 @@
 
 #include "calc/engine/key_table.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 using calc::Key;
 using calc::KeyKind;
@@ -195,7 +196,7 @@ TEST(KeyTable, ACodeReplayedDoesWhatTheClickOfItsControlDid)
             if (key.kind == KeyKind::Paste) {
                 EXPECT_EQ(replayed.formula(), clicked.formula()) << name;
             } else {
-                replayed.k().engine.DispatchToken = clicked.k().engine.DispatchToken;
+                calctest::state(replayed.k().engine).DispatchToken = calctest::state(clicked.k().engine).DispatchToken;
                 EXPECT_TRUE(replayed.k().engine == clicked.k().engine) << name << " in " << state.keys;
             }
             EXPECT_EQ(replayed.messages(), clicked.messages()) << name << " in " << state.keys;
@@ -262,7 +263,7 @@ TEST(KeyTable, ACodeNoKeyRecordsIsRefusedByTheReplay)
         EXPECT_EQ(k.engine.evaluate(Row, 3, k.aids.QuarticCoef), std::nullopt) << code;
         EXPECT_EQ(k.evaluate(Row, 3), std::nullopt) << code;  // by the formula's translation
         s.replaySilently(codes);
-        EXPECT_TRUE(k.engine.EvalError) << code;
+        EXPECT_TRUE(calctest::state(k.engine).EvalError) << code;
         ++refused;
     }
     EXPECT_GT(refused, 0);

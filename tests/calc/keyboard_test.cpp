@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(Keyboard, TypedKeysGiveWhatTheClickedKeysGive)
         EXPECT_EQ(typed.display(), clicked.display()) << r.typed;
         EXPECT_EQ(typed.formula(), clicked.formula()) << r.typed;
         EXPECT_EQ(typed.log(), clicked.log()) << r.typed;
-        EXPECT_EQ(typed.k().engine.ParenLevel, clicked.k().engine.ParenLevel) << r.typed;
+        EXPECT_EQ(calctest::state(typed.k().engine).ParenLevel, calctest::state(clicked.k().engine).ParenLevel) << r.typed;
         EXPECT_EQ(typed.messages(), clicked.messages()) << r.typed;
         const bool plus = std::string_view(r.typed).find('+') != std::string_view::npos;
         EXPECT_EQ(typed.k().ActiveControl(), plus ? &typed.k().Operator[0] : focused) << r.typed;
@@ -68,14 +69,14 @@ TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndLeavesTheFocus)
     for (int key : {int{'e'}, int{'M'}, int{'#'}, ui::keys::Escape}) {
         calctest::Session s;
         s.press("2 + 3");
-        s.k().engine.face.cmdBack.setEnabled(false);
-        s.k().engine.EvalError = true;
+        calctest::face(s.k().engine).cmdBack.setEnabled(false);
+        calctest::state(s.k().engine).EvalError = true;
         s.d.focus(s.k().Number[7]);
         ui::input::keyPress(s.k(), key);
         EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3})) << key;
         EXPECT_EQ(s.display(), "3") << key;
         EXPECT_TRUE(s.k().cmdBack.Enabled()) << key;
-        EXPECT_FALSE(s.k().engine.EvalError) << key;
+        EXPECT_FALSE(calctest::state(s.k().engine).EvalError) << key;
         EXPECT_TRUE(s.k().Number[7].hasFocus()) << key;
     }
 }

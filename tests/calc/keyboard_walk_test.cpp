@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(KeyboardWalk, EquationModeFromOpeningToTheRoots)
     KavoCalc& k = s.k();
     KeyboardUser user(s);
     ASSERT_TRUE(user.press(k.cmdTeqn));
-    ASSERT_TRUE(k.engine.EqnOpen);
+    ASSERT_TRUE(calctest::state(k.engine).EqnOpen);
     ASSERT_TRUE(user.press(k.cmdTform));
     ASSERT_TRUE(user.press(k.cmdT));
     user.type("*");
@@ -64,9 +65,9 @@ TEST(KeyboardWalk, EquationModeFromOpeningToTheRoots)
     ASSERT_TRUE(k.cmdTsolve.Enabled());
     ASSERT_TRUE(user.press(k.cmdTsolve));
     const double root = static_cast<double>(std::sqrt(2.0L));
-    EXPECT_NEAR(k.engine.Memories[1].number(), root, 1e-13);
-    EXPECT_NEAR(k.engine.Memories[2].number(), -root, 1e-13);
-    EXPECT_EQ(k.engine.Memories[3], 0.0);
+    EXPECT_NEAR(calctest::state(k.engine).Memories[1].number(), root, 1e-13);
+    EXPECT_NEAR(calctest::state(k.engine).Memories[2].number(), -root, 1e-13);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 0.0);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
@@ -157,12 +158,12 @@ TEST(KeyboardWalk, EveryAidFromOpeningToItsAnswer)
         EXPECT_NEAR(shown(s), c.exact, std::abs(c.exact) * c.tolerance);
         EXPECT_EQ(s.messages().size(), 1u);
         if (c.aid == &KavoCalc::cmdMinMax) {
-            EXPECT_EQ(k.engine.Memories[3], 0.0);
-            EXPECT_EQ(k.engine.Memories[4], 0.0);
-            EXPECT_EQ(k.engine.Memories[5], 3.0);
-            EXPECT_EQ(k.engine.Memories[6], 9.0);
+            EXPECT_EQ(calctest::state(k.engine).Memories[3], 0.0);
+            EXPECT_EQ(calctest::state(k.engine).Memories[4], 0.0);
+            EXPECT_EQ(calctest::state(k.engine).Memories[5], 3.0);
+            EXPECT_EQ(calctest::state(k.engine).Memories[6], 9.0);
         } else {
-            EXPECT_EQ(k.engine.Memories[3], shown(s));
+            EXPECT_EQ(calctest::state(k.engine).Memories[3], shown(s));
         }
     }
 }
@@ -183,6 +184,6 @@ TEST(KeyboardWalk, TheSlopeFromOpeningToItsAnswer)
     ASSERT_TRUE(user.press(k.cmdSlope));
     EXPECT_EQ(s.d.dialogs.inputBoxes.size(), 1u);
     EXPECT_EQ(s.display(), "6");
-    EXPECT_EQ(k.engine.Memories[3], 6.0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 6.0);
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Slope at Memory 3. "});
 }

@@ -7,6 +7,7 @@
 #include "calc/engine/key_table.h"
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 using calc::KavoCalc;
 using numeric::Variant;
@@ -42,100 +43,100 @@ TEST_F(KeyLog, AFreshLogHoldsTheHeaderWithTheUnit)
 TEST_F(KeyLog, BackRemovesTheLastKeyByReplayingTheRest)
 {
     k().act(&calc::KeyEngine::cmdRad_Click);
-    EXPECT_FALSE(k().engine.DegreeMode);
+    EXPECT_FALSE(calctest::state(k().engine).DegreeMode);
     k().act(&calc::KeyEngine::cmdBack_Click);
     EXPECT_EQ(log(), (Codes{32, 41, 99}));
-    EXPECT_TRUE(k().engine.DegreeMode);  // the header's unit is replayed
+    EXPECT_TRUE(calctest::state(k().engine).DegreeMode);  // the header's unit is replayed
     EXPECT_FALSE(k().cmdBack.Enabled());
-    EXPECT_EQ(k().engine.Replaying, 0);
+    EXPECT_EQ(calctest::state(k().engine).Replaying, 0);
 
     // Back with only the header runs CA.
-    k().engine.face.Readout.setCaption("7");
+    calctest::face(k().engine).Readout.setCaption("7");
     k().act(&calc::KeyEngine::cmdBack_Click);
     EXPECT_EQ(k().Readout.Caption(), "0");
-    EXPECT_TRUE(k().engine.EvalError);
+    EXPECT_TRUE(calctest::state(k().engine).EvalError);
     EXPECT_EQ(log(), (Codes{32, 41, 99}));
 }
 
 TEST_F(KeyLog, ReplayingASavedRowRestoresItsUnitAndStartValue)
 {
-    k().engine.EntryIndex = 5;
-    k().engine.EntryStartValue[5] = "12.5";
+    calctest::state(k().engine).EntryIndex = 5;
+    calctest::state(k().engine).EntryStartValue[5] = "12.5";
     saveRow(5, {32, 42, 99});
-    k().engine.EqnState = calc::eqn::Silent;
-    k().engine.Recording = false;
-    k().engine.EvalError = false;  // callers clear it before a replay
+    calctest::state(k().engine).EqnState = calc::eqn::Silent;
+    calctest::state(k().engine).Recording = false;
+    calctest::state(k().engine).EvalError = false;  // callers clear it before a replay
     k().act([&](calc::KeyEngine& e) { return e.replayRow(); });
     EXPECT_EQ(k().Readout.Caption(), "12.5");
-    EXPECT_FALSE(k().engine.DegreeMode);
-    EXPECT_FALSE(k().engine.EvalError);
-    EXPECT_EQ(k().engine.ReplayPos, 2);
+    EXPECT_FALSE(calctest::state(k().engine).DegreeMode);
+    EXPECT_FALSE(calctest::state(k().engine).EvalError);
+    EXPECT_EQ(calctest::state(k().engine).ReplayPos, 2);
 
     // A key that runs CA marks the whole replay as failed, whatever follows.
     saveRow(5, {32, 41, 99, token::CancelAll, token::ClearEntry});
     k().act([&](calc::KeyEngine& e) { return e.replayRow(); });
-    EXPECT_TRUE(k().engine.EvalError);
-    EXPECT_TRUE(k().engine.DegreeMode);
+    EXPECT_TRUE(calctest::state(k().engine).EvalError);
+    EXPECT_TRUE(calctest::state(k().engine).DegreeMode);
     EXPECT_TRUE(d.messages().empty());
 }
 
 TEST_F(KeyLog, AStartValueNeverSetShowsEmptyAndBackPutsZero)
 {
-    k().engine.EntryIndex = 3;
+    calctest::state(k().engine).EntryIndex = 3;
     k().act([&](calc::KeyEngine& e) { return e.showStartValue(); });
     EXPECT_EQ(k().Readout.Caption(), "");
-    k().engine.EntryIndex = 0;
+    calctest::state(k().engine).EntryIndex = 0;
 }
 
 // The log's start mark does nothing; a code that no key records fails the replay and changes
 // nothing else.
 TEST_F(KeyLog, CodesNoKeyRecordsAreRefused)
 {
-    k().engine.face.Readout.setCaption("5");
+    calctest::face(k().engine).Readout.setCaption("5");
     k().act([&](calc::KeyEngine& e) { return e.runCode(token::StartMark); });
-    EXPECT_FALSE(k().engine.EvalError);
+    EXPECT_FALSE(calctest::state(k().engine).EvalError);
     for (int16_t code : {10, 45, 95, 96, 135, 136, 146, 999, -3}) {
-        k().engine.EvalError = false;
+        calctest::state(k().engine).EvalError = false;
         k().act([&](calc::KeyEngine& e) { return e.runCode(code); });
-        EXPECT_TRUE(k().engine.EvalError) << code;
+        EXPECT_TRUE(calctest::state(k().engine).EvalError) << code;
     }
     EXPECT_EQ(k().Readout.Caption(), "5");
-    EXPECT_EQ(k().engine.DispatchToken, -3);
+    EXPECT_EQ(calctest::state(k().engine).DispatchToken, -3);
 }
 
 TEST_F(KeyLog, AFullLogRefusesTheKeyWithAMessageAndChangesNothing)
 {
-    k().engine.face.Readout.setCaption("123");
-    k().engine.LevelInput[0] = calc::Input::Number;
-    while (k().engine.OrderCount < calc::MaxLogCodes)
+    calctest::face(k().engine).Readout.setCaption("123");
+    calctest::state(k().engine).LevelInput[0] = calc::Input::Number;
+    while (calctest::state(k().engine).OrderCount < calc::MaxLogCodes)
         k().act([&](calc::KeyEngine& e) { return e.record(token::Sign); });
     k().act(&calc::KeyEngine::CancelEntry_Click);
-    EXPECT_EQ(k().engine.OrderCount, calc::MaxLogCodes);
+    EXPECT_EQ(calctest::state(k().engine).OrderCount, calc::MaxLogCodes);
     EXPECT_EQ(k().Readout.Caption(), "123");
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, " Orlenta");
     EXPECT_EQ(d.messages()[0].icon, ui::MsgIcon::Exclamation);
     k().act(&calc::KeyEngine::cmdRad_Click);
-    EXPECT_TRUE(k().engine.DegreeMode);
+    EXPECT_TRUE(calctest::state(k().engine).DegreeMode);
     // Silent evaluation records nothing, so it is never refused.
-    k().engine.Recording = false;
+    calctest::state(k().engine).Recording = false;
     k().act(&calc::KeyEngine::cmdRad_Click);
-    EXPECT_FALSE(k().engine.DegreeMode);
+    EXPECT_FALSE(calctest::state(k().engine).DegreeMode);
     EXPECT_EQ(d.messages().size(), 2u);
 }
 
 TEST_F(KeyLog, CAFilesNothingShortOrWhileTheEquationPanelIsOpen)
 {
-    k().engine.FormulaText = " 2 +";
+    calctest::state(k().engine).FormulaText = " 2 +";
     k().act(&calc::KeyEngine::Cancel_Click);
-    EXPECT_EQ(k().engine.CalcText[0], "");
+    EXPECT_EQ(calctest::state(k().engine).CalcText[0], "");
 
-    k().engine.EqnOpen = true;
-    k().engine.EntryTable[0][calc::column::InitialT] = 0.123456789;
-    k().engine.FormulaText = " 2 + 3 = 5";
+    calctest::state(k().engine).EqnOpen = true;
+    calctest::state(k().engine).EntryTable[0][calc::column::InitialT] = 0.123456789;
+    calctest::state(k().engine).FormulaText = " 2 + 3 = 5";
     k().act(&calc::KeyEngine::Cancel_Click);
-    EXPECT_EQ(k().engine.CalcText[0], "");
-    EXPECT_EQ(k().engine.InitialT, 0.123456789);
+    EXPECT_EQ(calctest::state(k().engine).CalcText[0], "");
+    EXPECT_EQ(calctest::state(k().engine).InitialT, 0.123456789);
     EXPECT_EQ(k().cmdTvalue.Caption(), "0.12345");
     EXPECT_FALSE(k().cmdT.Enabled());
     EXPECT_FALSE(k().nFac.Enabled());
@@ -146,31 +147,31 @@ TEST_F(KeyLog, CAFilesNothingShortOrWhileTheEquationPanelIsOpen)
 
 TEST_F(KeyLog, CAWhileSilentLeavesTheReviewBarAndMarksTheSolver)
 {
-    k().engine.EqnOpen = true;  // the solver evaluates with the equation panel open
+    calctest::state(k().engine).EqnOpen = true;  // the solver evaluates with the equation panel open
     k().ScrForm.setValue(3);
-    k().engine.EqnState = calc::eqn::Silent;
+    calctest::state(k().engine).EqnState = calc::eqn::Silent;
     k().solver.Phase = calc::SolvePhase::RootFound;  // a root the solver found waits
     k().act(&calc::KeyEngine::Cancel_Click);
     EXPECT_EQ(k().ScrForm.Value(), 3);
     EXPECT_EQ(k().solver.AnswerMem, 999);
     EXPECT_EQ(k().solver.Phase, calc::SolvePhase::Searching);
-    EXPECT_TRUE(k().engine.EvalError);
-    EXPECT_TRUE(k().engine.Recording);
+    EXPECT_TRUE(calctest::state(k().engine).EvalError);
+    EXPECT_TRUE(calctest::state(k().engine).Recording);
 }
 
 TEST_F(KeyLog, CEClearsATypedNumberButNotAFunctionValue)
 {
-    k().engine.face.Readout.setCaption("123");
-    k().engine.LevelInput[0] = calc::Input::Number;
+    calctest::face(k().engine).Readout.setCaption("123");
+    calctest::state(k().engine).LevelInput[0] = calc::Input::Number;
     k().act(&calc::KeyEngine::CancelEntry_Click);
     EXPECT_EQ(k().Readout.Caption(), "0");
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Typing);
-    EXPECT_EQ(k().engine.LevelInput[0], calc::Input::Operator);
+    EXPECT_EQ(calctest::state(k().engine).LevelInput[0], calc::Input::Operator);
     EXPECT_EQ(log().back(), token::ClearEntry);
     EXPECT_FALSE(k().CancelEntry.Enabled());
 
-    k().engine.face.Readout.setCaption("2.5");
-    k().engine.FuncShown = true;
+    calctest::face(k().engine).Readout.setCaption("2.5");
+    calctest::state(k().engine).FuncShown = true;
     k().act(&calc::KeyEngine::CancelEntry_Click);
     EXPECT_EQ(k().Readout.Caption(), "2.5");
     EXPECT_EQ(log(), (Codes{32, 41, 99, token::ClearEntry, token::ClearEntry}));
@@ -178,28 +179,28 @@ TEST_F(KeyLog, CEClearsATypedNumberButNotAFunctionValue)
 
 TEST_F(KeyLog, CERightAfterEqualsStartsANewCalculation)
 {
-    k().engine.LevelLastOp[0] = calc::Operation::Equals;
-    k().engine.FormulaText = " 2 + 3 =";
-    const int before = k().engine.ColorIndex;
+    calctest::state(k().engine).LevelLastOp[0] = calc::Operation::Equals;
+    calctest::state(k().engine).FormulaText = " 2 + 3 =";
+    const int before = calctest::state(k().engine).ColorIndex;
     k().act(&calc::KeyEngine::CancelEntry_Click);
-    EXPECT_EQ(k().engine.FormulaText, "");
+    EXPECT_EQ(calctest::state(k().engine).FormulaText, "");
     EXPECT_EQ(k().lblFormula.Caption(), "");
-    EXPECT_NE(k().engine.ColorIndex, before);
+    EXPECT_NE(calctest::state(k().engine).ColorIndex, before);
 }
 
 TEST_F(KeyLog, ClearCalculationKeepsANonEmptyDisplay)
 {
-    k().engine.face.Readout.setCaption("");
+    calctest::face(k().engine).Readout.setCaption("");
     k().act([&](calc::KeyEngine& e) { return e.clearCalculation(); });
     EXPECT_EQ(k().Readout.Caption(), "0");
-    k().engine.face.Readout.setCaption("12");
-    k().engine.ParenLevel = 7;
-    k().engine.LevelInput[7] = calc::Input::Number;
+    calctest::face(k().engine).Readout.setCaption("12");
+    calctest::state(k().engine).ParenLevel = 7;
+    calctest::state(k().engine).LevelInput[7] = calc::Input::Number;
     k().act([&](calc::KeyEngine& e) { return e.clearCalculation(); });
     EXPECT_EQ(k().Readout.Caption(), "12");
-    EXPECT_EQ(k().engine.ParenLevel, 0);
-    EXPECT_EQ(k().engine.LevelInput[7], calc::Input::Operator);
-    EXPECT_EQ(k().engine.LevelShown[7], "0");
+    EXPECT_EQ(calctest::state(k().engine).ParenLevel, 0);
+    EXPECT_EQ(calctest::state(k().engine).LevelInput[7], calc::Input::Operator);
+    EXPECT_EQ(calctest::state(k().engine).LevelShown[7], "0");
 }
 
 TEST_F(KeyLog, CAClearsEveryLevelTheParenthesesUsed)
@@ -219,25 +220,25 @@ TEST_F(KeyLog, SevenColoursThenTheFirstAgainButNotDuringBack)
     for (int i = 0; i < 8; ++i) {
         k().act([&](calc::KeyEngine& e) { return e.nextColour(); });
         seen.push_back(k().Readout.BackColor());
-        EXPECT_EQ(k().engine.CalcColor[0], k().engine.ColorIndex);
+        EXPECT_EQ(calctest::state(k().engine).CalcColor[0], calctest::state(k().engine).ColorIndex);
     }
     EXPECT_EQ(std::set<ui::Color>(seen.begin(), seen.begin() + 7).size(), 7u);
     EXPECT_EQ(seen[7], seen[0]);
     // The window takes the stronger shade of the same index.
-    EXPECT_EQ(std::to_string(k().BackColor()), k().engine.ColorPalette2[static_cast<size_t>(k().engine.ColorIndex)]);
-    k().engine.Replaying = -1;
-    const int index = k().engine.ColorIndex;
+    EXPECT_EQ(std::to_string(k().BackColor()), calctest::state(k().engine).ColorPalette2[static_cast<size_t>(calctest::state(k().engine).ColorIndex)]);
+    calctest::state(k().engine).Replaying = -1;
+    const int index = calctest::state(k().engine).ColorIndex;
     k().act([&](calc::KeyEngine& e) { return e.nextColour(); });
-    EXPECT_EQ(k().engine.ColorIndex, index);
+    EXPECT_EQ(calctest::state(k().engine).ColorIndex, index);
 
     // A pending colour waits while nothing asks for a new one.
-    k().engine.Replaying = 0;
-    k().engine.ColorPending = true;
-    k().engine.EvalError = false;
-    k().engine.FormulaInput = false;
+    calctest::state(k().engine).Replaying = 0;
+    calctest::state(k().engine).ColorPending = true;
+    calctest::state(k().engine).EvalError = false;
+    calctest::state(k().engine).FormulaInput = false;
     k().act([&](calc::KeyEngine& e) { return e.startNewCalculation(); });
-    EXPECT_EQ(k().engine.ColorIndex, index);
-    EXPECT_TRUE(k().engine.ColorPending);
+    EXPECT_EQ(calctest::state(k().engine).ColorIndex, index);
+    EXPECT_TRUE(calctest::state(k().engine).ColorPending);
 }
 
 TEST_F(KeyLog, AvailabilityForANewNumberAndAfterACompleteValue)
@@ -253,7 +254,7 @@ TEST_F(KeyLog, AvailabilityForANewNumberAndAfterACompleteValue)
         {&c.cmdPaste, true, false},  {&c.MMMout[2], true, false}, {&c.cmdOpenP, true, false}, {&c.cmdDelete, false, false},
         {&c.CancelEntry, false, true}, {&c.cmdExp, false, false},
     };
-    c.engine.face.Readout.setCaption("12");
+    calctest::face(c.engine).Readout.setCaption("12");
     c.act([&](calc::KeyEngine& e) { return e.enableForNewNumber(); });
     for (const auto& e : keys)
         EXPECT_EQ(e.key->Enabled(), e.afterB) << "B " << e.key->name() << e.key->index();
@@ -262,7 +263,7 @@ TEST_F(KeyLog, AvailabilityForANewNumberAndAfterACompleteValue)
         EXPECT_EQ(e.key->Enabled(), e.afterD) << "D " << e.key->name() << e.key->index();
     // While a calculus aid runs the recall keys stay enabled and the digits keep their state.
     c.aids.AssistBusy = true;
-    c.engine.face.Number[3].setEnabled(true);
+    calctest::face(c.engine).Number[3].setEnabled(true);
     c.act([&](calc::KeyEngine& e) { return e.enableForResult(); });
     EXPECT_TRUE(c.MMMout[2].Enabled());
     EXPECT_TRUE(c.Number[3].Enabled());
@@ -280,7 +281,7 @@ TEST_F(KeyLog, TheNumberViewKeysFollowTheDisplaysValue)
         {"abc", false, false, false},
     };
     for (const auto& c : cases) {
-        k().engine.face.Readout.setCaption(c.display);
+        calctest::face(k().engine).Readout.setCaption(c.display);
         k().act([&](calc::KeyEngine& e) { return e.enableForNewNumber(); });
         EXPECT_EQ(k().cmdFract.Enabled(), c.fraction) << c.display;
         EXPECT_EQ(k().cmdOctal.Enabled(), c.octal) << c.display;
@@ -318,9 +319,9 @@ TEST(Back, LeavesTheLogAndThePendingOperatorOfTheKeysBeforeIt)
             s.k().act(&calc::KeyEngine::cmdBack_Click);
         EXPECT_EQ(s.log(), c.log) << c.keys;
         EXPECT_EQ(s.display(), c.display) << c.keys;
-        EXPECT_EQ(s.k().engine.LevelAddOp[0], c.pending) << c.keys;
+        EXPECT_EQ(calctest::state(s.k().engine).LevelAddOp[0], c.pending) << c.keys;
         EXPECT_TRUE(s.k().cmdBack.Enabled()) << c.keys;
-        EXPECT_EQ(s.k().engine.Replaying, 0);
+        EXPECT_EQ(calctest::state(s.k().engine).Replaying, 0);
     }
 }
 
@@ -332,9 +333,9 @@ TEST(Back, AfterASingleKeyLeavesTheHeaderThenRunsCA)
     EXPECT_EQ(s.log(), (Codes{32, 41, 99}));
     EXPECT_EQ(s.display(), "0");
     EXPECT_FALSE(s.k().cmdBack.Enabled());
-    EXPECT_FALSE(s.k().engine.EvalError);
+    EXPECT_FALSE(calctest::state(s.k().engine).EvalError);
     s.k().act(&calc::KeyEngine::cmdBack_Click);
-    EXPECT_TRUE(s.k().engine.EvalError);  // that was CA
+    EXPECT_TRUE(calctest::state(s.k().engine).EvalError);  // that was CA
     EXPECT_TRUE(s.messages().empty());
 }
 
@@ -352,7 +353,7 @@ TEST(Replay, ASavedRowGivesItsResultSilently)
     for (const auto& r : rows) {
         calctest::Session s;
         EXPECT_EQ(s.replaySilently(r.codes), r.display);
-        EXPECT_EQ(s.k().engine.EvalError, r.error);
+        EXPECT_EQ(calctest::state(s.k().engine).EvalError, r.error);
         EXPECT_TRUE(s.messages().empty());
     }
 }
@@ -361,10 +362,10 @@ TEST(Replay, ACodeThatNoKeyRecordsFailsIt)
 {
     calctest::Session s;
     s.replaySilently({32, 41, 99, 2, 20, 3, 22});
-    EXPECT_FALSE(s.k().engine.EvalError);
+    EXPECT_FALSE(calctest::state(s.k().engine).EvalError);
     for (const int16_t code : {10, 45, 95, 96, 135, 136, 146}) {
         s.replaySilently({32, 41, 99, 2, code, 20, 3, 22});
-        EXPECT_TRUE(s.k().engine.EvalError) << code;
+        EXPECT_TRUE(calctest::state(s.k().engine).EvalError) << code;
     }
 }
 
@@ -385,11 +386,11 @@ TEST(Replay, ASavedCalculationGivesWhatItsKeysGave)
         s.press(r.keys, calctest::Reach::Keyboard);
         std::vector<int16_t> codes = s.log();
         codes.push_back(token::Equals);
-        const Variant start = s.k().engine.EntryStartValue[0];
+        const Variant start = calctest::state(s.k().engine).EntryStartValue[0];
         s.press("=");
         EXPECT_EQ(s.display(), r.display) << r.keys;
         EXPECT_EQ(s.replaySilently(codes, start), r.display) << r.keys;
-        EXPECT_FALSE(s.k().engine.EvalError) << r.keys;
+        EXPECT_FALSE(calctest::state(s.k().engine).EvalError) << r.keys;
     }
 }
 
@@ -436,12 +437,12 @@ TEST(KeyLogBound, AFullCalculationCanStillBeClosedAndEnded)
         refused = static_cast<int>(s.messages().size() - before);
     }
     ASSERT_GT(refused, 0);
-    EXPECT_EQ(k.engine.ParenLevel, 2);
+    EXPECT_EQ(calctest::state(k.engine).ParenLevel, 2);
     s.press(") ) =");
-    EXPECT_EQ(k.engine.ParenLevel, 0);
+    EXPECT_EQ(calctest::state(k.engine).ParenLevel, 0);
     EXPECT_EQ(s.messages().size(), 1u);  // only the refusal, not a second one
     EXPECT_TRUE(numeric::CDbl(s.display()).has_value());
-    EXPECT_LE(k.engine.OrderCount, calc::MaxLogCodes);
+    EXPECT_LE(calctest::state(k.engine).OrderCount, calc::MaxLogCodes);
 }
 
 // Every key reaches its handler when clicked.
@@ -482,19 +483,19 @@ TEST(Keys, BackDegAndRadActWhenClicked)
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 1}));
 
     EXPECT_EQ(s.press("Rad"), calctest::Reach::Click);
-    EXPECT_FALSE(k.engine.DegreeMode);
+    EXPECT_FALSE(calctest::state(k.engine).DegreeMode);
     EXPECT_EQ(k.cmdRad.BackColor(), 0xC0FFC0u);
     EXPECT_EQ(k.cmdDeg.BackColor(), 0xC0C0C0u);
     EXPECT_EQ(s.press("Deg"), calctest::Reach::Click);
-    EXPECT_TRUE(k.engine.DegreeMode);
+    EXPECT_TRUE(calctest::state(k.engine).DegreeMode);
     EXPECT_EQ(k.cmdDeg.BackColor(), 0xC0FFC0u);
     EXPECT_EQ(k.cmdRad.BackColor(), 0xC0C0C0u);
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 1, token::Radians, token::Degrees}));
 
     // Back takes the units back one by one.
     s.press("Back");
-    EXPECT_FALSE(k.engine.DegreeMode);
+    EXPECT_FALSE(calctest::state(k.engine).DegreeMode);
     s.press("Back");
-    EXPECT_TRUE(k.engine.DegreeMode);
+    EXPECT_TRUE(calctest::state(k.engine).DegreeMode);
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 1}));
 }

@@ -9,6 +9,7 @@
 #include "calc/palette.h"
 #include "calc_keys.h"
 #include "support/seeds.h"
+#include "calc/engine_access.h"
 
 using calc::KavoCalc;
 using numeric::Variant;
@@ -48,14 +49,14 @@ TEST_F(Memory, StoreAddsTheDisplayAndClearThenStoreReplaces)
     store(5);
     s.press("CA 3");
     store(5);
-    EXPECT_EQ(k().engine.Memories[5], 5.0);
+    EXPECT_EQ(calctest::state(k().engine).Memories[5], 5.0);
     EXPECT_EQ(k().MMMout[4].Caption(), "5");
     EXPECT_EQ(k().MMMin[4].Caption(), "5");
     clear(5);
-    EXPECT_EQ(k().engine.Memories[5].type(), Variant::Type::Integer);
+    EXPECT_EQ(calctest::state(k().engine).Memories[5].type(), Variant::Type::Integer);
     EXPECT_EQ(k().MMMout[4].Caption(), "0");
     store(5);
-    EXPECT_EQ(k().engine.Memories[5], 3.0);
+    EXPECT_EQ(calctest::state(k().engine).Memories[5], 3.0);
     // Neither key records nor touches the display.
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 3}));
     EXPECT_EQ(s.display(), "3");
@@ -83,32 +84,32 @@ TEST_F(Memory, StoreReadsTheDisplayByTheFullConversionAndSizesTheRow)
         t.d.click(t.k().MMMin[1]);
         EXPECT_EQ(t.k().MMMout[1].Caption(), r.row) << r.keys;
         EXPECT_EQ(t.k().MMMout[1].font().Size, r.size) << r.keys;
-        EXPECT_EQ(t.k().engine.Memories[1], *numeric::CDbl(r.row)) << r.keys;
+        EXPECT_EQ(calctest::state(t.k().engine).Memories[1], *numeric::CDbl(r.row)) << r.keys;
     }
 }
 
 // The store has no test of its own in the key's course; it refuses what would break the memory.
 TEST_F(Memory, StoreRefusesATextThatIsNoNumberAndASumBeyondTheDoubleRange)
 {
-    k().engine.Memories[1] = 1.5e308;
-    k().engine.face.Readout.setCaption("1E+308");
+    calctest::state(k().engine).Memories[1] = 1.5e308;
+    calctest::face(k().engine).Readout.setCaption("1E+308");
     s.d.click(k().MMMin[1]);
-    EXPECT_EQ(k().engine.Memories[1], 1.5e308);
-    k().engine.face.Readout.setCaption("1.5E+");
+    EXPECT_EQ(calctest::state(k().engine).Memories[1], 1.5e308);
+    calctest::face(k().engine).Readout.setCaption("1.5E+");
     s.d.click(k().MMMin[2]);
-    EXPECT_EQ(k().engine.Memories[2], 0);
+    EXPECT_EQ(calctest::state(k().engine).Memories[2], 0);
     EXPECT_EQ(s.messages(),
               (std::vector<std::string>{" Sorry, Over Limit of this Calculator. ", " Not Numeric or None ! "}));
-    k().engine.face.Readout.setCaption("");
+    calctest::face(k().engine).Readout.setCaption("");
     s.d.click(k().MMMin[2]);  // an empty display adds nothing, silently
-    EXPECT_EQ(k().engine.Memories[2], 0);
+    EXPECT_EQ(calctest::state(k().engine).Memories[2], 0);
     EXPECT_EQ(s.messages().size(), 2u);
 }
 
 TEST_F(Memory, TheRowsShowFourMemoriesTheHigherAboveInTheirColours)
 {
     for (int m = 1; m <= calc::MemoryCount; ++m)
-        k().engine.Memories[static_cast<size_t>(m)] = m * 10;
+        calctest::state(k().engine).Memories[static_cast<size_t>(m)] = m * 10;
     for (int v : {1, 0, 4, 13, 29}) {
         s.d.scroll(k().scrMem, v);
         for (int i = 1; i <= 4; ++i) {
@@ -127,7 +128,7 @@ TEST_F(Memory, TheRowsShowFourMemoriesTheHigherAboveInTheirColours)
     s.d.scroll(k().scrMem, 29);
     s.press("CA 1");
     s.d.click(k().MMMin[4]);
-    EXPECT_EQ(k().engine.Memories[33], 331.0);
+    EXPECT_EQ(calctest::state(k().engine).Memories[33], 331.0);
 }
 
 TEST_F(Memory, ClearAllAsksOnlyWhenAMemoryHoldsAValueAndActsOnYes)
@@ -149,13 +150,13 @@ TEST_F(Memory, ClearAllAsksOnlyWhenAMemoryHoldsAValueAndActsOnYes)
     EXPECT_EQ(asked.title, " Orlenta ");
     EXPECT_EQ(asked.icon, ui::MsgIcon::None);
     EXPECT_EQ(asked.buttons, ui::MsgButtons::YesNo);
-    EXPECT_EQ(k().engine.Memories[20], 7.0);
+    EXPECT_EQ(calctest::state(k().engine).Memories[20], 7.0);
     EXPECT_EQ(k().scrMem.Value(), 0);
 
     s.d.dialogs.answers.push_back(ui::MsgResult::Yes);
     s.d.click(k().MMMclear);
     for (int m = 1; m <= calc::MemoryCount; ++m)
-        EXPECT_EQ(k().engine.Memories[static_cast<size_t>(m)], 0) << m;
+        EXPECT_EQ(calctest::state(k().engine).Memories[static_cast<size_t>(m)], 0) << m;
     EXPECT_EQ(k().MMMout[4].Caption(), "0");
     EXPECT_EQ(s.display(), "7");
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 7}));
@@ -189,7 +190,7 @@ TEST_F(Memory, RecallRecordsItsCodeAlsoWhenRefused)
     s.press("CA");
     recall(5);
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 65}));
-    EXPECT_EQ(k().engine.RecalledMemory, 5);
+    EXPECT_EQ(calctest::state(k().engine).RecalledMemory, 5);
     EXPECT_EQ(k().Readout.ForeColor(), calc::ink::Computed);
     s.press("+ 3");
     k().act(&calc::KeyEngine::MMMout_Click, 4);  // disabled now: only code reaches it
@@ -229,9 +230,9 @@ TEST_F(Memory, TheReplayScrollsARowToTheMemoryAndRecallsIt)
     for (const auto& r : rows) {
         calctest::Session t;
         const int m = r.code - 60;
-        t.k().engine.Memories[static_cast<size_t>(m)] = m + 0.5;
+        calctest::state(t.k().engine).Memories[static_cast<size_t>(m)] = m + 0.5;
         EXPECT_EQ(t.replaySilently({32, 41, 99, r.code, 20, 1, 22}), numeric::CStr(m + 1.5)) << r.code;
-        EXPECT_FALSE(t.k().engine.EvalError) << r.code;
+        EXPECT_FALSE(calctest::state(t.k().engine).EvalError) << r.code;
         EXPECT_EQ(t.k().scrMem.Value(), r.scroll) << r.code;
         EXPECT_EQ(t.k().MMMin[static_cast<size_t>(r.row)].Caption(), std::to_string(m)) << r.code;
     }
@@ -242,23 +243,23 @@ TEST_F(Memory, TheReplayScrollsARowToTheMemoryAndRecallsIt)
 TEST_F(Memory, TheStorePairOfOtherCodeChangesNothingButTheMemory)
 {
     s.press("2 + 3");
-    k().engine.EvalError = false;
+    calctest::state(k().engine).EvalError = false;
     const Codes log = s.log();
     for (int m : {1, 4, 5, 17, 32, 33}) {
-        k().engine.Memories[static_cast<size_t>(m)] = 99.0;
-        k().engine.face.Readout.setCaption("1,234.5");
+        calctest::state(k().engine).Memories[static_cast<size_t>(m)] = 99.0;
+        calctest::face(k().engine).Readout.setCaption("1,234.5");
         const int v = m <= 4 ? 0 : m - 4;
         const int index = m <= 4 ? m : 4;
         k().scrMem.setValue(v);
         k().act(&calc::KeyEngine::MMMsub_Click, index);
         k().act(&calc::KeyEngine::MMMin_Click, index);
-        EXPECT_EQ(k().engine.Memories[static_cast<size_t>(m)], 1234.5) << m;
-        EXPECT_EQ(k().engine.ArgValue, (v + 4) % 7) << m;
+        EXPECT_EQ(calctest::state(k().engine).Memories[static_cast<size_t>(m)], 1234.5) << m;
+        EXPECT_EQ(calctest::state(k().engine).ArgValue, (v + 4) % 7) << m;
         EXPECT_EQ(k().scrMem.Value(), v) << m;
     }
     EXPECT_EQ(s.log(), log);
     EXPECT_EQ(s.display(), "1,234.5");
-    EXPECT_FALSE(k().engine.EvalError);
+    EXPECT_FALSE(calctest::state(k().engine).EvalError);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
@@ -332,15 +333,15 @@ TEST_P(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
         }
         const std::string at = "step " + std::to_string(step) + ": " + what;
         ASSERT_TRUE(numeric::CDbl(k.Readout.Caption()).has_value()) << at << " shows " << k.Readout.Caption();
-        ASSERT_GE(k.engine.OrderCount, 3) << at;
-        ASSERT_LE(k.engine.OrderCount, calc::MaxLogCodes) << at;
+        ASSERT_GE(calctest::state(k.engine).OrderCount, 3) << at;
+        ASSERT_LE(calctest::state(k.engine).OrderCount, calc::MaxLogCodes) << at;
         const int v = k.scrMem.Value();
         ASSERT_GE(v, 0) << at;
         ASSERT_LE(v, 29) << at;
         for (int i = 1; i <= 4; ++i) {
             const auto r = static_cast<size_t>(i);
             const int m = v + i;
-            const Variant& value = k.engine.Memories[static_cast<size_t>(m)];
+            const Variant& value = calctest::state(k.engine).Memories[static_cast<size_t>(m)];
             ASSERT_TRUE(value.isNumber() && std::isfinite(value.number())) << at << " M" << m;
             const std::string text = value.toString();
             ASSERT_EQ(k.MMMin[r].Caption(), std::to_string(m)) << at;
@@ -351,7 +352,7 @@ TEST_P(MemoryRandomUser, KeepsRowsPoolAndDisplaySound)
         }
         std::set<double> pooled;
         for (int p = 1; p <= calc::PasteSlots; ++p) {
-            const double x = k.engine.PastePool[static_cast<size_t>(p)].number();
+            const double x = calctest::state(k.engine).PastePool[static_cast<size_t>(p)].number();
             if (x == calc::FreePasteSlot)
                 continue;
             ASSERT_LE(std::abs(x), 1e295) << at;

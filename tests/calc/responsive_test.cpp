@@ -12,6 +12,7 @@
 
 #include "calc_keys.h"
 #include "calc_widgets.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(Responsive, ALongLengthRepaintsAndAnswersWhileItWorks)
     double f3 = std::sin(3.0);
     for (int i = 2; i <= Terms; ++i)
         f3 += std::sin(i * 3.0) / i;
-    EXPECT_GE(calc.engine.Memories[3].number(), std::hypot(3.0, f3));
+    EXPECT_GE(calctest::state(calc.engine).Memories[3].number(), std::hypot(3.0, f3));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/print_pages.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ Shown shown(double v)
 std::vector<double> answers(calc::KavoCalc& k)
 {
     std::vector<double> out;
-    const auto& row = k.engine.EntryTable[1];
+    const auto& row = calctest::state(k.engine).EntryTable[1];
     for (int j = 1; j <= static_cast<int>(row[column::AnswerCount].number()); ++j)
         out.push_back(row[static_cast<size_t>(2 * j - 1)].number());
     return out;
@@ -177,7 +178,7 @@ TEST(RootDigits, TheSolveKeyRegistersOnlyRightDigits)
         const std::vector<double> found = answers(k);
         ASSERT_EQ(found.size(), c.near.size()) << c.name;
         for (size_t i = 0; i < c.near.size(); ++i) {
-            const double m = k.engine.Memories[i + 1].number();
+            const double m = calctest::state(k.engine).Memories[i + 1].number();
             const Exact root = rootNear(c.f, c.near[i]);
             ASSERT_LT(abs(root - Exact(c.near[i])), abs(root) * Exact("1e-6") + Exact("1e-12")) << c.name;
             EXPECT_TRUE(digitsRight(m, root)) << c.name << ", root " << i + 1;
@@ -217,7 +218,7 @@ TEST(RootDigits, TheSolveOfEqualsAndALaterSolveKeepOneAnswerPerRoot)
         ASSERT_EQ(answers(k).size(), 1u) << c.name;
         const Exact first = rootNear(c.f, c.roots[0]);
         EXPECT_TRUE(digitsRight(answers(k)[0], first)) << c.name << " by =";
-        EXPECT_TRUE(digitsRight(k.engine.Memories[1].number(), first)) << c.name << " by =";
+        EXPECT_TRUE(digitsRight(calctest::state(k.engine).Memories[1].number(), first)) << c.name << " by =";
         s.press("solve");
         const std::vector<double> found = answers(k);
         EXPECT_EQ(found.size(), c.roots.size()) << c.name;
@@ -396,7 +397,7 @@ void expectExactRoots(const ExactRootCase& c)
     std::vector<bool> met(c.roots.size(), false);
     // The roots go to consecutive memories from the first, all of them free here.
     for (size_t m = 1; m <= c.roots.size(); ++m) {
-        const double v = k.engine.Memories[m].number();
+        const double v = calctest::state(k.engine).Memories[m].number();
         size_t nearest = 0;
         for (size_t i = 1; i < c.roots.size(); ++i)
             if (abs(Exact(v) - c.roots[i].root) < abs(Exact(v) - c.roots[nearest].root))
@@ -408,7 +409,7 @@ void expectExactRoots(const ExactRootCase& c)
         EXPECT_LE(abs(Exact(v) - e.root), abs(e.root) * e.relative)
             << c.name << ", memory " << m << ": " << numeric::CStr(v) << " for " << e.root.str(20);
     }
-    EXPECT_EQ(k.engine.Memories[c.roots.size() + 1], 0.0) << c.name;
+    EXPECT_EQ(calctest::state(k.engine).Memories[c.roots.size() + 1], 0.0) << c.name;
     EXPECT_EQ(answers(k).size(), std::min<size_t>(c.roots.size(), calc::MaxAnswers)) << c.name;
 }
 

@@ -10,6 +10,7 @@
 
 #include "calc_keys.h"
 #include "support/print_pages.h"
+#include "calc/engine_access.h"
 
 using calctest::Session;
 using calctest::typeFormula;
@@ -82,7 +83,7 @@ std::vector<Line> printed(Session& s, size_t document = 0)
 // Answers of entry 1 as a solve registers them: T of answer j in column 2j - 1, f in 2j.
 void giveAnswers(Session& s, const std::vector<double>& answers)
 {
-    auto& row = s.k().engine.EntryTable[1];
+    auto& row = calctest::state(s.k().engine).EntryTable[1];
     row[column::AnswerCount] = static_cast<int>(answers.size());
     for (size_t j = 1; j <= answers.size(); ++j) {
         row[2 * j - 1] = answers[j - 1];
@@ -145,15 +146,15 @@ TEST(SavedPrintout, EquationsWithAndWithoutAnswersAndCalculations)
     Session s;
     auto& k = s.k();
     s.press("2 + 3 = 7 X 6 =");
-    ASSERT_EQ(k.engine.CalcText[1], " 7 X 6 =");
-    ASSERT_EQ(k.engine.CalcResult[1], "42");
-    ASSERT_EQ(k.engine.CalcText[2], " 2 + 3 =");
-    ASSERT_EQ(k.engine.CalcResult[2], "5");
+    ASSERT_EQ(calctest::state(k.engine).CalcText[1], " 7 X 6 =");
+    ASSERT_EQ(calctest::state(k.engine).CalcResult[1], "42");
+    ASSERT_EQ(calctest::state(k.engine).CalcText[2], " 2 + 3 =");
+    ASSERT_EQ(calctest::state(k.engine).CalcResult[2], "5");
     typeFormula(s, "T - 2");
     s.press("T= 1 = T= 3 =");
     s.press("Y=f(T) T + 1 =");
-    ASSERT_EQ(k.engine.EntryText[1], " T + 1 =");
-    ASSERT_EQ(k.engine.EntryText[2], " T - 2 =");
+    ASSERT_EQ(calctest::state(k.engine).EntryText[1], " T + 1 =");
+    ASSERT_EQ(calctest::state(k.engine).EntryText[2], " T - 2 =");
     print(s);
     EXPECT_EQ(printed(s), (std::vector<Line>{
                            Equations,
@@ -218,8 +219,8 @@ TEST(SavedPrintout, ALongEquationLineRepeatsTheFormulasEnd)
     s.press("Y=f(T) T + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 =");
     const std::string withAnswer = " T + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 - 140 =";
     const std::string without = " T + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 + 10 =";
-    ASSERT_EQ(k.engine.EntryText[1], without);
-    ASSERT_EQ(k.engine.EntryText[2], withAnswer);
+    ASSERT_EQ(calctest::state(k.engine).EntryText[1], without);
+    ASSERT_EQ(calctest::state(k.engine).EntryText[2], withAnswer);
     print(s);
     EXPECT_EQ(printed(s), (std::vector<Line>{
                               Equations,
@@ -239,9 +240,9 @@ TEST(SavedPrintout, RowsAfterTheFirstEmptyOneAreNotPrinted)
     auto& k = s.k();
     typeFormula(s, "T + 3");
     s.press("Y=f(T) T + 2 = Y=f(T) T + 1 =");
-    ASSERT_LT(k.engine.EntryTable[4][column::LastCode].number(), 3);
-    k.engine.EntryTable[5] = k.engine.EntryTable[1];
-    k.engine.EntryText[5] = k.engine.EntryText[1];
+    ASSERT_LT(calctest::state(k.engine).EntryTable[4][column::LastCode].number(), 3);
+    calctest::state(k.engine).EntryTable[5] = calctest::state(k.engine).EntryTable[1];
+    calctest::state(k.engine).EntryText[5] = calctest::state(k.engine).EntryText[1];
     print(s);
     EXPECT_EQ(printed(s), (std::vector<Line>{
                               Equations,
@@ -276,9 +277,9 @@ TEST(SavedPrintout, AFullCountEndsTheDocumentAndTheRestGoesOnInANewOne)
             s.press(std::to_string(j) + " + 1 =");
         for (int i = c.formulas; i >= 1; --i)
             s.press((i == c.formulas ? "Eqn Y=f(T) T + " : "Y=f(T) T + ") + std::to_string(i) + " =");
-        ASSERT_EQ(k.engine.CalcText[static_cast<size_t>(c.calculations)].empty(), c.calculations == 0);
-        ASSERT_TRUE(k.engine.CalcText[static_cast<size_t>(c.calculations + 1)].empty());
-        ASSERT_EQ(k.engine.EntryText[static_cast<size_t>(c.formulas)], " T + " + std::to_string(c.formulas) + " =");
+        ASSERT_EQ(calctest::state(k.engine).CalcText[static_cast<size_t>(c.calculations)].empty(), c.calculations == 0);
+        ASSERT_TRUE(calctest::state(k.engine).CalcText[static_cast<size_t>(c.calculations + 1)].empty());
+        ASSERT_EQ(calctest::state(k.engine).EntryText[static_cast<size_t>(c.formulas)], " T + " + std::to_string(c.formulas) + " =");
         print(s);
         const auto& documents = s.d.printDevice.documents;
         ASSERT_EQ(documents.size(), 2u) << c.formulas;
@@ -319,16 +320,16 @@ TEST(SavedPrintout, LeavesTheSavedWorkAsItWasAndTheReviewAtTheWorkInHand)
     s.press("2 + 3 =");
     typeFormula(s, "T - 2");
     s.press("T= 1 = T= 3 = Y=f(T) T + 1 =");
-    const auto entries = k.engine.EntryTable;
-    const auto entryTexts = k.engine.EntryText;
-    const auto calcTexts = k.engine.CalcText;
-    const auto calcResults = k.engine.CalcResult;
+    const auto entries = calctest::state(k.engine).EntryTable;
+    const auto entryTexts = calctest::state(k.engine).EntryText;
+    const auto calcTexts = calctest::state(k.engine).CalcText;
+    const auto calcResults = calctest::state(k.engine).CalcResult;
     print(s);
     EXPECT_EQ(k.ScrForm.Value(), 0);
     EXPECT_EQ(k.txtScroll.Text(), "0");
-    EXPECT_TRUE(k.engine.EntryTable == entries);
-    EXPECT_EQ(k.engine.EntryText, entryTexts);
-    EXPECT_EQ(k.engine.CalcText, calcTexts);
-    EXPECT_EQ(k.engine.CalcResult, calcResults);
+    EXPECT_TRUE(calctest::state(k.engine).EntryTable == entries);
+    EXPECT_EQ(calctest::state(k.engine).EntryText, entryTexts);
+    EXPECT_EQ(calctest::state(k.engine).CalcText, calcTexts);
+    EXPECT_EQ(calctest::state(k.engine).CalcResult, calcResults);
     EXPECT_EQ(s.messages(), std::vector<std::string>{" Print out Equations/Calculations ??? "});
 }

@@ -12,6 +12,7 @@
 
 #include "calc/solver/root_march.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -395,27 +396,27 @@ TEST(SolveKey, FormulasTypedWithTheKeysGiveTheirRootsInTheMemoriesAndTheCaption)
         typeFormula(s, c.keys);
         if (*c.t)
             s.press(std::string("T= ") + c.t + " =");
-        ASSERT_EQ(k.engine.EntryTable[1][column::AnswerCount], 0) << c.keys;  // no root from "=" yet
+        ASSERT_EQ(calctest::state(k.engine).EntryTable[1][column::AnswerCount], 0) << c.keys;  // no root from "=" yet
         EXPECT_EQ(s.press("solve"), calctest::Reach::Click) << c.keys;
         for (size_t i = 0; i < c.roots.size(); ++i)
-            EXPECT_NEAR(k.engine.Memories[i + 1].number(), c.roots[i], c.tolerance) << c.keys << ", root " << i + 1;
-        EXPECT_EQ(k.engine.Memories[c.roots.size() + 1], 0.0) << c.keys;
-        EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], static_cast<double>(c.roots.size())) << c.keys;
-        const std::string text = k.engine.EntryText[1];
+            EXPECT_NEAR(calctest::state(k.engine).Memories[i + 1].number(), c.roots[i], c.tolerance) << c.keys << ", root " << i + 1;
+        EXPECT_EQ(calctest::state(k.engine).Memories[c.roots.size() + 1], 0.0) << c.keys;
+        EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::AnswerCount], static_cast<double>(c.roots.size())) << c.keys;
+        const std::string text = calctest::state(k.engine).EntryText[1];
         if (c.roots.empty()) {
             // The formula line as the formula's "=" left it, then the verdict.
             EXPECT_EQ(s.formula(), text + " 0 :      find no answer ") << c.keys;
-            EXPECT_EQ(s.display(), k.engine.EntryTable[1][column::EndDisplay].toString()) << c.keys;
+            EXPECT_EQ(s.display(), calctest::state(k.engine).EntryTable[1][column::EndDisplay].toString()) << c.keys;
         } else {
             EXPECT_EQ(s.formula(), text + " 0 :   Ans T  from Mem  # 1 : " + std::to_string(c.roots.size()) + " Ans.")
                 << c.keys;
             EXPECT_EQ(s.display(), "0") << c.keys;
         }
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.keys;
-        EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete) << c.keys;
-        EXPECT_EQ(k.engine.EntryTable[1][column::EqnState], calc::eqn::Complete) << c.keys;
+        EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete) << c.keys;
+        EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::EqnState], calc::eqn::Complete) << c.keys;
         EXPECT_EQ(k.solver.AnswerCount, 0) << c.keys;
-        EXPECT_TRUE(k.engine.Recording) << c.keys;
+        EXPECT_TRUE(calctest::state(k.engine).Recording) << c.keys;
         EXPECT_EQ(k.cmdBack.Caption(), "Back") << c.keys;
         EXPECT_EQ(k.cmdBack.Width(), 795) << c.keys;
         EXPECT_EQ(k.cmdBack.BackColor(), 0xC0C0C0u) << c.keys;
@@ -431,8 +432,8 @@ TEST(SolveKey, AcrossAPoleThereIsNoAnswerAndTheDisplayShowsFAtTheFormulasEnd)
     s.press("solve");
     EXPECT_EQ(s.formula(), " 1 / T = 0 :      find no answer ");
     EXPECT_EQ(s.display(), "-1");
-    EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 0);
-    EXPECT_EQ(k.engine.Memories[1], 0.0);
+    EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::AnswerCount], 0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[1], 0.0);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
@@ -454,7 +455,7 @@ TEST(SolveKey, AStartValueWhereFFailsSaysSoWhileBackAsksToWait)
     EXPECT_EQ(backs, std::vector<std::string>{"Pls Wait. 1800"});
     EXPECT_EQ(s.formula(), " T ln  = 0 :      find no answer ");
     EXPECT_EQ(k.cmdBack.Caption(), "Back");
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete);
 }
 
 TEST(SolveKey, TheWorkingRowAndAnUnfinishedEntryAreRefused)
@@ -473,19 +474,19 @@ TEST(SolveKey, TheWorkingRowAndAnUnfinishedEntryAreRefused)
         auto& k = s.k();
         typeFormula(s, "T - 2");
         if (c.storedState) {
-            k.engine.EntryTable[1][column::EqnState] = *c.storedState;
+            calctest::state(k.engine).EntryTable[1][column::EqnState] = *c.storedState;
         } else {
             s.press("Y=f(T) T");
-            ASSERT_EQ(k.engine.EntryIndex, 33) << c.name;
-            k.act([](calc::KeyEngine& e) { e.face.cmdTsolve.setEnabled(true); });  // as a demonstration curve leaves it
+            ASSERT_EQ(calctest::state(k.engine).EntryIndex, 33) << c.name;
+            k.act([](calc::KeyEngine& e) { calctest::face(e).cmdTsolve.setEnabled(true); });  // as a demonstration curve leaves it
         }
         const std::string display = s.display(), formula = s.formula();
         s.press("solve");
         EXPECT_EQ(s.messages(), c.messages) << c.name;
         EXPECT_EQ(s.display(), display) << c.name;
         EXPECT_EQ(s.formula(), formula) << c.name;
-        EXPECT_EQ(k.engine.Memories[1], 0.0) << c.name;
-        EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 0) << c.name;
+        EXPECT_EQ(calctest::state(k.engine).Memories[1], 0.0) << c.name;
+        EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::AnswerCount], 0) << c.name;
         EXPECT_EQ(k.cmdBack.Caption(), "Back") << c.name;
     }
 }
@@ -497,10 +498,10 @@ TEST(SolveKey, ASecondSolveStoresNoAnswerTwiceButCountsItsRoots)
     auto& k = s.k();
     typeFormula(s, "T x2 - 2");
     s.press("solve solve");
-    EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 2);
-    EXPECT_NEAR(k.engine.Memories[3].number(), std::sqrt(2.0), 1e-13);
-    EXPECT_NEAR(k.engine.Memories[4].number(), -std::sqrt(2.0), 1e-13);
-    EXPECT_EQ(s.formula(), k.engine.EntryText[1] + " 0 :   Ans T  from Mem  # 3 : 2 Ans.");
+    EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::AnswerCount], 2);
+    EXPECT_NEAR(calctest::state(k.engine).Memories[3].number(), std::sqrt(2.0), 1e-13);
+    EXPECT_NEAR(calctest::state(k.engine).Memories[4].number(), -std::sqrt(2.0), 1e-13);
+    EXPECT_EQ(s.formula(), calctest::state(k.engine).EntryText[1] + " 0 :   Ans T  from Mem  # 3 : 2 Ans.");
 }
 
 // Stores the display in memory m through its row of the memory list, as a user does.
@@ -524,7 +525,7 @@ std::vector<double> memoriesOf(calc::KavoCalc& k)
 {
     std::vector<double> m(34, 0.0);
     for (size_t i = 1; i <= 33; ++i)
-        m[i] = k.engine.Memories[i].number();
+        m[i] = calctest::state(k.engine).Memories[i].number();
     return m;
 }
 
@@ -572,10 +573,10 @@ TEST(SolveKey, TheRootsGoToNeighbouringFreeMemoriesAndTheCaptionNamesThem)
         for (const auto& [m, root] : c.roots)
             expected[static_cast<size_t>(m)] = root;
         EXPECT_EQ(memoriesOf(k), expected) << c.name;
-        EXPECT_EQ(s.formula(), k.engine.EntryText[1] + c.named) << c.name;
+        EXPECT_EQ(s.formula(), calctest::state(k.engine).EntryText[1] + c.named) << c.name;
         // The formula line and what the calculator keeps of it say the same.
-        EXPECT_EQ(k.engine.FormulaText, s.formula()) << c.name;
-        EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 2) << c.name;
+        EXPECT_EQ(calctest::state(k.engine).FormulaText, s.formula()) << c.name;
+        EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::AnswerCount], 2) << c.name;
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.name;
     }
 }
@@ -587,7 +588,7 @@ TEST(SolveKey, RepeatedSolvesFillTheNextFreeNeighboursAndSayWhere)
     Session s;
     auto& k = s.k();
     typeFormula(s, "T X T - T - 3.75");
-    const std::string quadratic = k.engine.EntryText[1];
+    const std::string quadratic = calctest::state(k.engine).EntryText[1];
     std::vector<double> expected(34, 0.0);
     const auto solveQuadratic = [&](int first) {
         s.press("solve");
@@ -595,7 +596,7 @@ TEST(SolveKey, RepeatedSolvesFillTheNextFreeNeighboursAndSayWhere)
         expected[static_cast<size_t>(first + 1)] = -1.5;
         EXPECT_EQ(memoriesOf(k), expected) << first;
         EXPECT_EQ(s.formula(), quadratic + FromMemFirst + std::to_string(first) + " : 2 Ans.") << first;
-        EXPECT_EQ(k.engine.FormulaText, s.formula()) << first;
+        EXPECT_EQ(calctest::state(k.engine).FormulaText, s.formula()) << first;
     };
     solveQuadratic(1);
     solveQuadratic(3);
@@ -617,8 +618,8 @@ TEST(SolveKey, RepeatedSolvesFillTheNextFreeNeighboursAndSayWhere)
     ASSERT_EQ(found.size(), expected.size());
     for (size_t m = 1; m <= 33; ++m)
         EXPECT_NEAR(found[m], expected[m], 1e-9) << "memory " << m;
-    EXPECT_EQ(s.formula(), k.engine.EntryText[1] + FromMemFirst + "9 : 6 Ans.");
-    EXPECT_EQ(k.engine.FormulaText, s.formula());
+    EXPECT_EQ(s.formula(), calctest::state(k.engine).EntryText[1] + FromMemFirst + "9 : 6 Ans.");
+    EXPECT_EQ(calctest::state(k.engine).FormulaText, s.formula());
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
@@ -631,12 +632,12 @@ TEST(SolveKey, ALogarithmRefusedInAnEvaluationCountsForTheMarch)
     Session s;
     auto& k = s.k();
     typeFormula(s, "T LogxY 2");
-    const int16_t own = k.engine.DomainErrorCount;
+    const int16_t own = calctest::state(k.engine).DomainErrorCount;
     k.solver.MarchDomainErrors = 0;
     EXPECT_FALSE(k.evaluate(1, -1).has_value());  // a base below 0
     EXPECT_FALSE(k.evaluate(1, 1).has_value());   // and the base 1
     ASSERT_TRUE(k.evaluate(1, 4).has_value());
     EXPECT_DOUBLE_EQ(*k.evaluate(1, 4), 0.5);
     EXPECT_EQ(k.solver.MarchDomainErrors, 2);
-    EXPECT_EQ(k.engine.DomainErrorCount, own);
+    EXPECT_EQ(calctest::state(k.engine).DomainErrorCount, own);
 }

@@ -12,6 +12,7 @@
 #include "calc/rounding.h"
 #include "calc/solver/root_refiner.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 namespace {
 
@@ -329,7 +330,7 @@ std::vector<double> memories(calc::KavoCalc& k)
 {
     std::vector<double> m;
     for (size_t i = 1; i <= 33; ++i)
-        m.push_back(k.engine.Memories[i].number());
+        m.push_back(calctest::state(k.engine).Memories[i].number());
     return m;
 }
 
@@ -362,12 +363,12 @@ TEST(AutomaticSolve, ANewTWhereFIsZeroNearZeroOrChangedSignGivesTheRoot)
         for (const char* t : c.values)
             s.press(std::string("T= ") + t + " =");
         const std::string where = c.formula + std::string(" ") + c.values.back();
-        EXPECT_NEAR(k.engine.Memories[1].number(), c.root, c.tolerance) << where;
-        const auto& row = k.engine.EntryTable[1];
+        EXPECT_NEAR(calctest::state(k.engine).Memories[1].number(), c.root, c.tolerance) << where;
+        const auto& row = calctest::state(k.engine).EntryTable[1];
         EXPECT_EQ(row[column::AnswerCount], 1) << where;
         EXPECT_NEAR(row[1].number(), c.root, c.tolerance) << where;
         if (c.caption) {
-            EXPECT_EQ(s.formula(), k.solver.AnswerFormula + std::string(19, ' ') + k.engine.EntryText[1] +
+            EXPECT_EQ(s.formula(), k.solver.AnswerFormula + std::string(19, ' ') + calctest::state(k.engine).EntryText[1] +
                                        " 0 :   Ans T  at Mem  # 1")
                 << where;
         } else {
@@ -375,7 +376,7 @@ TEST(AutomaticSolve, ANewTWhereFIsZeroNearZeroOrChangedSignGivesTheRoot)
         }
         EXPECT_EQ(k.solver.AnswerCount, 0) << where;
         EXPECT_FALSE(k.solver.rootWaits()) << where;
-        EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete) << where;
+        EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete) << where;
         EXPECT_EQ(row[column::EqnState], calc::eqn::Complete) << where;
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << where;
     }
@@ -398,10 +399,10 @@ TEST(AutomaticSolve, NoSignChangeOrABracketAcrossAPoleRegistersNothing)
         for (const char* t : c.values)
             s.press(std::string("T= ") + t + " =");
         EXPECT_EQ(s.display(), c.shown) << c.formula;
-        EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 0) << c.formula;
+        EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::AnswerCount], 0) << c.formula;
         EXPECT_EQ(memories(k), std::vector<double>(33, 0)) << c.formula;
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.formula;
-        EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete) << c.formula;
+        EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete) << c.formula;
     }
 }
 
@@ -431,7 +432,7 @@ TEST(AutomaticSolve, TheDomainOfTheFormulaDecidesTheBracket)
         for (int r = calc::domain::FirstPointRow; r < calc::domain::Rows; ++r)
             pole = pole || (k.solver.DomainTable.inUse(r) && k.solver.DomainTable(r, calc::domain::col::Point) == 90);
         EXPECT_TRUE(pole) << c.from;
-        const auto& row = k.engine.EntryTable[1];
+        const auto& row = calctest::state(k.engine).EntryTable[1];
         EXPECT_EQ(row[column::AnswerCount], c.root ? 1 : 0) << c.from;
         if (c.root) {
             EXPECT_EQ(row[1].number(), *c.root) << c.from;
@@ -451,9 +452,9 @@ TEST(AutomaticSolve, TheRootGoesToTheFirstFreeMemoryAndTheDisplayKeepsF)
     s.press("CA");
     typeFormula(s, "T - 2");
     s.press("T= 1 = T= 3 =");
-    EXPECT_EQ(k.engine.Memories[1], 5.0);
-    EXPECT_EQ(k.engine.Memories[2], 7.0);
-    EXPECT_EQ(k.engine.Memories[3], 2.0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[1], 5.0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[2], 7.0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[3], 2.0);
     EXPECT_EQ(s.formula(), " 3 - 2 =" + std::string(19, ' ') + " T - 2 = 0 :   Ans T  at Mem  # 3");
     EXPECT_EQ(k.solver.AnswerCaption, s.formula());
     EXPECT_EQ(s.display(), "1");  // f at the new T
@@ -474,8 +475,8 @@ TEST(AutomaticSolve, WithEveryMemoryTakenTheRootIsNamedInTheCaptionAlone)
     s.press("T= 1 = T= 3 =");
     EXPECT_EQ(memories(k), std::vector<double>(33, 7));
     EXPECT_EQ(s.formula(), " 3 - 2 =" + std::string(19, ' ') + " T - 2 = 0 :   Ans T = 2");
-    EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 1);
-    EXPECT_EQ(k.engine.EntryTable[1][1], 2.0);
+    EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::AnswerCount], 1);
+    EXPECT_EQ(calctest::state(k.engine).EntryTable[1][1], 2.0);
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
 }
 
@@ -490,9 +491,9 @@ TEST(AutomaticSolve, TwelveSolvesInARowEachRegisterTheirRoot)
     s.press("T= 170 =");
     for (int i = 1; i <= 12; ++i) {
         s.press("T= " + std::to_string(170 + 180 * i) + " =");
-        EXPECT_EQ(k.engine.Memories[static_cast<size_t>(i)], 180.0 * i) << i;
+        EXPECT_EQ(calctest::state(k.engine).Memories[static_cast<size_t>(i)], 180.0 * i) << i;
     }
-    const auto& row = k.engine.EntryTable[1];
+    const auto& row = calctest::state(k.engine).EntryTable[1];
     EXPECT_EQ(row[column::AnswerCount], 11);
     for (int j = 1; j <= 11; ++j) {
         EXPECT_EQ(row[static_cast<size_t>(2 * j - 1)], 180.0 * (13 - j)) << j;
@@ -507,11 +508,11 @@ TEST(AutomaticSolve, SolvingTheSameRootAgainStoresNoSecondAnswer)
     auto& k = s.k();
     typeFormula(s, "T - 2");
     s.press("T= 1 = T= 3 = T= 1 =");
-    EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 1);
+    EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::AnswerCount], 1);
     EXPECT_TRUE(k.solver.AnswerDup);
     // A new solve: the root goes to a memory again.
-    EXPECT_EQ(k.engine.Memories[1], 2.0);
-    EXPECT_EQ(k.engine.Memories[2], 2.0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[1], 2.0);
+    EXPECT_EQ(calctest::state(k.engine).Memories[2], 2.0);
 }
 
 // The solve runs silently; afterwards the entry is complete again, also when reviewed anew, and
@@ -524,7 +525,7 @@ TEST(AutomaticSolve, TheEntryReviewedAgainStillEvaluatesItsNextT)
     s.press("T= 1 = T= 3 =");
     s.d.scroll(k.ScrForm, 0);
     s.d.scroll(k.ScrForm, 1);
-    EXPECT_EQ(k.engine.EqnState, calc::eqn::Complete);
+    EXPECT_EQ(calctest::state(k.engine).EqnState, calc::eqn::Complete);
     s.press("T= 5 =");
     EXPECT_EQ(s.display(), "3");
     EXPECT_EQ(s.messages(), std::vector<std::string>{});
@@ -585,7 +586,7 @@ TEST(AnswerRegistry, ASolvesRootsTakeARowOfFreeMemoriesAndAtMostTwentyThree)
             expected[static_cast<size_t>(taken[i] - 1)] = 10.0 * static_cast<double>(i + 1);
         EXPECT_EQ(memories(k), expected) << c.name;
         EXPECT_EQ(s.formula(), " T - 2 = 0 :   Ans T  from Mem  # " + c.named) << c.name;
-        EXPECT_EQ(k.engine.EntryTable[1][column::AnswerCount], 11) << c.name;
+        EXPECT_EQ(calctest::state(k.engine).EntryTable[1][column::AnswerCount], 11) << c.name;
         EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.name;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "calc/palette.h"
 #include "calc_keys.h"
+#include "calc/engine_access.h"
 
 using calctest::Reach;
 using calctest::Row;
@@ -143,14 +144,14 @@ TEST(AngleKeys, ColoursAndTheFrameFollowTheState)
     EXPECT_EQ(k.cmdHyp.BackColor(), KeyGrey);
     EXPECT_TRUE(k.frameRD.Visible());
     s.press("Hyp");
-    EXPECT_TRUE(k.engine.HypOn);
+    EXPECT_TRUE(calctest::state(k.engine).HypOn);
     EXPECT_EQ(k.cmdHyp.BackColor(), UnitOn);
     EXPECT_FALSE(k.frameRD.Visible());  // the unit keys wait while Hyp is armed
     s.press("Arc");
     EXPECT_EQ(k.cmdArc.BackColor(), UnitOn);
     s.press("1 sin", Reach::Keyboard);
-    EXPECT_FALSE(k.engine.HypOn);
-    EXPECT_FALSE(k.engine.ArcOn);
+    EXPECT_FALSE(calctest::state(k.engine).HypOn);
+    EXPECT_FALSE(calctest::state(k.engine).ArcOn);
     EXPECT_EQ(k.cmdHyp.BackColor(), KeyGrey);
     EXPECT_EQ(k.cmdArc.BackColor(), KeyGrey);
     EXPECT_TRUE(k.frameRD.Visible());
@@ -162,8 +163,8 @@ TEST(AngleKeys, HypOrArcTwiceInARowLeavesNoTrace)
         Session s;
         s.press(keys);
         EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2})) << keys;
-        EXPECT_FALSE(s.k().engine.HypOn) << keys;
-        EXPECT_FALSE(s.k().engine.ArcOn) << keys;
+        EXPECT_FALSE(calctest::state(s.k().engine).HypOn) << keys;
+        EXPECT_FALSE(calctest::state(s.k().engine).ArcOn) << keys;
         EXPECT_TRUE(s.k().frameRD.Visible()) << keys;
     }
 }
@@ -175,8 +176,8 @@ TEST(AngleKeys, HypAndArcOnOfTheDemonstrationsRecordNothing)
     s.press("0.5");
     k.act([&](calc::KeyEngine& e) { return e.runCode(calc::token::HypOn); });
     k.act([&](calc::KeyEngine& e) { return e.runCode(calc::token::ArcOn); });
-    EXPECT_TRUE(k.engine.HypOn);
-    EXPECT_TRUE(k.engine.ArcOn);
+    EXPECT_TRUE(calctest::state(k.engine).HypOn);
+    EXPECT_TRUE(calctest::state(k.engine).ArcOn);
     EXPECT_EQ(s.log(), (Codes{32, 41, 99, 0, 11, 5}));
     s.press("sin", Reach::Keyboard);
     EXPECT_EQ(s.display(), "0.481211825059603");
@@ -195,11 +196,11 @@ TEST(AngleKeys, SilentDegreesToRadiansLeavesTheFormulaText)
 {
     Session s;
     auto& k = s.k();
-    k.engine.EqnState = calc::eqn::Silent;
+    calctest::state(k.engine).EqnState = calc::eqn::Silent;
     s.press("180 D<>R", Reach::Replay);
     EXPECT_EQ(s.display(), "3.14159265358979");
-    EXPECT_FALSE(k.engine.DegreeMode);
-    EXPECT_EQ(k.engine.FormulaText, "");
+    EXPECT_FALSE(calctest::state(k.engine).DegreeMode);
+    EXPECT_EQ(calctest::state(k.engine).FormulaText, "");
 }
 
 // The routines as the calculus aids call them: a number in, the result back and on the display.
@@ -207,18 +208,18 @@ TEST(TrigRoutines, ReturnTheirResultOrAnUnsetValue)
 {
     Session s;
     auto& k = s.k();
-    k.engine.EqnState = calc::eqn::Silent;
+    calctest::state(k.engine).EqnState = calc::eqn::Silent;
     const Variant half = k.act([&](calc::KeyEngine& e) { return e.sine(30); });
     EXPECT_EQ(half.number(), 0.5);
     EXPECT_EQ(s.display(), "0.5");
     EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.cosine(90); }).isString());  // the exact zero
     EXPECT_EQ(k.act([&](calc::KeyEngine& e) { return e.tangent(45); }).type(), Variant::Type::Integer);
-    EXPECT_FALSE(k.engine.EvalError);
+    EXPECT_FALSE(calctest::state(k.engine).EvalError);
     EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.tangent(90); }).isEmpty());
-    EXPECT_TRUE(k.engine.EvalError);
+    EXPECT_TRUE(calctest::state(k.engine).EvalError);
     EXPECT_TRUE(k.act([&](calc::KeyEngine& e) { return e.areaHyperbolicCosine(0.5); }).isEmpty());
     EXPECT_TRUE(s.messages().empty());
-    EXPECT_EQ(k.engine.FormulaText, "");
+    EXPECT_EQ(calctest::state(k.engine).FormulaText, "");
 }
 
 TEST(TrigRoutines, ADefinitionShowsBehindTheMessageThenCAClearsIt)
@@ -230,8 +231,8 @@ TEST(TrigRoutines, ADefinitionShowsBehindTheMessageThenCAClearsIt)
     EXPECT_FALSE(k.frameSlide.Visible());
     // In a silent evaluation areaHyperbolicCotangent leaves the slide cover as it was;
     // areaHyperbolicTangent hides it.
-    k.engine.face.frameSlide.setVisible(true);
-    k.engine.EqnState = calc::eqn::Silent;
+    calctest::face(k.engine).frameSlide.setVisible(true);
+    calctest::state(k.engine).EqnState = calc::eqn::Silent;
     k.act([&](calc::KeyEngine& e) { return e.areaHyperbolicCotangent(0.5); });
     EXPECT_TRUE(k.frameSlide.Visible());
     k.act([&](calc::KeyEngine& e) { return e.areaHyperbolicTangent(2); });
@@ -256,14 +257,14 @@ TEST(Replay, AFormulaWithHypAndTheUnitGivesOneValueEveryTime)
         s.press(r.keys, Reach::Keyboard);
         Codes codes = s.log();
         codes.push_back(calc::token::Equals);
-        const Variant start = s.k().engine.EntryStartValue[0];
+        const Variant start = calctest::state(s.k().engine).EntryStartValue[0];
         s.press("=");
         EXPECT_EQ(s.display(), r.display) << r.keys;
         s.press("Deg");
         for (int i = 0; i < 20; ++i) {
             EXPECT_EQ(s.replaySilently(codes, start), r.display) << r.keys << " evaluation " << i;
-            EXPECT_FALSE(s.k().engine.EvalError) << r.keys;
-            EXPECT_FALSE(s.k().engine.HypOn) << r.keys;
+            EXPECT_FALSE(calctest::state(s.k().engine).EvalError) << r.keys;
+            EXPECT_FALSE(calctest::state(s.k().engine).HypOn) << r.keys;
         }
     }
 }
