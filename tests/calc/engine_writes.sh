@@ -1,0 +1,20 @@
+#!/bin/bash
+# The engine's state changes only through its operations: outside src/calc/engine no line may
+# assign, compound-assign, increment or decrement a field reached through an engine (engine.,
+# scratch., trial.), its readers (state(), faces()) or a face (face.). The members by which
+# the engine reports to the window (requests, messages, cancels, given) are the window's to
+# take and are left out. Prints each offending line and fails when there is one.
+set -uo pipefail
+cd "${1:-$(dirname "$0")/../..}" || exit 2
+path='[A-Za-z_][A-Za-z_0-9]*(\[[^]]*\]|\.[A-Za-z_][A-Za-z_0-9]*|\(\))*'
+owner='(\b(engine|scratch|trial)|state\(\)|\bfaces?(\(\))?)\.'
+reports='\b(engine|scratch|trial)\.(requests|messages|cancels|given)\b'
+found=$(grep -rnE --include='*.h' --include='*.cpp' \
+            -e "${owner}${path}\s*([-+*/%&|^]?=[^=]|\+\+|--)" \
+            -e "(\+\+|--)\s*${owner}${path}" \
+            src | grep -v '^src/calc/engine/' | grep -vE '^[^:]+:[0-9]+:\s*//' | grep -vE "${reports}")
+if [[ -n "$found" ]]; then
+    echo "a write to an engine field outside src/calc/engine:"
+    echo "$found"
+    exit 1
+fi
