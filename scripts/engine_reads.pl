@@ -26,6 +26,11 @@ BEGIN {
     die "no fields found" unless @fields;
 }
 my $names = join('|', @fields);
+# The field names alone, for scripts/engine_test_access.pl.
+if (@ARGV && $ARGV[0] eq '--fields') {
+    print "$names\n";
+    exit 0;
+}
 # The names that hold a KeyEngine in the window, the solver and the aids.
 my $engines = qr/\b(?:engine|scratch|trial|e_|state\.engine|s_\.engine|window\.engine|e(?=\.(?:$names)\b))/;
 

@@ -7,25 +7,8 @@
 use strict;
 use warnings;
 
-my @fields;
-BEGIN {
-    open(my $h, '<', 'src/calc/engine/kavocalc_state.h') or die "run from the repository's root: $!";
-    my $in = 0;
-    while (<$h>) {
-        $in = 1 if /^struct KavoCalcState \{/;
-        next unless $in;
-        last if /^\};/;
-        next if /^\s*(\/\/|template|using|static|return|Levels<T> all|all\.fill|\{|\})/;
-        s/\/\/.*//;
-        s/=[^,;]*//g;
-        s/\{\}//g;
-        next unless /;/;
-        s/^\s*(?:[\w:]+(?:<(?:[^<>]|<[^<>]*>)*>)?\s+)//;
-        push @fields, $1 while /\b(\w+)\s*(?:,|;)/g;
-    }
-    die "no fields found" unless @fields;
-}
-my $names = join('|', @fields);
+chomp(my $names = `perl scripts/engine_reads.pl --fields`);
+die "no fields found" unless $names;
 my $chain = qr/(?<![\w.>:])(?:\w+(?:\([^()]*\))?(?:\.|->))*engine\b|(?<![\w.>:])(?:e|before|after|copy|fresh|scratch|analysis|trial)\b/;
 
 local $/;
