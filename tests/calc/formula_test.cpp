@@ -515,11 +515,11 @@ TEST(FormulaTranslation, ReadsTheMemoriesAsTheyAreNow)
     calctest::saveRow(k, Row, {32, 42, 99, 33, 20, 61, 22});
     const double memories[] = {0, 5, -2.25};
     for (const double then : memories) {
-        k.engine.Memories[1] = then;
+        calctest::state(k.engine).Memories[1] = then;
         const Formula f(k.engine, Row);
         ASSERT_TRUE(f.compiled()) << then;
         for (const double now : memories) {
-            k.engine.Memories[1] = now;
+            calctest::state(k.engine).Memories[1] = now;
             EXPECT_EQ(f(1.5, k.engine, k.aids.QuarticCoef).value, 1.5 + now) << "made at " << then << ", now " << now;
         }
     }

@@ -141,7 +141,7 @@ TEST_P(Damaged, NothingIsTakenAndNoWindowChanges)
     EXPECT_NE(app::restoreKept(b.d.desktop, file), std::nullopt);
     EXPECT_TRUE(b.keepsAsBefore(before));
     auto& k = *b.d.desktop.form<calc::KavoCalc>(window::KavoCalc);
-    EXPECT_EQ(k.engine.Memories[1], 99);
+    EXPECT_EQ(k.engine.state().Memories[1], 99);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Damaged, ::testing::ValuesIn(damages()),
@@ -243,7 +243,7 @@ TEST(DamagedFile, AWholeRecordBeforeABrokenOneIsNotTaken)
     const std::string file = edited([](Tree& d) { d["windows"]["frmStatistics"]["DataCount"] = "three"; });
     OwnWork b;
     EXPECT_NE(app::restoreKept(b.d.desktop, file), std::nullopt);
-    EXPECT_EQ(b.d.desktop.form<calc::KavoCalc>(window::KavoCalc)->engine.Memories[1], 99);
+    EXPECT_EQ(b.d.desktop.form<calc::KavoCalc>(window::KavoCalc)->engine.state().Memories[1], 99);
 }
 
 TEST(NewerFile, FieldsAndWindowsItDoesNotKnowAreIgnored)
@@ -256,8 +256,8 @@ TEST(NewerFile, FieldsAndWindowsItDoesNotKnowAreIgnored)
     ProgramRun b;
     EXPECT_EQ(app::restoreKept(b.d.desktop, file), std::nullopt);
     auto& k = b.window<calc::KavoCalc>(window::KavoCalc);
-    EXPECT_EQ(k.engine.Memories[1], 7);
-    EXPECT_EQ(k.engine.Memories[2], 2.5);
+    EXPECT_EQ(k.engine.state().Memories[1], 7);
+    EXPECT_EQ(k.engine.state().Memories[2], 2.5);
     EXPECT_EQ(b.d.desktop.existing("frmSpreadsheet"), nullptr);
 }
 

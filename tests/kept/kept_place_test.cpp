@@ -120,7 +120,7 @@ TEST_P(InThePlace, IsNotReadIsMovedAsideWithOneMessageAndTheRunIsKept)
     EXPECT_EQ(b.d.messageTexts(),
               std::vector<std::string>{app::unreadableMessage({Unreadable, "", GetParam().readError}, aside)});
     EXPECT_TRUE(isType(aside, GetParam().type));
-    EXPECT_EQ(calculator(b).engine.Memories[1], 0);
+    EXPECT_EQ(calculator(b).engine.state().Memories[1], 0);
 
     // The run's own work is kept in the file's place, and the next run finds it.
     storeInMemoryOne(b, "7");
@@ -131,7 +131,7 @@ TEST_P(InThePlace, IsNotReadIsMovedAsideWithOneMessageAndTheRunIsKept)
     ProgramRun c;
     app::KeptWork next(c.d.desktop, t.path(), false);
     next.start(startTime());
-    EXPECT_EQ(calculator(c).engine.Memories[1], 7);
+    EXPECT_EQ(calculator(c).engine.state().Memories[1], 7);
     EXPECT_TRUE(c.d.messages().empty());
 }
 
@@ -270,7 +270,7 @@ TEST(KeptPlace, AWriteThatFailedIsTriedAgainUntilItWorks)
     ProgramRun b;
     app::KeptWork next(b.d.desktop, t.path(), false);
     next.start(startTime());
-    EXPECT_EQ(calculator(b).engine.Memories[1], 1 + 2 + 4);
+    EXPECT_EQ(calculator(b).engine.state().Memories[1], 1 + 2 + 4);
 }
 
 // The start clears the half-written files of runs that ended, and of its own process, but not

@@ -58,7 +58,7 @@ TEST(KeptWork, TheNextRunFindsTheWorkAndNothingIsSaid)
     ProgramRun b;
     app::KeptWork work(b.d.desktop, folder, false);
     work.start(0);
-    EXPECT_EQ(calculator(b).engine.Memories[1], 42);
+    EXPECT_EQ(calculator(b).engine.state().Memories[1], 42);
     EXPECT_EQ(calculator(b).MMMout[1].Caption(), "42");
     EXPECT_TRUE(b.d.messages().empty());
 }
@@ -100,7 +100,7 @@ TEST(KeptWork, AnUnreadableFileIsSetAsideUnderADatedNameAndTheRunStartsFresh)
     EXPECT_EQ(b.d.messages()[0].title, "Vantorel");
     EXPECT_EQ(contentsOf(aside), damaged);
     EXPECT_FALSE(fs::exists(t.path() + "/work.json"));
-    EXPECT_EQ(calculator(b).engine.Memories[1], 0);
+    EXPECT_EQ(calculator(b).engine.state().Memories[1], 0);
     // The run's own work is kept again.
     storeInMemoryOne(b, "3");
     work.saveIfChanged();
@@ -139,7 +139,7 @@ TEST(KeptWork, AFreshRunNeitherReadsNorWritesTheFile)
     ProgramRun b;
     app::KeptWork work(b.d.desktop, t.path(), true);
     work.start(0);
-    EXPECT_EQ(calculator(b).engine.Memories[1], 0);
+    EXPECT_EQ(calculator(b).engine.state().Memories[1], 0);
     storeInMemoryOne(b, "9");
     work.saveIfChanged();
     EXPECT_EQ(contentsOf(t.path() + "/work.json"), kept);
@@ -175,7 +175,7 @@ TEST(KeptWork, AFolderThatTakesNoFileIsToldOnceAndTheProgramWorks)
         work.saveIfChanged();
     }
     EXPECT_EQ(a.d.messages().size(), 1u);
-    EXPECT_EQ(calculator(a).engine.Memories[1], 1 + 2 + 3);  // M+ adds
+    EXPECT_EQ(calculator(a).engine.state().Memories[1], 1 + 2 + 3);  // M+ adds
 }
 
 TEST(KeptWork, AFolderThatStopsTakingFilesIsToldOnce)

@@ -59,21 +59,21 @@ TEST(KeptAcrossRuns, CalculatorMemoriesHistoryAndASolvedFormula)
     calctest::press(k, calctest::keyList("Eqn Y=f(T) T x2 - 2 = solve"));
     auto b = reopenInBoth(a, window::KavoCalc);
     auto& kb = *b->d.desktop.form<calc::KavoCalc>(window::KavoCalc);
-    EXPECT_EQ(kb.engine.Memories[1], 7);
-    EXPECT_EQ(kb.engine.Memories[2], 2.5);
+    EXPECT_EQ(calctest::state(kb.engine).Memories[1], 7);
+    EXPECT_EQ(calctest::state(kb.engine).Memories[2], 2.5);
     EXPECT_EQ(kb.MMMout[1].Caption(), "7");
     EXPECT_EQ(kb.MMMout[2].Caption(), "2.5");
     // The two roots of T² = 2 in the next free memories.
-    ASSERT_TRUE(kb.engine.Memories[3].toDouble() && kb.engine.Memories[4].toDouble());
-    EXPECT_NEAR(std::abs(kb.engine.Memories[3].number()), std::sqrt(2.0), 1e-9);
-    EXPECT_NEAR(kb.engine.Memories[3].number() + kb.engine.Memories[4].number(), 0, 1e-9);
+    ASSERT_TRUE(calctest::state(kb.engine).Memories[3].toDouble() && calctest::state(kb.engine).Memories[4].toDouble());
+    EXPECT_NEAR(std::abs(calctest::state(kb.engine).Memories[3].number()), std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(calctest::state(kb.engine).Memories[3].number() + calctest::state(kb.engine).Memories[4].number(), 0, 1e-9);
     // The calculations, newest first, with their results; the formula saved as entry 1.
-    const auto& texts = kb.engine.CalcText;
+    const auto& texts = calctest::state(kb.engine).CalcText;
     EXPECT_NE(std::find(texts.begin(), texts.end(), " 6 X 7 ="), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), " 2 + 3 ="), texts.end());
     const auto at = std::find(texts.begin(), texts.end(), " 6 X 7 =") - texts.begin();
-    EXPECT_EQ(kb.engine.CalcResult[static_cast<size_t>(at)], "42");
-    EXPECT_NE(kb.engine.EntryText[1], "");
+    EXPECT_EQ(calctest::state(kb.engine).CalcResult[static_cast<size_t>(at)], "42");
+    EXPECT_NE(calctest::state(kb.engine).EntryText[1], "");
     // The saved formula still evaluates: f(3) = 3² − 2.
     const std::optional<double> f3 = kb.evaluate(1, 3);
     ASSERT_TRUE(f3.has_value());

@@ -32,6 +32,7 @@ public:
     void setFontSize(double s) { fontSize_ = s; }
     // The control takes the width of its caption when the window next shows the face.
     void fitWidthToCaption() { fitWidth_ = true; }
+    bool widthFit() const { return fitWidth_; }
     bool takeWidthFit() { return std::exchange(fitWidth_, false); }
 
     bool operator==(const Face&) const = default;

@@ -253,7 +253,7 @@ private:
     // "=" taking a value of T, or anything after "=", is the replay's.
     bool operatorWaiting(int index)
     {
-        if (index == op::Equals && ((e_.EqnOpen && e_.TValueInput) || !isLast()))
+        if (index == op::Equals && ((e_.state().EqnOpen && e_.state().TValueInput) || !isLast()))
             return giveUp();
         return true;
     }
@@ -320,7 +320,7 @@ private:
     void mantissaDigit(int d)
     {
         if (const auto* text = typedText())
-            setReadout(withMantissaDigit(*text, e_.face.Number[static_cast<size_t>(d)].Caption(), DecimalTyped).text);
+            setReadout(withMantissaDigit(*text, e_.faces().Number[static_cast<size_t>(d)].Caption(), DecimalTyped).text);
     }
     void exponentDigit(int d)
     {
@@ -384,7 +384,7 @@ private:
     std::unordered_map<int, bool> memoryZero_;
     int memoryValue(int m)
     {
-        const Variant& value = e_.Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
+        const Variant& value = e_.state().Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
         if (!value.isNumber())
             giveUp();
         const bool nonZero = value != 0;
@@ -422,12 +422,12 @@ bool FormulaCompiler::compile()
         return false;
 
     // What the replay starts from that its keys do not set.
-    DegreeMode = e_.DegreeMode;
-    PiValue = e_.PiValue;
-    openEnabled_ = e_.face.cmdOpenP.Enabled();
-    display_ = Shown(e_.face.Readout.Caption());
+    DegreeMode = e_.state().DegreeMode;
+    PiValue = e_.state().PiValue;
+    openEnabled_ = e_.faces().cmdOpenP.Enabled();
+    display_ = Shown(e_.faces().Readout.Caption());
     clearCalculation();
-    out_.angles_ = {false, e_.PiValue, e_.TwoPi, e_.PiLow, e_.PiHigh};
+    out_.angles_ = {false, e_.state().PiValue, e_.state().TwoPi, e_.state().PiLow, e_.state().PiHigh};
 
     for (at_ = 0; at_ <= last; ++at_)
         if (!playKey(codes_[static_cast<size_t>(at_)]) || unsupported_)
@@ -456,7 +456,7 @@ bool FormulaCompiler::playKey(int16_t code)
     case KeyKind::StartValue:
         disarmHypArc();
         clearCalculation();
-        setReadout(e_.EntryStartValue[row_].toString());
+        setReadout(e_.state().EntryStartValue[row_].toString());
         return true;
     case KeyKind::Degrees:
     case KeyKind::Radians:
@@ -480,7 +480,7 @@ bool FormulaCompiler::playKey(int16_t code)
         // keypad's, which the program checks.
         if (!counterSeen_) {
             counterSeen_ = true;
-            out_.openAvailable_ = e_.face.cmdOpenP.Enabled();
+            out_.openAvailable_ = e_.faces().cmdOpenP.Enabled();
         }
         return !openEnabled_ || openParen();
     case KeyKind::CloseParen: disarmUnlessAfterT(); closeParen(); return true;
@@ -561,7 +561,7 @@ std::vector<int16_t> rowCodes(const KeyEngine& engine, size_t row)
     std::vector<int16_t> codes;
     if (row >= EntryRows)
         return codes;
-    const EntryRow& r = engine.EntryTable[row];
+    const EntryRow& r = engine.state().EntryTable[row];
     const int last = lastCodePosition(r);
     codes.reserve(static_cast<size_t>(last + 1));
     for (int p = 0; p <= last; ++p)
@@ -573,25 +573,25 @@ std::vector<int16_t> rowCodes(const KeyEngine& engine, size_t row)
 
 bool Formula::translates(const KeyEngine& engine) const
 {
-    if (engine.rowHoldsFormula(row_) != !codes_.empty() || takesT_ != (engine.EqnOpen && engine.TValueInput))
+    if (engine.rowHoldsFormula(row_) != !codes_.empty() || takesT_ != (engine.state().EqnOpen && engine.state().TValueInput))
         return false;
     if (codes_.empty())
         return true;
-    const EntryRow& r = engine.EntryTable[row_];
+    const EntryRow& r = engine.state().EntryTable[row_];
     if (lastCodePosition(r) + 1 != static_cast<int>(codes_.size()))
         return false;
     for (size_t p = 0; p < codes_.size(); ++p)
         if (codeAt(r, static_cast<int>(p)) != codes_[p])
             return false;
-    return engine.EntryStartValue[row_].toString() == startText_;
+    return engine.state().EntryStartValue[row_].toString() == startText_;
 }
 
 Formula::Formula(const KeyEngine& engine, size_t row)
-    : row_(row), takesT_(engine.EqnOpen && engine.TValueInput)
+    : row_(row), takesT_(engine.state().EqnOpen && engine.state().TValueInput)
 {
     if (engine.rowHoldsFormula(row)) {
         codes_ = rowCodes(engine, row);
-        startText_ = engine.EntryStartValue[row].toString();
+        startText_ = engine.state().EntryStartValue[row].toString();
     }
     FormulaCompiler compiler(engine, row, *this);
     compiled_ = compiler.compile();
@@ -610,7 +610,7 @@ Formula::Formula(const KeyEngine& engine, size_t row)
 
 std::optional<double> Formula::program(double t, const KeyEngine& engine, const Quartic& quartic) const
 {
-    if (!compiled_ || (openAvailable_ && engine.face.cmdOpenP.Enabled() != *openAvailable_))
+    if (!compiled_ || (openAvailable_ && engine.faces().cmdOpenP.Enabled() != *openAvailable_))
         return std::nullopt;
     // Few registers: on the stack where they fit.
     constexpr size_t OnStack = 256;
@@ -629,14 +629,14 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
         switch (s.kind) {
         case Step::Kind::T: r[s.to] = s.flag ? -t : t; break;
         case Step::Kind::Memory: {
-            const Variant& m = engine.Memories[static_cast<size_t>(std::clamp<int>(s.code, 1, MemoryCount))];
+            const Variant& m = engine.state().Memories[static_cast<size_t>(std::clamp<int>(s.code, 1, MemoryCount))];
             if (!m.isNumber() || (m != 0) != s.flag)
                 return std::nullopt;
             r[s.to] = m.number();
             break;
         }
         case Step::Kind::Pasted: {
-            const Variant& p = engine.PastePool[static_cast<size_t>(s.code)];
+            const Variant& p = engine.state().PastePool[static_cast<size_t>(s.code)];
             const auto v = numberShown(p);
             if (!v || p.isString())
                 return std::nullopt;

@@ -30,13 +30,6 @@ void KeyEngine::tell(const std::string& shown, bool information)
     outcome.messages.push_back({shown, information, face.Readout.Caption(), face.lblFormula.Caption()});
 }
 
-void KeyEngine::returnTo(const KeyEngine& earlier)
-{
-    std::vector<EngineMessage> told = std::move(outcome.messages);
-    *this = earlier;
-    outcome.messages = std::move(told);
-}
-
 void KeyEngine::scrollReview(int value)
 {
     const int before = face.ScrForm.Value();

@@ -135,7 +135,7 @@ struct WindowFacts {
 // a quartic.
 std::optional<double> curveValue(int16_t code, double x, double piValue, const std::array<Variant, 6>& quartic);
 
-class KeyEngine final : public KavoCalcState, public CalcRules<KeyEngine> {
+class KeyEngine final : private KavoCalcState, public CalcRules<KeyEngine> {
 public:
     KeyEngine();
     KeyEngine(const KeyEngine&) = default;
@@ -151,8 +151,6 @@ public:
     struct TestAccess;
     friend struct TestAccess;
 
-    KeypadFace face;
-
     // The window's facts for the keys that follow, given with each action: the keys read them,
     // and what they change of the window's state goes to the outcome.
     void setWindowFacts(const WindowFacts& facts) { given = facts; }
@@ -163,8 +161,6 @@ public:
     // runs the rest of the key and leaves the wait.
     bool awaitsSolve() const { return awaitedSolve.has_value(); }
     void solveFinished();
-    // The engine as `earlier` was, but for the messages told since, which stay to be shown.
-    void returnTo(const KeyEngine& earlier);
 
     // What a close keeps, visited for the file that carries it to the next run.
     void keepFields(kept::Fields& f);
@@ -414,11 +410,81 @@ public:
     // Back asks to wait while a solve or an aid works, and is Back again afterwards.
     void showBusy(bool busy);
 
+    // What the window's own work does to the calculator, each step named for what happened.
+    // The bars moved by the user: the engine takes the new position, then acts on it.
+    void memoryBarMoved(int value);
+    void reviewBarMoved(int value);
+    void cmdGoCalc_Click();  // the cover gives way to the calculator
+    void facesShown();       // the window has shown the faces: a width fitted once stays
+    // Lines of the display the window's work writes.
+    void showFormulaLine(const std::string& text);
+    void showEntryFormula();                  // the entry's formula, on the formula line
+    void showOnDisplay(Variant value);        // a number as the display shows numbers
+    void showComputed(const std::string& text);  // a computed value, in its ink
+    // The work turns to entry `row`.
+    void useEntry(size_t row);
+    // Work that evaluates silently: the keys speak no more; a failure is forgotten, or kept.
+    void beginSilentWork();
+    void forgetFailure();
+    void failed();
+    // A copy of the engine that plays keys silently and records nothing, for work that must
+    // leave the user's calculation as it is.
+    KeyEngine silentCopy() const;
+
+    // The graph page. Entering keeps the user's setting of the calculator, once per visit;
+    // leaving brings it back, and the keys under the open equation panel as they were. The
+    // page works on the entry the graph shows, silently, in equation mode.
+    void enterGraphPage(bool alreadyShown);
+    void graphPageShown();
+    void startGraphDrawing();
+    void leaveGraphPage();
+    void graphPageLeft();  // after the review bar went back to the entry the user had
+    // The circle's half a gallery row traces next, and a trace's start at T = t.
+    void traceCirclePass(size_t row, int16_t pass);
+    void traceFrom(double t);
+    // The gallery: the keys record nothing while it shows, and a curve shown is the working
+    // entry's formula.
+    void galleryOpened();
+    void galleryCurveShown(const std::string& caption, const Variant& startT, const std::vector<Variant>& roots,
+                           int last, const std::vector<int16_t>& tokens);
+
+    // The equation panel's "calcu": the formula once at its initial T, shown.
+    void cmdTcalcu_Click();
+    // A key that computes, pressed while a formula is typed, asked first whether it is refused
+    // only for the value T stands for: then it stays in the formula, whose keys are played
+    // again at a T where they work, the refusal's message told. False when it is not so
+    // refused: the key acts as pressed.
+    bool typeFormulaKeyAtWorkingT(int16_t code);
+
+    // The solve. The solve key takes the state its entry kept, and its keys; a solve runs
+    // silently and ends by showing its answers or none.
+    int16_t takeEntryState();
+    void startSolve();
+    void copyEntryKeys(size_t row);
+    void solveStarting();
+    void solveEnded(size_t row, const std::string& caption, bool answered);
+    void rootFinished();
+    void autoSolveEnded(const std::string& shown);
+    void answersPlaced(const std::string& caption);
+    // The answers kept with entry `row`: its columns from the first answer on, and their count.
+    void keepAnswers(size_t row, const std::vector<Variant>& answers, int count);
+    // The domain analysis starts on entry `row`, in the silent copy it returns.
+    KeyEngine startDomainAnalysis(size_t row);
+    void domainAnalysed();
+
+    // The aids: the entry an aid works on is remembered, and the histogram mode's samples run
+    // through the display silently, the state CA left coming back after the last.
+    void rememberAidEntry();
+    void startHistogramMode(const std::string& formula);
+    void sampleQuarticAt(double x);
+    void quarticSampled(int16_t state, const Variant& t);
+
 private:
     WindowFacts given;
     KeyOutcome outcome;
     std::optional<SolveRequest> awaitedSolve;  // the solve "=" waits for
 
+    KeypadFace face;
     // What the calculation's rules ask of the engine besides its fields (calc_rules.h).
     friend class CalcRules<KeyEngine>;
     const std::string& display() const { return face.Readout.Caption(); }
@@ -542,6 +608,16 @@ private:
     enum class EntrySituation { Typing, NewNumber, Complete };
     void enableKeys(EntrySituation situation);
     void prepare(bool forValue);
+
+    // The user's setting as the graph page found it, while the page shows.
+    struct GraphVisit {
+        bool eqnOpen = false;
+        KeySetting setting;
+        std::array<Face, 5> underPanel;  // the keys the open equation panel covers
+        bool operator==(const GraphVisit&) const = default;
+    };
+    std::optional<GraphVisit> beforeGraph;
+    std::array<Face*, 5> keysUnderPanel();
 
     bool rowReplay = false;
     const int16_t* rowCodes = nullptr;  // the codes of the row replayRow replays, read once

@@ -40,16 +40,16 @@ void KavoCalc::endAid()
 
 bool KavoCalc::chooseAidFormula()
 {
-    if (engine.EntryIndex != 0)
-        return engine.EntryTable[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))][column::LastCode]
+    if (engine.state().EntryIndex != 0)
+        return engine.state().EntryTable[static_cast<size_t>(std::clamp<int>(engine.state().EntryIndex, 0, EntryRows - 1))][column::LastCode]
                    .number() >= 1;
-    const auto last = static_cast<size_t>(std::clamp<int>(engine.LastEntry, 0, EntryRows - 1));
+    const auto last = static_cast<size_t>(std::clamp<int>(engine.state().LastEntry, 0, EntryRows - 1));
     // The review bar may have been cleared back to the work in hand: the row it showed is
     // remembered in LastEntry.
     for (size_t r : {last, size_t{1}}) {
         if (engine.rowHoldsFormula(r)) {
             reviewEntry(static_cast<int>(r));
-            engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
+            engine.showEntryFormula();
             return true;
         }
     }
@@ -63,7 +63,7 @@ void KavoCalc::setUpSlopeAid()
     for (ui::Button* b : {&cmdIntegral, &cmdLength, &cmdXCyl, &cmdYCol, &cmdXsurf, &cmdYsurf, &cmdMinMax, &cmdVaskMode})
         b->setBackColor(aidkey::Ready);
     aids.AssistReady = true;
-    if (!engine.EqnOpen)
+    if (!engine.state().EqnOpen)
         cmdTeqn_Click();
     if (!chooseAidFormula())
         refuseAid(aidtext::NoFunction);
@@ -75,25 +75,25 @@ void KavoCalc::setUpAid()
     setUpSlopeAid();
     if (!aids.AssistReady)
         return;
-    const double m1 = engine.Memories[1].number(), m2 = engine.Memories[2].number();
+    const double m1 = engine.state().Memories[1].number(), m2 = engine.state().Memories[2].number();
     if (m1 == m2) {
         refuseAid(EqualEnds);
         return;
     }
-    aids.AssistFrom = m1 < m2 ? engine.Memories[1] : engine.Memories[2];
-    aids.AssistTo = m1 < m2 ? engine.Memories[2] : engine.Memories[1];
+    aids.AssistFrom = m1 < m2 ? engine.state().Memories[1] : engine.state().Memories[2];
+    aids.AssistTo = m1 < m2 ? engine.state().Memories[2] : engine.state().Memories[1];
     aids.AssistBusy = true;
     analyseDomain();
     solver.StepBroken = false;
     if (solver.DomainTable.bounded())
         checkAidInterval();
-    engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(engine.EntryIndex)]);
+    engine.showEntryFormula();
     engine.setReadout("0");
     if (solver.StepBroken) {
         refuseAid(NotContinuous);
         return;
     }
-    engine.LastEntry = engine.EntryIndex;
+    engine.rememberAidEntry();
     const std::optional<double> low = aidValue(aids.AssistFrom.number());
     const std::optional<double> high = low ? aidValue(aids.AssistTo.number()) : std::nullopt;
     if (!low || !high) {
@@ -111,7 +111,7 @@ void KavoCalc::setUpAid()
         aids.MinX = aids.AssistTo;
         aids.MinY = *high;
     }
-    engine.EqnState = eqn::Silent;
+    engine.beginSilentWork();
 }
 
 // StepBroken when the aid's interval leaves the domain, holds a singular point or meets an
@@ -144,21 +144,21 @@ void KavoCalc::checkAidInterval()
 
 std::optional<double> KavoCalc::aidValue(double x) { return aidValue(formulaOf(aidRow()), x); }
 
-size_t KavoCalc::aidRow() const { return static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1)); }
+size_t KavoCalc::aidRow() const { return static_cast<size_t>(std::clamp<int>(engine.state().EntryIndex, 0, EntryRows - 1)); }
 
 std::optional<double> KavoCalc::aidValue(const Evaluation& f, double x)
 {
     const size_t row = aidRow();
     const std::optional<double> y = f(x);
     // The aid works on the row it chose whatever a replay's clearing did to the review bar.
-    if (engine.face.ScrForm.Value() != static_cast<int>(row))
+    if (engine.faces().ScrForm.Value() != static_cast<int>(row))
         reviewEntry(static_cast<int>(row));
     return y;
 }
 
 bool KavoCalc::formulaInDegrees(size_t row) const
 {
-    const auto& r = engine.EntryTable[std::min<size_t>(row, EntryRows - 1)];
+    const auto& r = engine.state().EntryTable[std::min<size_t>(row, EntryRows - 1)];
     return inDegreesBefore(r, lastCodePosition(r) + 1);
 }
 
@@ -170,7 +170,7 @@ std::optional<double> calcFunction(KeyEngine& e, CalcFn fn, double x)
     if (!std::isfinite(x))
         return std::nullopt;
     const Variant v = x;
-    e.EvalError = false;
+    e.forgetFailure();
     Variant r;
     switch (fn) {
     case CalcFn::Sin: r = e.sine(v); break;
@@ -199,7 +199,7 @@ std::optional<double> calcFunction(KeyEngine& e, CalcFn fn, double x)
     case CalcFn::Acsch: r = e.areaHyperbolicCosecant(v); break;
     case CalcFn::CubeRoot: r = KeyEngine::cubeRoot(v); break;
     }
-    if (e.EvalError || r.isEmpty())
+    if (e.state().EvalError || r.isEmpty())
         return std::nullopt;
     const std::optional<double> y = r.isString() ? e.numberOf(r.toString()) : r.toDouble();
     return y && std::isfinite(*y) ? y : std::nullopt;
@@ -210,20 +210,18 @@ std::optional<double> calcFunction(KeyEngine& e, CalcFn fn, double x)
 void KavoCalc::findStandardForm()
 {
     const EngineAction action(*this);
-    const auto row = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
+    const auto row = static_cast<size_t>(std::clamp<int>(engine.state().EntryIndex, 0, EntryRows - 1));
     RecognisedForm found;
     // The fits call the calculator's functions silently, in the formula's angle unit, in a
     // copy of the engine.
-    KeyEngine scratch(engine);
-    scratch.EqnState = eqn::Silent;
-    scratch.Recording = false;
+    KeyEngine scratch = engine.silentCopy();
     const bool degrees = formulaInDegrees(row);
-    if (scratch.DegreeMode != degrees)
+    if (scratch.state().DegreeMode != degrees)
         scratch.showAngleUnit(degrees);
     scratch.disarmHypArc();
     found = recogniseForm({[this](double t) { return aidValue(t); },
                            [&scratch](CalcFn fn, double x) { return calcFunction(scratch, fn, x); },
-                           engine.Memories[1].number(), engine.Memories[2].number(), &solver.DomainTable, degrees, engine.Eps11});
+                           engine.state().Memories[1].number(), engine.state().Memories[2].number(), &solver.DomainTable, degrees, engine.state().Eps11});
     aids.AssistStep = found.step;
     aids.Coef0 = found.c0;
     if (found.sampleFailed) {
@@ -249,8 +247,7 @@ void KavoCalc::findStandardForm()
 
 void KavoCalc::showAidResult(double value)
 {
-    engine.setReadout(numeric::CStr(value));
-    engine.face.Readout.setForeColor(ink::Computed);
+    engine.showComputed(numeric::CStr(value));
 }
 
 // The frame of every interval aid; aid_frame.h tells what an aid puts in.
@@ -266,7 +263,7 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         return;
 
     std::optional<double> result;
-    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow) && aid.demonstration) {
+    if (engine.state().EntryIndex == static_cast<int16_t>(WorkingRow) && aid.demonstration) {
         if (const std::optional<double> v = aid.demonstration(static_cast<int>(graph.DemoNumber.number()))) {
             // Exact answers are rounded without RoundX's noise cut: their runs of zeros or
             // nines are digits.
@@ -286,8 +283,8 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
     }
     if (!result && aid.numeric) {
         showBusy(true);
-        engine.EvalError = false;
-        const double span = aid.stepFromM1 ? engine.Memories[2].number() - engine.Memories[1].number()
+        engine.forgetFailure();
+        const double span = aid.stepFromM1 ? engine.state().Memories[2].number() - engine.state().Memories[1].number()
                                            : aids.AssistTo.number() - aids.AssistFrom.number();
         aids.AssistStep = span / std::max(aid.steps, 1);
         // The method samples a copy of the state off the window's thread, through the formula
@@ -350,7 +347,7 @@ void KavoCalc::endIntervalAid(const AidPaths& aid, std::optional<double> result,
         act(&KeyEngine::MMMsub_Click, ResultMemory);
         act(&KeyEngine::MMMin_Click, ResultMemory);
     }
-    engine.face.lblFormula.setCaption(engine.EntryText[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))]);
+    engine.showEntryFormula();
     if (aid.report)
         aid.report(*result, exact);
     endAid();

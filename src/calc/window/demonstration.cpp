@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "calc/window/kavocalc.h"
 #include "numeric/format.h"
@@ -102,7 +103,7 @@ void KavoCalc::fillGallery()
     const EngineAction action(*this);
     act(&KeyEngine::Cancel_Click);
     reviewEntry(static_cast<int>(WorkingRow));
-    engine.Recording = false;
+    engine.galleryOpened();
     for (auto& row : graph.DemoTokens)
         row.fill(0);
     for (auto& row : graph.DemoTable) {
@@ -124,7 +125,7 @@ void KavoCalc::fillGallery()
         row[3] = static_cast<int>(curve.roots.size());
         size_t c = FirstRootColumn;
         for (double root : curve.roots)
-            row[c++] = curve.piRoots ? root * engine.PiValue : root;
+            row[c++] = curve.piRoots ? root * engine.state().PiValue : root;
     }
     graph.DemoDirection = 0;
 }
@@ -141,24 +142,15 @@ void KavoCalc::showGalleryCurve()
     // The keys hold the number within 1 to 41; the tables' margins take any slip.
     const auto k = static_cast<size_t>(std::clamp(static_cast<int>(graph.DemoNumber.number()), 0, DemoRows - 1));
 
-    auto& row = engine.EntryTable[WorkingRow];
-    engine.startKeyLog();
-    for (int i = 0; i < HeaderCodes; ++i)
-        row[static_cast<size_t>(column::Log + i)] = engine.Order[static_cast<size_t>(i)];
-    // Every curve is evaluated in radians: its log says so, and the user's unit stays.
-    row[static_cast<size_t>(column::Log + 1)] = token::Radians;
     const int roots = std::clamp(static_cast<int>(graph.DemoTable[k][3].number()), 0, DemoTableColumns - FirstRootColumn);
-    row[column::AnswerCount] = roots;
+    std::vector<Variant> rootValues;
     for (int j = 1; j <= roots; ++j)
-        row[static_cast<size_t>(2 * j - 1)] = graph.DemoTable[k][static_cast<size_t>(FirstRootColumn - 1 + j)];
+        rootValues.push_back(graph.DemoTable[k][static_cast<size_t>(FirstRootColumn - 1 + j)]);
     const int last = std::clamp<int>(graph.DemoTokens[k][0], 0, DemoTokenColumns - 1 + HeaderCodes - 1);
-    row[column::LastCode] = last;
+    std::vector<int16_t> tokens;
     for (int i = 1; i <= last - HeaderCodes + 1; ++i)
-        row[static_cast<size_t>(column::Log + HeaderCodes - 1 + i)] = graph.DemoTokens[k][static_cast<size_t>(i)];
-    engine.EntryText[WorkingRow] = graph.DemoTable[k][1].toString();
-    row[column::InitialT] = graph.DemoTable[k][2];
-
-    engine.face.cmdTcalcu.setEnabled(true);
+        tokens.push_back(graph.DemoTokens[k][static_cast<size_t>(i)]);
+    engine.galleryCurveShown(graph.DemoTable[k][1].toString(), graph.DemoTable[k][2], rootValues, last, tokens);
     analyseDomain();
     drawGraph();
 }
@@ -195,7 +187,7 @@ void KavoCalc::cmdGoDemo_Click()
 {
     const EngineAction action(*this);
     if (cmdGoDemo.Caption() == GoDemoCaption) {
-        graph.GraphEntry = engine.EntryIndex;
+        graph.GraphEntry = engine.state().EntryIndex;
         cmdGoDemo.setCaption(GoEqnGraphCaption);
         reviewEntry(static_cast<int>(WorkingRow));
         graph.GraphMode = 2;

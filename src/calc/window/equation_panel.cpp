@@ -17,8 +17,6 @@ constexpr const char* Eqn = "Eqn";
 constexpr const char* CloseEqn = "Close Eqn ";
 }  // namespace caption
 
-const char* const NoFormula = "  No Fuction / Equation  ";
-
 }  // namespace
 
 void KavoCalc::cmdTeqn_Click()
@@ -68,65 +66,16 @@ void KavoCalc::cmdTvalue_Click()
 void KavoCalc::cmdTcalcu_Click()
 {
     const EngineAction action(*this);
-    const auto r = static_cast<size_t>(engine.EntryIndex);
-    if (!engine.rowHoldsFormula(r)) {
-        engine.message(NoFormula);
-        return;
-    }
-    if (engine.EqnState >= eqn::Complete) {
-        engine.Recording = false;
-        engine.EvalT = engine.InitialT;
-        evaluate(r, engine.EvalT.number(), eqn::Calculating);
-        engine.EqnState = eqn::Complete;
-        engine.startKeyLog();
-    }
-    engine.Recording = true;
-    engine.enableForNewNumber();
+    if (onFormulaReplay && engine.rowHoldsFormula(static_cast<size_t>(engine.state().EntryIndex)) && engine.state().EqnState >= eqn::Complete)
+        onFormulaReplay();
+    engine.cmdTcalcu_Click();
 }
 
 void KavoCalc::typeFormulaKey(int16_t code, const std::function<void()>& press)
 {
     const EngineAction action(*this);
-    if (!(engine.EqnOpen && engine.FormulaInput && engine.EqnState == eqn::Typing && engine.recordsNow() && !engine.inRowReplay() && engine.Replaying == 0)) {
+    if (!engine.typeFormulaKeyAtWorkingT(code))
         press();
-        return;
-    }
-    const KeyEngine before = engine;
-    const int count = std::clamp<int>(before.OrderCount, 3, LogSlots - 1);
-    press();
-    // A key that acted, or was refused for the keys around it, is in the log; "=" that saved
-    // the formula ended its input.
-    const bool recorded = engine.OrderCount > count && engine.Order[static_cast<size_t>(count)] == code &&
-                          std::equal(before.Order.begin(), before.Order.begin() + count, engine.Order.begin());
-    if (recorded || !engine.EvalError || engine.EqnState != eqn::Typing)
-        return;
-    std::vector<int16_t> codes(before.Order.begin(), before.Order.begin() + count);
-    codes.push_back(code);
-    const auto t = before.workingT(codes);
-    if (!t)
-        return;
-
-    // The refusal was the stand-in's: the formula as typed before the key, played again with
-    // the key where it works. The refusal's message stays; the display keeps what the refusal
-    // left, as the formula has no value at the stand-in.
-    const std::string shown = engine.face.Readout.Caption();
-    const ui::Color ink = engine.face.Readout.ForeColor();
-    engine.returnTo(before);
-    {
-        const StandIn standIn(engine.EvalT, Variant(*t));
-        engine.Replaying = -1;
-        engine.clearForReplay();
-        engine.replayOrder(count);
-        engine.runCode(code);
-        engine.Replaying = 0;
-    }
-    engine.EvalError = false;
-    if (engine.EqnState == eqn::Typing) {
-        engine.setReadout(shown);
-        engine.face.Readout.setForeColor(ink);
-        engine.face.cmdT.setEnabled(true);
-        engine.face.cmdT.setBackColor(palette::TKeyActive);
-    }
 }
 
 }  // namespace calc

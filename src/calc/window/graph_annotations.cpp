@@ -31,8 +31,8 @@ int at(double v) { return static_cast<int>(std::clamp(std::trunc(v), -1e6, 1e6))
 void KavoCalc::annotateGraph()
 {
     const EngineAction action(*this);
-    const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
-    const std::string& text = engine.EntryText[r];
+    const auto r = static_cast<size_t>(std::clamp<int>(engine.state().EntryIndex, 0, EntryRows - 1));
+    const std::string& text = engine.state().EntryText[r];
     const size_t n = text.size() >= 5 ? text.size() - 2 : 0;
     lblEqX.setCaption(" Y = " + text.substr(0, n));
     lblEqX.setFontSize(text.size() < LongCaption ? 12 : 8);
@@ -102,7 +102,7 @@ void KavoCalc::annotateGraph()
 
     lblPi2.setVisible(false);
     if (gallery && demo == ArcSecantCurve) {
-        const double y = originY - scale * engine.PiValue / 2;
+        const double y = originY - scale * engine.state().PiValue / 2;
         if (y > Pi2Top) {
             picGraph.Line(Pi2Left, y, Pi2Right, y, Orange);
             lblPi2.setTop(at(y - 150));
@@ -132,9 +132,9 @@ void KavoCalc::annotateGraph()
     lblSq.setLeft(x1 - 100);
     lblSq.setTop(y2 - 180);
 
-    const int answers = std::clamp(static_cast<int>(engine.EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
+    const int answers = std::clamp(static_cast<int>(engine.state().EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
     for (int j = 1; j <= answers; ++j) {
-        const double x = std::floor(engine.EntryTable[r][static_cast<size_t>(2 * j - 1)].number() * scale + originX);
+        const double x = std::floor(engine.state().EntryTable[r][static_cast<size_t>(2 * j - 1)].number() * scale + originX);
         if (!(x > RootFrom && x < RootTo))
             continue;
         picGraph.Circle(x, originY, RootRadius, Red);

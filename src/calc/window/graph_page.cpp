@@ -20,7 +20,6 @@ namespace {
 
 const char* const GoDemoCaption = "Go Demo";
 const char* const GoEqnGraphCaption = "Go Eqn Graph";
-const char* const GraphCaption = "Graph";
 
 constexpr double FirstScale = 900, FirstOriginX = 5000, OriginY = 3000;
 constexpr double LowestScale = 10;
@@ -44,25 +43,22 @@ struct Sketched {
 void KavoCalc::cmdGraph_Click()
 {
     const EngineAction action(*this);
-    // Once per visit: the histogram mode may open the page again over itself.
-    if (!picGraph.Visible())
-        engineBeforeGraph = engine;
-    graph.GraphEntry = engine.face.ScrForm.Value();
+    engine.enterGraphPage(picGraph.Visible());
+    graph.GraphEntry = engine.faces().ScrForm.Value();
     act(&KeyEngine::Cancel_Click);
     const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(graph.GraphEntry.number()), 0, EntryRows - 1));
-    engine.EntryIndex = static_cast<int16_t>(entry);
-    if (holdsKeys(engine.EntryTable[entry])) {
+    engine.useEntry(entry);
+    if (holdsKeys(engine.state().EntryTable[entry])) {
         reviewEntry(static_cast<int>(entry));
     } else {
         reviewEntry(static_cast<int>(WorkingRow));
-        engine.EntryIndex = static_cast<int16_t>(WorkingRow);
+        engine.useEntry(WorkingRow);
     }
 
     picGraph.Cls();
     graph.GraphShown = 5;
-    engine.EqnState = eqn::Silent;
     picGraph.setVisible(true);
-    engine.EqnOpen = true;
+    engine.graphPageShown();
 
     if (graph.GraphScale.isEmpty())
         graph.GraphScale = FirstScale;
@@ -73,13 +69,13 @@ void KavoCalc::cmdGraph_Click()
     else
         graph.GraphOriginX = std::clamp(graph.GraphOriginX.number(), PanLeft, PanRight);
 
-    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow)) {
+    if (engine.state().EntryIndex == static_cast<int16_t>(WorkingRow)) {
         if (graph.GraphMode != 5) {
             graph.GraphMode = 2;
             cmdGoNext.setVisible(true);
             cmdPrior.setVisible(true);
             cmdGoDemo.setCaption(GoEqnGraphCaption);
-            cmdGoDemo.setVisible(holdsKeys(engine.EntryTable[entry]));
+            cmdGoDemo.setVisible(holdsKeys(engine.state().EntryTable[entry]));
         } else {
             cmdGoDemo.setVisible(false);
             cmdPrior.setVisible(false);
@@ -105,62 +101,19 @@ void KavoCalc::cmdExitGraph_Click()
     if (frameAssist.Visible())
         setWidth(AssistWidth);
     picGraph.Cls();
-    engine.EqnState = eqn::Complete;
-    engine.saveEqnState();
     graph.GraphShown = 0;
-    engine.EqnState = eqn::None;
     picGraph.setVisible(false);
     if (graph.GraphMode == 5) {
         cmdPrior.setVisible(true);
         cmdGoNext.setVisible(true);
         cmdGoDemo.setVisible(true);
     }
-    if (engine.EntryIndex != static_cast<int16_t>(WorkingRow)) {
-        const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
-        engine.ColorIndex = static_cast<int16_t>(std::clamp(static_cast<int>(engine.EntryTable[r][column::Color].number()), 0,
-                                                     PaletteSize - 1));
-        const ui::Color shade = engine.ColorPalette[static_cast<size_t>(engine.ColorIndex)];
-        engine.face.Readout.setBackColor(shade);
-        engine.face.lblFormula.setBackColor(shade);
-        engine.face.cmdGraph.setCaption(GraphCaption);
-        engine.face.cmdGraph.setFontSize(12);
-        engine.face.lblFormula.setCaption(engine.EntryText[r]);
-    }
-    // The calculator comes back as the user left it, before its keys are set for a new number.
-    const std::optional<KeyEngine> before = std::exchange(engineBeforeGraph, std::nullopt);
-    if (before) {
-        engine.EqnOpen = before->EqnOpen;
-        if (engine.DegreeMode != before->DegreeMode)
-            engine.showAngleUnit(before->DegreeMode);
-    }
     for (ui::Button* key : {&cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite})
         key->setEnabled(true);
-    engine.enableForNewNumber();
     lblX.setCaption("T");
-    if (!engine.EqnOpen) {
-        engine.face.cmdOctal.setVisible(true);
-        engine.face.cmdFract.setVisible(true);
-        engine.enableWholeNumberKeys(true);
-    }
+    engine.leaveGraphPage();
     reviewEntry(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
-    // Under the open equation panel the number views and the whole-number keys come back as
-    // they were: shown, the number views would cover the panel's keys.
-    if (before && before->EqnOpen) {
-        const auto underPanel = [](KeypadFace& f) {
-            return std::array{&f.cmdOctal, &f.cmdFract, &f.nFac, &f.Operator[op::Combi], &f.Operator[op::Permute]};
-        };
-        KeypadFace was = before->face;
-        const auto keys = underPanel(engine.face), old = underPanel(was);
-        for (size_t i = 0; i < keys.size(); ++i) {
-            keys[i]->setVisible(old[i]->Visible());
-            keys[i]->setEnabled(old[i]->Enabled());
-        }
-    }
-    engine.setReadout("0");
-    // Armed before the page, Hyp and Arc still wait for their function key; the review above
-    // replays the work in hand, which disarms them.
-    if (before)
-        engine.rearmHypArc(before->HypOn, before->ArcOn);
+    engine.graphPageLeft();
 }
 
 void KavoCalc::cmdYaxLeft_Click()
@@ -214,9 +167,8 @@ void KavoCalc::cmdZoomMinus_Click()
 void KavoCalc::drawGraph()
 {
     const EngineAction action(*this);
-    if (engine.EntryIndex == 0)
+    if (engine.state().EntryIndex == 0)
         reviewEntry(1);
-    engine.Recording = false;
     graph.GraphOriginY = OriginY;
     if (graph.GraphScale.isEmpty())
         graph.GraphScale = FirstScale;
@@ -224,9 +176,9 @@ void KavoCalc::drawGraph()
     picGraph.Cls();
 
     if (graph.GraphMode.number() < 5) {
-        const bool demo = engine.EntryIndex == static_cast<int16_t>(WorkingRow);
+        const bool demo = engine.state().EntryIndex == static_cast<int16_t>(WorkingRow);
         lblDemoNbr.setCaption((demo ? " Demo # " : " Scroll # ") +
-                              numeric::Format(demo ? graph.DemoNumber.number() : engine.EntryIndex, "#0"));
+                              numeric::Format(demo ? graph.DemoNumber.number() : engine.state().EntryIndex, "#0"));
     } else {
         lblDemoNbr.setCaption("");
     }
@@ -242,9 +194,7 @@ void KavoCalc::drawGraph()
     if (picGraph.Visible())
         annotateGraph();
 
-    engine.setReadout(numeric::Format(0.0, "0"));
-    const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
-    engine.InitialT = engine.EntryTable[r][column::InitialT];
+    engine.startGraphDrawing();
     // The printout draws the page in hand at once; on screen the curve is traced off the
     // window's thread onto a sketch of the page, which the page then takes.
     if (graph.GraphToPrinter == -1) {

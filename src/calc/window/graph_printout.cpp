@@ -61,8 +61,8 @@ void KavoCalc::printGraphPage()
     drawGraph();
     graph.GraphToPrinter = 0;
 
-    const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
-    const std::string& text = engine.EntryText[r];
+    const auto r = static_cast<size_t>(std::clamp<int>(engine.state().EntryIndex, 0, EntryRows - 1));
+    const std::string& text = engine.state().EntryText[r];
     p.CurrentX = 1000;
     p.CurrentY = 10300;
     p.ForeColor = Blue;
@@ -72,7 +72,7 @@ void KavoCalc::printGraphPage()
         p.Print({ui::Spc{20}, "Max. at X = " + numeric::Format(aids.VaskAmend.number(), "0.###")});
 
     p.setFontSize(12);
-    const int answers = std::clamp(static_cast<int>(engine.EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
+    const int answers = std::clamp(static_cast<int>(engine.state().EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
     for (int j = 1; j <= answers; ++j) {
         const double y = 10400 + 350.0 * j;
         p.CurrentX = 1100;
@@ -83,7 +83,7 @@ void KavoCalc::printGraphPage()
         p.Print({numeric::Format(static_cast<double>(j), "##") + ": ", ui::Sep::Semicolon});
         p.CurrentX = 2400;
         p.CurrentY = y;
-        p.Print({numeric::Format(engine.EntryTable[r][static_cast<size_t>(2 * j - 1)].number(),
+        p.Print({numeric::Format(engine.state().EntryTable[r][static_cast<size_t>(2 * j - 1)].number(),
                                  "###,###,##0.### ### ### ### ")});
     }
 

@@ -147,7 +147,7 @@ void KavoCalc::cmdVaskMode_Click()
         MsgBox(histogram::NoAmend, ui::MsgIcon::Exclamation, text::Title);
         return;
     }
-    engine.face.lblFormula.setCaption(text::HistogramModeFormula);
+    engine.showFormulaLine(text::HistogramModeFormula);
     if (bends > 1)
         MsgBox(histogram::DataNotFit, ui::MsgIcon::Exclamation, text::Title);
     if (aids.QuarticCoef[0].number() >= 1) {
@@ -179,16 +179,12 @@ void KavoCalc::startHistogramMode(const std::string& formula)
     for (ui::Button* b : {&cmdIntegral, &cmdMinMax, &cmdXCyl, &cmdYCol})
         b->setBackColor(AidKey);
     cmdVaskMode.setBackColor(AidRan);  // the key in front, for either method
-    engine.face.frameSlide.setVisible(false);
-    engine.face.lblFormula.setCaption(formula);
-    for (size_t i = 1; i <= 4; ++i)
-        engine.face.MMMout[i].setEnabled(true);
+    engine.startHistogramMode(formula);
 }
 
 void KavoCalc::showHistogramValue(double v)
 {
-    Variant shown = v;
-    engine.showNumber(engine.face.Readout, shown);
+    engine.showOnDisplay(v);
 }
 
 double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& bends)
@@ -196,20 +192,18 @@ double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& be
     // Each sample goes through the display as the calculator shows it, silently. The first
     // clearing is the user's CA; the state it leaves comes back after the last sample, so that
     // the keys record and speak again, as after a flat top's ending.
-    int16_t foundState = engine.EqnState;
+    int16_t foundState = engine.state().EqnState;
     Variant foundT, foundAnswerMem;
     double before2 = 0, before1 = 0, bestX = 0, bestY = 0;
     for (int i = 0; i <= 800; ++i) {
         const double x = (i - 400) / 200.0;  // -2 to 2 by 0.005, each the nearest double
         act(&KeyEngine::Cancel_Click);
         if (i == 0) {
-            foundState = engine.EqnState;
-            foundT = engine.EvalT;
+            foundState = engine.state().EqnState;
+            foundT = engine.state().EvalT;
             foundAnswerMem = solver.AnswerMem;
         }
-        engine.EvalError = false;
-        engine.EvalT = x;
-        engine.EqnState = eqn::Silent;
+        engine.sampleQuarticAt(x);
         showHistogramValue(a4 * x * x * x * x + a3 * x * x * x + a2 * x * x + a1 * x);
         const double y = engine.ReadoutValue();
         if (i >= 2 && (y - before1) * (before1 - before2) < 0)
@@ -222,8 +216,7 @@ double KavoCalc::scanQuartic(double a4, double a3, double a2, double a1, int& be
         before2 = before1;
         before1 = y;
     }
-    engine.EqnState = foundState;
-    engine.EvalT = foundT;
+    engine.quarticSampled(foundState, foundT);
     solver.AnswerMem = foundAnswerMem;
     return bestX;
 }

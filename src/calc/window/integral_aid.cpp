@@ -23,8 +23,8 @@ const char* const AreaRough = " Too wide range (recomend <101). Integral (= Area
 void KavoCalc::cmdIntegral_Click()
 {
     const EngineAction action(*this);
-    auto m1 = [](const CalcState& at) { return at.engine.Memories[1].number(); };
-    auto m2 = [](const CalcState& at) { return at.engine.Memories[2].number(); };
+    auto m1 = [](const CalcState& at) { return at.engine.state().Memories[1].number(); };
+    auto m2 = [](const CalcState& at) { return at.engine.state().Memories[2].number(); };
     struct Found {
         bool area = false;
         aid::NumericAnswer sums;

@@ -28,14 +28,14 @@ aid::Arc KavoCalc::arcOf(const AssistState& aids)
 
 bool KavoCalc::aidInDegrees() const
 {
-    return formulaInDegrees(static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1)));
+    return formulaInDegrees(static_cast<size_t>(std::clamp<int>(engine.state().EntryIndex, 0, EntryRows - 1)));
 }
 
 // The gallery shows its curves on row 33 with GraphMode 2; a formula typed afterwards ends
 // with GraphMode 0, and a DemoNumber left from the gallery then names no curve on show.
 bool KavoCalc::demoOnShow() const
 {
-    return engine.EntryIndex == static_cast<int16_t>(WorkingRow) && graph.GraphMode.number() > 1;
+    return engine.state().EntryIndex == static_cast<int16_t>(WorkingRow) && graph.GraphMode.number() > 1;
 }
 
 bool KavoCalc::fiveTimesHigher() const
@@ -46,7 +46,7 @@ bool KavoCalc::fiveTimesHigher() const
 
 bool KavoCalc::sameSideOfYAxis()
 {
-    if (engine.Memories[1].number() * engine.Memories[2].number() >= 0)
+    if (engine.state().Memories[1].number() * engine.state().Memories[2].number() >= 0)
         return true;
     refuseAid(SameSign);
     return false;

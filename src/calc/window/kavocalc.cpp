@@ -66,7 +66,7 @@ void KavoCalc::tmrTimer2_Timer()
 {
     const EngineAction action(*this);
     // With the cover hidden the slide rests where it is: the timer stops until the cover shows.
-    if (!engine.face.frameSlide.Visible()) {
+    if (!engine.faces().frameSlide.Visible()) {
         tmrTimer2.setEnabled(false);
         return;
     }
@@ -104,7 +104,7 @@ void KavoCalc::cmdGoCalc_Click()
     const EngineAction action(*this);
     setCaption(design::OpenedCaption);
     cmdGoCalc.setVisible(false);
-    engine.face.frmEquation.setVisible(false);
+    engine.cmdGoCalc_Click();
     oleHelp.setTop(7000);
     cmdAssist.setVisible(true);
     desktop().show(window::frmMain);

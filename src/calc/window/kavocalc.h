@@ -191,11 +191,6 @@ private:
     enum class ArcMeasure { Length, XSurface, YSurface };
     void runArcAid(ArcMeasure measure);
 
-    // The user's work as the graph page found it: looking at a graph leaves the user's setting
-    // of the calculator as it was, though the page works in equation mode, and the gallery in
-    // radians.
-    std::optional<KeyEngine> engineBeforeGraph;  // while the graph page shows
-
     // The solve of "=" at a new T where f is 0, near 0 or of the other sign than at the
     // previous T; the engine finishes "=" when it has.
     void solveAtNewT(const SolveRequest& solve);
@@ -213,20 +208,22 @@ private:
     // Steps of the equation panel.
     void openEquationPanel();
     void closeEquationPanel();
-    // A key that computes, pressed while a formula is typed. Refused only because of the value
-    // T stands for, it stays in the formula, whose keys are then played again at a T where
-    // they work; the value is checked again when T is given.
+    // A key that computes, pressed while a formula is typed: the engine asks first whether the
+    // value T stands for refuses it (KeyEngine::typeFormulaKeyAtWorkingT); the value is checked
+    // again when T is given.
     void typeFormulaKey(int16_t code, const std::function<void()>& press);
     // The key table's keys on their controls: each click acts on the engine, a key that computes
     // through typeFormulaKey, and each character of the keyboard map presses its key's control.
     void bindKeys();
     std::array<ui::Control*, 128> typedKeys{};
     // Copies a face onto its control.
-    void show(Face& face, ui::Control& control);
+    void show(const Face& face, ui::Control& control);
     // Copies the engine's face onto the controls, as it stands, or a face it had.
     void showFace();
-    void showFace(KeypadFace& face);
-    std::vector<std::pair<Face*, ui::Control*>> facesOfControls(KeypadFace& f);
+    void showFace(const KeypadFace& face);
+    // Each face with its control: KeypadFace to take the design, const KeypadFace to show.
+    template <class Faces>
+    std::vector<std::pair<decltype(&std::declval<Faces&>().Readout), ui::Control*>> facesOfControls(Faces& f);
     // The keypad as designed: each load starts the engine's face from it.
     KeypadFace designedFace;
     void takeDesign();

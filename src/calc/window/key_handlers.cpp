@@ -27,7 +27,7 @@ constexpr int LineRight = 7290;
 
 }  // namespace
 
-void KavoCalc::show(Face& face, ui::Control& control)
+void KavoCalc::show(const Face& face, ui::Control& control)
 {
     control.setCaption(face.Caption());
     control.setVisible(face.Visible());
@@ -38,16 +38,17 @@ void KavoCalc::show(Face& face, ui::Control& control)
         control.setFontSize(face.FontSize());
     if (auto* bar = dynamic_cast<ui::ScrollBar*>(&control))
         bar->setValue(face.Value());
-    if (face.takeWidthFit()) {
+    if (face.widthFit()) {
         // The line is as wide as its text, so the text shows whole.
         const int width = static_cast<int>(desktop().metrics().textWidth(face.Caption(), control.font()) + LinePadding);
         control.Move(LineRight - width, control.Top(), width, control.Height());
     }
 }
 
-std::vector<std::pair<Face*, ui::Control*>> KavoCalc::facesOfControls(KeypadFace& f)
+template <class Faces>
+std::vector<std::pair<decltype(&std::declval<Faces&>().Readout), ui::Control*>> KavoCalc::facesOfControls(Faces& f)
 {
-    std::vector<std::pair<Face*, ui::Control*>> pairs{
+    std::vector<std::pair<decltype(&f.Readout), ui::Control*>> pairs{
         {&f.Readout, &Readout},       {&f.lblFormula, &lblFormula}, {&f.lblRead2, &lblRead2},
         {&f.txtKwal, &txtKwal},       {&f.txtCopy, &txtCopy},       {&f.txtScroll, &txtScroll},
         {&f.scrMem, &scrMem},         {&f.ScrForm, &ScrForm},       {&f.frameSlide, &frameSlide},
@@ -85,9 +86,13 @@ void KavoCalc::takeDesign()
     designedFace.window.take({}, true, true, 0, BackColor(), 0);
 }
 
-void KavoCalc::showFace() { showFace(engine.face); }
+void KavoCalc::showFace()
+{
+    showFace(engine.faces());
+    engine.facesShown();
+}
 
-void KavoCalc::showFace(KeypadFace& f)
+void KavoCalc::showFace(const KeypadFace& f)
 {
     showingEngine = true;
     for (auto [shown, control] : facesOfControls(f))
@@ -130,7 +135,7 @@ void KavoCalc::showEngine()
     // What the engine asked of the window's own state is taken before the rest is done.
     followEngine();
     showFace();
-    KeypadFace& f = engine.face;
+    const KeypadFace& f = engine.faces();
 
     const KeyOutcome asked = takeWindowPart();
     for (WidthRequest w : asked.widths) {
@@ -167,13 +172,13 @@ void KavoCalc::showEngine()
 
 void KavoCalc::showModes()
 {
-    const KeypadFace& f = engine.face;
-    cmdDeg.setChecked(engine.DegreeMode);
-    cmdRad.setChecked(!engine.DegreeMode);
-    cmdHyp.setChecked(engine.HypOn);
-    cmdArc.setChecked(engine.ArcOn);
-    cmdTform.setChecked(engine.FormulaInput);
-    cmdTvalue.setChecked(engine.TValueInput);
+    const KeypadFace& f = engine.faces();
+    cmdDeg.setChecked(engine.state().DegreeMode);
+    cmdRad.setChecked(!engine.state().DegreeMode);
+    cmdHyp.setChecked(engine.state().HypOn);
+    cmdArc.setChecked(engine.state().ArcOn);
+    cmdTform.setChecked(engine.state().FormulaInput);
+    cmdTvalue.setChecked(engine.state().TValueInput);
     // A view key is on while the line under the display shows its view.
     cmdOctal.setChecked(f.lblRead2.Visible() && f.cmdOctal.Checked());
     cmdFract.setChecked(f.lblRead2.Visible() && f.cmdFract.Checked());
@@ -188,8 +193,7 @@ void KavoCalc::scrMem_Change()
     if (showingEngine)
         return;
     const EngineAction action(*this);
-    engine.face.scrMem.setValue(scrMem.Value());  // moved by the user, also within another handler
-    engine.scrMem_Change();
+    engine.memoryBarMoved(scrMem.Value());  // moved by the user, also within another handler
 }
 
 void KavoCalc::reviewEntry(int value) { act([&](KeyEngine& e) { e.scrollReview(value); }); }
@@ -199,8 +203,7 @@ void KavoCalc::ScrForm_Change()
     if (showingEngine)
         return;
     const EngineAction action(*this);
-    engine.face.ScrForm.setValue(ScrForm.Value());
-    engine.ScrForm_Change();
+    engine.reviewBarMoved(ScrForm.Value());
 }
 
 void KavoCalc::txtKwal_Click()
@@ -231,7 +234,7 @@ void KavoCalc::cmdCopy_Click()
         engine.copyDisplay();
     }
     clipboard().Clear();
-    clipboard().SetText(engine.face.txtCopy.Text());
+    clipboard().SetText(engine.faces().txtCopy.Text());
 }
 
 void KavoCalc::cmdPaste_Click()
@@ -243,7 +246,7 @@ void KavoCalc::cmdPaste_Click()
 void KavoCalc::showBusy(bool busy)
 {
     engine.showBusy(busy);
-    show(engine.face.cmdBack, cmdBack);
+    show(engine.faces().cmdBack, cmdBack);
     cmdBack.setWidth(busy ? 1800 : 795);
     if (busy) {
         // The wide sign lies over the keys beside Back: on top, it is read whole.

@@ -52,7 +52,7 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
     const EngineAction action(*this);
     // The preparation ends Hyp and Arc for any character; a key that then records nothing
     // leaves them armed, as the log that replays to the screen still holds them.
-    const bool hyp = engine.HypOn, arc = engine.ArcOn;
+    const bool hyp = engine.state().HypOn, arc = engine.state().ArcOn;
     const CalcKeys before = (hyp || arc) ? engine.currentKeys() : CalcKeys{};
     engine.prepareKey();
     if (KeyAscii >= 0 && static_cast<size_t>(KeyAscii) < typedKeys.size())
@@ -62,7 +62,7 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
             if (pressed == &Operator[op::Plus] && Loaded() && !picGraph.Visible())
                 pressed->SetFocus();
         }
-    if ((hyp || arc) && !engine.HypOn && !engine.ArcOn && engine.currentKeys() == before)
+    if ((hyp || arc) && !engine.state().HypOn && !engine.state().ArcOn && engine.currentKeys() == before)
         engine.rearmHypArc(hyp, arc);
 }
 

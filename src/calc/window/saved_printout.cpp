@@ -111,19 +111,19 @@ void KavoCalc::cmdPrint_Click()
     for (int i = 1; i <= LastRow; ++i) {
         reviewEntry(i);
         const auto r = static_cast<size_t>(i);
-        const auto& row = engine.EntryTable[r];
+        const auto& row = engine.state().EntryTable[r];
         if (row[column::LastCode].number() < 3) {
             body.endDocumentWhenFull();
             break;
         }
         const std::string numbered =
-            text::EquationNumber + numeric::Format(static_cast<double>(i), text::NumberPattern) + engine.EntryText[r];
+            text::EquationNumber + numeric::Format(static_cast<double>(i), text::NumberPattern) + engine.state().EntryText[r];
         const int answers = std::clamp(static_cast<int>(row[column::AnswerCount].number()), 0, MaxAnswers);
         if (answers == 0) {
             const std::string line = numbered + text::EqualsZero + text::NoAnswer;
             body.at(LineColumn, line);
             if (line.size() > LongLine) {
-                body.at(ContinuationColumn, lastCharacters(engine.EntryText[r], NoAnswerTail) + text::EqualsZero + text::NoAnswer);
+                body.at(ContinuationColumn, lastCharacters(engine.state().EntryText[r], NoAnswerTail) + text::EqualsZero + text::NoAnswer);
                 body.count(1);
             }
             body.emptyLine();
@@ -132,7 +132,7 @@ void KavoCalc::cmdPrint_Click()
             const std::string line = numbered + text::EqualsZero;
             body.at(LineColumn, line);
             if (line.size() > LongLine) {
-                body.at(ContinuationColumn, lastCharacters(engine.EntryText[r], AnswerTail) + text::EqualsZero);
+                body.at(ContinuationColumn, lastCharacters(engine.state().EntryText[r], AnswerTail) + text::EqualsZero);
                 body.count(1);
             }
             std::vector<double> values;
@@ -154,11 +154,11 @@ void KavoCalc::cmdPrint_Click()
 
     for (int j = 1; j <= LastRow; ++j) {
         const auto r = static_cast<size_t>(j);
-        const bool end = engine.CalcText[r].empty();
+        const bool end = engine.state().CalcText[r].empty();
         if (!end) {
             body.at(LineColumn, text::CalculationNumber + numeric::Format(static_cast<double>(j), text::NumberPattern) +
-                                    engine.CalcResult[r]);
-            body.at(FormulaColumn, engine.CalcText[r]);
+                                    engine.state().CalcResult[r]);
+            body.at(FormulaColumn, engine.state().CalcText[r]);
             body.count(3);
             body.endDocumentWhenFull();
         }

@@ -87,8 +87,7 @@ void KavoCalc::cmdSlope_Click()
         text = left ? LeftOnly : RightOnly;
         note = beyond(shown, PlusInfinity, MinusInfinity, "");
     }
-    engine.setReadout(numeric::CStr(shown));
-    engine.face.Readout.setForeColor(ink::Computed);
+    engine.showComputed(numeric::CStr(shown));
     cmdCopy.setEnabled(true);
     engine.scrollMemories(0);
     act(&KeyEngine::MMMsub_Click, ResultMemory);

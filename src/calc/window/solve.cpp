@@ -43,7 +43,7 @@ void KavoCalc::solveOffThread(std::function<void(Solving&)> work, std::function<
         [state = CalcState(*this), replayed = onFormulaReplay, work = std::move(work)]() mutable {
             Solved solved{std::move(state), {}};
             Solving solving(solved.state, {replayed, [&solved](const std::string& text) {
-                                               solved.told.push_back({text, solved.state.engine.face});
+                                               solved.told.push_back({text, solved.state.engine.faces()});
                                            }});
             work(solving);
             return solved;
@@ -70,36 +70,25 @@ void KavoCalc::cmdTsolve_Click()
     const EngineAction action(*this);
     // The solve's own messages show in any state.
     const auto refuse = [this](const char* why) { MsgBox(why, ui::MsgIcon::Exclamation, text::Title); };
-    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow)) {
+    if (engine.state().EntryIndex == static_cast<int16_t>(WorkingRow)) {
         refuse(NotAtDemo);
         return;
     }
-    const auto stored = [this] {
-        return engine.EntryTable[static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1))][column::EqnState];
-    };
-    engine.EqnState = static_cast<int16_t>(std::clamp<double>(stored().number(), INT16_MIN, INT16_MAX));
-    if (engine.EqnState == eqn::Typing) {
+    const int16_t stored = engine.takeEntryState();
+    if (stored == eqn::Typing) {
         refuse(StillTyping);
         return;
     }
-    if (engine.EqnState < eqn::Complete)
+    if (stored < eqn::Complete)
         return;
 
-    engine.TValueInput = false;
-    engine.face.cmdTvalue.setBackColor(palette::PanelKey);
-    engine.face.cmdTvalue.setEnabled(true);
-    engine.face.cmdTform.setBackColor(palette::PanelKey);
-    engine.Recording = false;
     solver.AutoSolved = false;
-    engine.startNewCalculation();
-    if (engine.EntryIndex == 0) {
+    engine.startSolve();
+    if (engine.state().EntryIndex == 0) {
         reviewEntry(1);  // the newest saved formula
-        engine.EntryIndex = static_cast<int16_t>(engine.face.ScrForm.Value());
+        engine.useEntry(static_cast<size_t>(std::max(engine.faces().ScrForm.Value(), 0)));
     }
-    const auto r = static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1));
-    const int last = std::clamp(static_cast<int>(engine.EntryTable[r][column::LastCode].number()), -1, LogSlots - 1 - column::Log);
-    for (int i = 0; i <= last; ++i)
-        engine.KeyCopy[static_cast<size_t>(i)] = engine.EntryTable[r][static_cast<size_t>(column::Log + i)];
+    engine.copyEntryKeys(static_cast<size_t>(std::clamp<int>(engine.state().EntryIndex, 0, EntryRows - 1)));
 
     showBusy(true);
     solveOffThread([](Solving& s) { s.solveEntry(); }, [this] { showBusy(false); });

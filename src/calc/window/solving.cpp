@@ -22,7 +22,6 @@ const char* const NoAnswer = "     find no answer ";
 const char* const NoDomainWorks = "  No Domain Works !  ";
 const char* const NotAtInitialT = "  Not work with Initial T value  - better adjust it ???  ";
 constexpr int CircleCurve = 37;
-constexpr int SecondToken = column::Log + 4;  // the key after T in a gallery row
 
 const char* const AtMemory = " 0 :   Ans T  at Mem  # ";          // found by "="
 const char* const FromMemory = " 0 :   Ans T from Mem  # ";        // found by "solve"
@@ -52,7 +51,7 @@ Solving::Step::~Step() { state.applyEngineOutcome(); }
 
 Solving::Solving(CalcState& state, Hooks hooks) : s_(state), engine(state.engine), solver(state.solver), hooks_(std::move(hooks)) {}
 
-size_t Solving::entryRow() const { return static_cast<size_t>(std::clamp<int>(engine.EntryIndex, 0, EntryRows - 1)); }
+size_t Solving::entryRow() const { return static_cast<size_t>(std::clamp<int>(engine.state().EntryIndex, 0, EntryRows - 1)); }
 
 Evaluation Solving::formula() { return s_.formulaOf(entryRow(), hooks_.replayed); }
 
@@ -61,23 +60,17 @@ Evaluation Solving::formula() { return s_.formulaOf(entryRow(), hooks_.replayed)
 void Solving::analyseDomain()
 {
     const Step step(s_);
-    if (engine.EntryIndex == static_cast<int16_t>(WorkingRow) && s_.graph.GraphMode.number() > 1 &&
+    if (engine.state().EntryIndex == static_cast<int16_t>(WorkingRow) && s_.graph.GraphMode.number() > 1 &&
         solver.DomainTable.preset(s_.graph.DemoNumber.number()))
         return;
     const size_t r = entryRow();
-    if (engine.EntryIndex == 0)
-        engine.LastEntry = 0;
+    KeyEngine scratch = engine.startDomainAnalysis(r);
     std::vector<int16_t> codes;
-    for (int p = 0; p <= lastCodePosition(engine.EntryTable[r]); ++p)
-        codes.push_back(codeAt(engine.EntryTable[r], p));
+    for (int p = 0; p <= lastCodePosition(engine.state().EntryTable[r]); ++p)
+        codes.push_back(codeAt(engine.state().EntryTable[r], p));
 
     // The analysis replays in a copy of the engine: the user's work, T and the solve in hand
     // stay as they are, whatever its replays run into.
-    KeyEngine scratch(engine);
-    scratch.EqnState = eqn::Silent;
-    scratch.Recording = false;
-    scratch.EntryIndex = static_cast<int16_t>(r);
-    scratch.DomainBusy = -1;
     const std::function<void()>& replayed = hooks_.replayed;
     domain::Analysis analysis(solver.DomainTable, std::move(codes),
                               {[&](int first, int last, double at, bool equals) {
@@ -89,12 +82,11 @@ void Solving::analyseDomain()
                                    if (replayed)
                                        replayed();
                                    scratch.replayUpTo(end);
-                                   return domain::TrigModes{scratch.DegreeMode, scratch.HypOn, scratch.ArcOn};
+                                   return domain::TrigModes{scratch.state().DegreeMode, scratch.state().HypOn, scratch.state().ArcOn};
                                }},
-                              engine.Big13, engine.Eps11);
+                              engine.state().Big13, engine.state().Eps11);
     const bool crossed = analysis.run();
-    engine.EqnState = eqn::Silent;
-    engine.EvalError = false;
+    engine.domainAnalysed();
     // The solver's own message: it shows in every state, the silent one included.
     if (crossed)
         hooks_.tell(NoDomainWorks);
@@ -122,8 +114,8 @@ void Solving::marchSolve(bool bounded)
 {
     const Step step(s_);
     if (!bounded)
-        engine.EvalError = false;
-    const bool started = bounded ? march().solveDomain(engine.InitialT.number()) : march().solveUpDown(engine.InitialT.number());
+        engine.forgetFailure();
+    const bool started = bounded ? march().solveDomain(engine.state().InitialT.number()) : march().solveUpDown(engine.state().InitialT.number());
     if (!started)
         hooks_.tell(BadStartValue);
 }
@@ -132,29 +124,17 @@ void Solving::solveEntry()
 {
     const Step step(s_);
     const size_t r = entryRow();
-    engine.EqnState = eqn::Silent;
-    engine.saveEqnState();
-    engine.TValueInput = false;
-    engine.FormulaInput = false;
-    engine.EvalError = false;
+    engine.solveStarting();
     solver.resetPhase();
     analyseDomain();
     marchSolve(solver.DomainTable.bounded());
 
-    if (solver.AnswerCount > 0) {
+    const bool answered = solver.AnswerCount > 0;
+    if (answered)
         placeAnswers();
-        engine.FormulaText = solver.AnswerCaption + " : " + std::to_string(solver.AnswerCount) + " Ans.";
-        engine.face.lblFormula.setCaption(engine.FormulaText);
-        engine.setReadout("0");
-    } else {
-        engine.face.lblFormula.setCaption(engine.EquationText + NoAnswer);
-        engine.setReadout(engine.EntryTable[r][column::EndDisplay].toString());
-    }
+    engine.solveEnded(r, answered ? solver.AnswerCaption + " : " + std::to_string(solver.AnswerCount) + " Ans."
+                                  : engine.state().EquationText + NoAnswer, answered);
     solver.AnswerCount = 0;
-    engine.EqnState = eqn::Complete;
-    engine.saveEqnState();
-    engine.Recording = true;
-    engine.enableForNewNumber();
 }
 
 // ---- the solve that "=" starts when a new value of T brackets a root
@@ -162,19 +142,17 @@ void Solving::solveEntry()
 void Solving::finishRoot()
 {
     const Step step(s_);
-    if (refiner().finish()) {
-        engine.EvalT = engine.InitialT;
-        engine.saveEqnState();
-    }
+    if (refiner().finish())
+        engine.rootFinished();
 }
 
 Solving::NewT Solving::newTSolve(const KeyEngine& engine, size_t r, double f)
 {
     if (f == 0)
         return NewT::Root;
-    if (std::abs(f) < engine.Eps13)
+    if (std::abs(f) < engine.state().Eps13)
         return NewT::Polish;
-    const double previous = engine.EntryTable[r][column::PreviousY].number();
+    const double previous = engine.state().EntryTable[r][column::PreviousY].number();
     const bool signChanged = (previous < 0 && f > 0) || (previous > 0 && f < 0);
     if (!signChanged || std::abs(f) >= FarValue || std::abs(previous) >= FarValue)
         return NewT::None;
@@ -184,15 +162,15 @@ Solving::NewT Solving::newTSolve(const KeyEngine& engine, size_t r, double f)
 void Solving::solveAtNewT(size_t r, double f, NewT kind)
 {
     const Step step(s_);
-    const auto& row = engine.EntryTable[r];
-    const std::string shown = engine.face.Readout.Caption();
+    const auto& row = engine.state().EntryTable[r];
+    const std::string shown = engine.faces().Readout.Caption();
     switch (kind) {
     case NewT::None:
         return;
     case NewT::Root:
-        solver.AnswerFormula = engine.FormulaText;
+        solver.AnswerFormula = engine.state().FormulaText;
         solver.Phase = SolvePhase::RootFound;
-        solver.RootT = engine.EvalT.number();
+        solver.RootT = engine.state().EvalT.number();
         solver.RootY = 0;
         solver.AutoSolved = true;
         finishRoot();
@@ -202,32 +180,32 @@ void Solving::solveAtNewT(size_t r, double f, NewT kind)
         solver.AnswerCount = 0;
         return;
     case NewT::Polish:
-        solver.AnswerFormula = engine.FormulaText;
+        solver.AnswerFormula = engine.state().FormulaText;
         // The new T is a root whatever the polish finds, unless an evaluation fails.
         solver.Phase = SolvePhase::RootFound;
-        engine.EqnState = eqn::Silent;
+        engine.beginSilentWork();
         solver.AutoSolved = true;
         // The new T itself stands should the polish find nothing better.
-        solver.RootT = engine.EvalT.number();
+        solver.RootT = engine.state().EvalT.number();
         solver.RootY = f;
-        refiner().polish(engine.EvalT.number(), f);
+        refiner().polish(engine.state().EvalT.number(), f);
         if (solver.RootY != 0)
             finishRoot();
         if (solver.rootWaits()) {
             writeAnswer();
             countAnswer();
         }
-        if (engine.FormulaText.empty() || !solver.rootWaits())
-            engine.face.lblFormula.setCaption(solver.AnswerFormula);
+        if (engine.state().FormulaText.empty() || !solver.rootWaits())
+            engine.showFormulaLine(solver.AnswerFormula);
         break;
     case NewT::Bisect:
         solver.TracePrevT = row[column::InitialT].number();
         solver.TraceNextT = row[column::PreviousT].number();
         solver.TracePrevY = f;
         solver.TraceNextY = row[column::PreviousY].number();
-        solver.AnswerFormula = engine.FormulaText;
+        solver.AnswerFormula = engine.state().FormulaText;
         solver.resetPhase();
-        engine.EqnState = eqn::Silent;
+        engine.beginSilentWork();
         solver.AutoSolved = true;
         // Each solve bisects afresh.
         solver.CrossCount = 0;
@@ -247,8 +225,7 @@ void Solving::endAutoSolve(const std::string& shown)
 {
     solver.resetPhase();
     solver.AnswerCount = 0;
-    engine.setReadout(shown);
-    engine.EqnState = eqn::Complete;
+    engine.autoSolveEnded(shown);
 }
 
 // ---- the answer registry: each root found is kept with its entry, ordered by how close f is
@@ -259,13 +236,16 @@ void Solving::writeAnswer()
     const Step step(s_);
     if (!solver.rootWaits())
         return;
-    auto& row = engine.EntryTable[entryRow()];
-    const int n = std::clamp(static_cast<int>(row[column::AnswerCount].number()), 0, MaxAnswers);
+    const size_t r = entryRow();
+    // The answers are columns 1 (answerT(1)) to answerY(MaxAnswers) of the row.
+    std::vector<Variant> row(engine.state().EntryTable[r].begin(), engine.state().EntryTable[r].begin() + answerY(MaxAnswers) + 1);
+    const int n = std::clamp(static_cast<int>(engine.state().EntryTable[r][column::AnswerCount].number()), 0, MaxAnswers);
+    int count = n;
     solver.AnswerDup = false;
     if (n == 0) {
         row[answerT(1)] = solver.RootT;
         row[answerY(1)] = solver.RootY;
-        row[column::AnswerCount] = 1;
+        count = 1;
     } else {
         for (int j = 1; j <= n && !solver.AnswerDup; ++j) {
             solver.AnswerDup = sameRoot(solver.RootT, solver.RootSpread, row[answerT(j)].number());
@@ -288,16 +268,17 @@ void Solving::writeAnswer()
                 row[answerY(place)] = solver.RootY;
             }
             if (n < MaxAnswers)
-                row[column::AnswerCount] = n + 1;
+                count = n + 1;
         }
     }
-    Variant y = solver.RootY;
-    engine.showNumber(engine.face.Readout, y);
+    if (!solver.AnswerDup)
+        engine.keepAnswers(r, std::vector<Variant>(row.begin() + 1, row.end()), count);
+    engine.showOnDisplay(solver.RootY);
 }
 
 std::vector<int> Solving::freeMemories(int n) const
 {
-    const auto holdsZero = [this](int m) { return engine.Memories[static_cast<size_t>(m)] == 0; };
+    const auto holdsZero = [this](int m) { return engine.state().Memories[static_cast<size_t>(m)] == 0; };
     std::vector<int> found;
     for (int first = 1; first + n - 1 <= MemoryCount; ++first) {
         int m = first;
@@ -320,15 +301,14 @@ std::vector<int> Solving::freeMemories(int n) const
 // the row's "c" clears it and its store key adds the root's text.
 void Solving::storeRoot(int m, double root)
 {
-    const std::string shown = engine.face.Readout.Caption();
+    const std::string shown = engine.faces().Readout.Caption();
     const int top = m > 4 ? m - 4 : 0;
     engine.scrollMemories(top);
     {
         const Step step(s_);
         engine.MMMsub_Click(m - top);
     }
-    Variant value = root;
-    engine.showNumber(engine.face.Readout, value);
+    engine.showOnDisplay(root);
     {
         const Step step(s_);
         engine.MMMin_Click(m - top);
@@ -367,7 +347,7 @@ void Solving::placeAnswers()
         storeRoot(memories[i], solver.AnswerList[i + 1]);
 
     const double first = solver.AnswerList[1];
-    const std::string& text = engine.EntryText[entryRow()];
+    const std::string& text = engine.state().EntryText[entryRow()];
     std::string caption;
     if (solver.AutoSolved && !solver.AnswerFormula.empty())
         caption = solver.AnswerFormula + std::string(FormulaGap, ' ');
@@ -385,8 +365,7 @@ void Solving::placeAnswers()
     if (std::abs(first) > 1e33)
         caption += Infinite;
     solver.AnswerCaption = caption;
-    engine.FormulaText = caption;
-    engine.face.lblFormula.setCaption(caption);
+    engine.answersPlaced(caption);
 }
 
 // ---- the graph page's trace
@@ -401,20 +380,19 @@ bool Solving::traceGraph(ui::Canvas& screen, ui::Canvas* paper)
     for (int pass = 0; pass < (circle ? 2 : 1); ++pass) {
         if (circle) {
             graph.DemoPass = static_cast<int16_t>(token::CircleDn + pass);
-            engine.EntryTable[r][SecondToken] = graph.DemoPass;
+            engine.traceCirclePass(r, graph.DemoPass);
         }
         for (int direction = 1; direction <= 2; ++direction) {
-            engine.EqnState = eqn::Silent;
+            engine.beginSilentWork();
             if (!circle) {
                 const Step cancel(s_);
                 engine.Cancel_Click();
             }
-            solver.TracePrevT = engine.InitialT.number();
-            engine.EvalT = solver.TracePrevT;
-            engine.EvalError = false;
+            solver.TracePrevT = engine.state().InitialT.number();
+            engine.traceFrom(solver.TracePrevT);
             const std::optional<double> start = s_.silentValue(r, solver.TracePrevT, hooks_.replayed);
             if (!start) {
-                engine.EvalError = true;
+                engine.failed();
                 hooks_.tell(NotAtInitialT);
                 return false;
             }
@@ -432,12 +410,12 @@ void Solving::traceOneDirection(ui::Canvas& screen, ui::Canvas* paper)
 {
     const Step step(s_);
     GraphState& graph = s_.graph;
-    engine.EntryIndex = static_cast<int16_t>(entryRow());
+    engine.useEntry(entryRow());
     analyseDomain();
     const GraphView view{graph.GraphScale.number(), graph.GraphOriginX.number(), graph.GraphOriginY.number(), graph.GraphMode.number() >= 1};
     GraphTracer tracer(solver.DomainTable, formula(), view, screen, paper);
     tracer.traceDirection(solver.TracePrevT, solver.TracePrevY, solver.TraceStep);
-    engine.EqnState = eqn::Silent;
+    engine.beginSilentWork();
     solver.TraceCount = tracer.TraceCount;
     solver.StepBroken = tracer.StepBroken;
     solver.TracePrevT = tracer.TracePrevT;

@@ -17,6 +17,7 @@
 #include "program_windows.h"
 #include "support/qt_window.h"
 #include "window_names.h"
+#include "support/engine_access.h"
 
 namespace {
 
@@ -145,9 +146,9 @@ TEST_F(FocusKeys, ADigitTypedOnPasteMovesTheFocusAsTheWindowSays)
     EXPECT_EQ(k.ActiveControl(), expected) << (k.ActiveControl() ? label(*k.ActiveControl()) : "none");
     EXPECT_EQ(qtFocus(k), expected);
     // Space goes to that key, once: "(" opens one parenthesis.
-    const int level = k.engine.ParenLevel;
+    const int level = calctest::state(k.engine).ParenLevel;
     space();
-    EXPECT_EQ(k.engine.ParenLevel, expected == &k.cmdOpenP ? level + 1 : level);
+    EXPECT_EQ(calctest::state(k.engine).ParenLevel, expected == &k.cmdOpenP ? level + 1 : level);
 }
 
 // Calculate and Solve move the focus to Graph after a click; from the keyboard it stays.

@@ -24,6 +24,7 @@
 #include "support/qt_window.h"
 #include "ui/qt/help_window.h"
 #include "window_names.h"
+#include "support/engine_access.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST_F(Told, NothingBehindTheGraphPageShowsOrIsHeard)
     d.click(k.cmdTvalue);
     d.keys(k, "1=");
     d.click(k.cmdTsolve);
-    ASSERT_NEAR(k.engine.Memories[1].number(), std::sqrt(2.0), 1e-12);
+    ASSERT_NEAR(calctest::state(k.engine).Memories[1].number(), std::sqrt(2.0), 1e-12);
     d.click(k.cmdGraph);
     binder.sync();
     ASSERT_TRUE(k.picGraph.Visible());

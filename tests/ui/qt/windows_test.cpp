@@ -29,6 +29,7 @@
 #include "support/test_desktop.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/pictures.h"
+#include "support/engine_access.h"
 
 using calc::KavoCalc;
 using finance::frmAnnuity;
@@ -72,10 +73,10 @@ TEST_F(Screen, AClickOnTheCountOverTheOpenKeyPressesTheKey)
     const QPoint onLeftHalf = key->mapTo(window, QPoint(key->width() / 4, key->height() / 2));
     // Through the platform's own path: the window finds the widget under the pointer.
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onCount);
-    EXPECT_EQ(k.engine.ParenLevel, 1);
+    EXPECT_EQ(calctest::state(k.engine).ParenLevel, 1);
     EXPECT_EQ(count->text(), QStringLiteral("1"));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onLeftHalf);
-    EXPECT_EQ(k.engine.ParenLevel, 2);
+    EXPECT_EQ(calctest::state(k.engine).ParenLevel, 2);
     EXPECT_EQ(count->text(), QStringLiteral("2"));
 }
 
@@ -131,7 +132,7 @@ TEST_F(Screen, TheMemoryRowsShowTheLongestNumbersWhole)
     auto& k = show<KavoCalc>();
     const char* const shown[] = {"-1.42857142857143E-100", "999999999999999", "-1.79769313486232E+308"};
     for (size_t i = 0; i < std::size(shown); ++i)
-        k.engine.Memories[i + 2] = numeric::CDbl(shown[i]).value_or(0);
+        calctest::state(k.engine).Memories[i + 2] = numeric::CDbl(shown[i]).value_or(0);
     d.scroll(k.scrMem, 1);  // the rows show memories 2 to 5
     binder.sync();
     for (size_t i = 0; i < std::size(shown); ++i) {
