@@ -22,6 +22,7 @@
 #include "calc/engine/typed_text.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
+#include "numeric/digits.h"
 #include "numeric/format.h"
 #include "numeric/text.h"
 
@@ -674,6 +675,12 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
             break;
         }
         case Step::Kind::Show: {
+            // Most values take the quick digits, read into the register straight: an optional
+            // passed on through memory costs a stalled load at every step.
+            if (const auto q = numeric::quickDigits(r[s.a], 15)) {
+                r[s.to] = q->nearest();
+                break;
+            }
             if (!std::isfinite(r[s.a]))
                 return std::nullopt;
             const auto v = shownValue(r[s.a]);

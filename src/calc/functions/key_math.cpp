@@ -109,16 +109,16 @@ bool nearPi(const Angles& g, double a, double num, double den = 1)
 
 // Sine and cosine of the argument. In radians an angle that the calculator's 2π leaves at
 // exactly 0 is 0 (a display of that constant).
-ExactArgument::SinCos sinCosOf(const Variant& x, bool degrees, double a)
+ExactArgument::SinCos sinCosOf(const ExactArgument& x, bool degrees, double a)
 {
     if (!degrees && a == 0)
         return {0, 1};
-    return ExactArgument(x).sinCos(degrees);
+    return x.sinCos(degrees);
 }
 
 double ratio(long double a, long double b) { return showable(a / b); }
 
-double cotangentOf(const Variant& x, bool degrees, double a)
+double cotangentOf(const ExactArgument& x, bool degrees, double a)
 {
     const auto sc = sinCosOf(x, degrees, a);
     return ratio(sc.cos, sc.sin);
@@ -126,19 +126,21 @@ double cotangentOf(const Variant& x, bool degrees, double a)
 
 Variant exactZero() { return Variant("0"); }
 
-using AtAngle = Routine (*)(const Variant& x, const Angles& g, double a);
+using AtAngle = Routine (*)(const ExactArgument& x, const Angles& g, double a);
 
 // A plain routine at the angle reduced by whole turns, which it leaves in ArgValue.
 Routine atReducedAngle(AtAngle f, const Variant& x, const Angles& g)
 {
-    // Exactly: a rounded quotient would leave a far angle a turn or a few digits off.
-    const double a = ExactArgument(x).reduced(g.degrees ? 360 : g.twoPi);
-    Routine r = f(x, g, a);
+    // Exactly: a rounded quotient would leave a far angle a turn or a few digits off. The
+    // argument is read once for the reduction and the function.
+    const ExactArgument e(x);
+    const double a = e.reduced(g.degrees ? 360 : g.twoPi);
+    Routine r = f(e, g, a);
     r.argValue = a;
     return r;
 }
 
-Routine sineAt(const Variant& x, const Angles& g, double a)
+Routine sineAt(const ExactArgument& x, const Angles& g, double a)
 {
     const auto sc = sinCosOf(x, g.degrees, a);
     Variant r = showable(sc.sin);
@@ -168,7 +170,7 @@ Routine sineAt(const Variant& x, const Angles& g, double a)
     return result(r, " r.sin ");
 }
 
-Routine cosineAt(const Variant& x, const Angles& g, double a)
+Routine cosineAt(const ExactArgument& x, const Angles& g, double a)
 {
     const auto sc = sinCosOf(x, g.degrees, a);
     Variant r = showable(sc.cos);
@@ -198,7 +200,7 @@ Routine cosineAt(const Variant& x, const Angles& g, double a)
     return result(r, " r.cos ");
 }
 
-Routine tangentAt(const Variant& x, const Angles& g, double a)
+Routine tangentAt(const ExactArgument& x, const Angles& g, double a)
 {
     Variant r;
     if (g.degrees) {
@@ -231,7 +233,7 @@ Routine tangentAt(const Variant& x, const Angles& g, double a)
     return result(r, " r.tan ");
 }
 
-Routine cotangentAt(const Variant& x, const Angles& g, double a)
+Routine cotangentAt(const ExactArgument& x, const Angles& g, double a)
 {
     Variant r;
     if (g.degrees) {
@@ -268,7 +270,7 @@ Routine cotangentAt(const Variant& x, const Angles& g, double a)
     return result(r, " r.cotan ");
 }
 
-Routine secantAt(const Variant& x, const Angles& g, double a)
+Routine secantAt(const ExactArgument& x, const Angles& g, double a)
 {
     Variant r;
     if (g.degrees) {
@@ -288,7 +290,7 @@ Routine secantAt(const Variant& x, const Angles& g, double a)
     return result(ratio(1, sinCosOf(x, false, a).cos), " r.sec ");
 }
 
-Routine cosecantAt(const Variant& x, const Angles& g, double a)
+Routine cosecantAt(const ExactArgument& x, const Angles& g, double a)
 {
     Variant r;
     if (g.degrees) {
