@@ -20,11 +20,8 @@
 
 #include "calc/functions/exact_argument.h"
 #include "calc_keys.h"
-<<<<<<< HEAD
-#include "support/engine_access.h"
-=======
 #include "numeric/text.h"
->>>>>>> h/speed
+#include "support/engine_access.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
 
