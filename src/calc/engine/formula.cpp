@@ -20,6 +20,7 @@
 #include <unordered_set>
 
 #include "calc/engine/typed_text.h"
+#include "calc/functions/exact_argument.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
 #include "numeric/digits.h"
@@ -707,8 +708,17 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
         case Step::Kind::Function: {
             keymath::Angles angles = angles_;
             angles.degrees = s.degrees;
-            shownText(r[s.a], shown);
-            const auto v = keymath::functionValue(s.code, s.hyp, s.arc, angles, shown, r[s.a]);
+            // A circular key reads its argument from the 15 digits the display shows, as from
+            // their text, without writing it.
+            const auto digits = !s.hyp && !s.arc && keymath::isCircular(s.code) ? numeric::quickDigits(r[s.a], 15)
+                                                                                 : std::nullopt;
+            std::optional<Variant> v;
+            if (digits) {
+                v = keymath::circularValue(s.code, angles, ExactArgument(*digits));
+            } else {
+                shownText(r[s.a], shown);
+                v = keymath::functionValue(s.code, s.hyp, s.arc, angles, shown, r[s.a]);
+            }
             const auto n = v ? numberShown(*v) : std::nullopt;
             if (!n)
                 return std::nullopt;

@@ -397,6 +397,17 @@ ExactArgument::ExactArgument(const numeric::Variant& x)
     short_ = smallDecimal(decimal_);
 }
 
+ExactArgument::ExactArgument(const numeric::ScaledDigits& shown)
+{
+    // As smallDecimal reads the text: no trailing 0 in the whole number.
+    uint64_t whole = shown.whole;
+    int exponent = -shown.scale;
+    for (; whole != 0 && whole % 10 == 0; whole /= 10)
+        ++exponent;
+    const auto w = static_cast<__int128>(whole);
+    short_ = Short{shown.negative ? -w : w, whole == 0 ? 0 : exponent};
+}
+
 std::string ExactArgument::decimal() const
 {
     if (!short_)

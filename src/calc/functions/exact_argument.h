@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "numeric/digits.h"
 #include "numeric/variant.h"
 
 namespace calc {
@@ -16,6 +17,8 @@ class ExactArgument {
 public:
     // A text as the full conversion reads it; a number as it stands.
     explicit ExactArgument(const numeric::Variant& x);
+    // A value's 15 digits as the display shows them: the same as their text, without the text.
+    explicit ExactArgument(const numeric::ScaledDigits& shown);
 
     long double value() const;
     // |x| - 1, exact before it is rounded: the distance from the edge of [-1, 1].

@@ -129,13 +129,12 @@ Variant exactZero() { return Variant("0"); }
 using AtAngle = Routine (*)(const ExactArgument& x, const Angles& g, double a);
 
 // A plain routine at the angle reduced by whole turns, which it leaves in ArgValue.
-Routine atReducedAngle(AtAngle f, const Variant& x, const Angles& g)
+Routine atReducedAngle(AtAngle f, const ExactArgument& x, const Angles& g)
 {
     // Exactly: a rounded quotient would leave a far angle a turn or a few digits off. The
     // argument is read once for the reduction and the function.
-    const ExactArgument e(x);
-    const double a = e.reduced(g.degrees ? 360 : g.twoPi);
-    Routine r = f(e, g, a);
+    const double a = x.reduced(g.degrees ? 360 : g.twoPi);
+    Routine r = f(x, g, a);
     r.argValue = a;
     return r;
 }
@@ -328,12 +327,12 @@ long double rootBesideOne(const ExactArgument& e)
 
 }  // namespace
 
-Routine sine(const Variant& x, const Angles& angles) { return atReducedAngle(sineAt, x, angles); }
-Routine cosine(const Variant& x, const Angles& angles) { return atReducedAngle(cosineAt, x, angles); }
-Routine tangent(const Variant& x, const Angles& angles) { return atReducedAngle(tangentAt, x, angles); }
-Routine cotangent(const Variant& x, const Angles& angles) { return atReducedAngle(cotangentAt, x, angles); }
-Routine secant(const Variant& x, const Angles& angles) { return atReducedAngle(secantAt, x, angles); }
-Routine cosecant(const Variant& x, const Angles& angles) { return atReducedAngle(cosecantAt, x, angles); }
+Routine sine(const Variant& x, const Angles& angles) { return atReducedAngle(sineAt, ExactArgument(x), angles); }
+Routine cosine(const Variant& x, const Angles& angles) { return atReducedAngle(cosineAt, ExactArgument(x), angles); }
+Routine tangent(const Variant& x, const Angles& angles) { return atReducedAngle(tangentAt, ExactArgument(x), angles); }
+Routine cotangent(const Variant& x, const Angles& angles) { return atReducedAngle(cotangentAt, ExactArgument(x), angles); }
+Routine secant(const Variant& x, const Angles& angles) { return atReducedAngle(secantAt, ExactArgument(x), angles); }
+Routine cosecant(const Variant& x, const Angles& angles) { return atReducedAngle(cosecantAt, ExactArgument(x), angles); }
 
 // The inverses take the ratio as it is and give an angle in the unit in force.
 
@@ -581,6 +580,36 @@ Routine areaHyperbolicCosecant(const Variant& x)
         return refusal(v > 0 ? " + Infinity   acosecH " : v < 0 ? " - Infinity   acosecH " : " + - Infinity   acosecH ",
                        CschDefinition, true);
     return result(showable(std::asinh(1 / exact(x))), " acosecH ", true);
+}
+
+namespace {
+
+AtAngle circularAt(int16_t code)
+{
+    switch (code) {
+    case token::Tan: return tangentAt;
+    case token::Cos: return cosineAt;
+    case token::Sin: return sineAt;
+    case token::Cot: return cotangentAt;
+    case token::Sec: return secantAt;
+    case token::Csc: return cosecantAt;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool isCircular(int16_t code) { return circularAt(code) != nullptr; }
+
+std::optional<Variant> circularValue(int16_t code, const Angles& angles, const ExactArgument& x)
+{
+    const AtAngle f = circularAt(code);
+    if (!f)
+        return std::nullopt;
+    Routine r = atReducedAngle(f, x, angles);
+    if (r.refused())
+        return std::nullopt;
+    return std::move(r.value);
 }
 
 std::optional<Routine> trigRoutine(int16_t code, bool hyp, bool arc, const Variant& x, const Angles& angles)
