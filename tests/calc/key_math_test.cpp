@@ -446,6 +446,8 @@ TEST_P(ShownDigits, CircularKeysReadTheShownDigitsAsTheirText)
         for (const bool degrees : {false, true}) {
             const auto a = fromDigits.sinCos(degrees), b = fromText.sinCos(degrees);
             ASSERT_TRUE(same(a.sin, b.sin) && same(a.cos, b.cos)) << text << (degrees ? " degrees" : " radians");
+            // Each alone is the same figure as both together.
+            ASSERT_TRUE(same(fromDigits.sin(degrees), a.sin) && same(fromDigits.cos(degrees), a.cos)) << text;
             const keymath::Angles angles{degrees, 3.14159265358979, 6.28318530717959, 3.141592653588, 3.141592653591};
             for (int16_t code : {token::Tan, token::Cos, token::Sin, token::Cot, token::Sec, token::Csc}) {
                 const auto fast = keymath::circularValue(code, angles, fromDigits);

@@ -107,14 +107,15 @@ bool nearPi(const Angles& g, double a, double num, double den = 1)
     return num * g.piLow / den < a && a < num * g.piHigh / den;
 }
 
-// Sine and cosine of the argument. In radians an angle that the calculator's 2π leaves at
-// exactly 0 is 0 (a display of that constant).
+// Sine and cosine of the argument, together or alone. In radians an angle that the
+// calculator's 2π leaves at exactly 0 is 0 (a display of that constant).
+bool leftAtZero(bool degrees, double a) { return !degrees && a == 0; }
 ExactArgument::SinCos sinCosOf(const ExactArgument& x, bool degrees, double a)
 {
-    if (!degrees && a == 0)
-        return {0, 1};
-    return x.sinCos(degrees);
+    return leftAtZero(degrees, a) ? ExactArgument::SinCos{0, 1} : x.sinCos(degrees);
 }
+long double sineOf(const ExactArgument& x, bool degrees, double a) { return leftAtZero(degrees, a) ? 0 : x.sin(degrees); }
+long double cosineOf(const ExactArgument& x, bool degrees, double a) { return leftAtZero(degrees, a) ? 1 : x.cos(degrees); }
 
 double ratio(long double a, long double b) { return showable(a / b); }
 
@@ -141,8 +142,7 @@ Routine atReducedAngle(AtAngle f, const ExactArgument& x, const Angles& g)
 
 Routine sineAt(const ExactArgument& x, const Angles& g, double a)
 {
-    const auto sc = sinCosOf(x, g.degrees, a);
-    Variant r = showable(sc.sin);
+    Variant r = showable(sineOf(x, g.degrees, a));
     if (g.degrees) {
         if (either(a, 0, 180))
             r = exactZero();
@@ -171,8 +171,7 @@ Routine sineAt(const ExactArgument& x, const Angles& g, double a)
 
 Routine cosineAt(const ExactArgument& x, const Angles& g, double a)
 {
-    const auto sc = sinCosOf(x, g.degrees, a);
-    Variant r = showable(sc.cos);
+    Variant r = showable(cosineOf(x, g.degrees, a));
     if (g.degrees) {
         if (a == 0)
             r = whole(1);
@@ -277,7 +276,7 @@ Routine secantAt(const ExactArgument& x, const Angles& g, double a)
             return refusal(a < 90 ? SecBelow : a == 90 ? SecAt : SecAbove);
         if (269.9999999998 < a && a < 270.0000000001)
             return refusal(a < 270 ? SecAbove : a == 270 ? SecAt : SecBelow);
-        r = ratio(1, sinCosOf(x, true, a).cos);
+        r = ratio(1, cosineOf(x, true, a));
         if (either(a, 60, 300))
             r = whole(2);
         else if (either(a, 120, 240))
@@ -286,7 +285,7 @@ Routine secantAt(const ExactArgument& x, const Angles& g, double a)
     }
     if (nearPi(g, a, 1, 2) || nearPi(g, a, 3, 2))
         return refusal(SecPoleRadians);
-    return result(ratio(1, sinCosOf(x, false, a).cos), " r.sec ");
+    return result(ratio(1, cosineOf(x, false, a)), " r.sec ");
 }
 
 Routine cosecantAt(const ExactArgument& x, const Angles& g, double a)
@@ -301,7 +300,7 @@ Routine cosecantAt(const ExactArgument& x, const Angles& g, double a)
             return refusal(CscBelowFull);
         if (179.9999999998 < a && a < 180.0000000001)
             return refusal(a < 180 ? CscBelow180 : a == 180 ? CscAt180 : CscAbove180);
-        r = ratio(1, sinCosOf(x, true, a).sin);
+        r = ratio(1, sineOf(x, true, a));
         if (either(a, 30, 150))
             r = whole(2);
         else if (either(a, 210, 330))
@@ -314,7 +313,7 @@ Routine cosecantAt(const ExactArgument& x, const Angles& g, double a)
         return refusal(CscAboveZeroRadians);
     if (a > 2 * g.piLow)
         return refusal(CscBelowFullRadians);
-    return result(ratio(1, sinCosOf(x, false, a).sin), " r.cosec ");
+    return result(ratio(1, sineOf(x, false, a)), " r.cosec ");
 }
 
 // sqrt(1 - x²) for |x| <= 1 and sqrt(x² - 1) beyond, from the exact distance of |x| to 1:
