@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/engine/shown_numbers.h"
+#include "calc/functions/exact_argument.h"
 #include "calc/functions/key_math.h"
 #include "calc_keys.h"
 #include "support/engine_access.h"
@@ -150,6 +152,18 @@ const KnownFunction KnownFunctions[] = {
     {token::Tan, false, false, Deg, "45", "1"},
     {token::Tan, false, false, Deg, "90", nullptr},
     {token::Csc, false, false, Rad, "3.14159265358979", nullptr},
+    // Each quarter turn, and the display's 2π, which is left at exactly 0.
+    {token::Sin, false, false, Rad, "2", "0.909297426825682"},
+    {token::Cos, false, false, Rad, "2", "-0.416146836547142"},
+    {token::Cos, false, false, Rad, "4", "-0.653643620863612"},
+    {token::Sin, false, false, Rad, "-4", "0.756802495307928"},
+    {token::Sin, false, false, Rad, "5", "-0.958924274663138"},
+    {token::Sec, false, false, Rad, "3", "-1.01010866590799"},
+    {token::Csc, false, false, Deg, "200", "-2.92380440016309"},
+    {token::Cos, false, false, Deg, "100", "-0.17364817766693"},
+    {token::Sin, false, false, Rad, "6.28318530717959", "0"},
+    {token::Cos, false, false, Rad, "6.28318530717959", "1"},
+    {token::Sec, false, false, Rad, "6.28318530717959", "1"},
     {token::Sin, false, true, Deg, "1", "90"},
     {token::Cos, false, true, Rad, "-1", "3.14159265358979"},
     {token::Tan, false, true, Deg, "1", "45"},
@@ -397,3 +411,84 @@ TEST_P(SumDigits, SumsKeepFifteenDigitsOfTheLargerOperandAnywhere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SumDigits, testsupport::seeds(), testsupport::seedName);
+
+using ShownDigits = testsupport::Seeded<>;
+
+// A compiled formula hands a circular key the 15 digits its argument shows, where the replay
+// hands it their text: the two arguments are the same decimal (its value, distance from 1,
+// reductions and sine and cosine bit for bit), and each key gives the same value or refusal in
+// either unit. Over any bits, figures beside the poles and special angles of either unit, ties
+// of the 15th digit, powers of ten, carries to the next power, and the edges of the quick
+// digits' range (subnormals and the range's ends take the text, as in the program).
+TEST_P(ShownDigits, CircularKeysReadTheShownDigitsAsTheirText)
+{
+    std::mt19937_64 random(GetParam());
+    testsupport::UniformInt<uint64_t> anyBits{0, ~uint64_t{0}};
+    testsupport::UniformInt<int> turns{-40, 40}, power{-12, 15}, ulps{-4, 4};
+    testsupport::UniformInt<uint64_t> figure{100000000000000, 999999999999999};
+    std::vector<double> xs = {0.5, -0.5, 1, -1, 90, 180, 270, 360, -720, 45, 30, 1.5707963267949,
+                              3.14159265358979, 4.71238898038469, 6.28318530717959, 0.785398163397448,
+                              123456789012345.5, 123456789012344.5, -999999999999999.5, 999999999999999.4,
+                              99999999999999.95, 0.1, 1e-8, 9.99999999999999e-9, 1e15, 1e-300, 5e-324,
+                              std::numeric_limits<double>::min(), std::numeric_limits<double>::max()};
+    for (int k = -9; k <= 16; ++k)
+        xs.push_back(std::pow(10.0, k));
+    for (int i = 0; i < testsupport::actions(300); ++i) {
+        const double quarter = turns(random) * (i % 2 ? 90.0 : 1.5707963267948966);
+        const auto whole = static_cast<double>(figure(random));
+        for (const double v : {std::bit_cast<double>(anyBits(random)), quarter + ulps(random) * std::abs(quarter) * 1e-15,
+                               (whole + 0.5) / std::pow(10.0, power(random) + 12), whole * std::pow(10.0, power(random))})
+            if (std::isfinite(v))
+                xs.push_back(v);
+    }
+    const auto same = [](long double a, long double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    int quick = 0;
+    for (const double x : xs) {
+        const auto digits = numeric::quickDigits(x, 15);
+        if (!digits)
+            continue;
+        ++quick;
+        std::string text;
+        calc::shownText(x, text);
+        const calc::ExactArgument fromDigits(*digits), fromText{Variant(text)};
+        ASSERT_EQ(fromDigits.value(), fromText.value()) << text;
+        ASSERT_EQ(fromDigits.beyondOne(), fromText.beyondOne()) << text;
+        for (const double period : {360.0, 6.28318530717959})
+            ASSERT_EQ(bits(fromDigits.reduced(period)), bits(fromText.reduced(period))) << text << " by " << period;
+        for (const bool degrees : {false, true}) {
+            const auto a = fromDigits.sinCos(degrees), b = fromText.sinCos(degrees);
+            ASSERT_TRUE(same(a.sin, b.sin) && same(a.cos, b.cos)) << text << (degrees ? " degrees" : " radians");
+            // Each alone is the same figure as both together.
+            ASSERT_TRUE(same(fromDigits.sin(degrees), a.sin) && same(fromDigits.cos(degrees), a.cos)) << text;
+            const keymath::Angles angles{degrees, 3.14159265358979, 6.28318530717959, 3.141592653588, 3.141592653591};
+            for (int16_t code : {token::Tan, token::Cos, token::Sin, token::Cot, token::Sec, token::Csc}) {
+                const auto fast = keymath::circularValue(code, angles, fromDigits);
+                const auto slow = keymath::functionValue(code, false, false, angles, text, x);
+                const std::string at = text + " code " + std::to_string(code) + (degrees ? " degrees" : " radians");
+                ASSERT_EQ(fast.has_value(), slow.has_value()) << at;
+                if (fast) {
+                    EXPECT_EQ(fast->type(), slow->type()) << at;
+                    EXPECT_EQ(bits(fast->number()), bits(slow->number())) << at;
+                }
+            }
+        }
+    }
+    EXPECT_GT(quick, static_cast<int>(xs.size()) / 4);  // most arguments take the digits' road
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ShownDigits, testsupport::seeds(), testsupport::seedName);
+
+// The circular keys, and only they, have a value at an argument read already.
+TEST(KeyMath, OnlyTheCircularKeysTakeAnArgumentReadAlready)
+{
+    const keymath::Angles angles{false, 3.14159265358979, 6.28318530717959, 3.141592653588, 3.141592653591};
+    const calc::ExactArgument half{Variant("0.5")};
+    for (const Key& key : keys()) {
+        const bool circular = key.code == token::Tan || key.code == token::Cos || key.code == token::Sin ||
+                              key.code == token::Cot || key.code == token::Sec || key.code == token::Csc;
+        EXPECT_EQ(keymath::isCircular(key.code), circular) << key.code;
+        EXPECT_EQ(keymath::circularValue(key.code, angles, half).has_value(), circular) << key.code;
+    }
+    for (int16_t code : {token::Percent, token::Pi, token::T, token::RaDeg, token::Equals, token::CircleDn})
+        EXPECT_FALSE(keymath::isCircular(code)) << code;
+}

@@ -21,8 +21,10 @@
 
 #include "calc/engine/key_table.h"
 #include "calc/engine/typed_text.h"
+#include "calc/functions/exact_argument.h"
 #include "calc/numbers.h"
 #include "calc/operators.h"
+#include "numeric/digits.h"
 #include "numeric/format.h"
 #include "numeric/text.h"
 
@@ -644,6 +646,12 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
             break;
         }
         case Step::Kind::Show: {
+            // Most values take the quick digits, read into the register straight: an optional
+            // passed on through memory costs a stalled load at every step.
+            if (const auto q = numeric::quickDigits(r[s.a], 15)) {
+                r[s.to] = q->nearest();
+                break;
+            }
             if (!std::isfinite(r[s.a]))
                 return std::nullopt;
             const auto v = shownValue(r[s.a]);
@@ -670,8 +678,17 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
         case Step::Kind::Function: {
             keymath::Angles angles = angles_;
             angles.degrees = s.degrees;
-            shownText(r[s.a], shown);
-            const auto v = keymath::functionValue(s.code, s.hyp, s.arc, angles, shown, r[s.a]);
+            // A circular key reads its argument from the 15 digits the display shows, as from
+            // their text, without writing it.
+            const auto digits = !s.hyp && !s.arc && keymath::isCircular(s.code) ? numeric::quickDigits(r[s.a], 15)
+                                                                                 : std::nullopt;
+            std::optional<Variant> v;
+            if (digits) {
+                v = keymath::circularValue(s.code, angles, ExactArgument(*digits));
+            } else {
+                shownText(r[s.a], shown);
+                v = keymath::functionValue(s.code, s.hyp, s.arc, angles, shown, r[s.a]);
+            }
             const auto n = v ? numberShown(*v) : std::nullopt;
             if (!n)
                 return std::nullopt;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include <boost/math/constants/constants.hpp>
 #include "numeric/multiprecision.h"
@@ -149,24 +150,8 @@ double reducedBy(const Wide& x, const Wide& period, std::optional<long long> tur
     return toDouble(a);
 }
 
-// The sine and cosine of q quarter turns plus r.
-ExactArgument::SinCos quadrant(long double r, int q)
-{
-    const long double s = std::sin(r), c = std::cos(r);
-    switch (q) {
-    case 1:
-        return {c, -s};
-    case 2:
-        return {-s, -c};
-    case 3:
-        return {-c, s};
-    default:
-        return {s, c};
-    }
-}
-
 template <class Wide>
-ExactArgument::SinCos sinCosOf(const Wide& x, bool degrees, std::optional<long long> known)
+std::pair<long double, int> restOf(const Wide& x, bool degrees, std::optional<long long> known)
 {
     static const Wide pi = boost::math::constants::pi<Wide>();
     static const Wide halfPi = pi / 2;
@@ -175,7 +160,7 @@ ExactArgument::SinCos sinCosOf(const Wide& x, bool degrees, std::optional<long l
     // Degrees: x - 90 q is exact, and only then turned into radians.
     const Wide rest = degrees ? (x - turns * 90) * pi / 180 : x - turns * quarter;
     const int q = known ? static_cast<int>((*known % 4 + 4) % 4) : (turns - 4 * floor(turns / 4)).template convert_to<int>();
-    return quadrant(toLong(rest), q);
+    return {toLong(rest), q};
 }
 
 // The last few results by argument: a formula takes sin and cos of the same T several times
@@ -397,6 +382,17 @@ ExactArgument::ExactArgument(const numeric::Variant& x)
     short_ = smallDecimal(decimal_);
 }
 
+ExactArgument::ExactArgument(const numeric::ScaledDigits& shown)
+{
+    // As smallDecimal reads the text: no trailing 0 in the whole number.
+    uint64_t whole = shown.whole;
+    int exponent = -shown.scale;
+    for (; whole != 0 && whole % 10 == 0; whole /= 10)
+        ++exponent;
+    const auto w = static_cast<__int128>(whole);
+    short_ = Short{shown.negative ? -w : w, whole == 0 ? 0 : exponent};
+}
+
 std::string ExactArgument::decimal() const
 {
     if (!short_)
@@ -482,36 +478,63 @@ double ExactArgument::reduced(double period) const
 
 ExactArgument::SinCos ExactArgument::sinCos(bool degrees) const
 {
-    if (short_) {
-        thread_local RecentResults<Short, bool, SinCos> recent;
-        if (const SinCos* r = recent.find(*short_, degrees))
-            return *r;
-        return recent.add(*short_, degrees, sinCosTaken(degrees));
+    const Rest r = rest(degrees);
+    const long double s = std::sin(r.radians), c = std::cos(r.radians);
+    switch (r.quarters) {
+    case 1:
+        return {c, -s};
+    case 2:
+        return {-s, -c};
+    case 3:
+        return {-c, s};
+    default:
+        return {s, c};
     }
-    thread_local RecentResults<std::string, bool, SinCos> recent;
-    if (const SinCos* r = recent.find(decimal_, degrees))
-        return *r;
-    return recent.add(decimal_, degrees, sinCosTaken(degrees));
 }
 
-ExactArgument::SinCos ExactArgument::sinCosTaken(bool degrees) const
+long double ExactArgument::sin(bool degrees) const
 {
-    // Within an eighth of a turn of 0 no quarter turn is taken off: in radians the sine and
-    // cosine are those of the decimal itself.
-    const auto v = nearest();
-    if (!degrees && v && *v != 0 && std::abs(*v) < 0.78 && short_) {
-        const long double r = value();
-        return {std::sin(r), std::cos(r)};
+    const Rest r = rest(degrees);
+    const long double v = r.quarters % 2 ? std::cos(r.radians) : std::sin(r.radians);
+    return r.quarters >= 2 ? -v : v;
+}
+
+long double ExactArgument::cos(bool degrees) const
+{
+    const Rest r = rest(degrees);
+    const long double v = r.quarters % 2 ? std::sin(r.radians) : std::cos(r.radians);
+    return r.quarters == 1 || r.quarters == 2 ? -v : v;
+}
+
+ExactArgument::Rest ExactArgument::rest(bool degrees) const
+{
+    if (short_) {
+        thread_local RecentResults<Short, bool, Rest> recent;
+        if (const Rest* r = recent.find(*short_, degrees))
+            return *r;
+        return recent.add(*short_, degrees, restTaken(degrees));
     }
+    thread_local RecentResults<std::string, bool, Rest> recent;
+    if (const Rest* r = recent.find(decimal_, degrees))
+        return *r;
+    return recent.add(decimal_, degrees, restTaken(degrees));
+}
+
+ExactArgument::Rest ExactArgument::restTaken(bool degrees) const
+{
+    // Within an eighth of a turn of 0 no quarter turn is taken off: in radians the rest is the
+    // decimal itself.
+    const auto v = nearest();
+    if (!degrees && v && *v != 0 && std::abs(*v) < 0.78 && short_)
+        return {value(), 0};
     const auto turns = certainFloor(v, degrees ? 90 : 1.5707963267948966, 0.5);
     if (!degrees && turns && v && std::abs(*v) < 100 && short_)
         if (const auto r = quickRest(*short_, *turns))
-            return quadrant(*r, static_cast<int>((*turns % 4 + 4) % 4));
+            return {*r, static_cast<int>((*turns % 4 + 4) % 4)};
     const std::string decimal = this->decimal();
     const Normal x(decimal);
-    if (abs(x) < Below)
-        return sinCosOf(x, degrees, turns);
-    return sinCosOf(Huge(decimal), degrees, turns);
+    const auto [r, q] = abs(x) < Below ? restOf(x, degrees, turns) : restOf(Huge(decimal), degrees, turns);
+    return {r, q};
 }
 
 double showable(long double v)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "numeric/digits.h"
 #include "numeric/variant.h"
 
 namespace calc {
@@ -16,6 +17,8 @@ class ExactArgument {
 public:
     // A text as the full conversion reads it; a number as it stands.
     explicit ExactArgument(const numeric::Variant& x);
+    // A value's 15 digits as the display shows them: the same as their text, without the text.
+    explicit ExactArgument(const numeric::ScaledDigits& shown);
 
     long double value() const;
     // |x| - 1, exact before it is rounded: the distance from the edge of [-1, 1].
@@ -29,6 +32,9 @@ public:
     };
     // From x less the nearest multiple of a quarter turn, which leaves at most 45° (π/4).
     SinCos sinCos(bool degrees) const;
+    // Each alone, the same figure: a key that needs one spends nothing on the other.
+    long double sin(bool degrees) const;
+    long double cos(bool degrees) const;
 
     // A decimal of at most 25 significant digits: whole × 10^exponent, whole with no trailing 0.
     struct Short {
@@ -41,7 +47,13 @@ private:
     // The decimal text, for the wide numbers: written from short_ where that is held.
     std::string decimal() const;
     std::optional<double> nearest() const;
-    SinCos sinCosTaken(bool degrees) const;  // sinCos without the recent results
+    // x less its nearest quarter turns, in radians, and how many quarter turns (0 to 3).
+    struct Rest {
+        long double radians;
+        int quarters;
+    };
+    Rest rest(bool degrees) const;
+    Rest restTaken(bool degrees) const;  // rest without the recent results
 
     std::optional<Short> short_;  // most arguments: all that the quick roads need
     std::string decimal_;         // scientific notation, all the digits, where short_ is not held

@@ -107,18 +107,19 @@ bool nearPi(const Angles& g, double a, double num, double den = 1)
     return num * g.piLow / den < a && a < num * g.piHigh / den;
 }
 
-// Sine and cosine of the argument. In radians an angle that the calculator's 2π leaves at
-// exactly 0 is 0 (a display of that constant).
-ExactArgument::SinCos sinCosOf(const Variant& x, bool degrees, double a)
+// Sine and cosine of the argument, together or alone. In radians an angle that the
+// calculator's 2π leaves at exactly 0 is 0 (a display of that constant).
+bool leftAtZero(bool degrees, double a) { return !degrees && a == 0; }
+ExactArgument::SinCos sinCosOf(const ExactArgument& x, bool degrees, double a)
 {
-    if (!degrees && a == 0)
-        return {0, 1};
-    return ExactArgument(x).sinCos(degrees);
+    return leftAtZero(degrees, a) ? ExactArgument::SinCos{0, 1} : x.sinCos(degrees);
 }
+long double sineOf(const ExactArgument& x, bool degrees, double a) { return leftAtZero(degrees, a) ? 0 : x.sin(degrees); }
+long double cosineOf(const ExactArgument& x, bool degrees, double a) { return leftAtZero(degrees, a) ? 1 : x.cos(degrees); }
 
 double ratio(long double a, long double b) { return showable(a / b); }
 
-double cotangentOf(const Variant& x, bool degrees, double a)
+double cotangentOf(const ExactArgument& x, bool degrees, double a)
 {
     const auto sc = sinCosOf(x, degrees, a);
     return ratio(sc.cos, sc.sin);
@@ -126,22 +127,22 @@ double cotangentOf(const Variant& x, bool degrees, double a)
 
 Variant exactZero() { return Variant("0"); }
 
-using AtAngle = Routine (*)(const Variant& x, const Angles& g, double a);
+using AtAngle = Routine (*)(const ExactArgument& x, const Angles& g, double a);
 
 // A plain routine at the angle reduced by whole turns, which it leaves in ArgValue.
-Routine atReducedAngle(AtAngle f, const Variant& x, const Angles& g)
+Routine atReducedAngle(AtAngle f, const ExactArgument& x, const Angles& g)
 {
-    // Exactly: a rounded quotient would leave a far angle a turn or a few digits off.
-    const double a = ExactArgument(x).reduced(g.degrees ? 360 : g.twoPi);
+    // Exactly: a rounded quotient would leave a far angle a turn or a few digits off. The
+    // argument is read once for the reduction and the function.
+    const double a = x.reduced(g.degrees ? 360 : g.twoPi);
     Routine r = f(x, g, a);
     r.argValue = a;
     return r;
 }
 
-Routine sineAt(const Variant& x, const Angles& g, double a)
+Routine sineAt(const ExactArgument& x, const Angles& g, double a)
 {
-    const auto sc = sinCosOf(x, g.degrees, a);
-    Variant r = showable(sc.sin);
+    Variant r = showable(sineOf(x, g.degrees, a));
     if (g.degrees) {
         if (either(a, 0, 180))
             r = exactZero();
@@ -168,10 +169,9 @@ Routine sineAt(const Variant& x, const Angles& g, double a)
     return result(r, " r.sin ");
 }
 
-Routine cosineAt(const Variant& x, const Angles& g, double a)
+Routine cosineAt(const ExactArgument& x, const Angles& g, double a)
 {
-    const auto sc = sinCosOf(x, g.degrees, a);
-    Variant r = showable(sc.cos);
+    Variant r = showable(cosineOf(x, g.degrees, a));
     if (g.degrees) {
         if (a == 0)
             r = whole(1);
@@ -198,7 +198,7 @@ Routine cosineAt(const Variant& x, const Angles& g, double a)
     return result(r, " r.cos ");
 }
 
-Routine tangentAt(const Variant& x, const Angles& g, double a)
+Routine tangentAt(const ExactArgument& x, const Angles& g, double a)
 {
     Variant r;
     if (g.degrees) {
@@ -231,7 +231,7 @@ Routine tangentAt(const Variant& x, const Angles& g, double a)
     return result(r, " r.tan ");
 }
 
-Routine cotangentAt(const Variant& x, const Angles& g, double a)
+Routine cotangentAt(const ExactArgument& x, const Angles& g, double a)
 {
     Variant r;
     if (g.degrees) {
@@ -268,7 +268,7 @@ Routine cotangentAt(const Variant& x, const Angles& g, double a)
     return result(r, " r.cotan ");
 }
 
-Routine secantAt(const Variant& x, const Angles& g, double a)
+Routine secantAt(const ExactArgument& x, const Angles& g, double a)
 {
     Variant r;
     if (g.degrees) {
@@ -276,7 +276,7 @@ Routine secantAt(const Variant& x, const Angles& g, double a)
             return refusal(a < 90 ? SecBelow : a == 90 ? SecAt : SecAbove);
         if (269.9999999998 < a && a < 270.0000000001)
             return refusal(a < 270 ? SecAbove : a == 270 ? SecAt : SecBelow);
-        r = ratio(1, sinCosOf(x, true, a).cos);
+        r = ratio(1, cosineOf(x, true, a));
         if (either(a, 60, 300))
             r = whole(2);
         else if (either(a, 120, 240))
@@ -285,10 +285,10 @@ Routine secantAt(const Variant& x, const Angles& g, double a)
     }
     if (nearPi(g, a, 1, 2) || nearPi(g, a, 3, 2))
         return refusal(SecPoleRadians);
-    return result(ratio(1, sinCosOf(x, false, a).cos), " r.sec ");
+    return result(ratio(1, cosineOf(x, false, a)), " r.sec ");
 }
 
-Routine cosecantAt(const Variant& x, const Angles& g, double a)
+Routine cosecantAt(const ExactArgument& x, const Angles& g, double a)
 {
     Variant r;
     if (g.degrees) {
@@ -300,7 +300,7 @@ Routine cosecantAt(const Variant& x, const Angles& g, double a)
             return refusal(CscBelowFull);
         if (179.9999999998 < a && a < 180.0000000001)
             return refusal(a < 180 ? CscBelow180 : a == 180 ? CscAt180 : CscAbove180);
-        r = ratio(1, sinCosOf(x, true, a).sin);
+        r = ratio(1, sineOf(x, true, a));
         if (either(a, 30, 150))
             r = whole(2);
         else if (either(a, 210, 330))
@@ -313,7 +313,7 @@ Routine cosecantAt(const Variant& x, const Angles& g, double a)
         return refusal(CscAboveZeroRadians);
     if (a > 2 * g.piLow)
         return refusal(CscBelowFullRadians);
-    return result(ratio(1, sinCosOf(x, false, a).sin), " r.cosec ");
+    return result(ratio(1, sineOf(x, false, a)), " r.cosec ");
 }
 
 // sqrt(1 - x²) for |x| <= 1 and sqrt(x² - 1) beyond, from the exact distance of |x| to 1:
@@ -326,12 +326,12 @@ long double rootBesideOne(const ExactArgument& e)
 
 }  // namespace
 
-Routine sine(const Variant& x, const Angles& angles) { return atReducedAngle(sineAt, x, angles); }
-Routine cosine(const Variant& x, const Angles& angles) { return atReducedAngle(cosineAt, x, angles); }
-Routine tangent(const Variant& x, const Angles& angles) { return atReducedAngle(tangentAt, x, angles); }
-Routine cotangent(const Variant& x, const Angles& angles) { return atReducedAngle(cotangentAt, x, angles); }
-Routine secant(const Variant& x, const Angles& angles) { return atReducedAngle(secantAt, x, angles); }
-Routine cosecant(const Variant& x, const Angles& angles) { return atReducedAngle(cosecantAt, x, angles); }
+Routine sine(const Variant& x, const Angles& angles) { return atReducedAngle(sineAt, ExactArgument(x), angles); }
+Routine cosine(const Variant& x, const Angles& angles) { return atReducedAngle(cosineAt, ExactArgument(x), angles); }
+Routine tangent(const Variant& x, const Angles& angles) { return atReducedAngle(tangentAt, ExactArgument(x), angles); }
+Routine cotangent(const Variant& x, const Angles& angles) { return atReducedAngle(cotangentAt, ExactArgument(x), angles); }
+Routine secant(const Variant& x, const Angles& angles) { return atReducedAngle(secantAt, ExactArgument(x), angles); }
+Routine cosecant(const Variant& x, const Angles& angles) { return atReducedAngle(cosecantAt, ExactArgument(x), angles); }
 
 // The inverses take the ratio as it is and give an angle in the unit in force.
 
@@ -579,6 +579,36 @@ Routine areaHyperbolicCosecant(const Variant& x)
         return refusal(v > 0 ? " + Infinity   acosecH " : v < 0 ? " - Infinity   acosecH " : " + - Infinity   acosecH ",
                        CschDefinition, true);
     return result(showable(std::asinh(1 / exact(x))), " acosecH ", true);
+}
+
+namespace {
+
+AtAngle circularAt(int16_t code)
+{
+    switch (code) {
+    case token::Tan: return tangentAt;
+    case token::Cos: return cosineAt;
+    case token::Sin: return sineAt;
+    case token::Cot: return cotangentAt;
+    case token::Sec: return secantAt;
+    case token::Csc: return cosecantAt;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool isCircular(int16_t code) { return circularAt(code) != nullptr; }
+
+std::optional<Variant> circularValue(int16_t code, const Angles& angles, const ExactArgument& x)
+{
+    const AtAngle f = circularAt(code);
+    if (!f)
+        return std::nullopt;
+    Routine r = atReducedAngle(f, x, angles);
+    if (r.refused())
+        return std::nullopt;
+    return std::move(r.value);
 }
 
 std::optional<Routine> trigRoutine(int16_t code, bool hyp, bool arc, const Variant& x, const Angles& angles)

@@ -9,6 +9,10 @@
 
 #include "numeric/variant.h"
 
+namespace calc {
+class ExactArgument;
+}
+
 namespace calc::keymath {
 
 using numeric::Variant;
@@ -71,6 +75,11 @@ Routine areaHyperbolicCosecant(const Variant& x);
 // The routine a circular key (token::Tan ... token::Csc) runs with Hyp and Arc as armed; nullopt
 // for another code.
 std::optional<Routine> trigRoutine(int16_t code, bool hyp, bool arc, const Variant& x, const Angles& angles);
+
+// A circular key without Hyp and Arc at an argument read already, as functionValue gives it:
+// the value, or nullopt where the key refuses it or for another code.
+bool isCircular(int16_t code);
+std::optional<Variant> circularValue(int16_t code, const Angles& angles, const ExactArgument& x);
 
 // ---------------------------------------------------------------------------------------------
 // The other one-operand keys. `shown` is the display's text, which the keys take exactly; x is
