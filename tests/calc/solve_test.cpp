@@ -237,8 +237,8 @@ TEST(RootMarch, HugeOrFailingValuesEndOrSkipStepsWithoutARoot)
         Function f;
         double highest;  // no point above this is evaluated
     } cases[] = {
-        // |f| reaches 10^100 at T = 100: the upward direction ends there. (Downward f falls
-        // below 10^-13, which counts as a root.)
+        // |f| reaches 10^100 at T = 100: the upward direction ends there. Downward f only
+        // comes near 0.
         {"10^T", plain([](double t) { return std::pow(10.0, t); }), 101},
         // Values beyond the doubles fail as a key that fails.
         {"infinite from 3", [](double t) { return std::optional<double>(t > 3 ? HUGE_VAL : t - 10); }, 2e7},
@@ -262,16 +262,16 @@ TEST(RootMarch, AStartValueWhereFFailsStartsNoMarch)
     EXPECT_TRUE(run.roots.empty());
 }
 
-// Two points symmetric about 0 leave the relative width without a divisor: the search gives
-// up at that point as at a failed evaluation, without a root.
-TEST(TurningPoint, PointsSymmetricAboutZeroEndTheSearch)
+// A valley of |f| that does not reach 0, its points symmetric about 0 (no relative width to
+// divide by): the search reads no more than its passes allow and leaves no root.
+TEST(TurningPoint, AValleyAboveZeroLeavesNoRootAlsoSymmetricAboutZero)
 {
     Solve run(plain([](double t) { return t * t + 1; }), 0);  // only for its table and counter
     MarchState& s = run.s;
     s.TraceBackT = -1;
     s.TraceBackY = 2;
-    s.TracePrevT = 0.2;
-    s.TracePrevY = 1.04;
+    s.TracePrevT = 0;
+    s.TracePrevY = 1;
     s.TraceNextT = 1;
     s.TraceNextY = 2;
     s.resetPhase();
@@ -279,7 +279,8 @@ TEST(TurningPoint, PointsSymmetricAboutZeroEndTheSearch)
     run.visited.clear();
     RootMarch m = run.march(plain([](double t) { return t * t + 1; }));
     m.turningPoint();
-    EXPECT_EQ(run.visited, std::vector<double>{0});
+    EXPECT_FALSE(run.visited.empty());
+    EXPECT_LE(run.visited.size(), static_cast<size_t>(2 * RootMarch::MaxTurnPasses));
     EXPECT_EQ(s.Phase, calc::SolvePhase::Searching);
     EXPECT_EQ(s.RootT, 7);
 }

@@ -18,7 +18,6 @@ constexpr double Eps11 = 1 / 1e11;
 constexpr double Growth = 1.08;      // of the step, per step since the direction or its last root
 constexpr double FarValue = 1e100;   // |f| from which a direction ends
 constexpr double TurnFar = 1e50;     // |f| from which the turning-point search gives up
-constexpr double TouchLimit = 1e-8;  // |f| below which a valley at T's precision touches 0
 constexpr double UnboundedStep = 0.01;
 constexpr double FirstStepLimit = 0.001;  // a bounded step is divided by 4 down to this
 constexpr int MaxQuarterings = 88;
@@ -26,6 +25,10 @@ constexpr int MaxCutBacks = 3;  // the fourth cut-back to the bounds ends the di
 
 bool opposite(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
 double sign(double x) { return x < 0 ? -1 : 1; }
+
+// t is where a step stops beside the singular point s, as the step computes it: the distance
+// s - t itself may round away from Eps11.
+bool besidePoint(double t, double s) { return t == s - Eps11 || t == s + Eps11; }
 
 // A change of sign is bisected from Searching alone: a root waiting gives way to it. After a
 // flat end the march's change of sign is not bisected but takes the root in RootT as found, and
@@ -192,6 +195,15 @@ void RootMarch::registerRoot()
     s_.resetPhase();
 }
 
+bool RootMarch::rootAt(double t, double y)
+{
+    // The check's reads are no step of the march: the display keeps the value it judges.
+    const double shown = shown_;
+    const bool root = refiner_.rootAt(t, y);
+    shown_ = shown;
+    return root;
+}
+
 void RootMarch::polishAt(double t, double f0)
 {
     // The point stands should the polish find nothing better.
@@ -210,16 +222,21 @@ RootMarch::End RootMarch::marchDirection()
     int cutBacks = 0;
     double evalT = s_.TraceNextT;
 
+    bool lastEvaluated = true;  // f was read at TracePrevT
     while (s_.TraceCount < MaxSteps && domainErrors_ < MaxDomainErrors) {
         // A. The new point.
-        if (const std::optional<double> y = at(evalT)) {
+        const std::optional<double> y = at(evalT);
+        if (!y && lastEvaluated && nextToSingularPoint(evalT))
+            crossingBeforeEdge();
+        lastEvaluated = y.has_value();
+        if (y) {
             s_.TraceNextY = *y;
             const double slope = s_.TraceNextY - s_.TracePrevY;
             if (s_.TraceNextY == 0) {
                 s_.RootT = evalT;
                 s_.RootY = 0;
                 s_.foundRoot();
-            } else if (std::abs(s_.TraceNextY) < Eps13) {
+            } else if (std::abs(s_.TraceNextY) < Eps13 && rootAt(evalT, s_.TraceNextY)) {
                 s_.foundRoot();
                 polishAt(s_.TraceNextT, s_.TraceNextY);
             } else if (std::abs(s_.TracePrevY) >= FarValue || std::abs(s_.TraceNextY) >= FarValue) {
@@ -305,6 +322,55 @@ RootMarch::End RootMarch::marchDirection()
     return s_.TraceCount < MaxSteps ? End::DomainErrors : End::Steps;
 }
 
+bool RootMarch::nextToSingularPoint(double t) const
+{
+    for (int r = domain::FirstPointRow; r < domain::Rows; ++r)
+        if (table_.inUse(r) && besidePoint(t, table_(r, domain::col::Point)))
+            return true;
+    return false;
+}
+
+void RootMarch::crossingBeforeEdge()
+{
+    // Where f stops being evaluable short of the point, a change of sign between the last point
+    // read and the last value that reads is bisected like any other. The march then goes on from
+    // the point that failed, and the failures met on the way count as none of f's.
+    const Point prev{s_.TracePrevT, s_.TracePrevY};
+    const double failedT = s_.TraceNextT, staleY = s_.TraceNextY;
+    const int16_t errors = domainErrors_;
+    Point good = prev;
+    double bad = failedT;
+    for (int pass = 0; pass < MaxEdgePasses; ++pass) {
+        const double m = std::midpoint(good.t, bad);
+        if (m == good.t || m == bad)
+            break;
+        const std::optional<double> y = at(m);
+        if (!y) {
+            bad = m;
+        } else if (*y == 0) {
+            s_.RootT = m;
+            s_.RootY = 0;
+            s_.foundRoot();
+            break;
+        } else if (opposite(*y, good.y)) {
+            s_.TracePrevT = good.t;
+            s_.TracePrevY = good.y;
+            s_.TraceNextT = m;
+            s_.TraceNextY = *y;
+            beforeMarchCrossing(s_);
+            refiner_.cross();
+            break;
+        } else {
+            good = {m, *y};
+        }
+    }
+    s_.TracePrevT = prev.t;
+    s_.TracePrevY = prev.y;
+    s_.TraceNextT = failedT;
+    s_.TraceNextY = staleY;
+    domainErrors_ = errors;
+}
+
 bool RootMarch::cutToBounds(int& cutBacks)
 {
     double& n = s_.TraceNextT;
@@ -318,7 +384,6 @@ bool RootMarch::cutToBounds(int& cutBacks)
     return ++cutBacks > MaxCutBacks;
 }
 
-// The tests against Eps11 are exact: they hold where s ∓ Eps11 was computed without rounding.
 void RootMarch::stepOverPoints()
 {
     const double sigma = sign(s_.TraceStep);
@@ -329,15 +394,15 @@ void RootMarch::stepOverPoints()
             continue;
         const double s = table_(r, domain::col::Point);
         if (n == s) {
-            if (std::abs(s - p) != Eps11)
+            if (!besidePoint(p, s))
                 n = s - sigma * Eps11;
             else
                 s_.StepBroken = true;
         } else if ((s - p) * (s - n) < 0) {
             s_.StepBroken = true;
-            if (std::abs(s - n) != Eps11) {
+            if (!besidePoint(n, s)) {
                 s_.StepBroken = false;
-                if (std::abs(s - p) != Eps11) {
+                if (!besidePoint(p, s)) {
                     n = s - sigma * Eps11;  // stop just short of the point
                 } else {
                     // Over it: the previous point moves to just beyond it. A failure there leaves
@@ -353,68 +418,79 @@ void RootMarch::stepOverPoints()
 
 void RootMarch::turningPoint()
 {
-    double bT = s_.TraceBackT, bY = s_.TraceBackY;
-    double nT = s_.TraceNextT, nY = s_.TraceNextY;
     if ((s_.TracePrevY - s_.TraceBackY) * (s_.TraceNextY - s_.TracePrevY) > 0)
         return;
-    for (int pass = 0; pass < MaxTurnPasses; ++pass) {
-        if (bT == nT)
-            return;
-        const double mT = std::midpoint(nT, bT);
-        const std::optional<double> m = at(mT);
-        if (!m)
-            return;
-        const double mY = *m;
-        if (mY == 0) {
-            s_.foundRoot();
-            s_.RootT = mT;
+    // The valley of |f|: its lowest point m between a and b, f of one sign at all three. Each
+    // pass reads the middle of both sides and keeps the lowest inner point with its neighbours,
+    // so the bottom stays inside however lopsided the valley.
+    Point a{s_.TraceBackT, s_.TraceBackY}, m{s_.TracePrevT, s_.TracePrevY}, b{s_.TraceNextT, s_.TraceNextY};
+    if (opposite(a.y, m.y) || opposite(m.y, b.y) || std::abs(m.y) > std::min(std::abs(a.y), std::abs(b.y)))
+        return;  // a change of sign, or a peak of |f| that turns away from 0
+    const auto takeRoot = [this](const Point& x) {
+        s_.foundRoot();
+        if (x.y == 0) {
+            s_.RootT = x.t;
             s_.RootY = 0;
-        } else if (std::abs(mY) < Eps13) {
-            // The valley comes as near 0 as a point of the march that counts as a root: f
-            // touches 0 there, also where no relative width can tell it, next to T = 0.
-            s_.foundRoot();
-            polishAt(mT, mY);
-        } else if (std::abs(nT - bT) < 0.01 && std::abs(mY / (bT - nT)) > 1000) {
-            return;  // a valley that does not reach 0
-        } else if (bT + nT == 0) {
-            // Points symmetric about 0 leave no relative width: the point fails as a key would.
-            s_.resetPhase();
-            return;
-        } else if (std::abs((bT - nT) / (bT + nT)) < 1e-10) {
-            // Far out the bracket gets this narrow while it is still wider than the valley test
-            // looks at: the limit of T's precision makes a root only where f is near 0 there.
-            if (std::abs(mY) >= TouchLimit)
-                return;
-            double x = mT;
-            s_.RootT = RoundX(10, x);
-            s_.RootY = 0;
-            s_.foundRoot();
-        } else if (std::abs(bY) >= TurnFar || std::abs(mY) >= TurnFar || std::abs(nY) >= TurnFar) {
-            return;
-        } else if (opposite(mY, bY)) {
-            s_.TracePrevT = bT;
-            s_.TracePrevY = bY;
-            s_.TraceNextT = mT;
-            s_.TraceNextY = mY;
-            s_.resetPhase();
-            refiner_.cross();
-        } else if (opposite(mY, nY)) {
-            s_.TracePrevT = mT;
-            s_.TracePrevY = mY;
-            s_.TraceNextT = nT;
-            s_.TraceNextY = nY;
-            s_.resetPhase();
-            refiner_.cross();
-        } else if (std::abs(mY - bY) > std::abs(nY - mY)) {
-            bT = mT;
-            bY = mY;
         } else {
-            nT = mT;
-            nY = mY;
+            polishAt(x.t, x.y);
         }
-        if (s_.rootWaits())
+    };
+    for (int pass = 0; pass < MaxTurnPasses; ++pass) {
+        Point left{std::midpoint(a.t, m.t), 0}, right{std::midpoint(m.t, b.t), 0};
+        if (left.t == a.t || left.t == m.t || right.t == m.t || right.t == b.t)
+            return;  // no value of T left between them
+        bool ended = false;  // a root or a bisection ends the search
+        for (Point* x : {&left, &right}) {
+            const std::optional<double> y = at(x->t);
+            if (!y)
+                return;
+            x->y = *y;
+            if (std::abs(x->y) >= TurnFar || std::abs(m.y) >= TurnFar)
+                return;
+            if (opposite(x->y, m.y)) {
+                const bool before = x == &left;
+                s_.TracePrevT = before ? x->t : m.t;
+                s_.TracePrevY = before ? x->y : m.y;
+                s_.TraceNextT = before ? m.t : x->t;
+                s_.TraceNextY = before ? m.y : x->y;
+                s_.resetPhase();
+                refiner_.cross();
+                ended = true;
+                break;
+            }
+            if (x->y == 0 || (std::abs(x->y) < Eps13 && rootAt(x->t, x->y))) {
+                takeRoot(*x);
+                ended = true;
+                break;
+            }
+        }
+        if (ended) {
+            if (!s_.rootWaits())
+                s_.resetPhase();
             return;
-        s_.resetPhase();
+        }
+        if (std::abs(left.y) < std::abs(m.y) && std::abs(left.y) <= std::abs(right.y)) {
+            b = m;
+            m = left;
+        } else if (std::abs(right.y) < std::abs(m.y)) {
+            a = m;
+            m = right;
+        } else {
+            a = left;
+            b = right;
+        }
+        if (std::abs(b.t - a.t) < 0.01 && std::abs(m.y / (b.t - a.t)) > 1000)
+            return;  // a valley that does not reach 0
+        // Far out the valley gets narrower than T's precision tells: its bottom touches 0 or not.
+        if (a.t + b.t != 0 && std::abs((b.t - a.t) / (b.t + a.t)) < 1e-10) {
+            if (rootAt(m.t, m.y)) {
+                double x = m.t;
+                s_.RootT = RoundX(10, x);
+                s_.RootY = 0;
+                s_.foundRoot();
+            }
+            return;
+        }
     }
 }
 
@@ -461,7 +537,7 @@ void RootMarch::continueFlat()
                     s_.RootY = 0;
                     s_.foundRoot();
                     break;
-                } else if (std::abs(s_.TraceNextY) < Eps13) {
+                } else if (std::abs(s_.TraceNextY) < Eps13 && rootAt(evalT, s_.TraceNextY)) {
                     s_.foundRoot();
                     polishAt(s_.TraceNextT, s_.TraceNextY);
                 } else if (std::abs(s_.TracePrevY) >= FarValue || std::abs(s_.TraceNextY) >= FarValue) {
@@ -489,7 +565,7 @@ void RootMarch::continueFlat()
                                 s_.RootT = vertexT;
                                 s_.RootY = 0;
                                 s_.Phase = SolvePhase::RootFound;
-                            } else {
+                            } else if (rootAt(vertexT, *v)) {
                                 shortenedT(vertexT, *v);
                             }
                         }
@@ -551,7 +627,7 @@ void RootMarch::continueFlat()
             }
             if (refinements > 16 || s_.TracePrevT == s_.TraceNextT) {
                 // T no longer moves.
-                if (std::abs(s_.TraceNextY) < 1e-8) {
+                if (std::abs(s_.TraceNextY) < 1e-8 && rootAt(s_.TraceNextT, s_.TraceNextY)) {
                     s_.Phase = SolvePhase::RootFound;
                     polishAt(s_.TraceNextT, shown_);
                 }
@@ -567,7 +643,7 @@ void RootMarch::continueFlat()
     }
     // Closing check.
     if (!s_.rootWaits()) {
-        if (const std::optional<double> y = at(s_.TracePrevT); y && std::abs(*y) < Eps11) {
+        if (const std::optional<double> y = at(s_.TracePrevT); y && std::abs(*y) < Eps11 && rootAt(s_.TracePrevT, *y)) {
             s_.RootT = s_.TracePrevT;
             s_.RootY = *y;
             s_.foundRoot();

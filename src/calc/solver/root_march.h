@@ -76,8 +76,12 @@ public:
     static constexpr int MaxModePasses = 18;
     static constexpr int MaxModeSteps = 22;
     static constexpr int MaxRefinements = 33;
+    static constexpr int MaxEdgePasses = 128;  // halvings towards the edge before a pole
 
 private:
+    struct Point {
+        double t, y;
+    };
     bool start(double initialT, bool bounded);
     void march(double initialT);
     // f at t; a failure, a value that is not finite or a T that is not finite resets the phase.
@@ -87,9 +91,16 @@ private:
     // The singular points that the step from TracePrevT to TraceNextT meets: it stops short of
     // one, or goes over it when it stopped short before.
     void stepOverPoints();
+    // t is where the march stops just short of a singular point.
+    bool nextToSingularPoint(double t) const;
+    // f failed there: the change of sign between the last point read and the edge of where f
+    // reads, next to a pole whose side refuses its last values.
+    void crossingBeforeEdge();
     // True when the step had to be cut back to the bounds once too often.
     bool cutToBounds(int& cutBacks);
     void shortenedT(double vertexT, double vertexY);
+    // f is zero at t at its own scale (RootRefiner::rootAt).
+    bool rootAt(double t, double y);
     void polishAt(double t, double f0);
     void registerRoot();
 

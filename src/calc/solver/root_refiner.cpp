@@ -122,7 +122,8 @@ bool RootRefiner::growsAway(double a, double ya, double b, double yb)
         (domain_.bracket && domain_.bracket(low, high) != DomainFacts::Bracket::Clear))
         return false;
     const std::optional<double> yl = probe(low), yh = probe(high);
-    return yl && yh && opposite(*yl, *yh) && std::abs(*yl) > std::abs(ya) && std::abs(*yh) > std::abs(yb);
+    // Steep or read in steps, f grows many times over that far out; across a jump it hardly grows.
+    return yl && yh && opposite(*yl, *yh) && std::abs(*yl) > 2 * std::abs(ya) && std::abs(*yh) > 2 * std::abs(yb);
 }
 
 void RootRefiner::cross()
@@ -209,6 +210,50 @@ void RootRefiner::cross()
                 polish(m, *ym);
         }
     }
+}
+
+bool RootRefiner::rootAt(double t, double y)
+{
+    if (y == 0)
+        return true;
+    if (!std::isfinite(t))
+        return false;
+    const auto crossesOrMeets = [y](double v) { return v == 0 || opposite(v, y); };
+    const double grid = unitOf(t, Digits);
+    for (const double side : {-grid, grid})
+        if (const std::optional<double> v = probe(toDigits(t + side, Digits)); v && crossesOrMeets(*v))
+            return true;
+    Reads read{{t, y}};
+    const Fit fit = fitScales(t, y, read);
+    std::optional<LocalModel> model = fit.resolved ? fit.resolved : fit.within;
+    if (!model)
+        return false;  // no valley or crossing within reach of t
+    // To the bottom of the model's valley, or where it meets 0, as the settling steps.
+    double r = t, fr = y;
+    bool vertex = false;
+    for (int i = 0; i < NewtonSteps; ++i) {
+        const double next = toDigits(r + modelStep(fr, model->slopeAt(r), model->c, model->noise, vertex), Digits);
+        if (!(std::abs(next - model->origin) <= model->scale) || next == r)
+            break;
+        const std::optional<double> v = probe(next);
+        if (!v || std::abs(*v) >= std::abs(fr))
+            break;
+        if (crossesOrMeets(*v))
+            return true;
+        r = next;
+        fr = *v;
+        if (vertex) {
+            const Fit there = fitScales(r, fr, read);
+            if (there.resolved)
+                model = there.resolved;
+        }
+    }
+    modelStep(fr, model->slopeAt(r), model->c, model->noise, vertex);
+    if (!vertex)
+        return false;  // the model meets 0 beyond its reach: a crossing the march will step over
+    // The lowest |f| that T's last digit lets the bottom show, and the noise of f's values.
+    const double unit = unitOf(r, Digits);
+    return std::abs(fr) <= 4 * model->noise + 4 * std::abs(model->c) * unit * unit;
 }
 
 void RootRefiner::polish(double candidate, double f0)
@@ -367,13 +412,11 @@ void RootRefiner::settle()
         return;  // nothing to tell by
     bool resolved = fit.resolved.has_value();
     double fr0 = *fr;
-    // The slope of the model at the point reached moves with its distance from the model's origin.
-    const auto slopeAt = [&](double t) { return model->s + 2 * model->c * (t - model->origin); };
     // A step or two to where the model meets 0, or to its vertex where it touches 0; a model
     // fitted again after a step to the vertex, whose steps would only halve the distance.
     for (int i = 0; i < NewtonSteps && fr0 != 0; ++i) {
         bool vertex = false;
-        const double step = modelStep(fr0, slopeAt(r), model->c, model->noise, vertex);
+        const double step = modelStep(fr0, model->slopeAt(r), model->c, model->noise, vertex);
         const double t = toDigits(r + step, Digits);
         if (!(std::abs(t - model->origin) <= model->scale) || t == r)
             break;
@@ -410,7 +453,7 @@ void RootRefiner::settle()
             fr0 = bestY;
         }
         // The model's own spread about the point reached, where its slope is another.
-        spread = std::min(spread, spreadOf(slopeAt(r), model->c, std::abs(fr0) + model->noise));
+        spread = std::min(spread, spreadOf(model->slopeAt(r), model->c, std::abs(fr0) + model->noise));
     }
     // Each digit shown is right within one unit of the last when that unit exceeds the spread.
     int digits = Digits;
@@ -421,7 +464,7 @@ void RootRefiner::settle()
     // of it on both sides of the last digit's unit, or changes sign across it.
     bool touching = false;
     if (resolved)
-        modelStep(fr0, slopeAt(r), model->c, model->noise, touching);
+        modelStep(fr0, model->slopeAt(r), model->c, model->noise, touching);
     if (touching) {
         const double floor = std::abs(fr0) + 2 * model->noise;
         for (; digits > 1; --digits) {

@@ -42,6 +42,11 @@ public:
     // where |f| ≤ 10^-12 on a bracket 10^-13 wide, or, where f cannot come that near 0, where
     // the change of sign is narrower than T's 15 digits or two neighbouring doubles.
     void cross();
+    // Whether f, reading y at t, has a root there at its own scale: y is 0, f changes sign
+    // between t's neighbouring values or on the way to the bottom of its valley, or that bottom
+    // is as near 0 as the noise of f's values and T's last digit let it come. A value that is
+    // merely small is no root: f may only approach 0, or be steep or scaled down.
+    bool rootAt(double t, double y);
     // Scans around the candidate in steps of 10^-5 while |f| stays at most |f0|, f0 being f
     // there, and takes the middle of the stretch.
     void polish(double candidate, double f0);
@@ -76,6 +81,7 @@ private:
         double s = 0, c = 0;
         double noise = 0;   // the largest departure of f from the model within h of r
         double spread = 0;  // how far from r the root may lie, by the model
+        double slopeAt(double t) const { return s + 2 * c * (t - origin); }
     };
     using Reads = std::vector<std::pair<double, double>>;  // the points read while settling
     std::optional<LocalModel> modelAt(double r, double fr, double h, Reads& read);

@@ -146,29 +146,30 @@ void Solving::finishRoot()
         engine.rootFinished();
 }
 
+bool Solving::crossesAtNewT(const KeyEngine& engine, size_t r, double f)
+{
+    const double previous = engine.state().EntryTable[r][column::PreviousY].number();
+    const bool signChanged = (previous < 0 && f > 0) || (previous > 0 && f < 0);
+    return signChanged && std::abs(f) < FarValue && std::abs(previous) < FarValue;
+}
+
 Solving::NewT Solving::newTSolve(const KeyEngine& engine, size_t r, double f)
 {
     if (f == 0)
         return NewT::Root;
     if (std::abs(f) < engine.state().Eps13)
         return NewT::Polish;
-    const double previous = engine.state().EntryTable[r][column::PreviousY].number();
-    const bool signChanged = (previous < 0 && f > 0) || (previous > 0 && f < 0);
-    if (!signChanged || std::abs(f) >= FarValue || std::abs(previous) >= FarValue)
-        return NewT::None;
-    return NewT::Bisect;
+    return crossesAtNewT(engine, r, f) ? NewT::Bisect : NewT::None;
 }
 
 void Solving::solveAtNewT(size_t r, double f, NewT kind)
 {
     const Step step(s_);
-    const auto& row = engine.state().EntryTable[r];
     const std::string shown = engine.faces().Readout.Caption();
-    switch (kind) {
-    case NewT::None:
+    if (kind == NewT::None)
         return;
-    case NewT::Root:
-        solver.AnswerFormula = engine.state().FormulaText;
+    solver.AnswerFormula = engine.state().FormulaText;
+    if (kind == NewT::Root) {
         solver.Phase = SolvePhase::RootFound;
         solver.RootT = engine.state().EvalT.number();
         solver.RootY = 0;
@@ -179,12 +180,16 @@ void Solving::solveAtNewT(size_t r, double f, NewT kind)
         solver.resetPhase();
         solver.AnswerCount = 0;
         return;
-    case NewT::Polish:
-        solver.AnswerFormula = engine.state().FormulaText;
+    }
+    engine.beginSilentWork();
+    solver.AutoSolved = true;
+    // A small f is a root only at f's own scale; else a change of sign since the previous T
+    // is bisected as ever.
+    if (kind == NewT::Polish && !refiner().rootAt(engine.state().EvalT.number(), f))
+        kind = crossesAtNewT(engine, r, f) ? NewT::Bisect : NewT::None;
+    if (kind == NewT::Polish) {
         // The new T is a root whatever the polish finds, unless an evaluation fails.
         solver.Phase = SolvePhase::RootFound;
-        engine.beginSilentWork();
-        solver.AutoSolved = true;
         // The new T itself stands should the polish find nothing better.
         solver.RootT = engine.state().EvalT.number();
         solver.RootY = f;
@@ -197,16 +202,13 @@ void Solving::solveAtNewT(size_t r, double f, NewT kind)
         }
         if (engine.state().FormulaText.empty() || !solver.rootWaits())
             engine.showFormulaLine(solver.AnswerFormula);
-        break;
-    case NewT::Bisect:
+    } else if (kind == NewT::Bisect) {
+        const auto& row = engine.state().EntryTable[r];
         solver.TracePrevT = row[column::InitialT].number();
         solver.TraceNextT = row[column::PreviousT].number();
         solver.TracePrevY = f;
         solver.TraceNextY = row[column::PreviousY].number();
-        solver.AnswerFormula = engine.state().FormulaText;
         solver.resetPhase();
-        engine.beginSilentWork();
-        solver.AutoSolved = true;
         // Each solve bisects afresh.
         solver.CrossCount = 0;
         analyseDomain();
@@ -216,7 +218,6 @@ void Solving::solveAtNewT(size_t r, double f, NewT kind)
             writeAnswer();
             countAnswer();
         }
-        break;
     }
     endAutoSolve(shown);
 }

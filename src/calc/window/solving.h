@@ -55,6 +55,8 @@ public:
 
 private:
     void traceOneDirection(ui::Canvas& screen, ui::Canvas* paper);
+    // f changed sign between the entry's previous T and the new one, both values in range.
+    static bool crossesAtNewT(const KeyEngine& engine, size_t row, double f);
     // One step on the engine, as the window's handlers make them: the engine is given the
     // window's facts, and what it changed of them is taken over after.
     struct Step {
