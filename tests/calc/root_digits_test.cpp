@@ -503,3 +503,183 @@ TEST(RootDigits, ABracketOfNeighbouringDoublesIsARootUnlessFGrowsTowardsIt)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Which roots a solve finds: a root at f's own scale, whatever the start ----
+
+// The answers of a solve from `start`, typed as the user types it (a minus by +/-), with those
+// that "=" at the start found by itself.
+struct Solved {
+    std::vector<double> roots;
+    std::string formula;  // the formula line afterwards
+};
+
+Solved solveFrom(bool radians, const char* keys, const std::string& start)
+{
+    Session s;
+    if (radians)
+        s.press("Rad");
+    typeFormula(s, keys);
+    s.press(start[0] == '-' ? "T= " + start.substr(1) + " +/- =" : "T= " + start + " =");
+    s.press("solve");
+    EXPECT_EQ(s.messages(), std::vector<std::string>{}) << keys << " from " << start;
+    return {answers(s.k()), s.formula()};
+}
+
+// Every root found is one of `expected`, found once, with every digit it shows right; and
+// every root expected is found. No root expected: the formula line says so.
+void expectRootSet(const Solved& solved, const std::vector<Exact>& expected, const std::string& what)
+{
+    std::vector<int> met(expected.size(), 0);
+    for (const double t : solved.roots) {
+        size_t nearest = 0;
+        for (size_t i = 1; i < expected.size(); ++i)
+            if (abs(Exact(t) - expected[i]) < abs(Exact(t) - expected[nearest]))
+                nearest = i;
+        if (expected.empty() || !digitsRight(t, expected[nearest])) {
+            ADD_FAILURE() << what << ": " << numeric::CStr(t) << " is no root";
+            continue;
+        }
+        ++met[nearest];
+    }
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(met[i], 1) << what << ": the root " << expected[i].str(20);
+    if (expected.empty()) {
+        EXPECT_NE(solved.formula.find("find no answer"), std::string::npos) << what << ": " << solved.formula;
+    }
+}
+
+struct RootSetCase {
+    const char* name;
+    const char* keys;
+    bool radians;
+    std::vector<std::string> starts;
+    std::vector<Exact> roots;  // all of f's roots, each within reach of every start
+};
+
+void expectSameRootsFromEveryStart(const RootSetCase& c)
+{
+    for (const std::string& start : c.starts)
+        expectRootSet(solveFrom(c.radians, c.keys, start), c.roots, std::string(c.name) + " from " + start);
+}
+
+// Where f only comes near 0 it has no root, however small it gets; a steep or scaled f has
+// its one root, wherever |f| is small.
+TEST(RootScale, ACurveThatOnlyComesNearZeroHasNoRootAndAScaledOneHasItsOwn)
+{
+    const RootSetCase cases[] = {
+        {"e^(-T²)", "T x2 +/- e^x", false, {"1", "3", "-3", "0", "6"}, {}},
+        {"e^T", "T e^x", false, {"1", "-10", "5", "-31"}, {}},
+        {"T·e^T", "T X T e^x", false, {"1", "-3", "5", "-30"}, {0}},
+        {"(T + 0.3)²·e^T", "( T + 0.3 ) x2 X T e^x", false, {"1", "-3", "0", "-20"}, {Exact("-0.3")}},
+        {"(T - 3) / 1E12", "( T - 3 ) / 1 exp 12", false, {"1", "-5", "10", "2.99"}, {3}},
+        {"1E-13·(T - 3)", "1 exp 13 +/- X ( T - 3 )", false, {"1", "-5", "10", "3.01"}, {3}},
+        {"1E8·T - 3", "1 exp 8 X T - 3", false, {"1", "-5", "0"}, {Exact("3e-8")}},
+        {"(T - √2)·1E-20", "( T - 2 sqrt ) X 1 exp 20 +/-", false, {"1", "5"}, {sqrt(Exact(2))}},
+    };
+    for (const auto& c : cases)
+        expectSameRootsFromEveryStart(c);
+}
+
+// f touches 0 without changing sign: the turning-point search finds the valley's bottom from
+// either side, near or far, however lopsided the valley.
+TEST(RootScale, TouchingRootsAreFoundFromEveryStart)
+{
+    const RootSetCase cases[] = {
+        {"(ln T)²", "T ln x2", false, {"0.1", "0.5", "0.9", "1.5", "2", "3", "4", "6", "10", "100", "1000"}, {1}},
+        {"(T - 1.5)²", "( T - 1.5 ) x2", false, {"-100", "-10", "-1", "0", "1", "1.4", "1.6", "3", "10", "100"},
+         {Exact("1.5")}},
+        {"(e^T - 3)²", "( T e^x - 3 ) x2", false, {"-10", "-1", "0", "1", "1.2", "2", "5", "10"}, {log(Exact(3))}},
+    };
+    for (const auto& c : cases)
+        expectSameRootsFromEveryStart(c);
+    // cos²T touches 0 at every odd multiple of π/2: three each way from the start.
+    for (const char* start : {"-10", "-3", "0", "1", "1.5", "1.6", "3", "10"}) {
+        const double t = std::stod(start);
+        std::vector<Exact> nearest;
+        const int first = static_cast<int>(std::floor(t / std::acos(-1.0) - 0.5));  // the last odd multiple below
+        for (int k = first - 2; k <= first + 3; ++k)
+            nearest.push_back((2 * k + 1) * Pi / 2);
+        expectRootSet(solveFrom(true, "T cos x2", start), nearest, std::string("cos²T from ") + start);
+    }
+}
+
+// Next to a pole the degree tangent refuses the last values before it: the change of sign
+// before them is still a root, from every start below the pole, as it is in radians.
+TEST(RootScale, ARootJustBeforeAPoleIsFoundFromEveryStart)
+{
+    // tan T = 1000 at 90° - atan(1/1000) and every 180° on.
+    const Exact first = 90 - atan(Exact("0.001")) * 180 / Pi;
+    for (const char* start : {"45", "0", "10", "60", "89", "89.9", "-80"}) {
+        const Solved solved = solveFrom(false, "T tan - 1000", start);
+        bool met = false;
+        for (const double t : solved.roots) {
+            const Exact k = round((Exact(t) - first) / 180);
+            EXPECT_TRUE(digitsRight(t, first + 180 * k)) << "from " << start;
+            met = met || k == 0;
+        }
+        EXPECT_TRUE(met) << "from " << start << ": " << solved.formula;
+    }
+    const Exact radians = Pi / 2 - atan(Exact("0.001"));
+    expectRootSet(solveFrom(true, "T tan - 1000", "1"),
+                  {radians - 2 * Pi, radians - Pi, radians, radians + Pi, radians + 2 * Pi, radians - 3 * Pi},
+                  "tan T - 1000 in radians from 1");
+}
+
+// f with a few roots, one of them 0: the solve finds the same set from starts across their range.
+TEST(RootScale, EveryRootIsFoundFromEveryStart)
+{
+    // (4.1T³ + cos T - 1)·T: a root at 0 and one where 4.1T³ = 1 - cos T.
+    const Exact quartic = rootNear([](const Exact& t) { return Exact("4.1") * t * t * t + cos(t) - 1; }, 0.1218);
+    const Exact tangent = rootNear([](const Exact& t) { return exp(t) - t - 2; }, -1.84);
+    const RootSetCase cases[] = {
+        {"(4.1T³ + cos T)·T - T", "( 4.1 X T x3 + T cos ) X T - T", true,
+         {"1", "0.5", "0.2", "0.06", "-1", "3", "-3"}, {0, quartic}},
+        {"T³ - T", "T x3 - T", false, {"-5", "-1.5", "-0.5", "0.3", "0.5", "1.5", "5"}, {-1, 0, 1}},
+        {"(T² - 2)·T", "( T x2 - 2 ) X T", false, {"-5", "-1", "-0.3", "0.3", "1", "5"},
+         {-sqrt(Exact(2)), 0, sqrt(Exact(2))}},
+        {"e^T - T - 2", "T e^x - T - 2", false, {"-5", "-1", "0", "1", "3"},
+         {tangent, rootNear([](const Exact& t) { return exp(t) - t - 2; }, 1.146)}},
+    };
+    for (const auto& c : cases)
+        expectSameRootsFromEveryStart(c);
+}
+
+// "=" at a new T where f is small but does not vanish at its scale: no root there; the change
+// of sign since the previous T is bisected instead.
+TEST(RootScale, EqualsAtASmallValueTakesOnlyARootAtFsScale)
+{
+    const struct {
+        const char* name;
+        const char* keys;
+        const char* from;  // the first T, then the second
+        const char* to;
+        std::vector<Exact> roots;
+    } cases[] = {
+        // f(-31) = 3.4E-14, and f keeps one sign: nothing.
+        {"e^T", "T e^x", "1", "31 +/-", {}},
+        // f(3.01) = 1E-15 after f(1) = -2E-13: the root 3 between them.
+        {"1E-13·(T - 3)", "1 exp 13 +/- X ( T - 3 )", "1", "3.01", {3}},
+        // f touches 0 at 1.5, to within its values' noise: the new T is the root.
+        {"T² - 3T + 2.25", "T x2 - 3 X T + 2.25", "1", "1.5000001", {Exact("1.5")}},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        typeFormula(s, c.keys);
+        s.press(std::string("T= ") + c.from + " =");
+        s.press(std::string("T= ") + c.to + " =");
+        const std::vector<double> found = answers(s.k());
+        ASSERT_EQ(found.size(), c.roots.size()) << c.name;
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_LE(abs(Exact(found[i]) - c.roots[i]), Exact("1e-6")) << c.name << ": " << found[i];
+            EXPECT_TRUE(digitsRight(s.k().engine.state().Memories[1].number(), c.roots[i])) << c.name;
+        }
+        if (c.roots.empty()) {
+            EXPECT_EQ(s.k().engine.state().Memories[1], 0.0) << c.name;
+        }
+        EXPECT_EQ(s.messages(), std::vector<std::string>{}) << c.name;
+    }
+}
+
+}  // namespace

@@ -448,11 +448,13 @@ void RootMarch::turningPoint()
             if (std::abs(x->y) >= TurnFar || std::abs(m.y) >= TurnFar)
                 return;
             if (opposite(x->y, m.y)) {
-                const bool before = x == &left;
-                s_.TracePrevT = before ? x->t : m.t;
-                s_.TracePrevY = before ? x->y : m.y;
-                s_.TraceNextT = before ? m.t : x->t;
-                s_.TraceNextY = before ? m.y : x->y;
+                // The valley dips below 0: f crosses it on both sides of x. The crossing met first
+                // is bisected, and the march goes on from x to meet the other.
+                const Point& from = x == &left ? a : m;
+                s_.TracePrevT = from.t;
+                s_.TracePrevY = from.y;
+                s_.TraceNextT = x->t;
+                s_.TraceNextY = x->y;
                 s_.resetPhase();
                 refiner_.cross();
                 ended = true;

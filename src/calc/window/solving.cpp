@@ -36,11 +36,12 @@ constexpr double FarValue = 1e151;
 constexpr size_t answerT(int j) { return static_cast<size_t>(2 * j - 1); }
 constexpr size_t answerY(int j) { return static_cast<size_t>(2 * j); }
 
-// Two roots agree when they are equal, within a relative 10^-14, or within one unit of the last
-// digit that the root just found is sure of: they are one root then.
+// Two roots agree when they are equal, within a relative 10^-13 (a root settled from two
+// brackets may differ in its 14th digit), or within one unit of the last digit that the root
+// just found is sure of: they are one root then.
 bool sameRoot(double root, double spread, double t)
 {
-    return t == root || std::abs(root / (root - t)) > 1e14 || std::abs(root - t) < 1.5 * spread;
+    return t == root || std::abs(root / (root - t)) > 1e13 || std::abs(root - t) < 1.5 * spread;
 }
 
 }  // namespace
