@@ -571,6 +571,8 @@ TEST(RootScale, ACurveThatOnlyComesNearZeroHasNoRootAndAScaledOneHasItsOwn)
     const RootSetCase cases[] = {
         {"e^(-T²)", "T x2 +/- e^x", false, {"1", "3", "-3", "0", "6"}, {}},
         {"e^T", "T e^x", false, {"1", "-10", "5", "-31"}, {}},
+        // x^y's result underflows to 0 below 10^-308: a 0 that f only reaches that way is no root.
+        {"10^T", "10 x^y T", false, {"1", "-5", "-290"}, {}},
         {"T·e^T", "T X T e^x", false, {"1", "-3", "5", "-30"}, {0}},
         {"(T + 0.3)²·e^T", "( T + 0.3 ) x2 X T e^x", false, {"1", "-3", "0", "-20"}, {Exact("-0.3")}},
         {"(T - 3) / 1E12", "( T - 3 ) / 1 exp 12", false, {"1", "-5", "10", "2.99"}, {3}},

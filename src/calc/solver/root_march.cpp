@@ -18,6 +18,7 @@ constexpr double Eps11 = 1 / 1e11;
 constexpr double Growth = 1.08;      // of the step, per step since the direction or its last root
 constexpr double FarValue = 1e100;   // |f| from which a direction ends
 constexpr double TurnFar = 1e50;     // |f| from which the turning-point search gives up
+constexpr double UnderflowEdge = 1e-290;  // |f| below which a key's result may underflow to 0
 constexpr double UnboundedStep = 0.01;
 constexpr double FirstStepLimit = 0.001;  // a bounded step is divided by 4 down to this
 constexpr int MaxQuarterings = 88;
@@ -92,7 +93,7 @@ RootMarch::RootMarch(MarchState& state, Evaluation f, const domain::Table& table
       refiner_(state,
                [this](double t) {
                    std::optional<double> y = f_(t);
-                   shown_ = y && std::isfinite(*y) ? *y : 0;
+                   show(y && std::isfinite(*y) ? *y : 0);
                    return y;
                },
                domainFactsOf(table))
@@ -117,12 +118,19 @@ std::optional<double> RootMarch::at(double t)
         y = f_(t);
     }
     if (!y || !std::isfinite(*y)) {
-        shown_ = 0;
+        show(0);
         s_.resetPhase();
         return std::nullopt;
     }
-    shown_ = *y;
+    show(*y);
     return y;
+}
+
+void RootMarch::show(double y)
+{
+    shown_ = y;
+    if (y != 0)
+        lastNonzero_ = std::abs(y);
 }
 
 bool RootMarch::countersExceed() const
@@ -197,6 +205,9 @@ void RootMarch::registerRoot()
 
 bool RootMarch::rootAt(double t, double y)
 {
+    // A 0 that f reaches from values at the end of the doubles' range is their underflow.
+    if (y == 0)
+        return !(lastNonzero_ > 0 && lastNonzero_ < UnderflowEdge);
     // The check's reads are no step of the march: the display keeps the value it judges.
     const double shown = shown_;
     const bool root = refiner_.rootAt(t, y);
@@ -232,7 +243,7 @@ RootMarch::End RootMarch::marchDirection()
         if (y) {
             s_.TraceNextY = *y;
             const double slope = s_.TraceNextY - s_.TracePrevY;
-            if (s_.TraceNextY == 0) {
+            if (s_.TraceNextY == 0 && rootAt(evalT, 0)) {
                 s_.RootT = evalT;
                 s_.RootY = 0;
                 s_.foundRoot();
@@ -347,7 +358,7 @@ void RootMarch::crossingBeforeEdge()
         const std::optional<double> y = at(m);
         if (!y) {
             bad = m;
-        } else if (*y == 0) {
+        } else if (*y == 0 && rootAt(m, 0)) {
             s_.RootT = m;
             s_.RootY = 0;
             s_.foundRoot();
@@ -460,7 +471,7 @@ void RootMarch::turningPoint()
                 ended = true;
                 break;
             }
-            if (x->y == 0 || (std::abs(x->y) < Eps13 && rootAt(x->t, x->y))) {
+            if (std::abs(x->y) < Eps13 && rootAt(x->t, x->y)) {
                 takeRoot(*x);
                 ended = true;
                 break;
@@ -534,7 +545,7 @@ void RootMarch::continueFlat()
                 s_.TraceNextY = *y;
                 const double slope = s_.TraceNextY - s_.TracePrevY;
                 const double width = std::abs(s_.TraceNextT - s_.TracePrevT);
-                if (s_.TraceNextY == 0) {
+                if (s_.TraceNextY == 0 && rootAt(evalT, 0)) {
                     s_.RootT = evalT;
                     s_.RootY = 0;
                     s_.foundRoot();
@@ -563,11 +574,11 @@ void RootMarch::continueFlat()
                                 ? s_.TracePrevT + sub * (s_.TraceNextY - s_.TraceBackY) / denominator
                                 : std::numeric_limits<double>::quiet_NaN();
                         if (const std::optional<double> v = at(vertexT); v && std::abs(*v) < 1e-160) {
-                            if (*v == 0) {
+                            if (*v == 0 && rootAt(vertexT, 0)) {
                                 s_.RootT = vertexT;
                                 s_.RootY = 0;
                                 s_.Phase = SolvePhase::RootFound;
-                            } else if (rootAt(vertexT, *v)) {
+                            } else if (*v != 0 && rootAt(vertexT, *v)) {
                                 shortenedT(vertexT, *v);
                             }
                         }

@@ -86,6 +86,8 @@ private:
     void march(double initialT);
     // f at t; a failure, a value that is not finite or a T that is not finite resets the phase.
     std::optional<double> at(double t);
+    // Every value read, the march's and its refiner's, shows on the display.
+    void show(double y);
     bool countersExceed() const;
     bool bounded() const { return table_.bounded(); }
     // The singular points that the step from TracePrevT to TraceNextT meets: it stops short of
@@ -99,7 +101,8 @@ private:
     // True when the step had to be cut back to the bounds once too often.
     bool cutToBounds(int& cutBacks);
     void shortenedT(double vertexT, double vertexY);
-    // f is zero at t at its own scale (RootRefiner::rootAt).
+    // f is zero at t at its own scale (RootRefiner::rootAt); a 0 is, unless f came to it by
+    // underflowing.
     bool rootAt(double t, double y);
     void polishAt(double t, double f0);
     void registerRoot();
@@ -111,6 +114,7 @@ private:
     MarchHooks hooks_;
     RootRefiner refiner_;
     double shown_ = 0;  // f as the display last showed it: 0 after a failure
+    double lastNonzero_ = 0;  // |f| at the last value read that was not 0
     int evaluations_ = 0;
     End lastEnd_ = End::Steps;
 };
