@@ -579,6 +579,11 @@ TEST(RootScale, ACurveThatOnlyComesNearZeroHasNoRootAndAScaledOneHasItsOwn)
         {"1E-13·(T - 3)", "1 exp 13 +/- X ( T - 3 )", false, {"1", "-5", "10", "3.01"}, {3}},
         {"1E8·T - 3", "1 exp 8 X T - 3", false, {"1", "-5", "0"}, {Exact("3e-8")}},
         {"(T - √2)·1E-20", "( T - 2 sqrt ) X 1 exp 20 +/-", false, {"1", "5"}, {sqrt(Exact(2))}},
+        // Scaled up: f never comes within 10^-13 of 0 on the doubles the searches meet.
+        {"1E15·T", "T X 1 exp 15", false, {"-5", "1"}, {0}},
+        {"(T - 0.3)²·1E23", "( T - 0.3 ) x2 X 1 exp 23", false, {"-2.5", "-2.9", "3"}, {Exact("0.3")}},
+        {"(T + 1.4)²·1E32", "( T + 1.4 ) x2 X 1 exp 32", false, {"-0.9", "4.6"}, {Exact("-1.4")}},
+        {"(T² + 1)·1E30", "( T x2 + 1 ) X 1 exp 30", false, {"1", "-3"}, {}},
     };
     for (const auto& c : cases)
         expectSameRootsFromEveryStart(c);

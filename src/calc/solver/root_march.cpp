@@ -18,6 +18,7 @@ constexpr double Eps11 = 1 / 1e11;
 constexpr double Growth = 1.08;      // of the step, per step since the direction or its last root
 constexpr double FarValue = 1e100;   // |f| from which a direction ends
 constexpr double TurnFar = 1e50;     // |f| from which the turning-point search gives up
+constexpr double FlatFloor = 1000;   // a valley's floor over its walls' rise that reaches no 0
 constexpr double UnderflowEdge = 1e-290;  // |f| below which a key's result may underflow to 0
 constexpr double UnboundedStep = 0.01;
 constexpr double FirstStepLimit = 0.001;  // a bounded step is divided by 4 down to this
@@ -449,7 +450,7 @@ void RootMarch::turningPoint()
     for (int pass = 0; pass < MaxTurnPasses; ++pass) {
         Point left{std::midpoint(a.t, m.t), 0}, right{std::midpoint(m.t, b.t), 0};
         if (left.t == a.t || left.t == m.t || right.t == m.t || right.t == b.t)
-            return;  // no value of T left between them
+            break;  // no value of T left between them
         bool ended = false;  // a root or a bisection ends the search
         for (Point* x : {&left, &right}) {
             const std::optional<double> y = at(x->t);
@@ -492,8 +493,10 @@ void RootMarch::turningPoint()
             a = left;
             b = right;
         }
-        if (std::abs(b.t - a.t) < 0.01 && std::abs(m.y / (b.t - a.t)) > 1000)
-            return;  // a valley that does not reach 0
+        // A valley whose floor lies far above 0 next to how much its walls rise over the bracket
+        // does not reach 0, whatever f's scale.
+        if (std::abs(m.y) > FlatFloor * (std::max(std::abs(a.y), std::abs(b.y)) - std::abs(m.y)))
+            return;
         // Far out the valley gets narrower than T's precision tells: its bottom touches 0 or not.
         if (a.t + b.t != 0 && std::abs((b.t - a.t) / (b.t + a.t)) < 1e-10) {
             if (rootAt(m.t, m.y)) {
@@ -505,6 +508,10 @@ void RootMarch::turningPoint()
             return;
         }
     }
+    // The passes narrowed the valley as far as they go: its bottom, judged at f's own scale,
+    // where a steep f never came within 10^-13 of 0.
+    if (std::abs(m.y) >= Eps13 && rootAt(m.t, m.y))
+        takeRoot(m);
 }
 
 void RootMarch::continueFlat()

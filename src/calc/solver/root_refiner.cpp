@@ -159,23 +159,24 @@ void RootRefiner::cross()
             s_.RootY = 0;
             break;
         }
-        // Next to 0 the relative width means nothing: the midpoint stays until the count ends.
+        // Next to 0 the relative width means nothing: there the bracket narrows until the count
+        // ends, to where even a steep f is near 0.
+        if (std::abs(m) > Eps13 && std::abs((a - b) / m) <= Eps13 && std::abs(*ym) <= 10 * Eps13) {
+            s_.foundRoot();
+            // The midpoint stands should the polish find nothing better.
+            s_.RootT = m;
+            s_.RootY = *ym;
+            polish(m, *ym);
+            break;
+        }
+        if (opposite(*ym, ya)) {
+            b = m;
+            yb = *ym;
+        } else {
+            a = m;
+            ya = *ym;
+        }
         if (std::abs(m) > Eps13) {
-            if (std::abs((a - b) / m) <= Eps13 && std::abs(*ym) <= 10 * Eps13) {
-                s_.foundRoot();
-                // The midpoint stands should the polish find nothing better.
-                s_.RootT = m;
-                s_.RootY = *ym;
-                polish(m, *ym);
-                break;
-            }
-            if (opposite(*ym, ya)) {
-                b = m;
-                yb = *ym;
-            } else {
-                a = m;
-                ya = *ym;
-            }
             // Far from 0 or steep, f may never come within 10^-12 of 0: a change of sign that
             // no value of T the evaluation reads can split is the root, unless f grows towards it.
             const double next = std::midpoint(b, a);
