@@ -44,12 +44,15 @@ constexpr long Bisection = RootRefiner::MaxMidpoints + 1 + 2 * Polish;
 constexpr long Finish = 3 + 1;     // the rounding's three probes, then f at 0
 constexpr long Registration = Finish + 3;  // finished, then rounded again when counted
 constexpr long PointRows = domain::Rows - domain::FirstPointRow;  // each may step the march over itself
-constexpr long TurnSearch = RootMarch::MaxTurnPasses;             // its bisections count with the others
+constexpr long RootCheck = RootRefiner::MaxRootCheck;  // a small value judged at f's scale
+// Each pass reads two points and may judge one; the narrowed bottom is judged once more. Its
+// bisections count with the others.
+constexpr long TurnSearch = 2 * RootMarch::MaxTurnPasses * (1 + RootCheck) + RootCheck;
 constexpr long ShortenedPolishes = 24;  // one per character of T's text beyond the fifth
 
-// One step of the march or of a continuation: its point, the points stepped over, a polish or
-// a registration, a turning-point search.
-constexpr long MarchStep = 1 + PointRows + Polish + Registration + TurnSearch;
+// One step of the march or of a continuation: its point, the points stepped over, a small value
+// judged, a polish or a registration, a turning-point search, the edge before a pole.
+constexpr long MarchStep = 1 + PointRows + RootCheck + Polish + Registration + TurnSearch + RootMarch::MaxEdgePasses;
 // A step of a continuation may also try a vertex and shorten T.
 constexpr long ModeStep = MarchStep + 1 + ShortenedPolishes * Polish;
 // The steps of a continuation pass are at most MaxModeSteps - 1.
@@ -61,8 +64,8 @@ constexpr long Direction = long{RootMarch::MaxSteps} * RootMarch::MaxRegistratio
 
 long solveBound(long codes) { return domainBound(codes) + 1 + Registration + 2 * Direction; }
 
-// "=" after a new T: f there, the domain and a bisection with its registration.
-long equalsBound(long codes) { return 2 * (domainBound(codes) + 1) + Bisection + Polish + Registration; }
+// "=" after a new T: f there, a small value judged, the domain and a bisection with its registration.
+long equalsBound(long codes) { return 2 * (domainBound(codes) + 1) + RootCheck + Bisection + Polish + Registration; }
 
 // A drawing: each direction analyses the domain, evaluates its start and takes its steps; the
 // unit circle is drawn in two passes.

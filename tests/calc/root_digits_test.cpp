@@ -584,6 +584,10 @@ TEST(RootScale, ACurveThatOnlyComesNearZeroHasNoRootAndAScaledOneHasItsOwn)
         {"(T - 0.3)²·1E23", "( T - 0.3 ) x2 X 1 exp 23", false, {"-2.5", "-2.9", "3"}, {Exact("0.3")}},
         {"(T + 1.4)²·1E32", "( T + 1.4 ) x2 X 1 exp 32", false, {"-0.9", "4.6"}, {Exact("-1.4")}},
         {"(T² + 1)·1E30", "( T x2 + 1 ) X 1 exp 30", false, {"1", "-3"}, {}},
+        // A valley 1E-7 and 1E-12 above 0, met again and again up to T = 2E5 and beyond, where
+        // a quadratic fitted over many turns of f strays by more than the valley's depth.
+        {"sin T + 1.0000001", "T sin + 1.0000001", true, {"0", "2"}, {}},
+        {"cos T + 1.000000000001", "T cos + 1.000000000001", true, {"0"}, {}},
     };
     for (const auto& c : cases)
         expectSameRootsFromEveryStart(c);

@@ -31,6 +31,7 @@ constexpr double ScaleGrowth = 100;
 constexpr double WidestScale = 1e-3;  // of max(|r|, 1)
 constexpr double SampleGrowth = 8;    // between the points read within h of r
 constexpr double Resolved = 64;       // the root placed within h / Resolved
+constexpr double NoiseReach = 16;     // units of T's last digit over which f's noise is read
 constexpr double CapLimit = 1e17;
 // Units of the 15th digit beyond a bracket at which f must have grown for its change of sign to count.
 constexpr double OutwardUnits = 1000;
@@ -225,8 +226,9 @@ bool RootRefiner::rootAt(double t, double y)
         if (const std::optional<double> v = probe(toDigits(t + side, Digits)); v && crossesOrMeets(*v))
             return true;
     Reads read{{t, y}};
-    const Fit fit = fitScales(t, y, read);
-    std::optional<LocalModel> model = fit.resolved ? fit.resolved : fit.within;
+    // Only a model that places the bottom well within its points tells f's noise there: a wider
+    // one may span many turns of f.
+    std::optional<LocalModel> model = fitScales(t, y, read).resolved;
     if (!model)
         return false;  // no valley or crossing within reach of t
     // To the bottom of the model's valley, or where it meets 0, as the settling steps.
@@ -249,12 +251,39 @@ bool RootRefiner::rootAt(double t, double y)
                 model = there.resolved;
         }
     }
-    modelStep(fr, model->slopeAt(r), model->c, model->noise, vertex);
+    // A bottom within 10^-13 of 0 is the root 0 that the finishing makes of it, if f touches 0
+    // there: T's digits are no limit next to 0.
+    if (std::abs(r) < Eps13 && r != 0) {
+        const std::optional<double> v = probe(0);
+        if (!v)
+            return false;
+        if (crossesOrMeets(*v))
+            return true;
+        r = 0;
+        fr = *v;
+    }
+    const double slope = model->slopeAt(r);
+    modelStep(fr, slope, model->c, model->noise, vertex);
     if (!vertex)
         return false;  // the model meets 0 beyond its reach: a crossing the march will step over
-    // The lowest |f| that T's last digit lets the bottom show, and the noise of f's values.
+    // The noise of f's values at the bottom: how far they stray from the model a few units of
+    // T's last digit away, where the model's own error is too small to show.
     const double unit = unitOf(r, Digits);
-    return std::abs(fr) <= 4 * model->noise + 4 * std::abs(model->c) * unit * unit;
+    double noise = 0;
+    for (double k = 1; k <= NoiseReach; k *= 2) {
+        for (const double side : {-1.0, 1.0}) {
+            const double x = toDigits(r + side * k * unit, Digits);
+            const std::optional<double> v = probe(x);
+            if (!v)
+                return false;
+            if (crossesOrMeets(*v))
+                return true;
+            const double d = x - r;
+            noise = std::max(noise, std::abs(*v - fr - slope * d - model->c * d * d));
+        }
+    }
+    // The lowest |f| that T's last digit lets the bottom show, and that noise.
+    return std::abs(fr) <= 4 * noise + 4 * std::abs(model->c) * unit * unit;
 }
 
 void RootRefiner::polish(double candidate, double f0)
