@@ -175,9 +175,9 @@ void SolveLongFormulaNearZero(benchmark::State& state)
 }
 BENCHMARK(SolveLongFormulaNearZero)->Unit(benchmark::kMillisecond);
 
-// "=" after a new T where f is below 10^-13: the polish scans 3333 steps each way while f stays
-// as small, here on the long formula times 0 plus 10^-14.
-void EqualsPolishesLongFormula(benchmark::State& state)
+// "=" after a new T where f is below 10^-13: f is judged at its own scale there before any
+// polish, here on the long formula times 0 plus 10^-14, which has no root.
+void EqualsAtASmallValueOfLongFormula(benchmark::State& state)
 {
     const std::string formula = "( " + longFormula(220) + " ) X 0 + 1 exp 14 +/-";
     long replays = 0, codes = 0;
@@ -196,7 +196,7 @@ void EqualsPolishesLongFormula(benchmark::State& state)
     state.counters["replays"] = static_cast<double>(replays);
     state.counters["codes"] = static_cast<double>(codes);
 }
-BENCHMARK(EqualsPolishesLongFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(EqualsAtASmallValueOfLongFormula)->Unit(benchmark::kMillisecond);
 
 // One drawing of the page, as zoom, pan, Next and Prior make.
 void DrawLongFormula(benchmark::State& state)

@@ -184,7 +184,9 @@ TEST(BoundedEquals, ThePolishAndTheBisectionOfANewTRunUnderTheBusySign)
         const char* tValues;
         long atLeast;  // replays under the busy sign
     } cases[] = {
-        {"T X 0 + 1 exp 14 +/-", "T= 2 =", 2 * RootRefiner::MaxScan},  // f = 10^-14 everywhere
+        // f touches 0 at 1.5 within its values' noise: the check, the polish and the finishing
+        // read dozens of values.
+        {"T x2 - 3 X T + 2.25", "T= 1.5000001 =", 30},
         {"T x2 - 5", "T= 3 = T= 2 =", 30},
     };
     for (const auto& c : cases) {
