@@ -72,7 +72,7 @@ FittedText fitText(const QString& text, const QFont& design, int width, const QP
     const auto share = [&] { return static_cast<double>(width) / advance(font); };
     if (designSize > 0 && width > 0) {
         const double floor = std::min(designSize, ReadableFloor);
-        if (largestFitting(designSize, floor, 0.25, share(), fitsAtSize))
+        if (largestFitting(designSize, floor, 0.25, static_cast<double>(width) / wide, fitsAtSize))
             return {font, text};
         if (overflow == Overflow::Narrow) {
             // Narrower type at the floor keeps the digits' height; smaller type only past that.
