@@ -41,7 +41,7 @@ protected:
         return std::to_string(std::lround(QGuiApplication::primaryScreen()->devicePixelRatio())) + "x";
     }
 
-    // The key shows `value` whole on one line inside its face, in the spec's size where that
+    // The key shows `value` whole on one line inside its face, in the key's own size where that
     // fits and never below the readable 8 points, and its drawn ink is the whole text's; the
     // name assistive tools hear tells the value whole.
     void expectWhole(int row, const QString& value, double designSize)
@@ -57,7 +57,7 @@ protected:
         const QRect face = key->rect().adjusted(3, 3, -3, -3);  // inside the bevel
         EXPECT_LE(QFontMetrics(font, key).horizontalAdvance(value), face.width());
         EXPECT_LE(QFontMetrics(font, key).height(), face.height());
-        // The spec's size wherever the value fits in it.
+        // The key's own size wherever the value fits in it.
         if (QFontMetrics(key->font(), key).horizontalAdvance(value) <= face.width()) {
             EXPECT_EQ(font, key->font());
         }
@@ -99,9 +99,9 @@ protected:
 TEST_F(MemoryKeys, EachKeyShowsItsStoredValueWhole)
 {
     struct Case {
-        const char* keys;  // typed onto the display
+        const char* keys;   // typed onto the display
         const char* value;  // the general text form, written out by hand
-        double size;        // the spec's: 12 points below 10 characters, else 10
+        double size;        // the key's own: 12 points below 10 characters, else 10
     };
     const Case cases[] = {
         {"1 . 2 3 4 5 6 7 8 9 0 1 2 3 4 5 +/- exp 3 0 0 +/-", "-1.23456789012345E-300", 10},
