@@ -34,7 +34,8 @@ QRect PictureButton::face() const
 
 FittedText PictureButton::fittedNumber() const
 {
-    return fitText(text(), font(), face().width(), this);
+    // A key's number is what pressing it takes: it shows whole, never cut short.
+    return fitText(text(), font(), face().width(), this, Overflow::Narrow);
 }
 
 const PictureButton::Caption& PictureButton::caption() const

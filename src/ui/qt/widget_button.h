@@ -30,7 +30,8 @@ public:
     // The room for the picture: the face less the bevel, and less the caption's lines.
     QSize pictureRoom() const;
     // The caption's lines and font at the present width: a caption that reads as a number
-    // is one line, fitted (fitText); any other is wrapped in the button's font.
+    // is one line, fitted whole (fitText, narrowed rather than cut); any other is wrapped in
+    // the button's font.
     QStringList captionLines() const;
     QFont captionFont() const;
     // Where the first caption line's box starts: the lines centred on the face, or resting on

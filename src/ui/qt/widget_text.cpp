@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "numeric/text.h"
 #include "ui/qt/widgets_internal.h"
@@ -32,6 +34,21 @@ qsizetype exponentStart(const QString& text)
     return -1;
 }
 
+// From where the widths' proportion puts it (glyph widths do not scale exactly) down in steps
+// to `low`: the first value the text fits at, else nullopt.
+std::optional<double> largestFitting(double high, double low, double step, double proportion,
+                                     const std::function<bool(double)>& fits)
+{
+    double value = std::clamp(std::floor(high * proportion / step) * step, low, high);
+    for (;;) {
+        if (fits(value))
+            return value;
+        if (value <= low)
+            return std::nullopt;
+        value = std::max(value - step, low);
+    }
+}
+
 }  // namespace
 
 bool readsAsNumber(const QString& caption)
@@ -39,7 +56,7 @@ bool readsAsNumber(const QString& caption)
     return numeric::IsNumeric(caption.toStdString());
 }
 
-FittedText fitText(const QString& text, const QFont& design, int width, const QPaintDevice* device)
+FittedText fitText(const QString& text, const QFont& design, int width, const QPaintDevice* device, Overflow overflow)
 {
     const auto advance = [&](const QFont& font) { return QFontMetrics(font, device).horizontalAdvance(text); };
     const int wide = advance(design);
@@ -47,19 +64,29 @@ FittedText fitText(const QString& text, const QFont& design, int width, const QP
         return {design, text};
     QFont font = design;
     const double designSize = design.pointSizeF();
+    const auto fitsAtSize = [&](double size) {
+        font.setPointSizeF(size);
+        return advance(font) <= width;
+    };
+    // The room's share of the text's width in the font as it stands.
+    const auto share = [&] { return static_cast<double>(width) / advance(font); };
     if (designSize > 0 && width > 0) {
         const double floor = std::min(designSize, ReadableFloor);
-        // From the proportional size down in quarter points: glyph widths do not scale exactly.
-        double size = std::clamp(std::floor(designSize * width / wide * 4) / 4, floor, designSize);
-        for (;;) {
-            font.setPointSizeF(size);
-            if (advance(font) <= width)
+        if (largestFitting(designSize, floor, 0.25, static_cast<double>(width) / wide, fitsAtSize))
+            return {font, text};
+        if (overflow == Overflow::Narrow) {
+            // Narrower type at the floor keeps the digits' height; smaller type only past that.
+            const auto fitsAtStretch = [&](double stretch) {
+                font.setStretch(static_cast<int>(stretch));
+                return advance(font) <= width;
+            };
+            if (largestFitting(100, NarrowestStretch, 1, share(), fitsAtStretch) ||
+                largestFitting(floor, 0.25, 0.25, share(), fitsAtSize))
                 return {font, text};
-            if (size <= floor)
-                break;
-            size = std::max(size - 0.25, floor);
         }
     }
+    if (overflow == Overflow::Narrow)
+        return {font, text};  // no room at all: whole, however little of it shows
     // Cut short: the start stays, and so does a number's exponent, which gives its size.
     const QFontMetrics metrics(font, device);
     if (const qsizetype start = exponentStart(text); start >= 0 && readsAsNumber(text)) {

@@ -11,13 +11,18 @@ namespace ui::qt {
 // caption is never broken over lines, where its first line would read as another number.
 bool readsAsNumber(const QString& caption);
 
+// What a text too wide at the readable floor becomes: cut short, or whole in narrower type.
+enum class Overflow { Cut, Narrow };
+
 // One line of text in `width` pixels on `device`: in the design font while it fits, else in a
-// smaller one down to a readable floor, and beyond that cut short with an ellipsis after its
-// start (before a number's exponent, which stays).
+// smaller one down to a readable floor. Beyond that, cut short with an ellipsis after its
+// start (before a number's exponent, which stays); or, told to narrow, whole in type narrowed
+// down to NarrowestStretch and then smaller still.
 struct FittedText {
     QFont font;
     QString text;
 };
-FittedText fitText(const QString& text, const QFont& design, int width, const QPaintDevice* device);
+FittedText fitText(const QString& text, const QFont& design, int width, const QPaintDevice* device,
+                   Overflow overflow = Overflow::Cut);
 
 }  // namespace ui::qt

@@ -15,6 +15,9 @@ namespace ui::qt {
 
 // Points: the smallest size a number is shrunk to before it is cut short instead.
 inline constexpr double ReadableFloor = 8;
+// Percent of its width: the narrowest type a number shown whole takes at the floor before it
+// is made smaller.
+inline constexpr int NarrowestStretch = 60;
 
 // The width of caption text as drawn with Qt::TextShowMnemonic: "&x" shows x, "&&" shows &.
 int advance(const QFontMetrics& metrics, QStringView text);

@@ -773,6 +773,62 @@ TEST(Captions, ANumberTooWideShrinksToAFloorThenKeepsItsStartAndExponent)
     }
 }
 
+// Told to narrow, a number too wide at the floor stays whole: narrower type at the floor's
+// size first, down to the narrowest; only then smaller type.
+TEST(Captions, ANumberToldToNarrowStaysWholeInNarrowerThenSmallerType)
+{
+    QFont design(QStringLiteral("Liberation Sans"));
+    design.setPointSizeF(12);
+    design.setBold(true);
+    const QString text = QStringLiteral("-1.23456789012345E+300");
+    const int wide = QFontMetrics(design).horizontalAdvance(text);
+    QFont floor = design;
+    floor.setPointSizeF(8);
+    const int wideAtFloor = QFontMetrics(floor).horizontalAdvance(text);
+    enum Expect { Design, Smaller, Narrower, NarrowestAndSmaller, NoRoom };
+    const struct {
+        int width;
+        Expect expect;
+    } cases[] = {
+        {wide, Design},
+        {wide * 4 / 5, Smaller},
+        {wideAtFloor * 9 / 10, Narrower},
+        {wideAtFloor * 7 / 10, Narrower},
+        {wideAtFloor / 2, NarrowestAndSmaller},
+        {wideAtFloor / 10, NarrowestAndSmaller},
+        {0, NoRoom},
+        {-5, NoRoom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const qt::FittedText fitted = qt::fitText(text, design, c.width, nullptr, qt::Overflow::Narrow);
+        EXPECT_EQ(fitted.text, text);
+        if (c.expect != NoRoom) {
+            EXPECT_LE(QFontMetrics(fitted.font).horizontalAdvance(text), c.width);
+        }
+        const double size = fitted.font.pointSizeF();
+        const int stretch = fitted.font.stretch();
+        switch (c.expect) {
+        case Design:
+        case NoRoom:
+            EXPECT_EQ(fitted.font, design);
+            break;
+        case Smaller:
+            EXPECT_TRUE(size > 8 && size < 12) << size;
+            EXPECT_EQ(stretch, design.stretch());
+            break;
+        case Narrower:
+            EXPECT_EQ(size, 8);
+            EXPECT_TRUE(stretch >= 60 && stretch < 100) << stretch;
+            break;
+        case NarrowestAndSmaller:
+            EXPECT_LT(size, 8);
+            EXPECT_EQ(stretch, 60);
+            break;
+        }
+    }
+}
+
 // A window of controls whose captions do or do not fit.
 class CaptionForm : public Form {
 public:
