@@ -101,14 +101,12 @@ void KavoCalc::solveAtNewT(const SolveRequest& solve)
         act(&KeyEngine::solveFinished);
         return;
     }
-    // The polish may scan thousands of values of T, the bisection as many.
-    const bool busy = kind != Solving::NewT::Root;
-    if (busy)
-        showBusy(true);
+    // The polish may scan thousands of values of T, the bisection as many, and settling even a
+    // root found at the new T itself reads up to a hundred.
+    showBusy(true);
     solveOffThread([solve, kind](Solving& s) { s.solveAtNewT(solve.row, solve.f, kind); },
-                   [this, busy] {
-                       if (busy)
-                           showBusy(false);
+                   [this] {
+                       showBusy(false);
                        act(&KeyEngine::solveFinished);
                    });
 }
