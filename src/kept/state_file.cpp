@@ -273,8 +273,10 @@ StateFile::Lock StateFile::lock() const
     const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return Lock(-1, Lock::State::Unsupported);
-    constexpr int Tries = 20;
-    const timespec pause{0, 10'000'000};  // 10 ms: 0.2 s in all
+    // Long enough for the other copy's write on a busy machine: a shorter wait told the user
+    // the work could not be kept while that write was still going.
+    constexpr int Tries = 100;
+    const timespec pause{0, 10'000'000};  // 10 ms: 1 s in all
     int error = EWOULDBLOCK;
     for (int n = 0; n < Tries && (error == EWOULDBLOCK || error == EINTR); ++n) {
         if (n > 0)
