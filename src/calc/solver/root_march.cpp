@@ -347,11 +347,9 @@ void RootMarch::crossingBeforeEdge()
     // Where f stops being evaluable short of the point, a change of sign between the last point
     // read and the last value that reads is bisected like any other. The march then goes on from
     // the point that failed, and the failures met on the way count as none of f's.
-    const Point prev{s_.TracePrevT, s_.TracePrevY};
-    const double failedT = s_.TraceNextT, staleY = s_.TraceNextY;
     const int16_t errors = domainErrors_;
-    Point good = prev;
-    double bad = failedT;
+    Point good{s_.TracePrevT, s_.TracePrevY};
+    double bad = s_.TraceNextT;
     for (int pass = 0; pass < MaxEdgePasses; ++pass) {
         const double m = std::midpoint(good.t, bad);
         if (m == good.t || m == bad)
@@ -365,21 +363,13 @@ void RootMarch::crossingBeforeEdge()
             s_.foundRoot();
             break;
         } else if (opposite(*y, good.y)) {
-            s_.TracePrevT = good.t;
-            s_.TracePrevY = good.y;
-            s_.TraceNextT = m;
-            s_.TraceNextY = *y;
             beforeMarchCrossing(s_);
-            refiner_.cross();
+            refiner_.cross(good.t, good.y, m, *y);
             break;
         } else {
             good = {m, *y};
         }
     }
-    s_.TracePrevT = prev.t;
-    s_.TracePrevY = prev.y;
-    s_.TraceNextT = failedT;
-    s_.TraceNextY = staleY;
     domainErrors_ = errors;
 }
 

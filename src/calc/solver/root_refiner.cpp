@@ -127,13 +127,13 @@ bool RootRefiner::growsAway(double a, double ya, double b, double yb)
     return yl && yh && opposite(*yl, *yh) && std::abs(*yl) > 2 * std::abs(ya) && std::abs(*yh) > 2 * std::abs(yb);
 }
 
-void RootRefiner::cross()
+void RootRefiner::cross() { cross(s_.TracePrevT, s_.TracePrevY, s_.TraceNextT, s_.TraceNextY); }
+
+void RootRefiner::cross(double p, double yp, double n, double yn)
 {
     s_.CrossCount += 1;
     if (s_.CrossCount > MaxCrossings)
         return;
-    const double p = s_.TracePrevT;
-    const double n = s_.TraceNextT;
     if (domain_.bracket) {
         switch (domain_.bracket(p, n)) {
         case DomainFacts::Bracket::Clear:
@@ -146,7 +146,7 @@ void RootRefiner::cross()
         }
     }
     double a = p, b = n;
-    double ya = s_.TracePrevY, yb = s_.TraceNextY;
+    double ya = yp, yb = yn;
     double m = std::midpoint(b, a);
     // Only a search bisects: a root waiting or a flat end leaves the bracket alone.
     for (int count = 0; s_.Phase == SolvePhase::Searching && count < MaxMidpoints;) {

@@ -42,6 +42,8 @@ public:
     // where |f| ≤ 10^-12 on a bracket 10^-13 wide, or, where f cannot come that near 0, where
     // the change of sign is narrower than T's 15 digits or two neighbouring doubles.
     void cross();
+    // The same for the bracket p..n whose f values are yp and yn.
+    void cross(double p, double yp, double n, double yn);
     // Whether f, reading y at t, has a root there at its own scale: y is 0, f changes sign
     // between t's neighbouring values or on the way to the bottom of its valley, or that bottom
     // is as near 0 as the noise of f's values and T's last digit let it come. A value that is
