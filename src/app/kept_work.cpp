@@ -1,5 +1,8 @@
 #include "app/kept_work.h"
 
+#include <cstdio>
+#include <random>
+#include <sys/stat.h>
 #include <utility>
 
 #include "calc/window/kavocalc.h"
@@ -43,33 +46,41 @@ void readWindow(ui::Desktop& desktop, const KeptWindow& w, const kept::Tree& rec
 const std::vector<KeptWindow>& keptWindows()
 {
     static const std::vector<KeptWindow> all = {
-        {window::KavoCalc, &visit<calc::KavoCalc>},
-        {window::frmStatistics, &visit<statistics::frmStatistics>},
-        {window::KavoSum, &visit<sumchart::KavoSum>},
-        {window::frmAnnuity, &visit<finance::frmAnnuity>},
-        {window::frmPresent, &visit<finance::frmPresent>},
-        {window::frmBond, &visit<finance::frmBond>},
-        {window::frmLoan, &visit<finance::frmLoan>},
-        {window::frmGye, &visit<finance::frmGye>},
-        {window::frmAuto, &visit<finance::frmAuto>},
-        {window::frmEqtns, &visit<equations::frmEqtns>},
-        {window::frmConver, &visit<units::frmConver>},
+        // The windows whose data a user types one figure at a time merge figure by figure; in
+        // the others every figure follows from the rest, and the window is one field.
+        {window::KavoCalc, &visit<calc::KavoCalc>, calc::KavoCalc::keptShape()},
+        {window::frmStatistics, &visit<statistics::frmStatistics>, statistics::frmStatistics::keptShape()},
+        {window::KavoSum, &visit<sumchart::KavoSum>, sumchart::KavoSum::keptShape()},
+        {window::frmAnnuity, &visit<finance::frmAnnuity>, {}},
+        {window::frmPresent, &visit<finance::frmPresent>, {}},
+        {window::frmBond, &visit<finance::frmBond>, {}},
+        {window::frmLoan, &visit<finance::frmLoan>, {}},
+        {window::frmGye, &visit<finance::frmGye>, {}},
+        {window::frmAuto, &visit<finance::frmAuto>, {}},
+        {window::frmEqtns, &visit<equations::frmEqtns>, {}},
+        {window::frmConver, &visit<units::frmConver>, {}},
     };
     return all;
 }
 
+namespace {
+
+kept::Tree recordOf(ui::Form& form, const KeptWindow& w)
+{
+    kept::Tree record = kept::Tree::object();
+    kept::Fields fields(record);
+    w.visit(form, fields);
+    return record;
+}
+
+}  // namespace
+
 kept::Tree keptRecords(ui::Desktop& desktop)
 {
     kept::Tree windows = kept::Tree::object();
-    for (const KeptWindow& w : keptWindows()) {
-        ui::Form* form = desktop.existing(w.name);
-        if (!form)
-            continue;
-        kept::Tree record = kept::Tree::object();
-        kept::Fields fields(record);
-        w.visit(*form, fields);
-        windows[w.name] = std::move(record);
-    }
+    for (const KeptWindow& w : keptWindows())
+        if (ui::Form* form = desktop.existing(w.name))
+            windows[w.name] = recordOf(*form, w);
     return windows;
 }
 
@@ -167,11 +178,32 @@ std::string keptAgainMessage(const std::string& folder)
     return "Vantorel keeps your work for the next time in " + folder + " again.";
 }
 
-std::string otherCopyMessage(const std::string& asidePath)
+namespace {
+
+// "Calculator: memory 3, Statistics: value 12 and 4 more"
+std::string listed(const std::vector<std::string>& fields)
 {
-    return "Another copy of Vantorel changed some of the windows this one changed. The work of this copy is kept; "
-           "the other copy's file was kept as " + asidePath + ", and should that happen again, its files are kept "
-           "beside it.";
+    constexpr size_t Named = 6;
+    std::string out;
+    for (size_t i = 0; i < fields.size() && i < Named; ++i)
+        out += (i ? ", " : "") + fields[i];
+    if (fields.size() > Named)
+        out += " and " + std::to_string(fields.size() - Named) + " more";
+    return out;
+}
+
+}  // namespace
+
+std::string otherCopyMessage(const std::vector<std::string>& fields, const std::string& asidePath)
+{
+    return "Another copy of Vantorel changed the same figures as this one: " + listed(fields) +
+           ". This copy's figures are kept; the other copy's were kept in " + asidePath + ".";
+}
+
+std::string otherCopyKeptMessage(const std::vector<std::string>& fields, const std::string& asidePath)
+{
+    return "Another copy of Vantorel changed the same figures as this one and kept its own: " + listed(fields) +
+           ". The figures of this copy were kept in " + asidePath + ".";
 }
 
 std::string changedUnreadableMessage(const std::string& asidePath)
@@ -180,9 +212,106 @@ std::string changedUnreadableMessage(const std::string& asidePath)
            "kept; that file was kept as " + asidePath + ".";
 }
 
-KeptWork::KeptWork(ui::Desktop& desktop, std::string folder, bool fresh)
-    : desktop_(desktop), file_(std::move(folder)), fresh_(fresh)
+namespace {
+
+// A name no other run draws.
+std::string newCopyId()
 {
+    std::random_device random;
+    char id[17];
+    std::snprintf(id, sizeof id, "%08x%08x", random(), random());
+    return id;
+}
+
+// What tells a file changed without reading it: its change time, size and inode.
+std::string stampOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec) + " " +
+           std::to_string(st.st_size) + " " + std::to_string(st.st_ino);
+}
+
+const KeptWindow* keptWindowOf(ui::Desktop& desktop, const ui::Form& form)
+{
+    for (const KeptWindow& w : keptWindows())
+        if (desktop.existing(w.name) == &form)
+            return &w;
+    return nullptr;
+}
+
+}  // namespace
+
+KeptWork::KeptWork(ui::Desktop& desktop, std::string folder, bool fresh)
+    : desktop_(desktop), file_(std::move(folder)), fresh_(fresh), copyId_(newCopyId())
+{
+    desktop_.watchOpenings([this](ui::Form& form, bool done) { openingWatched(form, done); });
+}
+
+KeptWork::~KeptWork() { desktop_.watchOpenings(nullptr); }
+
+void KeptWork::openingWatched(ui::Form& form, bool done)
+{
+    const KeptWindow* w = keptWindowOf(desktop_, form);
+    if (!w)
+        return;
+    kept::FieldValues now = kept::fieldsOf(w->shape, recordOf(form, *w));
+    if (!done) {
+        beforeOpening_ = std::move(now);
+        return;
+    }
+    // What the opening moved by itself is no change: the base moves with it, field by field.
+    const auto base = ownBase_.find(w->name);
+    if (base == ownBase_.end())
+        ownBase_[w->name] = std::move(now);
+    else if (beforeOpening_)
+        base->second = kept::rebased(base->second, *beforeOpening_, now);
+    beforeOpening_.reset();
+}
+
+bool KeptWork::changedHere(const kept::Tree& own)
+{
+    bool changed = false;
+    for (const KeptWindow& w : keptWindows()) {
+        const auto record = own.find(w.name);
+        if (record == own.end())
+            continue;
+        kept::FieldValues now = kept::fieldsOf(w.shape, *record);
+        const auto base = ownBase_.find(w.name);
+        if (base == ownBase_.end())
+            ownBase_[w.name] = std::move(now);
+        else
+            changed = changed || !kept::sameFields(now, base->second);
+    }
+    return changed;
+}
+
+void KeptWork::tellNotes(const kept::Tree& notes)
+{
+    for (const kept::Tree& note : notes) {
+        const std::string& file = note["file"].get_ref<const std::string&>();
+        if (!notesSeen_.insert(file).second || note["copy"] == copyId_)
+            continue;
+        tell(otherCopyKeptMessage(note["fields"].get<std::vector<std::string>>(), file));
+    }
+}
+
+void KeptWork::lookAtFile()
+{
+    if (file_.folder().empty() || fresh_ || !inStep_)
+        return;
+    const std::string stamp = stampOf(file_.path());
+    if (stamp == lookedAt_)
+        return;
+    lookedAt_ = stamp;
+    const kept::StateFile::Contents contents = file_.read();
+    if (contents.status != kept::StateFile::Contents::Status::Read)
+        return;
+    try {
+        tellNotes(kept::documentOf(contents.text).notes);
+    } catch (const kept::Refused&) {
+    }
 }
 
 void KeptWork::tell(const std::string& text)
@@ -240,10 +369,19 @@ void KeptWork::startLocked(std::time_t now, const std::optional<std::string>& un
         : contents.status == Status::Unreadable ? std::optional<NotTaken>({NotTaken::Kind::Unreadable, {}, contents.error})
                                                 : restoreKept(desktop_, contents.text);
     if (!refused) {
-        // What was read needs no writing until it changes.
+        // What was read needs no writing until it changes; notes already there were told by
+        // the copies of their time.
         if (contents.status == Status::Read) {
-            bases_.file = kept::windowsOf(contents.text);
-            bases_.own = keptRecords(desktop_);
+            const kept::Document read = kept::documentOf(contents.text);
+            const kept::Tree own = keptRecords(desktop_);
+            for (const KeptWindow& w : keptWindows()) {
+                if (const auto it = read.windows.find(w.name); it != read.windows.end())
+                    fileBase_[w.name] = kept::fieldsOf(w.shape, *it);
+                if (const auto it = own.find(w.name); it != own.end())
+                    ownBase_[w.name] = kept::fieldsOf(w.shape, *it);
+            }
+            for (const kept::Tree& note : read.notes)
+                notesSeen_.insert(note["file"].get<std::string>());
             inStep_ = true;
         }
         if (unwritable)
@@ -268,7 +406,8 @@ std::optional<KeptWork::InFile> KeptWork::windowsToMerge(std::time_t now)
         return InFile{};
     if (contents.status == Status::Read) {
         try {
-            return InFile{kept::windowsOf(contents.text), contents.text};
+            kept::Document read = kept::documentOf(contents.text);
+            return InFile{std::move(read.windows), std::move(read.notes)};
         } catch (const std::exception&) {
         }
     }
@@ -294,8 +433,12 @@ void KeptWork::saveIfChanged(std::time_t now)
         return;
     const kept::Tree own = keptRecords(desktop_);
     // After a failure the same work is tried again: the disk may have room now.
-    if (inStep_ && !kept::changedHere(own, bases_))
+    // Every window gets its base here, the first save too.
+    const bool changed = changedHere(own);
+    if (inStep_ && !changed) {
+        lookAtFile();
         return;
+    }
     if (const std::optional<std::string> why = file_.checkWritable()) {
         cannotKeep(*why);
         return;
@@ -317,25 +460,59 @@ void KeptWork::saveLocked(std::time_t now, const kept::Tree& own)
     const std::optional<InFile> inFile = windowsToMerge(now);
     if (!inFile)
         return;
-    const kept::Merged merged = kept::merge(inFile->windows, own, bases_);
-    if (!merged.bothChanged.empty()) {
-        // The file as the other copy wrote it, whole, before this copy's records replace its own.
-        const std::optional<std::string> aside = file_.keepAside(inFile->text, now, "other-copy");
+    tellNotes(inFile->notes);
+    // Windows only the file holds are kept as they are.
+    kept::Tree windows = inFile->windows;
+    std::vector<std::string> conflicts;
+    kept::Tree theirs = kept::Tree::array();
+    for (const KeptWindow& w : keptWindows()) {
+        const auto mine = own.find(w.name);
+        if (mine == own.end())
+            continue;
+        const auto there = inFile->windows.find(w.name);
+        const auto fileBase = fileBase_.find(w.name);
+        kept::WindowMerge merged = kept::mergeWindow(
+            w.shape, *mine, ownBase_.at(w.name), there == inFile->windows.end() ? kept::Tree() : *there,
+            fileBase == fileBase_.end() ? std::nullopt : std::optional<kept::FieldValues>(fileBase->second));
+        const ui::Form* form = desktop_.existing(w.name);
+        const std::string title = form ? windowTitle(form->Caption()) : w.name;
+        for (kept::Conflict& c : merged.conflicts) {
+            conflicts.push_back(title + ": " + c.field);
+            theirs.push_back({{"window", title}, {"field", c.field}, {"value", std::move(c.theirs)}});
+        }
+        windows[w.name] = std::move(merged.record);
+    }
+    kept::Tree notes = inFile->notes;
+    std::optional<std::string> aside;
+    if (!conflicts.empty()) {
+        // Only the other copy's figures that this copy's replace, each with its window and name.
+        const kept::Tree kept = {{"format", "vantorel-other-copy"}, {"fields", std::move(theirs)}};
+        aside = file_.keepAside(kept.dump(2, ' ', false, kept::Tree::error_handler_t::replace) + "\n", now,
+                                "other-copy");
         if (!aside) {
             cannotKeep("another copy's work there cannot be kept aside");
             return;
         }
-        if (!toldOtherCopy_) {
-            toldOtherCopy_ = true;
-            tell(otherCopyMessage(*aside));
-        }
+        notesSeen_.insert(*aside);
+        notes.push_back({{"copy", copyId_}, {"file", *aside}, {"fields", conflicts}});
+        while (notes.size() > kept::MaxNotes)
+            notes.erase(notes.begin());
     }
-    if (const std::optional<std::string> failed = file_.write(kept::compose(merged.windows))) {
+    if (const std::optional<std::string> failed = file_.write(kept::compose(windows, notes))) {
         cannotKeep(*failed);
         return;
     }
-    kept::wrote(bases_, merged);
+    // The bases of windows this copy has not made yet too: it read the other's work there.
+    for (const KeptWindow& w : keptWindows()) {
+        if (const auto mine = own.find(w.name); mine != own.end())
+            ownBase_[w.name] = kept::fieldsOf(w.shape, *mine);
+        if (const auto there = windows.find(w.name); there != windows.end())
+            fileBase_[w.name] = kept::fieldsOf(w.shape, *there);
+    }
+    written_ = lookedAt_ = stampOf(file_.path());
     inStep_ = true;
+    if (aside)
+        tell(otherCopyMessage(conflicts, *aside));
     if (toldCannotKeep_) {
         toldCannotKeep_ = false;
         tell(keptAgainMessage(file_.folder()));

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <ctime>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +18,12 @@
 
 namespace app {
 
-// A window whose work is kept, and its list of kept fields.
+// A window whose work is kept, its list of kept fields, and how they divide into what a user
+// changes one at a time.
 struct KeptWindow {
     const char* name;
     void (*visit)(ui::Form& form, kept::Fields& fields);
+    kept::Shape shape;
 };
 const std::vector<KeptWindow>& keptWindows();
 
@@ -52,8 +56,10 @@ std::string unreadableMessage(const NotTaken& why, const std::string& asidePath)
 std::string cannotKeepMessage(const std::string& folder, const std::string& why);
 std::string leftInPlaceMessage(const std::string& path);
 std::string keptAgainMessage(const std::string& folder);
-// Another copy of the program changed the same windows, or left a file this one cannot read.
-std::string otherCopyMessage(const std::string& asidePath);
+// Another copy of the program changed the same fields ("Calculator: memory 3"): told to the
+// copy that kept its own, and to the other; or it left a file this one cannot read.
+std::string otherCopyMessage(const std::vector<std::string>& fields, const std::string& asidePath);
+std::string otherCopyKeptMessage(const std::vector<std::string>& fields, const std::string& asidePath);
 std::string changedUnreadableMessage(const std::string& asidePath);
 // The reason a save waits for a copy that holds the folder's lock.
 inline constexpr const char* LockBusy = "another copy of Vantorel is writing there";
@@ -63,19 +69,29 @@ public:
     // `folder` empty: nowhere to keep the work. `fresh`: a run of its own, which neither reads
     // the kept work nor writes over it.
     KeptWork(ui::Desktop& desktop, std::string folder, bool fresh);
+    ~KeptWork();
+    KeptWork(const KeptWork&) = delete;
+    KeptWork& operator=(const KeptWork&) = delete;
 
     // Reads the file and gives each window its work back, or says why not.
     void start(std::time_t now);
     // Writes the windows' work when it changed since it was read or last written; after a
     // failed write, at every call until one succeeds. Another copy may have written the file
-    // meanwhile: windows only it changed keep its records, and where both changed one window
-    // this copy's is written and the other's file is kept aside, the user told once.
+    // meanwhile: field by field, a field only one copy changed is written as that copy has it;
+    // where both changed one to different values this copy's is written, the other's is kept
+    // aside in a file of its own, and both users are told which fields.
     // The file is merged, the open windows are left as they are: a copy never changes what its
     // user sees behind the user's back.
     void saveIfChanged() { saveIfChanged(std::time(nullptr)); }
     void saveIfChanged(std::time_t now);  // `now` dates a file kept aside
 
+    // Tells this copy's user of figures another copy set aside since this one last looked.
+    void lookAtFile();
+
     const std::string& path() const { return file_.path(); }
+    // The file as this copy last wrote it (its change time, size and inode), empty before: taken
+    // under the folder's lock, it tells which of two copies wrote last.
+    const std::string& written() const { return written_; }
     // The user was told that the work cannot be kept, and it has not been kept since.
     bool toldCannotKeep() const { return toldCannotKeep_; }
     kept::StateFile& file() { return file_; }
@@ -88,24 +104,39 @@ private:
     void saveLocked(std::time_t now, const kept::Tree& own);
     struct InFile {
         kept::Tree windows = kept::Tree::object();
-        std::string text;
+        kept::Tree notes = kept::Tree::array();
     };
     // The file's windows and text as they are now, a file that cannot be read kept aside
     // first; nullopt when the save must wait.
     std::optional<InFile> windowsToMerge(std::time_t now);
 
+    // Whether a window's fields differ from what this copy last read or wrote; a window
+    // without such a record holds nothing of the user's yet, and becomes its own record.
+    bool changedHere(const kept::Tree& own);
+    void openingWatched(ui::Form& form, bool done);
+    // Tells of the notes of other copies not told yet.
+    void tellNotes(const kept::Tree& notes);
+
     ui::Desktop& desktop_;
     kept::StateFile file_;
     bool fresh_;
-    kept::Bases bases_;
+    // Per window, its fields as this copy's window held them and as the file held them when
+    // this copy last read or wrote the file.
+    std::map<std::string, kept::FieldValues> ownBase_, fileBase_;
+    // A window's fields before its opening.
+    std::optional<kept::FieldValues> beforeOpening_;
+    // Names this run's notes in the file.
+    std::string copyId_;
+    std::set<std::string> notesSeen_;
+    // What the file was when this copy last looked at it, and last wrote it.
+    std::string lookedAt_, written_;
     // The file was read or written by this copy: until then the first save writes it, even
     // with no window changed.
     bool inStep_ = false;
     bool toldCannotKeep_ = false;
     bool holdingLock_ = false;
     std::vector<std::string> toTell_;
-    // Told once a run each: another copy's file kept aside, or a file that replaced the work.
-    bool toldOtherCopy_ = false;
+    // Told once a run: a file that replaced the work.
     bool toldReplaced_ = false;
     // What is in the file's place could not be read nor moved: nothing is written over it.
     bool leftInPlace_ = false;

@@ -1,13 +1,17 @@
 #include "kept/document.h"
 
+#include <algorithm>
+
 namespace kept {
 
-std::string compose(const Tree& windows)
+std::string compose(const Tree& windows, const Tree& notes)
 {
     Tree doc = Tree::object();
     doc["format"] = Format;
     doc["version"] = Version;
     doc["windows"] = windows;
+    if (notes.is_array() && !notes.empty())
+        doc["notes"] = notes;
     // Bad bytes in a text become U+FFFD rather than stopping the write.
     return doc.dump(-1, ' ', false, Tree::error_handler_t::replace) + "\n";
 }
@@ -38,9 +42,20 @@ bool nestsWithin(std::string_view text, int limit)
     return true;
 }
 
+bool isNote(const Tree& note)
+{
+    if (!note.is_object())
+        return false;
+    const auto copy = note.find("copy"), file = note.find("file"), fields = note.find("fields");
+    if (copy == note.end() || !copy->is_string() || file == note.end() || !file->is_string() ||
+        fields == note.end() || !fields->is_array())
+        return false;
+    return std::all_of(fields->begin(), fields->end(), [](const Tree& f) { return f.is_string(); });
+}
+
 }  // namespace
 
-Tree windowsOf(std::string_view text)
+Document documentOf(std::string_view text)
 {
     if (!nestsWithin(text, MaxDepth))
         throw Refused("nested too deeply");
@@ -63,7 +78,14 @@ Tree windowsOf(std::string_view text)
     const auto windows = doc.find("windows");
     if (windows == doc.end() || !windows->is_object())
         throw Refused("without windows");
-    return std::move(*windows);
+    Document out{std::move(*windows)};
+    if (const auto notes = doc.find("notes"); notes != doc.end() && notes->is_array())
+        for (Tree& note : *notes)
+            if (isNote(note))
+                out.notes.push_back(std::move(note));
+    while (out.notes.size() > MaxNotes)
+        out.notes.erase(out.notes.begin());
+    return out;
 }
 
 }  // namespace kept

@@ -15,11 +15,20 @@ inline constexpr int Version = 1;
 // No file the program writes nests deeper than a few levels.
 inline constexpr int MaxDepth = 32;
 
-// `windows`: an object of window name → its fields.
-std::string compose(const Tree& windows);
+// The most notes a file carries: the newest.
+inline constexpr size_t MaxNotes = 16;
 
-// The windows' records of a file's text; throws Refused for anything but a whole file of this
-// format at this version or below.
-Tree windowsOf(std::string_view text);
+// `windows`: an object of window name → its fields. `notes`: where a copy kept the other's
+// figures aside, for the other copy to tell its user ({"copy", "file", "fields"} each).
+std::string compose(const Tree& windows, const Tree& notes = Tree::array());
+
+struct Document {
+    Tree windows;
+    Tree notes = Tree::array();  // only notes of that form; anything else there is dropped
+};
+// A file's text; throws Refused for anything but a whole file of this format at this version
+// or below.
+Document documentOf(std::string_view text);
+inline Tree windowsOf(std::string_view text) { return documentOf(text).windows; }
 
 }  // namespace kept

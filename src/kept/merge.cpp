@@ -1,49 +1,211 @@
 #include "kept/merge.h"
 
+#include <set>
+
 namespace kept {
 
-bool changedHere(const Tree& now, const Bases& bases)
+namespace {
+
+constexpr const char* Rest = "rest";
+
+std::string fieldKey(const FieldShape& f) { return "f:" + f.name; }
+std::string listPrefix(const ListShape& l) { return "l:" + l.name + ":"; }
+
+// The part's value, taken out of `record`: what is left is the rest.
+Tree take(Tree& record, const Part& p)
 {
-    for (auto it = now.begin(); it != now.end(); ++it) {
-        const auto base = bases.own.find(it.key());
-        if (base == bases.own.end() || *base != it.value())
-            return true;
+    const auto it = record.find(p.key);
+    if (it == record.end())
+        return nullptr;
+    if (p.index < 0) {
+        Tree v = std::move(*it);
+        record.erase(it);
+        return v;
     }
-    return false;
+    if (!it->is_array() || static_cast<size_t>(p.index) >= it->size())
+        return nullptr;
+    return std::exchange((*it)[static_cast<size_t>(p.index)], nullptr);
 }
 
-Merged merge(const Tree& file, const Tree& now, const Bases& bases)
+void put(Tree& record, const Part& p, const Tree& value)
 {
-    Merged out;
-    out.windows = file.is_object() ? file : Tree::object();
-    for (auto it = now.begin(); it != now.end(); ++it) {
-        const std::string& name = it.key();
-        const Tree& mine = it.value();
-        const auto there = out.windows.find(name);
-        if (there == out.windows.end() || *there == mine) {
-            out.windows[name] = mine;
-            out.own.push_back(name);
-            continue;
-        }
-        const auto ownBase = bases.own.find(name);
-        if (ownBase != bases.own.end() && *ownBase == mine)
-            continue;  // changed only by the other copy, if at all: the file's record stays
-        const auto fileBase = bases.file.find(name);
-        if (fileBase == bases.file.end() || *fileBase != *there)
-            out.bothChanged.push_back(name);
-        *there = mine;
-        out.own.push_back(name);
+    if (p.index < 0) {
+        record[p.key] = value;
+        return;
     }
+    const auto it = record.find(p.key);
+    if (it != record.end() && it->is_array() && static_cast<size_t>(p.index) < it->size())
+        (*it)[static_cast<size_t>(p.index)] = value;
+}
+
+const Tree* valueAt(const FieldValues& f, const std::string& key)
+{
+    const auto it = f.values.find(key);
+    return it == f.values.end() ? nullptr : &it->second;
+}
+
+bool same(const Tree* a, const Tree* b) { return a == b || (a && b && *a == *b); }
+
+const std::vector<std::string>& orderOf(const FieldValues& f, const std::string& list)
+{
+    static const std::vector<std::string> none;
+    const auto it = f.order.find(list);
+    return it == f.order.end() ? none : it->second;
+}
+
+}  // namespace
+
+FieldValues fieldsOf(const Shape& shape, const Tree& record)
+{
+    FieldValues out;
+    Tree rest = record.is_object() ? record : Tree::object();
+    for (const FieldShape& f : shape.fields) {
+        Tree v = Tree::array();
+        for (const Part& p : f.parts)
+            v.push_back(take(rest, p));
+        out.values[fieldKey(f)] = std::move(v);
+    }
+    for (const ListShape& l : shape.lists) {
+        std::vector<std::string>& order = out.order[l.name];
+        std::map<std::string, int> seen;
+        for (int i = l.first; i <= l.last; ++i) {
+            Tree row = Tree::object();
+            for (const std::string& k : l.keys)
+                row[k] = take(rest, {k, i});
+            const Tree identity = l.identity(row);
+            if (identity.is_null())
+                continue;
+            // A row that stands in the list twice is two fields: the newer and the older.
+            const std::string named = listPrefix(l) + identity.dump(-1, ' ', false, Tree::error_handler_t::replace);
+            const std::string key = named + "#" + std::to_string(seen[named]++);
+            order.push_back(key);
+            out.values[key] = std::move(row);
+        }
+    }
+    out.values[Rest] = std::move(rest);
     return out;
 }
 
-void wrote(Bases& bases, const Merged& merged)
+bool sameFields(const FieldValues& a, const FieldValues& b) { return a.values == b.values; }
+
+Tree withFields(const Shape& shape, Tree record, const FieldValues& fields)
 {
-    for (const std::string& name : merged.own) {
-        const Tree& record = merged.windows.at(name);
-        bases.file[name] = record;
-        bases.own[name] = record;
+    if (const Tree* rest = valueAt(fields, Rest))
+        record = *rest;
+    for (const FieldShape& f : shape.fields)
+        if (const Tree* v = valueAt(fields, fieldKey(f)); v && v->is_array() && v->size() == f.parts.size())
+            for (size_t i = 0; i < f.parts.size(); ++i)
+                put(record, f.parts[i], (*v)[i]);
+    for (const ListShape& l : shape.lists) {
+        int i = l.first;
+        for (const std::string& key : orderOf(fields, l.name)) {
+            const Tree* row = valueAt(fields, key);
+            if (!row || i > l.last)
+                continue;
+            for (const std::string& k : l.keys)
+                put(record, {k, i}, row->contains(k) ? (*row)[k] : Tree());
+            ++i;
+        }
+        for (; i <= l.last; ++i)
+            for (const std::string& k : l.keys)
+                put(record, {k, i}, l.freeRow.contains(k) ? l.freeRow[k] : Tree());
     }
+    return record;
+}
+
+WindowMerge mergeWindow(const Shape& shape, const Tree& now, const FieldValues& ownBase, const Tree& file,
+                        const std::optional<FieldValues>& fileBase)
+{
+    const FieldValues mine = fieldsOf(shape, now);
+    // Never read from the file: this copy started from what the file held then.
+    const FieldValues base = fileBase.value_or(ownBase);
+    // A file without the window says nothing of it: its fields stand as this copy last saw them.
+    const FieldValues theirs = file.is_object() ? fieldsOf(shape, file) : base;
+
+    std::set<std::string> keys;
+    for (const FieldValues* f : {&mine, &ownBase, &theirs, &base})
+        for (const auto& [key, value] : f->values)
+            keys.insert(key);
+
+    auto fieldOf = [&](const std::string& key) -> const FieldShape* {
+        for (const FieldShape& f : shape.fields)
+            if (key == fieldKey(f))
+                return &f;
+        return nullptr;
+    };
+    // What the user reads of a field.
+    auto nameOf = [&](const std::string& key, const Tree* row) -> std::string {
+        if (key == Rest)
+            return shape.restName;
+        if (const FieldShape* f = fieldOf(key))
+            return f->name;
+        for (const ListShape& l : shape.lists)
+            if (key.rfind(listPrefix(l), 0) == 0)
+                return l.name + " \"" + (row && l.label ? l.label(*row) : std::string()) + "\"";
+        return key;
+    };
+
+    FieldValues merged;
+    WindowMerge out;
+    for (const std::string& key : keys) {
+        const Tree* m = valueAt(mine, key);
+        const Tree* f = valueAt(theirs, key);
+        const Tree* result = f;
+        Tree settled;
+        if (!same(m, valueAt(ownBase, key))) {
+            result = m;
+            const bool theirsChanged = !same(f, valueAt(base, key));
+            if (theirsChanged && !same(m, f) && !(key == Rest && shape.restQuiet)) {
+                const FieldShape* field = fieldOf(key);
+                if (field && field->settle && m && f)
+                    result = &(settled = field->settle(*m, *f));
+                else
+                    out.conflicts.push_back({nameOf(key, f ? f : m), f ? *f : Tree()});
+            }
+        }
+        // Only a list's rows come and go; any other field is always written.
+        if (!result && key.rfind("l:", 0) != 0)
+            result = m ? m : f;
+        if (result)
+            merged.values[key] = *result;
+    }
+
+    // New rows first, this copy's before the other's, then the rest as this copy has them.
+    for (const ListShape& l : shape.lists) {
+        std::vector<std::string>& order = merged.order[l.name];
+        std::set<std::string> placed;
+        auto place = [&](const std::string& key) {
+            if (merged.values.count(key) && placed.insert(key).second)
+                order.push_back(key);
+        };
+        for (const std::string& key : orderOf(mine, l.name))
+            if (!valueAt(ownBase, key))
+                place(key);
+        for (const std::string& key : orderOf(theirs, l.name))
+            if (!valueAt(mine, key) && !valueAt(base, key))
+                place(key);
+        for (const FieldValues* f : {&mine, &theirs})
+            for (const std::string& key : orderOf(*f, l.name))
+                place(key);
+    }
+    out.record = withFields(shape, now, merged);
+    return out;
+}
+
+FieldValues rebased(const FieldValues& base, const FieldValues& before, const FieldValues& after)
+{
+    FieldValues out;
+    std::set<std::string> keys;
+    for (const FieldValues* f : {&base, &before, &after})
+        for (const auto& [key, value] : f->values)
+            keys.insert(key);
+    for (const std::string& key : keys) {
+        const Tree* b = valueAt(base, key);
+        const Tree* v = same(valueAt(before, key), b) ? valueAt(after, key) : b;
+        if (v)
+            out.values[key] = *v;
+    }
+    return out;
 }
 
 }  // namespace kept

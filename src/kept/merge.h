@@ -1,7 +1,11 @@
-// Two copies of the program on one file: what a copy writes, window by window, when the other
-// may have written the file since this one last read or wrote it.
+// Two copies of the program on one file: each window's record divides into the fields a user
+// changes one at a time, and a save writes, field by field, the change of whichever copy made
+// one; only a field both copies changed, to different values, is a conflict.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,33 +13,76 @@
 
 namespace kept {
 
-// Per window, what a copy last read from the file or wrote into it (`file`) and what its own
-// window held then (`own`); both are objects of window name → record. A window the copy
-// neither read nor wrote has no entry.
-struct Bases {
-    Tree file = Tree::object();
-    Tree own = Tree::object();
+// One element of an array-valued key of a record, or the whole key (`index` -1).
+struct Part {
+    std::string key;
+    int index = -1;
 };
 
-struct Merged {
-    Tree windows = Tree::object();  // what the copy writes
-    // Windows whose record written is the copy's own: their bases become it once written.
-    std::vector<std::string> own;
-    // Windows that both copies changed, to different records: the file as the other copy wrote
-    // it must be kept aside before this copy's record replaces the other's.
-    std::vector<std::string> bothChanged;
+// A field made of parts of a record: a memory slot, a cell with its typed text, a limit.
+struct FieldShape {
+    std::string name;  // as the user knows it: "memory 3"
+    std::vector<Part> parts;
+    // For a field both copies may move by themselves: its value when both changed it (the
+    // parts' values, this copy's and the other's), which is then no conflict.
+    std::function<Tree(const Tree& mine, const Tree& theirs)> settle = nullptr;
 };
 
-// Whether any of this copy's windows differs from what it last read or wrote.
-bool changedHere(const Tree& now, const Bases& bases);
+// Rows of parallel arrays that move as new rows come in (the history, the saved formulas): a
+// row is a field known by its identity, wherever it stands, and new rows of either copy come
+// first. Rows whose identity is empty are the list's free places.
+struct ListShape {
+    std::string name;
+    std::vector<std::string> keys;
+    int first = 0, last = -1;
+    // A row (an object of key → element) → what names it, or null for a free place.
+    std::function<Tree(const Tree& row)> identity;
+    // What the user reads of a row.
+    std::function<std::string(const Tree& row)> label;
+    Tree freeRow;  // the elements of a free place, by key
+};
 
-// A window this copy changed (its record differs from its own base) is written as this copy
-// has it; any other window keeps what the file holds, so that a window only the other copy
-// changed is never written back as it was; windows only the file holds are kept. `file` is
-// the file's windows as they are now, `now` this copy's windows as they are now.
-Merged merge(const Tree& file, const Tree& now, const Bases& bases);
+// How one window's record divides. What no field or list covers is one more field, "the rest":
+// the window's figures as a whole, or (`restQuiet`) where the user left the window, which the
+// copy that saves last writes without a word.
+struct Shape {
+    std::vector<FieldShape> fields;
+    std::vector<ListShape> lists;
+    std::string restName = "figures";
+    bool restQuiet = false;
+};
 
-// Makes the bases of the windows written as this copy's own what was written.
-void wrote(Bases& bases, const Merged& merged);
+// A window's fields by key; a list's rows also in their order, newest first.
+struct FieldValues {
+    std::map<std::string, Tree> values;
+    std::map<std::string, std::vector<std::string>> order;
+};
+FieldValues fieldsOf(const Shape& shape, const Tree& record);
+
+// The fields whose values differ, or that only one side holds.
+bool sameFields(const FieldValues& a, const FieldValues& b);
+
+struct Conflict {
+    std::string field;  // its name as the user knows it
+    Tree theirs;        // the other copy's value
+};
+
+struct WindowMerge {
+    Tree record;  // what the copy writes
+    std::vector<Conflict> conflicts;
+};
+
+// `now` this copy's record; `ownBase` its fields when it last read or wrote the file;
+// `file` and `fileBase` the file's record now and then (null when the file has none). A field
+// this copy changed is written as it has it, any other as the file has it.
+WindowMerge mergeWindow(const Shape& shape, const Tree& now, const FieldValues& ownBase, const Tree& file,
+                        const std::optional<FieldValues>& fileBase);
+
+// The record with its fields: `record` gives what no field covers.
+Tree withFields(const Shape& shape, Tree record, const FieldValues& fields);
+
+// The fields of `base` that an opening or closing of the window moved from `before` to
+// `after`: a window that opens changes no field.
+FieldValues rebased(const FieldValues& base, const FieldValues& before, const FieldValues& after);
 
 }  // namespace kept

@@ -180,6 +180,12 @@ void frmStatistics::Form_Load()
     PercentFormat = "##0.## %";
     // The scroll bar opens at its design position, so the rows show from data number 1.
     WindowOffset = 0;
+    // Work kept by two copies may hold either's data: the count and the sums follow the cells.
+    DataCount = static_cast<int>(std::count_if(CellText.begin() + 1, CellText.begin() + MaxData + 1,
+                                               [](const std::string& t) { return !t.empty(); }));
+    lastUpkeep();
+    PubSum();
+    DataAverage = averageOver(DataCount);
     if (DataCount > 0) {
         showCountSumAverage();
         txtAim[1].setText(numeric::Format(AimValue[1], CountFormat));

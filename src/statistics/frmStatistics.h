@@ -15,6 +15,7 @@
 
 namespace kept {
 class Fields;
+struct Shape;
 }
 
 namespace statistics {
@@ -32,6 +33,7 @@ public:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
     void keepFields(kept::Fields& f);
+    static kept::Shape keptShape();
 
     // The cells and their window (frmStatistics.cpp).
     void txtBBB_GotFocus(int Index);

@@ -1,6 +1,7 @@
 // What the statistics window keeps across a close: the data, the Last and limit boxes, the
 // sums and the groups, with the bounds every index in them must keep.
 #include "kept/fields.h"
+#include "kept/merge.h"
 #include "statistics/frmStatistics.h"
 
 namespace statistics {
@@ -43,6 +44,24 @@ void frmStatistics::keepFields(kept::Fields& f)
     f("OverLowRatio", OverLowRatio);
     f("StatOverHigh", StatOverHigh);
     f("StatOverLow", StatOverLow);
+}
+
+kept::Shape frmStatistics::keptShape()
+{
+    kept::Shape shape;
+    for (int n = 1; n < ArraySize; ++n)
+        shape.fields.push_back({"value " + std::to_string(n), {{"CellValue", n}, {"CellText", n}}});
+    // Typing a value past Last moves Last on: where both copies moved it, the larger holds
+    // every value of both.
+    shape.fields.push_back({"Last", {{"Last"}, {"AimText", 1}}, [](const kept::Tree& mine, const kept::Tree& theirs) {
+                                return theirs.at(0) > mine.at(0) ? theirs : mine;
+                            }});
+    shape.fields.push_back({"low limit", {{"LowLimit"}, {"AimText", 2}}});
+    shape.fields.push_back({"high limit", {{"HighLimit"}, {"AimText", 3}}});
+    // Counts, sums and groups follow the data: the load computes them again.
+    shape.restName = "results";
+    shape.restQuiet = true;
+    return shape;
 }
 
 }  // namespace statistics

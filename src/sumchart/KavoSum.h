@@ -15,6 +15,7 @@
 
 namespace kept {
 class Fields;
+struct Shape;
 }
 
 namespace sumchart {
@@ -44,6 +45,7 @@ public:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
     void keepFields(kept::Fields& f);
+    static kept::Shape keptShape();
     void txtAAA_GotFocus(int Index);
     void txtAAA_LostFocus(int Index);
     void txtAAA_KeyPress(int Index, int& KeyAscii);

@@ -1,6 +1,7 @@
 // What the summation chart keeps across a close: its cells and what was computed from them;
 // the load lays the chart out afresh and computes again when a cell holds a value.
 #include "kept/fields.h"
+#include "kept/merge.h"
 #include "sumchart/KavoSum.h"
 
 namespace sumchart {
@@ -24,6 +25,17 @@ void KavoSum::keepFields(kept::Fields& f)
     f("OldText", OldText);
     f("CurFmt", CurFmt);
     f("OnlySpaces", OnlySpaces);
+}
+
+kept::Shape KavoSum::keptShape()
+{
+    kept::Shape shape;
+    for (int i = 1; i <= 24; ++i)
+        shape.fields.push_back({"cell " + std::to_string(i), {{"CellVal", i}, {"DecCount", i}}});
+    // The totals follow the cells: the load computes them again.
+    shape.restName = "totals";
+    shape.restQuiet = true;
+    return shape;
 }
 
 }  // namespace sumchart

@@ -98,14 +98,21 @@ void Desktop::show(Form& f)
             f.designCaptured_ = true;
         }
         f.loaded_ = true;
+        if (openingWatch_)
+            openingWatch_(f, false);
         f.Form_Load();
         // The load may have closed the window again.
+        if (f.loaded_) {
+            // A window its load showed comes up first; this one is shown after its load, in front.
+            active_ = &f;
+            if (!f.active_)
+                f.focusFirstControl();
+        }
+        // The focus's first handlers belong to the opening.
+        if (openingWatch_)
+            openingWatch_(f, true);
         if (!f.loaded_)
             return;
-        // A window its load showed comes up first; this one is shown after its load, in front.
-        active_ = &f;
-        if (!f.active_)
-            f.focusFirstControl();
     }
     f.markForm();
     if (observer_)

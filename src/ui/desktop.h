@@ -87,6 +87,11 @@ public:
     const TextMetrics& metrics() const { return services_.metrics; }
 
     void setObserver(DesktopObserver* observer) { observer_ = observer; }
+    // Told before (`done` false) and after each window's load: what keeps the work learns what
+    // an opening moved by itself, which is no change of the user's. (A close may file what the
+    // user typed last, so it is no such moment.)
+    using OpeningWatch = std::function<void(Form& form, bool done)>;
+    void watchOpenings(OpeningWatch watch) { openingWatch_ = std::move(watch); }
     void refresh(Control& control)
     {
         if (observer_)
@@ -145,6 +150,7 @@ private:
     std::vector<Form*> dirtyForms_;
     Form* active_ = nullptr;
     DesktopObserver* observer_ = nullptr;
+    OpeningWatch openingWatch_;
 };
 
 }  // namespace ui

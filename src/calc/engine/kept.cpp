@@ -3,6 +3,7 @@
 // reads before it sets the rest afresh.
 #include "calc/engine/key_engine.h"
 #include "kept/fields.h"
+#include "kept/merge.h"
 
 namespace calc {
 
@@ -84,6 +85,66 @@ void KeyEngine::keepFields(kept::Fields& f)
     f("ReviewEqn", ReviewEqn);
     f("FractShown", within(FractShown, -1, 0));
     f("OctalShown", OctalShown);
+}
+
+namespace {
+
+// The saved formula a row of the entry table holds: its text and its keys; null for a row
+// that holds none.
+Tree savedFormula(const Tree& row)
+{
+    try {
+        EntryRow entry;
+        fromTree(row.at("EntryTable"), entry);
+        const int last = lastCodePosition(entry);
+        if (last <= 3)  // as storeFormula counts a row without a formula
+            return nullptr;
+        Tree codes = Tree::array();
+        for (int p = 0; p <= last; ++p)
+            codes.push_back(codeAt(entry, p));
+        return Tree{{"text", row.at("EntryText")}, {"codes", std::move(codes)}};
+    } catch (const std::exception&) {
+        return row;  // not a row this program wrote: known by all it holds
+    }
+}
+
+std::string textOf(const Tree& row, const char* key)
+{
+    const auto it = row.find(key);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+kept::Shape KeyEngine::keptShape()
+{
+    kept::Shape shape;
+    for (int m = 1; m <= MemoryCount; ++m)
+        shape.fields.push_back({"memory " + std::to_string(m), {{"Memories", m}}});
+    for (int p = 1; p <= PasteSlots; ++p)
+        shape.fields.push_back({"pasted value " + std::to_string(p), {{"PastePool", p}}});
+    // A calculation in the history is known by all it holds; a saved formula by its keys, so
+    // that its answers and T values are its value, which both copies may change.
+    shape.lists.push_back({"calculation",
+                           {"CalcText", "CalcResult", "CalcColor", "CalcLog"},
+                           1,
+                           33,
+                           [](const Tree& row) { return textOf(row, "CalcText").empty() ? Tree() : row; },
+                           [](const Tree& row) { return textOf(row, "CalcText"); },
+                           {{"CalcText", ""}, {"CalcResult", ""}, {"CalcColor", kept::toTree(Variant())},
+                            {"CalcLog", toTree(CalcKeys{})}}});
+    shape.lists.push_back({"formula",
+                           {"EntryTable", "EntryText", "EntryStartValue"},
+                           1,
+                           32,
+                           savedFormula,
+                           [](const Tree& row) { return textOf(row, "EntryText"); },
+                           {{"EntryTable", toTree(EntryRow{})}, {"EntryText", ""},
+                            {"EntryStartValue", kept::toTree(Variant())}}});
+    // The calculation in progress and the display: where the user left the window.
+    shape.restName = "calculation in progress";
+    shape.restQuiet = true;
+    return shape;
 }
 
 }  // namespace calc

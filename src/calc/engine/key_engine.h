@@ -21,6 +21,7 @@
 
 namespace kept {
 class Fields;
+struct Shape;
 }
 
 namespace calc {
@@ -164,6 +165,7 @@ public:
 
     // What a close keeps, visited for the file that carries it to the next run.
     void keepFields(kept::Fields& f);
+    static kept::Shape keptShape();
     // The constants and the setting each opening of the window starts from, on the keypad as
     // designed.
     void load(const KeypadFace& designed);

@@ -21,6 +21,7 @@
 
 namespace kept {
 class Fields;
+struct Shape;
 }
 
 namespace calc {
@@ -48,6 +49,8 @@ public:
     void Form_Load() override;
     // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
     void keepFields(kept::Fields& f);
+    // How those fields divide into what a user changes one at a time.
+    static kept::Shape keptShape();
 
     // The keys' handlers that do more than the engine's action: the other keys act on the
     // engine as the key table says (bindKeys).

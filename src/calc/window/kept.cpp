@@ -2,6 +2,7 @@
 // curves, the histogram mode, the graph and the solve read of the window's own state.
 #include "calc/window/kavocalc.h"
 #include "kept/fields.h"
+#include "kept/merge.h"
 
 namespace calc {
 
@@ -17,6 +18,14 @@ void KavoCalc::keepFields(kept::Fields& f)
     f("GraphShown", graph.GraphShown);
     f("AnswerMem", solver.AnswerMem);
     f("AnswerFormula", solver.AnswerFormula);
+}
+
+kept::Shape KavoCalc::keptShape()
+{
+    kept::Shape shape = KeyEngine::keptShape();
+    shape.fields.push_back({"quartic's coefficients", {{"QuarticCoef"}}});
+    shape.fields.push_back({"histogram's amendment", {{"VaskAmend"}}});
+    return shape;
 }
 
 }  // namespace calc
