@@ -49,6 +49,16 @@ numeric::Variant memoryOneIn(const std::string& text)
     return memoryOne(r);
 }
 
+// What memory 1 holds at the next start of the program on `state`, which tells the user nothing.
+numeric::Variant memoryOneAtTheNextStart(const std::string& state)
+{
+    ProgramRun c;
+    app::KeptWork next(c.d.desktop, state, false);
+    next.start(0);
+    EXPECT_TRUE(c.d.messages().empty());
+    return memoryOne(c);
+}
+
 // The state folder, the user's dotfiles and a folder of further links, side by side.
 struct Folders {
     Folders()
@@ -60,8 +70,20 @@ struct Folders {
     std::string state = root.path() + "/state";
     std::string dotfiles = root.path() + "/dotfiles";
     std::string links = root.path() + "/links";
-    std::string work = state + "/work.json";
+    std::string workFile = state + "/work.json";
     std::string target = dotfiles + "/vantorel.json";
+};
+
+// A run of the program on a state folder whose work.json links to the user's file, which holds
+// memory 1 = 7.
+struct LinkedRun : Folders {
+    LinkedRun()
+    {
+        std::ofstream(target) << fileWithMemoryOne("7");
+        fs::create_symlink(target, workFile);
+    }
+    ProgramRun b;
+    app::KeptWork work{b.d.desktop, state, false};
 };
 
 // Everything under `folder` as it is: each name with what it is, a link with the text it
@@ -109,12 +131,12 @@ struct Shape {
 };
 
 const Shape Shapes[] = {
-    {"Absolute", [](const Folders& f) { fs::create_symlink(f.target, f.work); }},
-    {"Relative", [](const Folders& f) { fs::create_symlink("../dotfiles/vantorel.json", f.work); }},
+    {"Absolute", [](const Folders& f) { fs::create_symlink(f.target, f.workFile); }},
+    {"Relative", [](const Folders& f) { fs::create_symlink("../dotfiles/vantorel.json", f.workFile); }},
     // The second link relative to its own folder, not to the state folder.
     {"ChainOfTwo",
      [](const Folders& f) {
-         fs::create_symlink(f.links + "/work.json", f.work);
+         fs::create_symlink(f.links + "/work.json", f.workFile);
          fs::create_symlink("../dotfiles/vantorel.json", f.links + "/work.json");
      }},
 };
@@ -147,11 +169,7 @@ TEST_P(ThroughALink, TheWorkIsReadAndWrittenThereAndTheLinkStays)
     after["dotfiles/vantorel.json"] = before.at("dotfiles/vantorel.json");
     EXPECT_EQ(after, before);
 
-    ProgramRun c;
-    app::KeptWork next(c.d.desktop, f.state, false);
-    next.start(0);
-    EXPECT_EQ(memoryOne(c), 12);
-    EXPECT_TRUE(c.d.messages().empty());
+    EXPECT_EQ(memoryOneAtTheNextStart(f.state), 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ThroughALink, ::testing::ValuesIn(Shapes),
@@ -160,24 +178,20 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ThroughALink, ::testing::ValuesIn(Shapes),
 // The user points the link elsewhere while the program runs: the next save goes there.
 TEST(KeptLink, IsFollowedAfreshAtEverySave)
 {
-    Folders f;
-    std::ofstream(f.target) << fileWithMemoryOne("7");
-    fs::create_symlink(f.target, f.work);
-    ProgramRun b;
-    app::KeptWork work(b.d.desktop, f.state, false);
-    work.start(0);
-    storeInMemoryOne(b, "5");
-    work.saveIfChanged();
-    const std::string other = f.dotfiles + "/other.json";
-    fs::copy_file(f.target, other);
-    fs::remove(f.work);
-    fs::create_symlink(other, f.work);
-    storeInMemoryOne(b, "1");
-    work.saveIfChanged();
-    EXPECT_EQ(memoryOneIn(contentsOf(f.target)), 12);
+    LinkedRun r;
+    r.work.start(0);
+    storeInMemoryOne(r.b, "5");
+    r.work.saveIfChanged();
+    const std::string other = r.dotfiles + "/other.json";
+    fs::copy_file(r.target, other);
+    fs::remove(r.workFile);
+    fs::create_symlink(other, r.workFile);
+    storeInMemoryOne(r.b, "1");
+    r.work.saveIfChanged();
+    EXPECT_EQ(memoryOneIn(contentsOf(r.target)), 12);
     EXPECT_EQ(memoryOneIn(contentsOf(other)), 13);
-    EXPECT_EQ(linkText(f.work), other);
-    EXPECT_TRUE(b.d.messages().empty());
+    EXPECT_EQ(linkText(r.workFile), other);
+    EXPECT_TRUE(r.b.d.messages().empty());
 }
 
 // What a link leads to that is no file of this user.
@@ -190,31 +204,31 @@ struct BadLink {
 const std::vector<BadLink>& badLinks()
 {
     static const std::vector<BadLink> all = {
-        {"Dangling", [](const Folders& f) { fs::create_symlink(f.target, f.work); },
+        {"Dangling", [](const Folders& f) { fs::create_symlink(f.target, f.workFile); },
          "it links to a file that is missing"},
         {"DanglingAtTheEndOfAChain",
          [](const Folders& f) {
-             fs::create_symlink(f.links + "/work.json", f.work);
+             fs::create_symlink(f.links + "/work.json", f.workFile);
              fs::create_symlink("../dotfiles/vantorel.json", f.links + "/work.json");
          },
          "it links to a file that is missing"},
         {"AFolder",
          [](const Folders& f) {
              std::ofstream(f.dotfiles + "/inside.txt") << "mine";
-             fs::create_symlink(f.dotfiles, f.work);
+             fs::create_symlink(f.dotfiles, f.workFile);
          },
          "it is not a file"},
         {"APipe",
          [](const Folders& f) {
              ASSERT_EQ(::mkfifo(f.target.c_str(), 0600), 0);
-             fs::create_symlink(f.target, f.work);
+             fs::create_symlink(f.target, f.workFile);
          },
          "it is not a file"},
-        {"ADevice", [](const Folders& f) { fs::create_symlink("/dev/null", f.work); }, "it is not a file"},
+        {"ADevice", [](const Folders& f) { fs::create_symlink("/dev/null", f.workFile); }, "it is not a file"},
         {"ALoopOfTwo",
          [](const Folders& f) {
-             fs::create_symlink(f.links + "/work.json", f.work);
-             fs::create_symlink(f.work, f.links + "/work.json");
+             fs::create_symlink(f.links + "/work.json", f.workFile);
+             fs::create_symlink(f.workFile, f.links + "/work.json");
          },
          "cannot open it: Too many levels of symbolic links"},
         // A file of the system's own as any other user runs the test; as root, one made for it.
@@ -229,7 +243,7 @@ const std::vector<BadLink>& badLinks()
              struct stat st {};
              ASSERT_EQ(::stat(other.c_str(), &st), 0);
              ASSERT_NE(st.st_uid, ::geteuid());
-             fs::create_symlink(other, f.work);
+             fs::create_symlink(other, f.workFile);
          },
          "it links to another user's file"},
     };
@@ -241,7 +255,7 @@ protected:
     void SetUp() override
     {
         GetParam().make(f);
-        link = linkText(f.work);
+        link = linkText(f.workFile);
         outside = everything(f.root.path());
         outside.erase("state/work.json");
     }
@@ -284,14 +298,10 @@ TEST_P(BadLinks, AreSetAsideWithOneMessageAndTheWorkIsThenKeptAsAFile)
     storeInMemoryOne(b, "7");
     work.saveIfChanged();
     EXPECT_EQ(b.d.messages().size(), 1u);
-    EXPECT_TRUE(isType(f.work, S_IFREG));
+    EXPECT_TRUE(isType(f.workFile, S_IFREG));
     EXPECT_EQ(namesIn(f.state), (std::vector<std::string>{names[0], "work.json"}));
     expectUntouched();
-    ProgramRun c;
-    app::KeptWork next(c.d.desktop, f.state, false);
-    next.start(0);
-    EXPECT_EQ(memoryOne(c), 7);
-    EXPECT_TRUE(c.d.messages().empty());
+    EXPECT_EQ(memoryOneAtTheNextStart(f.state), 7);
 }
 
 // The link may go bad between the read and the write: nothing is written through it.
@@ -299,7 +309,7 @@ TEST_P(BadLinks, AreNeverWrittenThrough)
 {
     kept::StateFile file(f.state);
     EXPECT_EQ(file.write(fileWithMemoryOne("7")), GetParam().readError);
-    EXPECT_EQ(linkText(f.work), link);
+    EXPECT_EQ(linkText(f.workFile), link);
     EXPECT_EQ(namesIn(f.state), std::vector<std::string>{"work.json"});
     expectUntouched();
 }
@@ -311,25 +321,21 @@ INSTANTIATE_TEST_SUITE_P(Links, BadLinks, ::testing::ValuesIn(badLinks()),
 // next save, the user told once, and the work kept as a file.
 TEST(KeptLink, ThatGoesBadWhileTheProgramRunsIsSetAsideOnce)
 {
-    Folders f;
-    std::ofstream(f.target) << fileWithMemoryOne("7");
-    fs::create_symlink(f.target, f.work);
-    ProgramRun b;
-    app::KeptWork work(b.d.desktop, f.state, false);
-    work.start(0);
-    fs::remove(f.target);
+    LinkedRun r;
+    r.work.start(0);
+    fs::remove(r.target);
     for (const char* value : {"1", "2"}) {
-        storeInMemoryOne(b, value);
-        work.saveIfChanged();
+        storeInMemoryOne(r.b, value);
+        r.work.saveIfChanged();
     }
-    const std::vector<std::string> names = namesIn(f.state);
+    const std::vector<std::string> names = namesIn(r.state);
     ASSERT_EQ(names.size(), 2u);
-    const std::string aside = f.state + "/" + names[0];
-    EXPECT_EQ(b.d.messageTexts(), std::vector<std::string>{app::changedUnreadableMessage(aside)});
-    EXPECT_EQ(linkText(aside), f.target);
-    EXPECT_TRUE(isType(f.work, S_IFREG));
-    EXPECT_EQ(memoryOneIn(contentsOf(f.work)), 7 + 1 + 2);
-    EXPECT_TRUE(namesIn(f.dotfiles).empty());
+    const std::string aside = r.state + "/" + names[0];
+    EXPECT_EQ(r.b.d.messageTexts(), std::vector<std::string>{app::changedUnreadableMessage(aside)});
+    EXPECT_EQ(linkText(aside), r.target);
+    EXPECT_TRUE(isType(r.workFile, S_IFREG));
+    EXPECT_EQ(memoryOneIn(contentsOf(r.workFile)), 7 + 1 + 2);
+    EXPECT_TRUE(namesIn(r.dotfiles).empty());
 }
 
 pid_t endedProcess()
@@ -345,29 +351,26 @@ pid_t endedProcess()
 // the state folder; a running copy's are not, nor any other file of the user's there.
 TEST(KeptLink, LeftoversBesideTheLinkedFileOfEndedRunsAreRemoved)
 {
-    Folders f;
-    std::ofstream(f.target) << fileWithMemoryOne("7");
-    fs::create_symlink(f.target, f.work);
+    LinkedRun r;
     const std::string running = "vantorel.json." + std::to_string(::getppid()) + ".Qw3rTy";
     for (const std::string& name : {"vantorel.json." + std::to_string(endedProcess()) + ".a1B2c3",
                                    "vantorel.json." + std::to_string(::getpid()) + ".x9Y8z7", running,
                                    std::string("vantorel.json.backup"), std::string("notes.txt")})
-        std::ofstream(f.dotfiles + "/" + name) << "{\"format\": \"vant";
-    ProgramRun b;
-    app::KeptWork work(b.d.desktop, f.state, false);
-    work.start(0);
-    EXPECT_EQ(namesIn(f.dotfiles),
+        std::ofstream(r.dotfiles + "/" + name) << "{\"format\": \"vant";
+    r.work.start(0);
+    EXPECT_EQ(namesIn(r.dotfiles),
               (std::vector<std::string>{"notes.txt", "vantorel.json", running, "vantorel.json.backup"}));
-    EXPECT_EQ(memoryOne(b), 7);
+    EXPECT_EQ(memoryOne(r.b), 7);
 }
 
 // A link to a file in the state folder whose name a leftover could have: that file stays.
 TEST(KeptLink, TheLinkedFileIsNeverTakenForALeftover)
 {
-    for (const std::string& name : {std::string("work.json.backup"), "work.json." + std::to_string(endedProcess()) + ".a1B2c3"}) {
+    for (const std::string& name :
+         {std::string("work.json.backup"), "work.json." + std::to_string(endedProcess()) + ".a1B2c3"}) {
         Folders f;
         std::ofstream(f.state + "/" + name) << fileWithMemoryOne("7");
-        fs::create_symlink(name, f.work);
+        fs::create_symlink(name, f.workFile);
         ProgramRun b;
         app::KeptWork work(b.d.desktop, f.state, false);
         work.start(0);
