@@ -169,7 +169,7 @@ namespace {
 
 // Removes from `folder` the new files made for `name` that a run left when it ended before it
 // could rename them. `earlierForm`: those of an earlier version as well, which wrote only in the
-// state folder. `keep`: the file the kept place leads to, which goes whatever its name.
+// state folder. `keep`: the file the kept place leads to, which stays whatever its name.
 void removeNewFiles(const std::string& folder, const std::string& name, bool earlierForm, const struct stat* keep)
 {
     DIR* dir = ::opendir(folder.c_str());
