@@ -1,5 +1,6 @@
 #include "kept/state_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,41 @@ namespace {
 
 constexpr const char* FileName = "work.json";
 
-std::string reason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+std::string reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+
+// Where the kept bytes are: the file's own place, or the file a link there leads to (as
+// dotfile managers keep them); `error` says why a link leads to no file this copy may use.
+struct Place {
+    std::string path;
+    std::string folder;
+    bool linked = false;
+    std::string error;
+};
+
+Place placeOf(const std::string& path, const std::string& folder)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return {path, folder, false, {}};
+    // Followed afresh at every call, the user may point it elsewhere; a chain as far as the
+    // system follows one, a loop ending in ELOOP.
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) {
+        const int error = errno;
+        return {path, folder, true,
+                error == ENOENT ? "it links to a file that is missing" : reason("cannot open it", error)};
+    }
+    Place out{real, {}, true, {}};
+    std::free(real);
+    out.folder = out.path.substr(0, std::max<size_t>(out.path.rfind('/'), 1));
+    if (::stat(out.path.c_str(), &st) != 0)
+        out.error = reason("cannot open it", errno);
+    else if (!S_ISREG(st.st_mode))
+        out.error = "it is not a file";
+    else if (st.st_uid != ::geteuid())  // replaced at every save: never another user's file
+        out.error = "it links to another user's file";
+    return out;
+}
 
 // Creates `folder` and its missing parents, as mkdir -p.
 bool makeFolders(const std::string& folder)
@@ -68,9 +103,14 @@ StateFile::Contents StateFile::read() const
 {
     Contents out;
     out.status = Contents::Status::Unreadable;
+    const Place place = placeOf(path_, folder_);
+    if (!place.error.empty()) {
+        out.error = place.error;
+        return out;
+    }
     // Only a regular file is opened: a pipe would block the start, a device may act on an open.
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) {
+    if (::stat(place.path.c_str(), &st) != 0) {
         if (errno == ENOENT)
             out.status = Contents::Status::Missing;
         else
@@ -86,7 +126,7 @@ StateFile::Contents StateFile::read() const
         return out;
     }
     // Non-blocking, and checked again once open: it may have been replaced since.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(place.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT)
             out.status = Contents::Status::Missing;
@@ -125,19 +165,24 @@ StateFile::Contents StateFile::read() const
     return out;
 }
 
-void StateFile::removeLeftovers() const
+namespace {
+
+// Removes from `folder` the new files made for `name` that a run left when it ended before it
+// could rename them. `earlierForm`: those of an earlier version as well, which wrote only in the
+// state folder. `keep`: the file the kept place leads to, which stays whatever its name.
+void removeNewFiles(const std::string& folder, const std::string& name, bool earlierForm, const struct stat* keep)
 {
-    DIR* dir = ::opendir(folder_.c_str());
+    DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
-    const std::string prefix = std::string(FileName) + ".";
+    const std::string prefix = name + ".";
     while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0)
+        const std::string entry = e->d_name;
+        if (entry.compare(0, prefix.size(), prefix) != 0)
             continue;
-        const std::string rest = name.substr(prefix.size());
+        const std::string rest = entry.substr(prefix.size());
         // What an earlier version left: the file's name, a point and six characters.
-        bool leftover = rest.size() == 6;
+        bool leftover = earlierForm && rest.size() == 6;
         // The new files of a run: its process number, a point and six characters. Another copy
         // running still writes its own.
         const size_t point = rest.find('.');
@@ -146,10 +191,27 @@ void StateFile::removeLeftovers() const
             const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, point)));
             leftover = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
         }
+        struct stat st {};
+        if (leftover && keep && ::fstatat(::dirfd(dir), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_dev == keep->st_dev && st.st_ino == keep->st_ino)
+            leftover = false;
         if (leftover)
-            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+            ::unlinkat(::dirfd(dir), entry.c_str(), 0);
     }
     ::closedir(dir);
+}
+
+}  // namespace
+
+void StateFile::removeLeftovers() const
+{
+    struct stat target {};
+    const struct stat* keep = ::stat(path_.c_str(), &target) == 0 ? &target : nullptr;
+    removeNewFiles(folder_, FileName, true, keep);
+    // Through a link the new files are made beside the file it leads to.
+    const Place place = placeOf(path_, folder_);
+    if (place.linked && place.error.empty())
+        removeNewFiles(place.folder, place.path.substr(place.path.rfind('/') + 1), false, keep);
 }
 
 std::optional<std::string> StateFile::checkWritable() const
@@ -167,11 +229,17 @@ std::optional<std::string> StateFile::write(std::string_view text)
 {
     if (const std::optional<std::string> why = checkWritable())
         return why;
+    // Through a link, the file it leads to is replaced in its own folder: the link stays.
+    const Place place = placeOf(path_, folder_);
+    if (!place.error.empty())
+        return place.error;
+    const std::string unwritable = place.folder == folder_ ? "no file can be written there"
+                                                           : "no file can be written in " + place.folder;
     // Named by the process, so that the start of another copy leaves it alone.
-    std::string temp = path_ + "." + std::to_string(::getpid()) + ".XXXXXX";
+    std::string temp = place.path + "." + std::to_string(::getpid()) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return reason("no file can be written there", errno);
+        return reason(unwritable, errno);
     // Written whole and on the disk before the rename makes it the file.
     if (!writeAll(writeCall_, fd, text) || ::fsync(fd) != 0) {
         const int error = errno;
@@ -184,13 +252,13 @@ std::optional<std::string> StateFile::write(std::string_view text)
         ::unlink(temp.c_str());
         return reason("cannot write the file", error);
     }
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
+    if (::rename(temp.c_str(), place.path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         return reason("cannot replace the file", error);
     }
     // The rename itself on the disk.
-    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

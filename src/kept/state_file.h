@@ -1,6 +1,8 @@
 // The one file the program keeps its users' work in: written whole to a new file beside it,
 // flushed to the disk and renamed over it, so that a crash or a kill at any moment leaves
-// either the old file or the new one, never a part.
+// either the old file or the new one, never a part. A symbolic link in its place is followed to
+// a regular file of this user, which is read and replaced in its own folder; a link to anything
+// else is refused as a file that cannot be read.
 #pragma once
 
 #include <ctime>
@@ -37,14 +39,16 @@ public:
     // or nullopt.
     std::optional<std::string> write(std::string_view text);
 
-    // Removes the new files that a run ended before it could rename them.
+    // Removes the new files that a run ended before it could rename them, here and beside the
+    // file a link leads to.
     void removeLeftovers() const;
 
     // Creates the folder when missing; the reason no file can be written in it, or nullopt.
     std::optional<std::string> checkWritable() const;
 
-    // Renames whatever is in the file's place (a file, a folder, a pipe) to a dated name beside
-    // it, for the user to look at; that name, or nullopt when it cannot be moved.
+    // Renames whatever is in the file's place (a file, a folder, a pipe; a link, not what it
+    // leads to) to a dated name beside it, for the user to look at; that name, or nullopt when
+    // it cannot be moved.
     std::optional<std::string> setAside(std::time_t now) const;
 
     // Writes `text` whole under a dated name beside the file ("work-<label>-<date>.json"),

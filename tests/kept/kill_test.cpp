@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <random>
 #include <set>
 #include <sys/resource.h>
@@ -29,18 +30,17 @@ std::string fileOf(char fill, size_t cells)
     return kept::compose(windows);
 }
 
-class KilledWhileWriting : public testsupport::Seeded<> {};
-
-TEST_P(KilledWhileWriting, TheFileIsTheOldOrTheNewOneWhole)
+// A child writes `file` over and over, a large file and a small one so that a kill lands in
+// every step of either, and is killed after a random wait, again and again: each time the file
+// is one of them whole. Then the next run clears what the killed writes left, and each of
+// `folders` holds one name again.
+void killWhileWriting(unsigned seed, kept::StateFile& file, const std::vector<std::string>& folders)
 {
-    kepttest::TempFolder t;
-    kept::StateFile file(t.path());
-    // A large file and a small one, so that a kill lands in every step of either.
     const std::string first = fileOf('a', 1), large = fileOf('b', 20000), small = fileOf('c', 3);
     ASSERT_EQ(file.write(first), std::nullopt);
     const std::set<std::string> whole = {first, large, small};
 
-    std::mt19937 random(GetParam());
+    std::mt19937 random(seed);
     std::set<std::string> found;
     for (int kill = 0; kill < testsupport::actions(12); ++kill) {
         const pid_t child = ::fork();
@@ -61,14 +61,40 @@ TEST_P(KilledWhileWriting, TheFileIsTheOldOrTheNewOneWhole)
         EXPECT_NO_THROW(kept::windowsOf(read.text));
         found.insert(read.text);
     }
-    // The next run clears what the killed writes left and writes as ever.
     file.removeLeftovers();
     EXPECT_EQ(file.write(first), std::nullopt);
-    size_t files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(t.path()))
-        ++files;
-    EXPECT_EQ(files, 1u);
+    for (const std::string& folder : folders) {
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder))
+            ++files;
+        EXPECT_EQ(files, 1u) << folder;
+    }
     EXPECT_EQ(file.read().text, first);
+}
+
+class KilledWhileWriting : public testsupport::Seeded<> {};
+
+TEST_P(KilledWhileWriting, TheFileIsTheOldOrTheNewOneWhole)
+{
+    kepttest::TempFolder t;
+    kept::StateFile file(t.path());
+    killWhileWriting(GetParam(), file, {t.path()});
+}
+
+// Written through a link, the file it leads to is replaced as whole in its own folder, and the
+// link stays.
+TEST_P(KilledWhileWriting, ThroughALinkTheFileItLeadsToIsTheOldOrTheNewOneWhole)
+{
+    kepttest::TempFolder t;
+    const std::string state = t.path() + "/state", dotfiles = t.path() + "/dotfiles";
+    std::filesystem::create_directory(state);
+    std::filesystem::create_directory(dotfiles);
+    std::ofstream(dotfiles + "/vantorel.json") << "mine";
+    std::filesystem::create_symlink("../dotfiles/vantorel.json", state + "/work.json");
+    kept::StateFile file(state);
+    killWhileWriting(GetParam(), file, {state, dotfiles});
+    EXPECT_TRUE(std::filesystem::is_symlink(state + "/work.json"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dotfiles + "/vantorel.json"));
 }
 
 // A disk that fills up while the file is written: the write fails, says so, and the old file
