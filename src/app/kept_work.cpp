@@ -180,6 +180,11 @@ std::string changedUnreadableMessage(const std::string& asidePath)
            "kept; that file was kept as " + asidePath + ".";
 }
 
+ui::Message keptWorkMessage(const std::string& text)
+{
+    return {text, KeptWorkTitle, ui::MsgIcon::Exclamation, ui::MsgButtons::OK};
+}
+
 KeptWork::KeptWork(ui::Desktop& desktop, std::string folder, bool fresh)
     : desktop_(desktop), file_(std::move(folder)), fresh_(fresh)
 {
@@ -192,7 +197,10 @@ void KeptWork::tell(const std::string& text)
         toTell_.push_back(text);
         return;
     }
-    desktop_.dialogs().MsgBox({text, KeptWorkTitle, ui::MsgIcon::Exclamation, ui::MsgButtons::OK});
+    if (teller_)
+        teller_(text);
+    else
+        desktop_.dialogs().MsgBox(keptWorkMessage(text));
 }
 
 void KeptWork::tellHeld()
