@@ -7,15 +7,14 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/kept_timing.h"
@@ -28,21 +27,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using calc::KavoCalc;
+using kepttest::diskFull;
 using kepttest::ProgramRun;
 using kepttest::TempFolder;
-
-// A disk that is full until the test frees it, and the writes tried on it.
-bool diskFull = false;
-int writesTried = 0;
-ssize_t writeUnlessFull(int fd, const void* bytes, size_t count)
-{
-    ++writesTried;
-    if (diskFull) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::write(fd, bytes, count);
-}
+using kepttest::writesTried;
+using kepttest::writeUnlessFull;
 
 QApplication& application() { return *qApp; }
 
@@ -61,7 +50,8 @@ void clickFromMouse(QWidget* w)
 }
 
 // Looks every 5 ms for a message box open over the windows: runs `opened` as each opens, and
-// answers it with Enter once `answerNow` says so.
+// answers it with Enter once `answerNow` says so, or after 10 s, so that a test whose box
+// would never be answered fails instead of waiting inside it.
 class BoxWatch {
 public:
     BoxWatch(std::function<void(const QMessageBox&)> opened, std::function<bool()> answerNow)
@@ -83,16 +73,21 @@ private:
         }
         if (!open_) {
             open_ = true;
+            openFor_.start();
             texts.push_back(box->text().toStdString());
             opened_(*box);
         }
-        if (answerNow_())
+        const bool answer = answerNow_();
+        if (answer || openFor_.hasExpired(10000)) {
+            EXPECT_TRUE(answer) << "the box was left open";
             QTest::keyClick(box, Qt::Key_Return);
+        }
     }
 
     std::function<void(const QMessageBox&)> opened_;
     std::function<bool()> answerNow_;
     bool open_ = false;
+    QElapsedTimer openFor_;
     QTimer timer_;
 };
 
@@ -227,6 +222,25 @@ TEST_F(KeptTimingTest, InputSavesAsBeforeWhileARetryWaits)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !work.failing(); }, 20000));
     EXPECT_EQ(keptMemoryOne(), 42);
     EXPECT_EQ(timing.saves.retryWait(), 0ms);
+}
+
+// A press of the mouse, and a drag with its button held, are the user's input as much as keys
+// and clicks: a message must not open under a slider's thumb.
+TEST(KeptInput, HearsTheMouseWhileItsButtonIsHeld)
+{
+    QWidget target;
+    int heard = 0;
+    app::KeptInput input(application(), [&] { ++heard; });
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(5, 5), QPointF(5, 5), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&target, &e);
+        return heard;
+    };
+    EXPECT_EQ(send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton), 0);  // only passing over
+    EXPECT_EQ(send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton), 1);
+    EXPECT_EQ(send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton), 2);
+    EXPECT_EQ(send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton), 3);
+    EXPECT_EQ(send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton), 4);
 }
 
 // Texts wait while the user works and while another box is open, then open one a quiet
