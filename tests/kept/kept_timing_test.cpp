@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,14 +101,18 @@ protected:
         work.file().setWriteCall(&writeUnlessFull);
     }
 
-    // The calculator on screen, active, and the work started on an empty folder.
-    KavoCalc& startCalculator()
+    // The calculator on screen and active, the work started on an empty folder and timed
+    // with `waits`, its messages told through `dialogs`; then the disk fills.
+    KavoCalc& timedOnFullDisk(const app::KeptWaits& waits, ui::Dialogs& dialogs)
     {
         auto& k = show<KavoCalc>();
         EXPECT_TRUE(activated(k));
         work.start(0);
+        timing.emplace(application(), work, dialogs, binder, waits);
+        diskFull = true;
         return k;
     }
+    KavoCalc& timedOnFullDisk(const app::KeptWaits& waits) { return timedOnFullDisk(waits, d.dialogs); }
 
     // 42 stored in memory 1 by the user's keys and mouse.
     void store42(KavoCalc& k)
@@ -136,16 +141,15 @@ protected:
 
     TempFolder folder;
     app::KeptWork work{d.desktop, folder.path(), false};
+    ui::qt::QtDialogs boxes;  // real message boxes, for the tests that need them
+    std::optional<app::KeptTiming> timing;
 };
 
 // The disk fills, the save fails and the user is told; the disk is freed and, with no further
 // input, a retry writes the work and the user is told once that it is kept again.
 TEST_F(KeptTimingTest, AFailedSaveIsRetriedWithoutInputUntilItWorks)
 {
-    KavoCalc& k = startCalculator();
-    app::KeptTiming timing(application(), work, d.dialogs, binder,
-                           {.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 80ms, .quiet = 20ms});
-    diskFull = true;
+    KavoCalc& k = timedOnFullDisk({.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 80ms, .quiet = 20ms});
     store42(k);
     ASSERT_TRUE(QTest::qWaitFor([&] { return writesTried >= 4 && d.messages().size() == 1; }, 20000));
     EXPECT_EQ(d.messageTexts(), std::vector<std::string>{cannotWrite()});
@@ -154,7 +158,7 @@ TEST_F(KeptTimingTest, AFailedSaveIsRetriedWithoutInputUntilItWorks)
     EXPECT_EQ(d.messageTexts(), (std::vector<std::string>{cannotWrite(), app::keptAgainMessage(folder.path())}));
     EXPECT_EQ(keptMemoryOne(), 42);
     EXPECT_FALSE(work.failing());
-    EXPECT_EQ(timing.saves.retryWait(), 0ms);
+    EXPECT_EQ(timing->saves.retryWait(), 0ms);
     // Kept: nothing more is tried or told.
     const int tried = writesTried;
     QTest::qWait(200);
@@ -165,16 +169,13 @@ TEST_F(KeptTimingTest, AFailedSaveIsRetriedWithoutInputUntilItWorks)
 // Each failure doubles the wait before the next try, up to the longest.
 TEST_F(KeptTimingTest, TheWaitBetweenRetriesGrowsToItsBound)
 {
-    KavoCalc& k = startCalculator();
-    app::KeptTiming timing(application(), work, d.dialogs, binder,
-                           {.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 100ms, .quiet = 10s});
-    diskFull = true;
+    KavoCalc& k = timedOnFullDisk({.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 100ms, .quiet = 10s});
     store42(k);
     for (const auto wait : {20ms, 40ms, 80ms, 100ms, 100ms, 100ms}) {
         const int tried = writesTried;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return writesTried > tried && timing.saves.retryWait() > 0ms; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writesTried > tried && timing->saves.retryWait() > 0ms; }, 20000));
         EXPECT_EQ(writesTried, tried + 1);
-        EXPECT_EQ(timing.saves.retryWait(), wait);
+        EXPECT_EQ(timing->saves.retryWait(), wait);
     }
     // Kept again, a later failure starts from the first wait.
     diskFull = false;
@@ -182,7 +183,7 @@ TEST_F(KeptTimingTest, TheWaitBetweenRetriesGrowsToItsBound)
     diskFull = true;
     clickFromMouse(binder.widget(k.MMMin[1]));
     ASSERT_TRUE(QTest::qWaitFor([&] { return work.failing(); }, 20000));
-    EXPECT_EQ(timing.saves.retryWait(), 20ms);
+    EXPECT_EQ(timing->saves.retryWait(), 20ms);
 }
 
 // The folder is a link to a drive not mounted at the start: the start cannot keep the work,
@@ -197,9 +198,9 @@ TEST_F(KeptTimingTest, AStartThatCouldNotKeepIsRetried)
     late.start(0);
     ASSERT_EQ(d.messages().size(), 1u);
     ASSERT_TRUE(late.failing());
-    app::KeptTiming timing(application(), late, d.dialogs, binder,
-                           {.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 40ms, .quiet = 20ms});
-    EXPECT_EQ(timing.saves.retryWait(), 20ms);
+    app::KeptTiming lateTiming(application(), late, d.dialogs, binder,
+                               {.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 40ms, .quiet = 20ms});
+    EXPECT_EQ(lateTiming.saves.retryWait(), 20ms);
     fs::create_directory(drive);
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.messages().size() == 2; }, 20000));
     EXPECT_TRUE(fs::exists(drive + "/work.json"));
@@ -210,18 +211,15 @@ TEST_F(KeptTimingTest, AStartThatCouldNotKeepIsRetried)
 // A retry far off does not hold back the save that input makes due.
 TEST_F(KeptTimingTest, InputSavesAsBeforeWhileARetryWaits)
 {
-    KavoCalc& k = startCalculator();
-    app::KeptTiming timing(application(), work, d.dialogs, binder,
-                           {.afterInput = 20ms, .firstRetry = 60s, .longestRetry = 60s, .quiet = 20ms});
-    diskFull = true;
+    KavoCalc& k = timedOnFullDisk({.afterInput = 20ms, .firstRetry = 60s, .longestRetry = 60s, .quiet = 20ms});
     store42(k);
     ASSERT_TRUE(QTest::qWaitFor([&] { return work.failing(); }, 20000));
-    EXPECT_EQ(timing.saves.retryWait(), 60s);
+    EXPECT_EQ(timing->saves.retryWait(), 60s);
     diskFull = false;
     keyFromKeyboard(binder.window(k), '7');
     ASSERT_TRUE(QTest::qWaitFor([&] { return !work.failing(); }, 20000));
     EXPECT_EQ(keptMemoryOne(), 42);
-    EXPECT_EQ(timing.saves.retryWait(), 0ms);
+    EXPECT_EQ(timing->saves.retryWait(), 0ms);
 }
 
 // A press of the mouse, and a drag with its button held, are the user's input as much as keys
@@ -247,15 +245,9 @@ TEST(KeptInput, HearsTheMouseWhileItsButtonIsHeld)
 // moment, each once, in the order told; at the end the rest open at once.
 TEST(QuietTeller, TextsWaitForQuietAndComeOnceInOrder)
 {
-    testsupport::ScriptedDialogs dialogs;
+    testsupport::TestDesktop d;
     bool busy = false;
-    app::QuietTeller teller(dialogs, [&] { return busy; }, 300ms);
-    const auto shown = [&] {
-        std::vector<std::string> out;
-        for (const ui::Message& m : dialogs.messages)
-            out.push_back(m.text);
-        return out;
-    };
+    app::QuietTeller teller(d.dialogs, [&] { return busy; }, 300ms);
     teller.tell("first");
     teller.tell("second");
     teller.tell("third");
@@ -265,21 +257,21 @@ TEST(QuietTeller, TextsWaitForQuietAndComeOnceInOrder)
         teller.input();
         QTest::qWait(20);
     }
-    EXPECT_TRUE(dialogs.messages.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages.size() == 1; }, 20000));
-    EXPECT_EQ(dialogs.messages[0], app::keptWorkMessage("first"));
-    EXPECT_EQ(dialogs.messages[0].title, "Vantorel");
+    EXPECT_TRUE(d.messages().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.messages().size() == 1; }, 20000));
+    EXPECT_EQ(d.messages()[0], app::keptWorkMessage("first"));
+    EXPECT_EQ(d.messages()[0].title, "Vantorel");
     busy = true;  // a window's own box
     QTest::qWait(700);
-    EXPECT_EQ(shown(), std::vector<std::string>{"first"});
+    EXPECT_EQ(d.messageTexts(), std::vector<std::string>{"first"});
     busy = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages.size() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.messages().size() == 2; }, 20000));
     teller.tell("fourth");
     teller.flush();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"first", "second", "third", "fourth"}));
+    EXPECT_EQ(d.messageTexts(), (std::vector<std::string>{"first", "second", "third", "fourth"}));
     EXPECT_EQ(teller.held(), 0u);
     QTest::qWait(300);
-    EXPECT_EQ(dialogs.messages.size(), 4u);
+    EXPECT_EQ(d.messages().size(), 4u);
 }
 
 // The user types and clicks digits into the calculator, 40 ms apart, while the save a moment
@@ -287,13 +279,9 @@ TEST(QuietTeller, TextsWaitForQuietAndComeOnceInOrder)
 // Every digit reaches the calculator.
 TEST_F(KeptTimingTest, KeysAndClicksReachTheCalculatorWhileAMessageWaits)
 {
-    KavoCalc& k = startCalculator();
-    QWidget* window = binder.window(k);
-    ui::qt::QtDialogs boxes;
     constexpr auto Quiet = 300ms;
-    app::KeptTiming timing(application(), work, boxes, binder,
-                           {.afterInput = 50ms, .firstRetry = 60s, .longestRetry = 60s, .quiet = Quiet});
-    diskFull = true;
+    KavoCalc& k = timedOnFullDisk({.afterInput = 50ms, .firstRetry = 60s, .longestRetry = 60s, .quiet = Quiet}, boxes);
+    QWidget* window = binder.window(k);
 
     const std::string digits = "314159265358979";
     size_t sent = 0;
@@ -313,7 +301,7 @@ TEST_F(KeptTimingTest, KeysAndClicksReachTheCalculatorWhileAMessageWaits)
         if (++sent < digits.size())
             user.start();
         else
-            heldWhileWorking = timing.messages.held() == 1;
+            heldWhileWorking = timing->messages.held() == 1;
     });
     // The box as it opens: how much of the input had come, and how long after the last.
     size_t sentWhenOpened = 0;
@@ -334,20 +322,14 @@ TEST_F(KeptTimingTest, KeysAndClicksReachTheCalculatorWhileAMessageWaits)
     // Fifteen digits, as the calculator groups them.
     EXPECT_EQ(k.Readout.Caption(), "314,159,265,358,979");
     EXPECT_EQ(shown(k.Readout).toStdString(), "314,159,265,358,979");
-    EXPECT_EQ(timing.messages.held(), 0u);
+    EXPECT_EQ(timing->messages.held(), 0u);
 }
-
-}  // namespace
 
 // The user is away while the box says the work cannot be kept: the disk is freed meanwhile and
 // the retries keep the work while the box still waits; the next quiet moment says so.
 TEST_F(KeptTimingTest, TheWorkIsKeptWhileItsMessageWaitsForAnAnswer)
 {
-    KavoCalc& k = startCalculator();
-    ui::qt::QtDialogs boxes;
-    app::KeptTiming timing(application(), work, boxes, binder,
-                           {.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 40ms, .quiet = 50ms});
-    diskFull = true;
+    KavoCalc& k = timedOnFullDisk({.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 40ms, .quiet = 50ms}, boxes);
     bool keptWhileOpen = false;
     BoxWatch watch([&](const QMessageBox&) { diskFull = false; },
                    [&] { return keptWhileOpen = keptWhileOpen || !work.failing(); });
@@ -357,3 +339,5 @@ TEST_F(KeptTimingTest, TheWorkIsKeptWhileItsMessageWaitsForAnAnswer)
     EXPECT_EQ(watch.texts, (std::vector<std::string>{cannotWrite(), app::keptAgainMessage(folder.path())}));
     EXPECT_EQ(keptMemoryOne(), 42);
 }
+
+}  // namespace
