@@ -37,8 +37,8 @@ void SaveSchedule::save(QTimer& timer)
         return;
     }
     work_.saveIfChanged();
-    saved_();
     retryIfFailing();
+    saved_();
 }
 
 void SaveSchedule::retryIfFailing()

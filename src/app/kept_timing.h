@@ -33,7 +33,7 @@ struct KeptWaits {
 
 // The saves of the work: one `afterInput` after an input, unless one is due already; after a
 // failed save, retries on their own until one works. A save waits while `busy` says a change is
-// still under way; `saved` runs after each.
+// still under way; `saved` runs after each, its retry planned.
 class SaveSchedule {
 public:
     SaveSchedule(KeptWork& work, std::function<bool()> busy, std::function<void()> saved, const KeptWaits& waits);

@@ -166,24 +166,32 @@ TEST_F(KeptTimingTest, AFailedSaveIsRetriedWithoutInputUntilItWorks)
     EXPECT_EQ(d.messages().size(), 2u);
 }
 
-// Each failure doubles the wait before the next try, up to the longest.
+// Each failure doubles the wait before the next try, up to the longest; once a save works, a
+// later failure starts again from the first wait.
 TEST_F(KeptTimingTest, TheWaitBetweenRetriesGrowsToItsBound)
 {
-    KavoCalc& k = timedOnFullDisk({.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 100ms, .quiet = 10s});
+    auto& k = show<KavoCalc>();
+    work.start(0);
+    std::vector<std::chrono::milliseconds> planned;  // after each save, the wait of the retry due
+    std::optional<app::SaveSchedule> saves;
+    saves.emplace(
+        work, [] { return false; }, [&] { planned.push_back(saves->retryWait()); },
+        app::KeptWaits{.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 100ms});
+    diskFull = true;
     store42(k);
-    for (const auto wait : {20ms, 40ms, 80ms, 100ms, 100ms, 100ms}) {
-        const int tried = writesTried;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return writesTried > tried && timing->saves.retryWait() > 0ms; }, 20000));
-        EXPECT_EQ(writesTried, tried + 1);
-        EXPECT_EQ(timing->saves.retryWait(), wait);
-    }
-    // Kept again, a later failure starts from the first wait.
+    saves->input();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planned.size() >= 6; }, 20000));
+    EXPECT_EQ(std::vector(planned.begin(), planned.begin() + 6),
+              (std::vector<std::chrono::milliseconds>{20ms, 40ms, 80ms, 100ms, 100ms, 100ms}));
     diskFull = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !work.failing(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planned.back() == 0ms; }, 20000));
+    for (size_t i = 6; i + 1 < planned.size(); ++i)
+        EXPECT_EQ(planned[i], 100ms);
     diskFull = true;
     clickFromMouse(binder.widget(k.MMMin[1]));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return work.failing(); }, 20000));
-    EXPECT_EQ(timing->saves.retryWait(), 20ms);
+    saves->input();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planned.back() != 0ms; }, 20000));
+    EXPECT_EQ(planned.back(), 20ms);
 }
 
 // The folder is a link to a drive not mounted at the start: the start cannot keep the work,
