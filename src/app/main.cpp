@@ -162,14 +162,16 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&work](QSessionManager&) { work.saveIfChanged(); });
     work.start(std::time(nullptr));
     binder.sync();
-    // Messages about it from now on wait for a quiet moment: the user is at work.
+    // Saves after input and, after a failed one, again without input; from now on the user is
+    // at work, and messages about it wait for a quiet moment.
     app::KeptTiming keptTiming(app, work, dialogs, binder);
 
     app::PrintCheck::runWhenAsked(metrics);
     // A signal during the start's message box has already ended the run.
     const int result = endSignals.received() ? 0 : app.exec();
     work.saveIfChanged();
-    // After a signal nobody waits to read them.
+    // Messages still waiting open now, with no window left to type into; after a signal
+    // nobody waits to read them.
     if (!endSignals.received())
         keptTiming.messages.flush();
     return result;
