@@ -1,9 +1,10 @@
 // Hears every input the user gives any window, so that the work is written soon after it
-// changes and never while nothing happens.
+// changes and never while nothing happens, and no message opens under the user's keys or mouse.
 #pragma once
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <functional>
 #include <utility>
 
@@ -26,6 +27,8 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
         case QEvent::Wheel:
         case QEvent::InputMethod:
@@ -33,6 +36,10 @@ protected:
         case QEvent::Drop:
         case QEvent::Close:
             onInput_();
+            break;
+        case QEvent::MouseMove:  // a drag, as of a slider's thumb
+            if (static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
+                onInput_();
             break;
         default:
             break;

@@ -212,6 +212,11 @@ std::string changedUnreadableMessage(const std::string& asidePath)
            "kept; that file was kept as " + asidePath + ".";
 }
 
+ui::Message keptWorkMessage(const std::string& text)
+{
+    return {text, KeptWorkTitle, ui::MsgIcon::Exclamation, ui::MsgButtons::OK};
+}
+
 namespace {
 
 // A name no other run draws.
@@ -321,7 +326,10 @@ void KeptWork::tell(const std::string& text)
         toTell_.push_back(text);
         return;
     }
-    desktop_.dialogs().MsgBox({text, KeptWorkTitle, ui::MsgIcon::Exclamation, ui::MsgButtons::OK});
+    if (teller_)
+        teller_(text);
+    else
+        desktop_.dialogs().MsgBox(keptWorkMessage(text));
 }
 
 void KeptWork::tellHeld()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -61,6 +62,8 @@ std::string keptAgainMessage(const std::string& folder);
 std::string otherCopyMessage(const std::vector<std::string>& fields, const std::string& asidePath);
 std::string otherCopyKeptMessage(const std::vector<std::string>& fields, const std::string& asidePath);
 std::string changedUnreadableMessage(const std::string& asidePath);
+// The box each of these texts comes in.
+ui::Message keptWorkMessage(const std::string& text);
 // The reason a save waits for a copy that holds the folder's lock.
 inline constexpr const char* LockBusy = "another copy of Vantorel is writing there";
 
@@ -95,6 +98,14 @@ public:
     // The user was told that the work cannot be kept, and it has not been kept since.
     bool toldCannotKeep() const { return toldCannotKeep_; }
     kept::StateFile& file() { return file_; }
+    // A save failed and none has worked since, where a later one may: a folder is named and
+    // nothing unreadable was left in the file's place.
+    bool failing() const { return toldCannotKeep_ && !leftInPlace_ && !file_.folder().empty(); }
+
+    // Hands each text for the user on, never while the folder's lock is held; none given, it
+    // opens in a message box at once.
+    using Teller = std::function<void(const std::string& text)>;
+    void setTeller(Teller teller) { teller_ = std::move(teller); }
 
 private:
     void cannotKeep(const std::string& why);
@@ -136,6 +147,7 @@ private:
     bool toldCannotKeep_ = false;
     bool holdingLock_ = false;
     std::vector<std::string> toTell_;
+    Teller teller_;
     // Told once a run: a file that replaced the work.
     bool toldReplaced_ = false;
     // What is in the file's place could not be read nor moved: nothing is written over it.

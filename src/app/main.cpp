@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QSessionManager>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -11,7 +10,7 @@
 
 #include "app/artwork.h"
 #include "app/end_signals.h"
-#include "app/kept_input.h"
+#include "app/kept_timing.h"
 #include "app/kept_work.h"
 #include "app/message_marks.h"
 #include "app/opening_first.h"
@@ -163,27 +162,17 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&work](QSessionManager&) { work.saveIfChanged(); });
     work.start(std::time(nullptr));
     binder.sync();
-    QTimer saveSoon;
-    saveSoon.setSingleShot(true);
-    saveSoon.setInterval(1000);
-    QObject::connect(&saveSoon, &QTimer::timeout, [&work, &binder, &saveSoon] {
-        // A message box open inside a handler, or a window's work out: it has not finished
-        // its change.
-        if (QApplication::activeModalWidget() || binder.working()) {
-            saveSoon.start();
-            return;
-        }
-        work.saveIfChanged();
-        binder.sync();
-    });
-    app::KeptInput userInput(app, [&saveSoon] {
-        if (!saveSoon.isActive())
-            saveSoon.start();
-    });
+    // Saves after input and, after a failed one, again without input; from now on the user is
+    // at work, and messages about it wait for a quiet moment.
+    app::KeptTiming keptTiming(app, work, dialogs, binder);
 
     app::PrintCheck::runWhenAsked(metrics);
     // A signal during the start's message box has already ended the run.
     const int result = endSignals.received() ? 0 : app.exec();
     work.saveIfChanged();
+    // Messages still waiting open now, with no window left to type into; after a signal
+    // nobody waits to read them.
+    if (!endSignals.received())
+        keptTiming.messages.flush();
     return result;
 }

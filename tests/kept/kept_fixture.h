@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/kept_work.h"
@@ -130,6 +132,20 @@ inline void randomAction(testsupport::TestDesktop& d, ui::Form& f, std::mt19937&
     } else {
         d.click(*c);
     }
+}
+
+// A disk that is full until the test frees it, and the writes tried on it: a kept work's
+// write call (StateFile::setWriteCall).
+inline bool diskFull = false;
+inline int writesTried = 0;
+inline ssize_t writeUnlessFull(int fd, const void* bytes, size_t count)
+{
+    ++writesTried;
+    if (diskFull) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, bytes, count);
 }
 
 // A folder of its own under the system's temporary folder, removed afterwards.

@@ -24,7 +24,9 @@
 namespace {
 
 using kepttest::contentsOf;
+using kepttest::diskFull;
 using kepttest::namesIn;
+using kepttest::writeUnlessFull;
 
 namespace fs = std::filesystem;
 using kepttest::ProgramRun;
@@ -230,17 +232,7 @@ TEST(KeptPlace, WhatCannotBeMovedIsLeftUntouchedWithOneMessage)
     EXPECT_EQ(contentsOf(path), "damaged");
     EXPECT_EQ(namesIn(t.path()).size(), 101u);
     EXPECT_EQ(b.d.messages().size(), 1u);
-}
-
-// A disk that is full until the test frees it.
-bool diskFull = false;
-ssize_t writeUnlessFull(int fd, const void* bytes, size_t count)
-{
-    if (diskFull) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::write(fd, bytes, count);
+    EXPECT_FALSE(work.failing());  // no save is tried to retry
 }
 
 TEST(KeptPlace, AWriteThatFailedIsTriedAgainUntilItWorks)

@@ -194,6 +194,35 @@ TEST(KeptWork, AFolderThatStopsTakingFilesIsToldOnce)
     EXPECT_EQ(a.d.messages().size(), 1u);
 }
 
+// Each text goes to the teller given instead of a box, once the folder's lock is let go: the
+// other copy may save while this one's user reads.
+TEST(KeptWork, TheTellerHearsEachTextWithTheLockLetGo)
+{
+    TempFolder t;
+    ProgramRun a;
+    app::KeptWork work(a.d.desktop, t.path(), false);
+    std::vector<std::string> told;
+    std::vector<bool> lockFree;
+    work.setTeller([&](const std::string& text) {
+        told.push_back(text);
+        lockFree.push_back(kept::StateFile(t.path()).lock().state() == kept::StateFile::Lock::State::Held);
+    });
+    work.file().setWriteCall(&kepttest::writeUnlessFull);
+    work.start(0);
+    kepttest::diskFull = true;
+    storeInMemoryOne(a, "1");
+    work.saveIfChanged();
+    EXPECT_TRUE(work.failing());
+    kepttest::diskFull = false;
+    work.saveIfChanged();
+    EXPECT_FALSE(work.failing());
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        app::cannotKeepMessage(t.path(), "cannot write the file: No space left on device"),
+                        app::keptAgainMessage(t.path())}));
+    EXPECT_EQ(lockFree, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(a.d.messages().empty());
+}
+
 TEST(KeptWork, NoFolderAtAllIsToldOnce)
 {
     ProgramRun a;
@@ -202,6 +231,7 @@ TEST(KeptWork, NoFolderAtAllIsToldOnce)
     storeInMemoryOne(a, "4");
     work.saveIfChanged();
     EXPECT_EQ(a.d.messages().size(), 1u);
+    EXPECT_FALSE(work.failing());  // nothing a later try could change
 }
 
 TEST(KeptWork, TheFolderFollowsXdgStateHomeThenHome)

@@ -1,0 +1,128 @@
+#include "app/kept_timing.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ui/qt/binder.h"
+
+namespace app {
+
+SaveSchedule::SaveSchedule(KeptWork& work, std::function<bool()> busy, std::function<void()> saved,
+                           const KeptWaits& waits)
+    : work_(work), busy_(std::move(busy)), saved_(std::move(saved)), waits_(waits), nextRetry_(waits.firstRetry)
+{
+    for (QTimer* timer : {&soon_, &retry_}) {
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [this, timer] { save(*timer); });
+    }
+    soon_.setInterval(waits_.afterInput);
+    retryIfFailing();
+}
+
+void SaveSchedule::input()
+{
+    if (!soon_.isActive())
+        soon_.start();
+}
+
+KeptWaits::Milliseconds SaveSchedule::retryWait() const
+{
+    return retry_.isActive() ? retry_.intervalAsDuration() : KeptWaits::Milliseconds{0};
+}
+
+void SaveSchedule::save(QTimer& timer)
+{
+    if (busy_()) {
+        timer.start();
+        return;
+    }
+    work_.saveIfChanged();
+    retryIfFailing();
+    saved_();
+}
+
+void SaveSchedule::retryIfFailing()
+{
+    if (!work_.failing()) {
+        retry_.stop();
+        nextRetry_ = waits_.firstRetry;
+        return;
+    }
+    // A retry already due stays: a save after input that failed too does not put it off.
+    if (retry_.isActive())
+        return;
+    retry_.start(nextRetry_);
+    nextRetry_ = std::min(nextRetry_ * 2, waits_.longestRetry);
+}
+
+QuietTeller::QuietTeller(ui::Dialogs& dialogs, std::function<bool()> busy, KeptWaits::Milliseconds quiet)
+    : dialogs_(dialogs), busy_(std::move(busy))
+{
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(quiet);
+    QObject::connect(&quiet_, &QTimer::timeout, [this] { showNext(); });
+}
+
+void QuietTeller::tell(const std::string& text)
+{
+    texts_.push_back(text);
+    if (!quiet_.isActive())
+        quiet_.start();
+}
+
+void QuietTeller::input()
+{
+    if (!texts_.empty())
+        quiet_.start();
+}
+
+void QuietTeller::flush()
+{
+    quiet_.stop();
+    while (!texts_.empty())
+        showFirst();
+}
+
+void QuietTeller::showNext()
+{
+    // A box of its own open (its nested events run this timer), or one of a window's.
+    if (showing_ || busy_()) {
+        quiet_.start();
+        return;
+    }
+    showFirst();
+    // The answer to the box was input: the next text waits for the next quiet moment.
+    if (!texts_.empty())
+        quiet_.start();
+}
+
+void QuietTeller::showFirst()
+{
+    const std::string text = std::move(texts_.front());
+    texts_.pop_front();
+    showing_ = true;
+    dialogs_.MsgBox(keptWorkMessage(text));
+    showing_ = false;
+}
+
+KeptTiming::KeptTiming(QApplication& application, KeptWork& work, ui::Dialogs& dialogs, ui::qt::Binder& binder,
+                       const KeptWaits& waits)
+    : messages(dialogs, [&binder] { return binder.working() || QApplication::activeModalWidget(); }, waits.quiet),
+      saves(
+          work,
+          // A message box open inside a handler, or a window's work out: it has not finished
+          // its change. The box of a message about the work itself holds no change back.
+          [this, &binder] { return binder.working() || (QApplication::activeModalWidget() && !messages.showing()); },
+          [&binder] { binder.sync(); }, waits),
+      work_(work),
+      input_(application, [this] {
+          saves.input();
+          messages.input();
+      })
+{
+    work_.setTeller([this](const std::string& text) { messages.tell(text); });
+}
+
+KeptTiming::~KeptTiming() { work_.setTeller({}); }
+
+}  // namespace app
