@@ -298,16 +298,11 @@ SingleInstance::~SingleInstance()
 
 SingleInstance::Reply SingleInstance::send(Client& client, const QByteArray& path, const QByteArray& message)
 {
-    for (const QDeadlineTimer retrying(PatienceMs);;) {
-        if (const int why = client.connect(path, retrying); why != 0)
-            return why == ENOENT || why == ECONNREFUSED ? Reply::NoServer : Reply::NoAnswer;
-        if (client.writeAll(message, QDeadlineTimer(PatienceMs)) && answered(client, PatienceMs))
-            return Reply::Taken;
-        // Let go unanswered: a program serving all the connections it serves at once lets one
-        // more go as it comes, so the start tries again while its patience lasts.
-        if (client.connected() || retrying.hasExpired())
-            return Reply::NoAnswer;
-    }
+    if (const int why = client.connect(path, QDeadlineTimer(PatienceMs)); why != 0)
+        return why == ENOENT || why == ECONNREFUSED ? Reply::NoServer : Reply::NoAnswer;
+    if (!client.writeAll(message, QDeadlineTimer(PatienceMs)))
+        return Reply::NoAnswer;
+    return answered(client, PatienceMs) ? Reply::Taken : Reply::NoAnswer;
 }
 
 bool SingleInstance::answered(Client& client, int withinMs)
@@ -411,19 +406,10 @@ void SingleInstance::acceptSome()
     // A few at a time: a flood of connections leaves the window its turn between them.
     for (int i = 0; i < 4 * MaxConnections; ++i) {
         const int fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd >= 0) {
+        if (fd >= 0)
             take(fd);
-            continue;
-        }
-        if (errno == EINTR || errno == ECONNABORTED)
-            continue;
-        // Out of handles: the queue cannot be taken from for now, and its notice would come
-        // again at once.
-        if (errno != EAGAIN && errno != EWOULDBLOCK) {
-            serverNotifier_->setEnabled(false);
-            QTimer::singleShot(100, &context_, [this] { serverNotifier_->setEnabled(true); });
-        }
-        return;
+        else if (errno != EINTR && errno != ECONNABORTED)
+            return;
     }
 }
 
