@@ -435,7 +435,7 @@ void SingleInstance::take(int fd)
 
 bool SingleInstance::serve(Connection& connection)
 {
-    // No more than a hand-over can be is read; what a sender sends past it stays unread.
+    // Reads no more than a hand-over can be; what a sender sends past it stays unread.
     char chunk[4096];
     while (connection.bytes.size() < MaxMessage) {
         const qsizetype room = MaxMessage - connection.bytes.size();
@@ -453,8 +453,9 @@ bool SingleInstance::serve(Connection& connection)
     }
     bool bad = false;
     const std::optional<QStringList> arguments = argumentsOf(connection.bytes, bad);
+    // A hand-over fits within the limit: one that has not come whole by then is let go.
     if (!arguments)
-        return bad;
+        return bad || connection.bytes.size() == MaxMessage;
     [[maybe_unused]] const ssize_t sent = ::send(connection.fd, &Taken, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     // The sender is on its way out; the launcher comes forward from the event loop, where a
     // message box it may open leaves later hand-overs their turn.
