@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -69,7 +70,7 @@ std::optional<QStringList> argumentsOf(const QByteArray& read, bool& bad)
     quint32 size = 0;
     for (int i = 0; i < 4; ++i)
         size = (size << 8) | static_cast<unsigned char>(read[i]);
-    if (size < static_cast<quint32>(Mark.size()) || size > SingleInstance::MaxMessage) {
+    if (size < static_cast<quint32>(Mark.size()) || size > SingleInstance::MaxMessage - 4) {
         bad = true;
         return std::nullopt;
     }
@@ -224,7 +225,7 @@ public:
         fd_ = -1;
     }
     // 0 when connected, else the reason (errno).
-    int connect(const QByteArray& path)
+    int connect(const QByteArray& path, const QDeadlineTimer& deadline)
     {
         close();
         sockaddr_un address{};
@@ -232,14 +233,18 @@ public:
         if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof address.sun_path)
             return ENAMETOOLONG;
         std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
-        // A listener too busy to take it (its queue full) refuses at once rather than holding the start.
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        // A listener whose queue is full (a flood, or a program that hangs) is waited for until
+        // the deadline, in the system's queue with whoever else waits; reads and writes never block.
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd_ < 0)
             return errno;
         int result = 0;
-        do
+        do {
+            const qint64 ms = std::max<qint64>(deadline.remainingTime(), 1);
+            const timeval patience{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000 * 1000)};
+            ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
             result = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        while (result != 0 && errno == EINTR);
+        } while (result != 0 && errno == EINTR && !deadline.hasExpired());
         if (result == 0)
             return 0;
         const int why = errno;
@@ -293,7 +298,7 @@ SingleInstance::~SingleInstance()
 
 SingleInstance::Reply SingleInstance::send(Client& client, const QByteArray& path, const QByteArray& message)
 {
-    if (const int why = client.connect(path); why != 0)
+    if (const int why = client.connect(path, QDeadlineTimer(PatienceMs)); why != 0)
         return why == ENOENT || why == ECONNREFUSED ? Reply::NoServer : Reply::NoAnswer;
     if (!client.writeAll(message, QDeadlineTimer(PatienceMs)))
         return Reply::NoAnswer;
@@ -375,73 +380,90 @@ SingleInstance::Outcome SingleInstance::claim(const QString& path, const QString
     server_ = server;
     serverPath_ = encoded;
     serverNotifier_ = new QSocketNotifier(server_, QSocketNotifier::Read);
-    QObject::connect(serverNotifier_, &QSocketNotifier::activated, &context_, [this] {
-        for (int connection; (connection = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
-            take(connection);
-    });
+    QObject::connect(serverNotifier_, &QSocketNotifier::activated, &context_, [this] { acceptSome(); });
     startingLock_ = std::move(lock);
     QTimer::singleShot(0, &context_, [this] { startingLock_.reset(); });
     return Outcome::Listening;
 }
 
-void SingleInstance::take(int connection)
+// A connection as it comes in, counted among the open ones while its socket is.
+struct SingleInstance::Connection {
+    Connection(int fd, int& open) : fd(fd), open(open) { ++open; }
+    ~Connection()
+    {
+        ::close(fd);
+        --open;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    int fd;
+    int& open;
+    QByteArray bytes;
+};
+
+void SingleInstance::acceptSome()
 {
-    // One hand-over as it comes in; the socket closes when the last of its notifier's handlers goes.
-    struct Read {
-        explicit Read(int fd) : fd(fd) {}
-        ~Read() { ::close(fd); }
-        Read(const Read&) = delete;
-        Read& operator=(const Read&) = delete;
-        int fd;
-        QByteArray bytes;
-        bool answered = false;  // what more comes is not read
-    };
-    auto read = std::make_shared<Read>(connection);
-    auto* notifier = new QSocketNotifier(connection, QSocketNotifier::Read, &context_);
+    // A few at a time: a flood of connections leaves the window its turn between them.
+    for (int i = 0; i < 4 * MaxConnections; ++i) {
+        const int fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0)
+            take(fd);
+        else if (errno != EINTR && errno != ECONNABORTED)
+            return;
+    }
+}
+
+void SingleInstance::take(int fd)
+{
+    auto connection = std::make_shared<Connection>(fd, open_);
+    // A second start has sent its hand-over by the time it is taken, most often: answered at
+    // once, it takes none of the places, which a flood may hold.
+    if (serve(*connection) || open_ > MaxConnections)
+        return;
+    // The socket closes when the last of its notifier's handlers goes.
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, &context_);
     const auto letGo = [notifier] {
         notifier->setEnabled(false);
         notifier->deleteLater();
     };
-    // One that says nothing, or not enough, is let go after a while.
-    QTimer::singleShot(1000, notifier, letGo);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, read, letGo] {
-        char chunk[4096];
-        for (;;) {
-            const ssize_t n = ::recv(read->fd, chunk, sizeof chunk, 0);
-            if (n > 0) {
-                if (!read->answered)
-                    read->bytes.append(chunk, n);
-                continue;
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            // Gone, or nothing more for now.
-            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-                letGo();
-                return;
-            }
-            break;
-        }
-        if (read->answered)
-            return;
-        bool bad = false;
-        const std::optional<QStringList> arguments = argumentsOf(read->bytes, bad);
-        if (bad) {
+    QTimer::singleShot(ConnectionMs, notifier, letGo);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, connection, letGo] {
+        if (serve(*connection))
             letGo();
-            return;
-        }
-        if (!arguments)
-            return;
-        read->answered = true;
-        [[maybe_unused]] const ssize_t sent = ::send(read->fd, &Taken, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-        letGo();
-        // The sender is on its way out; the launcher comes forward from the event loop, where a
-        // message box it may open leaves later hand-overs their turn.
-        QTimer::singleShot(0, &context_, [this, arguments = *arguments] {
-            if (onArrival)
-                onArrival(arguments);
-        });
     });
+}
+
+bool SingleInstance::serve(Connection& connection)
+{
+    // Reads no more than a hand-over can be; what a sender sends past it stays unread.
+    char chunk[4096];
+    while (connection.bytes.size() < MaxMessage) {
+        const qsizetype room = MaxMessage - connection.bytes.size();
+        const ssize_t n = ::recv(connection.fd, chunk, static_cast<size_t>(std::min<qsizetype>(room, sizeof chunk)), 0);
+        if (n > 0) {
+            connection.bytes.append(chunk, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // Gone, or nothing more for now.
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            return true;
+        break;
+    }
+    bool bad = false;
+    const std::optional<QStringList> arguments = argumentsOf(connection.bytes, bad);
+    // A hand-over fits within the limit: one that has not come whole by then is let go.
+    if (!arguments)
+        return bad || connection.bytes.size() == MaxMessage;
+    [[maybe_unused]] const ssize_t sent = ::send(connection.fd, &Taken, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    // The sender is on its way out; the launcher comes forward from the event loop, where a
+    // message box it may open leaves later hand-overs their turn.
+    QTimer::singleShot(0, &context_, [this, arguments = *arguments] {
+        if (onArrival)
+            onArrival(arguments);
+    });
+    return true;
 }
 
 void Welcome::operator()(const QStringList& arguments)

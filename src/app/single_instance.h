@@ -54,8 +54,15 @@ public:
     static constexpr int PatienceMs = 300;
     // How long a start waits for a program that is still starting.
     static constexpr int StartingPatienceMs = 10000;
-    // The longest hand-over taken, arguments and all.
-    static constexpr int MaxMessage = 64 * 1024;
+    // The longest hand-over taken, its length and arguments and all. What the toolkit leaves of
+    // a command line is --fresh and a few options, whose longest value is a path of at most 4 KiB
+    // (PATH_MAX): twice that holds one with everything else to spare.
+    static constexpr int MaxMessage = 8 * 1024;
+    // The connections served at once; one more is closed as it comes, unless it brings a whole
+    // hand-over with it, which is answered at once.
+    static constexpr int MaxConnections = 8;
+    // How long a connection is given to bring its hand-over, from the moment it is taken.
+    static constexpr int ConnectionMs = 2000;
 
     SingleInstance();
     ~SingleInstance();
@@ -72,11 +79,18 @@ public:
 private:
     enum class Reply { Taken, NoServer, NoAnswer };
     class Client;
+    struct Connection;
     // Connects `client` to `path` and sends `message`: NoAnswer leaves it connected when it could.
     static Reply send(Client& client, const QByteArray& path, const QByteArray& message);
     static bool answered(Client& client, int withinMs);
-    void take(int connection);
+    void acceptSome();
+    void take(int fd);
+    // Reads what `connection` brought and answers a whole hand-over; false while more may come.
+    bool serve(Connection& connection);
 
+    // The connections open, counted as their sockets close: it outlives `context_`, which
+    // closes the last of them.
+    int open_ = 0;
     // Plain sockets rather than the toolkit's network module, whose libraries would all be
     // loaded and linked before the first window.
     QObject context_;

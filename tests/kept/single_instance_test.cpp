@@ -8,18 +8,23 @@
 #include <QDir>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <algorithm>
 #include <optional>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include "app/single_instance.h"
+#include "kept/document.h"
 #include "kept/state_file.h"
 #include "kept_fixture.h"
 #include "program_process.h"
@@ -96,6 +102,162 @@ int runningWith(const std::string& stateHome)
 }
 
 bool stillRuns(Program& p) { return !p.waitForEnd(0ms); }
+
+// A connection to the socket at `path`, or -1; while the listener's queue is full it waits for
+// room, a second at most.
+int connectTo(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const timeval second{1, 0};
+    if (fd >= 0 && ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &second, sizeof second) == 0 &&
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// A hand-over of `size` bytes as a second start sends it: its length in four bytes, the mark,
+// and one argument of a's ended by a zero byte.
+std::string handOverOf(size_t size)
+{
+    const std::string mark = "vantorel hand-over 1\n";
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<char>(((size - 4) >> (8 * (3 - i))) & 0xff);
+    return bytes + mark + std::string(size - 4 - mark.size() - 1, 'a') + '\0';
+}
+
+// The handles a process holds open; those of a kind ("socket:") where one is named.
+int handlesOf(pid_t pid, const std::string& kind = {})
+{
+    std::error_code ignored;
+    const fs::directory_iterator folder("/proc/" + std::to_string(pid) + "/fd", ignored);
+    return static_cast<int>(std::count_if(fs::begin(folder), fs::end(folder), [&kind](const fs::directory_entry& e) {
+        std::error_code gone;
+        return fs::read_symlink(e.path(), gone).string().starts_with(kind);
+    }));
+}
+
+enum class Heard { Taken, LetGo, Nothing };
+
+// What the program did with a connection within `limit`: answered it, or let it go unanswered.
+// Every 100 ms meanwhile `meanwhile` runs (a trickle's next byte).
+Heard heardOn(int fd, std::chrono::milliseconds limit, const std::function<void()>& meanwhile = {})
+{
+    for (const auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) {
+            if (meanwhile)
+                meanwhile();
+            continue;
+        }
+        char answer = 0;
+        const ssize_t n = ::recv(fd, &answer, 1, MSG_DONTWAIT);
+        if (n == 1)
+            return answer == 'k' ? Heard::Taken : Heard::LetGo;
+        if (n == 0 || (errno != EAGAIN && errno != EINTR))
+            return Heard::LetGo;
+    }
+    return Heard::Nothing;
+}
+
+std::string nameOf(Heard h) { return h == Heard::Taken ? "taken" : h == Heard::LetGo ? "let go" : "nothing"; }
+
+// A local process flooding the socket from threads of its own while it lives, each opening
+// connections in a loop and holding them open until the program lets them go, its oldest closed
+// past a hundred; every tenth trickles a hand-over a byte at a time, and every tenth sends far
+// more than a hand-over can be. It notes the most handles the program held meanwhile.
+class Flood {
+public:
+    static constexpr size_t Threads = 4, Held = 100;
+
+    Flood(std::string path, pid_t program) : path_(std::move(path)), program_(program)
+    {
+        for (size_t i = 0; i < Threads; ++i)
+            threads_.emplace_back([this] { run(); });
+    }
+    ~Flood()
+    {
+        stop_ = true;
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+
+    // Waits, for at most `limit`, until it has opened `count` connections.
+    bool opened(int count, std::chrono::milliseconds limit) const
+    {
+        for (const auto until = std::chrono::steady_clock::now() + limit; opened_ < count;) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+    int mostHandles() const { return most_; }
+
+private:
+    struct Connection {
+        int fd;
+        enum { Silent, Trickles, TooMuch } kind;
+        size_t sent = 0;
+    };
+
+    void run()
+    {
+        const std::string trickled = handOverOf(app::SingleInstance::MaxMessage);
+        // A length at the limit, then bytes without end.
+        const std::string junk(64 * 1024, 'x'), tooMuch = trickled.substr(0, 4) + junk;
+        std::deque<Connection> held;
+        auto lastRound = std::chrono::steady_clock::now();
+        while (!stop_) {
+            if (const int fd = connectTo(path_); fd >= 0) {
+                const int n = ++opened_;
+                held.push_back({fd, n % 10 == 0 ? Connection::Trickles : n % 10 == 1 ? Connection::TooMuch : Connection::Silent});
+            } else {
+                std::this_thread::sleep_for(100us);  // refused
+            }
+            // Those the program let go make room; those it keeps are held while there is room.
+            if (held.size() > Held)
+                std::erase_if(held, [](const Connection& c) {
+                    pollfd p{c.fd, 0, 0};
+                    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR)) && ::close(c.fd) == 0;
+                });
+            if (held.size() > Held) {
+                ::close(held.front().fd);
+                held.pop_front();
+            }
+            if (std::chrono::steady_clock::now() - lastRound < 10ms)
+                continue;
+            lastRound = std::chrono::steady_clock::now();
+            for (Connection& c : held) {
+                ssize_t n = 0;
+                if (c.kind == Connection::Trickles && c.sent < trickled.size())
+                    n = ::send(c.fd, &trickled[c.sent], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (c.kind == Connection::TooMuch) {
+                    const std::string& next = c.sent == 0 ? tooMuch : junk;
+                    n = ::send(c.fd, next.data(), next.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                }
+                c.sent += static_cast<size_t>(std::max<ssize_t>(n, 0));
+            }
+            for (int now = handlesOf(program_), most = most_; now > most && !most_.compare_exchange_weak(most, now);) {
+            }
+        }
+        for (const Connection& c : held)
+            ::close(c.fd);
+    }
+
+    const std::string path_;
+    const pid_t program_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> opened_{0}, most_{0};
+    std::vector<std::thread> threads_;
+};
 
 TEST(SecondStart, HandsOverToTheRunningProgramAndEnds)
 {
@@ -232,12 +394,8 @@ TEST(SecondStart, ConnectionsThatSayNothingUsefulDoNotStopAHandOver)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int fd = connectTo(path);
         ASSERT_GE(fd, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, path.size());
-        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         ASSERT_EQ(::write(fd, row.bytes.data(), row.bytes.size()), static_cast<ssize_t>(row.bytes.size()));
         Program b(t.path());
         EXPECT_TRUE(endedWithZero(b));
@@ -245,6 +403,93 @@ TEST(SecondStart, ConnectionsThatSayNothingUsefulDoNotStopAHandOver)
     }
     EXPECT_TRUE(stillRuns(a));
     EXPECT_EQ(runningWith(t.path()), 1);
+}
+
+// Each connection is given what a hand-over can need, and no more: the longest is answered, one a
+// byte longer is let go, and one that stops short or keeps trickling is let go once its time is
+// up. Generous limits: the outcomes count, not how soon they come.
+TEST(SecondStart, AConnectionIsGivenWhatAHandOverNeedsAndNoMore)
+{
+    TempFolder t;
+    const SocketRemoved removed{socketOf(t.path())};
+    Program a(t.path());
+    ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
+    const size_t longest = app::SingleInstance::MaxMessage;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool trickled;  // one byte each 100 ms, far slower than its time allows
+        Heard heard;
+    } rows[] = {
+        {"the longest hand-over", handOverOf(longest), false, Heard::Taken},
+        {"a hand-over a byte longer", handOverOf(longest + 1), false, Heard::LetGo},
+        {"a hand-over that stops short", handOverOf(100).substr(0, 99), false, Heard::LetGo},
+        {"a hand-over trickled", handOverOf(longest), true, Heard::LetGo},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int fd = connectTo(socketOf(t.path()));
+        ASSERT_GE(fd, 0);
+        size_t sent = row.trickled ? 1 : row.bytes.size();
+        ASSERT_EQ(::send(fd, row.bytes.data(), sent, MSG_NOSIGNAL), static_cast<ssize_t>(sent));
+        const Heard heard = heardOn(fd, 60s, [&] {
+            if (row.trickled && ::send(fd, &row.bytes[sent], 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1)
+                ++sent;
+        });
+        EXPECT_EQ(nameOf(heard), nameOf(row.heard)) << "after " << sent << " bytes";
+        ::close(fd);
+    }
+    EXPECT_TRUE(stillRuns(a));
+}
+
+// A local process connecting in a loop: the program holds a few of its connections at a time,
+// a second start during the flood is handed over, the program takes hand-overs as before once
+// it ends, and a save during another flood is written as the program ends.
+TEST(SecondStart, AFloodOfConnectionsHoldsFewHandlesAndStopsNoHandOverNorSave)
+{
+    TempFolder t;
+    const fs::path file = fs::path(t.path()) / "vantorel" / "work.json";
+    const std::string path = socketOf(t.path());
+    const SocketRemoved removed{path};
+    Program a(t.path());
+    ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
+    const int before = handlesOf(a.pid()), socketsBefore = handlesOf(a.pid(), "socket:");
+    // The flood's own, and a few for the save and whatever else the program opens meanwhile.
+    const int bound = before + app::SingleInstance::MaxConnections + 16;
+    {
+        const Flood flood(path, a.pid());
+        ASSERT_TRUE(flood.opened(2000, 60s)) << "the flood did not get going";
+        for (int start = 0; start < 3; ++start) {
+            Program b(t.path());
+            EXPECT_TRUE(endedWithZero(b)) << "start " << start << " during the flood was not handed over";
+        }
+        EXPECT_LE(flood.mostHandles(), bound) << before << " before the flood";
+    }
+    // Its connections all let go, a hand-over that comes in two pieces has its place again.
+    for (int i = 0; i < 1000 && handlesOf(a.pid(), "socket:") > socketsBefore; ++i)
+        std::this_thread::sleep_for(10ms);
+    const std::string twoPieces = handOverOf(100);
+    const int fd = connectTo(path);
+    ASSERT_GE(fd, 0);
+    ::send(fd, twoPieces.data(), 50, MSG_NOSIGNAL);
+    std::this_thread::sleep_for(50ms);
+    ::send(fd, twoPieces.data() + 50, 50, MSG_NOSIGNAL);
+    EXPECT_EQ(nameOf(heardOn(fd, 60s)), nameOf(Heard::Taken)) << "a hand-over in two pieces after the flood";
+    ::close(fd);
+    Program c(t.path());
+    EXPECT_TRUE(endedWithZero(c)) << "a start after the flood was not handed over";
+
+    // The program's work was never written: only the end's save can write it now.
+    ASSERT_FALSE(fs::exists(file));
+    {
+        const Flood flood(path, a.pid());
+        ASSERT_TRUE(flood.opened(2000, 60s)) << "the flood did not get going";
+        a.send(SIGTERM);
+        EXPECT_TRUE(endedWithZero(a)) << "the end during the flood";
+        EXPECT_LE(flood.mostHandles(), bound) << before << " before the flood";
+    }
+    ASSERT_TRUE(fs::exists(file)) << "the save during the flood wrote nothing";
+    EXPECT_NO_THROW(kept::windowsOf(kepttest::contentsOf(file)));
 }
 
 // On an X server of its own with no window manager, where the stacking order shows what is in
