@@ -315,7 +315,7 @@ void KeptWork::lookAtFile()
         return;
     try {
         tellNotes(kept::documentOf(contents.text).notes);
-    } catch (const kept::Refused&) {
+    } catch (const std::exception&) {  // not a file a copy wrote: the next save keeps it aside
     }
 }
 

@@ -1,5 +1,6 @@
 #include "kept/merge.h"
 
+#include <algorithm>
 #include <set>
 
 namespace kept {
@@ -10,6 +11,9 @@ constexpr const char* Rest = "rest";
 
 std::string fieldKey(const FieldShape& f) { return "f:" + f.name; }
 std::string listPrefix(const ListShape& l) { return "l:" + l.name + ":"; }
+// A list's free places by where they stand: what a free place holds is no user's work, and
+// moves as rows come in.
+std::string freeKey(const ListShape& l) { return "free:" + l.name; }
 
 // The part's value, taken out of `record`: what is left is the rest.
 Tree take(Tree& record, const Part& p)
@@ -70,15 +74,24 @@ FieldValues fieldsOf(const Shape& shape, const Tree& record)
         std::map<std::string, int> seen;
         for (int i = l.first; i <= l.last; ++i) {
             Tree row = Tree::object();
+            for (const std::string& k : l.keys) {
+                const auto it = rest.find(k);
+                row[k] = it != rest.end() && it->is_array() && static_cast<size_t>(i) < it->size()
+                             ? (*it)[static_cast<size_t>(i)]
+                             : Tree();
+            }
             for (const std::string& k : l.keys)
-                row[k] = take(rest, {k, i});
+                take(rest, {k, i});
             const Tree identity = l.identity(row);
-            if (identity.is_null())
+            if (identity.is_null()) {
+                out.values[freeKey(l)][std::to_string(i)] = std::move(row);
                 continue;
+            }
             // A row that stands in the list twice is two fields: the newer and the older.
             const std::string named = listPrefix(l) + identity.dump(-1, ' ', false, Tree::error_handler_t::replace);
             const std::string key = named + "#" + std::to_string(seen[named]++);
             order.push_back(key);
+            out.where[key] = i;
             out.values[key] = std::move(row);
         }
     }
@@ -97,8 +110,21 @@ Tree withFields(const Shape& shape, Tree record, const FieldValues& fields)
             for (size_t i = 0; i < f.parts.size(); ++i)
                 put(record, f.parts[i], (*v)[i]);
     for (const ListShape& l : shape.lists) {
+        const std::vector<std::string>& order = orderOf(fields, l.name);
+        if (std::all_of(order.begin(), order.end(), [&](const std::string& key) {
+                return fields.where.count(key) && fields.values.count(key);
+            })) {
+            for (const std::string& key : order)
+                for (const std::string& k : l.keys)
+                    put(record, {k, fields.where.at(key)}, fields.values.at(key).value(k, Tree()));
+            if (const Tree* free = valueAt(fields, freeKey(l)))
+                for (auto it = free->begin(); it != free->end(); ++it)
+                    for (const std::string& k : l.keys)
+                        put(record, {k, std::stoi(it.key())}, it.value().value(k, Tree()));
+            continue;
+        }
         int i = l.first;
-        for (const std::string& key : orderOf(fields, l.name)) {
+        for (const std::string& key : order) {
             const Tree* row = valueAt(fields, key);
             if (!row || i > l.last)
                 continue;
@@ -152,7 +178,9 @@ WindowMerge mergeWindow(const Shape& shape, const Tree& now, const FieldValues& 
         const Tree* f = valueAt(theirs, key);
         const Tree* result = f;
         Tree settled;
-        if (!same(m, valueAt(ownBase, key))) {
+        if (key.rfind("free:", 0) == 0) {
+            result = m ? m : f;
+        } else if (!same(m, valueAt(ownBase, key))) {
             result = m;
             const bool theirsChanged = !same(f, valueAt(base, key));
             if (theirsChanged && !same(m, f) && !(key == Rest && shape.restQuiet)) {
@@ -187,6 +215,10 @@ WindowMerge mergeWindow(const Shape& shape, const Tree& now, const FieldValues& 
         for (const FieldValues* f : {&mine, &theirs})
             for (const std::string& key : orderOf(*f, l.name))
                 place(key);
+        // Rows as this copy has them stay where they stand.
+        if (order == orderOf(mine, l.name))
+            for (const std::string& key : order)
+                merged.where[key] = mine.where.at(key);
     }
     out.record = withFields(shape, now, merged);
     return out;

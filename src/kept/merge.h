@@ -52,10 +52,12 @@ struct Shape {
     bool restQuiet = false;
 };
 
-// A window's fields by key; a list's rows also in their order, newest first.
+// A window's fields by key; a list's rows also in their order, newest first, and where each
+// stood (the free places between them stay in the rest).
 struct FieldValues {
     std::map<std::string, Tree> values;
     std::map<std::string, std::vector<std::string>> order;
+    std::map<std::string, int> where;
 };
 FieldValues fieldsOf(const Shape& shape, const Tree& record);
 
@@ -78,7 +80,8 @@ struct WindowMerge {
 WindowMerge mergeWindow(const Shape& shape, const Tree& now, const FieldValues& ownBase, const Tree& file,
                         const std::optional<FieldValues>& fileBase);
 
-// The record with its fields: `record` gives what no field covers.
+// The record with its fields: `record` gives what no field covers. A list whose rows all have
+// their places is written as it stood; any other is written from its first place on.
 Tree withFields(const Shape& shape, Tree record, const FieldValues& fields);
 
 // The fields of `base` that an opening or closing of the window moved from `before` to

@@ -81,6 +81,14 @@ std::vector<Case> cases()
          record(0, 0, {{"a", 1}}, 0), record(0, 0, {{"a", 1}}, 0), record(0, 0, {{"a", 1}, {"a", 1}}, 0), {}},
         {"BothChangedOneRow", record(0, 0, {{"a", 1}}, 0), record(0, 0, {{"a", 2}}, 0), record(0, 0, {{"a", 1}}, 0),
          record(0, 0, {{"a", 3}}, 0), record(0, 0, {{"a", 2}}, 0), {{"row \"a\"", {{"T", "a"}, {"V", 3}}}}},
+        // A free place between rows (its name empty) stays where it stands, with what it holds,
+        // while nothing came into the list.
+        {"AFreePlaceStays", record(0, 0, {{"a", 1}, {"", 7}, {"c", 3}}, 0), record(5, 0, {{"a", 1}, {"", 7}, {"c", 3}}, 0),
+         record(0, 0, {{"a", 1}, {"", 7}, {"c", 3}}, 0), record(0, 6, {{"a", 1}, {"", 7}, {"c", 3}}, 0),
+         record(5, 6, {{"a", 1}, {"", 7}, {"c", 3}}, 0), {}},
+        {"ARowChangedThereKeepsItsPlace", record(0, 0, {{"a", 1}, {"", 7}, {"c", 3}}, 0),
+         record(0, 0, {{"a", 1}, {"", 7}, {"c", 3}}, 0), record(0, 0, {{"a", 1}, {"", 7}, {"c", 3}}, 0),
+         record(0, 0, {{"a", 1}, {"", 7}, {"c", 4}}, 0), record(0, 0, {{"a", 1}, {"", 7}, {"c", 4}}, 0), {}},
         // The file holds no such window: it says nothing of it, and nothing is dropped.
         {"TheFileWithoutTheWindow", record(0, 0, {{"a", 1}}, 0), record(5, 0, {{"a", 1}}, 0),
          record(0, 0, {{"a", 1}}, 0), nullptr, record(5, 0, {{"a", 1}}, 0), {}},
@@ -113,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeRules, ::testing::ValuesIn(cases()),
 TEST(MergeFields, ARecordComesBackWhole)
 {
     const kept::Shape s = shape();
-    for (const Tree& r : {Start, record(1, 2, {{"a", 1}, {"b", 2}, {"c", 3}}, 9), record(0, 4, {{"z", 0}}, -1)})
+    for (const Tree& r : {Start, record(1, 2, {{"a", 1}, {"b", 2}, {"c", 3}}, 9), record(0, 4, {{"z", 0}}, -1),
+                          record(0, 0, {{"", 5}, {"b", 2}, {"", 6}}, 0)})
         EXPECT_EQ(kept::withFields(s, Tree::object(), kept::fieldsOf(s, r)), r);
 }
 
