@@ -273,6 +273,16 @@ void KeptWork::openingWatched(ui::Form& form, bool done)
     else if (beforeOpening_)
         base->second = kept::rebased(base->second, *beforeOpening_, now);
     beforeOpening_.reset();
+    looked_.erase(w->name);
+}
+
+void KeptWork::fileRead(const KeptWindow& w, const kept::Tree& record)
+{
+    const auto was = fileRecord_.find(w.name);
+    if (was != fileRecord_.end() && was->second == record)
+        return;
+    fileBase_[w.name] = kept::fieldsOf(w.shape, record);
+    fileRecord_[w.name] = record;
 }
 
 bool KeptWork::changedHere(const kept::Tree& own)
@@ -282,12 +292,19 @@ bool KeptWork::changedHere(const kept::Tree& own)
         const auto record = own.find(w.name);
         if (record == own.end())
             continue;
-        kept::FieldValues now = kept::fieldsOf(w.shape, *record);
+        const auto seen = looked_.find(w.name);
+        if (seen != looked_.end() && seen->second.record == *record) {
+            changed = changed || seen->second.changed;
+            continue;
+        }
+        Looked now{*record, kept::fieldsOf(w.shape, *record)};
         const auto base = ownBase_.find(w.name);
         if (base == ownBase_.end())
-            ownBase_[w.name] = std::move(now);
+            ownBase_[w.name] = now.fields;
         else
-            changed = changed || !kept::sameFields(now, base->second);
+            now.changed = !kept::sameFields(now.fields, base->second);
+        changed = changed || now.changed;
+        looked_[w.name] = std::move(now);
     }
     return changed;
 }
@@ -384,10 +401,11 @@ void KeptWork::startLocked(std::time_t now, const std::optional<std::string>& un
             const kept::Tree own = keptRecords(desktop_);
             for (const KeptWindow& w : keptWindows()) {
                 if (const auto it = read.windows.find(w.name); it != read.windows.end())
-                    fileBase_[w.name] = kept::fieldsOf(w.shape, *it);
+                    fileRead(w, *it);
                 if (const auto it = own.find(w.name); it != own.end())
                     ownBase_[w.name] = kept::fieldsOf(w.shape, *it);
             }
+            looked_.clear();
             for (const kept::Tree& note : read.notes)
                 notesSeen_.insert(note["file"].get<std::string>());
             inStep_ = true;
@@ -469,6 +487,7 @@ void KeptWork::saveLocked(std::time_t now, const kept::Tree& own)
     if (!inFile)
         return;
     tellNotes(inFile->notes);
+    changedHere(own);  // every window looked at as it is now
     // Windows only the file holds are kept as they are.
     kept::Tree windows = inFile->windows;
     std::vector<std::string> conflicts;
@@ -478,9 +497,16 @@ void KeptWork::saveLocked(std::time_t now, const kept::Tree& own)
         if (mine == own.end())
             continue;
         const auto there = inFile->windows.find(w.name);
+        // A window this copy did not change is written as the file has it.
+        const Looked& here = looked_.at(w.name);
+        if (!here.changed) {
+            if (there == inFile->windows.end())
+                windows[w.name] = *mine;
+            continue;
+        }
         const auto fileBase = fileBase_.find(w.name);
         kept::WindowMerge merged = kept::mergeWindow(
-            w.shape, *mine, ownBase_.at(w.name), there == inFile->windows.end() ? kept::Tree() : *there,
+            w.shape, here.fields, ownBase_.at(w.name), there == inFile->windows.end() ? kept::Tree() : *there,
             fileBase == fileBase_.end() ? std::nullopt : std::optional<kept::FieldValues>(fileBase->second));
         const ui::Form* form = desktop_.existing(w.name);
         const std::string title = form ? windowTitle(form->Caption()) : w.name;
@@ -512,10 +538,12 @@ void KeptWork::saveLocked(std::time_t now, const kept::Tree& own)
     }
     // The bases of windows this copy has not made yet too: it read the other's work there.
     for (const KeptWindow& w : keptWindows()) {
-        if (const auto mine = own.find(w.name); mine != own.end())
-            ownBase_[w.name] = kept::fieldsOf(w.shape, *mine);
+        if (const auto seen = looked_.find(w.name); seen != looked_.end() && seen->second.changed) {
+            ownBase_[w.name] = seen->second.fields;
+            seen->second.changed = false;
+        }
         if (const auto there = windows.find(w.name); there != windows.end())
-            fileBase_[w.name] = kept::fieldsOf(w.shape, *there);
+            fileRead(w, *there);
     }
     written_ = lookedAt_ = stampOf(file_.path());
     inStep_ = true;

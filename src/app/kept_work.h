@@ -132,8 +132,19 @@ private:
     kept::StateFile file_;
     bool fresh_;
     // Per window, its fields as this copy's window held them and as the file held them when
-    // this copy last read or wrote the file.
+    // this copy last read or wrote the file, and the file's record they were taken from.
     std::map<std::string, kept::FieldValues> ownBase_, fileBase_;
+    std::map<std::string, kept::Tree> fileRecord_;
+    // Per window, its record when last compared with its base, its fields and whether they
+    // differed: a window that did not change since is not divided again.
+    struct Looked {
+        kept::Tree record;
+        kept::FieldValues fields;
+        bool changed = false;
+    };
+    std::map<std::string, Looked> looked_;
+    // The file's base of a window, taken from its record unless that is the record it was.
+    void fileRead(const KeptWindow& w, const kept::Tree& record);
     // A window's fields before its opening.
     std::optional<kept::FieldValues> beforeOpening_;
     // Names this run's notes in the file.

@@ -139,10 +139,9 @@ Tree withFields(const Shape& shape, Tree record, const FieldValues& fields)
     return record;
 }
 
-WindowMerge mergeWindow(const Shape& shape, const Tree& now, const FieldValues& ownBase, const Tree& file,
+WindowMerge mergeWindow(const Shape& shape, const FieldValues& mine, const FieldValues& ownBase, const Tree& file,
                         const std::optional<FieldValues>& fileBase)
 {
-    const FieldValues mine = fieldsOf(shape, now);
     // Never read from the file: this copy started from what the file held then.
     const FieldValues base = fileBase.value_or(ownBase);
     // A file without the window says nothing of it: its fields stand as this copy last saw them.
@@ -220,7 +219,7 @@ WindowMerge mergeWindow(const Shape& shape, const Tree& now, const FieldValues& 
             for (const std::string& key : order)
                 merged.where[key] = mine.where.at(key);
     }
-    out.record = withFields(shape, now, merged);
+    out.record = withFields(shape, Tree::object(), merged);
     return out;
 }
 

@@ -74,10 +74,10 @@ struct WindowMerge {
     std::vector<Conflict> conflicts;
 };
 
-// `now` this copy's record; `ownBase` its fields when it last read or wrote the file;
-// `file` and `fileBase` the file's record now and then (null when the file has none). A field
-// this copy changed is written as it has it, any other as the file has it.
-WindowMerge mergeWindow(const Shape& shape, const Tree& now, const FieldValues& ownBase, const Tree& file,
+// `mine` this copy's fields now; `ownBase` its fields when it last read or wrote the file;
+// `file` the file's record now (null when the file has none) and `fileBase` its fields then. A
+// field this copy changed is written as it has it, any other as the file has it.
+WindowMerge mergeWindow(const Shape& shape, const FieldValues& mine, const FieldValues& ownBase, const Tree& file,
                         const std::optional<FieldValues>& fileBase);
 
 // The record with its fields: `record` gives what no field covers. A list whose rows all have

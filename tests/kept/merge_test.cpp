@@ -106,7 +106,8 @@ TEST_P(MergeRules, WriteAndKeepAside)
     const kept::Shape s = shape(c.quiet);
     const std::optional<kept::FieldValues> fileBase =
         c.baseFile.is_null() ? std::nullopt : std::optional(kept::fieldsOf(s, c.baseFile));
-    const kept::WindowMerge m = kept::mergeWindow(s, c.now, kept::fieldsOf(s, c.baseOwn), c.file, fileBase);
+    const kept::WindowMerge m =
+        kept::mergeWindow(s, kept::fieldsOf(s, c.now), kept::fieldsOf(s, c.baseOwn), c.file, fileBase);
     EXPECT_EQ(m.record, c.written) << m.record.dump();
     std::vector<std::pair<std::string, Tree>> conflicts;
     for (const kept::Conflict& k : m.conflicts)
