@@ -72,12 +72,11 @@ frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.y
     cmdPrint.setToolTipText(" Calculate ");
     cmdExit.setToolTipText(" Close Annuity ");
 
-    // The rate first, then the sliders, then each amount box followed by a button: Tab out of
-    // an amount box never enters the other one, whose focus would clear both.
+    // Tab goes as the window reads, round from the rate where the focus starts; it only passes
+    // through an amount box, whose focus would clear both.
     int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtRate, &scrRate, &scrYear, &scrMonth, &txtPay,
-                                                               &cmdCalculate, &txtAmount, &cmdClear, &cmdPrint,
-                                                               &cmdExit})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtRate, &scrRate, &scrYear, &scrMonth, &txtAmount,
+                                                               &cmdCalculate, &cmdClear, &cmdPrint, &cmdExit, &txtPay})
         c->setTabIndex(tab++);
 }
 

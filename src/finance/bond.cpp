@@ -77,12 +77,12 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
     cmdClear.setToolTipText(text::ClearTip);
     cmdPrint.setToolTipText(" Calculate ");
 
-    // The rate first, then the sliders, then each amount box followed by a button: Tab out of
-    // an amount box never enters the other one, whose focus would clear both.
+    // Tab goes as the window reads, round from the rate where the focus starts; it only passes
+    // through an amount box, whose focus would clear both.
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&txtRate, &scrRate, &scrYear, &scrMonth, &txtAmount,
-                                                               &cmdCalculate, &txtTom, &cmdClear, &cmdPrint, &optDay,
-                                                               &optOne, &optThree, &optSix, &optYear})
+                                                               &txtTom, &optDay, &optOne, &optThree, &optSix, &optYear,
+                                                               &cmdCalculate, &cmdClear, &cmdPrint})
         c->setTabIndex(tab++);
 }
 

@@ -102,11 +102,11 @@ frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 
     cmdCalculate.setToolTipText(" Calculate ");
     cmdClear.setToolTipText(text::ClearTip);
 
-    // The layout first, then each box in the order Enter takes, then the term and the rate.
+    // The layout first, then each box in the order Enter takes, then the term and the rate below it.
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &optSimple, &optDetail, &txtAmountAA, &txtPrice, &txtCost, &txtResidual, &txtDown, &txtRebate, &txtRate,
-             &scrRate, &scrYear, &scrMonth, &txtTaxRate, &txtExtra, &cmdCalculate, &cmdClear, &cmdPrint})
+             &optSimple, &optDetail, &txtAmountAA, &txtPrice, &txtCost, &txtResidual, &txtDown, &txtRebate, &scrYear,
+             &scrMonth, &txtRate, &scrRate, &txtTaxRate, &txtExtra, &cmdCalculate, &cmdClear, &cmdPrint})
         c->setTabIndex(tab++);
 }
 

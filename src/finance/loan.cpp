@@ -137,11 +137,11 @@ frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
     cmdPrint.setFont(arial(9.75, true));
     cmdPrint.setToolTipText(" Print out ");
 
-    // The rate, the loan, Calculate, the term, the due date, then the payment followed by
-    // Clear: Tab out of an amount box never enters the other one, whose focus would clear both.
+    // Tab goes as the window reads, the inputs on the left first; it only passes through an
+    // amount box, whose focus would clear both.
     int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtRate, &txtAmount, &cmdCalculate, &scrRate, &scrYear,
-                                                               &scrMonth, &cmdAmor, &optEnd, &optFirst, &txtPay,
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtRate, &scrRate, &scrYear, &scrMonth, &cmdAmor,
+                                                               &txtAmount, &optEnd, &optFirst, &txtPay, &cmdCalculate,
                                                                &cmdClear, &cmdDetails, &cmdPrintF, &cmdReturn,
                                                                &cmdPrint, &Table})
         c->setTabIndex(tab++);

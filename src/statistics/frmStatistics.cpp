@@ -41,12 +41,12 @@ frmStatistics::frmStatistics(ui::Desktop& desktop) : Form(desktop, Name)
         ui::Button* button;
         const char* tip;
         int tab;
-    } buttons[] = {{&cmdCalc, " Calculate Statistics ", AfterCells + 1}, {&cmdPrint, " Print Out ", AfterCells + 2},
-                   {&cmdExit, " Close Statistics ", AfterCells + 3},     {&cmdDel, " Delete all data ", AfterCells + 4},
-                   {&cmdOrder, " Show Original Data ", AfterCells + 5},  {&cmdSort, " Show Data Sorted ", AfterCells + 6},
-                   {&cmdOne, " Delete a cell/data ", AfterCells + 7},
-                   {&cmdInsert, " Insert a cell (blank data) ", AfterCells + 8},
-                   {&cmdGraph, " Show Graph ", 34}};
+    } buttons[] = {{&cmdCalc, " Calculate Statistics ", AfterCells + 4}, {&cmdPrint, " Print Out ", AfterCells + 7},
+                   {&cmdExit, " Close Statistics ", AfterCells + 9},     {&cmdDel, " Delete all data ", AfterCells + 6},
+                   {&cmdOrder, " Show Original Data ", AfterCells + 5},  {&cmdSort, " Show Data Sorted ", AfterCells + 8},
+                   {&cmdOne, " Delete a cell/data ", AfterCells + 3},
+                   {&cmdInsert, " Insert a cell (blank data) ", AfterCells + 2},
+                   {&cmdGraph, " Show Graph ", 32}};
     for (const auto& b : buttons) {
         b.button->setFont(sansSerif(12, true));
         b.button->setToolTipText(b.tip);
@@ -56,7 +56,7 @@ frmStatistics::frmStatistics(ui::Desktop& desktop) : Form(desktop, Name)
     scrFive.setMax(0);
     scrFive.setSmallChange(1);
     scrFive.setLargeChange(1);
-    scrFive.setTabIndex(AfterCells + 9);
+    scrFive.setTabIndex(AfterCells + 1);
     buildStatistics();
     buildGraph();
 }
@@ -166,7 +166,7 @@ void frmStatistics::buildStatistics()
         box.setBorderStyle(0);
         box.setBackColor(color::Aim);
         box.setToolTipText(boxTips[n]);
-        box.setTabIndex(30 + n);
+        box.setTabIndex(n == 1 ? 31 : 31 + n);  // Graph (32) reads between the first and the second
     }
 }
 

@@ -139,7 +139,7 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     for (ui::OptionButton* o : {&optAuto, &optZero, &optTwo, &optFull})
         o->setTabIndex(tab++);
 
-    // The relation options in their narrow places.
+    // The relation options in their narrow places, Tab going down them as they stand.
     struct SignDesign {
         const char* caption;
         const char* tip;
@@ -149,13 +149,13 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
         int tab;
     };
     const SignDesign signs[7] = {
-        {"No", " Use only 2 columns ", 735, 255, 9.75, true, 70},
-        {"+", " Show sum of each row ", 735, 435, 18, true, 72},
+        {"No", " Use only 2 columns ", 735, 255, 9.75, true, 76},
+        {"+", " Show sum of each row ", 735, 435, 18, true, 74},
         {" -", " Show difference of each row ", 735, 435, 18, false, 73},
-        {"  X  ", " Show multiple of each row ", 855, 300, 12, true, 74},
-        {"A / B", " Show DDD/CCC of each row ", 855, 255, 9.75, true, 75},
-        {"B / A", " Show CCC/DDD of each row ", 855, 345, 9.75, true, 76},
-        {"ABC full", " Use sum of 3 columns ", 1140, 345, 9.75, true, 71},
+        {"  X  ", " Show multiple of each row ", 855, 300, 12, true, 72},
+        {"A / B", " Show DDD/CCC of each row ", 855, 255, 9.75, true, 70},
+        {"B / A", " Show CCC/DDD of each row ", 855, 345, 9.75, true, 71},
+        {"ABC full", " Use sum of 3 columns ", 1140, 345, 9.75, true, 75},
     };
     for (int k = 0; k <= 6; ++k) {
         const ui::Rect place{NarrowSigns[k].left, NarrowSigns[k].top, signs[k].width, signs[k].height};

@@ -128,10 +128,9 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
         box->setToolTipText(text::BoxTip);
         box->setErasesOnEntry(true);  // its GotFocus clears both, or hands the focus back to the grid
     }
-    // Exit lies between the boxes in tab order: a box's focus clears both, so Tab must never
-    // go straight from one box into the other.
-    txtBB.setTabIndex(12);
-    txtAA.setTabIndex(14);
+    // Tab goes as the window reads: the table, the boxes, the choices below, the slider, Exit.
+    txtAA.setTabIndex(1);
+    txtBB.setTabIndex(2);
     for (ui::Label* unit : {&lblAA, &lblBB}) {
         unit->setFont(sansSerif(13.5));
         unit->setToolTipText(text::LabelTip);
@@ -146,21 +145,21 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
 
     frameCoun.setBackColor(Ground);
     frameCoun.setFont(sansSerif(9.75));
-    addOptions(optCoun, frameCoun, "optCoun", {{{960, 200, 1335, 240}, "Most+USA", " Units of most countries ", 11},
-                                                {{2760, 200, 975, 240}, "Korea", " Show units of Korea ", 10}},
+    addOptions(optCoun, frameCoun, "optCoun", {{{960, 200, 1335, 240}, "Most+USA", " Units of most countries ", 7},
+                                                {{2760, 200, 975, 240}, "Korea", " Show units of Korea ", 8}},
                9.75, ui::onClick(*this, &frmConver::optCoun_Click));
 
     frameA.setBorderStyle(0);
     frameA.setBackColor(Ground);
-    addOptions(optChoice, frameA, "optChoice", {{{1440, 0, 1335, 300}, "ft-inch", " Feet-Inch <> cm ", 6},
-                                              {{120, 0, 1095, 300}, "temp.", " Degree F <> Degree C ", 2},
-                                              {{120, 270, 1215, 300}, "pound", " Pound <> Kg ", 7},
-                                              {{1440, 270, 1335, 300}, "yard", " Yard <> Meter ", 8}},
+    addOptions(optChoice, frameA, "optChoice", {{{1440, 0, 1335, 300}, "ft-inch", " Feet-Inch <> cm ", 4},
+                                              {{120, 0, 1095, 300}, "temp.", " Degree F <> Degree C ", 3},
+                                              {{120, 270, 1215, 300}, "pound", " Pound <> Kg ", 5},
+                                              {{1440, 270, 1335, 300}, "yard", " Yard <> Meter ", 6}},
                12, ui::onClick(*this, &frmConver::optChoice_Click));
     HscrAll.setMin(1);
     HscrAll.setMax(240);
     HscrAll.setValue(130);
-    HscrAll.setTabIndex(5);
+    HscrAll.setTabIndex(9);
     for (ui::Label* reading : {&lblFP, &lblKM}) {
         reading->setFont(sansSerif(12));
         reading->setBackColor(Ground);
@@ -170,7 +169,7 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
 
     cmdExit.setFont(sansSerif(13.5));
     cmdExit.setToolTipText(" Close Unit Conversion ");
-    cmdExit.setTabIndex(13);
+    cmdExit.setTabIndex(10);
 }
 
 void frmConver::addOptions(ui::ControlArray<ui::OptionButton>& options, ui::Frame& frame, const char* name,
