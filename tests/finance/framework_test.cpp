@@ -372,14 +372,14 @@ TEST_F(AnnuityWindow, TabOutOfAnAmountBoxValidatesComputesAndKeepsBothAmountsAsE
             ui::Control* next = financetest::tabNeighbour(w(), box, forward);
             ASSERT_NE(next, nullptr);
             d.type(box, c.typed);
-            d.focus(*next);
+            ui::input::tab(w(), !forward);
             EXPECT_EQ(w().ActiveControl(), next);
             EXPECT_EQ(w().txtPay.Text(), c.pay);
             EXPECT_EQ(w().txtAmount.Text(), c.amount);
             EXPECT_EQ(w().lblSum.Caption(), c.sum);
         }
-    // Forward from the deposit, Tab lands where Enter does.
-    EXPECT_EQ(financetest::tabNeighbour(w(), w().txtPay, true), &w().cmdCalculate);
+    // Forward from the deposit, at the top, Tab passes into the rate below it.
+    EXPECT_EQ(financetest::tabNeighbour(w(), w().txtPay, true), &w().txtRate);
     EXPECT_TRUE(d.messages().empty());
 }
 

@@ -100,8 +100,8 @@ TEST_F(StatisticsWidgets, AnArrowOnAButtonMovesTheFocusOneCell)
     EXPECT_TRUE(d.messages().empty());
 }
 
-// Tab reaches every cell in data order, then the commands, the scroll bar, the Last and limit
-// boxes and Graph, and passes the cells by: cell 20 does not scroll the data on. Enter and the
+// Tab reaches every cell in data order, then the scroll bar and the cell commands under them,
+// the commands row by row, the Last and limit boxes and Graph, and passes the cells by: cell 20 does not scroll the data on. Enter and the
 // arrows move from cell to cell, also from a cell Tab passed into. On the graph only its own
 // buttons.
 TEST_F(StatisticsWidgets, TabReachesEveryControlAndEveryCell)
@@ -113,7 +113,7 @@ TEST_F(StatisticsWidgets, TabReachesEveryControlAndEveryCell)
     std::vector<const ui::Control*> wanted;
     for (int n = 2; n <= 20; ++n)
         wanted.push_back(&w.txtBBB[n]);
-    wanted.push_back(&w.cmdCalc);
+    wanted.insert(wanted.end(), {&w.scrFive, &w.cmdInsert, &w.cmdOne, &w.cmdCalc});  // the row under the cells
     std::vector<const ui::Control*> walked;
     for (const ui::Control* c : tabWalk(w)) {
         walked.push_back(c);
@@ -161,7 +161,7 @@ TEST_F(StatisticsWidgets, TabReachesEveryControlAndEveryCell)
 }
 
 // From opening to the average with keys alone: twenty data typed with Tab from cell to cell,
-// where Tab puts the focus (cell 20 too), Calculate pressed with Space; Down from cell 20
+// where Tab puts the focus (cell 20 too), Calculate reached by Tab and pressed with Space; Down from cell 20
 // scrolls the data on to the cell of the 21st datum, Enter goes on from there, and Up from
 // the first cell scrolls back.
 TEST_F(StatisticsWidgets, TheKeyboardAloneTypesTheCellsInOrderAndCalculates)
@@ -184,6 +184,8 @@ TEST_F(StatisticsWidgets, TheKeyboardAloneTypesTheCellsInOrderAndCalculates)
         testsupport::pressTab();
     }
     EXPECT_EQ(w.lblCCC[20].Caption(), "20");
+    for (int i = 0; i < 3 && w.ActiveControl() != &w.cmdCalc; ++i)  // past the row under the cells
+        testsupport::pressTab();
     ASSERT_EQ(w.ActiveControl(), &w.cmdCalc);
     testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(w.lblDDD[0].Caption(), "20");

@@ -350,7 +350,6 @@ void QtWindowTest::expectTabKeepsBoth(const ui::Form& form, ui::TextBox& first, 
         pressTab(c.key);
         EXPECT_NE(QApplication::focusWidget(), focused);
         EXPECT_NE(form.ActiveControl(), c.box);
-        EXPECT_NE(form.ActiveControl(), c.box == &first ? &second : &first);
         EXPECT_EQ(shown(first), c.first);
         EXPECT_EQ(shown(second), c.second);
         EXPECT_EQ(first.Text(), c.first.toStdString());

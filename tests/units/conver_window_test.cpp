@@ -261,16 +261,16 @@ TEST_F(ConversionWindow, TabPassesThroughTheBoxesToExitWithOrWithoutAPair)
             reached.push_back(w().ActiveControl()->name());
         }
         EXPECT_EQ(w().ActiveControl(), &w().cmdExit);
-        EXPECT_EQ(reached.end()[-2], "txtBB");
-        ui::input::tab(w());
-        EXPECT_EQ(w().ActiveControl(), &w().txtAA);
+        ASSERT_GE(reached.size(), 2u);
+        EXPECT_EQ(reached[0], "txtAA");
+        EXPECT_EQ(reached[1], "txtBB");
         ui::input::tab(w());
         EXPECT_EQ(w().ActiveControl(), &w().Table);
         EXPECT_EQ(w().txtAA.Text(), a);
         EXPECT_EQ(w().txtBB.Text(), b);
     }
     // Typing into a box Tab reached converts as after a click.
-    ui::input::tab(w(), true);
+    ui::input::tab(w());
     d.keys(w(), "12");
     d.keyPress(w(), ui::keys::Return);
     EXPECT_EQ(w().txtBB.Text(), "365.76");
