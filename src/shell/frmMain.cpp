@@ -84,9 +84,9 @@ frmMain::frmMain(ui::Desktop& desktop) : Form(desktop, Name)
 // all the rows, is read after the keys to its left, with the last row.
 void frmMain::orderTabsByRows()
 {
-    std::vector<ui::Control*> keys = {&cmdAbout, &imgSum,     &cmdUnit1,    &cmdSumm,  &imgCalc, &cmdStatis, &cmdEquation,
-                                      &cmdMYCalc, &oleHelp,   &cmdFinances, &imgLeas,  &cmdLease, &imgLoan,  &cmdOrd,
-                                      &imgExit,  &cmdInstall, &cmdGye,      &cmdPresent, &cmdBond};
+    std::vector<ui::Control*> keys = {&cmdAbout,  &imgSum,  &cmdUnit1,    &cmdSumm,  &imgCalc, &cmdStatis, &cmdEquation,
+                                      &cmdMYCalc, &oleHelp, &cmdFinances, &imgLeas,  &cmdLease, &imgLoan,  &cmdOrd,
+                                      &imgExit};
     const auto row = [](const ui::Control* c) {
         const int at = c->Height() > 2 * RowHeight ? c->Top() + c->Height() - 1 : c->Top() + c->Height() / 2;
         return std::clamp(at / RowHeight, 0, LastRow);
@@ -94,6 +94,9 @@ void frmMain::orderTabsByRows()
     std::stable_sort(keys.begin(), keys.end(), [&](const ui::Control* a, const ui::Control* b) {
         return row(a) != row(b) ? row(a) < row(b) : a->Left() < b->Left();
     });
+    // The finance column beside the counting picture reads after it, top to bottom.
+    for (ui::Control* c : {&cmdInstall, &cmdGye, &cmdPresent, &cmdBond})
+        keys.push_back(c);
     int tab = 0;
     for (ui::Control* c : keys)
         c->setTabIndex(tab++);

@@ -5,12 +5,18 @@
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "equations/frmEqtns.h"
+#include "finance/lease.h"
+#include "finance/loan.h"
 #include "program_windows.h"
+#include "shell/frmMain.h"
+#include "statistics/frmStatistics.h"
 #include "window_names.h"
 
 namespace {
@@ -25,37 +31,59 @@ struct Block {
     std::vector<Block> inside;
 };
 
-// The reading order of blocks: the set is cut along the blank lines between them, across it
-// first (bands top to bottom), else down it (columns left to right), and each part read the
-// same way. What no blank line divides (keys that touch, a grid of cells) reads in rows: the
-// topmost block and those whose middles lie beside it, left to right, then the next row; so do
-// the choices of a radio group.
+// The blocks split wherever a blank line runs between them, across the set (`down` false:
+// bands top to bottom) or down it (columns left to right), each part with the width of the
+// blank before it.
+struct Part {
+    std::vector<Block> blocks;
+    int blank = 0;
+};
+std::vector<Part> split(std::vector<Block> blocks, bool down)
+{
+    const auto start = [down](const Block& b) { return down ? b.rect.left() : b.rect.top(); };
+    const auto end = [down](const Block& b) { return down ? b.rect.right() + 1 : b.rect.bottom() + 1; };
+    std::sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) { return start(a) < start(b); });
+    std::vector<Part> parts;
+    int reach = 0;
+    for (const Block& b : blocks) {
+        if (parts.empty() || start(b) > reach)
+            parts.push_back({{}, start(b) - reach});
+        reach = std::max(reach, end(b));
+        parts.back().blocks.push_back(b);
+    }
+    return parts;
+}
+
+// The reading order of blocks: bands top to bottom where blank lines cross the whole set;
+// else the set parts at its widest blank column, left before right (narrower blanks may lie
+// between the keys of one group, which reads in rows); each part read the same way. What no
+// blank line divides (keys that touch, cells) reads in rows: the topmost block and those whose
+// middles lie beside it, left to right, then the next row; so do the choices of a radio group.
 void read(std::vector<Block> blocks, Walk& out)
 {
-    const auto cut = [&](auto start, auto end, int slack) {
-        std::sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) { return start(a) < start(b); });
-        std::vector<std::vector<Block>> parts;
-        int reach = 0;
-        for (const Block& b : blocks) {
-            if (parts.empty() || start(b) + slack > reach)
-                parts.emplace_back();
-            reach = std::max(reach, end(b));
-            parts.back().push_back(b);
-        }
-        return parts;
-    };
-    // A radio group's choices read in rows, however close they stand.
     const bool choices = std::all_of(blocks.begin(), blocks.end(), [](const Block& b) {
         return b.stop && b.stop->kind() == ui::Kind::OptionButton;
     });
-    if (blocks.size() > 1) {
-        for (auto parts : {cut([](const Block& b) { return b.rect.top(); }, [](const Block& b) { return b.rect.bottom() + 1; }, 0),
-                           cut([](const Block& b) { return b.rect.left(); }, [](const Block& b) { return b.rect.right() + 1; }, 0)})
-            if (parts.size() > 1 && !choices) {
-                for (std::vector<Block>& part : parts)
-                    read(std::move(part), out);
-                return;
+    if (blocks.size() > 1 && !choices) {
+        if (std::vector<Part> bands = split(blocks, false); bands.size() > 1) {
+            for (Part& band : bands)
+                read(std::move(band.blocks), out);
+            return;
+        }
+        if (std::vector<Part> columns = split(blocks, true); columns.size() > 1) {
+            const auto widest = std::max_element(columns.begin() + 1, columns.end(),
+                                                 [](const Part& a, const Part& b) { return a.blank < b.blank; });
+            std::vector<Block> left, right;
+            for (auto it = columns.begin(); it != columns.end(); ++it) {
+                std::vector<Block>& to = it < widest ? left : right;
+                to.insert(to.end(), it->blocks.begin(), it->blocks.end());
             }
+            read(std::move(left), out);
+            read(std::move(right), out);
+            return;
+        }
+    }
+    if (blocks.size() > 1) {
         std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {
             return std::pair(a.rect.top(), a.rect.left()) < std::pair(b.rect.top(), b.rect.left());
         });
@@ -156,6 +184,70 @@ TEST_F(TabOrder, EveryWindowIsReadLeftToRightTopToBottomGroupByGroup)
             continue;
         SCOPED_TRACE(name);
         expectReadingOrder(open(name));
+    }
+}
+
+// The other faces windows turn to: the launcher's finance column and narrow strip, the loan's
+// schedule, the lease in detail, each kind of equation, the statistics graph.
+TEST_F(TabOrder, EveryOtherFaceOfAWindowIsReadTheSameWay)
+{
+    using finance::frmAuto;
+    using finance::frmLoan;
+    using shell::frmMain;
+    struct Face {
+        const char* what;
+        std::function<ui::Form&()> reach;
+    };
+    const Face faces[] = {
+        {"the launcher with its finance column",
+         [&]() -> ui::Form& {
+             auto& m = show<frmMain>();
+             d.click(m.cmdFinances);
+             return m;
+         }},
+        {"the launcher's narrow strip",
+         [&]() -> ui::Form& {
+             auto& m = show<frmMain>();
+             d.click(m.imgExit);
+             return m;
+         }},
+        {"the loan's schedule",
+         [&]() -> ui::Form& {
+             auto& w = show<frmLoan>();
+             d.type(w.txtRate, "10", &w.txtAmount);
+             d.type(w.txtAmount, "100000", &w.cmdCalculate);
+             d.click(w.cmdDetails);
+             return w;
+         }},
+        {"the lease in detail",
+         [&]() -> ui::Form& {
+             auto& w = show<frmAuto>();
+             d.click(w.optDetail);
+             return w;
+         }},
+        {"the statistics graph",
+         [&]() -> ui::Form& {
+             auto& w = show<statistics::frmStatistics>();
+             for (int n = 1; n <= 5; ++n)
+                 d.type(w.txtBBB[n], std::to_string(n));
+             d.click(w.cmdGraph);
+             return w;
+         }},
+    };
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.what);
+        ui::Form& form = face.reach();
+        binder.sync();
+        expectReadingOrder(form);
+        form.Unload();
+        binder.sync();
+    }
+    for (int kind = 1; kind <= 4; ++kind) {
+        SCOPED_TRACE("equations of kind " + std::to_string(kind));
+        auto& w = show<equations::frmEqtns>();
+        d.click(w.optEqn[kind]);
+        binder.sync();
+        expectReadingOrder(w);
     }
 }
 

@@ -400,9 +400,10 @@ TEST_F(Screen, TheLaunchersTabGoesRowByRow)
                  &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd, &m.imgExit},
                 "wide");
     d.click(m.cmdFinances);
-    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdInstall, &m.cmdUnit1, &m.cmdEquation, &m.imgLeas,
-                 &m.cmdLease, &m.cmdGye, &m.cmdPresent, &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd, &m.imgExit,
-                 &m.cmdBond},
+    // The finance column beside the counting picture is a group of its own, read after it.
+    expectRound({&m.cmdAbout, &m.cmdStatis, &m.oleHelp, &m.cmdUnit1, &m.cmdEquation, &m.imgLeas, &m.cmdLease,
+                 &m.cmdSumm, &m.cmdMYCalc, &m.imgLoan, &m.cmdOrd, &m.imgExit, &m.cmdInstall, &m.cmdGye,
+                 &m.cmdPresent, &m.cmdBond},
                 "finance");
     d.click(m.imgExit);
     // The icons row by row, then the counting picture beside them: never Calculator, Loan, Kavo Sum.
