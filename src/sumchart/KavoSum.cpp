@@ -139,23 +139,22 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     for (ui::OptionButton* o : {&optAuto, &optZero, &optTwo, &optFull})
         o->setTabIndex(tab++);
 
-    // The relation options in their narrow places, Tab going down them as they stand.
+    // The relation options in their narrow places.
     struct SignDesign {
         const char* caption;
         const char* tip;
         int width, height;
         double size;
         bool bold;
-        int tab;
     };
     const SignDesign signs[7] = {
-        {"No", " Use only 2 columns ", 735, 255, 9.75, true, 76},
-        {"+", " Show sum of each row ", 735, 435, 18, true, 74},
-        {" -", " Show difference of each row ", 735, 435, 18, false, 73},
-        {"  X  ", " Show multiple of each row ", 855, 300, 12, true, 72},
-        {"A / B", " Show DDD/CCC of each row ", 855, 255, 9.75, true, 70},
-        {"B / A", " Show CCC/DDD of each row ", 855, 345, 9.75, true, 71},
-        {"ABC full", " Use sum of 3 columns ", 1140, 345, 9.75, true, 75},
+        {"No", " Use only 2 columns ", 735, 255, 9.75, true},
+        {"+", " Show sum of each row ", 735, 435, 18, true},
+        {" -", " Show difference of each row ", 735, 435, 18, false},
+        {"  X  ", " Show multiple of each row ", 855, 300, 12, true},
+        {"A / B", " Show DDD/CCC of each row ", 855, 255, 9.75, true},
+        {"B / A", " Show CCC/DDD of each row ", 855, 345, 9.75, true},
+        {"ABC full", " Use sum of 3 columns ", 1140, 345, 9.75, true},
     };
     for (int k = 0; k <= 6; ++k) {
         const ui::Rect place{NarrowSigns[k].left, NarrowSigns[k].top, signs[k].width, signs[k].height};
@@ -163,8 +162,8 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
                                    ui::onClick(*this, &KavoSum::optSign_Click));
         option.setToolTipText(signs[k].tip);
         option.setFont({"MS Sans Serif", signs[k].size, signs[k].bold});
-        option.setTabIndex(signs[k].tab);
     }
+    orderSignTabs(false);
     optSign[ModeNone].setValue(true);
     Frame3.setFont({"MS Sans Serif", 8.25, true});
     frmExtra.setFont({"MS Sans Serif", 9.75, true});

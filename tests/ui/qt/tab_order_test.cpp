@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -17,6 +18,8 @@
 #include "program_windows.h"
 #include "shell/frmMain.h"
 #include "statistics/frmStatistics.h"
+#include "sumchart/KavoSum.h"
+#include "sumchart/chart_design.h"
 #include "window_names.h"
 
 namespace {
@@ -54,20 +57,46 @@ std::vector<Part> split(std::vector<Block> blocks, bool down)
     return parts;
 }
 
+// The blocks in rows: the topmost and those whose middles lie beside it, left to right, then
+// the next row.
+std::vector<std::vector<Block>> rows(std::vector<Block> blocks)
+{
+    std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {
+        return std::pair(a.rect.top(), a.rect.left()) < std::pair(b.rect.top(), b.rect.left());
+    });
+    std::vector<std::vector<Block>> out;
+    while (!blocks.empty()) {
+        const QRect first = blocks.front().rect;
+        const auto beside = std::stable_partition(blocks.begin(), blocks.end(), [&](const Block& b) {
+            const int middle = b.rect.center().y();
+            return middle >= first.top() && middle <= first.bottom();
+        });
+        out.emplace_back(blocks.begin(), beside);
+        blocks.erase(blocks.begin(), beside);
+        std::stable_sort(out.back().begin(), out.back().end(),
+                         [](const Block& a, const Block& b) { return a.rect.left() < b.rect.left(); });
+    }
+    return out;
+}
+
 // The reading order of blocks: bands top to bottom where blank lines cross the whole set;
 // else the set parts at its widest blank column, left before right (narrower blanks may lie
 // between the keys of one group, which reads in rows); each part read the same way. What no
-// blank line divides (keys that touch, cells) reads in rows: the topmost block and those whose
-// middles lie beside it, left to right, then the next row; so do the choices of a radio group.
-void read(std::vector<Block> blocks, Walk& out)
+// blank line divides (keys that touch, cells) reads in rows, and so do the choices of a radio
+// group that stand in rows, however close.
+void read(const std::vector<Block>& blocks, Walk& out)
 {
-    const bool choices = std::all_of(blocks.begin(), blocks.end(), [](const Block& b) {
+    const std::vector<std::vector<Block>> lines = rows(blocks);
+    const bool choicesInRows = std::all_of(blocks.begin(), blocks.end(), [](const Block& b) {
         return b.stop && b.stop->kind() == ui::Kind::OptionButton;
+    }) && std::all_of(lines.begin(), lines.end(), [](const std::vector<Block>& line) {
+        return std::all_of(line.begin(), line.end(),
+                           [&](const Block& b) { return std::abs(b.rect.top() - line.front().rect.top()) <= 3; });
     });
-    if (blocks.size() > 1 && !choices) {
+    if (blocks.size() > 1 && !choicesInRows) {
         if (std::vector<Part> bands = split(blocks, false); bands.size() > 1) {
-            for (Part& band : bands)
-                read(std::move(band.blocks), out);
+            for (const Part& band : bands)
+                read(band.blocks, out);
             return;
         }
         if (std::vector<Part> columns = split(blocks, true); columns.size() > 1) {
@@ -78,35 +107,18 @@ void read(std::vector<Block> blocks, Walk& out)
                 std::vector<Block>& to = it < widest ? left : right;
                 to.insert(to.end(), it->blocks.begin(), it->blocks.end());
             }
-            read(std::move(left), out);
-            read(std::move(right), out);
+            read(left, out);
+            read(right, out);
             return;
         }
     }
-    if (blocks.size() > 1) {
-        std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {
-            return std::pair(a.rect.top(), a.rect.left()) < std::pair(b.rect.top(), b.rect.left());
-        });
-        std::vector<Block> rows;
-        while (!blocks.empty()) {
-            const QRect first = blocks.front().rect;
-            const auto beside = std::stable_partition(blocks.begin(), blocks.end(), [&](const Block& b) {
-                const int middle = b.rect.center().y();
-                return middle >= first.top() && middle <= first.bottom();
-            });
-            std::vector<Block> row(blocks.begin(), beside);
-            blocks.erase(blocks.begin(), beside);
-            std::stable_sort(row.begin(), row.end(), [](const Block& a, const Block& b) { return a.rect.left() < b.rect.left(); });
-            rows.insert(rows.end(), row.begin(), row.end());
+    for (const std::vector<Block>& line : lines)
+        for (const Block& b : line) {
+            if (b.stop)
+                out.push_back(b.stop);
+            else
+                read(b.inside, out);
         }
-        blocks = std::move(rows);
-    }
-    for (const Block& b : blocks) {
-        if (b.stop)
-            out.push_back(b.stop);
-        else
-            read(b.inside, out);
-    }
 }
 
 class TabOrder : public ProgramWindowsTest {
@@ -184,6 +196,28 @@ TEST_F(TabOrder, EveryWindowIsReadLeftToRightTopToBottomGroupByGroup)
             continue;
         SCOPED_TRACE(name);
         expectReadingOrder(open(name));
+    }
+}
+
+// The chart's option groups each read as they stand, the relations top to bottom, with two
+// columns of cells and with three.
+TEST_F(TabOrder, TheChartsOptionGroupsReadAsTheyStand)
+{
+    auto& w = show<sumchart::KavoSum>();
+    for (const bool three : {false, true}) {
+        SCOPED_TRACE(three ? "three columns" : "two columns");
+        if (three) {
+            d.click(w.optSign[sumchart::ModeThreeColumns]);
+            binder.sync();
+        }
+        const Walk forth = round(w, Qt::Key_Tab, w.ActiveControl());
+        for (const ui::Frame* frame : {&w.Frame1, &w.Frame2, &w.Frame3}) {
+            Walk inFrame;
+            std::copy_if(forth.begin(), forth.end(), std::back_inserter(inFrame),
+                         [&](const ui::Control* c) { return c && &c->parent() == frame; });
+            EXPECT_GE(inFrame.size(), 2u) << frame->name();
+            EXPECT_EQ(names(inFrame), names(readingOrder({inFrame.begin(), inFrame.end()}))) << frame->name();
+        }
     }
 }
 
