@@ -101,9 +101,9 @@ TEST_F(StatisticsWidgets, AnArrowOnAButtonMovesTheFocusOneCell)
 }
 
 // Tab reaches every cell in data order, then the scroll bar and the cell commands under them,
-// the commands row by row, the Last and limit boxes and Graph, and passes the cells by: cell 20 does not scroll the data on. Enter and the
-// arrows move from cell to cell, also from a cell Tab passed into. On the graph only its own
-// buttons.
+// the commands row by row, the Last and limit boxes and Graph, and passes the cells by: cell
+// 20 does not scroll the data on. Enter and the arrows move from cell to cell, also from a
+// cell Tab passed into. On the graph only its own buttons.
 TEST_F(StatisticsWidgets, TabReachesEveryControlAndEveryCell)
 {
     EXPECT_TRUE(tabReachesEveryControl(w));
