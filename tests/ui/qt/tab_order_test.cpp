@@ -187,9 +187,10 @@ protected:
 
 TEST_F(TabOrder, EveryWindowIsReadLeftToRightTopToBottomGroupByGroup)
 {
-    // Not yet in reading order as a whole: the calculator's keypad and memory table read in
-    // rows that the gaps between its keys would cut into columns, and the chart's commands sit
-    // between its two columns of cells.
+    // Not read as a whole here: the calculator, whose keypad and memory table the eye reads in
+    // rows while the pixel-wide gaps between their keys cut them into columns; the chart, whose
+    // commands under its first column come after both columns, so that Tab reaches Clear 1 and
+    // Ditto before the focus on Calc. recalculates (its option groups are read below).
     const std::set<std::string> notYet{window::KavoCalc, window::KavoSum};
     for (const char* name : window::all) {
         if (notYet.count(name))
