@@ -326,7 +326,8 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     placeholder(MMMout, frameMem, "MMMout");
     placeholder(MMMsub, frameMem, "MMMsub");
     for (int i = 1; i <= 4; ++i) {
-        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, memoryRowTop(i), 480, MemoryRowHeight}, std::to_string(i), i),
+        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, memoryRowTop(i), 480, MemoryRowHeight}, std::to_string(i), i,
+                      ui::destroysWork),  // it adds the display to what the memory holds
             window, memoryRowColor(i), tip::MMMin);
     }
     for (int i = 1; i <= 4; ++i)
@@ -406,6 +407,8 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     // The keys that show a mode (a view) tell it as a state as well (KavoCalc::showModes).
     for (ui::Button* mode : {&cmdHyp, &cmdArc, &cmdDeg, &cmdRad, &cmdFract, &cmdOctal})
         mode->setCheckable(true);
+    cmdDeg.setOneOfGroup(true);
+    cmdRad.setOneOfGroup(true);
     cmdOctal.setEnabled(false);
     lblRead2.setFont(sansSerif(13.5, true));
     lblRead2.setForeColor(ui::colors::Black);
