@@ -404,8 +404,10 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     key(cmdFract, sansSerif(9.75, true), SysActiveBorder, tip::Fract);
     cmdFract.setEnabled(false);
     key(cmdOctal, arial(11.25, true, true), KeyGrey, tip::Octal);
-    // The keys that show a mode (a view) tell it as a state as well (KavoCalc::showModes).
-    for (ui::Button* mode : {&cmdHyp, &cmdArc, &cmdDeg, &cmdRad, &cmdFract, &cmdOctal})
+    // The keys that show a mode by their colour tell it as a state as well (KavoCalc::showModes).
+    // The view keys light nothing and a press never turns their view off (it shows the other
+    // one): they are plain keys, the view heard on its line.
+    for (ui::Button* mode : {&cmdHyp, &cmdArc, &cmdDeg, &cmdRad})
         mode->setCheckable(true);
     cmdDeg.setOneOfGroup(true);
     cmdRad.setOneOfGroup(true);

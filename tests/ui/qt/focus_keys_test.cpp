@@ -86,6 +86,16 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // In the open equation panel, the formula T*T-2 typed and ended.
+    void typeFormula(KavoCalc& k)
+    {
+        d.click(k.cmdTform);
+        d.click(k.cmdT);
+        d.keys(k, "*");
+        d.click(k.cmdT);
+        d.keys(k, "-2=");
+    }
+
     // The control of the form whose widget (or a part of it) is `object`.
     const ui::Control* controlOf(const ui::Form& form, const QObject* object) const
     {
@@ -169,11 +179,7 @@ TEST_F(FocusKeys, AKeyThatTurnsUnavailableHandsTheFocusOnInOneStep)
     const auto solved = [&] {
         d.keys(k, "c");
         d.click(k.cmdTeqn);
-        d.click(k.cmdTform);
-        d.click(k.cmdT);
-        d.keys(k, "*");
-        d.click(k.cmdT);
-        d.keys(k, "-2=");
+        typeFormula(k);
         d.click(k.cmdTvalue);
         d.keys(k, "1=");
     };
@@ -262,13 +268,6 @@ TEST_F(FocusKeys, EachKeyOfTheCalculatorMovesTheFocusAtMostOnceInEveryMode)
 {
     d.dialogs.inputs.clear();
     auto& k = show<KavoCalc>();
-    const auto formula = [&] {
-        d.click(k.cmdTform);
-        d.click(k.cmdT);
-        d.keys(k, "*");
-        d.click(k.cmdT);
-        d.keys(k, "-2=");
-    };
     struct Mode {
         const char* name;
         std::function<bool()> in;
@@ -282,12 +281,12 @@ TEST_F(FocusKeys, EachKeyOfTheCalculatorMovesTheFocusAtMostOnceInEveryMode)
         {"the equation panel", [&] { return k.frmEquation.Visible() && !k.picGraph.Visible(); },
          [&] {
              d.click(k.cmdTeqn);
-             formula();
+             typeFormula(k);
          }},
         {"the assist panel", [&] { return k.frameAssist.Visible() && !k.picGraph.Visible(); },
          [&] {
              d.click(k.cmdTeqn);
-             formula();
+             typeFormula(k);
              d.click(k.cmdAssist);
          }},
         {"the graph page", [&] { return k.picGraph.Visible(); }, [&] { d.keys(k, "c2"); d.click(k.cmdGraph); }},

@@ -60,30 +60,33 @@ protected:
 // ---- the modes a key shows ----
 
 // Whether the screen shows the key's mode on, read off what it draws: the angle unit, Hyp and
-// Arc lit in their colour, the formula and T-value keys in theirs; a view key while the line
-// under the display shows its view.
+// Arc lit in their colour, the formula and T-value keys in theirs.
 bool lit(const KavoCalc& k, const ui::Control& key)
 {
-    if (&key == &k.cmdOctal || &key == &k.cmdFract) {
-        const std::string& line = k.lblRead2.Caption();
-        const bool octal = line.rfind(" Oct:", 0) == 0 || line.rfind(" Hex:", 0) == 0;
-        return k.lblRead2.inSight() && !line.empty() && octal == (&key == &k.cmdOctal);
-    }
     const bool tKey = &key == &k.cmdTform || &key == &k.cmdTvalue;
     return key.BackColor() == (tKey ? calc::palette::TKeyActive : calc::palette::UnitOn);
 }
 
 std::vector<const ui::Control*> modeKeys(const KavoCalc& k)
 {
-    return {&k.cmdDeg, &k.cmdRad, &k.cmdHyp, &k.cmdArc, &k.cmdOctal, &k.cmdFract, &k.cmdTform, &k.cmdTvalue};
+    return {&k.cmdDeg, &k.cmdRad, &k.cmdHyp, &k.cmdArc, &k.cmdTform, &k.cmdTvalue};
 }
 
 class ModeKeys : public Told {
 protected:
     // Every mode key in the tree as the screen shows it: a radio button (Deg, Rad) or a check
-    // box (the rest), checkable, and checked exactly while lit.
+    // box (the rest), checkable, and checked exactly while lit. The view keys light nothing, and
+    // a press shows their other view rather than ending it: plain keys, never checked.
     testing::AssertionResult toldAsShown(const KavoCalc& k) const
     {
+        for (const ui::Control* key : {&k.cmdOctal, &k.cmdFract}) {
+            QWidget* w = binder.widget(*key);
+            if (!w || !w->isVisible())
+                continue;
+            const QAccessibleInterface* i = heard(*key);
+            if (i->role() != QAccessible::Button || i->state().checkable || i->state().checked)
+                return testing::AssertionFailure() << label(*key) << " is told as a mode";
+        }
         for (const ui::Control* key : modeKeys(k)) {
             QWidget* w = binder.widget(*key);
             if (!w || !w->isVisible())
@@ -125,12 +128,12 @@ TEST_F(ModeKeys, TheCalculatorsModeKeysAreToldAsTheyShowAfterEachStep)
         {"Hyp again", [&] { d.click(k.cmdHyp); }, {&k.cmdRad, &k.cmdArc}},
         {"sin ends them", [&] { d.keys(k, "1"); d.click(k.SSin); }, {&k.cmdRad}},
         {"Deg", [&] { d.keys(k, "c"); d.click(k.cmdDeg); }, {&k.cmdDeg}},
-        {"Octal Hex on 10", [&] { d.keys(k, "10"); d.click(k.cmdOctal); }, {&k.cmdDeg, &k.cmdOctal}},
-        {"Octal Hex again: hexadecimal", [&] { d.click(k.cmdOctal); }, {&k.cmdDeg, &k.cmdOctal}},
+        {"Octal Hex on 10", [&] { d.keys(k, "10"); d.click(k.cmdOctal); }, {&k.cmdDeg}},
+        {"Octal Hex again: hexadecimal", [&] { d.click(k.cmdOctal); }, {&k.cmdDeg}},
         {"the line clicked away", [&] { d.click(k.lblRead2); }, {&k.cmdDeg}},
         {"Octal Hex, then +", [&] { d.click(k.cmdOctal); d.keys(k, "+"); }, {&k.cmdDeg}},
-        {"Frac on 0.5", [&] { d.keys(k, "c0.5"); d.click(k.cmdFract); }, {&k.cmdDeg, &k.cmdFract}},
-        {"Frac again: binary", [&] { d.click(k.cmdFract); }, {&k.cmdDeg, &k.cmdFract}},
+        {"Frac on 0.5", [&] { d.keys(k, "c0.5"); d.click(k.cmdFract); }, {&k.cmdDeg}},
+        {"Frac again: binary", [&] { d.click(k.cmdFract); }, {&k.cmdDeg}},
         {"a new number hides the view", [&] { d.keys(k, "c7"); }, {&k.cmdDeg}},
         {"Hyp on the keypad", [&] { d.click(k.cmdHyp); }, {&k.cmdDeg, &k.cmdHyp}},
         {"the equation panel", [&] { d.keys(k, "c"); d.click(k.cmdTeqn); }, {&k.cmdDeg}},
