@@ -247,6 +247,10 @@ public:
     void setCheckable(bool c) { set(s_.checkable, c, dirty::Checked); }
     bool checked() const { return s_.checked; }
     void setChecked(bool c) { set(s_.checked, c, dirty::Checked); }
+    // A mode key of a group of which one is on at a time (the angle unit) is a radio button
+    // to the listener; a mode key on or off alone (Hyp) a check box.
+    bool oneOfGroup() const { return s_.oneOfGroup; }
+    void setOneOfGroup(bool g) { set(s_.oneOfGroup, g, dirty::Checked); }
     // Escape presses it, wherever the window's focus is (ui::input::keyPress).
     bool Cancel() const { return s_.cancel; }
     void setCancel(bool c) { s_.cancel = c; }
@@ -262,7 +266,7 @@ private:
     struct {
         bool graphical = false;
         std::string picture;
-        bool checkable = false, checked = false;
+        bool checkable = false, checked = false, oneOfGroup = false;
         bool cancel = false;
     } s_, sDesign_;
 };

@@ -25,9 +25,6 @@ public:
     void setForeColor(ui::Color c) { foreColor_ = c; }
     ui::Color BackColor() const { return backColor_; }
     void setBackColor(ui::Color c) { backColor_ = c; }
-    // A key that shows a view or mode: whether it is its own that shows.
-    bool Checked() const { return checked_; }
-    void setChecked(bool c) { checked_ = c; }
     double FontSize() const { return fontSize_; }
     void setFontSize(double s) { fontSize_ = s; }
     // The control takes the width of its caption when the window next shows the face.
@@ -65,7 +62,7 @@ private:
     }
 
     std::string caption_;
-    bool visible_ = true, enabled_ = true, checked_ = false;
+    bool visible_ = true, enabled_ = true;
     ui::Color foreColor_ = 0, backColor_ = 0;
     double fontSize_ = 0;
     int value_ = 0, min_ = 0, max_ = 32767;

@@ -669,8 +669,6 @@ private:
     bool showFunction(std::optional<double> y, const char* tag, bool tagAlways = false);
     void showPythagorean(double y, const char* tag);
     void showView(const std::string& caption);  // on the second display line
-    // The view key whose view the line shows now (nullptr: none), for its state.
-    void showsViewOf(const Face* key);
 
     // Steps of the trigonometric keys and routines.
     void trigKey(int16_t code);

@@ -64,16 +64,9 @@ void KeyEngine::showView(const std::string& caption)
     face.lblRead2.fitWidthToCaption();
 }
 
-void KeyEngine::showsViewOf(const Face* key)
-{
-    face.cmdOctal.setChecked(key == &face.cmdOctal);
-    face.cmdFract.setChecked(key == &face.cmdFract);
-}
-
 void KeyEngine::cmdFract_Click()
 {
     face.lblRead2.setCaption("");
-    showsViewOf(nullptr);
     const double x = ReadoutValue();
     const double a = std::abs(x);
     double f = a - numeric::Int(a);
@@ -95,7 +88,6 @@ void KeyEngine::cmdFract_Click()
             } else if (FractShown != 0) {
                 showView(binaryText(f));
             }
-            showsViewOf(&face.cmdFract);
         }
     }
     FractShown = static_cast<int16_t>(FractShown == 0 ? -1 : 0);
@@ -115,7 +107,6 @@ void KeyEngine::cmdOctal_Click()
         OctalShown = false;
     face.lblRead2.setVisible(true);
     showView(OctalShown ? " Hex:  " + *hex + " " : " Oct:  " + *octal + " ");
-    showsViewOf(&face.cmdOctal);
     OctalShown = !OctalShown;
     face.frameSlide.setVisible(false);
 }

@@ -326,7 +326,8 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     placeholder(MMMout, frameMem, "MMMout");
     placeholder(MMMsub, frameMem, "MMMsub");
     for (int i = 1; i <= 4; ++i) {
-        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, memoryRowTop(i), 480, MemoryRowHeight}, std::to_string(i), i),
+        key(MMMin.add(frameMem, "MMMin", ui::Rect{30, memoryRowTop(i), 480, MemoryRowHeight}, std::to_string(i), i,
+                      ui::destroysWork),  // it adds the display to what the memory holds
             window, memoryRowColor(i), tip::MMMin);
     }
     for (int i = 1; i <= 4; ++i)
@@ -403,9 +404,13 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     key(cmdFract, sansSerif(9.75, true), SysActiveBorder, tip::Fract);
     cmdFract.setEnabled(false);
     key(cmdOctal, arial(11.25, true, true), KeyGrey, tip::Octal);
-    // The keys that show a mode (a view) tell it as a state as well (KavoCalc::showModes).
-    for (ui::Button* mode : {&cmdHyp, &cmdArc, &cmdDeg, &cmdRad, &cmdFract, &cmdOctal})
+    // The keys that show a mode by their colour tell it as a state as well (KavoCalc::showModes).
+    // The view keys light nothing and a press never turns their view off (it shows the other
+    // one): they are plain keys, the view heard on its line.
+    for (ui::Button* mode : {&cmdHyp, &cmdArc, &cmdDeg, &cmdRad})
         mode->setCheckable(true);
+    cmdDeg.setOneOfGroup(true);
+    cmdRad.setOneOfGroup(true);
     cmdOctal.setEnabled(false);
     lblRead2.setFont(sansSerif(13.5, true));
     lblRead2.setForeColor(ui::colors::Black);

@@ -172,16 +172,12 @@ void KavoCalc::showEngine()
 
 void KavoCalc::showModes()
 {
-    const KeypadFace& f = engine.faces();
     cmdDeg.setChecked(engine.state().DegreeMode);
     cmdRad.setChecked(!engine.state().DegreeMode);
     cmdHyp.setChecked(engine.state().HypOn);
     cmdArc.setChecked(engine.state().ArcOn);
     cmdTform.setChecked(engine.state().FormulaInput);
     cmdTvalue.setChecked(engine.state().TValueInput);
-    // A view key is on while the line under the display shows its view.
-    cmdOctal.setChecked(f.lblRead2.Visible() && f.cmdOctal.Checked());
-    cmdFract.setChecked(f.lblRead2.Visible() && f.cmdFract.Checked());
 }
 
 void KavoCalc::Operator_Click(int Index) { act(&KeyEngine::Operator_Click, Index); }

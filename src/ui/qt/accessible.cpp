@@ -168,14 +168,21 @@ public:
     }
     void setText(QAccessible::Text t, const QString& text) override { qt_->setText(t, text); }
     QRect rect() const override { return qt_->rect(); }
-    QAccessible::Role role() const override { return pressable() ? QAccessible::Button : qt_->role(); }
+    // A mode key says it is one by its role: the bridge passes on no checkable push button.
+    QAccessible::Role role() const override
+    {
+        if (pressable())
+            return QAccessible::Button;
+        if (const ui::Button* key = modeKey())
+            return key->oneOfGroup() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        return qt_->role();
+    }
     QAccessible::State state() const override
     {
         QAccessible::State s = qt_->state();
-        if (const ui::Control* c = controlOf(object()); c && c->kind() == ui::Kind::Button) {
-            const auto* key = static_cast<const ui::Button*>(c);
-            s.checkable = key->checkable();
-            s.checked = key->checkable() && key->checked();
+        if (const ui::Button* key = modeKey()) {
+            s.checkable = true;
+            s.checked = key->checked();
         }
         if (pressable()) {
             s.editable = false;
@@ -248,6 +255,12 @@ public:
 
 private:
     static double shown(const ui::ScrollBar& bar, int value) { return value * bar.ShownPerStep(); }
+    const ui::Button* modeKey() const
+    {
+        const ui::Control* c = controlOf(object());
+        const auto* key = c && c->kind() == ui::Kind::Button ? static_cast<const ui::Button*>(c) : nullptr;
+        return key && key->checkable() ? key : nullptr;
+    }
     const ui::ScrollBar* scrollBar() const
     {
         const ui::Control* c = controlOf(object());

@@ -83,6 +83,7 @@ Binder::~Binder()
             if (item->widget)
                 drop(*item);
         window->widget->controlOf = nullptr;
+        window->widget->holdsFocus = nullptr;
         delete window->widget;
     }
     for (const QPointer<QWidget>& w : dying_)
@@ -176,6 +177,9 @@ void Binder::formShown(ui::Form& form)
         const Item* item = find(widget);
         return item && item->widget == widget ? item->control : nullptr;
     };
+    // A focused key hidden or disabled by the model: Qt's chain would pass through keys the
+    // user cannot see (below the window's edge); the sync's end puts it where the model says.
+    w.widget->holdsFocus = [this] { return applying_; };
     build(w);
     // Show may have been called from a handler that goes on changing the form; the next
     // sync brings those changes.
@@ -196,6 +200,7 @@ void Binder::formUnloaded(ui::Form& form)
     w->widget->onCloseBox = nullptr;
     w->widget->onUserResize = nullptr;
     w->widget->controlOf = nullptr;
+    w->widget->holdsFocus = nullptr;
     // The window may be in the middle of its own event (its close box): it goes later.
     bury(w->widget);
 }

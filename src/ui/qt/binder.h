@@ -109,8 +109,11 @@ private:
     // starts or stops its timers by it.
     void tellView(Window& window);
     void applyFocus(Item& item);
-    // Qt moves the focus off a widget it disables or hides by a rule of its own; the model's
-    // focus stands, so that a key goes where the model says it does.
+    // Qt's focus onto the model's focused control once its widget can take it; false while it
+    // cannot (yet).
+    bool placeFocus(Window& window);
+    // At a sync's end: Qt's focus where the model's is. Qt keeps it meanwhile rather than pass
+    // it along its own chain (FormWindow::holdsFocus), so a key's press gives one focus event.
     void alignFocus(Window& window);
     void restack(const ui::Container& container);
     // A picture its frame draws (FrameWidget::stage) is repainted there once the sync ends.

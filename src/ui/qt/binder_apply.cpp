@@ -289,26 +289,36 @@ void Binder::applyFocus(Item& item)
     // model's selection again, even where the model's is the same as when Qt last had it.
     if (c.kind() == ui::Kind::TextBox)
         applySelection(item, c.hasFocus());
-    if (!c.hasFocus() || !c.focusable())
-        return;
-    QWidget* w = item.widget;
-    if (w->window()->focusWidget() != w) {
-        w->setFocus(Qt::OtherFocusReason);
-        ++updates_;
-    }
+    if (c.hasFocus())
+        placeFocus(*item.window);
+}
+
+bool Binder::placeFocus(Window& window)
+{
+    ui::Control* c = window.form->ActiveControl();
+    Item* item = c ? find(c) : nullptr;
+    // Not yet on a widget still hidden or disabled: the focus goes once, where it stays.
+    if (!item || !item->widget || !c->focusable() || !c->reachable() || !item->widget->isVisibleTo(window.widget) ||
+        !item->widget->isEnabled())
+        return false;
+    QWidget* focused = window.widget->focusWidget();
+    if (focused && (focused == item->widget || item->widget->isAncestorOf(focused)))
+        return true;
+    item->widget->setFocus(Qt::OtherFocusReason);
+    ++updates_;
+    return true;
 }
 
 void Binder::alignFocus(Window& window)
 {
-    ui::Control* c = window.form->ActiveControl();
-    Item* item = c ? find(c) : nullptr;
-    if (!item || !item->widget || !c->focusable() || !c->reachable() || !item->widget->isVisibleTo(window.widget))
+    if (placeFocus(window))
         return;
+    // With nowhere the model would have it, it stays on no widget the user cannot work.
     QWidget* focused = window.widget->focusWidget();
-    if (focused && (focused == item->widget || item->widget->isAncestorOf(focused)))
-        return;
-    item->widget->setFocus(Qt::OtherFocusReason);
-    ++updates_;
+    if (focused && (!focused->isVisibleTo(window.widget) || !focused->isEnabled())) {
+        focused->clearFocus();
+        ++updates_;
+    }
 }
 
 void Binder::restack(const ui::Container& container)

@@ -57,6 +57,13 @@ void FormWindow::closeEvent(QCloseEvent* event)
         onCloseBox();
 }
 
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    if (holdsFocus && holdsFocus())
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -27,6 +27,9 @@ public:
     std::function<void(QSize)> onUserResize;
     // The control a widget of this window was drawn for, while its form is open; else nullptr.
     std::function<const ui::Control*(const QObject*)> controlOf;
+    // Asked when Qt would pass the focus along its own chain, as it does from a focused widget
+    // it hides or disables: true keeps the focus for the model to place in one step.
+    std::function<bool()> holdsFocus;
     // Painted, not set in the palette: a new window palette would reach every child and give
     // each a new style cache key, so that a window whose colour keeps changing keeps growing.
     void setBackground(const QColor& color);
@@ -37,6 +40,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -54,6 +54,10 @@ protected:
     {
         switch (c.kind()) {
         case ui::Kind::Button:
+            // A key that shows a mode says so: one of a group, or on and off alone.
+            if (const auto& key = static_cast<const ui::Button&>(c); key.checkable())
+                return key.oneOfGroup() ? QAccessible::RadioButton : QAccessible::CheckBox;
+            return QAccessible::Button;
         case ui::Kind::Image:
         case ui::Kind::Ole: return QAccessible::Button;
         case ui::Kind::OptionButton: return QAccessible::RadioButton;
@@ -158,7 +162,8 @@ TEST_F(Access, EveryControlAUserCanUseHasANameOfItsOwnInItsWindow)
             EXPECT_EQ(i->text(QAccessible::Description), QString::fromStdString(c->ToolTipText()).trimmed()) << where;
             EXPECT_EQ(i->role(), roleOf(*c)) << where;
             // What a user presses, a listener can press; a disabled control waits.
-            const bool pressed = i->role() == QAccessible::Button || i->role() == QAccessible::RadioButton;
+            const bool pressed = i->role() == QAccessible::Button || i->role() == QAccessible::RadioButton ||
+                                 i->role() == QAccessible::CheckBox;
             if (pressed && c->reachable()) {
                 EXPECT_TRUE(i->actionInterface() &&
                             i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))

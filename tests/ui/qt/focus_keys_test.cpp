@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@
 #include "support/qt_window.h"
 #include "window_names.h"
 #include "support/engine_access.h"
+#include "support/focus_moves.h"
 
 namespace {
 
 using calc::KavoCalc;
 using testsupport::label;
 using testsupport::pressKey;
+using testsupport::typeKeys;
 
 class FocusKeys : public testsupport::ProgramWindowsTest {
 protected:
@@ -82,11 +85,66 @@ protected:
             return testing::AssertionFailure() << "the focus went to " << name(now) << ", out of view";
         return testing::AssertionSuccess();
     }
+
+    // In the open equation panel, the formula T*T-2 typed and ended.
+    void typeFormula(KavoCalc& k)
+    {
+        d.click(k.cmdTform);
+        d.click(k.cmdT);
+        d.keys(k, "*");
+        d.click(k.cmdT);
+        d.keys(k, "-2=");
+    }
+
+    // The control of the form whose widget (or a part of it) is `object`.
+    const ui::Control* controlOf(const ui::Form& form, const QObject* object) const
+    {
+        const ui::Control* found = nullptr;
+        for (const ui::Control* c : form.controls())
+            if (QWidget* w = binder.widget(*c); w && object && (w == object || w->isAncestorOf(qobject_cast<const QWidget*>(object))))
+                found = c;
+        return found;
+    }
+
+    // Where the focus moved in the form's window since the last look, as its widgets (and so a
+    // listener) heard it: at most once, onto a control the user sees and can work, the one the
+    // window has; when the key pressed is no longer there, never onto a key that changes what
+    // the user has.
+    testing::AssertionResult heardOnce(testsupport::FocusMoves& heard, const ui::Form& form,
+                                       const ui::Control& pressed) const
+    {
+        QWidget* window = binder.window(form);
+        std::vector<const ui::Control*> moves;
+        for (QWidget* w : heard.take())
+            if (w && window && w->window() == window)
+                moves.push_back(controlOf(form, w));
+        const auto name = [](const ui::Control* c) { return c ? label(*c) : std::string("(a widget of no control)"); };
+        if (moves.size() > 1) {
+            testing::AssertionResult failure = testing::AssertionFailure() << "the focus stopped on";
+            for (const ui::Control* c : moves)
+                failure << " " << name(c);
+            return failure;
+        }
+        if (moves.empty())
+            return testing::AssertionSuccess();
+        const ui::Control* to = moves.front();
+        if (!to || !to->inSight() || !to->reachable() || !binder.widget(*to)->isVisible() ||
+            !binder.widget(*to)->isEnabled())
+            return testing::AssertionFailure() << "the focus went to " << name(to) << ", not there to work";
+        if (form.Loaded() && to != form.ActiveControl())
+            return testing::AssertionFailure() << "the focus went to " << name(to) << ", the window has it on "
+                                               << name(form.ActiveControl());
+        if (!pressed.inView() && to->destructive())
+            return testing::AssertionFailure() << "the focus went from " << label(pressed) << " to " << name(to)
+                                               << ", which changes what the user has";
+        return testing::AssertionSuccess();
+    }
 };
 
-// The calculator's recall row turns unavailable while a number is entered: the focus does not
-// go on to the clear key beside it.
-TEST_F(FocusKeys, SpaceOnRecallMemoryDoesNotMoveToClearMemory)
+// The calculator's recall row turns unavailable while a number is entered: the focus goes on
+// neither to the clear key beside it nor to Store/add before it, and a second Space changes
+// no memory.
+TEST_F(FocusKeys, SpaceOnRecallMemoryMovesToNoKeyThatChangesAMemory)
 {
     auto& k = show<KavoCalc>();
     d.click(k.MMMsub[3]);
@@ -95,15 +153,66 @@ TEST_F(FocusKeys, SpaceOnRecallMemoryDoesNotMoveToClearMemory)
     d.click(k.Cancel);
     ASSERT_EQ(k.MMMout[3].Caption(), "12.5");
     ASSERT_TRUE(focusOn(k.MMMout[3]));
+    testsupport::FocusMoves heard;
     space();
     EXPECT_EQ(k.Readout.Caption(), "12.5");
     EXPECT_FALSE(k.MMMout[3].Enabled());
     EXPECT_TRUE(landedWell(k, k.MMMout[3]));
+    EXPECT_TRUE(heardOnce(heard, k, k.MMMout[3]));
     EXPECT_NE(k.ActiveControl(), &k.MMMsub[3]);
-    // A second Space clears nothing: the key before Recall, Store/add, has it.
-    EXPECT_EQ(k.ActiveControl(), &k.MMMin[3]);
+    EXPECT_NE(k.ActiveControl(), &k.MMMin[3]);
     space();
-    EXPECT_NE(k.MMMout[3].Caption(), "0");
+    EXPECT_EQ(k.MMMout[3].Caption(), "12.5");
+}
+
+// The keys the user met with one or two stops of the focus on the way, each where it turns
+// unavailable under the press: the focus moves once, to where it settles.
+TEST_F(FocusKeys, AKeyThatTurnsUnavailableHandsTheFocusOnInOneStep)
+{
+    auto& k = show<KavoCalc>();
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        ui::Control* key;
+        std::function<void()> after;  // a key typed afterwards, if any
+    };
+    const auto solved = [&] {
+        d.keys(k, "c");
+        d.click(k.cmdTeqn);
+        typeFormula(k);
+        d.click(k.cmdTvalue);
+        d.keys(k, "1=");
+    };
+    d.clipboard.SetText("7");
+    const std::vector<Case> cases = {
+        {"solve, then c typed", solved, &k.cmdTsolve, [] { typeKeys(QStringLiteral("c")); }},
+        {"Exit Graph", [&] { d.keys(k, "c2"); d.click(k.cmdGraph); }, &k.cmdExitGraph, nullptr},
+        {"pi", [&] { d.keys(k, "c"); }, &k.Pipi, nullptr},
+        {"the point", [&] { d.keys(k, "c1"); }, &k.cmdDeci, nullptr},
+        {"the last closing parenthesis", [&] { d.keys(k, "c(2+1"); }, &k.cmdCloseP, nullptr},
+        {"Paste", [&] { d.keys(k, "c"); }, &k.cmdPaste, nullptr},
+        {"Octal Hex", [&] { d.keys(k, "c10"); }, &k.cmdOctal, nullptr},
+        {"Frac, Binary", [&] { d.keys(k, "c2.5"); }, &k.cmdFract, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (k.frmEquation.Visible())
+            d.click(k.cmdTeqn);
+        c.before();
+        binder.sync();
+        ASSERT_TRUE(focusOn(*c.key));
+        testsupport::FocusMoves heard;
+        space();
+        EXPECT_TRUE(heardOnce(heard, k, *c.key));
+        EXPECT_TRUE(landedWell(k, *c.key));
+        if (c.after) {
+            const ui::Control* from = k.ActiveControl();
+            c.after();
+            binder.sync();
+            EXPECT_TRUE(heardOnce(heard, k, from ? *from : *c.key));
+            EXPECT_TRUE(landedWell(k, from ? *from : *c.key));
+        }
+    }
 }
 
 // Each redraw of the graph page asks for the focus on Exit Graph; a key pressed on the zoom and
@@ -151,6 +260,80 @@ TEST_F(FocusKeys, ADigitTypedOnPasteMovesTheFocusAsTheWindowSays)
     EXPECT_EQ(calctest::state(k.engine).ParenLevel, expected == &k.cmdOpenP ? level + 1 : level);
 }
 
+// Every key of the calculator pressed with Space, one after the other, in each of its modes:
+// the keypad (with a whole number, a decimal and a parenthesis open), the equation panel, the
+// assist panel and the graph page. A key that left its mode brings the mode back before the
+// next. Each press moves the focus at most once, onto a control the user sees and can work.
+TEST_F(FocusKeys, EachKeyOfTheCalculatorMovesTheFocusAtMostOnceInEveryMode)
+{
+    d.dialogs.inputs.clear();
+    auto& k = show<KavoCalc>();
+    struct Mode {
+        const char* name;
+        std::function<bool()> in;
+        std::function<void()> enter;
+    };
+    const auto keypad = [&] { return !k.frmEquation.Visible() && !k.frameAssist.Visible() && !k.picGraph.Visible(); };
+    const std::vector<Mode> modes = {
+        {"the keypad, a whole number", keypad, [&] { d.keys(k, "c12"); }},
+        {"the keypad, a decimal", keypad, [&] { d.keys(k, "c2.5"); }},
+        {"the keypad, a parenthesis open", keypad, [&] { d.keys(k, "c(3*"); }},
+        {"the equation panel", [&] { return k.frmEquation.Visible() && !k.picGraph.Visible(); },
+         [&] {
+             d.click(k.cmdTeqn);
+             typeFormula(k);
+         }},
+        {"the assist panel", [&] { return k.frameAssist.Visible() && !k.picGraph.Visible(); },
+         [&] {
+             d.click(k.cmdTeqn);
+             typeFormula(k);
+             d.click(k.cmdAssist);
+         }},
+        {"the graph page", [&] { return k.picGraph.Visible(); }, [&] { d.keys(k, "c2"); d.click(k.cmdGraph); }},
+    };
+    const auto leave = [&] {
+        if (k.picGraph.Visible())
+            d.click(k.cmdExitGraph);
+        if (k.frameAssist.Visible())
+            d.click(k.cmdAssist);
+        if (k.frmEquation.Visible())
+            d.click(k.cmdTeqn);
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        leave();
+        mode.enter();
+        binder.sync();
+        ASSERT_TRUE(mode.in());
+        std::vector<ui::Control*> keys;
+        for (ui::Control* c : k.controls())
+            if (c->kind() == ui::Kind::Button || c->kind() == ui::Kind::Ole ||
+                (c->kind() == ui::Kind::Image && c->focusable()))
+                keys.push_back(c);
+        int pressed = 0;
+        for (ui::Control* key : keys) {
+            if (!k.Loaded())
+                show<KavoCalc>();
+            if (!mode.in()) {
+                leave();
+                mode.enter();
+                binder.sync();
+            }
+            if (!key->inView() || !key->TabStop())
+                continue;
+            SCOPED_TRACE(label(*key));
+            if (!focusOn(*key))
+                continue;
+            testsupport::FocusMoves heard;
+            space();
+            ++pressed;
+            EXPECT_TRUE(heardOnce(heard, k, *key));
+            EXPECT_TRUE(landedWell(k, *key));
+        }
+        EXPECT_GT(pressed, 5);
+    }
+}
+
 // Calculate and Solve move the focus to Graph after a click; from the keyboard it stays.
 TEST_F(FocusKeys, CalculateAndSolveKeepTheFocusFromTheKeyboard)
 {
@@ -176,8 +359,9 @@ TEST_F(FocusKeys, CalculateAndSolveKeepTheFocusFromTheKeyboard)
     EXPECT_EQ(e.ActiveControl(), &e.cmdGraph);
 }
 
-// The keys that throw work away or leave it are known as such, by what their captions say: a
-// clear, delete, back or exit key, and only those.
+// The keys that throw work away, leave it or change what a memory holds are known as such: a
+// clear, delete, back or exit key by what its caption says, a memory's Store/add key (its
+// number) by its name; only those.
 TEST_F(FocusKeys, TheKeysThatThrowWorkAwayAreKnown)
 {
     const std::set<std::string> words = {"exit", "clear", "delete", "del", "back", "return", "close", "ca", "ce", "c"};
@@ -190,7 +374,9 @@ TEST_F(FocusKeys, TheKeysThatThrowWorkAwayAreKnown)
                 continue;
             const QString caption = QString::fromStdString(c->Caption()).remove(QLatin1Char('&')).simplified().toLower();
             const std::string first = caption.section(QLatin1Char(' '), 0, 0).toStdString();
-            EXPECT_EQ(c->destructive(), words.count(first) != 0) << label(*c) << " \"" << c->Caption() << "\"";
+            const bool storesToMemory = c->name() == "MMMin" && c->index() > 0;
+            EXPECT_EQ(c->destructive(), words.count(first) != 0 || storesToMemory)
+                << label(*c) << " \"" << c->Caption() << "\"";
             known += c->destructive() ? 1 : 0;
         }
     }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "ui/qt/help_window.h"
 #include "window_names.h"
 #include "support/engine_access.h"
+#include "support/seeds.h"
 
 namespace {
 
@@ -55,11 +57,56 @@ protected:
     }
 };
 
-// ---- the modes a key shows by its colour ----
+// ---- the modes a key shows ----
 
-// Each user's step turns modes on and off; after each, every mode key is told checked exactly
-// while the screen shows its mode.
-TEST_F(Told, TheCalculatorsModeKeysAreCheckedWhileTheirModeIsOn)
+// Whether the screen shows the key's mode on, read off what it draws: the angle unit, Hyp and
+// Arc lit in their colour, the formula and T-value keys in theirs.
+bool lit(const KavoCalc& k, const ui::Control& key)
+{
+    const bool tKey = &key == &k.cmdTform || &key == &k.cmdTvalue;
+    return key.BackColor() == (tKey ? calc::palette::TKeyActive : calc::palette::UnitOn);
+}
+
+std::vector<const ui::Control*> modeKeys(const KavoCalc& k)
+{
+    return {&k.cmdDeg, &k.cmdRad, &k.cmdHyp, &k.cmdArc, &k.cmdTform, &k.cmdTvalue};
+}
+
+class ModeKeys : public Told {
+protected:
+    // Every mode key in the tree as the screen shows it: a radio button (Deg, Rad) or a check
+    // box (the rest), checkable, and checked exactly while lit. The view keys light nothing, and
+    // a press shows their other view rather than ending it: plain keys, never checked.
+    testing::AssertionResult toldAsShown(const KavoCalc& k) const
+    {
+        for (const ui::Control* key : {&k.cmdOctal, &k.cmdFract}) {
+            QWidget* w = binder.widget(*key);
+            if (!w || !w->isVisible())
+                continue;
+            const QAccessibleInterface* i = heard(*key);
+            if (i->role() != QAccessible::Button || i->state().checkable || i->state().checked)
+                return testing::AssertionFailure() << label(*key) << " is told as a mode";
+        }
+        for (const ui::Control* key : modeKeys(k)) {
+            QWidget* w = binder.widget(*key);
+            if (!w || !w->isVisible())
+                continue;  // not in the tree
+            QAccessibleInterface* i = heard(*key);
+            const QAccessible::Role role = key == &k.cmdDeg || key == &k.cmdRad ? QAccessible::RadioButton
+                                                                                 : QAccessible::CheckBox;
+            if (i->role() != role)
+                return testing::AssertionFailure() << label(*key) << " has the role " << i->role();
+            const bool on = lit(k, *key);
+            if (testing::AssertionResult t = told(*key, on); !t)
+                return t;
+        }
+        return testing::AssertionSuccess();
+    }
+};
+
+// Each user's step turns modes on and off, in each of the calculator's modes; after each, every
+// mode key is told as the screen shows it.
+TEST_F(ModeKeys, TheCalculatorsModeKeysAreToldAsTheyShowAfterEachStep)
 {
     auto& k = show<KavoCalc>();
     struct Step {
@@ -67,40 +114,101 @@ TEST_F(Told, TheCalculatorsModeKeysAreCheckedWhileTheirModeIsOn)
         std::function<void()> act;
         std::set<const ui::Control*> on;  // the mode keys that are on after it
     };
+    const auto formula = [&] {
+        d.click(k.cmdT);
+        d.keys(k, "*");
+        d.click(k.cmdT);
+        d.keys(k, "-2=");
+    };
     const std::vector<Step> steps = {
         {"as it opens", [] {}, {&k.cmdDeg}},
         {"Rad", [&] { d.click(k.cmdRad); }, {&k.cmdRad}},
         {"Hyp", [&] { d.click(k.cmdHyp); }, {&k.cmdRad, &k.cmdHyp}},
         {"Arc", [&] { d.click(k.cmdArc); }, {&k.cmdRad, &k.cmdHyp, &k.cmdArc}},
+        {"Hyp again", [&] { d.click(k.cmdHyp); }, {&k.cmdRad, &k.cmdArc}},
         {"sin ends them", [&] { d.keys(k, "1"); d.click(k.SSin); }, {&k.cmdRad}},
         {"Deg", [&] { d.keys(k, "c"); d.click(k.cmdDeg); }, {&k.cmdDeg}},
-        {"Octal Hex on 10", [&] { d.keys(k, "10"); d.click(k.cmdOctal); }, {&k.cmdDeg, &k.cmdOctal}},
-        {"Frac on 0.5", [&] { d.keys(k, "c0.5"); d.click(k.cmdFract); }, {&k.cmdDeg, &k.cmdFract}},
+        {"Octal Hex on 10", [&] { d.keys(k, "10"); d.click(k.cmdOctal); }, {&k.cmdDeg}},
+        {"Octal Hex again: hexadecimal", [&] { d.click(k.cmdOctal); }, {&k.cmdDeg}},
+        {"the line clicked away", [&] { d.click(k.lblRead2); }, {&k.cmdDeg}},
+        {"Octal Hex, then +", [&] { d.click(k.cmdOctal); d.keys(k, "+"); }, {&k.cmdDeg}},
+        {"Frac on 0.5", [&] { d.keys(k, "c0.5"); d.click(k.cmdFract); }, {&k.cmdDeg}},
+        {"Frac again: binary", [&] { d.click(k.cmdFract); }, {&k.cmdDeg}},
         {"a new number hides the view", [&] { d.keys(k, "c7"); }, {&k.cmdDeg}},
-        {"the equation panel", [&] { d.click(k.cmdTeqn); }, {&k.cmdDeg}},
+        {"Hyp on the keypad", [&] { d.click(k.cmdHyp); }, {&k.cmdDeg, &k.cmdHyp}},
+        {"the equation panel", [&] { d.keys(k, "c"); d.click(k.cmdTeqn); }, {&k.cmdDeg}},
         {"a formula typed", [&] { d.click(k.cmdTform); }, {&k.cmdDeg, &k.cmdTform}},
-        {"T's value typed", [&] { d.click(k.cmdT); d.keys(k, "="); d.click(k.cmdTvalue); }, {&k.cmdDeg, &k.cmdTvalue}},
+        {"Rad in the panel", [&] { d.click(k.cmdRad); }, {&k.cmdRad, &k.cmdTform}},
+        {"the formula ended", [&] { formula(); }, {&k.cmdRad}},
+        {"T's value typed", [&] { d.click(k.cmdTvalue); d.keys(k, "1="); }, {&k.cmdRad}},
+        {"T's value key", [&] { d.click(k.cmdTvalue); }, {&k.cmdRad, &k.cmdTvalue}},
+        {"T's value ended", [&] { d.keys(k, "1="); }, {&k.cmdRad}},
+        {"Octal Hex in the panel on 10", [&] { d.keys(k, "10"); d.click(k.cmdOctal); }, {&k.cmdRad}},
+        {"the assist panel", [&] { d.click(k.cmdAssist); }, {&k.cmdRad}},
+        {"Arc with the assist panel", [&] { d.click(k.cmdArc); }, {&k.cmdRad, &k.cmdArc}},
+        {"Deg with the assist panel", [&] { d.click(k.cmdDeg); }, {&k.cmdDeg, &k.cmdArc}},
+        {"the graph page ends Arc", [&] { d.click(k.cmdGraph); }, {&k.cmdDeg}},
+        {"Hyp on the graph page", [&] { d.click(k.cmdHyp); }, {&k.cmdDeg, &k.cmdHyp}},
+        {"Exit Graph brings back the modes of before", [&] { d.click(k.cmdExitGraph); }, {&k.cmdDeg, &k.cmdArc}},
+        {"the panels closed end Arc", [&] { d.click(k.cmdAssist); d.click(k.cmdTeqn); }, {&k.cmdDeg}},
+        {"CA", [&] { d.click(k.Cancel); }, {&k.cmdDeg}},
     };
-    const std::vector<const ui::Control*> modeKeys = {&k.cmdDeg, &k.cmdRad, &k.cmdHyp, &k.cmdArc, &k.cmdOctal,
-                                                      &k.cmdFract, &k.cmdTform, &k.cmdTvalue};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
         binder.sync();
-        for (const ui::Control* key : modeKeys) {
-            if (!binder.widget(*key))
-                continue;  // not shown yet
-            const bool on = step.on.count(key) != 0;
-            EXPECT_TRUE(told(*key, on));
-            // The colour tells the same: lit while on.
-            const ui::Color lit = key == &k.cmdTform || key == &k.cmdTvalue ? calc::palette::TKeyActive
-                                                                             : calc::palette::UnitOn;
-            if (key != &k.cmdOctal && key != &k.cmdFract) {
-                EXPECT_EQ(key->BackColor() == lit, on) << label(*key);
+        EXPECT_TRUE(toldAsShown(k));
+        // The screen shows what the step meant.
+        for (const ui::Control* key : modeKeys(k)) {
+            if (binder.widget(*key) && binder.widget(*key)->isVisible()) {
+                EXPECT_EQ(lit(k, *key), step.on.count(key) != 0) << label(*key);
             }
         }
     }
 }
+
+// A user pressing the calculator's keys at random, from every mode: after each key every mode
+// key is told as the screen shows it.
+class RandomModeKeys : public testsupport::Seeded<ModeKeys> {};
+
+TEST_P(RandomModeKeys, ModeKeysAreToldAsTheyShowAfterEveryKey)
+{
+    std::mt19937 rng{GetParam()};
+    d.dialogs.inputs.clear();
+    auto& k = show<KavoCalc>();
+    std::vector<ui::Control*> keys;
+    for (ui::Control* c : k.controls())
+        if (c->kind() == ui::Kind::Button)
+            keys.push_back(c);
+    keys.push_back(&k.lblRead2);
+    const int count = testsupport::actions(300);
+    for (int action = 0; action < count; ++action) {
+        if (!k.Loaded())
+            show<KavoCalc>();
+        std::vector<ui::Control*> shown;
+        for (ui::Control* c : keys)
+            if (c->inView())
+                shown.push_back(c);
+        ASSERT_FALSE(shown.empty());
+        // Now and then a key typed instead of clicked.
+        const std::string typed = "0123456789.+-*/=()%cPSB";
+        if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) {
+            const char ch = typed[std::uniform_int_distribution<size_t>(0, typed.size() - 1)(rng)];
+            SCOPED_TRACE("action " + std::to_string(action) + ": typed " + std::string(1, ch));
+            d.keys(k, std::string(1, ch));
+            binder.sync();
+            ASSERT_TRUE(toldAsShown(k));
+            continue;
+        }
+        ui::Control* key = shown[std::uniform_int_distribution<size_t>(0, shown.size() - 1)(rng)];
+        SCOPED_TRACE("action " + std::to_string(action) + ": " + label(*key));
+        d.click(*key);
+        binder.sync();
+        ASSERT_TRUE(toldAsShown(k));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomModeKeys, testsupport::seeds(), testsupport::seedName);
 
 // The summation chart's options are told chosen as they show.
 TEST_F(Told, TheSummationChartsOptionsAreCheckedAsChosen)
