@@ -48,13 +48,6 @@ protected:
 
 class Announced : public testsupport::ProgramWindowsTest {
 protected:
-    ui::Control& control(ui::Form& form, const std::string& name, int index = -1)
-    {
-        ui::Control* c = form.find(name, index);
-        if (!c)
-            ADD_FAILURE() << form.name() << "." << name << "(" << index << ") missing";
-        return *c;
-    }
     // Clicks each control in turn, each shown when its click ends, as the events come.
     void press(ui::Form& form, const std::vector<std::pair<const char*, int>>& keys)
     {
