@@ -171,6 +171,7 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
         answer.setFont(sansSerif(12));
         answer.setBackColor(ui::colors::WindowBackground);
         answer.setWordWrap(false);
+        answer.attach(ui::announcesChanges);  // the answers and the verdict line
         auto& caption = lblABS.add(fmAns, "lblABS", ui::Rect{120, top, 555, 375}, Layouts[1].abs[i], i);
         caption.setTransparent(true);
         caption.setFont(sansSerif(9.75, true));

@@ -339,6 +339,7 @@ void frmLoan::PubCalc()
             // No interest carries no loan.
             LoanAmount = 0;
             txtAmount.setText(caption::NotApplied);
+            announce(caption::NotApplied);  // written into a box away from the focus
         } else {
             LoanAmount = loanCarriedBy(Payment, terms());
             showComputed(txtAmount, LoanAmount);

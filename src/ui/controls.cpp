@@ -32,6 +32,13 @@ void Control::mark(uint32_t bits)
     dirty_ |= bits;
 }
 
+void Control::announceCaption()
+{
+    // Design values are no news, and a line emptied says nothing.
+    if (!form_.designing() && form_.Loaded() && !p_.caption.empty())
+        form_.announce(p_.caption);
+}
+
 void Control::Move(int left, int top, int width, int height)
 {
     // Negative sizes are the platform's error; a size of 0 is the nearest sane value.

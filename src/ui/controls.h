@@ -111,7 +111,11 @@ public:
     void setFontBold(bool b) { auto f = p_.font; f.Bold = b; setFont(f); }
 
     const std::string& Caption() const { return p_.caption; }
-    void setCaption(const std::string& c) { set(p_.caption, c, dirty::Caption); }
+    void setCaption(const std::string& c)
+    {
+        if (set(p_.caption, c, dirty::Caption) && announced_)
+            announceCaption();
+    }
     const std::string& ToolTipText() const { return p_.toolTip; }
     void setToolTipText(const std::string& t) { set(p_.toolTip, t, dirty::ToolTip); }
     int TabIndex() const { return p_.tabIndex; }
@@ -122,6 +126,10 @@ public:
     // moves onto it by itself, only by the user's Tab or click (Form::safeStopFrom).
     bool destructive() const { return destructive_; }
     void setDestructive(bool d) { destructive_ = d; }
+    // A message line: the text it changes to is told to a screen reader without the focus
+    // moving there (Form::announce).
+    bool announced() const { return announced_; }
+    void setAnnounced(bool a) { announced_ = a; }
     Alignment alignment() const { return p_.alignment; }
     void setAlignment(Alignment a) { set(p_.alignment, a, dirty::Style); }
     // 0 none, 1 fixed single. Frames, text boxes and grids start with 1, the others with 0.
@@ -174,6 +182,7 @@ protected:
     void mark(uint32_t bits);
 
 private:
+    void announceCaption();
     friend void focusControl(Control* target, bool passing);
     struct Props {
         Rect rect;
@@ -198,6 +207,7 @@ private:
     int index_;
     uint32_t dirty_ = 0;
     bool destructive_ = false;
+    bool announced_ = false;
     Props p_, design_;
 };
 
@@ -740,5 +750,7 @@ inline constexpr detail::HandlerMaker<&detail::mouseUpSlot> onMouseUp{};
 // Given where a clear, delete or exit key is declared, after its handlers: its press throws
 // work away or leaves it (Control::destructive).
 inline const Handler destroysWork{[](Control& c) { c.setDestructive(true); }};
+// Given where a message line is declared: each new text it shows is announced (Control::announced).
+inline const Handler announcesChanges{[](Control& c) { c.setAnnounced(true); }};
 
 }  // namespace ui

@@ -41,6 +41,13 @@ public:
     // it is busy meanwhile.
     virtual void workStarted(Form& form) { (void)form; }
     virtual void workEnded(Form& form) { (void)form; }
+    // The window has news for a screen reader (Form::announce), to be told once the window
+    // shows what the handler under way did.
+    virtual void announce(Form& form, const std::string& text)
+    {
+        (void)form;
+        (void)text;
+    }
 };
 
 class Desktop {
@@ -92,6 +99,11 @@ public:
     // user typed last, so it is no such moment.)
     using OpeningWatch = std::function<void(Form& form, bool done)>;
     void watchOpenings(OpeningWatch watch) { openingWatch_ = std::move(watch); }
+    void announce(Form& form, const std::string& text)
+    {
+        if (observer_)
+            observer_->announce(form, text);
+    }
     void refresh(Control& control)
     {
         if (observer_)

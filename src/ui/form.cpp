@@ -206,6 +206,8 @@ Control* Form::find(const std::string& name, int index) const
     return nullptr;
 }
 
+void Form::announce(const std::string& text) { desktop_.announce(*this, text); }
+
 void Form::MsgBox(const std::string& text, MsgIcon icon, const std::string& title)
 {
     dialogs().MsgBox(Message{text, title, icon, MsgButtons::OK});

@@ -122,6 +122,10 @@ public:
     const std::vector<Control*>& controls() const { return all_; }
     Control* find(const std::string& name, int index = -1) const;
 
+    // Tells a screen reader `text` politely, the focus staying where it is: a result or a
+    // message the window shows away from the focused control.
+    void announce(const std::string& text);
+
     // Convenience for the message boxes of the window's handlers.
     void MsgBox(const std::string& text, MsgIcon icon, const std::string& title);
     bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon = MsgIcon::Question);

@@ -111,8 +111,10 @@ public:
         if (whileShown)
             whileShown(control);
     }
+    void announce(ui::Form&, const std::string& text) override { announced.push_back(text); }
 
     std::function<void(ui::Control&)> whileShown;
+    std::vector<std::string> announced;  // what the windows told a screen reader, in order
 };
 
 class TestDesktop {
@@ -159,6 +161,8 @@ public:
     void closeBox(ui::Form& f) { ui::input::closeBox(f); }
 
     const std::vector<ui::Message>& messages() const { return dialogs.messages; }
+    // What the windows told a screen reader (Form::announce), while no binder watches.
+    const std::vector<std::string>& announcements() const { return shownNow.announced; }
     std::vector<std::string> messageTexts() const;
 
 private:

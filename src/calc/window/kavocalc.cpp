@@ -19,6 +19,7 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcLayout(*
 
 void KavoCalc::Form_Load()
 {
+    heard.reset();  // what the window opens with is no news
     const EngineAction action(*this);
     desktop().show(window::frmMain);
     setTop(1920);

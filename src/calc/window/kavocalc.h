@@ -74,6 +74,19 @@ public:
     void MsgBox(const std::string& text, ui::MsgIcon icon, const std::string& title);
     bool AskYesNo(const std::string& text, const std::string& title, ui::MsgIcon icon = ui::MsgIcon::Question);
     std::optional<std::string> InputBox(const std::string& prompt);
+    // What a screen reader is told after an action, the focus staying on the key (spoken.cpp):
+    // the display and its second line when they changed (a number typed says itself, key by
+    // key, as the display's text changes), the formula line when something other than a key
+    // changed it (the solve's answer, a review), and each memory whose value changed.
+    struct Heard {
+        std::string display, secondLine, formulaLine;
+        std::array<std::string, MemoryCount + 1> memories;
+    };
+    Heard nowHeard() const;
+    void tellChanges();
+    // The keys the window heard pressed since it last told (set by the key table's bindings).
+    bool keyPressed = false, numberTyped = false;
+
     // The keys that show a mode by their colour are checked while it is on.
     void showModes();
     // The Back key asks to wait while a solve or an aid works, and is Back again afterwards.
@@ -230,7 +243,8 @@ private:
     // The keypad as designed: each load starts the engine's face from it.
     KeypadFace designedFace;
     void takeDesign();
-    bool showingEngine = false;  // a scroll bar set from its face raises no Change of its own
+    bool showingEngine = false;
+    std::optional<Heard> heard;  // as last told; none while the window opens  // a scroll bar set from its face raises no Change of its own
     // Applies what the engine has gathered (CalcState::applyEngineOutcome) and starts the solve
     // "=" waits for.
     void followEngine();

@@ -168,6 +168,7 @@ void KavoCalc::showEngine()
         Readout.setCaption(f.Readout.Caption());
         lblFormula.setCaption(f.lblFormula.Caption());
     }
+    tellChanges();
 }
 
 void KavoCalc::showModes()

@@ -35,6 +35,13 @@ void KavoCalc::bindKeys()
             // While a formula is typed, a key that computes goes through its guard.
             if (computes(key.kind))
                 c->onClick = [this, press = std::move(c->onClick), code = key.first] { typeFormulaKey(code, press); };
+            // Heard pressed before its action ends, and so before the window tells what changed.
+            c->onClick = [this, press = std::move(c->onClick), kind = key.kind] {
+                keyPressed = true;
+                numberTyped = numberTyped || kind == KeyKind::Digit || kind == KeyKind::Point ||
+                              kind == KeyKind::Exponent;
+                press();
+            };
             for (const char t : key.typed)
                 typedKeys.at(static_cast<size_t>(t)) = c;
         }

@@ -5,10 +5,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <cmath>
+#include <memory>
 
 #include "ui/form.h"
 #include "ui/qt/binder_internal.h"
 #include "ui/qt/help_window.h"
+#include "ui/qt/spoken.h"
 #include "ui/qt/widgets.h"
 
 namespace ui::qt {
@@ -142,7 +144,12 @@ class ControlAccessible : public QAccessibleInterface,
                           public QAccessibleValueInterface,
                           public QAccessibleActionInterface {
 public:
-    explicit ControlAccessible(QAccessibleInterface* qt) : qt_(qt), qtId_(QAccessible::uniqueId(qt)) {}
+    explicit ControlAccessible(QAccessibleInterface* qt) : qt_(qt), qtId_(QAccessible::uniqueId(qt))
+    {
+        // A label's text, the display's too, can be reviewed as text, and changes as text.
+        if (const auto* label = dynamic_cast<const LabelWidget*>(qt->object()))
+            labelText_ = std::make_unique<LabelText>(label);
+    }
     // Qt's interface is in the cache under an id of its own, and goes with this one.
     ~ControlAccessible() override { QAccessible::deleteAccessibleInterface(qtId_); }
 
@@ -189,6 +196,8 @@ public:
             s.readOnly = false;
             s.selectableText = false;
         }
+        if (labelText_)
+            s.readOnly = true;
         markSight(s, object());
         return s;
     }
@@ -203,6 +212,8 @@ public:
             return static_cast<QAccessibleActionInterface*>(this);
         if (pressable() && (type == QAccessible::TextInterface || type == QAccessible::EditableTextInterface))
             return nullptr;
+        if (type == QAccessible::TextInterface && labelText_)
+            return static_cast<QAccessibleTextInterface*>(labelText_.get());
         return qt_->interface_cast(type);
     }
 
@@ -276,6 +287,7 @@ private:
 
     QAccessibleInterface* qt_;
     QAccessible::Id qtId_;
+    std::unique_ptr<LabelText> labelText_;
 };
 
 // Set while the factory asks Qt for its own interface of a widget.
@@ -292,6 +304,9 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return new PressableAccessible(static_cast<QWidget*>(object), *pressable);
     if (auto* window = dynamic_cast<FormWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
+    // A reader speaks a notification when it shows, wherever the focus is.
+    if (auto* announcer = dynamic_cast<AnnouncerWidget*>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     // A plain widget is a filler to Qt, a window of its own too.
     if (auto* help = dynamic_cast<HelpWindow*>(object))
         return new QAccessibleWidget(help, QAccessible::Window);

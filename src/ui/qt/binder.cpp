@@ -486,6 +486,22 @@ void Binder::watch(Item& item, QWidget* widget)
     }
 }
 
+void Binder::announce(ui::Form& form, const std::string& text)
+{
+    if (Window* w = find(&form))
+        w->news.push_back(qs(text).simplified());
+}
+
+void Binder::tellNews(Window& w)
+{
+    if (w.news.empty())
+        return;
+    if (!w.announcer)
+        w.announcer = new AnnouncerWidget(w.widget);
+    // One notice for all, so that the second does not cut the first short.
+    w.announcer->tell(std::exchange(w.news, {}).join(QLatin1Char('\n')));
+}
+
 void Binder::sync()
 {
     if (applying_)
@@ -510,6 +526,7 @@ void Binder::sync()
     for (auto& [form, w] : windows_) {
         createMissing(*w);
         alignFocus(*w);
+        tellNews(*w);
     }
     // Pictures moved together are painted and flushed together, at once rather than on a
     // posted update: the event loop wakes once for each of the slide rule's moves.

@@ -46,6 +46,8 @@ public:
     // pointer waits over them, and the user's input to that window is dropped.
     void workStarted(ui::Form& form) override;
     void workEnded(ui::Form& form) override;
+    // Told by the window's notice (AnnouncerWidget) at the end of the sync that shows it.
+    void announce(ui::Form& form, const std::string& text) override;
     // Some window's work is out: its change is not finished.
     bool working() const { return working_ > 0; }
 
@@ -118,6 +120,7 @@ private:
     void restack(const ui::Container& container);
     // A picture its frame draws (FrameWidget::stage) is repainted there once the sync ends.
     void restage(Item& item);
+    void tellNews(Window& window);
     void findNamers(Window& window);
     void applyName(Item& item);
     void setColors(Item& item, std::initializer_list<std::pair<QPalette::ColorRole, ui::Color>> colors);

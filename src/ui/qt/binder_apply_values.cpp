@@ -1,5 +1,6 @@
 // Applying the model to the widgets: what each holds, its text and selection, a scroll
 // bar's range and value, a grid's cells and current cell.
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -25,7 +26,13 @@ void Binder::applyText(Item& item)
     }
     case ui::Kind::Label: {
         auto* label = static_cast<LabelWidget*>(item.widget);
-        write(label->caption(), caption, [&] { label->setCaption(caption); });
+        const QString before = LabelText::heard(label->caption());
+        if (write(label->caption(), caption, [&] { label->setCaption(caption); }))
+            if (const QString after = LabelText::heard(caption); after != before) {
+                // Heard as text replaced, as a box's is, by what reviews it (LabelText).
+                QAccessibleTextUpdateEvent event(label, 0, before, after);
+                QAccessible::updateAccessibility(&event);
+            }
         break;
     }
     case ui::Kind::Frame: {

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "ui/qt/binder.h"
+#include "ui/qt/spoken.h"
 
 namespace ui::qt {
 
@@ -59,6 +61,9 @@ struct Binder::Window {
     std::optional<QPoint> position;
     std::optional<ui::FormBorder> border;
     bool covered = false;  // whole, by other windows, as the X server last told
+    // What the window announced since the last sync, told once the widgets show it.
+    QStringList news;
+    AnnouncerWidget* announcer = nullptr;  // made at the first news
 };
 
 // What findNamers looks at: the labels and what they name.

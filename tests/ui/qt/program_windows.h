@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QWidget>
+#include <gtest/gtest.h>
+#include <string>
 
 #include "app/artwork.h"
 #include "app/windows.h"
@@ -39,6 +41,14 @@ protected:
         d.desktop.show(T::Name);
         binder.sync();
         return *d.desktop.form<T>(T::Name);
+    }
+
+    ui::Control& control(ui::Form& form, const std::string& name, int index = -1)
+    {
+        ui::Control* c = form.find(name, index);
+        if (!c)
+            ADD_FAILURE() << form.name() << "." << name << "(" << index << ") missing";
+        return *c;
     }
 
     ui::Form& open(const char* name)

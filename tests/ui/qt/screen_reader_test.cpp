@@ -35,14 +35,6 @@ bool showing(QAccessibleInterface* i) { return i && !i->state().invisible && !i-
 
 class Heard : public testsupport::ProgramWindowsTest {
 protected:
-    ui::Control& control(ui::Form& form, const std::string& name, int index = -1)
-    {
-        ui::Control* c = form.find(name, index);
-        if (!c)
-            ADD_FAILURE() << form.name() << "." << name << "(" << index << ") missing";
-        return *c;
-    }
-
     QAccessibleInterface* read(ui::Form& form, const std::string& name, int index = -1)
     {
         QWidget* w = binder.widget(control(form, name, index));
