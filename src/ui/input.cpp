@@ -284,25 +284,26 @@ int keyDown(Form& form, int keyCode, int shift)
     const auto dealtWith = [&](uint64_t focusRequestsBefore) {
         return keyCode == 0 || form.focusRequests() != focusRequestsBefore;
     };
+    // An option group owns its arrows, as a radio group does: the window's own arrow moves
+    // (between cells) do not see them.
+    Control* c = form.ActiveControl();
+    if (c && c->kind() == Kind::OptionButton && userCanReach(*c) && chooseNeighbour(static_cast<OptionButton&>(*c), keyCode))
+        return 0;
     if (form.KeyPreview) {
         const uint64_t before = form.focusRequests();
         form.Form_KeyDown(keyCode, shift);
         if (dealtWith(before))
             return 0;
     }
-    Control* c = form.ActiveControl();
+    c = form.ActiveControl();
     if (c && userCanReach(*c) && c->onKeyDown) {
         const uint64_t before = form.focusRequests();
         c->onKeyDown(keyCode, shift);
         if (dealtWith(before))
             return 0;
     }
-    if (keyCode != 0 && form.ActiveControl() == c && c && userCanReach(*c)) {
-        if (c->kind() == Kind::Grid)
-            moveCurrentCell(static_cast<Grid&>(*c), keyCode);
-        else if (c->kind() == Kind::OptionButton && chooseNeighbour(static_cast<OptionButton&>(*c), keyCode))
-            return 0;
-    }
+    if (keyCode != 0 && form.ActiveControl() == c && c && c->kind() == Kind::Grid && userCanReach(*c))
+        moveCurrentCell(static_cast<Grid&>(*c), keyCode);
     return keyCode;
 }
 

@@ -992,8 +992,12 @@ TEST(KeyRules, EscapeAsksBeforeAClosePassesOverTypedWork)
             d.keyPress(f, keys::Escape);
             EXPECT_FALSE(f.Loaded());
             EXPECT_TRUE(d.messages().empty());
-            // Opened again, and typed into.
-            d.desktop.show("frmEvents");
+            // Opened again (a close gives the button its design back), and typed into.
+            const auto reopen = [&] {
+                d.desktop.show("frmEvents");
+                f.cmdCalc.setCancel(byCancel);
+            };
+            reopen();
             d.focus(f.txtAmount);
             if (how == How::Keys)
                 d.keys(f, "12");
@@ -1014,7 +1018,7 @@ TEST(KeyRules, EscapeAsksBeforeAClosePassesOverTypedWork)
             EXPECT_EQ(d.messages().size(), 2u);
             EXPECT_FALSE(f.Loaded());
             EXPECT_EQ(f.log, byCancel ? Log{"cmdCalc_Click"} : Log{});
-            d.desktop.show("frmEvents");
+            reopen();
             d.keyPress(f, keys::Escape);
             EXPECT_FALSE(f.Loaded());
             EXPECT_EQ(d.messages().size(), 2u);
@@ -1071,8 +1075,17 @@ TEST(KeyRules, ArrowsInAnOptionGroupChooseAsAClickDoes)
         EXPECT_EQ(f.optEnd.Value() + f.optBegin.Value(), 1) << s.key;
         EXPECT_FALSE(f.optOther.Value()) << s.key;
     }
+    // The window's KeyDown, which sees other keys first, does not see the group's arrows.
+    f.KeyPreview = true;
+    f.onKeyDown = [&f](int& code, int) { f.log.push_back("Form_KeyDown " + std::to_string(code)); };
+    f.log.clear();
+    EXPECT_EQ(input::keyDown(f, keys::Right), 0);
+    EXPECT_EQ(f.log, (Log{"optBegin_Click"}));
+    EXPECT_EQ(input::keyDown(f, keys::Left), 0);
     f.log.clear();
     EXPECT_EQ(input::keyDown(f, keys::Home), keys::Home);
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 36"}));
+    f.onKeyDown = nullptr;
     f.optBegin.setEnabled(false);
     EXPECT_EQ(input::keyDown(f, keys::Down), 0);
     EXPECT_TRUE(f.optEnd.Value());

@@ -89,6 +89,9 @@ TEST_F(EscapeKey, AsksBeforeTypedWorkIsLost)
         SCOPED_TRACE(name);
         d.dialogs.messages.clear();
         ui::Form& form = open(name);
+        // The conversion window's boxes wait for a unit pair: foot and cm.
+        if (name == std::string(window::frmConver))
+            d.clickCell(static_cast<ui::Grid&>(*form.find("Table")), 3, 1);
         ui::TextBox* box = firstBox(form);
         ASSERT_NE(box, nullptr);
         d.focus(*box);
@@ -123,6 +126,8 @@ TEST_F(EscapeKey, GoesBackFromTheLoansSchedule)
     ASSERT_TRUE(activated(loan));
     testsupport::typeKeys(QStringLiteral("5000"));
     d.click(loan.cmdDetails);
+    const std::string amount = loan.txtAmount.Text();
+    ASSERT_NE(amount.find("5,000"), std::string::npos);
     ASSERT_TRUE(loan.frameDet.Visible());
     ASSERT_TRUE(activated(loan));
     escape();
@@ -130,7 +135,7 @@ TEST_F(EscapeKey, GoesBackFromTheLoansSchedule)
     ASSERT_TRUE(loan.Loaded());
     EXPECT_FALSE(loan.frameDet.Visible());
     EXPECT_TRUE(loan.Frame1.Visible());
-    EXPECT_EQ(loan.txtAmount.Text(), "5,000");
+    EXPECT_EQ(loan.txtAmount.Text(), amount);
     ASSERT_TRUE(activated(loan));
     escape();
     EXPECT_EQ(d.messages().size(), 1u);

@@ -58,8 +58,9 @@ std::string label(const ui::Control& c) { return testsupport::label(c); }
 }  // namespace
 
 // From every option of every group, Down and Right choose the next (the first after the last),
-// Up and Left the one before; the focus goes with it, in the window and in Qt, and the window
-// then shows what clicking that option shows.
+// Up and Left the one before, and the window then shows what clicking that option shows, the
+// focus where that click leaves it (on the option, or where the window sends it), in the window
+// and in Qt alike.
 TEST_F(OptionKeys, ArrowsChooseAsAClickDoes)
 {
     const std::pair<Qt::Key, int> arrows[] = {{Qt::Key_Down, 1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -1}, {Qt::Key_Left, -1}};
@@ -74,25 +75,34 @@ TEST_F(OptionKeys, ArrowsChooseAsAClickDoes)
                 const auto groups = optionGroups(form);  // a choice may show or hide options
                 if (g >= groups.size() || i >= groups[g].size())
                     break;
-                const std::vector<ui::OptionButton*> group = groups[g];
-                const auto n = static_cast<long>(group.size());
                 for (const auto& [key, step] : arrows) {
-                    ui::OptionButton& from = *group[i];
-                    ui::OptionButton& to = *group[static_cast<size_t>((static_cast<long>(i) + step + n) % n)];
-                    SCOPED_TRACE(label(from) + " -> " + label(to));
+                    ui::OptionButton& from = *groups[g][i];
                     d.click(from);
+                    d.focus(from);  // as Tab brings it where the window's Click sent it on
+                    // The group as it stands once `from` is chosen: a choice may lay it out anew.
+                    std::vector<ui::OptionButton*> group;
+                    for (const auto& now : optionGroups(form))
+                        if (std::ranges::find(now, &from) != now.end())
+                            group = now;
+                    ASSERT_FALSE(group.empty());
+                    const auto n = static_cast<long>(group.size());
+                    const auto at = static_cast<long>(std::ranges::find(group, &from) - group.begin());
+                    ui::OptionButton& to = *group[static_cast<size_t>((at + step + n) % n)];
+                    SCOPED_TRACE(label(from) + " -> " + label(to));
                     ASSERT_TRUE(activated(form));
                     ASSERT_TRUE(from.hasFocus());
                     arrow(key);
                     EXPECT_TRUE(to.Value());
                     EXPECT_FALSE(from.Value());
-                    EXPECT_TRUE(to.hasFocus());
-                    EXPECT_TRUE(qtFocusOn(to));
+                    const ui::Control* focused = form.ActiveControl();
+                    ASSERT_NE(focused, nullptr);
+                    EXPECT_TRUE(qtFocusOn(*focused));
                     const auto afterArrow = shownTexts(form);
                     d.click(from);
                     d.click(to);
                     binder.sync();
                     EXPECT_EQ(shownTexts(form), afterArrow);
+                    EXPECT_EQ(form.ActiveControl(), focused);
                     ++chosen;
                 }
             }
