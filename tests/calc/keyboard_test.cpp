@@ -116,7 +116,7 @@ TEST(Keyboard, ReturnOnTheKeypadGivesTheResult)
         {"1 2 + 3", "CA", "15"},
         {"1 2 + 3", "+", "15"},
         {"2 X ( 3 + 4 )", "", "14"},
-        {"9 sqrt", "7", "3"},
+        {"9 sqrt", "-", "3"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.clicked) + " | " + r.focused);
