@@ -370,6 +370,8 @@ void frmLoan::cmdDetails_Click()
     PubDetails();
 }
 
+ui::Control* frmLoan::escapeKey() { return frameDet.Visible() ? &cmdReturn : nullptr; }
+
 void frmLoan::cmdReturn_Click()
 {
     for (ui::Frame* f : {&Frame1, &Frame2, &Frame3})

@@ -39,6 +39,8 @@ public:
     void optFirst_Click();
     void cmdDetails_Click();
     void cmdReturn_Click();
+    // On the schedule page Escape goes back to the front page, as Return does.
+    ui::Control* escapeKey() override;
     // The summary; cmdPrint_Click prints the schedule.
     void cmdPrintF_Click();
     void cmdPrint_Click() override;

@@ -34,6 +34,7 @@ frmAbout::frmAbout(ui::Desktop& desktop) : Form(desktop, Name)
     cmdOK.setPicture("pic:thanks");
     cmdOK.setFont(ui::Font{"MS Sans Serif", 9.75, true});
     cmdOK.setTabIndex(0);
+    cmdOK.setCancel(true);  // Escape closes the box, as its button does
 }
 
 void frmAbout::Form_Load()

@@ -58,6 +58,8 @@ public:
     void optTtl_Click();
     void optBal_Click();
     void cmdExit_Click();
+    // The cells outlive a close, and Exit asks before it closes anyway.
+    bool closeLosesWork() const override { return false; }
     void cmdClear_Click();
     void cmdCcc_Click();
     void cmdCopyD_Click();

@@ -7,7 +7,8 @@ namespace sumchart {
 
 void KavoSum::cmdExit_Click()
 {
-    if (AskYesNo(text::ExitQuestion, text::Title, ui::MsgIcon::None))
+    // Staying is the safe answer, and the default.
+    if (AskYesNo(text::ExitQuestion, text::Title, ui::MsgIcon::None, ui::MsgResult::No))
         Unload();
     else
         focusNextEmpty(1);

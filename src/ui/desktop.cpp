@@ -98,6 +98,7 @@ void Desktop::show(Form& f)
             f.designCaptured_ = true;
         }
         f.loaded_ = true;
+        f.typedSinceOpen_ = false;
         if (openingWatch_)
             openingWatch_(f, false);
         f.Form_Load();

@@ -213,9 +213,9 @@ void Form::MsgBox(const std::string& text, MsgIcon icon, const std::string& titl
     dialogs().MsgBox(Message{text, title, icon, MsgButtons::OK});
 }
 
-bool Form::AskYesNo(const std::string& text, const std::string& title, MsgIcon icon)
+bool Form::AskYesNo(const std::string& text, const std::string& title, MsgIcon icon, MsgResult defaultAnswer)
 {
-    return dialogs().MsgBox(Message{text, title, icon, MsgButtons::YesNo}) == MsgResult::Yes;
+    return dialogs().MsgBox(Message{text, title, icon, MsgButtons::YesNo, defaultAnswer}) == MsgResult::Yes;
 }
 
 std::optional<std::string> Form::InputBox(const std::string& prompt, const std::string& title,

@@ -44,6 +44,14 @@ public:
     bool KeyPreview = false;
     // A window without an Exit button of its own: Escape closes it as its close box does.
     bool CloseOnEscape = false;
+    // The key Escape presses in the window's present state before any close: a second page's
+    // way back, the calculator's clear entry. Nothing when null or unavailable.
+    virtual Control* escapeKey() { return nullptr; }
+    // Whether closing now would lose what the user typed, so that Escape asks first. By
+    // default: anything typed into a box since the window opened, as its load starts afresh.
+    virtual bool closeLosesWork() const { return typedSinceOpen_; }
+    // The user edited one of the window's boxes (ui::input).
+    void noteTyped() { typedSinceOpen_ = true; }
 
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& c);
@@ -128,7 +136,8 @@ public:
 
     // Convenience for the message boxes of the window's handlers.
     void MsgBox(const std::string& text, MsgIcon icon, const std::string& title);
-    bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon = MsgIcon::Question);
+    bool AskYesNo(const std::string& text, const std::string& title, MsgIcon icon = MsgIcon::Question,
+                  MsgResult defaultAnswer = MsgResult::Yes);
     // The typed text, or nullopt on Cancel. Without a title of its own the box shows the
     // program's; it opens empty unless given a text.
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title = "",
@@ -157,6 +166,7 @@ private:
     FormBorder border_ = FormBorder::FixedSingle;
     int left_ = 0, top_ = 0, clientWidth_ = 4800, clientHeight_ = 3600;
     bool loaded_ = false;
+    bool typedSinceOpen_ = false;
     int working_ = 0;
     bool designCaptured_ = false;
     WindowView view_ = WindowView::Active;

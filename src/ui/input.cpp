@@ -1,6 +1,8 @@
 #include "ui/input.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ui/desktop.h"
 
@@ -125,18 +127,36 @@ bool movesInBox(int keyCode)
     }
 }
 
-// Escape presses the window's Cancel button without moving the focus, as the platform does;
-// a window that has none but closes by Escape closes as by its close box.
+// Asked before Escape closes a window away from what the user typed; No keeps it.
+constexpr const char* CloseTypedQuestion = " Close and lose what you typed ??? ";
+constexpr const char* CloseTypedTitle = "Vantorel";
+
+// Escape first presses the key the window gives it in its present state (a page's way back).
+// Otherwise it presses the window's Cancel button without moving the focus, as the platform
+// does, or closes a window that closes by Escape as its close box does; either only after
+// asking, with keeping the window the default, when the close would lose what was typed.
 bool escape(Form& form)
 {
+    if (Control* key = form.escapeKey()) {
+        if (userCanReach(*key))
+            run(key->onClick);
+        return true;
+    }
+    Control* cancel = nullptr;
     for (Control* c : form.controls())
         if (c->kind() == Kind::Button && static_cast<Button*>(c)->Cancel() && userCanReach(*c)) {
-            run(c->onClick);
-            return true;
+            cancel = c;
+            break;
         }
-    if (!form.CloseOnEscape)
+    if (!cancel && !form.CloseOnEscape)
         return false;
-    form.Unload();
+    if (form.closeLosesWork() &&
+        !form.AskYesNo(CloseTypedQuestion, CloseTypedTitle, MsgIcon::Question, MsgResult::No))
+        return true;
+    if (!cancel)
+        form.Unload();
+    else if (userCanReach(*cancel))  // as it stands after the question
+        run(cancel->onClick);
     return true;
 }
 
@@ -172,6 +192,41 @@ bool focusedForAction(Control& control)
     return !control.focusable() || (takeFocus(control) && userCanReach(control));
 }
 
+void clickReached(Control& control)
+{
+    control.form().desktop().activate(control.form());
+    if (!focusedForAction(control))
+        return;
+    if (control.kind() == Kind::OptionButton) {
+        auto& option = static_cast<OptionButton&>(control);
+        if (!option.Value()) {
+            option.setValue(true);  // raises Click
+            return;
+        }
+    }
+    run(control.onClick);
+}
+
+// Arrows in an option group choose, as in a radio group: the next option in reading order
+// (Up and Left the one before, wrapping) that the user can reach is clicked. False when the
+// key is no arrow.
+bool chooseNeighbour(OptionButton& option, int keyCode)
+{
+    const int step = keyCode == keys::Down || keyCode == keys::Right ? 1 : keyCode == keys::Up || keyCode == keys::Left ? -1 : 0;
+    if (step == 0)
+        return false;
+    std::vector<Control*> group;
+    for (Control* c : option.parent().children())
+        if (c->kind() == Kind::OptionButton && (c == &option || (userCanReach(*c) && c->inView())))
+            group.push_back(c);
+    std::ranges::stable_sort(group, {}, [](const Control* c) { return std::pair{c->Top(), c->Left()}; });
+    const auto at = static_cast<long>(std::ranges::find(group, &option) - group.begin());
+    const auto n = static_cast<long>(group.size());
+    if (Control* next = group[static_cast<size_t>((at + step + n) % n)]; next != &option)
+        clickReached(*next);
+    return true;
+}
+
 }  // namespace
 
 bool focus(Control& control, FocusReason reason)
@@ -191,19 +246,8 @@ bool tab(Form& form, bool backwards)
 void click(Control& control)
 {
     AfterEvent after(control.form().desktop());
-    if (!userCanReach(control))
-        return;
-    control.form().desktop().activate(control.form());
-    if (!focusedForAction(control))
-        return;
-    if (control.kind() == Kind::OptionButton) {
-        auto& option = static_cast<OptionButton&>(control);
-        if (!option.Value()) {
-            option.setValue(true);  // raises Click
-            return;
-        }
-    }
-    run(control.onClick);
+    if (userCanReach(control))
+        clickReached(control);
 }
 
 void doubleClick(Control& control)
@@ -222,8 +266,10 @@ void type(TextBox& box, std::string_view text)
     Form& form = box.form();
     if (form.passingThrough() == &box && !form.enterPassing())
         return;
-    if (box.hasFocus())
+    if (box.hasFocus()) {
+        form.noteTyped();
         box.setText(std::string(text));
+    }
 }
 
 int keyDown(Form& form, int keyCode, int shift)
@@ -238,13 +284,18 @@ int keyDown(Form& form, int keyCode, int shift)
     const auto dealtWith = [&](uint64_t focusRequestsBefore) {
         return keyCode == 0 || form.focusRequests() != focusRequestsBefore;
     };
+    // An option group owns its arrows, as a radio group does: the window's own arrow moves
+    // (between cells) do not see them.
+    Control* c = form.ActiveControl();
+    if (c && c->kind() == Kind::OptionButton && userCanReach(*c) && chooseNeighbour(static_cast<OptionButton&>(*c), keyCode))
+        return 0;
     if (form.KeyPreview) {
         const uint64_t before = form.focusRequests();
         form.Form_KeyDown(keyCode, shift);
         if (dealtWith(before))
             return 0;
     }
-    Control* c = form.ActiveControl();
+    c = form.ActiveControl();
     if (c && userCanReach(*c) && c->onKeyDown) {
         const uint64_t before = form.focusRequests();
         c->onKeyDown(keyCode, shift);
@@ -315,6 +366,7 @@ int keyPress(Form& form, int keyAscii)
     } else {
         return keyAscii;
     }
+    box.form().noteTyped();
     box.setText(text);
     // Typing in the middle keeps the caret there, unless a Change handler rewrote the text.
     if (box.Text() == text) {

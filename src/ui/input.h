@@ -39,9 +39,11 @@ void type(TextBox& box, std::string_view text);
 // A key with a character: the window's KeyPress, then the focused control's, then Enter or
 // Space pressing a focused button, picture or packaged document or clicking a grid's current
 // cell, or the text box's own editing (Backspace removes, printable characters insert; the
-// caret stays after the edit). Escape, unless the window's KeyPress eats it, presses the
-// window's Cancel button, or closes a window that closes on Escape (Form::CloseOnEscape).
-// keyDown's arrows, Home and End move a focused grid's current cell within its scrolling cells. Both return the key the handlers left, 0 when they ate
+// caret stays after the edit). Escape, unless the window's KeyPress eats it, presses the key
+// the window gives it (Form::escapeKey), else its Cancel button or closes a window that closes
+// on Escape (Form::CloseOnEscape), asking first when that loses typed work (closeLosesWork).
+// keyDown's arrows, Home and End move a focused grid's current cell within its scrolling cells;
+// a focused option's arrows choose in its group before the window's KeyDown sees them. Both return the key the handlers left, 0 when they ate
 // it, so that a toolkit knows whether to process it itself.
 int keyPress(Form& form, int keyAscii);
 // Whether the key, Enter or Space, presses the window's focused control (a button, picture,

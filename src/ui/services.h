@@ -19,6 +19,7 @@ struct Message {
     std::string title;  // kept with its blanks
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::OK;
+    MsgResult defaultAnswer = MsgResult::Yes;  // of a Yes/No box: the answer Enter gives
     bool operator==(const Message&) const = default;
 };
 

@@ -21,6 +21,8 @@ TEST(Keyboard, TypedKeysGiveWhatTheClickedKeysGive)
         const char* clicked;
     } rows[] = {
         {"12+3=", "1 2 + 3 ="},
+        {"12+3\r", "1 2 + 3 ="},  // Return is "=", though "+" took the focus
+        {"7-2*3\r", "7 - 2 X 3 ="},
         {"7-2*3=", "7 - 2 X 3 ="},
         {"2x3=", "2 X 3 ="},
         {"2X3=", "2 X 3 ="},
@@ -66,7 +68,7 @@ TEST(Keyboard, TypedKeysGiveWhatTheClickedKeysGive)
 // focus stays on the key the user had chosen.
 TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndLeavesTheFocus)
 {
-    for (int key : {int{'e'}, int{'M'}, int{'#'}, ui::keys::Escape}) {
+    for (int key : {int{'e'}, int{'M'}, int{'#'}}) {
         calctest::Session s;
         s.press("2 + 3");
         calctest::face(s.k().engine).cmdBack.setEnabled(false);
@@ -81,24 +83,55 @@ TEST(Keyboard, ACharacterWithoutAKeyOnlyPreparesAndLeavesTheFocus)
     }
 }
 
-// Enter and Space have no key of their own: they press the key they were typed into, as its
-// click does, and the focus stays there.
-TEST(Keyboard, EnterAndSpacePressTheFocusedKey)
+// Space has no key of its own: it presses the key it was typed into, as its click does, and
+// the focus stays there.
+TEST(Keyboard, SpacePressesTheFocusedKey)
 {
-    for (int key : {ui::keys::Return, ui::keys::Space}) {
+    calctest::Session s, clicked;
+    s.press("2 + 3");  // the clicked "3" has the focus
+    ui::input::keyPress(s.k(), ui::keys::Space);
+    ui::input::keyPress(s.k(), ui::keys::Space);
+    EXPECT_TRUE(s.k().Number[3].hasFocus());
+    s.d.focus(s.k().Number[7]);
+    ui::input::keyPress(s.k(), ui::keys::Space);
+    EXPECT_TRUE(s.k().Number[7].hasFocus());
+    clicked.press("2 + 3 3 3 7");
+    EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 3, 3, 7}));
+    EXPECT_EQ(s.log(), clicked.log());
+    EXPECT_EQ(s.display(), "3,337");
+    EXPECT_EQ(s.formula(), clicked.formula());
+}
+
+// Return on any key of the keypad is "=", whatever key has the focus, and the focus stays
+// there; on the panels' buttons it presses the button (the graph page's test below, T=).
+TEST(Keyboard, ReturnOnTheKeypadGivesTheResult)
+{
+    const struct {
+        const char* clicked;  // the last key clicked keeps the focus
+        const char* focused;  // the key the focus is then put on, or none
+        const char* display;
+    } rows[] = {
+        {"1 2 + 3", "", "15"},
+        {"1 2 + 3", "7", "15"},
+        {"1 2 + 3", "CA", "15"},
+        {"1 2 + 3", "+", "15"},
+        {"2 X ( 3 + 4 )", "", "14"},
+        {"9 sqrt", "-", "3"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.clicked) + " | " + r.focused);
         calctest::Session s, clicked;
-        s.press("2 + 3");  // the clicked "3" has the focus
-        ui::input::keyPress(s.k(), key);
-        ui::input::keyPress(s.k(), key);
-        EXPECT_TRUE(s.k().Number[3].hasFocus()) << key;
-        s.d.focus(s.k().Number[7]);
-        ui::input::keyPress(s.k(), key);
-        EXPECT_TRUE(s.k().Number[7].hasFocus()) << key;
-        clicked.press("2 + 3 3 3 7");
-        EXPECT_EQ(s.log(), (Codes{32, 41, 99, 2, 20, 3, 3, 3, 7})) << key;
-        EXPECT_EQ(s.log(), clicked.log()) << key;
-        EXPECT_EQ(s.display(), "3,337") << key;
-        EXPECT_EQ(s.formula(), clicked.formula()) << key;
+        s.press(r.clicked);
+        ui::Control* focused = *r.focused ? calctest::findKey(s.k(), r.focused).button : s.k().ActiveControl();
+        ASSERT_NE(focused, nullptr);
+        s.d.focus(*focused);
+        ui::input::keyPress(s.k(), ui::keys::Return);
+        clicked.press(std::string(r.clicked) + " =");
+        EXPECT_EQ(s.display(), r.display);
+        EXPECT_EQ(s.log(), clicked.log());
+        EXPECT_EQ(s.formula(), clicked.formula());
+        EXPECT_EQ(s.messages(), clicked.messages());
+        EXPECT_EQ(s.k().ActiveControl(), focused);
     }
 }
 

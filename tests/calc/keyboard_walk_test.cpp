@@ -18,7 +18,7 @@ using calc::KavoCalc;
 constexpr double Pi = std::numbers::pi;
 
 // A user without a mouse: keys without a character are reached by Tab and pressed with Space
-// or Enter, in turn; the others are typed.
+// (Return on the keypad is "="); the others are typed.
 class KeyboardUser {
 public:
     explicit KeyboardUser(Session& s) : s_(s) {}
@@ -30,14 +30,13 @@ public:
             ui::input::tab(k);
         if (!key.hasFocus())
             return testing::AssertionFailure() << "Tab never reaches " << key.name();
-        ui::input::keyPress(k, (presses_++ % 2) ? ui::keys::Return : ui::keys::Space);
+        ui::input::keyPress(k, ui::keys::Space);
         return testing::AssertionSuccess();
     }
     void type(std::string_view text) { s_.d.keys(s_.k(), text); }
 
 private:
     Session& s_;
-    int presses_ = 0;
 };
 
 double shown(Session& s) { return numeric::CDbl(s.display()).value_or(NAN); }

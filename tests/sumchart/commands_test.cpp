@@ -9,9 +9,9 @@ using namespace sumtest;
 
 namespace {
 
-const ui::Message Question(const std::string& text)
+const ui::Message Question(const std::string& text, ui::MsgResult defaultAnswer = ui::MsgResult::Yes)
 {
-    return {text, " Kavo Sum", ui::MsgIcon::None, ui::MsgButtons::YesNo};
+    return {text, " Kavo Sum", ui::MsgIcon::None, ui::MsgButtons::YesNo, defaultAnswer};
 }
 
 TEST_F(SumChartTest, EveryButtonAndOptionHasItsHandler)
@@ -24,7 +24,8 @@ TEST_F(SumChartTest, ExitAsksFirstAndCloses)
     enter(1, "5");
     answer(ui::MsgResult::Yes);
     d.click(w().cmdExit);
-    EXPECT_EQ(d.messages(), std::vector<ui::Message>{Question(msg::ExitQuestion)});
+    // Staying is the default answer.
+    EXPECT_EQ(d.messages(), std::vector<ui::Message>{Question(msg::ExitQuestion, ui::MsgResult::No)});
     EXPECT_FALSE(w().Loaded());
     EXPECT_EQ(w().CellVal[1], numeric::Decimal(5));  // the values outlive the close
     d.desktop.show(KavoSum::Name);

@@ -53,7 +53,9 @@ public:
             onKeyDown(keyCode, shift);
     }
     void Number_Click(int index) { log.push_back("Number_Click " + std::to_string(index)); }
+    Control* escapeKey() override { return escapeTo; }
     std::function<void(int&, int)> onKeyDown;  // the window's KeyDown, as a test sets it
+    Control* escapeTo = nullptr;               // the key Escape presses first, as a test sets it
 
     TextBox txtAmount{*this, "txtAmount", {120, 120, 1800, 315}};
     Button cmdCalc{*this, "cmdCalc", {2040, 120, 1200, 375}, "Calculate"};
@@ -968,6 +970,131 @@ TEST(KeyRules, EscapePressesTheCancelButtonOrClosesAWindowThatClosesOnEscape)
     d.keyPress(f, keys::Escape);
     EXPECT_EQ(f.log, (Log{"Form_KeyPress 27", "cmdCalc_Click"}));
     EXPECT_TRUE(f.Loaded());
+}
+
+// Escape never closes away what the user typed without asking, by the Cancel button or on a
+// window that closes on Escape: the question's default keeps the window, No keeps it with the
+// text, Yes closes. Nothing typed since the window opened: it closes at once.
+TEST(KeyRules, EscapeAsksBeforeAClosePassesOverTypedWork)
+{
+    enum class How { Keys, Type };
+    for (const bool byCancel : {true, false})
+        for (const How how : {How::Keys, How::Type}) {
+            SCOPED_TRACE(std::string(byCancel ? "Cancel button" : "closes on Escape") + (how == How::Keys ? ", keys" : ", type"));
+            testsupport::TestDesktop d;
+            auto& f = openEvents(d);
+            f.cmdCalc.onClick = [&f] {
+                f.log.push_back("cmdCalc_Click");
+                f.Unload();
+            };
+            f.cmdCalc.setCancel(byCancel);
+            f.CloseOnEscape = !byCancel;
+            d.keyPress(f, keys::Escape);
+            EXPECT_FALSE(f.Loaded());
+            EXPECT_TRUE(d.messages().empty());
+            // Opened again (a close gives the button its design back), and typed into.
+            const auto reopen = [&] {
+                d.desktop.show("frmEvents");
+                f.cmdCalc.setCancel(byCancel);
+            };
+            reopen();
+            d.focus(f.txtAmount);
+            if (how == How::Keys)
+                d.keys(f, "12");
+            else
+                input::type(f.txtAmount, "12");
+            const std::string typed = f.txtAmount.Text();
+            d.dialogs.answers.push_back(MsgResult::No);
+            EXPECT_EQ(input::keyPress(f, keys::Escape), 0);
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.messages()[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(d.messages()[0].defaultAnswer, MsgResult::No);
+            EXPECT_TRUE(f.Loaded());
+            EXPECT_EQ(f.txtAmount.Text(), typed);
+            EXPECT_EQ(f.ActiveControl(), &f.txtAmount);
+            d.dialogs.answers.push_back(MsgResult::Yes);
+            f.log.clear();
+            d.keyPress(f, keys::Escape);
+            EXPECT_EQ(d.messages().size(), 2u);
+            EXPECT_FALSE(f.Loaded());
+            EXPECT_EQ(f.log, byCancel ? Log{"cmdCalc_Click"} : Log{});
+            reopen();
+            d.keyPress(f, keys::Escape);
+            EXPECT_FALSE(f.Loaded());
+            EXPECT_EQ(d.messages().size(), 2u);
+        }
+}
+
+// The key a window gives Escape in its present state (a page's way back) is pressed first, as
+// its click would, with no question and no close; while it is unavailable Escape does nothing.
+TEST(KeyRules, EscapePressesTheWindowsOwnKeyFirst)
+{
+    testsupport::TestDesktop d;
+    auto& f = openEvents(d);
+    f.CloseOnEscape = true;
+    f.escapeTo = &f.Number[1];
+    d.focus(f.txtAmount);
+    d.keys(f, "5");
+    f.log.clear();
+    EXPECT_EQ(input::keyPress(f, keys::Escape), 0);
+    EXPECT_EQ(f.log, (Log{"Number_Click 1"}));
+    EXPECT_EQ(f.ActiveControl(), &f.txtAmount);
+    f.Number[1].setEnabled(false);
+    f.log.clear();
+    EXPECT_EQ(input::keyPress(f, keys::Escape), 0);
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_TRUE(d.messages().empty());
+}
+
+// Arrows in an option group choose, as in a radio group: the next option of the same
+// container in reading order (the first after the last), or the one before for Up and Left,
+// takes the focus and is chosen, its Click running as a click's would. One the user cannot
+// reach is passed over; an option alone in its container stays; other keys go on.
+TEST(KeyRules, ArrowsInAnOptionGroupChooseAsAClickDoes)
+{
+    testsupport::TestDesktop d;
+    auto& f = openEvents(d);
+    d.click(f.optEnd);
+    const struct {
+        int key;
+        OptionButton* chosen;
+        Log log;
+    } steps[] = {
+        {keys::Right, &f.optBegin, {"optBegin_Click"}},
+        {keys::Down, &f.optEnd, {"optEnd_Click"}},  // round to the first
+        {keys::Up, &f.optBegin, {"optBegin_Click"}},
+        {keys::Left, &f.optEnd, {"optEnd_Click"}},
+    };
+    for (const auto& s : steps) {
+        f.log.clear();
+        EXPECT_EQ(input::keyDown(f, s.key), 0) << s.key;
+        EXPECT_EQ(f.log, s.log) << s.key;
+        EXPECT_TRUE(s.chosen->Value()) << s.key;
+        EXPECT_EQ(f.ActiveControl(), s.chosen) << s.key;
+        EXPECT_EQ(f.optEnd.Value() + f.optBegin.Value(), 1) << s.key;
+        EXPECT_FALSE(f.optOther.Value()) << s.key;
+    }
+    // The window's KeyDown, which sees other keys first, does not see the group's arrows.
+    f.KeyPreview = true;
+    f.onKeyDown = [&f](int& code, int) { f.log.push_back("Form_KeyDown " + std::to_string(code)); };
+    f.log.clear();
+    EXPECT_EQ(input::keyDown(f, keys::Right), 0);
+    EXPECT_EQ(f.log, (Log{"optBegin_Click"}));
+    EXPECT_EQ(input::keyDown(f, keys::Left), 0);
+    f.log.clear();
+    EXPECT_EQ(input::keyDown(f, keys::Home), keys::Home);
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 36"}));
+    f.onKeyDown = nullptr;
+    f.optBegin.setEnabled(false);
+    EXPECT_EQ(input::keyDown(f, keys::Down), 0);
+    EXPECT_TRUE(f.optEnd.Value());
+    EXPECT_EQ(f.ActiveControl(), &f.optEnd);
+    d.click(f.optOther);
+    f.log.clear();
+    EXPECT_EQ(input::keyDown(f, keys::Down), 0);
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(f.ActiveControl(), &f.optOther);
 }
 
 // The GotFocus of a box that Tab passed by learns that it runs on the user's first key there,

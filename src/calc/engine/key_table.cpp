@@ -91,7 +91,7 @@ constexpr Key Keys[] = {
     key<&KeyEngine::cmdCloseP_Click>(KeyKind::CloseParen, token::CloseParen, "cmdCloseP", ")"),
     operatorKey(0, "+"),
     operatorKey(1, "-"),
-    operatorKey(2, "="),
+    operatorKey(2, "=\r"),  // Return too
     operatorKey(3, "*Xx"),
     operatorKey(4, "/"),
     operatorKey(5),

@@ -65,6 +65,9 @@ public:
 
     // The keyboard map, from the key table.
     void Form_KeyPress(int& KeyAscii) override;
+    // Escape clears the entry (CE), never the whole calculation; on the graph page it goes
+    // back to the keypad, as Exit Graph does.
+    ui::Control* escapeKey() override;
 
     // Copies what the engine decided onto the controls, shows its messages and does what it
     // asked of the window. Every handler ends with it.
@@ -232,6 +235,8 @@ private:
     // through typeFormulaKey, and each character of the keyboard map presses its key's control.
     void bindKeys();
     std::array<ui::Control*, 128> typedKeys{};
+    // Every control the key table binds: the keypad, where Return means "=".
+    std::vector<const ui::Control*> keypadKeys;
     // Copies a face onto its control.
     void show(const Face& face, ui::Control& control);
     // Copies the engine's face onto the controls, as it stands, or a face it had.

@@ -3,7 +3,8 @@
 // window sees every character first (KeyPreview) and presses the key it stands for by calling
 // that key's handler, whatever the button's state; the handler applies its own tests. The focus
 // stays where the user put it; only "+" takes it to itself. The character itself then goes on
-// to the control it was typed into: Enter and Space press it.
+// to the control it was typed into: Space presses it, and Return where it is not "=".
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@ void KavoCalc::bindKeys()
             if (c->name() != key.control || c->index() < key.fromIndex || c->index() > key.toIndex)
                 continue;
             ++found;
+            keypadKeys.push_back(c);
             if (key.click) {
                 if (c->onClick)
                     throw std::logic_error(c->name() + " has a handler of its own and one from the key table");
@@ -50,11 +52,19 @@ void KavoCalc::bindKeys()
     }
 }
 
+ui::Control* KavoCalc::escapeKey() { return picGraph.Visible() ? &cmdExitGraph : &CancelEntry; }
+
 void KavoCalc::Form_KeyPress(int& KeyAscii)
 {
-    // Enter or Space on a focused key is that key's click and nothing more: the preparation
-    // of a typed key would end what the click continues (a T value being typed, Hyp, Arc).
-    if (ui::input::pressesFocused(*this, KeyAscii))
+    // Return on the keypad is "=", as on every calculator, wherever typing put the focus; on
+    // the panels and the window's other buttons it keeps its meaning and goes on to the
+    // focused control. Escape is escapeKey's.
+    const bool result = KeyAscii == ui::keys::Return;
+    if (KeyAscii == ui::keys::Escape || (result && std::ranges::find(keypadKeys, ActiveControl()) == keypadKeys.end()))
+        return;
+    // Space on a focused key is that key's click and nothing more: the preparation of a typed
+    // key would end what the click continues (a T value being typed, Hyp, Arc).
+    if (!result && ui::input::pressesFocused(*this, KeyAscii))
         return;
     const EngineAction action(*this);
     // The preparation ends Hyp and Arc for any character; a key that then records nothing
@@ -71,6 +81,8 @@ void KavoCalc::Form_KeyPress(int& KeyAscii)
         }
     if ((hyp || arc) && !engine.state().HypOn && !engine.state().ArcOn && engine.currentKeys() == before)
         engine.rearmHypArc(hyp, arc);
+    if (result)
+        KeyAscii = 0;  // the focused key is not pressed as well
 }
 
 }  // namespace calc

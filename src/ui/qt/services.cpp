@@ -208,7 +208,8 @@ ui::MsgResult QtDialogs::MsgBox(const ui::Message& message)
     box->setWindowTitle(qs(message.title));
     box->setText(qs(message.text));
     if (yesNo)
-        box->setDefaultButton(QMessageBox::Yes);  // the last answer does not carry over
+        // The last answer does not carry over.
+        box->setDefaultButton(message.defaultAnswer == ui::MsgResult::No ? QMessageBox::No : QMessageBox::Yes);
     const int answer = box->exec();  // the box goes if its window does meanwhile; answer is then 0
     if (once)
         delete box.data();

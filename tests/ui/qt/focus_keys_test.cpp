@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/artwork.h"
@@ -422,3 +423,29 @@ TEST_F(FocusKeys, SpaceOnEveryKeyOfEveryWindowLeavesTheFocusWhereItBelongs)
 }
 
 }  // namespace
+
+// Return and the keypad's Enter give the result, as "=" does, though typing "+" moved the focus
+// to the + key: 12 + 3 then Return shows 15, and the focus stays on "+".
+TEST_F(FocusKeys, ReturnAndTheKeypadsEnterGiveTheResult)
+{
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers{Qt::NoModifier}},
+                                         std::pair{Qt::Key_Enter, Qt::KeyboardModifiers{Qt::KeypadModifier}}}) {
+        SCOPED_TRACE(key);
+        auto& k = show<KavoCalc>();
+        d.click(k.Cancel);
+        ASSERT_TRUE(activated(k));
+        testsupport::typeKeys(QStringLiteral("12+3"));
+        ASSERT_EQ(k.ActiveControl(), &k.Operator[0]);
+        pressKey(key, QStringLiteral("\r"), modifiers);
+        binder.sync();
+        EXPECT_EQ(k.Readout.Caption(), "15");
+        EXPECT_EQ(k.ActiveControl(), &k.Operator[0]);
+        EXPECT_EQ(qtFocus(k), &k.Operator[0]);
+        // Space still presses the focused key: "+" again adds.
+        space();
+        testsupport::typeKeys(QStringLiteral("5"));
+        pressKey(key, QStringLiteral("\r"), modifiers);
+        binder.sync();
+        EXPECT_EQ(k.Readout.Caption(), "20");
+    }
+}
