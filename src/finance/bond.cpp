@@ -42,6 +42,7 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
     designRateSlider(scrRate, 9, 6000, 20, 2000);
     designSlider(scrYear, 0, 50, 6, 3);
     designSlider(scrMonth, 600, 1, 1, 36);  // Min on top: the up arrow adds a month
+    tellTerm(scrYear, scrMonth, lblYears, lblMonth);
     optDay.setValue(true);
 
     Frame4.setBackColor(OptionsBack);

@@ -96,6 +96,7 @@ private:
                     std::initializer_list<OptionDesign> designs, double fontSize, const ui::Handler& click);
     // A label as wide and high as its caption.
     void fitToCaption(ui::Label& label);
+    void showUnit(ui::Label& unit, ui::TextBox& box, const std::string& caption);
     void writeCell(int row, int col, const std::string& text);
     void showInFormat(ui::TextBox& box, double value);
     // The pair a cell selects under the present Countries choice; 0 none.
