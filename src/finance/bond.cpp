@@ -58,6 +58,8 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
         label->setTransparent(true);
         label->setWordWrap(false);
     }
+    // The yield shows inside its caption's gap, and is heard by the caption's words.
+    lblAPY2.setShownName("Annual P. Yield");
     for (ui::Label* unit : {&lblYr, &lblMn, &lblPct}) {
         unit->setFont(arial(10, true));
         unit->setTransparent(true);

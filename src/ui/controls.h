@@ -425,6 +425,9 @@ public:
     // What the screen shows for the bar's value where labels show it (a term as "3 Yr 0 Mn", a
     // conversion as "68. degF = 20.0 degC"): the value's text assistive tools are told.
     std::function<std::string()> shownText;
+    // The number the screen shows at a position where it is not the position times
+    // ShownPerStep (a temperature in degF): the value and range assistive tools are told.
+    std::function<double(int position)> shownValue;
     std::function<void()> onChange;
     std::function<void()> onScroll;  // while the thumb is dragged
     void captureDesign() override { Control::captureDesign(); design_ = v_; }

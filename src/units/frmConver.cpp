@@ -147,6 +147,7 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
         const bool joined = last != std::string::npos && first[last] == '=';
         return first + (joined ? " " : " = ") + lblKM.Caption();
     };
+    HscrAll.shownValue = [this](int position) { return firstReading(Choice, position); };
     txtBB.setShownName(lblBB.Caption());
     lblEql.setAutoSize(true);
     lblEql.setFont(sansSerif(18));

@@ -218,22 +218,30 @@ public:
         auto* widget = qobject_cast<QScrollBar*>(object());
         if (!bar || !widget || !widget->isEnabled() || bar->ShownPerStep() <= 0)
             return;
-        const double steps = value.toDouble() / bar->ShownPerStep();
         const int lo = std::min(bar->Min(), bar->Max()), hi = std::max(bar->Min(), bar->Max());
-        if (!std::isfinite(steps))
+        const double wanted = value.toDouble();
+        if (!std::isfinite(wanted))
             return;
-        const int position = static_cast<int>(std::lround(std::clamp(steps, double(lo), double(hi))));
+        int position = lo;
+        if (bar->shownValue) {
+            // The position whose shown number is nearest.
+            for (int at = lo; at <= hi; ++at)
+                if (std::abs(bar->shownValue(at) - wanted) < std::abs(bar->shownValue(position) - wanted))
+                    position = at;
+        } else {
+            position = static_cast<int>(std::lround(std::clamp(wanted / bar->ShownPerStep(), double(lo), double(hi))));
+        }
         widget->setValue(toQtScroll(*bar, position));  // as the user's own move: the model hears it
     }
     QVariant maximumValue() const override
     {
         const ui::ScrollBar* bar = scrollBar();
-        return bar ? QVariant(shown(*bar, std::max(bar->Min(), bar->Max()))) : QVariant();
+        return bar ? QVariant(std::max(shown(*bar, bar->Min()), shown(*bar, bar->Max()))) : QVariant();
     }
     QVariant minimumValue() const override
     {
         const ui::ScrollBar* bar = scrollBar();
-        return bar ? QVariant(shown(*bar, std::min(bar->Min(), bar->Max()))) : QVariant();
+        return bar ? QVariant(std::min(shown(*bar, bar->Min()), shown(*bar, bar->Max()))) : QVariant();
     }
     QVariant minimumStepSize() const override
     {
@@ -255,7 +263,10 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    static double shown(const ui::ScrollBar& bar, int value) { return value * bar.ShownPerStep(); }
+    static double shown(const ui::ScrollBar& bar, int value)
+    {
+        return bar.shownValue ? bar.shownValue(value) : value * bar.ShownPerStep();
+    }
     const ui::ScrollBar* scrollBar() const
     {
         const ui::Control* c = controlOf(object());

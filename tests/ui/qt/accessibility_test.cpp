@@ -193,7 +193,7 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
         {"frmLoan", "txtRate", -1, "Annual Rate"},
         {"frmLoan", "Table", -1, "Principal, Interest and Balance"},
         {"frmGye", "txtBBB", 3, "Annual P. Rate"},
-        {"frmBond", "lblAPY2", -1, "(Annual P. Yield = %)"},  // the yield inside its label, not "Base"
+        {"frmBond", "lblAPY2", -1, "Annual P. Yield"},  // the yield inside its label: its words, not "Base"
         {"frmEqtns", "txtBBB", 2, "b"},  // not the "X +" after the box before it
         {"frmEqtns", "txtBBB", 3, "c"},
         {"frmMain", "imgSum", -1, "Kavo Sum icon"},  // a picture: the button that opens the same window

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <QTimer>
+#include <tuple>
 #include <functional>
 #include <map>
 #include <string>
@@ -385,7 +386,7 @@ TEST_F(Heard, EachEquationKindIsHeardOnce)
 
 // Every window as it opens and in the states that show other controls: a caption a control
 // shows begins its name; a label that shows nothing still has a name, one no other such
-// label of the window has.
+// label of the window has unless its own tool tip gives it.
 TEST_F(Heard, EveryNameBeginsWithWhatTheScreenShows)
 {
     struct State {
@@ -405,6 +406,18 @@ TEST_F(Heard, EveryNameBeginsWithWhatTheScreenShows)
     states.push_back({window::frmConver, "temperatures", clicking("optChoice", 1)});
     for (int kind = 2; kind <= 4; ++kind)
         states.push_back({window::frmEqtns, "another kind", clicking("optEqn", kind)});
+    // Results shown: a value comes first in its name.
+    const auto typing = [this](std::vector<std::tuple<const char*, int, const char*>> typed, const char* key) {
+        return [this, typed, key](ui::Form& form) {
+            for (const auto& [box, index, text] : typed)
+                d.type(static_cast<ui::TextBox&>(control(form, box, index)), text);
+            d.click(control(form, key));
+        };
+    };
+    states.push_back({window::frmBond, "computed", typing({{"txtAmount", -1, "1000"}}, "cmdCalculate")});
+    states.push_back({window::frmGye, "computed",
+                      typing({{"txtBBB", 1, "1000000"}, {"txtBBB", 2, "12"}, {"txtBBB", 3, "10"}}, "cmdCalc")});
+    states.push_back({window::frmStatistics, "computed", typing({{"txtBBB", 1, "5"}, {"txtBBB", 2, "7"}}, "cmdCalc")});
     states.push_back({window::KavoSum, "three columns", clicking("optSign", 6)});
     states.push_back({window::KavoSum, "a relation", clicking("optSign", 1)});
     int named = 0;
@@ -432,8 +445,10 @@ TEST_F(Heard, EveryNameBeginsWithWhatTheScreenShows)
                     << which << " shows \"" << shown.toStdString() << "\", heard \"" << name.toStdString() << "\"";
             } else if (c->kind() == ui::Kind::Label) {
                 EXPECT_FALSE(name.isEmpty()) << which;
+                // Its own tool tip may name a row of like labels; a caption names one.
+                const bool ownTip = name == i->text(QAccessible::Description).simplified();
                 const auto [at, fresh] = emptyLabels.emplace(name, which);
-                EXPECT_TRUE(fresh || name.isEmpty())
+                EXPECT_TRUE(fresh || ownTip)
                     << which << " and " << at->second << " are both heard as \"" << name.toStdString() << "\"";
             }
         }
@@ -498,7 +513,8 @@ TEST_F(Heard, ABoxOrCellIsHeardAsTheScreenNamesIt)
     for (const Empty& e : {Empty{window::frmBond, "lblMonth", -1, "Mn"}, Empty{window::frmAuto, "lblMonth", -1, "Mn"},
                            Empty{window::frmGye, "lblAAA", 3, "Each Proportinal Payment 3"},
                            Empty{window::frmGye, "lblAAA", 14, "Each Proportinal Payment 14"},
-                           Empty{window::frmGye, "lblAAA", 0, "Total Payment"}}) {
+                           Empty{window::frmGye, "lblAAA", 0, "Total Payment"},
+                           Empty{window::frmBond, "lblAPY2", -1, "Annual P. Yield"}}) {
         SCOPED_TRACE(std::string(e.window) + "." + e.control);
         ui::Form& form = open(e.window);
         ASSERT_TRUE(onScreen(form, e.control, e.index).isEmpty());
@@ -519,6 +535,14 @@ TEST_F(Heard, ASliderTellsTheTextTheScreenShows)
     d.click(control(form, "optChoice", 1));  // temperatures, from 68 degF
     binder.sync();
     EXPECT_EQ(slider->text(QAccessible::Value), QStringLiteral("68. degF = 20.0 degC"));
+    // Its number and range are in degF, as shown: from -40 degF (at its Min) to 212 degF.
+    ASSERT_NE(slider->valueInterface(), nullptr);
+    EXPECT_EQ(slider->valueInterface()->currentValue().toDouble(), 68.0);
+    EXPECT_EQ(slider->valueInterface()->minimumValue().toDouble(), -40.0);
+    EXPECT_EQ(slider->valueInterface()->maximumValue().toDouble(), 212.0);
+    slider->valueInterface()->setCurrentValue(100.0);  // as a listener's tool sets it
+    binder.sync();
+    EXPECT_EQ(slider->text(QAccessible::Value).toStdString(), "100.0 degF = 37.8 degC");
     for (int at : {1, 150, 256}) {
         d.scroll(bar, at);
         binder.sync();
@@ -530,6 +554,9 @@ TEST_F(Heard, ASliderTellsTheTextTheScreenShows)
     d.scroll(bar, 641);
     binder.sync();
     EXPECT_EQ(slider->text(QAccessible::Value), QStringLiteral("2000 pound 907.2 kg = 1 short ton"));
+    EXPECT_EQ(slider->valueInterface()->currentValue().toDouble(), 2000.0);
+    EXPECT_EQ(slider->valueInterface()->minimumValue().toDouble(), 1.0 / 16);  // "1 ounce"
+    EXPECT_EQ(slider->valueInterface()->maximumValue().toDouble(), 2204.6);    // "2204.6 pound"
 
     for (const char* window : {window::frmLoan, window::frmAnnuity, window::frmPresent, window::frmBond, window::frmAuto}) {
         SCOPED_TRACE(window);
