@@ -54,6 +54,8 @@ const KindLayout Layouts[5] = {
 const char* const KindForms[5] = {"", "aX² + bX + c = 0", "aX³ + bX² + cX + d = 0", "a₁X + b₁Y = c₁\na₂X + b₂Y = c₂",
                                   "a₁X + b₁Y + c₁Z = d₁\na₂X + ...  (3 rows)"};
 
+const char* const RowSubscripts[3] = {"₁", "₂", "₃"};
+
 constexpr ui::Color BoxBack = 0xC0FFFF;
 constexpr ui::Color BoxLeft = ui::rgb(255, 255, 200);
 constexpr ui::Color Grey = 0xC0C0C0;
@@ -263,6 +265,7 @@ void frmEqtns::Form_Load()
     lblCCC[1].setCaption(Layouts[1].ccc1);
     lblCCC[2].setCaption(Layouts[1].ccc2);
     lblCCC[3].setCaption(Layouts[1].ccc3);
+    nameCoefficients(1);
     for (int n = 1; n <= 12; ++n) {
         Coef[n] = 0;
         txtBBB[n].setText("");
@@ -305,6 +308,18 @@ void frmEqtns::txtCompex_KeyPress(int& KeyAscii)
     txtCompex_Click();
 }
 
+// A coefficient is heard as the kind's form writes it: a, b, c, d along a row, and with the
+// row's number below it where there are rows.
+void frmEqtns::nameCoefficients(int kind)
+{
+    for (int n = 1; n <= 12; ++n) {
+        std::string letter(1, "abcd"[(n - 1) % 4]);
+        if (kind >= 3)
+            letter += RowSubscripts[(n - 1) / 4];
+        txtBBB[n].setShownName(letter);
+    }
+}
+
 void frmEqtns::applyLayout(int kind)
 {
     const KindLayout& l = Layouts[kind];
@@ -328,11 +343,16 @@ void frmEqtns::applyLayout(int kind)
     lblCCC[14].setVisible(l.exponent14 != nullptr);
     if (l.exponent14)
         lblCCC[14].setCaption(l.exponent14);
+    nameCoefficients(kind);
     txtBBB[3].setLeft(l.box3Left);
     if (l.box4Left)
         txtBBB[4].setLeft(l.box4Left);
     for (int i = 0; i <= 3; ++i)
         lblABS[i].setCaption(l.abs[i]);
+    // A connector with nothing to show ends its row: hidden, so that no one hears an empty label.
+    for (int n = 1; n <= 12; ++n)
+        if (lblCCC[n].Caption().empty())
+            lblCCC[n].setVisible(false);
 }
 
 void frmEqtns::clearAnswers()

@@ -138,6 +138,7 @@ public:
 private:
     void designGraphPanel();
     void applyLayout(int kind);
+    void nameCoefficients(int kind);
     void showChosenKind(int kind);
     void clearAnswers();
     void clearCoefficients();

@@ -41,6 +41,7 @@ frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.y
     designRateSlider(scrRate, 9, 6000, 20, 2000);
     designSlider(scrYear, 0, 50, 6, 3);
     designSlider(scrMonth, 600, 1, 1, 36);  // Min on top: the up arrow adds a month
+    tellTerm(scrYear, scrMonth, lblYears, lblMonth);
 
     for (ui::Label* label : {&lblPay, &lblRate, &lblTerm, &lblAmount, &lblSm}) {
         label->setFont(arial(10, true));

@@ -42,6 +42,7 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
     designRateSlider(scrRate, 9, 6000, 20, 2000);
     designSlider(scrYear, 0, 50, 6, 3);
     designSlider(scrMonth, 600, 1, 1, 36);  // Min on top: the up arrow adds a month
+    tellTerm(scrYear, scrMonth, lblYears, lblMonth);
     optDay.setValue(true);
 
     Frame4.setBackColor(OptionsBack);
@@ -57,6 +58,8 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
         label->setTransparent(true);
         label->setWordWrap(false);
     }
+    // The yield shows inside its caption's gap, and is heard by the caption's words.
+    lblAPY2.setShownName("Annual P. Yield");
     for (ui::Label* unit : {&lblYr, &lblMn, &lblPct}) {
         unit->setFont(arial(10, true));
         unit->setTransparent(true);

@@ -75,6 +75,15 @@ void designRateSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int
     bar.setShownPerStep(100.0 / 20000);  // the percent the rate box shows
 }
 
+void tellTerm(ui::ScrollBar& years, ui::ScrollBar& months, ui::Label& yearLabel, ui::Label& monthLabel)
+{
+    const auto term = [&yearLabel, &monthLabel] { return yearLabel.Caption() + " Yr " + monthLabel.Caption() + " Mn"; };
+    years.shownText = term;
+    months.shownText = term;
+    yearLabel.setShownName("Yr");
+    monthLabel.setShownName("Mn");
+}
+
 FinanceForm::FinanceForm(ui::Desktop& desktop, std::string name, Limits limits)
     : Form(desktop, std::move(name)), limits_(limits)
 {

@@ -54,6 +54,9 @@ inline ui::Font arial(double size, bool bold = false) { return {"Arial", size, b
 void designSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value);
 // The same for a rate slider, whose position is the annual rate in steps of 1/20000.
 void designRateSlider(ui::ScrollBar& bar, int min, int max, int largeChange, int value);
+// The term's two sliders tell the term as its labels show it, "3 Yr 0 Mn", and the labels are
+// heard with their units, an empty one too.
+void tellTerm(ui::ScrollBar& years, ui::ScrollBar& months, ui::Label& yearLabel, ui::Label& monthLabel);
 // The design looks the finance windows share: the typed rate, the term's two numbers and
 // the "Base" markers.
 void designRateBox(ui::TextBox& box, double fontSize = 12);

@@ -87,6 +87,8 @@ frmGye::frmGye(ui::Desktop& desktop) : Form(desktop, Name)
         part.setBorderStyle(1);
         part.setBackColor(Pink);
         part.setFont(arial(k == 0 ? 13.5 : 12, true));
+        // Heard by the caption over the parts and the part's number, the total by its own.
+        part.setShownName(k == 0 ? lblBBB[4].Caption() : lblBBB[3].Caption() + " " + std::to_string(k));
     }
     // The tags stand in front of their parts, at the left end.
     for (int k = 0; k <= 24; ++k) {

@@ -35,6 +35,7 @@ frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 
     designRateSlider(scrRate, 9, 6000, 20, 1000);
     designSlider(scrYear, 0, 50, 6, 3);
     designSlider(scrMonth, 600, 1, 1, 36);  // Min on top: the up arrow adds a month
+    tellTerm(scrYear, scrMonth, lblYears, lblMonth);
     optSimple.setValue(true);
     frmDetail.setVisible(false);
     frmTax.setVisible(false);

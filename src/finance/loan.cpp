@@ -69,6 +69,7 @@ frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
     designRateSlider(scrRate, 9, 6000, 20, 2000);
     designSlider(scrYear, -1, 51, 6, 3);      // -1 and 51 spring back to 0 and 50
     designSlider(scrMonth, 601, 0, 1, 36);    // Min on top: the up arrow adds a month; 601 and 0 spring back
+    tellTerm(scrYear, scrMonth, lblYears, lblMonth);
     optEnd.setValue(true);
     optEnd.setToolTipText(" default ");
 

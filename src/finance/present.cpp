@@ -50,6 +50,7 @@ frmPresent::frmPresent(ui::Desktop& desktop)
     designRateSlider(scrRate, 98, 6000, 20, 2000);
     designSlider(scrYear, 1, 100, 1, 10);
     designSlider(scrMonth, 1200, 1, 1, 120);  // Min on top: the up arrow adds a month
+    tellTerm(scrYear, scrMonth, lblYear, lblMonth);
     optLmtd.setValue(true);
     optNow.setValue(true);
     optNow.setToolTipText(" default ");

@@ -137,8 +137,12 @@ void frmStatistics::buildStatistics()
                                   " Actual % over High Limit ",
                                   " Statistical % over Low Limit ",
                                   " Statistical % over High Limit "};
+    // Each result is heard by the captions the screen shows for it: its own, or its row's and
+    // its column's (Low, High).
+    const int rowTitles[10] = {0, 1, 3, 6, 8, 8, 9, 9, 10, 10};
     for (int n = 0; n <= 9; ++n) {
         auto& label = lblDDD.add(frmStat, "lblDDD", results[n], "", n);
+        label.setShownName(std::string(titles[rowTitles[n]].caption) + (n < 4 ? "" : n % 2 == 0 ? " Low" : " High"));
         label.setAlignment(ui::Alignment::Right);
         label.setBorderStyle(1);
         label.setBackColor(ui::colors::White);

@@ -98,6 +98,7 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     lblThird.setTransparent(true);
     lblThird.setAutoSize(true);
     lblThird.setFont({"MS Sans Serif", 9.75, true});
+    lblThird.setVisible(false);  // no relation: no heading
 
     cmdCalc.setToolTipText(" Calculate ");
     cmdCcc.setToolTipText(" Delete 1 data ");
@@ -127,6 +128,7 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     optBal.setToolTipText(" Difference of DDD & CCC ");
     optTtl.setToolTipText(" Sum of all data ");
     optTtl.setValue(true);
+    nameCells();
     optBal.setTabIndex(77);
     optTtl.setTabIndex(78);
 
@@ -460,9 +462,28 @@ void KavoSum::PubCalc()
         PubThird();
 }
 
+// Each cell is heard by the headings the screen shows for it: its column's, then its row's
+// number (in three columns, the number beside it); a relation's value by the relation and
+// its row; a column's total by its column and "T", the bottom line by what it holds.
+void KavoSum::nameCells()
+{
+    lblAmt[0].setShownName(optTtl.Value() ? optTtl.Caption() : optBal.Caption());
+    const ui::Label* headings[3] = {&lblDebitA, &lblDebitB, &lblThird};
+    const bool threeColumns = SignMode == ModeThreeColumns;
+    for (int i = 1; i <= 36; ++i) {
+        const ui::Label& row = threeColumns ? txtMonth[i] : Label1[static_cast<size_t>((i - 1) % 12)];
+        txtAAA[i].setShownName(headings[(i - 1) / 12]->Caption() + " " + row.Caption());
+    }
+    for (int r = 1; r <= 12; ++r)
+        lblAns[r].setShownName(lblThird.Caption() + " " + Label1[static_cast<size_t>(r - 1)].Caption());
+    for (int c = 1; c <= 4; ++c)
+        lblAmt[c].setShownName(headings[std::min(c, 3) - 1]->Caption() + " " + Label1[12].Caption());
+}
+
 void KavoSum::PubBal()
 {
     ui::Label& bottom = lblAmt[0];
+    nameCells();
     if (optTtl.Value()) {
         bottom.setForeColor(ui::colors::Black);
         BalTotal = SumAA + SumBB;

@@ -70,6 +70,7 @@ public:
     void PubCalc();
     void PubJari();
     void PubBal();
+    void nameCells();
     void PubCheckSpace(const std::string& text);
     void PubClear();
     void PubSizeAA();

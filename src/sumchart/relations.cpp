@@ -34,6 +34,8 @@ void KavoSum::optSign_Click(int Index)
     LastInput = Index == ModeThreeColumns ? 36 : 24;
     FirstAfterInput = LastInput + 1;
     lblThird.setCaption(ThirdHeadings[Index]);
+    lblThird.setVisible(Index != ModeNone);
+    nameCells();
 
     const bool threeColumns = Index == ModeThreeColumns;
     for (int i = 1; i <= 36; ++i)

@@ -118,6 +118,11 @@ public:
     }
     const std::string& ToolTipText() const { return p_.toolTip; }
     void setToolTipText(const std::string& t) { set(p_.toolTip, t, dirty::ToolTip); }
+    // What the screen calls the control where no caption of its own or label before it says
+    // so (a cell's column and row headings, a box's unit after it): the name assistive tools
+    // give it. Read again with the tool tip.
+    const std::string& ShownName() const { return p_.shownName; }
+    void setShownName(const std::string& n) { set(p_.shownName, n, dirty::ToolTip); }
     int TabIndex() const { return p_.tabIndex; }
     void setTabIndex(int i) { p_.tabIndex = i; }
     bool TabStop() const { return p_.tabStop; }
@@ -193,6 +198,7 @@ private:
         Font font;
         std::string caption;
         std::string toolTip;
+        std::string shownName;
         int tabIndex = 0;
         bool tabStop = true;
         Alignment alignment = Alignment::Left;
@@ -430,6 +436,12 @@ public:
     // a two-hundredth of a percent): what assistive tools are told its value is.
     double ShownPerStep() const { return shownPerStep_; }
     void setShownPerStep(double worth) { shownPerStep_ = worth; }
+    // What the screen shows for the bar's value where labels show it (a term as "3 Yr 0 Mn", a
+    // conversion as "68. degF = 20.0 degC"): the value's text assistive tools are told.
+    std::function<std::string()> shownText;
+    // The number the screen shows at a position where it is not the position times
+    // ShownPerStep (a temperature in degF): the value and range assistive tools are told.
+    std::function<double(int position)> shownValue;
     std::function<void()> onChange;
     std::function<void()> onScroll;  // while the thumb is dragged
     void captureDesign() override { Control::captureDesign(); design_ = v_; }

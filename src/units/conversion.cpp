@@ -28,16 +28,22 @@ void frmConver::showInFormat(ui::TextBox& box, double value)
     box.setText(numeric::Format(value, format));
 }
 
+// The box is heard by the unit shown after it.
+void frmConver::showUnit(ui::Label& unit, ui::TextBox& box, const std::string& caption)
+{
+    unit.setCaption(caption);
+    fitToCaption(unit);
+    box.setShownName(caption);
+}
+
 void frmConver::PubChange()
 {
     const int k = SelUnit >= 0 && SelUnit < Slots ? SelUnit : 0;
     PrevUnit = k;
     txtAA.setText("");
     txtBB.setText("");
-    lblAA.setCaption(UnitAA[k]);
-    lblBB.setCaption(UnitBB[k]);
-    fitToCaption(lblAA);
-    fitToCaption(lblBB);
+    showUnit(lblAA, txtAA, UnitAA[k]);
+    showUnit(lblBB, txtBB, UnitBB[k]);
     if (k == 0 || isTemperature(k))
         return;
     txtAA.setForeColor(Done);
@@ -122,8 +128,7 @@ void frmConver::convertFrom(ui::TextBox& box)
     ValAA = fromA ? typed : other;
     ValBB = fromA ? other : typed;
     if (SelUnit == Foot) {
-        lblAA.setCaption(ValAA > 1 ? " feet " : " foot ");
-        fitToCaption(lblAA);
+        showUnit(lblAA, txtAA, ValAA > 1 ? " feet " : " foot ");
     }
     showInFormat(result, other);
 }

@@ -138,6 +138,16 @@ frmConver::frmConver(ui::Desktop& desktop) : Form(desktop, Name)
         unit->setWordWrap(false);
         unit->setAutoSize(true);
     }
+    txtAA.setShownName(lblAA.Caption());
+    // The slider tells the pair of readings it shows, as the screen reads them.
+    HscrAll.shownText = [this] {
+        const std::string& first = lblFP.Caption();
+        const size_t last = first.find_last_not_of(' ');
+        const bool joined = last != std::string::npos && first[last] == '=';
+        return first + (joined ? " " : " = ") + lblKM.Caption();
+    };
+    HscrAll.shownValue = [this](int position) { return firstReading(Choice, position); };
+    txtBB.setShownName(lblBB.Caption());
     lblEql.setAutoSize(true);
     lblEql.setFont(sansSerif(18));
     lblEql.setTransparent(true);

@@ -96,6 +96,9 @@ private:
                     std::initializer_list<OptionDesign> designs, double fontSize, const ui::Handler& click);
     // A label as wide and high as its caption.
     void fitToCaption(ui::Label& label);
+    void showUnit(ui::Label& unit, ui::TextBox& box, const std::string& caption);
+    // The slider's reading of the first unit at a position, as a number (feet and inches in inches).
+    static double firstReading(int mode, int position);
     void writeCell(int row, int col, const std::string& text);
     void showInFormat(ui::TextBox& box, double value);
     // The pair a cell selects under the present Countries choice; 0 none.

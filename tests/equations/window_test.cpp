@@ -96,7 +96,7 @@ TEST_F(EquationWindow, EachKindLaysOutItsGrid)
         {3, "2-unknown 1st-degree Simultaneous Eq.", {1, 2, 3, 5, 6, 7}, {" X  +", "Y =", "", "=0"}, false, false,
          nullptr, nullptr, 3720, 4920, {" X", " Y", "Note", "Note"}},
         {4, "3-unknown 1st-degree Simultaneous Eq.", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-         {" X  +", " Y  +", " Z  = ", ""}, true, true, nullptr, nullptr, 3720, 4920, {" X", " Y", " Z", "Note"}},
+         {" X  +", " Y  +", " Z  = ", ""}, false, true, nullptr, nullptr, 3720, 4920, {" X", " Y", " Z", "Note"}},  // empty: hidden
         {1, " Quadratic  Equation ", {1, 2, 3}, {" X   +", "  X  +", "  =  0", ""}, false, false, "2", nullptr, 3720,
          4920, {" X1", " X2", "Note", "Note"}},
     };

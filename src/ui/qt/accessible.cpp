@@ -4,8 +4,13 @@
 #include <QAccessibleWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QPointer>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "ui/form.h"
 #include "ui/qt/binder_internal.h"
@@ -15,6 +20,8 @@
 
 namespace ui::qt {
 namespace {
+
+QString heard(const std::string& caption);
 
 // The control a widget of an open form was drawn for; nullptr for the windows themselves and
 // for the parts Qt makes inside a widget.
@@ -170,7 +177,8 @@ public:
     {
         if (t == QAccessible::Value)
             if (const ui::ScrollBar* bar = scrollBar())
-                return shownStep(shown(*bar, bar->Value()), bar->ShownPerStep());
+                return bar->shownText ? heard(bar->shownText())
+                                      : shownStep(shown(*bar, bar->Value()), bar->ShownPerStep());
         return qt_->text(t);
     }
     void setText(QAccessible::Text t, const QString& text) override { qt_->setText(t, text); }
@@ -228,22 +236,30 @@ public:
         auto* widget = qobject_cast<QScrollBar*>(object());
         if (!bar || !widget || !widget->isEnabled() || bar->ShownPerStep() <= 0)
             return;
-        const double steps = value.toDouble() / bar->ShownPerStep();
         const int lo = std::min(bar->Min(), bar->Max()), hi = std::max(bar->Min(), bar->Max());
-        if (!std::isfinite(steps))
+        const double wanted = value.toDouble();
+        if (!std::isfinite(wanted))
             return;
-        const int position = static_cast<int>(std::lround(std::clamp(steps, double(lo), double(hi))));
+        int position = lo;
+        if (bar->shownValue) {
+            // The position whose shown number is nearest.
+            for (int at = lo; at <= hi; ++at)
+                if (std::abs(bar->shownValue(at) - wanted) < std::abs(bar->shownValue(position) - wanted))
+                    position = at;
+        } else {
+            position = static_cast<int>(std::lround(std::clamp(wanted / bar->ShownPerStep(), double(lo), double(hi))));
+        }
         widget->setValue(toQtScroll(*bar, position));  // as the user's own move: the model hears it
     }
     QVariant maximumValue() const override
     {
         const ui::ScrollBar* bar = scrollBar();
-        return bar ? QVariant(shown(*bar, std::max(bar->Min(), bar->Max()))) : QVariant();
+        return bar ? QVariant(std::max(shown(*bar, bar->Min()), shown(*bar, bar->Max()))) : QVariant();
     }
     QVariant minimumValue() const override
     {
         const ui::ScrollBar* bar = scrollBar();
-        return bar ? QVariant(shown(*bar, std::min(bar->Min(), bar->Max()))) : QVariant();
+        return bar ? QVariant(std::min(shown(*bar, bar->Min()), shown(*bar, bar->Max()))) : QVariant();
     }
     QVariant minimumStepSize() const override
     {
@@ -265,7 +281,10 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    static double shown(const ui::ScrollBar& bar, int value) { return value * bar.ShownPerStep(); }
+    static double shown(const ui::ScrollBar& bar, int value)
+    {
+        return bar.shownValue ? bar.shownValue(value) : value * bar.ShownPerStep();
+    }
     const ui::Button* modeKey() const
     {
         const ui::Control* c = controlOf(object());
@@ -290,8 +309,172 @@ private:
     std::unique_ptr<LabelText> labelText_;
 };
 
+// A link of a page of text, a child of the page's interface: a screen reader lists it with its
+// text and target, and follows it as a click on it would.
+class LinkAccessible : public QAccessibleInterface,
+                       public QAccessibleHyperlinkInterface,
+                       public QAccessibleActionInterface {
+public:
+    struct Link {
+        int start = 0, end = 0;  // its characters in the page's text
+        QString text, target;
+    };
+    LinkAccessible(QTextBrowser* page, Link link) : page_(page), link_(std::move(link)) {}
+
+    bool isValid() const override { return page_; }  // as an interface and as a link
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return page_ ? page_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(page_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? link_.text : t == QAccessible::Value ? link_.target : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!page_)
+            return {};
+        QTextCursor from(page_->document()), to(page_->document());
+        from.setPosition(link_.start);
+        to.setPosition(link_.end);
+        const QRect r = page_->cursorRect(from).united(page_->cursorRect(to));
+        return QRect(page_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Link; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.linked = true;
+        s.focusable = true;
+        if (!page_ || !page_->isVisible())
+            s.invisible = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::HyperlinkInterface)
+            return static_cast<QAccessibleHyperlinkInterface*>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    QString anchor() const override { return link_.text; }
+    QString anchorTarget() const override { return link_.target; }
+    int startIndex() const override { return link_.start; }
+    int endIndex() const override { return link_.end; }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction() || !page_)
+            return;
+        // The caret goes to the link, where a reader's review goes on from, and the page follows it.
+        QTextCursor at(page_->document());
+        at.setPosition(link_.start);
+        page_->setTextCursor(at);
+        emit page_->anchorClicked(QUrl(link_.target));
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QTextBrowser> page_;
+    Link link_;
+};
+
+// The links of a page, in the order they are read.
+std::vector<LinkAccessible::Link> linksOf(const QTextDocument& document)
+{
+    std::vector<LinkAccessible::Link> links;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            const QTextCharFormat format = part.charFormat();
+            if (!format.isAnchor() || format.anchorHref().isEmpty())
+                continue;
+            // One link may be drawn in parts (a word in bold within it).
+            if (!links.empty() && links.back().end == part.position() && links.back().target == format.anchorHref()) {
+                links.back().end += part.length();
+                links.back().text += part.text();
+            } else {
+                links.push_back({part.position(), part.position() + part.length(), part.text(), format.anchorHref()});
+            }
+        }
+    for (LinkAccessible::Link& link : links)
+        link.text = link.text.simplified();
+    return links;
+}
+
+// Qt's interface of the help page, its links added after its own children.
+class PageAccessible : public ControlAccessible {
+public:
+    PageAccessible(QAccessibleInterface* qt, QTextBrowser* page) : ControlAccessible(qt), page_(page) {}
+    ~PageAccessible() override { forget(); }
+
+    int childCount() const override { return ControlAccessible::childCount() + static_cast<int>(links().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int own = ControlAccessible::childCount();
+        if (index < own)
+            return ControlAccessible::child(index);
+        const std::vector<QAccessible::Id>& ids = links();
+        return index - own < static_cast<int>(ids.size()) ? QAccessible::accessibleInterface(ids[index - own]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QAccessible::Id>& ids = links();
+        for (size_t k = 0; k < ids.size(); ++k)
+            if (QAccessible::accessibleInterface(ids[k]) == child)
+                return ControlAccessible::childCount() + static_cast<int>(k);
+        return ControlAccessible::indexOfChild(child);
+    }
+
+private:
+    // The links' interfaces, made again when the page shows another text.
+    const std::vector<QAccessible::Id>& links() const
+    {
+        if (!page_)
+            return ids_;
+        const QTextDocument* document = page_->document();
+        if (document != readDocument_ || document->revision() != readRevision_ || page_->source() != readSource_) {
+            forget();
+            for (LinkAccessible::Link& link : linksOf(*document))
+                ids_.push_back(QAccessible::registerAccessibleInterface(new LinkAccessible(page_, std::move(link))));
+            readDocument_ = document;
+            readRevision_ = document->revision();
+            readSource_ = page_->source();
+        }
+        return ids_;
+    }
+    void forget() const
+    {
+        for (QAccessible::Id id : ids_)
+            QAccessible::deleteAccessibleInterface(id);
+        ids_.clear();
+        readDocument_ = nullptr;
+    }
+
+    QPointer<QTextBrowser> page_;
+    mutable std::vector<QAccessible::Id> ids_;
+    mutable const QTextDocument* readDocument_ = nullptr;
+    mutable int readRevision_ = -1;
+    mutable QUrl readSource_;
+};
+
 // Set while the factory asks Qt for its own interface of a widget.
 bool askingQt = false;
+
+QAccessibleInterface* qtInterface(QObject* object)
+{
+    askingQt = true;
+    QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(object);
+    askingQt = false;
+    return qt;
+}
 
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
@@ -310,15 +493,14 @@ QAccessibleInterface* factory(const QString&, QObject* object)
     // A plain widget is a filler to Qt, a window of its own too.
     if (auto* help = dynamic_cast<HelpWindow*>(object))
         return new QAccessibleWidget(help, QAccessible::Window);
+    if (auto* page = qobject_cast<QTextBrowser*>(object); page && dynamic_cast<HelpWindow*>(page->window()))
+        if (QAccessibleInterface* qt = qtInterface(object))
+            return new PageAccessible(qt, page);
     // Any other widget of a form's window: Qt's interface, told what the model knows.
     if (auto* widget = qobject_cast<QWidget*>(object);
-        widget && !widget->isWindow() && dynamic_cast<FormWindow*>(widget->window())) {
-        askingQt = true;
-        QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(object);
-        askingQt = false;
-        if (qt)
+        widget && !widget->isWindow() && dynamic_cast<FormWindow*>(widget->window()))
+        if (QAccessibleInterface* qt = qtInterface(object))
             return new ControlAccessible(qt);
-    }
     return nullptr;
 }
 
@@ -447,7 +629,7 @@ struct Chosen {
     int index = EveryIndex;  // one element of an array; else each, its index following the name
     // Each element numbered as the element of this array at its index shows, not by its index.
     const char* numberedBy = nullptr;
-    bool tellsCaption = false;  // the value its caption shows follows the name
+    bool leadsWithCaption = false;  // what its caption shows (a number, a value) comes first
 };
 
 constexpr Chosen chosen[] = {
@@ -462,7 +644,7 @@ constexpr Chosen chosen[] = {
     {"KavoCalc", "oleHelp", "Help"},
     {"frmAbout", "cmdOK", "Thanks"},
     // The four rows show the memories the bar scrolled to, their numbers on the store keys.
-    {"KavoCalc", "MMMin", "Store/add Display to Memory", EveryIndex, "MMMin"},
+    {"KavoCalc", "MMMin", "Store/add Display to Memory", EveryIndex, "MMMin", true},
     {"KavoCalc", "MMMout", "Recall Memory", EveryIndex, "MMMin", true},
     {"KavoCalc", "MMMsub", "Clear Memory", EveryIndex, "MMMin"},
     {"KavoCalc", "scrMem", "Memories"},
@@ -471,17 +653,9 @@ constexpr Chosen chosen[] = {
     {"KavoCalc", "txtCopy", "Copy and Paste"},
     {"frmConver", "Table", "Conversion table"},
     {"frmConver", "HscrAll", "Amount to convert"},
-    {"frmConver", "txtAA", "unit A"},
-    {"frmConver", "txtBB", "unit B"},
     {"frmLoan", "Table", "Principal, Interest and Balance"},
-    {"KavoSum", "txtAAA", "Cell"},
     {"frmStatistics", "scrFive", "Data cells"},
     {"frmStatistics", "txtBBB", "Data"},
-    // The coefficients' tool tips run a, b, c, d, then h to L: the second row's first three
-    // have none.
-    {"frmEqtns", "txtBBB", "e", 5},
-    {"frmEqtns", "txtBBB", "f", 6},
-    {"frmEqtns", "txtBBB", "g", 7},
 };
 
 QString chosenName(const ui::Control& c)
@@ -493,8 +667,8 @@ QString chosenName(const ui::Control& c)
                 name += QLatin1Char(' ') + heard(numberer->Caption());
             else if (k.index == EveryIndex && c.index() >= 0)
                 name += QLatin1Char(' ') + QString::number(c.index());
-            if (k.tellsCaption)
-                name += QLatin1String(" = ") + heard(c.Caption());
+            if (k.leadsWithCaption)
+                name = heard(c.Caption()) + QLatin1String(", ") + name;
             return name;
         }
     return {};
@@ -554,6 +728,10 @@ QString accessibleNameOf(const ui::Control& c, const ui::Label* label, bool thro
 
 QString accessibleNameOf(const ui::Control& c, const ui::Label* label, bool throughBox)
 {
+    // A label shows its value before the name the screen gives it.
+    if (!c.ShownName().empty())
+        return c.kind() == ui::Kind::Label ? holdingShown(heard(c.ShownName()), heard(c.Caption()))
+                                           : heard(c.ShownName());
     QString name = chosenName(c);
     if (!name.isEmpty())
         return name;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <QtMath>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +20,40 @@
 
 namespace ui::qt {
 
+namespace {
+
+// The page is read with a caret: the arrows move through its text and links, each move a caret
+// event a screen reader follows, and Enter follows the link at the caret. Tab leaves the page
+// for the window's keys rather than walking every link.
+class PageBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !textCursor().hasSelection())
+            if (const QString link = linkAtCaret(); !link.isEmpty()) {
+                emit anchorClicked(QUrl(link));
+                return;
+            }
+        QTextBrowser::keyPressEvent(event);
+    }
+
+private:
+    // The link the caret is in or just after.
+    QString linkAtCaret() const
+    {
+        QTextCursor next = textCursor();
+        next.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);  // the character after it
+        const QString after = next.charFormat().anchorHref();
+        return after.isEmpty() ? textCursor().charFormat().anchorHref() : after;
+    }
+};
+
+}  // namespace
+
 QUrl pageUrl(const QString& page)
 {
     if (page.startsWith(QLatin1String(":/")))
@@ -27,7 +62,7 @@ QUrl pageUrl(const QString& page)
 }
 
 HelpWindow::HelpWindow(Actions actions)
-    : actions_(std::move(actions)), text_(new QTextBrowser(this)),
+    : actions_(std::move(actions)), text_(new PageBrowser(this)),
       browserButton_(new QPushButton(QString::fromUtf8(BrowserCaption), this)),
       closeButton_(new QPushButton(QString::fromUtf8(CloseCaption), this))
 {
@@ -39,9 +74,11 @@ HelpWindow::HelpWindow(Actions actions)
     setAccessibleName(windowTitle());
     // The window follows its links itself: those in the page within it, any other in the browser.
     text_->setOpenLinks(false);
+    text_->setTabChangesFocus(true);
+    text_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     text_->setAccessibleName(QStringLiteral("Help page"));
     text_->setAccessibleDescription(
-        QStringLiteral("Tab moves from link to link, Enter follows a link, Alt+Left goes back"));
+        QStringLiteral("The arrows move through the text, Enter follows the link at the cursor, Alt+Left goes back"));
     browserButton_->setAccessibleDescription(QStringLiteral("Opens this page in your web browser"));
     connect(text_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { follow(link); });
     connect(browserButton_, &QPushButton::clicked, this, [this] {

@@ -198,12 +198,9 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
         {"frmLoan", "txtRate", -1, "Annual Rate"},
         {"frmLoan", "Table", -1, "Principal, Interest and Balance"},
         {"frmGye", "txtBBB", 3, "Annual P. Rate"},
-        {"frmBond", "lblAPY2", -1, "(Annual P. Yield = %)"},  // the yield inside its label, not "Base"
+        {"frmBond", "lblAPY2", -1, "Annual P. Yield"},  // the yield inside its label: its words, not "Base"
         {"frmEqtns", "txtBBB", 2, "b"},  // not the "X +" after the box before it
         {"frmEqtns", "txtBBB", 3, "c"},
-        {"frmEqtns", "txtBBB", 5, "e"},  // the letters run on where the tool tips leave a gap
-        {"frmEqtns", "txtBBB", 7, "g"},
-        {"frmEqtns", "txtBBB", 8, "h"},
         {"frmMain", "imgSum", -1, "Kavo Sum icon"},  // a picture: the button that opens the same window
         {"frmMain", "imgCalc", -1, "Scientific calculator icon"},
         {"frmMain", "imgLeas", -1, "Lease icon"},
@@ -212,15 +209,15 @@ TEST_F(Access, ABoxReadsAsItsLabelAndAKeyAsWhatItDoes)
         {"frmMain", "imgExit", -1, "Resize this Menu"},  // its tool tip: it opens no window
         {"frmMain", "oleHelp", -1, "Help"},
         {"KavoCalc", "oleHelp", -1, "Help"},
-        {"KavoCalc", "MMMin", 1, "Store/add Display to Memory 1"},  // not the digit key "1"
-        {"KavoCalc", "MMMout", 1, "Recall Memory 1 = 0"},           // and the value it shows
+        {"KavoCalc", "MMMin", 1, "1, Store/add Display to Memory 1"},  // not the digit key "1"
+        {"KavoCalc", "MMMout", 1, "0, Recall Memory 1"},               // the value it shows first
         {"KavoCalc", "scrMem", -1, "Memories"},
         {"KavoCalc", "ScrForm", -1, "Previous Works"},
         {"frmConver", "txtAA", -1, "unit A"},
         {"frmConver", "txtBB", -1, "unit B"},  // not the "=" between them
         {"frmConver", "HscrAll", -1, "Amount to convert"},
         {"frmConver", "Table", -1, "Conversion table"},
-        {"KavoSum", "txtAAA", 3, "Cell 3"},
+        {"KavoSum", "txtAAA", 3, "AAA 3"},  // its column's heading and its row's number
         {"frmStatistics", "txtBBB", 1, "Data 1"},
         {"frmStatistics", "txtAim", 2, "Low Limit of Pass"},  // "Low" beside it, in full in its tool tip
         {"frmStatistics", "txtAim", 3, "High Limit of Pass"},

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,98 @@ TEST_F(HelpInTheProgram, ItsBrowserKeyOpensThePageInTheBrowser)
     EXPECT_TRUE(window->isVisible());
 }
 
+// The page's links, read from its file: their targets and texts, in order.
+std::vector<std::pair<QString, QString>> linksInFile(const QString& page)
+{
+    static const QRegularExpression link(QStringLiteral("<a\\s[^>]*href=\"([^\"]*)\"[^>]*>(.*?)</a>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    std::vector<std::pair<QString, QString>> links;
+    const QString html = QString::fromUtf8(readFile(page));
+    for (auto it = link.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        links.emplace_back(m.captured(1), QString(m.captured(2)).remove(tag).simplified());
+    }
+    return links;
+}
+
+// A screen reader lists the page's links, each with its text and target, and follows one as a
+// click does: within the page in the window, out of it in the browser.
+TEST_F(HelpInTheProgram, ItsLinksAreListedAndFollowedByAssistiveTools)
+{
+    const auto help = viewer(true);
+    ASSERT_TRUE(help->open(Launcher));
+    QTextBrowser* text = help->window()->text();
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(page, nullptr);
+    const auto listed = [&] {
+        std::vector<QAccessibleInterface*> links;
+        for (int k = 0; k < page->childCount(); ++k)
+            if (QAccessibleInterface* child = page->child(k); child && child->role() == QAccessible::Link)
+                links.push_back(child);
+        return links;
+    };
+    const std::vector<std::pair<QString, QString>> expected = linksInFile(QString::fromUtf8(Launcher));
+    ASSERT_GT(expected.size(), 20u);
+    std::vector<QAccessibleInterface*> links = listed();
+    std::vector<std::pair<QString, QString>> heard;
+    for (QAccessibleInterface* link : links) {
+        ASSERT_NE(link->hyperlinkInterface(), nullptr);
+        EXPECT_EQ(link->parent(), page);
+        EXPECT_EQ(page->indexOfChild(link), page->childCount() - static_cast<int>(links.size()) +
+                                                 static_cast<int>(heard.size()));
+        heard.emplace_back(link->hyperlinkInterface()->anchorTarget(), link->text(QAccessible::Name));
+        // Its place in the page's text holds its words.
+        const QString inText = text->toPlainText().mid(link->hyperlinkInterface()->startIndex(),
+                                                       link->hyperlinkInterface()->endIndex() -
+                                                           link->hyperlinkInterface()->startIndex());
+        EXPECT_EQ(inText.simplified(), link->text(QAccessible::Name));
+        EXPECT_TRUE(text->viewport()->rect().translated(text->viewport()->mapToGlobal(QPoint(0, 0))).intersects(link->rect()) ||
+                    link->rect().top() > text->viewport()->mapToGlobal(QPoint(0, 0)).y());
+    }
+    EXPECT_EQ(heard, expected);
+
+    const auto follow = [&](const QString& name) {
+        for (QAccessibleInterface* link : listed())
+            if (link->text(QAccessible::Name) == name) {
+                ASSERT_NE(link->actionInterface(), nullptr);
+                link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                return;
+            }
+        ADD_FAILURE() << "no link " << name.toStdString();
+    };
+    follow(QStringLiteral("Loan"));
+    EXPECT_EQ(text->source().fragment(), QStringLiteral("loan"));
+    EXPECT_GT(text->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(listed().size(), expected.size());  // the same page, read again
+    const auto outside = std::find_if(expected.begin(), expected.end(),
+                                      [](const auto& link) { return link.first.startsWith(QLatin1String("https:")); });
+    ASSERT_NE(outside, expected.end());
+    follow(outside->second);
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl(outside->first)});
+    EXPECT_EQ(text->source().fragment(), QStringLiteral("loan"));
+}
+
+// With the caret on a link, Enter follows it.
+TEST_F(HelpInTheProgram, EnterFollowsTheLinkAtTheCaret)
+{
+    const auto help = viewer(true);
+    ASSERT_TRUE(help->open(Launcher));
+    HelpWindow* window = help->window();
+    ASSERT_TRUE(activated(window));
+    QTextBrowser* text = window->text();
+    const QTextCursor found = text->document()->find(QStringLiteral("Statistics"), 0, QTextDocument::FindCaseSensitively);
+    ASSERT_FALSE(found.isNull());
+    QTextCursor at(text->document());
+    at.setPosition(found.selectionStart() + 2);
+    ASSERT_EQ(at.charFormat().anchorHref(), QStringLiteral("#statistics"));  // in the index at the top
+    text->setTextCursor(at);
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(text->source().fragment(), QStringLiteral("statistics"));
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(HelpInTheProgram, ReachedByTheKeyboardAndNamedToAssistiveTools)
 {
     const auto help = viewer(true);
@@ -225,17 +319,18 @@ TEST_F(HelpInTheProgram, ReachedByTheKeyboardAndNamedToAssistiveTools)
     ASSERT_TRUE(activated(window));
     EXPECT_EQ(QApplication::focusWidget(), window->text());
 
-    // Tab goes from link to link in the page, then on to the window's buttons, and round.
-    std::vector<QWidget*> reached;
-    for (int press = 0; press < 200 && reached.size() < 3; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        if (now != window->text() && (reached.empty() || reached.back() != now))
-            reached.push_back(now);
-        if (now == window->text() && !reached.empty() && reached.back() != now)
-            reached.push_back(now);
+    // Tab leaves the page for the window's buttons, one press each, and comes round; Shift+Tab
+    // goes back the same way. The links are read and followed with the caret instead.
+    for (const auto& [key, order] :
+         {std::pair{Qt::Key_Tab, std::vector<QWidget*>{window->browserButton(), window->closeButton(), window->text()}},
+          std::pair{Qt::Key_Backtab, std::vector<QWidget*>{window->closeButton(), window->browserButton(), window->text()}}}) {
+        std::vector<QWidget*> reached;
+        for (int press = 0; press < 3; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            reached.push_back(QApplication::focusWidget());
+        }
+        EXPECT_EQ(reached, order);
     }
-    EXPECT_EQ(reached, (std::vector<QWidget*>{window->browserButton(), window->closeButton(), window->text()}));
 
     for (QWidget* w : std::initializer_list<QWidget*>{window, window->text()}) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
