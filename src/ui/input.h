@@ -43,8 +43,9 @@ void type(TextBox& box, std::string_view text);
 // the window gives it (Form::escapeKey), else its Cancel button or closes a window that closes
 // on Escape (Form::CloseOnEscape), asking first when that loses typed work (closeLosesWork).
 // keyDown's arrows, Home and End move a focused grid's current cell within its scrolling cells;
-// a focused option's arrows choose in its group before the window's KeyDown sees them. Both return the key the handlers left, 0 when they ate
-// it, so that a toolkit knows whether to process it itself.
+// a focused option's arrows choose in its group before the window's KeyDown sees them. Both
+// return the key the handlers left, 0 when they ate it, so that a toolkit knows whether to
+// process it itself.
 int keyPress(Form& form, int keyAscii);
 // Whether the key, Enter or Space, presses the window's focused control (a button, picture,
 // packaged document, or a grid's current cell) as a click would.

@@ -248,8 +248,8 @@ private:
     // The keypad as designed: each load starts the engine's face from it.
     KeypadFace designedFace;
     void takeDesign();
-    bool showingEngine = false;
-    std::optional<Heard> heard;  // as last told; none while the window opens  // a scroll bar set from its face raises no Change of its own
+    bool showingEngine = false;  // a scroll bar set from its face raises no Change of its own
+    std::optional<Heard> heard;  // as last told; none while the window opens
     // Applies what the engine has gathered (CalcState::applyEngineOutcome) and starts the solve
     // "=" waits for.
     void followEngine();
