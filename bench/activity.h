@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How often this process woke and how much processor time it took, over all its threads:
 // the kernel's count of the times each thread was put on a processor (/proc/self/task/*/schedstat,
 // its third field) and of the context switches each gave up or had taken (/proc/.../status).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A numeric integral of the calculus aids: 10001 evaluations of f by Simpson's rule, on a plain
 // function (the method alone) and on a typed formula, where each evaluation is a silent replay.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The recognition of a standard form in a typed formula: 23 silent replays of its keys, the
 // fits of all 35 forms and their tests at 14 samples. T·e^T follows no form, so every sample
 // is taken and the calculator's functions run for the forms that survive the longest.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The binder's cost per user event on a window of a realistic size: an event that changes
 // nothing (and must touch no widget), and one that changes one caption.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The costliest formulas that the random user of the bounded test built, per command, timed:
 // the formula whose solve replayed it most often, and a formula as long as the key log holds
 // (each replay then plays 304 keys) through the solve, the graph page and the aids. A drawing

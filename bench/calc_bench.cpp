@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A solve replays a saved formula thousands of times: the cost of one silent replay.
 #include <benchmark/benchmark.h>
 

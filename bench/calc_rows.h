@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator opened as the launcher opens it, and a formula saved in its first entry row
 // as "=" stores one: what the calculator's benchmarks start from.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator window on real widgets (offscreen): what a key press costs to apply and to
 // draw, and how much memory the colour change of each CA leaves behind (a figure that means
 // something only in a build without the sanitizers).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's slide-rule cover on real widgets (offscreen): what one move of its pictures
 // costs the program, the model's tick and the binder's sync apart from the paint they cause.
 #include <benchmark/benchmark.h>

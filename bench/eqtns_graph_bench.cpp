@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The equation window's graph on real widgets (offscreen): what one click on Graph or on a
 // zoom button costs the program, from the click through the redraw to the painted panel, and
 // how many drawing operations the panel's picture holds.

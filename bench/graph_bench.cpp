@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One drawing of the graph page: up to 2 × 998 silent replays of the formula, each step's
 // segment on the page. Zoom, pan, Next and Prior are each one such drawing; it should stay
 // within a frame (16 ms) in a release build.

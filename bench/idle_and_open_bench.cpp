@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the program costs while the user does little: a font's family resolved, a window opened
 // on real widgets (offscreen: no display), and the wake-ups and processor time of the program
 // left alone with the launcher, the calculator active with its cover or behind another window,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long a user waits to see what a key did, on the X display (a virtual one serves): from
 // the click handed to the program to the last paint it caused and those pixels at the display
 // server. Without a display the benchmarks are skipped, and the program says so.

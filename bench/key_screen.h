@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program on real widgets for the key-to-screen benchmarks: the time from a user's key to
 // the last paint it caused (and, on a display, to those pixels at the display server).
 #pragma once

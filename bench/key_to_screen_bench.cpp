@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long a user waits to see what a key did, on real widgets (offscreen): from the input
 // event sent to the last paint it caused, as the event loop paints. Each figure's median
 // (median_ms) should stay within one frame, 8 ms; paints_per_key shows that the key drew.

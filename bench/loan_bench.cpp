@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Detail Status" on a loan of 600 months fills 601 grid rows at once: the fill of the model
 // and the fill a user sees, the binder bringing it onto the real grid. Both stay under 50 ms.
 // Printing that schedule (17 pages) with the real fonts, to paper or to the preview, holds

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A program started by path with its start-up marks asked for: they come on the pipe read
 // through `marks`, one "<what> <monotonic ns>" a line.
 #pragma once

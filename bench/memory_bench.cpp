@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's memory on real widgets (offscreen): every window open at once (resident,
 // proportional and private set, and what is the program's own) with what each window added to
 // them, where the resident pages lie (window images, heap,

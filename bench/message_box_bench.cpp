@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Message boxes one after another, as a user meets refusals: the memory they leave behind per
 // thousand, which should stay near zero. Memory figures mean something only in a build without
 // the sanitizers (or with ASAN_OPTIONS=quarantine_size_mb=0: freed memory held back by the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardsticks of the start-up benchmark: a Qt program that shows one empty window, and
 // (built with MINIMAL_WITH_TEXT) one whose window shows one text button, so draws text.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator turns its display text into a number and back on every key of a replay.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A paste of a clipboard holding 10 MB, through the Qt clipboard service on real widgets
 // (offscreen): what it costs in the calculator and in a box, and the memory it leaves behind
 // (a figure that means something only in a build without the sanitizers).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program on real widgets for a benchmark: every window registered, drawn by the
 // binder, opened and closed as the event loop would after the user's click.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One QApplication for the benchmarks of real widgets, always on the offscreen platform: no
 // display, as their names say. What a display adds is measured by bench_key_on_display.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The display's 15 digits of a value, as a compiled formula takes them at every value it shows
 // and before every one-operand key: the value they read back as, and their text.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The root finder's bisection, polish and finishing of one root: on a plain function, and on a
 // typed formula, where each of its evaluations is a silent replay. Then whole solves of the
 // "solve" key on formulas typed with the keys: a solve must not keep the window waiting.

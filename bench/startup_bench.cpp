@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up as a user sees it: the program and a minimal Qt program that shows one window are
 // started in turns, and each reports (through its start-up marks) when its first window was
 // mapped and when its first pixels were drawn, counted from the exec. Each runs offscreen and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The X display as a user's harness sees it from outside the program: its own virtual server
 // when asked, the pointer and keys sent through XTest, and every drawing into a top-level
 // window reported as a DAMAGE event with the time it arrived.

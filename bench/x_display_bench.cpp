@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the user waits for, measured from outside the program on an X display: fresh processes
 // started by path, their launcher's keys clicked and the calculator's keys typed through XTest,
 // and the time to each new window's first and last DAMAGE (what the display server was asked to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A program started fresh for the X harness: its own state and cache folders, its start-up
 // and control marks read from its standard output as they come, and its processor time and
 // wake-ups read from /proc while it runs.

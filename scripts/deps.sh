@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Vantorel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the build needs; sourced by scripts/run and scripts/test.
 # apt-get runs only when a package is missing.
 vantorel_install() {
@@ -18,12 +21,13 @@ vantorel_install() {
 VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-dev libboost-dev nlohmann-json3-dev libcups2-dev fonts-liberation2 fonts-dejavu-core)
 # poppler-utils and cups-client: the printing tests read the PDFs of the queue they are given.
 # desktop-file-utils and appstream: the installed program's desktop entry and metadata are validated.
+# reuse: every file names its copyright and licence (REUSE), checked before the build.
 # The XCB test and damage libraries and xvfb: the benchmark that drives the program on an
 # X display of its own (bench/x_display_bench.cpp).
 # weston, libweston-10-dev, qt6-wayland and wl-clipboard: the program on a headless Wayland
 # compositor (tests/wayland), which loads a module of the tests built on libweston.
 VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client desktop-file-utils appstream
-    libxcb-xtest0-dev libxcb-damage0-dev xvfb weston libweston-10-dev qt6-wayland wl-clipboard)
+    libxcb-xtest0-dev libxcb-damage0-dev xvfb weston libweston-10-dev qt6-wayland wl-clipboard reuse)
 # scripts/package: cpack finds the package's dependencies with dpkg-shlibdeps; lintian checks it.
 VANTOREL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # CI's own PDF print queue (.ci/run).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Vantorel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by cpack after it packs a Debian package. CPack gives a package with a shared object
 # under /usr/lib a postinst and a postrm that run ldconfig; ours is the print module, which the
 # program loads by its path from its own folder and never through the library search path. The

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Vantorel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by cpack on the staged tree before it packs a Debian package: adds what Debian's own
 # packaging tools would (the changelog and the copyright in the package's doc folder, the
 # lintian overrides, each with its reason) and gzips the manual pages, which

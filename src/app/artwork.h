@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The launcher's, About box's and calculator's pictures, drawn in code under the keys the windows name.
 #pragma once
 

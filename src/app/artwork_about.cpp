@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box's pictures: its background, the photo and the Thanks button.
 #include "app/artwork_draw.h"
 

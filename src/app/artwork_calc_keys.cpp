@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scientific calculator's keys: formulas as one outline built left to right in the
 // units of a 100 px face, then fitted to the key. Dark ink on a transparent ground, since
 // each key has its own colour.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scientific calculator's other pictures: the thank-you card behind its angle keys and the
 // slide rule under its formula line.
 #include "app/artwork_draw.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The launcher's slideshow: k from 0 to 10 in six notations, rows from top to bottom, in a
 // 45 x 72 design.
 #include "app/artwork_draw.h"

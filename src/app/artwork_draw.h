@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the picture families share: the record each picture is listed in, the drawing helpers
 // and each family's list.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's icon: a calculator in the colours of the logo the printouts carry, and from
 // 64 pixels up the logo's smiling shield in front of it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The launcher's pictures: its picture buttons, the help area and the icons that open windows.
 #include "app/artwork_draw.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a first run on a 1x screen of 96 dots per inch would otherwise make before its windows
 // need it, made at build time for the program to compile in:
 //   vantorel_builder LAUNCHER SHOWN

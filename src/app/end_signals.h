@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // SIGTERM, SIGHUP and SIGINT (a logout or shutdown, a closed terminal, Ctrl+C) end the run
 // the normal way instead of at once, so that the user's work is written: the handler only
 // writes a byte to a socket pair, and the event loop, reading it, calls `onEnd`.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the program's icons (src/app/artwork_icon.h):
 //   vantorel-icons FOLDER NAME SIZE...
 // writes FOLDER/hicolor/<n>x<n>/apps/NAME.png for each size and FOLDER/hicolor/scalable/apps/NAME.svg.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hears every input the user gives any window, so that the work is written soon after it
 // changes and never while nothing happens, and no message opens under the user's keys or mouse.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When the kept work is written and when its user reads about it: a save soon after the input
 // that changed the work and, after a failed one, again and again without input until one works;
 // the messages at a quiet moment, never under the user's keys.

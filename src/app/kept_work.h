@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The users' work carried from one run to the next: what each window keeps across a close,
 // written to one file within a second of a change and at the end, and taken back at the start
 // as if each window had been closed and is opened again.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program: Qt's application, the desktop with the Qt services, the windows and the launcher.
 #include <QApplication>
 #include <QFile>
@@ -81,7 +84,12 @@ int main(int argc, char* argv[])
             return 0;
         }
         if (arg == "--version") {
-            std::printf("Vantorel %s\n", vantorel::Version);
+            std::printf("Vantorel %s\n"
+                        "Copyright (C) 2026 Vantorel developers\n"
+                        "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                        "This is free software: you are free to change and redistribute it.\n"
+                        "There is NO WARRANTY, to the extent permitted by law.\n",
+                        vantorel::Version);
             return 0;
         }
         if (arg == "--fresh") {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Marks for the tests of the real program: when VANTOREL_MESSAGE_MARKS is set, each message box
 // that comes up writes "message: <title>: <text>" (on one line) to the standard output, so that a
 // test on the headless platform reads what the user would. Nothing happens when it is unset.

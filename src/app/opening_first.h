@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // While a window opens, the windows already on screen wait to be drawn again until its first
 // frame is out. A click that opens a window and changes another (the loan key widens the
 // launcher to its finance layout) then puts only the new window on the way to the screen; the

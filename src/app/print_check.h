@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A check of an installed program: when VANTOREL_PRINT_CHECK names a print queue, the program,
 // once its launcher shows, prints one page (the product name and the logo that sign every
 // printout) on that queue alone, writes to its standard output the file its print module was

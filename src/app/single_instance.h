@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running program per user, display and kept-work folder: a second start hands its
 // arguments to the running program over a local socket and ends, and the running program
 // brings its launcher to the front.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Marks for the start-up benchmark: when VANTOREL_STARTUP_MARKS is set, the program writes to
 // its standard output the monotonic clock (ns) at which its first window was mapped (its first
 // expose) and at which that expose had been painted. Nothing happens when it is unset.

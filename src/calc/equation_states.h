@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The equation states of the calculator (`EqnState`). From Silent on the keys show no
 // messages: the solver, the graphs and the aids evaluate a formula by replaying its keys.
 #pragma once

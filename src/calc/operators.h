@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The operator keys `Operator`(Index) by Index: "+", "-", "=", "X" and "/", then the power
 // class, the two-operand functions, from Index 5 on.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rounding to significant digits, as the calculator's results and roots are rounded.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Newton iteration's small routines: the cubic, its derivative and the Newton step, each
 // rounding results below 1E-13 to 0; and the cubic graph's whole ratio of its scales.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The solver's exact arithmetic: the typed coefficients as whole numbers of one common scale,
 // so that verdicts are decided exactly, and values of 50 digits rounded once to the digits a
 // caption shows.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The equation window: a grid of up to twelve coefficients for a quadratic (or first-degree),
 // a cubic, or a system of two or three linear equations, its Solve, Delete and Exit, and the
 // answers with their verdict.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph view: Graph chooses the first view of each kind, the redraw paints the curves
 // and marks at the current scale and origin, the zoom and pan buttons move that view, and
 // Return goes back to the coefficients.

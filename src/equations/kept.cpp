@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the equation window keeps across a close: its load clears the coefficients, so these
 // are the last solution's figures and where the focus was.
 #include "equations/frmEqtns.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The equation printout: one page per equation, its graph in a square frame at the view's
 // scale and position, then the equation, the answers, the title, the product name and logo.
 #include <algorithm>

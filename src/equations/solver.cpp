@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Solve: the first-degree equation, the quadratic by its formulas, the cubic by its cases
 // around the inflection point and the extrema, and the linear systems by Cramer's rule. Every
 // verdict is decided exactly on the typed decimals, and every number shown is rounded once

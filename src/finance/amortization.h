@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A level-payment loan worked in 50 significant digits. Over 600 months at 150 % a year the
 // balance recurrence multiplies an error in the payment by about 10^31, so neither a double
 // nor a 28-digit decimal payment can carry a schedule to a zero balance.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The annuity and installment savings window: the future amount of equal deposits made at
 // the start of each month, or the monthly deposit that reaches a future amount.
 #pragma once

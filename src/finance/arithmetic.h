@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The finance windows' mixed arithmetic on their number fields. A typed amount is an exact
 // decimal, rates and powers are doubles; a decimal with a double gives a decimal, the double
 // taken at its 15 significant digits as the platform converts it.

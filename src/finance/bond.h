@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The savings, CD and bond window: a present and a future amount converted into each other
 // under daily, monthly, quarterly, half-yearly or yearly compounding, with the annual yield.
 #pragma once

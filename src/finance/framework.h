@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The input framework that five finance windows share: the rate box and rate slider, the
 // year and month sliders kept in step, validated amount boxes, the Calculate, Clear and
 // Print buttons with the printed page's frame and, in four windows, the "Base" choice

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mutual financing (Gye) window: an amount split among 2 to 24 numbers in geometric
 // proportion, in whole units that add up to the amount exactly, and its printout.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the finance windows keep across a close: the rate and the term behind the sliders and
 // each window's amounts; their loads show the design and compute from these.
 #include "finance/annuity.h"

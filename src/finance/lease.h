@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lease window: the monthly payment of a car or equipment lease, paid on the first of
 // each month with sales tax, from a typed lease amount (Simple) or from the price and what
 // comes off it (Detail); the total with an extra cost at the end, and the rate that costs.

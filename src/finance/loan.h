@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The loan window: the monthly payment of a loan or the loan a payment repays, due at the end
 // or on the first of each month; an interest-only mode; a schedule page with a row for every
 // payment; a summary and a schedule printout.

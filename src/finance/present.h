@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The present amount window: the present value of a limited or a permanent series of monthly
 // payments, paid from now or from one month later, and the payment a present amount buys.
 #pragma once

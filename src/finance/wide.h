@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 50-digit numbers the loan's amounts are worked in, and the exact decimals they are kept
 // and shown as.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window's kept fields, visited in one list that serves three ways: writing them into a
 // tree, checking a tree without touching the window, and taking them back from a checked tree.
 // Checking first and taking back only after every window's check passed is what makes a load

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two copies of the program on one file: each window's record divides into the fields a user
 // changes one at a time, and a save writes, field by field, the change of whichever copy made
 // one; only a field both copies changed, to different values, is a conflict.

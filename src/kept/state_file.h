@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one file the program keeps its users' work in: written whole to a new file beside it,
 // flushed to the disk and renamed over it, so that a crash or a kill at any moment leaves
 // either the old file or the new one, never a part. A symbolic link in its place is followed to

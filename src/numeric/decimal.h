@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exact decimal: a 96-bit magnitude, a sign and a scale of 0 to 28 decimal places.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The decimal digits of a number, the common currency of the text conversions:
 // Double and Decimal both turn into this before they are formatted.
 #pragma once

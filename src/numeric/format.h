@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Format by pattern: `0` a digit or 0, `#` a digit or nothing, `,` grouping in the whole
 // part, `.` the point (always written when the pattern has one), `%` per cent, `e+`/`E-`
 // exponent forms, `@` and `&` text fields, `!` fills text fields from the left, `\x` and

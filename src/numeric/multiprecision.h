@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Boost.Multiprecision's decimal and binary floats of the widths the program works in, their
 // constants made at first use rather than before main: each width's initialiser parses a table
 // of 255 powers of two and more at every start, for windows the user may never open. The

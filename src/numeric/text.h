@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text to number and number to text: the platform's Val, CDbl, IsNumeric, CDec, CStr, Str,
 // Hex, Oct and Space. Locale-independent: the point is always ".", the grouping always ",".
 #pragma once

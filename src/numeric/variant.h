@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The platform's Variant: a value that holds one of several kinds and may change kind.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box: the product name, the makers' credit, a dedication and a legal notice.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The launcher: a strip at the top of the screen that opens every other window, with a
 // finance column, a narrow layout of icons and a slideshow of counting pictures.
 #pragma once

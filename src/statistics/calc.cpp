@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Calculate: the population deviation from the groups, the data beyond each limit, and the
 // share a normal distribution of the same average and deviation puts beyond it.
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test a typed cell or limit shares: a number of at most six decimals, eight characters
 // and below a million.
 #pragma once

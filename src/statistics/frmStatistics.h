@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statistics window: up to 1,200 numbers in a window of 20 cells that scrolls five data
 // numbers a step, their sorted groups, Count, Sum and Average as they are typed, and the
 // Last and limit boxes that the calculation reads.

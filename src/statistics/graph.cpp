@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The normal-curve graph: the standard density and its cumulative curve on fixed axes in
 // deviations, the data's average and ±3 deviations under the axis, and the limit lines.
 #include <algorithm>

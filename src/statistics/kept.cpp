@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the statistics window keeps across a close: the data, the Last and limit boxes, the
 // sums and the groups, with the bounds every index in them must keep.
 #include "kept/fields.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Last box and the two limit boxes: validated and stored as typed; a change empties the
 // results until the next calculation.
 #include <algorithm>

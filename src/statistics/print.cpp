@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printout: the graph page in a frame with the product name and logo, the figures and
 // the limits table below it, and the sorted list from the top of a new page.
 #include <string>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sorted view: the distinct values in ascending order with their quantities, the blank
 // cells gathered in one group at the head.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The summation chart: two or three columns of twelve exact-decimal cells of at most 17
 // digits, a total under each column and a bottom line with the total or the balance.
 #pragma once

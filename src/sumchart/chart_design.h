@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart's own texts, colours and layout tables, and the small decimal helpers its files
 // share.
 #pragma once

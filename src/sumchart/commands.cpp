@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart's commands: Exit and Clear All after their questions, Clear 1, Copy of the
 // bottom line and Ditto from the cell above.
 #include "sumchart/KavoSum.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the summation chart keeps across a close: its cells and what was computed from them;
 // the load lays the chart out afresh and computes again when a cell holds a value.
 #include "kept/fields.h"

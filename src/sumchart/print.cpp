@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printout: one page of text lines with the row numbers, the shown values right-aligned
 // by their leading blanks, the third column, the totals, the bottom line, the relation's
 // symbol, the product name and the logo.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The relation options: two columns, a relation of each row's two values (sum, difference,
 // product, quotient either way) in a third column, or a third column of input cells; the
 // narrow and wide layouts; and the relation column with its total.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing in twips: the operations a drawing area and the printer share, so that a graph
 // draws on screen and on paper through one interface.
 #pragma once

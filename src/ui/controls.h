@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Controls as plain objects: their properties with design values, their events as
 // callbacks the form sets. Setting a property is an assignment plus a dirty mark the
 // binder reads; nothing here draws.

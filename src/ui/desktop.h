@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows of the program: each exists once, is created on first use, and keeps its
 // form-level fields across a close. The binder watches it to build and drop real windows.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window as a plain object: its controls, its Load and key handlers, its outer geometry.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a user does, under the platform's event rules, for the binder and the tests alike:
 // - a disabled or hidden control gets no user event (code may still call any handler);
 // - a click on a control that takes the focus moves the focus first, so the text box

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printer as the windows use it: pages drawn in twips, NewPage, EndDoc. Finished
 // documents go to a PrintDevice (the real printer, a preview, or a test's recorder).
 #pragma once

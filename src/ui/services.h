@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the windows ask of the desktop beyond their own controls: message boxes, an input
 // box, the clipboard, the printer and the help page. Qt provides them in the program,
 // tests provide scripted ones.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Small value types of the window layer: twips geometry, &HBBGGRR colours, fonts, alignment.
 #pragma once
 

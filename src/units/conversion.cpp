@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two boxes under the grid: the selected pair shown with a preset value, and whatever
 // is typed into either box converted into the other unit when the box is left.
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The unit conversion window: a grid of conversion notes by category, a click on a note
 // choosing one of 63 unit pairs, and two boxes that convert that pair either way.
 #pragma once

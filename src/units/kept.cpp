@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the conversion window keeps across a close; its load starts from the design with no
 // pair chosen, so these are the last figures and the last clicked cell.
 #include "kept/fields.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The unit-pair table: for each pair index the names of units A and B and the factor with
 // which a value in A becomes a value in B. Indexes go by tens, one group per grid column.
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The slider converter: four common pairs on one scroll bar, each position one value of the
 // first unit on a piecewise scale, with fixed reference texts at a few milestones.
 #include <cmath>

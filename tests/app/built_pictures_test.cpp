@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The launcher's pictures the build drew and compiled in: those a first run shows on a 1x
 // screen, pixel for pixel as drawn now, and taken instead of drawn.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The icons as the build drew them for installing, read back from their files.
 #include <QFile>
 #include <QImage>

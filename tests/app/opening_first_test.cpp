@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window the launcher opens draws its first frame before the launcher is drawn again in the
 // layout the same click gave it, and the launcher ends where and as large as it always did.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's registry of windows against what the windows open and the pictures they name.
 #include <gtest/gtest.h>
 

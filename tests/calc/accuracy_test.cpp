@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every digit the display shows is right: function keys on arguments near poles, zeros and
 // limits, far turns and the factorial's product, against the same functions of the typed
 // decimal taken in 50 digits (400 for the far turns); results rounded once to 15 digits.

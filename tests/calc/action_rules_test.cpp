@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The actions that work on a copy of the user's work, or replay it, change only what they show:
 // calcu shows f at T, a formula key refused for T's stand-in is played again where it works,
 // Back replays the log, a look at the graph page leaves the user's setting. On random states

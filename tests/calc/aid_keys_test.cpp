@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The interval aids of the Assist panel driven through the keys: a formula typed in the
 // equation panel, the interval in memories 1 and 2, a click on the aid's key. Expected figures
 // come from integrals, volumes and lengths worked out in closed form here.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculus aids' numeric methods and exact answers on plain C++ functions: each against
 // integrals, volumes, lengths and surfaces that the test computes itself (closed formulas, or a
 // Gauss-Legendre quadrature in long double), the worked examples, and the refusals of exact

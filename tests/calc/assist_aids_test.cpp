@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Assist panel, the set-up every aid runs first, the frame of the interval aids and the
 // slope aid, driven through the calculator's keys.
 #include <gtest/gtest.h>

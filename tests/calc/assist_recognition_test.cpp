@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The recognition of a standard form in a formula typed with the keys, from its values on
 // the interval of memories 1 and 2.
 #include <gtest/gtest.h>

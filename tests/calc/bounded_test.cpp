@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whatever formula a user builds with the keys, the solve, the graph page and the aids end
 // within the replays of the formula that their own limits allow, under the busy sign where they
 // take long, with a number on the display, roots where f is 0 or changes sign, and the user's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The busy sign on Back around the long computations of one key (a solve, the solve of "=" at
 // a new T, an aid's numeric path): shown at once, before the work starts, and gone after it.
 #include <gtest/gtest.h>

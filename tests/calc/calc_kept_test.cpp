@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Looking at graphs, solving and running the aids leave the user's calculator as it was: the
 // angle unit, Hyp and Arc, the memories and levels, and every control of the window, but for
 // what each action is there to show.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator on real widgets after the graph page, and the two histogram-mode keys of the
 // Assist panel, each seen, clicked and reached with the keyboard.
 #include <gtest/gtest.h>

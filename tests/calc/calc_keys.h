@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives the calculator by key names, so that a test reads as the keys a user presses:
 // "2 + 3 X 4 =" presses 2, +, 3, X, 4, =; a number such as 12.5 presses each character.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's controls at their design values, built on a bare window: the keypad
 // grid, what lies out of view, frames and their contents, stacking, texts and states.
 #include <gtest/gtest.h>

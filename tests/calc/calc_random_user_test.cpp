@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A random user of the whole calculator window: clicks where the keys lie (the keypad, the
 // equation panel, the graph page, the Assist panel and its aids, the bars and the labels),
 // typed keys, pastes of hostile texts, message boxes answered Yes or No and input boxes

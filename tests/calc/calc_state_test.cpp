@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's load, what it keeps across a close, its display and formula line
 // routines and its window extras.
 #include <gtest/gtest.h>

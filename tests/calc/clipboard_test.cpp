@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Copy puts the display's text on the clipboard exactly; Paste checks the clipboard's number,
 // keeps it in a pool slot and records the slot, so that Back and replays find the same value.
 #include <gtest/gtest.h>

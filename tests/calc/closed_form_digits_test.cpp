@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every digit of an aid's answer is right: standard forms typed with the keys, on ordinary,
 // narrow and tiny intervals, through every aid that has exact answers, against the answers
 // worked out here in 50 digits from the typed ends. An exact answer shows 13 or 14 digits, a

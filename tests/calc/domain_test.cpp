@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The domain of a formula in T: formulas typed with the keys, analysed into the domain table,
 // against the bounds, singular points and excluded intervals their keys impose.
 #include <gtest/gtest.h>

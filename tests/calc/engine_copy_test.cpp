@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A saved formula is evaluated in a copy of the calculator's engine: on any state the user may
 // have left, the evaluations that the solve, the graph page and the aids make change no field
 // of the user's engine and no control of the window. They run on the thread that asks for them.

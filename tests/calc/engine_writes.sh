@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Vantorel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The engine's state changes only through its operations: outside src/calc/engine no line may
 # assign, compound-assign, increment or decrement a field reached through an engine (engine.,
 # scratch., trial.), its readers (state(), faces()) or a face (face.).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry table's rows: read, written, copied and compared as arrays of cells, with room
 // taken only for the cells written.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The equation panel: a formula in T typed with the calculator's keys, a value of T, "calcu",
 // the T key's rules, the demonstration functions and the silent evaluation.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random formulas typed with the keys: "=" after a new T shows the value that the silent
 // evaluation returns, to the last bit, and fails where it fails; both against the formula
 // computed here in extended precision.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The operator evaluator, its four-function arithmetic and the two-operand functions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Formulas typed with the keys and evaluated by every path that evaluates them: "T=" and its
 // "=", "calcu", the silent evaluation of the solver, the graph and the aids, the solve and the
 // slope aid; each against the formula computed here.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The compiled formula against the replay, which defines what a formula means: at every T the
 // program answers, its value is the replay's to the last bit, and where it leaves T to the
 // replay the formula gives the replay's value, failure, clearing and domain errors. Over random

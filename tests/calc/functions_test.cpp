@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one-operand keys: percent, π, 1/x, powers and roots, the Pythagorean keys, the circle's
 // area, n!, powers of 10 and e, the logarithms; and the number views on the second line.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random key sequences through the engine's key handlers: whatever the order of the keys,
 // nothing may crash, the display always reads as a number and the levels and the key log
 // stay within their arrays; and clicked keys, replayed silently, give the value they gave.

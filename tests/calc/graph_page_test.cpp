@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph page driven with the keys: opening it on a formula or the gallery, zoom and pan
 // within their limits, the gallery's walk and tables, the annotations and the way back.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph page's printout through the recording printer: the frame, the axes and their
 // letters, the curve and annotations as the page draws them, the formula, the answers and the
 // signature.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The curve tracer on plain functions: its steps of 20 twips, the page's edges, the domain's
 // singular points, excluded intervals and bounds, failed points, jumps and the printed copy.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph page on real widgets: the curve's ink lies where its points should, under the
 // page's keys and labels; pictures of a few curves for a person to look at.
 #include <gtest/gtest.h>

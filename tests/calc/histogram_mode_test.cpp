@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The histogram mode: three bars and the interval give the vertex of the parabola through the
 // bar tops; five bars give a flat top's amendment by table or the peak of the quartic through
 // their tops. Expected figures are solved here from the bars, apart from the program.

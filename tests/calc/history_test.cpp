@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "=" and the history of calculations: what is filed and what is not, the 33 rows kept, the
 // history across a closed window; the review bar over the history and back to the work in
 // hand; a formula in T stored and a value of T taken by "=" in the equation panel.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The key math apart from the engine gives what the keys give: each function key on a table of
 // arguments, in a saved formula's silent replay, shows the value functionValue gives, to the
 // last bit, and fails exactly where it gives none; the operations give what operate and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What an action on the engine hands the window: one outcome, taken whole, whichever path raised
 // it; "=" that needs a solve waits for it as a state of the engine.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The key table: each code a key records is one row's, naming the control that records it; a
 // click of that control records the code, and the code replayed does what the click did; a code
 // that no row holds is refused by the replay.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keyboard map: each character presses its key through the window's KeyPress, whatever the
 // key's state; the focus stays where the user put it, "+" alone taking it to itself.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator worked with the keyboard alone, from its opening to the answer: Tab to a key
 // and Space or Enter on it, characters typed for the keys the keyboard map has. Equation mode,
 // the graph page and every calculus aid; the answers come from closed forms worked out here.

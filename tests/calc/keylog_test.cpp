@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The key log, Back and the replay of saved rows; CA, CE and the resets; key availability
 // and the colour cycle; every key reaching its handler when clicked.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The memory bank: store adds, clear one, clear all behind its question, recall as a key of
 // the log with its refusal, the rows and their colours, and the store pair other code uses.
 #include <gtest/gtest.h>

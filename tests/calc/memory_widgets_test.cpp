@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The memory keys on real widgets under Qt's offscreen platform (run again at twice the
 // resolution by CTest): each shows its value whole, the widest forms a Double takes included.
 #include <gtest/gtest.h>

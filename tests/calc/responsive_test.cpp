@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A computation of seconds under one key: the window goes on repainting and answering the
 // accessibility bus while it works, and the work's result is the same as without. The work
 // ends only when the test lets it, so no machine is too fast or too slow for the test.

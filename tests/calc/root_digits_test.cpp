@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every digit of a root the solver registers is the true root's digit, and a root found twice is
 // one answer: formulas typed with the keys, solved by the "solve" key and by "=" at a new T,
 // against their roots taken in 50 digits; and the finishing of roots of plain functions that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Print: the page of saved formulas and calculations, read from the recording printer. Lines
 // are counted in 11-point type from each document's first line; an empty line holds no text.
 #include <gtest/gtest.h>

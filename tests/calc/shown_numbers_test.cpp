@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The display's 15 digits of a value, taken from its bits with one product of whole numbers and
 // a table of powers of five, round and read back as the conversions they replaced did, to the
 // last bit: at every edge of the double range and of the whole-number road, on exact middles

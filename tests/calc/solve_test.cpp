@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The root march on plain functions (its steps, stops and counters, the turning point, the
 // poles and the bounds), and the "solve" key on formulas typed with the keys: the roots in the
 // memories and the caption, the refusals and the busy Back key.

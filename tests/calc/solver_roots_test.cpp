@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The root finder's bisection, polish and rounding on plain functions, and on formulas typed
 // with the keys the solve that "=" starts at a new value of T, with the registration of each
 // root in its entry and in a memory.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Angle units, D<>R, Hyp and Arc, and the circular and hyperbolic keys with their exact
 // values, poles and limits.
 #include <gtest/gtest.h>

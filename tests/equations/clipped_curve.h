@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A drawn curve against the curve the test computes itself: the strokes and points of one
 // colour stay within the rows the graph shows and lie on the true curve, a stroke that the
 // edge cuts ends where the true curve crosses that edge, and nothing runs along an edge.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph view: the first view of each kind, the redraw's curves and marks, the zoom and pan
 // buttons with their bounds, Return, and the note that opens the calculator.
 #include <gtest/gtest.h>

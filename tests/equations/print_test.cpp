@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The equation printout through the recording printer: the question, the page of each kind
 // (graph frame, curve or lines, equation, answers, title, product name and logo), and the
 // view on screen unchanged afterwards.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every digit shown is right: each equation and system is typed into the window, also scaled by
 // powers of ten, and every root or unknown shown is checked against its true value, computed
 // here from the typed decimals in 100 digits. A scaled equation gets the same verdict.

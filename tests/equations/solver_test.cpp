@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Solve: the answers, verdicts and result lines of each kind, the faults of the iteration
 // mended, and every real root shown checked against its equation.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The equation window: its load below the launcher, the layout of each kind, the coefficient
 // boxes (validation, formats, colours, stale answers), Enter and the arrow keys, Delete and
 // Exit, and a random user.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The annuity window's computation, its printout and its lifecycle.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The savings, CD and bond window: its five compoundings checked against compound interest
 // with simple interest on the months left over, its yield, its printout and a random user.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The finance windows on a headless desktop, driven as a user drives it, and the closed forms
 // the tests check their figures against.
 #pragma once

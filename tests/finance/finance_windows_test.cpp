@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The finance windows on real widgets under Qt's offscreen platform: what
 // they show, and Tab out of an amount box, which must keep both amounts as Enter does.
 #include <gtest/gtest.h>

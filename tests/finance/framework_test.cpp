@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shared input framework: the rate box and slider, the term sliders, the amount boxes and
 // their messages, seen through the annuity window and through a window with other settings.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mutual financing (Gye) window: its inputs and their messages, the whole parts checked
 // against the geometric split and the largest-remainder rule, its printout and a random user.
 #include <gtest/gtest.h>

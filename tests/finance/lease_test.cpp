@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lease window: its Simple and Detail layouts, the payment checked against an annuity due,
 // its warnings, the Enter chain, the cash cost of every run, both printouts and a random user.
 #include <gtest/gtest.h>

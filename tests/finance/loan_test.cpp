@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The loan window: payments and loans checked against an independent amortisation, the
 // interest-only mode, the term's clamps, the schedule page, both printouts and a random user.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The present amount window: its conversions checked against the closed forms of an annuity
 // and a perpetuity, its zero-rate and short-term cases, results too large, its printout and
 // a random user.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The schedule's 50-digit amounts turned into exact decimals:
 // always the decimal that their 40-place scientific text reads as.
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantorel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a user installs it: `cmake --install` into a folder of its own (with DESTDIR,
 # and with a prefix), the desktop entry and the AppStream metadata validated, then the
 # installed copy started offscreen, with the build tree hidden, to print one page through the
@@ -45,12 +47,18 @@ grep -qx "Icon=$app_id" "$root/share/applications/$app_id.desktop" || fail "Icon
 # One version and one address: what --version says is the metadata's newest release and the
 # manual page's, and the metadata's home page is the help page's.
 said=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/bin/vantorel" --version)
-[[ $said =~ ^Vantorel\ ([0-9]+\.[0-9]+(\.[0-9]+)?)$ ]] || fail "--version said '$said'"
+[[ $(head -n 1 <<<"$said") =~ ^Vantorel\ ([0-9]+\.[0-9]+(\.[0-9]+)?)$ ]] || fail "--version said '$said'"
 version=${BASH_REMATCH[1]}
 metainfo="$root/share/metainfo/$app_id.metainfo.xml"
 released=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ "$released" = "$version" ] || fail "the metadata's newest release is '$released', --version says $version"
 grep -qF "\"Vantorel $version\"" "$root/share/man/man1/vantorel.1" || fail "the manual page does not name version $version"
+# One licence: the one --version's last lines, the metadata, the manual page and the help page name.
+grep -qF "License GPLv3+: GNU GPL version 3 or later" <<<"$said" || fail "--version names no licence: '$said'"
+[ "$(sed -n 's:.*<project_license>\([^<]*\)</project_license>.*:\1:p' "$metainfo")" = GPL-3.0-or-later ] ||
+    fail "the metadata's project licence is not GPL-3.0-or-later"
+grep -qF "GNU GPL version 3 or later" "$root/share/man/man1/vantorel.1" || fail "the manual page names no licence"
+grep -qF "GNU General Public License</a>, version 3" "$root/share/doc/vantorel/help.html" || fail "the help page names no licence"
 homepage=$(sed -n 's:.*<url type="homepage">\([^<]*\)</url>.*:\1:p' "$metainfo")
 [[ $homepage == https://* ]] || fail "the metadata's home page is '$homepage'"
 grep -qF "Home page: <a href=\"$homepage\">$homepage</a>" "$root/share/doc/vantorel/help.html" ||

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files the program did not write whole, or wrote in a newer version: nothing is taken from
 // them and no window changes; what a newer version adds and this one does not know is ignored.
 #include <gtest/gtest.h>

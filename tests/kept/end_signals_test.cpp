@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program, ended by SIGTERM, SIGHUP or SIGINT (a logout, a closed terminal, Ctrl+C),
 // writes the work it holds and ends with 0, also while a message box waits for an answer. On
 // the headless platform no input comes, so the one-second save never starts and only the end

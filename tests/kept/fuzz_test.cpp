@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reader against files changed at random: bytes flipped, dropped, repeated and cut, and
 // numbers, brackets and quotes put in. Whatever it is given, it takes all or nothing, and the
 // windows whose work it took open as ever.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line: --help names the file the work is kept in and every option,
 // --version names the program and the version the windows' titles show, and an unknown option
 // is refused with the usage line.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A run of the program on a headless desktop, what a user sees of a window, and a random user
 // for the tests of the work kept from one run to the next.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A symbolic link in the kept file's place, as dotfile managers keep them: a link to a regular
 // file of this user is read and written through, and stays a link; a link to anything else is
 // moved aside with one message, as a damaged file is, and the work is then kept as a file.

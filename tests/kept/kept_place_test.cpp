@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whatever is found in the kept file's place: only a regular file of a bounded size is read;
 // anything else is moved aside under a dated name with one message, or left untouched when it
 // cannot be moved. A write that fails is tried again, and half-written files of a copy still

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When the work is saved and when its user reads about it, on Qt's event loop: a failed save is
 // tried again without input until it works, and a message waits for a quiet moment while the
 // user's keys and clicks reach the calculator. Short waits stand for the program's seconds.

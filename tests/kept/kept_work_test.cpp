@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file in the user's hands: where it lives, what happens when it cannot be read or
 // written, and a run that leaves it alone.
 #include <gtest/gtest.h>

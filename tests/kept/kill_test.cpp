@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A program killed at any moment while it writes its file leaves the old file or the new one,
 // whole: a child writes two different files in turn as fast as it can and is killed with
 // SIGKILL after a random wait, again and again.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rules by which a copy of the program merges a window's record into a file another copy
 // may have written, field by field: one row per case, on a small record of two slots, a list
 // of three rows and the rest.

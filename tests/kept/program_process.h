@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program as a process of its own, for the tests that start it: on the headless
 // platform with its state and cache under a folder of the test's, its output read for the marks it
 // writes; and a virtual X server of its own for the tests that click.

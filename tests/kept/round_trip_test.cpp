@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What each window keeps across a close is what it finds again in the next run: a window
 // closed and opened again in one run, and the same window opened in a new run that took back
 // the first run's file, look the same, control for control, and keep the same fields.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Standard output of a shell command, and the status it ended with, for the tests that run the
 // program itself.
 #pragma once

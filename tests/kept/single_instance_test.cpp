@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running program per user, display and kept-work folder: a second start hands over to the
 // running program and ends with 0, a --fresh it cannot honour is told, a socket left by a killed
 // program or a program that does not answer never stops a start, and another kept-work folder

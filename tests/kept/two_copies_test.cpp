@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two copies of the program running at once on one kept file: each a process of its own with
 // the real windows, changing the same and different windows and saving in an order the test
 // draws. Whatever the order, no change is lost silently: each copy's last figure in each place

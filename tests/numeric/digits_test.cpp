@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The digits of a double rounded to a count, and its general text: the quick road through one
 // product of whole numbers rounds as the C library's exact conversion does, above all beside
 // and on the middle of two figures.

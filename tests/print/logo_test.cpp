@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printed logo: its operations, in order, with their pens, colours and positions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The annuity window's page through a real print queue: one page on the queue's paper, with
 // the texts where the window put them and the logo in its colours.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The equation window's page through a real print queue: one page on the queue's paper, with
 // the texts where the window put them, and the parabola in red inside its frame.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The finance windows' pages through a real print queue: one page each,
 // with the texts where the window put them.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scientific calculator's graph page through a real print queue: the frame, the axes,
 // the annotations and the curve where the page drew them.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the user is told when the real print queue cannot take a printout: a queue that
 // rejects jobs, one that is stopped, one that is missing, a temporary folder that cannot be
 // written. Each case makes a queue of its own (named for this process) and removes it after.

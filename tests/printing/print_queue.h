@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Printing through a real print queue: the one named by VANTOREL_TEST_PRINTER, whose PDFs
 // land in the folder named by VANTOREL_TEST_PRINTER_OUT (CI sets up a CUPS PDF queue). Where
 // they are not set the tests skip: no test prints on the default printer.

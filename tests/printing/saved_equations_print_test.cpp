@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scientific calculator's page of saved formulas and calculations through a real print
 // queue: one page on the queue's paper, every text where the page put it, and the closing logo
 // on the paper, inside its printable width.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A print server that takes the connection and never answers holds up no window. Each printing
 // window's Print and Yes, on the desktop's default printer, ends in the preview with the
 // message that the server does not answer, soon after the deadline, the window repainting all

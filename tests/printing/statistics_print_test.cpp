@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statistics report through a real print queue: the graph page with the figures, then
 // the sorted list on a page of its own, with the texts where the window put them.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The summation chart's page through a real print queue: one page on the queue's paper with
 // every text where the chart put it, the relation column inside the paper, the negative
 // balance in red.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two editions of the help page, read back from the Qt resources of vantorel_resources.
 // No Q_INIT_RESOURCE here: linking the library must be enough to find the files.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A random user of the launcher and the About box over the program's real windows: clicks where
 // the controls lie (what lies in front takes the click), keys, the slideshow's ticks, and the
 // windows opened and closed. After each action the launcher is still there, a window opened is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data cells: the window's load, validation and formats, Count, Sum and Average as they
 // are typed, the scrolling window of 20 cells, Enter and the arrow keys, and a random user.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Delete All, Data, Insert, Delete 1 and Exit.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The normal-curve overlay: its captions, the limit lines and their labels, the pass label,
 // Return, and when the graph is not available.
 #include <gtest/gtest.h>

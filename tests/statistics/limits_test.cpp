@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Last and limit boxes: their checks, what an accepted or emptied box stores, and the
 // results they leave stale.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printout through the recording printer: the question first, the checks, the graph
 // page, the figures with their tab columns, and the groups from the top of a new page.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sorted view: groups in ascending order, the blank group first, the pages of groups.
 #include <gtest/gtest.h>
 

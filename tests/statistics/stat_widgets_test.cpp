@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statistics window drawn by the binder on Qt's offscreen platform, at its design size.
 #include <gtest/gtest.h>
 

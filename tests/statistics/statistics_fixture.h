@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statistics window on a headless desktop below the launcher, driven as a user drives it.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart's cells: the load below the launcher, the entry rules with their messages, Enter,
 // the arrow keys, the Calc. button, the enabled states and a random user.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart's commands: Exit and Clear All with their questions, Clear 1, Copy of the bottom
 // line and Ditto, each through the clicks a user makes.
 #include <gtest/gtest.h>

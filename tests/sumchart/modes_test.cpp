@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The recalculation: the four decimal modes, totals of the shown values, the bottom line in
 // Total or Balance with its colour, and the print alignment numbers.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart's printout through the recording printer: which lines and tab columns hold
 // what, the fonts and colours, the symbol, the product name and the logo. The page is
 // measured in a type where a blank, a comma, a point and a minus are half as wide as a digit,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The relation options: each row's sum, difference, product or quotient in a third column
 // with its total, the refusal of a product that is too long, the three-column mode and the
 // narrow and wide layouts; a random user over all of it.

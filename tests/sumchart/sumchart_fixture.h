@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The summation chart on a headless desktop below the launcher, driven as a user drives it,
 // and a row type: cells typed in a decimal mode -> what the cells, totals and bottom line
 // show and which messages appeared.

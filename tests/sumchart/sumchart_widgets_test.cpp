@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The summation chart drawn by the binder on Qt's offscreen platform: numbers seen whole in
 // the cells and totals, the Tab order, and a picture of a filled chart.
 #include <gtest/gtest.h>

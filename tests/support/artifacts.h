@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where tests leave files for a person to look at (rendered windows and pages): the folder
 // VANTOREL_TEST_ARTIFACTS names, else test-artifacts in the build directory.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Direct access to a key engine's state, for tests that start from a state no short key
 // sequence reaches.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A paper device whose print system a test scripts: the queue's state, the step that fails
 // (the start, a new page, a page's drawing, the hand-in), and what it previews.
 #pragma once

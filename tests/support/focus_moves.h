@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The moves of the keyboard focus, as the widgets hear them: while one lives, every FocusIn
 // Qt sends, in order. A listener hears a focus event for each.
 #pragma once

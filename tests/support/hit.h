@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where a mouse click lands, as the window system finds it: on the frontmost visible control
 // under the point, a control inside a frame or picture before the frame itself. Random users
 // click a control's middle through this, so that a key covered by a page or panel, or lying

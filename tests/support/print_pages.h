@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a page the recording printer kept: its texts with their places and sizes, the
 // figures drawn between them, and where the test printer's type puts lines and tab columns.
 #pragma once

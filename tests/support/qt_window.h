@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window of the test desktop on real widgets: the binder draws it under Qt's offscreen
 // platform, and the helpers look at it as a user would.
 #pragma once

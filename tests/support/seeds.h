@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The seeds every random test runs over, so that none passes only on the seed it was written
 // with. CI runs the fixed list; VANTOREL_TEST_SEEDS asks for more: a count ("20": the list,
 // then further seeds) or the seeds themselves, separated by commas ("7,99"; one seed: "99,").

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A headless desktop for tests: scripted message boxes, a recording printer, an in-memory
 // clipboard, predictable text metrics, and the user's actions under the event rules.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Numbers drawn straight from a standard engine's output. The engines' sequences are fixed by
 // the standard, but std::uniform_int_distribution and its kin are each library's own: through
 // them one seed gives another run with another standard library. Drawn here, a seed means the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The platform's event rules, on a small window built for the purpose.
 #include <gtest/gtest.h>
 

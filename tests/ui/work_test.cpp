@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Work a window runs off its thread (Desktop::work): the job gets its inputs and nothing of the
 // window, the result is applied on the window's thread, and meanwhile the window takes no
 // user event and its timers rest.

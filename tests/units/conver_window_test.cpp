@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window, its reference grid, the Countries choice and the pair a click on each cell selects.
 #include <map>
 #include <vector>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two boxes: a selected pair shown with its preset, typed values converted either way
 // with the temperature formulas and the magnitude formats, the message, and a random user.
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The unit-pair table: every pair's names and factor, the factor checked against the
 // units' own definitions, and the empty slots between the groups.
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The slider converter: its four modes, their scales and captions at the joints and the
 // milestones, and every position of every mode.
 #include <cmath>

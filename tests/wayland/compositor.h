@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A headless Wayland compositor of the test's own: weston on its headless backend, on a socket in
 // a private runtime folder, with a seat and a report of where its windows stand (seat_module.cpp).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A module for the headless compositor of the Wayland tests.
 // - One seat with a keyboard. The headless backend has no input devices, so no seat; without one
 //   a client gets no keyboard focus and no clipboard (a selection belongs to a seat). With it,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program at home on a Wayland desktop with no X display at all: a headless compositor of the
 // test's own, Qt's Wayland platform. The windows are built in this process as the program builds
 // them, with its Qt clipboard and printer, and worked through Qt on their real widgets; the

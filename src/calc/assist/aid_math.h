@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculus aids' numeric methods, on any f given as an evaluation (nothing where f cannot
 // be evaluated): Simpson's rule for the integral and the volume about the X axis, chord
 // frustums for the volume about the Y axis, chord sums for the length and the surfaces, and

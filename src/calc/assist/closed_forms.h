@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Exact answers of the calculus aids: for the gallery's curves and for the standard forms that
 // the form recognition finds. Each answer is already rounded as the aid shows it. An empty
 // answer means "no exact answer here": the curve or form has none for this aid, its condition

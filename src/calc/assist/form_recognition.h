@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which of 35 standard forms a formula follows on an interval, found from its values alone:
 // a few fixed points and 18 samples spread over the interval; every candidate form is fitted
 // at the fourth sample and tested at the later ones. A surviving form is chosen only where an

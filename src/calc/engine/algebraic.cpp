@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Percent, π, 1/x, squares, cubes and their roots, the Pythagorean keys and the circle's area.
 #include "calc/engine/key_engine.h"
 #include "calc/functions/key_math.h"

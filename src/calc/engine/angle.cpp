@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The angle unit: every key log starts with the unit in force, so a replay restores it. D<>R
 // converts the display into the other unit; Hyp and Arc arm the next trigonometric key.
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // After every key the calculator enables exactly the keys that may follow; each new
 // calculation takes the next of seven colours; every key starts with the same preparation.
 #include <cmath>

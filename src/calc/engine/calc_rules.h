@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rules by which the keys calculate, written once: the parenthesis levels, the operator
 // tiers, the sum parked while "X" and "/" work, and the entry flags those keys set. Two hosts run
 // them. The key engine runs them on its values and its display, and adds what the keys do

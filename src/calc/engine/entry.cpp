@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Number entry: the digits, ".", "+/-", "Del" and "exp" edit the display's text, which is
 // the number itself; the operator and function keys read it back when they take it.
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One row of the calculator's entry table: cells 0 to Columns - 1, read and written as an
 // array's. Most rows hold a short key log or none, so the cells live in blocks made when one of
 // theirs is first written; a cell never written reads Empty. A block, once made, stays where it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What "=" does besides finishing the calculation: it files the calculation into the history,
 // stores a formula in T typed in the equation panel, or takes a typed value of T.
 #include <algorithm>

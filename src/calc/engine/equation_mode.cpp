@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window's opening and the equation panel's keys do to the engine: its constants and
 // setting at each opening, equation mode opened and closed, and the key log started afresh for a
 // formula in T or for a value of T.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The operator evaluator: each operator key finishes what its priority allows and leaves the
 // rest pending in the record of its parenthesis level; "(" and ")" open and close levels.
 // operate does one operation of "+", "-", "X", "/" and "="; operatePower the power class's.

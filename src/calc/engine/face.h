@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the key engine decides of a control it drives (its caption, colours, whether it shows
 // and takes clicks), as a plain value: the engine can be copied and replayed without a window,
 // and the window copies the faces onto the real controls after the engine has acted.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // n!: by the product up to 170!, and from 171! on as a mantissa and a power of ten that only the
 // formula line, a message and the history show.
 #include <string>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The translation of a saved formula's keys into a program on doubles, and the program's run.
 // The translator runs the keys' own rules (calc_rules.h) as a silent replay runs them, on a
 // record of what the replay holds: the display's text where the keys fix it (typed digits, a

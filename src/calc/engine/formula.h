@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A saved formula translated once into a short program on doubles: what its silent replay
 // computes, with the priorities, the pending operations and the rounding to 15 digits at
 // exactly the steps where the replay passes a value through the display, but no engine and no

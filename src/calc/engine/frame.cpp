@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frame every one-operand key follows: prepare, undo after the inverse key, record, start
 // a new calculation after "=", write the operand, compute, show, tag, end the key.
 #include <cmath>

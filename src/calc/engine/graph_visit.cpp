@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph page as the calculator sees it: the setting kept on entering and brought back on
 // leaving, the entry the page shows, and the gallery's curves as the working entry's formula.
 #include <algorithm>

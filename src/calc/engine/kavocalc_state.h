@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scientific calculator's form-level record. Its engine, function keys, solver, graphs
 // and calculus aids read and write these fields directly (the solver, the graph page and the
 // aids keep their own besides); they live as long as the program,

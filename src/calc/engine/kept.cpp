@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the engine keeps across a close: the memories, the pasted values, the history of
 // calculations, the saved formulas with their answers, and the few fields the window's load
 // reads before it sets the rest afresh.

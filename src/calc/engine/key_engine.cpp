@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The engine's own frame: its messages, the scroll bars it moves, and the evaluation of a saved
 // formula in a copy of itself.
 #include "calc/engine/key_engine.h"

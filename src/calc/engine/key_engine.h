@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scientific calculator's key engine: its state and the key actions that change it, with
 // no window. The window holds one engine for the user's work and shows it after each action;
 // a saved formula is evaluated in a copy, so nothing an evaluation does reaches the user's

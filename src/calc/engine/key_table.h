@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's keys, one row each: the codes a key records, the control that presses it,
 // the characters of the keyboard that press it too, what it does to the engine when clicked and
 // when one of its codes is replayed, and what kind of key it is to a replay. The window binds

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The key log: a header, then one code per key.
 #include "calc/engine/key_engine.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The memory bank: 33 memories, four rows at a time with the higher number above. Store adds
 // the display, "c" clears one, Recall is a key of the log; none but Recall records a code.
 #include <algorithm>

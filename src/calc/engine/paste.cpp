@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Copy and Paste through the clipboard. A pasted number keeps its value in a pool slot and the
 // log records the slot, so Back, the review and a formula's evaluation take it from there.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Powers of 10 and e, and the logarithms, which refuse a value of 0 or less by taking the last
 // key back and running it again.
 #include "calc/engine/key_engine.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replaying key codes: Back replays the log but its last key; saved formulas are replayed
 // at a value of T, thousands of times per solve, so the dispatcher does only what a key does.
 #include <algorithm>

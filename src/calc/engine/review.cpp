@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The review bar: 0 is the work in hand, rebuilt by replaying its key log; above 0 are the
 // former calculations or, with the equation panel open, the saved formulas, newest first.
 #include <algorithm>

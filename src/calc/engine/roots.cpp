@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's square and cube roots, shared by its keys, the solver and the aids.
 #include "calc/engine/key_engine.h"
 #include "calc/functions/key_math.h"

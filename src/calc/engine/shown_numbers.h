@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The numbers the display showed lately, with their texts and what those texts read back as:
 // a formula's replay shows T, sin T, 2T + 1... again at every term, and reads them back from
 // the levels that hold their texts, and reads the digits typed again. Found by bits or by text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The variable key T: a recall whose value is EvalT. Typed, it records code 33; replayed, it
 // puts the value of T at which the formula is evaluated on the display.
 #include "calc/engine/key_engine.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The six trigonometric keys and the circular and hyperbolic routines, plain and inverse: the
 // routines' values and refusals come from key_math, which picks the routine by Hyp and Arc as
 // a formula's program does; here they reach the display, the formula line and CA.

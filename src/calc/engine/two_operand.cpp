@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The power class of the evaluator: nCr, nPr, x^y, LogxY, the two Pythagorean keys and
 // x^(1/y). Each returns its value (from key_math) or refuses through CA, and ends with the end
 // test.

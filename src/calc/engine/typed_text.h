@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The display's text as the entry keys edit it: its sign, its exponent and the limit of the
 // range. The keys and the translation of a saved formula read a typed number alike.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The second display line: the decimal part as a fraction or in binary, the value in octal
 // or hexadecimal. These keys change neither the value nor the calculation.
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window's own work does to the calculator besides its keys: the bars the user moves,
 // the display lines the work writes, the solve and its answers, the aids' silent samples, and
 // a formula key refused only for the value T stands for.

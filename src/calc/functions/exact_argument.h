@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The argument of a function key as the decimal the display shows, never the double nearest to
 // it. The differences that decide a value near a pole, a zero or a limit (x - 90° in tan
 // 89.9999°, x - π in sin 3.1415926535, 1 - x in artanh 0.9999999) come out exact; the function

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The function keys' and the operations' values: exact values at special angles, refusals at
 // the poles and beyond the limits, and elsewhere the values of the display's exact decimal.
 #include "calc/functions/key_math.h"

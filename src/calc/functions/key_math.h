@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The values of the calculator's function keys and operations, apart from any engine: the keys
 // compute through these and turn a refusal into its message and CA, and a compiled formula calls
 // the same functions, so that the two cannot give different values.

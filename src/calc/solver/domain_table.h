@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The domain table of a formula in T, and the analysis that fills it from the formula's keys:
 // the bounds of T, the singular points and the excluded intervals that its restricted keys
 // impose. The root march, the tracer and the calculus aids read the table by its cells.

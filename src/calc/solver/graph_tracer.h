@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The curve tracer of the graph page: one direction of a curve, traced from a start point in
 // steps of 20 twips on screen, over the domain table's singular points and excluded intervals,
 // held at its bounds, clipped to the page, onto the page and, while printing, onto paper.

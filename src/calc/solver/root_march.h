@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The root march: from the start value of T up and then down with a growing step, watching
 // each new point for a zero, a change of sign, a turning point and a stretch where f stops
 // changing; and the continuation that re-marches such a stretch with a finer step. f comes

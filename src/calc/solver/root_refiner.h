@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pinning a root down and tidying it: the bisection of a bracket, the polish by a fine scan
 // around a candidate, the rounding and finishing of a root. f comes through the
 // evaluation given and the domain through DomainFacts, so any function can be solved.

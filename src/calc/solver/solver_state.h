@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the solver and the graph page keep between their keys, beside the calculator's record.
 #pragma once
 

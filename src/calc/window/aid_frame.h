@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What one interval aid brings to the frame that every interval aid runs in
 // (KavoCalc::runIntervalAid): the set-up, the aid's button lit, an exact value for a
 // demonstration curve on show, the recognition of a standard form, an exact value for that

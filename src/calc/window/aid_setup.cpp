@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every aid shares: the choice of the formula, the interval from memories 1 and 2 and
 // its check against the domain, the evaluation of f, the recognition of a standard form and
 // the frame an interval aid runs in.

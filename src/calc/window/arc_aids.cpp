@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arc from M(1) to M(2): its length and the surfaces it sweeps about the X and the Y axis,
 // exact for a line and the unit circle, else along 5000 chords.
 #include <memory>

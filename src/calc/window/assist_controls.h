@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculus aids' panel, at the right of the keypad; the window widens to show it.
 #pragma once
 

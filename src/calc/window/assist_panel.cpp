@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Assist panel beside the keypad, and the reset that ends every aid.
 
 #include "calc/window/kavocalc.h"

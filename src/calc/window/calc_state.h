@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's state that its keys and its long work change: the user's engine, and what
 // the solver, the graph page and the aids keep beside it. The window holds one; a solve, a
 // graph or an aid works on a copy of it off the window's thread, and the copy then becomes

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the calculator's keys are dressed: the keypad, the equation panel, the aids and the
 // graph page share these.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The gallery of demonstration curves, each a key log as a user would type it, and the
 // functions of the curves that no key offers. Each function replaces the number on the display
 // by its value and changes nothing else.

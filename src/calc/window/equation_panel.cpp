@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The equation panel: opening and closing equation mode, starting a formula in T or a value
 // of T, evaluating the formula once ("calcu"), and saving the state into the entry.
 #include <algorithm>

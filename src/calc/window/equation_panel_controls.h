@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The equation panel's keys: it covers n!, nPr, nCr and the print key's place when shown.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph page's annotations: the formula caption, the vertical axis, the unit square that
 // shows the scale, the pi/2 level of the inverse secant, the histogram mode's maximum and a red
 // circle at each stored root; while the graph is printed, the square, the level and the circles

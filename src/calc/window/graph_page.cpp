@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph page: opening it on the selected entry or the gallery, zoom and pan, the drawing of
 // the page and the trace of each direction, and the way back to the calculator.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph page: a drawing area over the keypad that carries its own keys, labels and axes.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph page's printout: a frame with the axes, the annotations and the curve drawn again
 // onto the page by the same drawing as the screen's, the formula, the answers, the product
 // name and the logo.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The histogram mode: a better mode of a continuous distribution than the middle of its
 // highest bar, from three bar heights (the vertex of the parabola through their tops) or five
 // (the peak of the quartic through their tops).

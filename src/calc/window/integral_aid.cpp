@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The definite integral from M(1) to M(2): a gallery curve's or a standard form's antiderivative,
 // else Simpson's rule; the message says whether it is an area.
 #include <memory>

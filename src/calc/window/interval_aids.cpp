@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the interval aids read after the set-up and the recognition, and the test of the aids
 // that turn the arc about the Y axis.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scientific calculator window: its controls over the key engine that holds the user's
 // work, and the solver, the graph page and the calculus aids, which evaluate in copies of it.
 #pragma once

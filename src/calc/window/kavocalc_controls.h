@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The controls of the scientific calculator window with their design values and handlers; the
 // calculator's keys take theirs from the key table (KavoCalc::bindKeys). The window class sets
 // its own properties from calc::design.

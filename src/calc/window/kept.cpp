@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the calculator keeps across a close: the engine's work, and what the saved rows'
 // curves, the histogram mode, the graph and the solve read of the window's own state.
 #include "calc/window/kavocalc.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keys' handlers: each lets the user's engine act, then shows what it decided on the
 // controls. The engine never touches a control; this file is where its decisions land.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keys' wiring and the keyboard map, both from the key table. A key's click acts on the
 // engine, unless the window's own handler, given where the control is declared, does more. The
 // window sees every character first (KeyPreview) and presses the key it stands for by calling

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lowest and the highest value of the formula between M(1) and M(2) and where they lie,
 // into memories 3 to 6: from the end values for a line or a circle's arc, else by sampling,
 // refining and centring.

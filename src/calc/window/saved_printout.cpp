@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Print key's printout: the saved formulas with their answers and the saved calculations,
 // under the product name and the logo, a new document whenever a page's line count is full.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The slope of the formula at an X the user types: the mean of the two one-sided difference
 // quotients with the step 1E-6, or the one side that exists.
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "solve" key and the solve of "=" at a new T: the window accepts the key and shows it is
 // busy, the solve's work (solving.cpp) runs on a copy of the calculator's state off the window's
 // thread, and the copy then becomes the window's.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The solver's computations on the calculator's state they are given: the window's own for the
 // steps it runs itself, or the copy a worker takes. The domain analysis, the march from the
 // entry's T value or the solve of "=" at a new T, the answers registered with the entry and in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the calculator tells a screen reader after each action, without moving the focus.
 #include <utility>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The volumes that the arc from M(1) to M(2) sweeps about the X axis (disks) and about the Y
 // axis (shells between the end heights).
 #include <memory>

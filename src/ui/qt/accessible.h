@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What assistive tools are told about the binder's widgets that Qt's own interfaces tell wrongly.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The binder's maps of windows and widgets, their lifetime and the sync; the widgets are made
 // in binder_widgets.cpp, the model applied in binder_apply*.cpp, names in binder_names.cpp and
 // the user's events routed in binder_events.cpp.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns the desktop's form models into real Qt windows: builds one widget per control when
 // a form is shown, forwards what the user does through ui/input.h, and after each event
 // copies only what changed back to the widgets.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Applying the model to the widgets: what changed, dispatched by the dirty bits; the window,
 // the geometry, the stacking, the focus and the timers.
 #include <QAccessible>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Applying the model to the widgets: how each looks, its colours, borders, alignment and picture.
 #include <QPlainTextEdit>
 

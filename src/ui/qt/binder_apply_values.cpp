@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Applying the model to the widgets: what each holds, its text and selection, a scroll
 // bar's range and value, a grid's cells and current cell.
 #include <QAccessible>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's events on the widgets, routed to the model through ui/input.h.
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the binder's files share: the record of each control and window it drew, and the
 // small conversions between the model's values and Qt's.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which label names which control, and the names and descriptions given to assistive tools
 // (the rules themselves are in accessible.cpp).
 #include "ui/qt/accessible.h"

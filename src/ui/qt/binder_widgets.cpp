@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The widget for each kind of control, wired to forward the user's clicks, edits and
 // scrolls to the model.
 #include <QHeaderView>

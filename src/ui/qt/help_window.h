@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help page in a window of the program: a text browser over the page packaged in the
 // program's resources, so that help needs neither a web browser nor a place to write to.
 #pragma once

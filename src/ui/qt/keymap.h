@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What Qt's keys, modifiers and mouse buttons are in the platform's own codes, as the
 // windows' KeyDown, KeyPress and mouse handlers read them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text measured with Qt's fonts, and the mapping of the windows' font names to installed ones.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures the windows name by key: Qt resources (":/...") or pictures drawn in code.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Calls into the print system, made on a thread of their own: a print server that takes the
 // connection and never answers (a stopped scheduler, a mute remote one) holds up no window.
 // The caller waits with the events handled, for a bounded time; a call still running then is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real printer behind ui::Printer: the default printer (or one named queue), or a print
 // preview (from which the pages can be printed to PDF) when it cannot be reached. The print
 // system (print_system.h, loaded at the first print) says whether the queue takes jobs and

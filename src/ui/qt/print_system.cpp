@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The print module: Qt's printers and preview, and CUPS's answers about queues and jobs.
 #include "ui/qt/print_system.h"
 

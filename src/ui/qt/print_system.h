@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What only Qt's print support and CUPS can do. They bring a dozen libraries with them (TLS,
 // Kerberos, service discovery), so they live in a module of their own, loaded at the first
 // print instead of at every start. Every call but preview() and previewPaper(false) may wait

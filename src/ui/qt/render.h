@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Paints a page of twips drawing operations (printer page or drawing area) with QPainter.
 #pragma once
 

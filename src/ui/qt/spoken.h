@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told of a window's news away from the focus: the notice it speaks
 // when it shows, and a label's text to review, which changes as the label does.
 #pragma once

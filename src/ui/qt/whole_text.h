@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts a window shows, readable whole: a label that sizes itself to its caption grows to
 // show it, and a text a widget can show only cut short (an ellipsis in place of the rest)
 // reads whole in the widget's tool tip and to assistive tools.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Painting a tall area in bands. Qt's raster engine hands a fill of more than about 96 rows to
 // its thread pool and waits for the threads: on one busy core each is a context switch, longer
 // than the fill itself. Clipped to fewer rows, the same fill runs on the painting thread, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keyboard focus on widgets that are no buttons: pressed by Enter and Space, framed while focused.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Qt widgets the binder builds that Qt does not have as such, and the conversions of
 // twips, colours and fonts to Qt's units: one header for the files that use many of them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the widgets' files share and no one else uses: the readable floor of fitted text, and
 // the layout and drawing of wrapped captions (a command button's, an option button's).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows' long work on a thread of its own; each result comes back through the event loop,
 // on the windows' thread. The jobs and their results pass under a standard mutex, so that a
 // thread checker sees each hand-over.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whether a window is covered whole by others, as the X server tells it: Qt itself does not
 // ask, and a covered window's timers should rest as a minimised one's do. Off X nothing is told.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The X clipboard's or primary selection's text, read over a connection of our own with
 // bounded waits: an owner that stopped answering holds a paste up for its patience, not for
 // Qt's own waits of seconds per request.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Built by ctest, never linked: with no case defined every control is bound to its own window's
 // handlers and this compiles; each BIND_* case names the other window's class in one binding
 // only, and must then fail to compile.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every window's accessibility tree on real widgets, read through Qt's interfaces as a
 // screen reader reads it: the roles, the names and the grid's headings.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears when a window has news away from the focus: the result of "=",
 // the solve's caption and the roots it stored, the equations' verdict, the loan's note. Each
 // is a notification that shows with the news as its name; the focus stays where it was.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The binder on real widgets under Qt's offscreen platform: a user's action on a widget
 // reaches the model through the event rules, and what the model changes reaches the widgets.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The build's list of what each window shows when it first opens: a first run that draws it
 // ahead finds every picture a window then asks for drawn, at this screen's scale. (The fonts
 // follow the text's measures, which the test desktop fixes otherwise than Qt measures them.)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every window as the binder builds it on real widgets shows what its model holds: each
 // control's widget where the design puts it and shown exactly when the control and its
 // containers are, in front of or behind its siblings in the model's order, with the model's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The launcher's pictures kept on disk as drawn: served from the file, each is the picture the
 // artwork draws, on a 1x screen and a 2x one.
 #include <gtest/gtest.h>

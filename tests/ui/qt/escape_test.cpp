@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Escape on real widgets: a window with nothing typed closes by it, as its Exit does (after
 // the question where Exit asks one) or, with no Exit, as its close box does; typed work is
 // never lost without a question whose default keeps the window; a second page goes back.

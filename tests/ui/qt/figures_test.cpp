@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long figures typed or computed in the windows, on real widgets under Qt's offscreen
 // platform: each shows whole where its window sizes it to its text or widens its column, and
 // where its box cannot hold it, it reads whole in the box's tool tip and to assistive tools.

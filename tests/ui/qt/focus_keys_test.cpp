@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the focus lands after a key pressed with the keyboard on real widgets: on the key the
 // user pressed while it shows and takes clicks, else on a control near it that throws no work
 // away; never on a clear, delete or exit key the user did not go to.

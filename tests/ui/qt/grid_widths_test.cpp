@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Figures measured from their characters and pairs give the width Qt gives each whole text.
 #include <gtest/gtest.h>
 

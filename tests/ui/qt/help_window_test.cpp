@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help page in the program's own window: shown from the program's resources whatever the
 // machine has (no browser, no temporary folder), its links followed in it or handed to the
 // browser, and reached by the keyboard and assistive tools as any window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a calculator key repaints, on real widgets: the controls whose look it changed, and
 // those that share pixels with them, and no other.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's keys, modifiers and mouse buttons in the platform's codes, with no widget in sight.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told of states against what the screen shows, on real widgets: a key
 // that shows a mode by its colour is checked while the mode is on, and listeners hear it change;
 // a control is available on screen, in Tab and in the tree alike; a key's name holds what it

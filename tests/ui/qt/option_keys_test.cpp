@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arrows in an option group on real widgets choose, as in a radio group: the option the focus
 // moves to is chosen at once, and the window shows what a click on that option shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Paste on real widgets through the Qt clipboard service: a clipboard whose owner stopped
 // answering holds a paste up about a second, and one that cannot be read, holds megabytes or
 // holds bytes that are no text gives the paste's own refusal at once, losing nothing typed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures drawn in code: each drawn once per size and kept, within a bound.
 #include <gtest/gtest.h>
 

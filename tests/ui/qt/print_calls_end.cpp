@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A program that leaves a call into the print system running as it ends: "ends" makes the call
 // end half a second after its deadline, anything else never within the test. It writes what
 // became of the call and returns 3.

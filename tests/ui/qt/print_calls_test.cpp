@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A call into the print system that outlives its deadline does no harm: it owns what it uses,
 // so the caller's objects and the PrintCalls that made it may go while it runs; its answer is
 // dropped with it, on its thread; nothing else enters the print system until it ends; and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's print support and CUPS bring a dozen libraries with them: the program loads them at the
 // first print, not when it starts and opens its windows.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A print device aimed at a named queue reaches that queue or the preview, never the default
 // printer: that is how tests print without putting paper in a printer at someone's desk. And
 // a preview says why it is there, on the paper the system prints on.

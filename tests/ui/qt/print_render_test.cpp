@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pages painted through the Qt render path: the logo's colours in place, the pen rules,
 // and the text metrics and PDF output the printer relies on.
 #include <gtest/gtest.h>

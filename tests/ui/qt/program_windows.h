@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own windows on real widgets: every window registered as the program does, with
 // its drawn pictures, and opened by its type or its name.
 #pragma once

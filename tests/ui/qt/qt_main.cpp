@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One QApplication for every Qt test, on the offscreen platform unless told otherwise.
 #include <QApplication>
 #include <gtest/gtest.h>

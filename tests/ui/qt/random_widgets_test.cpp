@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A random user on every window of the program, on real widgets and with the program's own
 // message boxes: clicks anywhere in the active window, keys, switches between windows, closes
 // and reopens through the launcher. Every box that opens is answered at random. No single event

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A run of points or lines drawn as one operation paints what its points and lines paint one
 // by one, on the screen's and on paper's resolution.
 #include <gtest/gtest.h>

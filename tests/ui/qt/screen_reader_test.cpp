@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told against what the screen shows, on real widgets: nothing is
 // showing that no one can see, and what is heard is what is seen.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help page's copy for the desktop's browser, asked for in the help window: one per user in
 // a private folder, replaced by each run, refused in a folder someone else could have prepared.
 #include <gtest/gtest.h>

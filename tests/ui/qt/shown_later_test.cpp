@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A control hidden as its window opens gets its widget only when it first shows, and that
 // widget is the one it would have had from the start: where it stands, its place among its
 // siblings front to back, its place in the tab chain, the name and role assistive tools give

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tab follows the eye: on every window, Tab from the first focus goes round the controls in
 // reading order worked out here from where their widgets stand on screen, and Shift+Tab goes
 // round the other way.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every kind of event the windows use, sent to real widgets as a user's mouse and keys send
 // them: each reaches its handler exactly once.
 #include <gtest/gtest.h>

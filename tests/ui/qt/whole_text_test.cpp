@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts shown whole by the window layer, on real widgets under Qt's offscreen platform: a
 // label that sizes itself grows to its caption, a label that keeps its end in view shows the
 // end, and a text cut short reads whole in the tool tip and to assistive tools.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's windows on real widgets under Qt's offscreen platform, looked at as a user
 // does: where a click lands, whether a number is seen whole, whether a text fits its label,
 // what colour a button shows and what a screen reader announces.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Qt worker runs each job on a thread of its own and brings the result back through the
 // event loop; the binder drops the user's input to a window whose work is out, and shows the
 // wait cursor meanwhile, while the window goes on painting.

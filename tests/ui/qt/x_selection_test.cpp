@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The X clipboard read with a deadline, against a real X server: the one in DISPLAY, else a
 // virtual one started for the test (skipped when there is neither).
 #include <gtest/gtest.h>
