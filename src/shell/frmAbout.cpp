@@ -14,8 +14,8 @@ const std::string Credit = "(c) 1999-2026 The Vantorel team";
 // Each line fits its label unwrapped at the design font.
 const std::string Contact = "Contact: the issue tracker";
 const std::string Download = "Download: the release page";
-const std::string Legal = std::string("Vantorel comes with no warranty of any kind.") + CrLf +
-                          "Use its results at your own judgement and risk.";
+const std::string Legal = std::string("Free software: GNU GPL version 3 or later.") + CrLf +
+                          "It comes with no warranty of any kind.";
 
 }  // namespace
 
