@@ -34,8 +34,13 @@ TEST(CommandLine, VersionHelpAndUnknownOptionsAnswerAndExit)
     int status = -1;
     const std::string version = outputOf(program + " --version 2>&1", &status);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(std::regex_match(version, std::regex("Vantorel [0-9]+\\.[0-9]+(\\.[0-9]+)?\n"))) << version;
-    EXPECT_EQ(version, std::string("Vantorel ") + VANTOREL_VERSION + "\n");
+    EXPECT_TRUE(std::regex_search(version, std::regex("^Vantorel [0-9]+\\.[0-9]+(\\.[0-9]+)?\n"))) << version;
+    // The version on the first line, the licence on the last ones, as GNU programs say it.
+    EXPECT_EQ(version, std::string("Vantorel ") + VANTOREL_VERSION +
+                           "\nCopyright (C) 2026 Vantorel developers\n"
+                           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                           "This is free software: you are free to change and redistribute it.\n"
+                           "There is NO WARRANTY, to the extent permitted by law.\n");
 
     const std::string help = outputOf(program + " --help 2>&1", &status);
     EXPECT_EQ(status, 0);
@@ -63,7 +68,7 @@ TEST(CommandLine, WindowTitlesNameTheVersionTheProgramGives)
     const std::string said =
         outputOf("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" VANTOREL_PROGRAM "' --version");
     std::smatch match;
-    ASSERT_TRUE(std::regex_match(said, match, std::regex("Vantorel ([0-9]+\\.[0-9]+(\\.[0-9]+)?)\n"))) << said;
+    ASSERT_TRUE(std::regex_search(said, match, std::regex("^Vantorel ([0-9]+\\.[0-9]+(\\.[0-9]+)?)\n"))) << said;
     const std::string version = match[1];
 
     testsupport::TestDesktop d;
