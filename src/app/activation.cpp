@@ -206,8 +206,9 @@ void Launch::activate(QWidget& window) const
             return;
 #endif
     if (carriesToken() && onWayland()) {
-        // Qt takes the token from the environment when the window asks to be activated, where
-        // the compositor offers activation; where it does not, the token goes here.
+        // Qt reads the token from the environment when a shown window asks to be activated and
+        // the compositor offers activation, and then takes it out; else it stays: out it goes
+        // here either way, so that no later start of a helper program inherits it.
         qputenv("XDG_ACTIVATION_TOKEN", token_);
         window.activateWindow();
         qunsetenv("XDG_ACTIVATION_TOKEN");

@@ -43,6 +43,7 @@ namespace {
 // The mark's number is the format's version: a start of another version is let go unanswered
 // and runs as a copy of its own, as with a program that does not answer.
 const QByteArray Mark = QByteArrayLiteral("vantorel hand-over 2\n");
+// The answer to a hand-over taken: one byte.
 constexpr char Taken = 'k';
 
 bool privateFolder(const QByteArray& path)
@@ -485,7 +486,8 @@ void Welcome::operator()(const HandOver& handOver)
             window->showNormal();
         window->show();
         window->raise();
-        front = modal ? modal : window;
+        if (!modal)
+            front = window;
     } else if (!modal) {
         desktop_.show(window::frmMain);
         binder_.sync();
