@@ -634,6 +634,29 @@ TEST_F(LauncherOnX, AStartUpIdIsCompletedOnceAndItsTimeActivatesTheLauncher)
     }
 }
 
+// Where a window manager takes requests to activate a window, the running program asks it for
+// the launcher with the time of the user's action, as a program asking for itself.
+TEST_F(LauncherOnX, AWindowManagerIsAskedToActivateTheLauncherWithTheLaunchsTime)
+{
+    kepttest::XClient desktop(x.display());
+    ASSERT_TRUE(desktop.connected());
+    desktop.offerActivation();
+    const std::optional<uint32_t> time = desktop.serverTime();
+    ASSERT_TRUE(time.has_value());
+    const std::string id = "test-launch-3_TIME" + std::to_string(*time);
+    Program b(t.path(), onX({"DESKTOP_STARTUP_ID=" + id}));
+    EXPECT_TRUE(endedWithZero(b));
+    const kepttest::XClient::ActivationRequest asked{static_cast<xcb_window_t>(launcher), 1, *time};
+    EXPECT_TRUE(soon([&] {
+        const auto& requests = (desktop.messages(10ms), desktop.activationRequests());
+        return std::ranges::find(requests, asked) != requests.end();
+    })) << desktop.activationRequests().size() << " requests, none for the launcher with the launch's time";
+    EXPECT_EQ(desktop.cardinal(static_cast<xcb_window_t>(launcher), "_NET_WM_USER_TIME"), time);
+    const std::vector<std::string>& heard = desktop.messages(1000ms);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(kepttest::startupValue(heard[0], "remove", "ID"), std::optional<std::string>(id)) << heard[0];
+}
+
 TEST(SocketName, TheDisplayCountsAsThePlatformShowsIt)
 {
     const struct {

@@ -4,7 +4,8 @@
 // An X client of the test's own on a virtual display, standing in for the desktop: it hears the
 // start-up notification messages sent to the root window and pieces them together as the
 // freedesktop.org specification says, reads the server's time, a window's properties and the
-// input focus, and asks a window to close as a window manager does.
+// input focus, asks a window to close as a window manager does, and may hear requests to
+// activate a window as a window manager does.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -86,6 +87,23 @@ public:
         return value;
     }
 
+    // Says, as a window manager does, that it takes requests to activate a window, and hears them.
+    void offerActivation()
+    {
+        active_ = atom("_NET_ACTIVE_WINDOW");
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 1, &active_);
+        const uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &rootMask);
+        xcb_flush(c_);
+    }
+    struct ActivationRequest {
+        xcb_window_t window;
+        uint32_t source, time;
+        bool operator==(const ActivationRequest&) const = default;
+    };
+    // The requests to activate a window heard so far.
+    const std::vector<ActivationRequest>& activationRequests() const { return requests_; }
+
     // Asks `window` to close, as a window manager's close box does.
     void close(xcb_window_t window)
     {
@@ -133,6 +151,8 @@ private:
         }
         case XCB_CLIENT_MESSAGE: {
             const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
+            if (message.format == 32 && message.type == active_ && active_ != XCB_ATOM_NONE)
+                requests_.push_back({message.window, message.data.data32[0], message.data.data32[1]});
             if (message.format != 8 || (message.type != begin_ && message.type != more_))
                 break;
             // The window field tells whose message a piece belongs to; a beginning starts it anew,
@@ -158,7 +178,8 @@ private:
 
     xcb_connection_t* c_;
     xcb_window_t root_ = XCB_WINDOW_NONE, own_ = XCB_WINDOW_NONE;
-    xcb_atom_t begin_ = XCB_ATOM_NONE, more_ = XCB_ATOM_NONE;
+    xcb_atom_t begin_ = XCB_ATOM_NONE, more_ = XCB_ATOM_NONE, active_ = XCB_ATOM_NONE;
+    std::vector<ActivationRequest> requests_;
     std::optional<uint32_t> time_;
     std::map<xcb_window_t, std::string> partial_;
     std::vector<std::string> heard_;
