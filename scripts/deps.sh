@@ -25,9 +25,13 @@ VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-de
 # The XCB test and damage libraries and xvfb: the benchmark that drives the program on an
 # X display of its own (bench/x_display_bench.cpp).
 # weston, libweston-10-dev, qt6-wayland and wl-clipboard: the program on a headless Wayland
-# compositor (tests/wayland), which loads a module of the tests built on libweston.
+# compositor (tests/wayland), which loads a module of the tests built on libweston;
+# wayland-protocols and libwayland-bin (wayland-scanner): the module's activation global.
+# xdotool and x11-utils (xwininfo): the second start's tests on a virtual X display click and
+# read the stacking order.
 VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client desktop-file-utils appstream
-    libxcb-xtest0-dev libxcb-damage0-dev xvfb weston libweston-10-dev qt6-wayland wl-clipboard reuse)
+    libxcb-xtest0-dev libxcb-damage0-dev xvfb weston libweston-10-dev qt6-wayland wl-clipboard reuse
+    wayland-protocols libwayland-bin xdotool x11-utils)
 # scripts/package: cpack finds the package's dependencies with dpkg-shlibdeps; lintian checks it.
 VANTOREL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # CI's own PDF print queue (.ci/run).

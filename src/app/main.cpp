@@ -11,6 +11,7 @@
 #include <ctime>
 #include <memory>
 
+#include "app/activation.h"
 #include "app/artwork.h"
 #include "app/end_signals.h"
 #include "app/kept_timing.h"
@@ -111,17 +112,21 @@ int main(int argc, char* argv[])
 
     ui::qt::preferSocketPixels();
     const QString x11Display = app::x11DisplayOf(argc, argv, qEnvironmentVariable("DISPLAY"));
+    // Read before the toolkit, whose X platform takes the start-up id out of the environment.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID"), activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     app::StartupMarks::installWhenAsked(app);
     app::MessageMarks::installWhenAsked(app);
 
-    // A second start hands its arguments to the running program and ends. A check of the
-    // installed program is no user's start: it neither hands over nor is handed to.
+    // A second start hands its arguments and the desktop's token to the running program and
+    // ends. A check of the installed program is no user's start: it neither hands over nor is
+    // handed to.
     app::SingleInstance single;
+    const app::HandOver handOver{QCoreApplication::arguments().mid(1),
+                                 app::launchTokenFor(QGuiApplication::platformName(), startupId, activationToken)};
     if (!qEnvironmentVariableIsSet("VANTOREL_PRINT_CHECK") &&
-        single.claim(app::socketPathForThisRun(x11Display), QCoreApplication::arguments().mid(1)) ==
-            app::SingleInstance::Outcome::HandedOver)
+        single.claim(app::socketPathForThisRun(x11Display), handOver) == app::SingleInstance::Outcome::HandedOver)
         return 0;
 
     app::OpeningFirst openingFirst(app);
@@ -154,7 +159,7 @@ int main(int argc, char* argv[])
             if (const auto* ole = dynamic_cast<const ui::Ole*>(control))
                 predrawing.then([&help, page = ole->Document()] { help.prepare(page); });
     app::Welcome welcome(desktop, binder);
-    single.onArrival = [&welcome](const QStringList& arguments) { welcome(arguments); };
+    single.onArrival = [&welcome](const app::HandOver& handOver) { welcome(handOver); };
 
     // The work of the last run comes back before the user can open a window; afterwards it is
     // written within a second of each change the user makes, and at the end.

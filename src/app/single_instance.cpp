@@ -30,6 +30,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/activation.h"
 #include "kept/state_file.h"
 #include "ui/desktop.h"
 #include "ui/qt/binder.h"
@@ -39,9 +40,10 @@ namespace app {
 
 namespace {
 
-// A hand-over: its length in four bytes (most significant first), then this mark and each
-// argument ended by a zero byte. The answer is one byte.
-const QByteArray Mark = QByteArrayLiteral("vantorel hand-over 1\n");
+// The mark's number is the format's version: a start of another version is let go unanswered
+// and runs as a copy of its own, as with a program that does not answer.
+const QByteArray Mark = QByteArrayLiteral("vantorel hand-over 2\n");
+// The answer to a hand-over taken: one byte.
 constexpr char Taken = 'k';
 
 bool privateFolder(const QByteArray& path)
@@ -51,10 +53,12 @@ bool privateFolder(const QByteArray& path)
            st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-QByteArray messageOf(const QStringList& arguments)
+}  // namespace
+
+QByteArray handOverMessage(const HandOver& handOver)
 {
-    QByteArray body = Mark;
-    for (const QString& a : arguments)
+    QByteArray body = Mark + (plainLaunchToken(handOver.token) ? handOver.token : QByteArray()) + '\0';
+    for (const QString& a : handOver.arguments)
         body += a.toUtf8().replace('\0', QByteArray()) + '\0';
     QByteArray message(4, '\0');
     const auto size = static_cast<quint32>(body.size());
@@ -63,9 +67,7 @@ QByteArray messageOf(const QStringList& arguments)
     return message + body;
 }
 
-// The arguments once the whole message is in `read`; nullopt while it is not, and then `bad`
-// when it can never be one.
-std::optional<QStringList> argumentsOf(const QByteArray& read, bool& bad)
+std::optional<HandOver> handOverIn(const QByteArray& read, bool& bad)
 {
     bad = false;
     if (read.size() < 4)
@@ -73,27 +75,28 @@ std::optional<QStringList> argumentsOf(const QByteArray& read, bool& bad)
     quint32 size = 0;
     for (int i = 0; i < 4; ++i)
         size = (size << 8) | static_cast<unsigned char>(read[i]);
-    if (size < static_cast<quint32>(Mark.size()) || size > SingleInstance::MaxMessage - 4) {
+    if (size <= static_cast<quint32>(Mark.size()) || size > SingleInstance::MaxMessage - 4) {
         bad = true;
         return std::nullopt;
     }
     if (read.size() < 4 + static_cast<qsizetype>(size))
         return std::nullopt;
     const QByteArray body = read.mid(4, size);
-    if (!body.startsWith(Mark) || (body.size() > Mark.size() && !body.endsWith('\0'))) {
+    if (!body.startsWith(Mark) || !body.endsWith('\0')) {
         bad = true;
         return std::nullopt;
     }
-    QStringList arguments;
-    for (qsizetype from = Mark.size(); from < body.size();) {
+    HandOver handOver;
+    const qsizetype tokenEnd = body.indexOf('\0', Mark.size());
+    if (const QByteArray token = body.mid(Mark.size(), tokenEnd - Mark.size()); plainLaunchToken(token))
+        handOver.token = token;
+    for (qsizetype from = tokenEnd + 1; from < body.size();) {
         const qsizetype end = body.indexOf('\0', from);
-        arguments.append(QString::fromUtf8(body.mid(from, end - from)));
+        handOver.arguments.append(QString::fromUtf8(body.mid(from, end - from)));
         from = end + 1;
     }
-    return arguments;
+    return handOver;
 }
-
-}  // namespace
 
 // A lock on a file beside the socket, which the system lets go when its holder ends however it
 // ends. Its holder removes the file as it lets go, so none is left behind; a lock taken on a file
@@ -321,11 +324,11 @@ bool SingleInstance::answered(Client& client, int withinMs)
     return n == 1 && answer == Taken;
 }
 
-SingleInstance::Outcome SingleInstance::claim(const QString& path, const QStringList& arguments)
+SingleInstance::Outcome SingleInstance::claim(const QString& path, const HandOver& handOver)
 {
     if (path.isEmpty())
         return Outcome::OnItsOwn;
-    const QByteArray message = messageOf(arguments);
+    const QByteArray message = handOverMessage(handOver);
     const QByteArray encoded = QFile::encodeName(path);
     // The first start finds no socket at once; a start after a killed program finds its socket
     // refusing.
@@ -455,24 +458,27 @@ bool SingleInstance::serve(Connection& connection)
         break;
     }
     bool bad = false;
-    const std::optional<QStringList> arguments = argumentsOf(connection.bytes, bad);
+    const std::optional<HandOver> handOver = handOverIn(connection.bytes, bad);
     // A hand-over fits within the limit: one that has not come whole by then is let go.
-    if (!arguments)
+    if (!handOver)
         return bad || connection.bytes.size() == MaxMessage;
     [[maybe_unused]] const ssize_t sent = ::send(connection.fd, &Taken, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     // The sender is on its way out; the launcher comes forward from the event loop, where a
     // message box it may open leaves later hand-overs their turn.
-    QTimer::singleShot(0, &context_, [this, arguments = *arguments] {
+    QTimer::singleShot(0, &context_, [this, handOver = *handOver] {
         if (onArrival)
-            onArrival(arguments);
+            onArrival(handOver);
     });
     return true;
 }
 
-void Welcome::operator()(const QStringList& arguments)
+void Welcome::operator()(const HandOver& handOver)
 {
+    const Launch launch(handOver.token);
     ui::Form* launcher = desktop_.existing(window::frmMain);
     QWidget* modal = QApplication::activeModalWidget();
+    // The window that ends up in front: a box that waits for an answer, else the launcher.
+    QWidget* front = modal;
     // An open launcher comes forward as its window alone: the hand-over may come while a handler
     // waits for a box or a printer, and the windows' models stay as that handler left them.
     if (QWidget* window = launcher && launcher->Visible() ? binder_.window(*launcher) : nullptr) {
@@ -481,16 +487,22 @@ void Welcome::operator()(const QStringList& arguments)
         window->show();
         window->raise();
         if (!modal)
-            window->activateWindow();
+            front = window;
     } else if (!modal) {
         desktop_.show(window::frmMain);
         binder_.sync();
+        // A window shown anew is the window manager's to activate, unless the launch tells when
+        // the user asked for it.
+        if (ui::Form* shown = desktop_.existing(window::frmMain); shown && launch.carriesToken())
+            front = binder_.window(*shown);
     }
-    if (modal) {
+    if (modal)
         modal->raise();
-        modal->activateWindow();
+    if (front) {
+        launch.activate(*front);
+        launch.complete(*front);
     }
-    if (arguments.contains(QStringLiteral("--fresh")))
+    if (handOver.arguments.contains(QStringLiteral("--fresh")))
         tellFresh();
 }
 

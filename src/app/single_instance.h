@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QSocketNotifier;
@@ -44,6 +45,22 @@ QString x11DisplayOf(int argc, const char* const* argv, const QString& environme
 // The socket's path for this run, as the environment and the platform in use give it.
 QString socketPathForThisRun(const QString& x11Display);
 
+// What a second start hands to the running program: its arguments, and the desktop's start-up
+// id or activation token for the platform in use (launchTokenFor), empty when it had none.
+struct HandOver {
+    QStringList arguments;
+    QByteArray token;
+    bool operator==(const HandOver&) const = default;
+};
+// A hand-over as it goes over the socket: its length in four bytes (most significant first),
+// then a mark with the format's version, the token and each argument, each ended by a zero
+// byte. A token that is not plain (plainLaunchToken) goes as none.
+QByteArray handOverMessage(const HandOver& handOver);
+// The hand-over once the whole message is in `read`; nullopt while it is not, and then `bad`
+// when it can never be one (another version's mark among them). A token that is not plain is
+// dropped; the arguments still count.
+std::optional<HandOver> handOverIn(const QByteArray& read, bool& bad);
+
 class StartLock;
 
 class SingleInstance {
@@ -72,12 +89,12 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Hands `arguments` to the program listening at `path`, or listens there when none does.
+    // Hands `handOver` to the program listening at `path`, or listens there when none does.
     // An empty path: a copy of its own.
-    Outcome claim(const QString& path, const QStringList& arguments);
+    Outcome claim(const QString& path, const HandOver& handOver);
 
-    // Runs with each hand-over's arguments once its sender has its answer, from the event loop.
-    std::function<void(const QStringList&)> onArrival;
+    // Runs with each hand-over once its sender has its answer, from the event loop.
+    std::function<void(const HandOver&)> onArrival;
 
 private:
     enum class Reply { Taken, NoServer, NoAnswer };
@@ -111,11 +128,12 @@ inline constexpr const char* FreshRefusedMessage =
     "--fresh.";
 
 // What the running program does for a second start: its launcher comes to the front, shown
-// again if it was closed or minimised, and a --fresh it cannot honour is told to the user.
+// again if it was closed or minimised, and active as the start's token allows (a box that waits
+// for an answer stays in front of it); a --fresh it cannot honour is told to the user.
 class Welcome {
 public:
     Welcome(ui::Desktop& desktop, ui::qt::Binder& binder) : desktop_(desktop), binder_(binder) {}
-    void operator()(const QStringList& arguments);
+    void operator()(const HandOver& handOver);
 
 private:
     void tellFresh();

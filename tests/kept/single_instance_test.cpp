@@ -34,12 +34,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/activation.h"
 #include "app/single_instance.h"
 #include "kept/document.h"
 #include "kept/state_file.h"
 #include "kept_fixture.h"
 #include "program_process.h"
 #include "shell_output.h"
+#include "x_client.h"
 
 namespace {
 
@@ -123,16 +125,24 @@ int connectTo(const std::string& path)
     return -1;
 }
 
-// A hand-over of `size` bytes as a second start sends it: its length in four bytes, the mark,
-// and one argument of a's ended by a zero byte.
-std::string handOverOf(size_t size)
+const std::string Mark = "vantorel hand-over 2\n";
+
+// A hand-over as a second start sends it: its length in four bytes, the mark, the token and each
+// argument, each ended by a zero byte.
+std::string handOverBytes(const std::string& token, const std::vector<std::string>& arguments,
+                          const std::string& mark = Mark)
 {
-    const std::string mark = "vantorel hand-over 1\n";
+    std::string body = mark + token + '\0';
+    for (const std::string& a : arguments)
+        body += a + '\0';
     std::string bytes(4, '\0');
     for (int i = 0; i < 4; ++i)
-        bytes[static_cast<size_t>(i)] = static_cast<char>(((size - 4) >> (8 * (3 - i))) & 0xff);
-    return bytes + mark + std::string(size - 4 - mark.size() - 1, 'a') + '\0';
+        bytes[static_cast<size_t>(i)] = static_cast<char>((body.size() >> (8 * (3 - i))) & 0xff);
+    return bytes + body;
 }
+
+// A hand-over of `size` bytes: no token, and one argument of a's.
+std::string handOverOf(size_t size) { return handOverBytes("", {std::string(size - 4 - Mark.size() - 2, 'a')}); }
 
 // The handles a process holds open; those of a kind ("socket:") where one is named.
 int handlesOf(pid_t pid, const std::string& kind = {})
@@ -496,63 +506,155 @@ TEST(SecondStart, AFloodOfConnectionsHoldsFewHandlesAndStopsNoHandOverNorSave)
 }
 
 // On an X server of its own with no window manager, where the stacking order shows what is in
-// front: another window of the program over the launcher, then a second start.
-TEST(SecondStart, TheLauncherComesToTheFrontOnAnXDisplay)
-{
-    if (outputOf("command -v Xvfb && command -v xdotool && command -v xwininfo").find("xwininfo") == std::string::npos)
-        GTEST_SKIP() << "needs Xvfb, xdotool and xwininfo";
-    kepttest::XServer x;
-    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    TempFolder t;
-    // The X libraries' own allocations count as leaks at the end; the ends tested here are ours.
-    const std::vector<std::string> onX = {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0"};
-    const SocketRemoved removed{app::socketPath(
-        app::socketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()),
-        app::instanceName(::geteuid(), app::displayKey("xcb", QString::fromStdString(x.display()), {}),
-                          kept::stateFolder(t.path().c_str(), nullptr)))
-                                    .toStdString()};
-    Program a(t.path(), onX);
-    ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
-    const std::string on = "DISPLAY=" + x.display() + " ";
-    const std::string search = on + "xdotool search --onlyvisible --pid " + std::to_string(a.pid()) + " --name .";
-    // "Unit Conver.", the launcher's button at 0,360 twips, 1935 by 375: at 96 dots an inch.
-    outputOf(search + " mousemove --window %1 64 37 click 1");
-    const auto windows = [&search] {
+// front: the program with another of its windows over the launcher.
+class LauncherOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (outputOf("command -v Xvfb && command -v xdotool && command -v xwininfo").find("xwininfo") == std::string::npos)
+            GTEST_SKIP() << "needs Xvfb, xdotool and xwininfo";
+        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+        removed.path = app::socketPath(app::socketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()),
+                                       app::instanceName(::geteuid(), app::displayKey("xcb", QString::fromStdString(x.display()), {}),
+                                                         kept::stateFolder(t.path().c_str(), nullptr)))
+                           .toStdString();
+        a = std::make_unique<Program>(t.path(), onX());
+        ASSERT_TRUE(a->waitFor("painted", 60s)) << "the program did not show its window";
+        // "Unit Conver.", the launcher's button at 0,360 twips, 1935 by 375: at 96 dots an inch.
+        outputOf(search() + " mousemove --window %1 64 37 click 1");
+        for (int i = 0; i < 200 && windows().size() < 2; ++i)
+            std::this_thread::sleep_for(5ms);
+        ASSERT_EQ(windows().size(), 2u) << "the click opened no window";
+        launcher = shownLauncher();
+        other = windows()[0] == launcher ? windows()[1] : windows()[0];
+        outputOf(on() + "xdotool windowraise " + std::to_string(other));
+        ASSERT_EQ(inFront(), other) << "the other window did not come over the launcher";
+    }
+
+    // The program's settings on this display; `more` besides.
+    std::vector<std::string> onX(std::vector<std::string> more = {}) const
+    {
+        // The X libraries' own allocations count as leaks at the end; the ends tested here are ours.
+        more.insert(more.end(), {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0"});
+        return more;
+    }
+    std::string on() const { return "DISPLAY=" + x.display() + " "; }
+    std::string search() const { return on() + "xdotool search --onlyvisible --pid " + std::to_string(a->pid()) + " --name ."; }
+    // The program's windows on the screen.
+    std::vector<unsigned long> windows() const
+    {
         std::vector<unsigned long> ids;
-        std::istringstream in(outputOf(search));
+        std::istringstream in(outputOf(search()));
         for (unsigned long id = 0; in >> id;)
             ids.push_back(id);
         return ids;
-    };
-    for (int i = 0; i < 200 && windows().size() < 2; ++i)
-        std::this_thread::sleep_for(5ms);
-    ASSERT_EQ(windows().size(), 2u) << "the click opened no window";
-    const unsigned long launcher = std::stoul(outputOf(on + "xdotool search --onlyvisible --pid " +
-                                                       std::to_string(a.pid()) + " --name 'Vantorel'"));
-    const unsigned long other = windows()[0] == launcher ? windows()[1] : windows()[0];
-    // The top-level window in front: xwininfo names the root's children from the top down.
-    const auto inFront = [&on, launcher, other]() -> unsigned long {
-        std::istringstream in(outputOf(on + "xwininfo -root -children"));
+    }
+    // The launcher's window on the screen, or 0. Its title names the program (xdotool takes any
+    // one condition unless told all).
+    unsigned long shownLauncher() const
+    {
+        std::istringstream in(outputOf(on() + "xdotool search --all --onlyvisible --pid " + std::to_string(a->pid()) +
+                                       " --name 'Vantorel'"));
+        unsigned long id = 0;
+        return in >> id ? id : 0;
+    }
+    // The program's top-level window in front: xwininfo names the root's children from the top down.
+    unsigned long inFront() const
+    {
+        const std::vector<unsigned long> ours = windows();
+        std::istringstream in(outputOf(on() + "xwininfo -root -children"));
         for (std::string line; std::getline(in, line);) {
             std::istringstream words(line);
             std::string id;
             words >> id;
-            if (id.starts_with("0x")) {
-                const unsigned long window = std::stoul(id, nullptr, 16);
-                if (window == launcher || window == other)
+            if (id.starts_with("0x"))
+                if (const unsigned long window = std::stoul(id, nullptr, 16); std::ranges::find(ours, window) != ours.end())
                     return window;
-            }
         }
         return 0;
-    };
-    outputOf(on + "xdotool windowraise " + std::to_string(other));
-    ASSERT_EQ(inFront(), other) << "the other window did not come over the launcher";
-    Program b(t.path(), onX);
+    }
+    // Waits a while for `holds`.
+    template <class Condition>
+    static bool soon(Condition holds)
+    {
+        for (int i = 0; i < 400 && !holds(); ++i)
+            std::this_thread::sleep_for(5ms);
+        return holds();
+    }
+
+    kepttest::XServer x;
+    TempFolder t;
+    SocketRemoved removed;
+    std::unique_ptr<Program> a;
+    unsigned long launcher = 0, other = 0;
+};
+
+TEST_F(LauncherOnX, TheLauncherComesToTheFrontOnAnXDisplay)
+{
+    Program b(t.path(), onX());
     EXPECT_TRUE(endedWithZero(b));
-    for (int i = 0; i < 200 && inFront() != launcher; ++i)
-        std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(soon([this] { return inFront() == launcher; }));
     EXPECT_EQ(inFront(), launcher);
-    EXPECT_TRUE(stillRuns(a));
+    EXPECT_TRUE(stillRuns(*a));
+}
+
+// A second start as a desktop makes it, with a start-up id that carries the time of the user's
+// action: the running program ends the launch once, and the launcher is in front with the
+// keyboard, its last user action the launch's. The launcher open behind another window, or
+// closed (then shown anew); an id that needs quoting in the message, or not.
+TEST_F(LauncherOnX, AStartUpIdIsCompletedOnceAndItsTimeActivatesTheLauncher)
+{
+    kepttest::XClient desktop(x.display());
+    ASSERT_TRUE(desktop.connected());
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "the launcher closed" : "the launcher behind another window");
+        if (closed) {
+            desktop.close(static_cast<xcb_window_t>(launcher));
+            ASSERT_TRUE(soon([this] { return windows().size() == 1; })) << "the launcher did not close";
+            ASSERT_EQ(shownLauncher(), 0u);
+        }
+        // Taken after the launcher closed: the server takes no focus change older than the last.
+        const std::optional<uint32_t> time = desktop.serverTime();
+        ASSERT_TRUE(time.has_value());
+        const std::string id = (closed ? std::string("test \"launch\" 2") : std::string("test-launch-1")) + "_TIME" +
+                               std::to_string(*time);
+        const size_t heardBefore = desktop.messages(0ms).size();
+        Program b(t.path(), onX({"DESKTOP_STARTUP_ID=" + id}));
+        EXPECT_TRUE(endedWithZero(b));
+        ASSERT_TRUE(soon([this] { return shownLauncher() != 0 && inFront() == shownLauncher(); }))
+            << "the launcher did not come to the front";
+        const auto shown = static_cast<xcb_window_t>(shownLauncher());
+        EXPECT_TRUE(soon([&] { return desktop.focus() == shown; })) << "the launcher does not have the keyboard";
+        EXPECT_EQ(desktop.cardinal(shown, "_NET_WM_USER_TIME"), time);
+        // Whatever else comes has a second to come.
+        const std::vector<std::string>& heard = desktop.messages(1000ms);
+        ASSERT_EQ(heard.size(), heardBefore + 1) << (heard.empty() ? "" : heard.back());
+        EXPECT_EQ(kepttest::startupValue(heard.back(), "remove", "ID"), std::optional<std::string>(id)) << heard.back();
+        EXPECT_TRUE(stillRuns(*a));
+    }
+}
+
+// Where a window manager takes requests to activate a window, the running program asks it for
+// the launcher with the time of the user's action, as a program asking for itself.
+TEST_F(LauncherOnX, AWindowManagerIsAskedToActivateTheLauncherWithTheLaunchsTime)
+{
+    kepttest::XClient desktop(x.display());
+    ASSERT_TRUE(desktop.connected());
+    desktop.offerActivation();
+    const std::optional<uint32_t> time = desktop.serverTime();
+    ASSERT_TRUE(time.has_value());
+    const std::string id = "test-launch-3_TIME" + std::to_string(*time);
+    Program b(t.path(), onX({"DESKTOP_STARTUP_ID=" + id}));
+    EXPECT_TRUE(endedWithZero(b));
+    const kepttest::XClient::ActivationRequest asked{static_cast<xcb_window_t>(launcher), 1, *time};
+    EXPECT_TRUE(soon([&] {
+        const auto& requests = (desktop.messages(10ms), desktop.activationRequests());
+        return std::ranges::find(requests, asked) != requests.end();
+    })) << desktop.activationRequests().size() << " requests, none for the launcher with the launch's time";
+    EXPECT_EQ(desktop.cardinal(static_cast<xcb_window_t>(launcher), "_NET_WM_USER_TIME"), time);
+    const std::vector<std::string>& heard = desktop.messages(1000ms);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(kepttest::startupValue(heard[0], "remove", "ID"), std::optional<std::string>(id)) << heard[0];
 }
 
 TEST(SocketName, TheDisplayCountsAsThePlatformShowsIt)
@@ -618,6 +720,143 @@ TEST(SocketName, APathTooLongForASocketIsNone)
     EXPECT_EQ(app::socketPath(longest, name).size(), 107);
     EXPECT_TRUE(app::socketPath(longest + "f", name).isEmpty());
     EXPECT_TRUE(app::socketPath(QString(), name).isEmpty());
+}
+
+// The token goes with the arguments when it is plain printable text of at most 512 bytes;
+// anything else is dropped by the receiver, and by the sender too, while the arguments come.
+TEST(HandOver, CarriesAPlainTokenWithTheArguments)
+{
+    const std::string longest(512, 'x');
+    const struct {
+        const char* name;
+        std::string token;
+        std::vector<std::string> arguments;
+        bool plain;
+    } rows[] = {
+        {"a start-up id", "lxpanel/vantorel/4123-0-host_TIME23456789", {"--fresh"}, true},
+        {"an activation token", "3b2f0c1e-7d5a-4c1b-9a7e-2f9d1c0b8a6e", {}, true},
+        {"a token with spaces and quotes", "id \"with\" \\spaces_TIME7", {"-style", "fusion"}, true},
+        {"the longest token", longest, {"--fresh"}, true},
+        {"no token", "", {"--fresh", "-name", "x"}, false},
+        {"a token a byte too long", longest + "x", {"--fresh"}, false},
+        {"a token with a control byte", "abc\x01" "def", {"--fresh"}, false},
+        {"a token with a tab", "abc\tdef", {}, false},
+        {"a token with a newline", "abc\n", {"--fresh"}, false},
+        {"a token with a delete byte", "abc\x7f", {"--fresh"}, false},
+        {"a token in UTF-8", "caf\xc3\xa9", {"--fresh"}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool bad = true;
+        const std::optional<app::HandOver> in = app::handOverIn(QByteArray::fromStdString(handOverBytes(row.token, row.arguments)), bad);
+        EXPECT_FALSE(bad);
+        ASSERT_TRUE(in.has_value());
+        EXPECT_EQ(in->token.toStdString(), row.plain ? row.token : "");
+        QStringList arguments;
+        for (const std::string& a : row.arguments)
+            arguments.append(QString::fromStdString(a));
+        EXPECT_EQ(in->arguments, arguments);
+        // The sender sends only a plain token.
+        const QByteArray sent = app::handOverMessage({arguments, QByteArray::fromStdString(row.token)});
+        EXPECT_EQ(sent.toStdString(), handOverBytes(row.plain ? row.token : "", row.arguments));
+    }
+}
+
+TEST(HandOver, WhatIsNoWholeHandOverIsNone)
+{
+    const std::string whole = handOverBytes("id_TIME1", {"--fresh"});
+    std::string unended = whole;
+    unended.back() = 'x';
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool bad;  // can never be one; else more may come
+    } rows[] = {
+        {"the former version", handOverBytes("--fresh", {}, "vantorel hand-over 1\n"), true},
+        {"the mark alone, no token", std::string("\0\0\0\x15", 4) + Mark, true},
+        {"its last byte still to come", whole.substr(0, whole.size() - 1), false},
+        {"not ended by a zero byte", unended, true},
+        {"a length past the limit", std::string("\0\0\x20\0", 4) + Mark, true},
+        {"the length alone", whole.substr(0, 4), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool bad = !row.bad;
+        EXPECT_FALSE(app::handOverIn(QByteArray::fromStdString(row.bytes), bad).has_value());
+        EXPECT_EQ(bad, row.bad);
+    }
+}
+
+// The start-up id counts on X and the activation token on Wayland, read by the second start on
+// the platform both programs share.
+TEST(HandOver, TheTokenIsThePlatformsOwn)
+{
+    const struct {
+        const char* platform;
+        const char* startupId;
+        const char* activationToken;
+        const char* token;
+    } rows[] = {
+        {"xcb", "id_TIME5", "token", "id_TIME5"},
+        {"xcb", "", "token", ""},
+        {"xcb", "id\x01", "token", ""},
+        {"wayland", "id_TIME5", "token", "token"},
+        {"wayland-egl", "", "token", "token"},
+        {"wayland", "id_TIME5", "", ""},
+        {"offscreen", "id_TIME5", "token", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(app::launchTokenFor(row.platform, row.startupId, row.activationToken).toStdString(), row.token)
+            << row.platform << " " << row.startupId << " " << row.activationToken;
+}
+
+// The X server's time in a start-up id: the digits after its last "_TIME", as desktops read
+// them, and only a time the server can have (32 bits, not 0, which it takes for "now").
+TEST(StartupNotification, TheIdCarriesTheTimeOfTheUsersAction)
+{
+    const struct {
+        const char* id;
+        std::optional<uint32_t> time;
+    } rows[] = {
+        {"lxpanel/vantorel/4123-0-host_TIME23456789", 23456789u},
+        {"kwin-4123_TIME1", 1u},
+        {"a_TIME12_TIME34", 34u},
+        {"a_TIME56+1", 56u},
+        {"a_TIME4294967295", 4294967295u},
+        {"a_TIME4294967296", std::nullopt},
+        {"a_TIME99999999999999999999999", std::nullopt},
+        {"a_TIME0", std::nullopt},
+        {"a_TIME", std::nullopt},
+        {"a_TIMEx12", std::nullopt},
+        {"a_time12", std::nullopt},
+        {"3b2f0c1e-7d5a-4c1b-9a7e-2f9d1c0b8a6e", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(app::startupTime(row.id), row.time) << row.id;
+}
+
+// The message that ends a launch: its value as it is where that reads back whole, quoted
+// where a space, quote or backslash would otherwise end it or be taken for quoting; read back
+// by the specification's own rules, it is the id.
+TEST(StartupNotification, TheRemovalQuotesTheIdWhereItMust)
+{
+    const struct {
+        const char* id;
+        const char* message;
+    } rows[] = {
+        {"kwin-4123_TIME1", "remove: ID=kwin-4123_TIME1"},
+        {"a=b:c_TIME1", "remove: ID=a=b:c_TIME1"},
+        {"two words_TIME1", "remove: ID=\"two words_TIME1\""},
+        {"say \"hi\"", "remove: ID=\"say \\\"hi\\\"\""},
+        {"back\\slash", "remove: ID=\"back\\\\slash\""},
+        {"", "remove: ID=\"\""},
+    };
+    for (const auto& row : rows) {
+        const std::string message = app::startupRemoval(row.id).toStdString();
+        EXPECT_EQ(message, row.message);
+        EXPECT_EQ(kepttest::startupValue(message, "remove", "ID"), std::optional<std::string>(row.id)) << message;
+    }
 }
 
 TEST(SocketFolder, TheRuntimeFolderWhenPrivateElseOneOfTheUsersOwn)

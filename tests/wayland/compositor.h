@@ -30,7 +30,8 @@ struct Rect {
     }
 };
 
-// What the compositor shows: its outputs, and each mapped window with its client's process.
+// What the compositor shows: its outputs, and each mapped window with its client's process;
+// and each activation asked of it, in order.
 struct Views {
     std::vector<Rect> outputs;
     struct View {
@@ -38,6 +39,11 @@ struct Views {
         Rect at;
     };
     std::vector<View> views;
+    struct Activation {
+        pid_t pid;
+        std::string token;
+    };
+    std::vector<Activation> activations;
 
     std::vector<Rect> of(pid_t pid) const
     {
@@ -154,6 +160,10 @@ public:
                 Views::View v{};
                 if (words >> v.pid >> v.at.x >> v.at.y >> v.at.width >> v.at.height)
                     out.views.push_back(v);
+            } else if (kind == "activate") {
+                Views::Activation a{};
+                if (words >> a.pid >> std::ws && std::getline(words, a.token))
+                    out.activations.push_back(a);
             }
         }
         return out;

@@ -457,6 +457,84 @@ TEST_F(NativeWayland, TheProgramStartsNativelyAndKeepsItsWorkWhenEnded)
     EXPECT_EQ(after["windows"][window::KavoCalc], calculation);
 }
 
+// A second start as a Wayland desktop makes it, with an activation token, while another
+// program's calculator (this test's) is in front of the running program's launcher: without a
+// token the launcher stays behind, as a compositor's focus rules would keep it; with one, the
+// running program asks the compositor to activate the launcher with that token, and the
+// compositor brings it in front and gives it the keyboard.
+TEST_F(NativeWayland, ASecondStartsActivationTokenBringsTheLauncherForward)
+{
+    if (!VANTOREL_SEAT_ACTIVATION) {
+        const char* why = "the compositor's module offers no activation: wayland-protocols or wayland-scanner was "
+                          "missing when the tests were built";
+        if (const char* ci = std::getenv("CI"); ci && std::string_view(ci) == "true")
+            FAIL() << "CI runs this test, but " << why;
+        GTEST_SKIP() << why;
+    }
+    const std::string state = session->compositor->runtimeDir() + "/activation-state";
+    std::filesystem::create_directory(state);
+    const std::vector<std::string> native = {"QT_QPA_PLATFORM=", "XDG_SESSION_TYPE="};
+    const Compositor& c = *session->compositor;
+    kepttest::Program program(state, native);
+    ASSERT_TRUE(program.waitFor("painted", Patience)) << program.output();
+    std::optional<Views> v;
+    const auto seen = [&](const std::function<bool(const Views&)>& holds) {
+        return waitUntil([&] {
+            v = c.views();
+            return v && holds(*v);
+        });
+    };
+    ASSERT_TRUE(seen([&](const Views& views) { return views.of(program.pid()).size() == 1; }));
+
+    shell::frmMain& m = launcher();
+    click(m.cmdMYCalc);
+    const auto& calc = *desktop.form<calc::KavoCalc>(window::KavoCalc);
+    ASSERT_TRUE(shownOnScreen(calc));
+    ASSERT_TRUE(hasTheKeyboard(calc));
+    // The window in front of the two programs', and the activations asked for the program's.
+    const auto inFront = [&](const Views& views) {
+        for (const Views::View& view : views.views)
+            if (view.pid == program.pid() || view.pid == ::getpid())
+                return view.pid;
+        return pid_t{0};
+    };
+    const auto activations = [&](const Views& views) {
+        std::vector<std::string> tokens;
+        for (const Views::Activation& a : views.activations)
+            if (a.pid == program.pid())
+                tokens.push_back(a.token);
+        return tokens;
+    };
+    ASSERT_TRUE(seen([&](const Views& views) { return inFront(views) == ::getpid(); }))
+        << "the calculator did not come in front of the launcher";
+
+    for (const std::string& token : {std::string(), std::string("vantorel-launch-token-7")}) {
+        SCOPED_TRACE(token.empty() ? "no token" : "a token");
+        std::vector<std::string> settings = native;
+        if (!token.empty())
+            settings.push_back("XDG_ACTIVATION_TOKEN=" + token);
+        kepttest::Program second(state, settings);
+        const std::optional<int> status = second.waitForEnd(Patience);
+        ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "the second start was not handed over";
+        if (token.empty()) {
+            // Nothing to wait for: the time a hand-over takes, and more.
+            waitUntil([] { return false; }, 2s);
+            ASSERT_TRUE(v = c.views());
+            EXPECT_EQ(inFront(*v), ::getpid()) << "the launcher came forward with no token";
+            EXPECT_TRUE(activations(*v).empty());
+            continue;
+        }
+        EXPECT_TRUE(seen([&](const Views& views) { return inFront(views) == program.pid(); }))
+            << "the launcher did not come forward";
+        EXPECT_EQ(activations(*v), std::vector<std::string>{token});
+        EXPECT_TRUE(waitUntil([&] { return !binder.window(calc)->isActiveWindow(); }))
+            << "the calculator kept the keyboard";
+    }
+    program.send(SIGTERM);
+    const std::optional<int> status = program.waitForEnd(Patience);
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
 // Why the tests cannot run here, or empty.
 std::string missing(const char* seatModule)
 {
