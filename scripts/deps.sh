@@ -18,7 +18,8 @@ vantorel_install() {
 }
 
 # libcups2-dev: the printer asks CUPS whether a queue takes jobs and whether it took one.
-VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-dev libboost-dev nlohmann-json3-dev libcups2-dev fonts-liberation2 fonts-dejavu-core)
+# dpkg-dev: an optimised build takes the distribution's hardening flags from dpkg-buildflags.
+VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ dpkg-dev qt6-base-dev libxcb1-dev libgl-dev libboost-dev nlohmann-json3-dev libcups2-dev fonts-liberation2 fonts-dejavu-core)
 # poppler-utils and cups-client: the printing tests read the PDFs of the queue they are given.
 # desktop-file-utils and appstream: the installed program's desktop entry and metadata are validated.
 # reuse: every file names its copyright and licence (REUSE), checked before the build.
@@ -32,7 +33,8 @@ VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-de
 VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client desktop-file-utils appstream
     libxcb-xtest0-dev libxcb-damage0-dev xvfb weston libweston-10-dev qt6-wayland wl-clipboard reuse
     wayland-protocols libwayland-bin xdotool x11-utils)
-# scripts/package: cpack finds the package's dependencies with dpkg-shlibdeps; lintian checks it.
-VANTOREL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
+# scripts/package: cpack finds the package's dependencies with dpkg-shlibdeps (dpkg-dev, a build
+# package already); lintian checks it.
+VANTOREL_PACKAGE_PACKAGES=(file lintian)
 # CI's own PDF print queue (.ci/run).
 VANTOREL_PRINT_QUEUE_PACKAGES=(cups printer-driver-cups-pdf)

@@ -56,10 +56,16 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "vantorel_builder: cannot write %s\n", qPrintable(launcher));
         return 1;
     }
-    // Then the calculator, the window opened most: a first run draws in this order.
+    // Then the calculator, the window opened most: a first run draws in this order. Its load
+    // brings the launcher to the front, which the offscreen platform cannot do and says so: the
+    // launcher, drawn already, opens with it instead.
+    desktop.unload(*desktop.existing(window::frmMain));
     desktop.show(window::KavoCalc);
     binder.sync();
     for (const char* name : window::all) {
+        // A window open already would only come to the front.
+        if (const ui::Form* open = desktop.existing(name); open && open->Loaded())
+            continue;
         desktop.show(name);
         binder.sync();
     }

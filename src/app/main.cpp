@@ -3,6 +3,7 @@
 
 // The program: Qt's application, the desktop with the Qt services, the windows and the launcher.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSessionManager>
 #include <algorithm>
@@ -109,6 +110,13 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+
+    // As it starts, Qt looks in the session's runtime folder (for a sandbox's mark) and warns on
+    // the terminal when none is named, as on a start without a session (over ssh, under su).
+    // The program's own private folder, where a second start's socket is then, stands in.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        if (const QString own = app::socketFolder({}, QDir::tempPath()); !own.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own));
 
     ui::qt::preferSocketPixels();
     const QString x11Display = app::x11DisplayOf(argc, argv, qEnvironmentVariable("DISPLAY"));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -27,8 +28,9 @@ namespace kepttest {
 class Program {
 public:
     // `settings`: more variables, NAME=value, over the headless platform and the rest.
+    // `errors`: a file its standard error goes to, instead of the test's.
     explicit Program(const std::string& stateHome, std::vector<std::string> settings = {},
-                     std::vector<std::string> arguments = {})
+                     std::vector<std::string> arguments = {}, const std::string& errors = {})
     {
         std::vector<std::string> env = std::move(settings);
         env.insert(env.end(), {"XDG_STATE_HOME=" + stateHome, "XDG_CACHE_HOME=" + stateHome + "/cache", "QT_QPA_PLATFORM=offscreen", "VANTOREL_STARTUP_MARKS=1",
@@ -58,6 +60,12 @@ public:
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (!errors.empty()) {
+                const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0)
+                    ::_exit(127);
+                ::close(fd);
+            }
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
