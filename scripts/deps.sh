@@ -24,10 +24,12 @@ VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgl-de
 # reuse: every file names its copyright and licence (REUSE), checked before the build.
 # The XCB test and damage libraries and xvfb: the benchmark that drives the program on an
 # X display of its own (bench/x_display_bench.cpp).
+# xdotool and x11-utils (xwininfo): the tests that click the program's windows on an X display
+# of their own and read which is in front (tests/kept).
 # weston, libweston-10-dev, qt6-wayland and wl-clipboard: the program on a headless Wayland
 # compositor (tests/wayland), which loads a module of the tests built on libweston.
 VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client desktop-file-utils appstream
-    libxcb-xtest0-dev libxcb-damage0-dev xvfb weston libweston-10-dev qt6-wayland wl-clipboard reuse)
+    libxcb-xtest0-dev libxcb-damage0-dev xvfb xdotool x11-utils weston libweston-10-dev qt6-wayland wl-clipboard reuse)
 # scripts/package: cpack finds the package's dependencies with dpkg-shlibdeps; lintian checks it.
 VANTOREL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # CI's own PDF print queue (.ci/run).

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/artwork.h"
+#include "app/desktop_identity.h"
 #include "app/end_signals.h"
 #include "app/kept_timing.h"
 #include "app/kept_work.h"
@@ -123,6 +124,8 @@ int main(int argc, char* argv[])
         single.claim(app::socketPathForThisRun(x11Display), QCoreApplication::arguments().mid(1)) ==
             app::SingleInstance::Outcome::HandedOver)
         return 0;
+    // Only a start that shows windows looks its icon up.
+    app::presentToDesktop();
 
     app::OpeningFirst openingFirst(app);
     ui::qt::QtDialogs dialogs;

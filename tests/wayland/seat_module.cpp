@@ -7,13 +7,15 @@
 //   the shell gives each new window the keyboard focus as a desktop does.
 // - The compositor's own view of the windows: the file that VANTOREL_VIEWS_FILE names lists, at
 //   most 50 ms late, the outputs ("output x y width height") and every window mapped, layer by
-//   layer from the front ("view pid x y width height"), so that a test sees where they stand.
+//   layer from the front ("view pid x y width height app-id"), so that a test sees where they
+//   stand and whose they are. The app id is the last field, "-" where the client gave none.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/types.h>
 
 extern "C" {
+#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
 
 // Exported by libweston but declared only in its private backend header.
@@ -35,6 +37,16 @@ struct Module {
 
 // How often the views are looked at: well inside the waits of a test.
 constexpr int TickMs = 50;
+
+// The app id a shell's window was given; "-" for none, and for a surface that is no shell's
+// window (the shell's own background and panel).
+std::string appIdOf(weston_surface* surface)
+{
+    if (!weston_surface_is_desktop_surface(surface))
+        return "-";
+    const char* id = weston_desktop_surface_get_app_id(weston_surface_get_desktop_surface(surface));
+    return id && *id ? id : "-";
+}
 
 void writeViews(Module& m)
 {
@@ -58,7 +70,7 @@ void writeViews(Module& m)
             weston_view_to_global_float(view, 0, 0, &x, &y);
             text += "view " + std::to_string(pid) + ' ' + std::to_string(static_cast<int>(x)) + ' ' +
                     std::to_string(static_cast<int>(y)) + ' ' + std::to_string(surface->width) + ' ' +
-                    std::to_string(surface->height) + '\n';
+                    std::to_string(surface->height) + ' ' + appIdOf(surface) + '\n';
         }
     }
     if (text == m.written)
