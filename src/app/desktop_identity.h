@@ -13,11 +13,16 @@ namespace app {
 QString desktopId();
 
 // The installed theme's icon of the desktop id; where the theme has none (a run from the build
-// folder, a desktop whose theme lacks it), the icon the build drew, compiled in. Its images are
-// read when a window first asks for one.
+// folder, a desktop whose theme lacks it), the icon the build drew, compiled in, whose images
+// are read only when a window asks for them.
 QIcon programIcon();
 
-// Gives the application the desktop id and every window the program's icon. Called once the
+// Every window's icon, those open and those to come.
+void setWindowIcons();
+
+// Gives the application the desktop id at once (a window's app id is fixed when it is made),
+// and every window the icon once the first window has drawn its first frame: looking the icon
+// up and handing its images to the window system would hold that frame back. Called once the
 // QGuiApplication is there and before the windows are.
 void presentToDesktop();
 

@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    app::presentToDesktop();
+    app::setWindowIcons();  // as the program does once its first window is drawn
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
