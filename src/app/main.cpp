@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
         single.claim(app::socketPathForThisRun(x11Display), QCoreApplication::arguments().mid(1)) ==
             app::SingleInstance::Outcome::HandedOver)
         return 0;
-    // Only a start that shows windows looks its icon up.
+    // Only a start that shows windows names itself to the desktop.
     app::presentToDesktop();
 
     app::OpeningFirst openingFirst(app);
