@@ -12,29 +12,31 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace app {
 
 namespace {
 
-constexpr std::array BuiltSizes{VANTOREL_ICON_SIZES};
+constexpr std::array WindowSizes{VANTOREL_WINDOW_ICON_SIZES};
 
-// The icon the build drew. Qt's own icon reads every file it is given at once, which a start
-// would pay for on a platform that never shows the icon; this one reads a size when it is asked
-// for, the nearest size at least as large, scaled down where none is the size asked.
-class BuiltIconEngine : public QIconEngine {
+// The program's icon at the sizes a window carries: the theme's where the theme has one, else
+// the one the build drew. Qt's own icons hand a window every size they have (the theme's up to
+// 512 pixels, a megabyte sent with each window on X), and an icon made of files reads them all
+// at once; this one looks the theme up and reads an image when a window first asks for one.
+class ProgramIconEngine : public QIconEngine {
 public:
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        const int wanted = std::max(size.width(), size.height());
-        const auto at = std::ranges::find_if(BuiltSizes, [wanted](int s) { return s >= wanted; });
-        const size_t index = static_cast<size_t>(at - BuiltSizes.begin()) - (at == BuiltSizes.end());
-        QPixmap& image = read_[index];
-        if (image.isNull())
-            image = QPixmap(QStringLiteral(":/icon/%1x%1/apps/" VANTOREL_APP_ID ".png").arg(BuiltSizes[index]));
+        if (!lookedUp_) {
+            lookedUp_ = true;
+            if (const QIcon themed = QIcon::fromTheme(desktopId()); !themed.availableSizes().isEmpty())
+                theme_ = themed;
+        }
+        const QPixmap image = theme_ ? theme_->pixmap(size, mode, state) : built(size);
         return image.size() == size || image.isNull()
                    ? image
-                   : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                   : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -43,15 +45,29 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (const int s : BuiltSizes)
+        for (const int s : WindowSizes)
             sizes.append(QSize(s, s));
         return sizes;
     }
-    QIconEngine* clone() const override { return new BuiltIconEngine(*this); }
-    QString key() const override { return QStringLiteral("vantorel-built"); }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("vantorel-program"); }
 
 private:
-    std::array<QPixmap, BuiltSizes.size()> read_;
+    // The drawing of the nearest size at least as large, or of the largest.
+    QPixmap built(const QSize& size)
+    {
+        const int wanted = std::max(size.width(), size.height());
+        const auto at = std::ranges::find_if(WindowSizes, [wanted](int s) { return s >= wanted; });
+        const size_t index = static_cast<size_t>(at - WindowSizes.begin()) - (at == WindowSizes.end());
+        QPixmap& image = built_[index];
+        if (image.isNull())
+            image = QPixmap(QStringLiteral(":/icon/%1x%1/apps/" VANTOREL_APP_ID ".png").arg(WindowSizes[index]));
+        return image;
+    }
+
+    bool lookedUp_ = false;
+    std::optional<QIcon> theme_;
+    std::array<QPixmap, WindowSizes.size()> built_;
 };
 
 // Sets the icons once, just after the first window has handled its first expose, in which it
@@ -83,7 +99,7 @@ QString desktopId()
 
 QIcon programIcon()
 {
-    return QIcon::fromTheme(desktopId(), QIcon(new BuiltIconEngine));
+    return QIcon(new ProgramIconEngine);
 }
 
 void setWindowIcons()

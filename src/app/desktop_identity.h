@@ -13,8 +13,8 @@ namespace app {
 QString desktopId();
 
 // The installed theme's icon of the desktop id; where the theme has none (a run from the build
-// folder, a desktop whose theme lacks it), the icon the build drew, compiled in, whose images
-// are read only when a window asks for them.
+// folder, a desktop whose theme lacks it), the icon the build drew, compiled in. At the sizes
+// of VANTOREL_WINDOW_ICON_SIZES, looked up and read only when a window asks for an image.
 QIcon programIcon();
 
 // Every window's icon, those open and those to come.

@@ -34,9 +34,9 @@
 
 namespace {
 
-const std::vector<int> BuiltSizes{VANTOREL_ICON_SIZES};
+const std::vector<int> WindowSizes{VANTOREL_WINDOW_ICON_SIZES};
 
-// The window's icon at every size the build drew is that drawing, pixel for pixel.
+// The window's icon at every size a window carries is the build's drawing, pixel for pixel.
 testing::AssertionResult carriesTheBuiltIcon(const QWidget* window)
 {
     if (!window)
@@ -44,7 +44,7 @@ testing::AssertionResult carriesTheBuiltIcon(const QWidget* window)
     const QIcon icon = window->windowIcon();
     if (icon.isNull())
         return testing::AssertionFailure() << "no icon";
-    for (const int size : BuiltSizes) {
+    for (const int size : WindowSizes) {
         const QString file = QStringLiteral(VANTOREL_ICONS_DIR "/%1x%1/apps/" VANTOREL_APP_ID ".png").arg(size);
         const QImage built = QImage(file).convertToFormat(QImage::Format_ARGB32);
         if (built.isNull())

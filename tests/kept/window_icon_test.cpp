@@ -38,7 +38,7 @@ using namespace std::chrono_literals;
 using kepttest::Program;
 using kepttest::TempFolder;
 
-const std::vector<int> BuiltSizes{VANTOREL_ICON_SIZES};
+const std::vector<int> WindowSizes{VANTOREL_WINDOW_ICON_SIZES};
 
 QString builtPng(int size)
 {
@@ -170,21 +170,21 @@ TEST_P(WindowIcon, EveryKindOfWindowCarriesTheProgramsIconOnAnXDisplay)
         SCOPED_TRACE(window);
         const std::vector<QImage> icons = iconsOf(x.display(), window);
         ASSERT_FALSE(icons.empty()) << "no _NET_WM_ICON";
-        if (GetParam().themed) {
-            ASSERT_EQ(icons.size(), 1u);
-            EXPECT_EQ(icons[0], themed);
-            continue;
-        }
-        // Every size the build drew, each pixel for pixel, in whatever order.
+        // Every size a window carries, in whatever order: the build's drawing pixel for pixel,
+        // or the theme's one size scaled.
         std::vector<QImage> bySize = icons;
         std::ranges::sort(bySize, {}, &QImage::width);
-        ASSERT_EQ(bySize.size(), BuiltSizes.size());
+        ASSERT_EQ(bySize.size(), WindowSizes.size());
         for (size_t i = 0; i < bySize.size(); ++i) {
-            const int size = BuiltSizes[i];
+            const int size = WindowSizes[i];
             SCOPED_TRACE(size);
-            const QImage built = QImage(builtPng(size)).convertToFormat(QImage::Format_ARGB32);
-            ASSERT_FALSE(built.isNull());
-            EXPECT_EQ(bySize[i], built);
+            QImage expected = QImage(builtPng(size)).convertToFormat(QImage::Format_ARGB32);
+            if (GetParam().themed) {
+                expected = QImage(size, size, QImage::Format_ARGB32);
+                expected.fill(themed.pixel(0, 0));
+            }
+            ASSERT_FALSE(expected.isNull());
+            EXPECT_EQ(bySize[i], expected);
         }
     }
     a.send(SIGTERM);
