@@ -25,6 +25,8 @@ VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ dpkg-dev qt6-base-dev libxcb1-dev
 # reuse: every file names its copyright and licence (REUSE), checked before the build.
 # The XCB test and damage libraries and xvfb: the benchmark that drives the program on an
 # X display of its own (bench/x_display_bench.cpp).
+# xdotool and x11-utils (xwininfo): the tests that click the program's windows on an X display
+# of their own and read which is in front (tests/kept).
 # weston, libweston-10-dev, qt6-wayland and wl-clipboard: the program on a headless Wayland
 # compositor (tests/wayland), which loads a module of the tests built on libweston;
 # wayland-protocols and libwayland-bin (wayland-scanner): the module's activation global.

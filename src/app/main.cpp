@@ -14,6 +14,7 @@
 
 #include "app/activation.h"
 #include "app/artwork.h"
+#include "app/desktop_identity.h"
 #include "app/end_signals.h"
 #include "app/kept_timing.h"
 #include "app/kept_work.h"
@@ -136,6 +137,8 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("VANTOREL_PRINT_CHECK") &&
         single.claim(app::socketPathForThisRun(x11Display), handOver) == app::SingleInstance::Outcome::HandedOver)
         return 0;
+    // Only a start that shows windows names itself to the desktop.
+    app::presentToDesktop();
 
     app::OpeningFirst openingFirst(app);
     ui::qt::QtDialogs dialogs;

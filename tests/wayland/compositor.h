@@ -30,13 +30,14 @@ struct Rect {
     }
 };
 
-// What the compositor shows: its outputs, and each mapped window with its client's process;
-// and each activation asked of it, in order.
+// What the compositor shows: its outputs, and each mapped window with its client's process and
+// the app id the client gave it ("-" for none); and each activation asked of it, in order.
 struct Views {
     std::vector<Rect> outputs;
     struct View {
         pid_t pid;
         Rect at;
+        std::string appId;
     };
     std::vector<View> views;
     struct Activation {
@@ -158,7 +159,9 @@ public:
                     out.outputs.push_back(r);
             } else if (kind == "view") {
                 Views::View v{};
-                if (words >> v.pid >> v.at.x >> v.at.y >> v.at.width >> v.at.height)
+                // The app id is the rest of the line, whatever it holds.
+                if (words >> v.pid >> v.at.x >> v.at.y >> v.at.width >> v.at.height >> std::ws &&
+                    std::getline(words, v.appId))
                     out.views.push_back(v);
             } else if (kind == "activate") {
                 Views::Activation a{};

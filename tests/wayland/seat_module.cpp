@@ -7,7 +7,8 @@
 //   the shell gives each new window the keyboard focus as a desktop does.
 // - The compositor's own view of the windows: the file that VANTOREL_VIEWS_FILE names lists, at
 //   most 50 ms late, the outputs ("output x y width height") and every window mapped, layer by
-//   layer from the front ("view pid x y width height"), so that a test sees where they stand.
+//   layer from the front ("view pid x y width height app-id"), so that a test sees where they
+//   stand and whose they are. The app id is the last field, "-" where the client gave none.
 // - Activation (xdg_activation_v1), which weston 10 does not offer: it hands out tokens, takes any
 //   token a client activates with (the test's compositor trusts its clients), lists each request
 //   in the file ("activate pid token", in the order they came) and, as a desktop shell does,
@@ -19,6 +20,7 @@
 #include <vector>
 
 extern "C" {
+#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
 #ifdef VANTOREL_SEAT_ACTIVATION
 #include "xdg-activation-v1-server-protocol.h"
@@ -47,6 +49,16 @@ struct Module {
 // How often the views are looked at: well inside the waits of a test.
 constexpr int TickMs = 50;
 
+// The app id a shell's window was given; "-" for none, and for a surface that is no shell's
+// window (the shell's own background and panel).
+std::string appIdOf(weston_surface* surface)
+{
+    if (!weston_surface_is_desktop_surface(surface))
+        return "-";
+    const char* id = weston_desktop_surface_get_app_id(weston_surface_get_desktop_surface(surface));
+    return id && *id ? id : "-";
+}
+
 void writeViews(Module& m)
 {
     std::string text;
@@ -69,7 +81,7 @@ void writeViews(Module& m)
             weston_view_to_global_float(view, 0, 0, &x, &y);
             text += "view " + std::to_string(pid) + ' ' + std::to_string(static_cast<int>(x)) + ' ' +
                     std::to_string(static_cast<int>(y)) + ' ' + std::to_string(surface->width) + ' ' +
-                    std::to_string(surface->height) + '\n';
+                    std::to_string(surface->height) + ' ' + appIdOf(surface) + '\n';
         }
     }
     for (const std::string& line : m.activations)

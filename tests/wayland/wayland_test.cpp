@@ -535,6 +535,28 @@ TEST_F(NativeWayland, ASecondStartsActivationTokenBringsTheLauncherForward)
     EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
+// The program started natively is its desktop entry's on Wayland: the app id its launcher
+// gives the compositor is the id the entry is installed under, which the shell matches to the
+// entry's name and icon.
+TEST_F(NativeWayland, TheProgramsWindowCarriesItsDesktopEntrysId)
+{
+    const std::string state = session->compositor->runtimeDir() + "/state-of-the-id";
+    std::filesystem::create_directory(state);
+    kepttest::Program program(state, {"QT_QPA_PLATFORM=", "XDG_SESSION_TYPE="});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.waitFor("painted", Patience)) << program.output();
+    const std::optional<Views> v = session->compositor->waitForViews(
+        [&](const Views& views) { return views.of(program.pid()).size() == 1; }, Patience);
+    ASSERT_TRUE(v.has_value());
+    std::vector<std::string> ids;
+    for (const Views::View& view : v->views)
+        if (view.pid == program.pid())
+            ids.push_back(view.appId);
+    EXPECT_EQ(ids, std::vector<std::string>{VANTOREL_APP_ID});
+    program.send(SIGTERM);
+    EXPECT_TRUE(program.waitForEnd(Patience).has_value());
+}
+
 // Why the tests cannot run here, or empty.
 std::string missing(const char* seatModule)
 {
