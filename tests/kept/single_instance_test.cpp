@@ -838,7 +838,7 @@ TEST(StartupNotification, TheIdCarriesTheTimeOfTheUsersAction)
 
 // The message that ends a launch: its value as it is where that reads back whole, quoted
 // where a space, quote or backslash would otherwise end it or be taken for quoting; read back
-// by the specification's own rules, it is the id.
+// by the start-up notification protocol's own rules, it is the id.
 TEST(StartupNotification, TheRemovalQuotesTheIdWhereItMust)
 {
     const struct {

@@ -3,9 +3,9 @@
 
 // An X client of the test's own on a virtual display, standing in for the desktop: it hears the
 // start-up notification messages sent to the root window and pieces them together as the
-// freedesktop.org specification says, reads the server's time, a window's properties and the
-// input focus, asks a window to close as a window manager does, and may hear requests to
-// activate a window as a window manager does.
+// freedesktop.org protocol has it, reads the server's time, a window's properties and the input
+// focus, asks a window to close as a window manager does, and may hear requests to activate a
+// window as a window manager does.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -186,7 +186,7 @@ private:
 };
 
 // The value of `key` in a start-up message of type `type` ("remove: ID=..."), parsed as the
-// specification says: a double quote starts and ends a quoted stretch, a backslash takes the
+// protocol has it: a double quote starts and ends a quoted stretch, a backslash takes the
 // next byte as it is, and outside quotes a space ends the value. Nullopt for another type,
 // another key, or a message that ends inside quotes or after a backslash.
 inline std::optional<std::string> startupValue(const std::string& message, const std::string& type, const std::string& key)
