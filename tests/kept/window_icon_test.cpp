@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -31,6 +30,7 @@
 #include "kept_fixture.h"
 #include "program_process.h"
 #include "shell_output.h"
+#include "x_client.h"
 
 namespace {
 
@@ -50,25 +50,11 @@ QString builtPng(int size)
 std::vector<QImage> iconsOf(const std::string& display, unsigned long window)
 {
     std::vector<QImage> images;
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(display.c_str(), nullptr),
-                                                                         xcb_disconnect);
-    if (xcb_connection_has_error(c.get()))
+    kepttest::XClient desktop(display);
+    if (!desktop.connected())
         return images;
-    static constexpr char Name[] = "_NET_WM_ICON";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(c.get(), xcb_intern_atom(c.get(), 1, sizeof Name - 1, Name), nullptr), std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE)
-        return images;
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
-        xcb_get_property_reply(c.get(),
-                               xcb_get_property(c.get(), 0, static_cast<xcb_window_t>(window), atom->atom,
-                                                XCB_ATOM_CARDINAL, 0, UINT32_MAX / 4),
-                               nullptr),
-        std::free);
-    if (!property || property->format != 32)
-        return images;
-    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(property.get()));
-    const size_t length = static_cast<size_t>(xcb_get_property_value_length(property.get())) / 4;
+    const std::vector<uint32_t> data = desktop.cardinals(static_cast<xcb_window_t>(window), "_NET_WM_ICON");
+    const size_t length = data.size();
     for (size_t at = 0; at + 2 <= length;) {
         const uint32_t width = data[at], height = data[at + 1];
         at += 2;

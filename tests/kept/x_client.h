@@ -75,16 +75,24 @@ public:
         return window;
     }
 
-    // A CARDINAL property of `window`, when it has one.
+    // The items of a CARDINAL property of `window`; none when it has no such property.
+    std::vector<uint32_t> cardinals(xcb_window_t window, const char* name)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, window, atom(name), XCB_ATOM_CARDINAL, 0, UINT32_MAX / 4), nullptr);
+        std::vector<uint32_t> items;
+        if (reply && reply->format == 32) {
+            const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            items.assign(first, first + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return items;
+    }
+    // A CARDINAL property of one item, when `window` has it.
     std::optional<uint32_t> cardinal(xcb_window_t window, const char* name)
     {
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, atom(name), XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        std::optional<uint32_t> value;
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
-            value = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        std::free(reply);
-        return value;
+        const std::vector<uint32_t> items = cardinals(window, name);
+        return items.size() == 1 ? std::optional<uint32_t>(items[0]) : std::nullopt;
     }
 
     // Says, as a window manager does, that it takes requests to activate a window, and hears them.
