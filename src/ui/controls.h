@@ -24,6 +24,7 @@ namespace ui {
 class Form;
 class Container;
 class Control;
+struct Offer;
 
 enum class Kind : uint8_t {
     Button, Label, TextBox, OptionButton, Frame, HScrollBar, VScrollBar, Image,
@@ -170,6 +171,10 @@ public:
     template <class... H>
     void attach(const H&... handlers) { (handlers.attach(*this), ...); }
 
+    // The table or graph it shows, for its context menu and Ctrl+C, Ctrl+V (ui/figures.h).
+    const std::shared_ptr<const Offer>& offer() const { return offer_; }
+    void setOffer(std::shared_ptr<const Offer> offer) { offer_ = std::move(offer); }
+
     uint32_t dirtyBits() const { return dirty_; }
     void clearDirty() { dirty_ = 0; }
 
@@ -217,6 +222,7 @@ private:
     uint32_t dirty_ = 0;
     bool destructive_ = false;
     bool announced_ = false;
+    std::shared_ptr<const Offer> offer_;
     Props p_, design_;
 };
 

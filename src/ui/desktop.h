@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/figures.h"
 #include "ui/form.h"
 #include "ui/printer.h"
 #include "ui/services.h"
@@ -28,6 +29,11 @@ struct Services {
     const TextMetrics& metrics;
     // None: work runs at once, inside the handler that starts it.
     Worker* worker = nullptr;
+    // None: tables and graphs are not saved, nor pictures copied.
+    FileChooser* files = nullptr;
+    PictureOutput* pictures = nullptr;
+    // The user's decimal mark, for values pasted in.
+    char decimal = '.';
 };
 
 class DesktopObserver {
@@ -50,6 +56,16 @@ public:
     {
         (void)form;
         (void)text;
+    }
+    // The control's context menu, at (x, y) twips in it or, from the keyboard, where it shows
+    // its focus: the entry chosen, nullopt when the user chose none.
+    virtual std::optional<size_t> popupMenu(Control& control, const std::vector<MenuEntry>& entries,
+                                            std::optional<std::pair<double, double>> at)
+    {
+        (void)control;
+        (void)entries;
+        (void)at;
+        return std::nullopt;
     }
 };
 
@@ -94,6 +110,10 @@ public:
     Clipboard& clipboard() const { return services_.clipboard; }
     Printer& printer() { return printer_; }
     HelpViewer& help() const { return services_.help; }
+    FileChooser* files() const { return services_.files; }
+    PictureOutput* pictures() const { return services_.pictures; }
+    char decimal() const { return services_.decimal; }
+    DesktopObserver* observer() const { return observer_; }
     const TextMetrics& metrics() const { return services_.metrics; }
 
     void setObserver(DesktopObserver* observer) { observer_ = observer; }

@@ -275,10 +275,57 @@ void type(TextBox& box, std::string_view text)
     }
 }
 
+namespace {
+// Ctrl+C, Ctrl+V, the Menu key and Shift+F10 on a control that shows a table or graph. Ctrl+C
+// in a box with text selected copies that text, and Ctrl+V of a single value pastes it into
+// the box, as everywhere else.
+bool figureKey(Control& c, int keyCode, int shift)
+{
+    const auto offer = c.offer();
+    if (!offer || !userCanReach(c))
+        return false;
+    if ((keyCode == keys::Menu && shift == 0) || (keyCode == keys::F10 && shift == keys::ShiftMask))
+        return contextMenu(c);
+    if (keyCode == keys::C && shift == keys::CtrlMask && (offer->table || offer->picture)) {
+        if (c.kind() == Kind::TextBox && static_cast<TextBox&>(c).SelLength > 0)
+            return false;
+        runFigureCommand(c, offer->table ? FigureCommand::CopyTable : FigureCommand::CopyPicture);
+        return true;
+    }
+    if (keyCode == keys::V && shift == keys::CtrlMask && offer->paste) {
+        const std::string text = c.form().clipboard().GetText();
+        if (!holdsSeveralValues(text, c.form().desktop().decimal()))
+            return false;
+        pasteValues(c, text);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool contextMenu(Control& control, std::optional<std::pair<double, double>> at)
+{
+    AfterEvent after(control.form().desktop());
+    const auto offer = control.offer();
+    if (!offer || !userCanReach(control))
+        return false;
+    const auto entries = menuEntries(*offer);
+    if (entries.empty())
+        return false;
+    if (control.form().working())
+        return true;
+    DesktopObserver* observer = control.form().desktop().observer();
+    if (const auto chosen = observer ? observer->popupMenu(control, entries, at) : std::nullopt; chosen && *chosen < entries.size())
+        runFigureCommand(control, entries[*chosen].command);
+    return true;
+}
+
 int keyDown(Form& form, int keyCode, int shift)
 {
     AfterEvent after(form.desktop());
     if (!form.Loaded() || form.working())
+        return 0;
+    if (Control* focused = form.ActiveControl(); focused && figureKey(*focused, keyCode, shift))
         return 0;
     if (passedIntoByTab(form) && movesInBox(keyCode) && !form.enterPassing())
         return 0;

@@ -15,7 +15,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -53,7 +55,13 @@ int keyPress(Form& form, int keyAscii);
 // Whether the key, Enter or Space, presses the window's focused control (a button, picture,
 // packaged document, or a grid's current cell) as a click would.
 bool pressesFocused(const Form& form, int keyAscii);
+// A control that shows a table or graph (Control::offer) takes Ctrl+C, Ctrl+V of several
+// values, the Menu key and Shift+F10 before the window's KeyDown (ui/figures.h).
 int keyDown(Form& form, int keyCode, int shift = 0);
+// The context menu of a table or graph: the right button at (x, y) twips in the control, or
+// from the keyboard. The chosen command runs. False when the control offers none, so that the
+// toolkit shows its own (a text box's edit menu).
+bool contextMenu(Control& control, std::optional<std::pair<double, double>> at = {});
 // The user moves a scroll bar (arrows, track or thumb): Change when the value changes.
 // The binder forwards a thumb drag once, when it ends.
 void scroll(ScrollBar& bar, int value);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -56,6 +57,33 @@ class HelpViewer {
 public:
     virtual ~HelpViewer() = default;
     virtual bool open(std::string_view resource) = 0;
+};
+
+// The desktop's own file dialog.
+struct FileRequest {
+    std::string title;
+    std::string suggestedName;         // "Loan schedule 2026-12-17.csv"; "" to open
+    std::vector<std::string> filters;  // "CSV files (*.csv)", the first chosen at first
+    bool operator==(const FileRequest&) const = default;
+};
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // The path chosen, nullopt when the user cancels. A file to save may exist already: the
+    // dialog has asked whether to replace it.
+    virtual std::optional<std::string> saveFile(const FileRequest& request) = 0;
+    virtual std::optional<std::string> openFile(const FileRequest& request) = 0;
+};
+
+struct Picture;
+enum class PictureFormat { Png, Svg };
+// Turns a graph into an image for the clipboard or a file.
+class PictureOutput {
+public:
+    virtual ~PictureOutput() = default;
+    virtual void copy(const Picture& picture) = 0;
+    // "" when saved, else why not.
+    virtual std::string save(const Picture& picture, const std::string& path, PictureFormat format) = 0;
 };
 
 }  // namespace ui

@@ -3,6 +3,8 @@
 
 #include "support/test_desktop.h"
 
+#include <algorithm>
+
 namespace testsupport {
 
 ui::MsgResult ScriptedDialogs::MsgBox(const ui::Message& message)
@@ -65,9 +67,47 @@ void TestWorker::release()
     }
 }
 
-TestDesktop::TestDesktop() : desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics, &worker})
+TestDesktop::TestDesktop()
+    : desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics, &worker, &files, &pictures})
 {
     desktop.setObserver(&shownNow);
+}
+
+std::optional<std::string> ScriptedFiles::answer(const ui::FileRequest& request)
+{
+    requests.push_back(request);
+    if (answers.empty())
+        return std::nullopt;
+    auto path = answers.front();
+    answers.pop_front();
+    return path;
+}
+
+std::optional<size_t> ShownNow::popupMenu(ui::Control&, const std::vector<ui::MenuEntry>& entries,
+                                          std::optional<std::pair<double, double>>)
+{
+    auto& texts = menus.emplace_back();
+    for (const auto& e : entries)
+        texts.push_back(e.text);
+    if (menuChoices.empty())
+        return std::nullopt;
+    const std::string choice = menuChoices.front();
+    menuChoices.pop_front();
+    const auto it = std::find(texts.begin(), texts.end(), choice);
+    return it == texts.end() ? std::nullopt : std::optional<size_t>(size_t(it - texts.begin()));
+}
+
+bool TestDesktop::menu(ui::Control& c, const std::string& entry)
+{
+    const size_t before = shownNow.menus.size();
+    shownNow.menuChoices.push_back(entry);
+    ui::input::contextMenu(c, std::pair{0.0, 0.0});
+    if (shownNow.menus.size() == before) {
+        shownNow.menuChoices.pop_back();
+        return false;
+    }
+    const auto& shown = shownNow.menus.back();
+    return std::find(shown.begin(), shown.end(), entry) != shown.end();
 }
 
 void TestDesktop::type(ui::TextBox& box, std::string_view text, ui::Control* next)

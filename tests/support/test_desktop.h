@@ -49,6 +49,38 @@ public:
     std::string text;
 };
 
+// The file dialog as a user answers it: each request recorded, each answer from a queue
+// (cancel when empty).
+class ScriptedFiles : public ui::FileChooser {
+public:
+    std::optional<std::string> saveFile(const ui::FileRequest& request) override { return answer(request); }
+    std::optional<std::string> openFile(const ui::FileRequest& request) override { return answer(request); }
+    std::vector<ui::FileRequest> requests;
+    std::deque<std::optional<std::string>> answers;
+
+private:
+    std::optional<std::string> answer(const ui::FileRequest& request);
+};
+
+// Pictures as the windows hand them over: copied, or saved (nothing is written).
+class RecordingPictures : public ui::PictureOutput {
+public:
+    void copy(const ui::Picture& picture) override { copied.push_back(picture); }
+    std::string save(const ui::Picture& picture, const std::string& path, ui::PictureFormat format) override
+    {
+        saved.push_back({picture, path, format});
+        return refusal;
+    }
+    struct Saved {
+        ui::Picture picture;
+        std::string path;
+        ui::PictureFormat format;
+    };
+    std::vector<ui::Picture> copied;
+    std::vector<Saved> saved;
+    std::string refusal;  // what a save answers: "" when it succeeds
+};
+
 class RecordingPrintDevice : public ui::PrintDevice {
 public:
     double pageWidth() const override { return 11520; }   // 8 inches
@@ -115,9 +147,15 @@ public:
             whileShown(control);
     }
     void announce(ui::Form&, const std::string& text) override { announced.push_back(text); }
+    std::optional<size_t> popupMenu(ui::Control& control, const std::vector<ui::MenuEntry>& entries,
+                                    std::optional<std::pair<double, double>> at) override;
 
     std::function<void(ui::Control&)> whileShown;
     std::vector<std::string> announced;  // what the windows told a screen reader, in order
+    // Every context menu, as its entries' texts, in order.
+    std::vector<std::vector<std::string>> menus;
+    // The entry the user chooses in each menu, by its text; none when the queue is empty.
+    std::deque<std::string> menuChoices;
 };
 
 class TestDesktop {
@@ -132,6 +170,8 @@ public:
     RecordingHelp help;
     FixedMetrics metrics;
     TestWorker worker;
+    ScriptedFiles files;
+    RecordingPictures pictures;
     ui::Desktop desktop;
     // Records until a binder (or a test) watches the desktop instead.
     ShownNow shownNow;
@@ -162,6 +202,9 @@ public:
     // The same for every timer of the window: the times they fired together.
     int elapse(ui::Form& f, int ms);
     void closeBox(ui::Form& f) { ui::input::closeBox(f); }
+    // The right button on the control, then the entry of its context menu with this text;
+    // false when the menu had no such entry (or there was no menu).
+    bool menu(ui::Control& c, const std::string& entry);
 
     const std::vector<ui::Message>& messages() const { return dialogs.messages; }
     // What the windows told a screen reader (Form::announce), while no binder watches.
