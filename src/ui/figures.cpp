@@ -313,6 +313,14 @@ std::string fileName(std::string name, const char* extension)
     return name + " " + today() + extension;
 }
 
+// The file dialog opens over windows that show their state, as a message box does.
+FileChooser* fileDialog(Desktop& desktop)
+{
+    if (desktop.files() && desktop.observer())
+        desktop.observer()->beforeModal();
+    return desktop.files();
+}
+
 void tell(Control& control, const std::string& text)
 {
     control.form().dialogs().MsgBox({text, control.form().Caption(), MsgIcon::Exclamation});
@@ -622,7 +630,7 @@ void runFigureCommand(Control& control, FigureCommand command)
             break;
         const Table table = offer->table();
         const auto path =
-            desktop.files()->saveFile({"Save table as CSV", fileName(table.name, ".csv"), {"CSV files (*.csv)"}});
+            fileDialog(desktop)->saveFile({"Save table as CSV", fileName(table.name, ".csv"), {"CSV files (*.csv)"}});
         if (!path)
             break;
         if (const std::string why = writeFile(*path, commaSeparated(table)); !why.empty())
@@ -637,7 +645,7 @@ void runFigureCommand(Control& control, FigureCommand command)
         if (!offer->picture || !desktop.pictures() || !desktop.files())
             break;
         const Picture picture = offer->picture();
-        auto path = desktop.files()->saveFile(
+        auto path = fileDialog(desktop)->saveFile(
             {"Save picture", fileName(picture.name, ".png"), {"PNG image (*.png)", "SVG image (*.svg)"}});
         if (!path)
             break;
@@ -655,7 +663,7 @@ void runFigureCommand(Control& control, FigureCommand command)
     case FigureCommand::OpenValues: {
         if (!offer->paste || !offer->opensFiles || !desktop.files())
             break;
-        const auto path = desktop.files()->openFile(
+        const auto path = fileDialog(desktop)->openFile(
             {"Open values", "", {"CSV or text files (*.csv *.txt *.tsv)", "All files (*)"}});
         if (!path)
             break;
