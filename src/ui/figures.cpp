@@ -331,7 +331,7 @@ bool endsWith(std::string_view s, std::string_view end)
     if (s.size() < end.size())
         return false;
     return std::equal(end.begin(), end.end(), s.end() - static_cast<std::ptrdiff_t>(end.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char e, char c) { return e == std::tolower(static_cast<unsigned char>(c)); });
 }
 
 // Writes beside the file first, so that a write that fails leaves the old file whole.
@@ -433,12 +433,7 @@ std::string plainNumber(double value)
 std::string plainShown(std::string_view shown)
 {
     std::string_view s = trimmed(shown);
-    bool negative = false;
     std::string out;
-    if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
-        negative = true;
-        s = s.substr(1, s.size() - 2);
-    }
     for (size_t i = 0; i < s.size();) {
         bool skipped = false;
         for (std::string_view drop : {"\u00a0", "\u202f", "\u2009", "\u20ac", "\u00a3", "\u00a5", "$", ",", "%", " "}) {
@@ -451,8 +446,8 @@ std::string plainShown(std::string_view shown)
         if (!skipped)
             out += s[i++];
     }
-    if (negative && !out.empty() && out[0] != '-')
-        out.insert(out.begin(), '-');
+    if (out.size() >= 2 && out.front() == '(' && out.back() == ')' && out[1] != '-')
+        out = "-" + out.substr(1, out.size() - 2);
     // Only a number comes out plain; anything else stays as it was shown.
     double value = 0;
     const char* begin = out.data() + (!out.empty() && out[0] == '+');
