@@ -72,9 +72,9 @@ private:
     {
         return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v) && std::abs(v) < 1e9; });
     }
-    void stroke(ui::Color color, int width, int style)
+    void stroke(ui::Color color, int width, int style, bool filled = false)
     {
-        xml_.writeAttribute("fill", "none");
+        xml_.writeAttribute("fill", filled ? colour(color) : QString("none"));
         xml_.writeAttribute("stroke", colour(color));
         xml_.writeAttribute("stroke-width", QString::number(std::clamp(width, 1, 32767)));
         xml_.writeAttribute("stroke-linecap", "round");
@@ -99,9 +99,7 @@ private:
         xml_.writeAttribute("y", number(std::min(op.y1, op.y2) * k_));
         xml_.writeAttribute("width", number(std::abs(op.x2 - op.x1) * k_));
         xml_.writeAttribute("height", number(std::abs(op.y2 - op.y1) * k_));
-        stroke(op.color, op.width, op.style);
-        if (op.filled)
-            xml_.writeAttribute("fill", colour(op.color));
+        stroke(op.color, op.width, op.style, op.filled);
     }
     // An arc as the screen draws it: counter-clockwise from three o'clock, a negative angle
     // drawing the radius to its end too.
