@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QClipboard>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -165,6 +167,13 @@ TEST_F(FiguresOut, AGraphSavedAsPngAndSvgReadsBackAsTheWindowShowsIt)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(texts, QStringList{"y = x"});
     EXPECT_GE(paths, 1);
+
+    // Copied, the clipboard holds the same image, and the SVG beside it.
+    out.copy(d.pictures.saved[0].picture);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), png.size());
+    EXPECT_TRUE(QXmlStreamReader(copied->data("image/svg+xml")).readNextStartElement());
 }
 
 }  // namespace
