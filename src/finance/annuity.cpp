@@ -84,8 +84,8 @@ frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.y
         c->setTabIndex(tab++);
 
     offerTable([this] { return resultsTable(); },
-               {&Frame1, &lblPay, &lblPPP, &lblRate, &lblPct, &lblTerm, &lblYears, &lblYr, &lblMonth, &lblMn, &lblAmount,
-                &lblAAA, &lblSm, &lblSum, &cmdCalculate, &cmdPrint});
+               {&Frame1, &lblPay, &txtPay, &lblPPP, &lblRate, &txtRate, &lblPct, &lblTerm, &lblYears, &lblYr, &lblMonth,
+                &lblMn, &lblAmount, &txtAmount, &lblAAA, &lblSm, &lblSum, &cmdCalculate, &cmdPrint});
 }
 
 void frmAnnuity::Form_Load()

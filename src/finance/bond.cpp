@@ -92,8 +92,8 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
         c->setTabIndex(tab++);
 
     offerTable([this] { return resultsTable(); },
-               {&lblRate, &lblPct, &lblTerms, &lblYears, &lblYr, &lblMonth, &lblMn, &lblPresent, &lblAAA, &lblPay, &lblPPP,
-                &lblAPY1, &lblAPY2, &Frame4, &cmdCalculate, &cmdPrint});
+               {&lblRate, &txtRate, &lblPct, &lblTerms, &lblYears, &lblYr, &lblMonth, &lblMn, &lblPresent, &txtAmount,
+                &lblAAA, &lblPay, &txtTom, &lblPPP, &lblAPY1, &lblAPY2, &Frame4, &cmdCalculate, &cmdPrint});
 }
 
 // Every opening clears the amounts; the term comes from the year slider.

@@ -126,7 +126,8 @@ frmGye::frmGye(ui::Desktop& desktop) : Form(desktop, Name)
     for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdCalc, &cmdDelete, &cmdPrint, &cmdExit})
         c->setTabIndex(tab++);
 
-    const auto parts = offerTable([this] { return partsTable(); }, {&lblBBB[3], &lblBBB[4], &cmdCalc, &cmdPrint});
+    const auto parts = offerTable([this] { return partsTable(); },
+                                  {&txtBBB[1], &txtBBB[2], &txtBBB[3], &lblBBB[3], &lblBBB[4], &cmdCalc, &cmdPrint});
     for (size_t k = 0; k <= 24; ++k) {
         lblAAA[k].setOffer(parts);
         txtMonth[k].setOffer(parts);

@@ -114,10 +114,11 @@ frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 
         c->setTabIndex(tab++);
 
     offerTable([this] { return resultsTable(); },
-               {&frmChoice, &frmSimple, &lblAmtAA, &frmDetail, &lblPrice, &lblCost, &lblCashCaption, &lblCash, &frmTax,
-                &lblTax, &lblTax2, &lblResidual, &lblDown, &lblRebate, &lblLease, &lblAmountPP, &frmTermsRate, &lblTerm,
-                &lblYears, &lblYr, &lblMonth, &lblMn, &lblRate, &lblPct, &frmTaxMonth, &lblTaxRate, &lblTaxPct, &lblPay2,
-                &lblPay, &frmTotal, &lblExtra, &lblTotal, &lblSum, &frmExtra, &lblAct, &lblAct2, &lblActPct, &frmExit,
+               {&frmChoice, &frmSimple, &lblAmtAA, &txtAmountAA, &frmDetail, &lblPrice, &txtPrice, &lblCost, &txtCost,
+                &lblCashCaption, &lblCash, &frmTax, &lblTax, &lblTax2, &lblResidual, &txtResidual, &lblDown, &txtDown,
+                &lblRebate, &txtRebate, &lblLease, &lblAmountPP, &frmTermsRate, &lblTerm, &lblYears, &lblYr, &lblMonth,
+                &lblMn, &lblRate, &txtRate, &lblPct, &frmTaxMonth, &lblTaxRate, &txtTaxRate, &lblTaxPct, &lblPay2, &lblPay,
+                &frmTotal, &lblExtra, &txtExtra, &lblTotal, &lblSum, &frmExtra, &lblAct, &lblAct2, &lblActPct, &frmExit,
                 &cmdCalculate, &cmdPrint});
 }
 

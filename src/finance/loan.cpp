@@ -152,9 +152,9 @@ frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
         c->setTabIndex(tab++);
 
     offerTable([this] { return resultsTable(); },
-               {&Frame1, &Frame2, &Frame3, &Frame4, &frameAmor, &lblAmor, &lblRate, &lblPct, &lblTerm, &lblYears, &lblYr,
-                &lblMonth, &lblMn, &lblAmount, &lblAAA, &lblPayment, &lblPPP, &lblSm, &lblSum, &lblSome, &cmdCalculate,
-                &cmdPrintF});
+               {&Frame1, &Frame2, &Frame3, &Frame4, &frameAmor, &lblAmor, &lblRate, &txtRate, &lblPct, &lblTerm, &lblYears,
+                &lblYr, &lblMonth, &lblMn, &lblAmount, &txtAmount, &lblAAA, &lblPayment, &txtPay, &lblPPP, &lblSm, &lblSum,
+                &lblSome, &txtSome, &cmdCalculate, &cmdPrintF});
     offerTable([this] { return scheduleTable(); }, {&frameDet, &Table, &cmdReturn, &cmdPrint, &cmdDetails});
 }
 

@@ -102,8 +102,8 @@ frmPresent::frmPresent(ui::Desktop& desktop)
         c->setTabIndex(tab++);
 
     offerTable([this] { return resultsTable(); },
-               {&Lottery, &Frame4, &lblRate, &lblTerms, &lblYear, &lblYr, &lblMonth, &lblMn, &lblPresent, &lblAAA,
-                &lblPay, &lblPPP, &lblSum1, &lblSum2, &cmdCalculate, &cmdPrint});
+               {&Lottery, &Frame4, &lblRate, &txtRate, &lblTerms, &lblYear, &lblYr, &lblMonth, &lblMn, &lblPresent,
+                &txtAmount, &lblAAA, &lblPay, &txtPay, &lblPPP, &lblSum1, &lblSum2, &cmdCalculate, &cmdPrint});
 }
 
 // The amounts stay from the last opening.

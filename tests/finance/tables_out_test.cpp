@@ -30,6 +30,7 @@
 #include "finance/loan.h"
 #include "finance/present.h"
 #include "finance_fixture.h"
+#include "table_rows.h"
 
 using finance::frmAnnuity;
 using finance::frmAuto;
@@ -42,56 +43,9 @@ using financetest::printedLines;
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-// One line a row, cells between tabs.
-Rows tsvRows(const std::string& text)
-{
-    EXPECT_TRUE(text.empty() || text.back() == '\n');
-    Rows rows;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        auto& row = rows.emplace_back();
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, '\t');)
-            row.push_back(cell);
-    }
-    return rows;
-}
-
-// RFC 4180: records ended by CRLF, fields between commas, a quoted field holding anything
-// with its quotes doubled.
-Rows csvRows(const std::string& text)
-{
-    Rows rows(1);
-    std::string field;
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c != '"')
-                field += c;
-            else if (i + 1 < text.size() && text[i + 1] == '"')
-                field += text[++i];
-            else
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-            rows.back().push_back(field);
-            field.clear();
-            if (c == '\r') {
-                rows.emplace_back();
-                ++i;
-            }
-        } else {
-            field += c;
-        }
-    }
-    EXPECT_TRUE(field.empty() && rows.back().empty()) << "the last record ends without CRLF";
-    rows.pop_back();
-    return rows;
-}
+using financetest::csvRows;
+using financetest::Rows;
+using financetest::tsvRows;
 
 std::string today()
 {

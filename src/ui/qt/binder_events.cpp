@@ -237,10 +237,15 @@ std::optional<size_t> Binder::popupMenu(ui::Control& control, const std::vector<
         return std::nullopt;
     sync();
     QWidget* widget = item->widget;
+    // A box's filter has no meta-object of its own to be found by.
+    PasteFilter* edits = nullptr;
+    for (QObject* child : widget->children())
+        if ((edits = dynamic_cast<PasteFilter*>(child)))
+            break;
     QMenu menu(widget);
     menu.setAccessibleName(qs(control.ShownName().empty() ? control.form().Caption() : control.ShownName()));
-    if (auto* filter = widget->findChild<PasteFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
-        filter->addEditActions(menu);
+    if (edits) {
+        edits->addEditActions(menu);
         menu.addSeparator();
     }
     std::vector<QAction*> actions;
