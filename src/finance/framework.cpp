@@ -92,7 +92,9 @@ ResultsTable& ResultsTable::add(const std::string& caption, const ui::Control& s
     double ignored = 0;
     const auto read = std::from_chars(number.data(), number.data() + number.size(), ignored);
     const bool showsNumber = read.ec == std::errc() && read.ptr == number.data() + number.size();
-    table_.rows.push_back({captionText(caption), shown.empty() ? std::string() : showsNumber ? std::move(plain) : shown});
+    // A box still being typed in holds what the user typed, not yet taken.
+    const std::string figure = shows.hasFocus() ? number : std::move(plain);
+    table_.rows.push_back({captionText(caption), shown.empty() ? std::string() : showsNumber ? figure : shown});
     return *this;
 }
 

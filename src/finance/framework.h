@@ -83,8 +83,9 @@ class ResultsTable {
 public:
     explicit ResultsTable(std::string name) : table_{std::move(name), {"Item", "Value"}, {}} {}
     // The value that `shows` shows, left out while it is hidden: nothing while it shows
-    // nothing, its own text where that is no number ("not applied"), else `plain`, every digit
-    // of the value behind it. The caption as a user reads it (captionText).
+    // nothing, its own text where that is no number ("not applied"), the number typed while it
+    // has the focus, else `plain`, every digit of the value behind it. The caption as a user
+    // reads it (captionText).
     ResultsTable& add(const std::string& caption, const ui::Control& shows, std::string plain);
     // A value that several labels show together (the term's years and months), while `beside`
     // is shown.

@@ -23,9 +23,10 @@ inline Rows tsvRows(const std::string& text)
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         auto& row = rows.emplace_back();
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, '\t');)
-            row.push_back(cell);
+        for (size_t start = 0, tab = 0; tab != std::string::npos; start = tab + 1) {
+            tab = line.find('\t', start);
+            row.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        }
     }
     return rows;
 }

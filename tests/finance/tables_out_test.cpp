@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -47,14 +48,15 @@ using financetest::csvRows;
 using financetest::Rows;
 using financetest::tsvRows;
 
+// Today's date as a file name gives it, year first.
 std::string today()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    char text[16] = "";
-    if (localtime_r(&now, &local))
-        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
+    localtime_r(&now, &local);
+    std::ostringstream out;
+    out << std::put_time(&local, "%F");
+    return out.str();
 }
 
 // "Copy table" and "Save table as CSV…" from the control's menu: both give the same rows, the
@@ -355,6 +357,17 @@ TEST_F(AnnuityTables, GivesTheDepositTheRateThePeriodTheFutureAmountAndTheSum)
                   {"Period (months)", 29.0L, termOf(a.lblYears, a.lblMonth), "Period :"},
                   {"Future Amount", 20000.0L, on(a.txtAmount), "Future Amount :"},
                   {"Sum of Payments", cents(deposit) * 29, on(a.lblSum), "Sum of Payments :"}});
+
+    // A rate being typed: the box gives what it holds, and what entering it emptied gives nothing.
+    d.type(a.txtRate, "7.5");
+    ASSERT_EQ(a.ActiveControl(), &a.txtRate);
+    d.keyDown(a, ui::keys::C, ui::keys::CtrlMask);
+    EXPECT_EQ(tsvRows(d.clipboard.text), (Rows{{"Item", "Value"},
+                                                {"Monthly Payment", ""},
+                                                {"Annual P. Rate (%)", "7.5"},
+                                                {"Period (months)", "29"},
+                                                {"Future Amount", "20000"},
+                                                {"Sum of Payments", ""}}));
 }
 
 class PresentTables : public financetest::FinanceWindow<frmPresent> {};
