@@ -82,6 +82,10 @@ frmAnnuity::frmAnnuity(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.y
     for (ui::Control* c : std::initializer_list<ui::Control*>{&txtRate, &scrRate, &scrYear, &scrMonth, &txtAmount,
                                                                &cmdCalculate, &cmdClear, &cmdPrint, &cmdExit, &txtPay})
         c->setTabIndex(tab++);
+
+    offerTable([this] { return resultsTable(); },
+               {&Frame1, &lblPay, &txtPay, &lblPPP, &lblRate, &txtRate, &lblPct, &lblTerm, &lblYears, &lblYr, &lblMonth,
+                &lblMn, &lblAmount, &txtAmount, &lblAAA, &lblSm, &lblSum, &cmdCalculate, &cmdPrint});
 }
 
 void frmAnnuity::Form_Load()
@@ -166,6 +170,17 @@ void frmAnnuity::PubCalc()
     SumOfPayments = dividedBy(times(wholePart(plus(times(Payment, 100), 0.5)), n), 100);
     showComputed(lblSum, SumOfPayments);
     endComputation();
+}
+
+ui::Table frmAnnuity::resultsTable() const
+{
+    return ResultsTable("Annuity results")
+        .add(lblPay.Caption(), txtPay, plainAmount(Payment))
+        .add(lblRate.Caption() + " (%)", txtRate, plainPercent(AnnualRate))
+        .whole(lblTerm.Caption() + " (months)", lblYears, TermMonths)
+        .add(lblAmount.Caption(), txtAmount, plainAmount(FutureAmount))
+        .add(lblSm.Caption(), lblSum, plainAmount(SumOfPayments))
+        .table();
 }
 
 bool frmAnnuity::hasAmountToPrint() const

@@ -96,6 +96,10 @@ protected:
 
     bool hasAmountToPrint() const override;
     void printBody(ui::Printer& printer) override;
+
+private:
+    // The window's inputs and results, to copy or save.
+    ui::Table resultsTable() const;
 };
 
 }  // namespace finance

@@ -90,6 +90,10 @@ frmBond::frmBond(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
                                                                &txtTom, &optDay, &optOne, &optThree, &optSix, &optYear,
                                                                &cmdCalculate, &cmdClear, &cmdPrint})
         c->setTabIndex(tab++);
+
+    offerTable([this] { return resultsTable(); },
+               {&lblRate, &txtRate, &lblPct, &lblTerms, &lblYears, &lblYr, &lblMonth, &lblMn, &lblPresent, &txtAmount,
+                &lblAAA, &lblPay, &txtTom, &lblPPP, &lblAPY1, &lblAPY2, &Frame4, &cmdCalculate, &cmdPrint});
 }
 
 // Every opening clears the amounts; the term comes from the year slider.
@@ -218,6 +222,18 @@ const char* frmBond::compounding() const
     if (optYear.Value())
         return "Compound by Yearly.";
     return "Compound by Monthly.";
+}
+
+ui::Table frmBond::resultsTable() const
+{
+    return ResultsTable("Savings and bond results")
+        .add(lblRate.Caption() + " (%)", txtRate, plainPercent(AnnualRate))
+        .whole(lblTerms.Caption() + " (months)", lblYears, TermMonths)
+        .add(lblPresent.Caption(), txtAmount, plainAmount(PresentAmount))
+        .add(lblPay.Caption(), txtTom, plainAmount(FutureAmount))
+        .choice(Frame4.Caption(), {&optDay, &optOne, &optThree, &optSix, &optYear})
+        .add("Annual P. Yield (%)", lblAPY2, plainAmount(AnnualYield * 100))
+        .table();
 }
 
 bool frmBond::hasAmountToPrint() const

@@ -115,6 +115,9 @@ protected:
 private:
     // The printed name of the selected compounding.
     const char* compounding() const;
+    // The window's inputs and results, to copy or save.
+    ui::Table resultsTable() const;
+
 };
 
 }  // namespace finance

@@ -4,8 +4,10 @@
 #include "finance/framework.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "finance/arithmetic.h"
@@ -33,6 +35,93 @@ double refusedRate(const numeric::Decimal& rate)
 }
 
 }  // namespace
+
+std::string plainAmount(const numeric::Variant& amount)
+{
+    using Type = numeric::Variant::Type;
+    switch (amount.type()) {
+    case Type::Decimal: {
+        const auto exact = amount.toDecimal();
+        return exact && exact->ok() ? exact->toString() : std::string();
+    }
+    case Type::Single: {
+        // A single's own shortest text: widened to a double it would show digits never computed.
+        const float single = static_cast<float>(amount.number());
+        if (!std::isfinite(single))
+            return {};
+        char text[32];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, single);
+        std::string out(text, ec == std::errc() ? end : text);
+        std::replace(out.begin(), out.end(), 'e', 'E');
+        return out;
+    }
+    case Type::Integer:
+    case Type::Long:
+    case Type::Double:
+        return ui::plainNumber(amount.number());
+    default:
+        return {};
+    }
+}
+
+std::string plainPercent(double rate)
+{
+    return plainAmount(numeric::Decimal::fromDouble(rate) * numeric::Decimal(100));
+}
+
+std::string captionText(std::string_view caption)
+{
+    std::string out;
+    for (const char c : caption) {
+        if (c != ' ')
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == ':'))
+        out.pop_back();
+    return out;
+}
+
+ResultsTable& ResultsTable::add(const std::string& caption, const ui::Control& shows, std::string plain)
+{
+    if (!shows.reachable())
+        return *this;
+    const std::string shown = captionText(shows.Caption());
+    const std::string number = ui::plainShown(shown);
+    double ignored = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), ignored);
+    const bool showsNumber = read.ec == std::errc() && read.ptr == number.data() + number.size();
+    // A box still being typed in holds what the user typed, not yet taken.
+    const std::string figure = shows.hasFocus() ? number : std::move(plain);
+    table_.rows.push_back({captionText(caption), shown.empty() ? std::string() : showsNumber ? figure : shown});
+    return *this;
+}
+
+ResultsTable& ResultsTable::whole(const std::string& caption, const ui::Control& beside, int value)
+{
+    if (beside.reachable())
+        table_.rows.push_back({captionText(caption), std::to_string(value)});
+    return *this;
+}
+
+ResultsTable& ResultsTable::choice(const std::string& caption, std::initializer_list<const ui::OptionButton*> options)
+{
+    for (const ui::OptionButton* option : options)
+        if (option->Value() && option->reachable())
+            table_.rows.push_back({captionText(caption), captionText(option->Caption())});
+    return *this;
+}
+
+std::shared_ptr<const ui::Offer> offerTable(std::function<ui::Table()> table, std::initializer_list<ui::Control*> controls)
+{
+    auto offer = std::make_shared<ui::Offer>();
+    offer->table = std::move(table);
+    const std::shared_ptr<const ui::Offer> shared = std::move(offer);
+    for (ui::Control* c : controls)
+        c->setOffer(shared);
+    return shared;
+}
 
 void designRateBox(ui::TextBox& box, double fontSize)
 {

@@ -13,11 +13,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "numeric/decimal.h"
 #include "numeric/variant.h"
 #include "ui/desktop.h"
+#include "ui/figures.h"
 
 namespace kept {
 class Fields;
@@ -65,6 +69,38 @@ void tellTerm(ui::ScrollBar& years, ui::ScrollBar& months, ui::Label& yearLabel,
 void designRateBox(ui::TextBox& box, double fontSize = 12);
 void designTermNumbers(ui::Label& years, ui::Label& months, ui::Color back = ui::colors::White);
 void designMarkers(ui::Label& first, ui::Label& second);
+
+// ---- a window's figures as a table to copy or save ----
+
+// Every digit of an amount: an exact decimal's own digits, a double's or single's shortest
+// text that reads back as it; a point, no grouping. "" for no number.
+std::string plainAmount(const numeric::Variant& amount);
+// An annual rate, a fraction, in per cent at the 15 digits the computations take it.
+std::string plainPercent(double rate);
+
+// A window's inputs and results as rows of caption and value, "Item" and "Value" above them.
+class ResultsTable {
+public:
+    explicit ResultsTable(std::string name) : table_{std::move(name), {"Item", "Value"}, {}} {}
+    // The value that `shows` shows, left out while it is hidden: nothing while it shows
+    // nothing, its own text where that is no number ("not applied"), the number typed while it
+    // has the focus, else `plain`, every digit of the value behind it. The caption as a user
+    // reads it (captionText).
+    ResultsTable& add(const std::string& caption, const ui::Control& shows, std::string plain);
+    // A value that several labels show together (the term's years and months), while `beside`
+    // is shown.
+    ResultsTable& whole(const std::string& caption, const ui::Control& beside, int value);
+    // The caption of the chosen option.
+    ResultsTable& choice(const std::string& caption, std::initializer_list<const ui::OptionButton*> options);
+    const ui::Table& table() const { return table_; }
+
+private:
+    ui::Table table_;
+};
+// A caption as a user reads it: each run of blanks one blank, no blank or colon at its ends.
+std::string captionText(std::string_view caption);
+// One offer of the table on every control that shows it or makes it; the offer, for more.
+std::shared_ptr<const ui::Offer> offerTable(std::function<ui::Table()> table, std::initializer_list<ui::Control*> controls);
 
 // The rate, the term, the buttons, amount validation and the print frame.
 class FinanceForm : public ui::Form {

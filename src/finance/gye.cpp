@@ -125,6 +125,13 @@ frmGye::frmGye(ui::Desktop& desktop) : Form(desktop, Name)
     int tab = 3;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdCalc, &cmdDelete, &cmdPrint, &cmdExit})
         c->setTabIndex(tab++);
+
+    const auto parts = offerTable([this] { return partsTable(); },
+                                  {&txtBBB[1], &txtBBB[2], &txtBBB[3], &lblBBB[3], &lblBBB[4], &cmdCalc, &cmdPrint});
+    for (size_t k = 0; k <= 24; ++k) {
+        lblAAA[k].setOffer(parts);
+        txtMonth[k].setOffer(parts);
+    }
 }
 
 void frmGye::Form_Load()
@@ -312,6 +319,18 @@ void frmGye::PubCalc()
     }
     for (size_t k = 0; k <= static_cast<size_t>(N); ++k)
         lblAAA[k].setCaption(numeric::Format(GyePart[k], FmtZero));
+}
+
+// The parts as the window shows them: whole numbers, every digit shown.
+ui::Table frmGye::partsTable() const
+{
+    ui::Table table{"Gye proportional payments", {"Number", captionText(lblBBB[3].Caption())}, {}};
+    for (size_t k = 1; k <= 24; ++k)
+        if (!lblAAA[k].Caption().empty())
+            table.rows.push_back({std::to_string(k), GyePart[k].toString()});
+    if (!lblAAA[0].Caption().empty())
+        table.rows.push_back({captionText(lblBBB[4].Caption()), GyePart[0].toString()});
+    return table;
 }
 
 void frmGye::cmdPrint_Click()

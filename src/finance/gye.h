@@ -12,6 +12,7 @@
 #include "numeric/decimal.h"
 #include "numeric/variant.h"
 #include "ui/desktop.h"
+#include "ui/figures.h"
 #include "window_names.h"
 
 namespace kept {
@@ -78,6 +79,8 @@ private:
     void refuse(const char* text, const char* title);
     // The parts' boxes in their two columns of 12.
     static ui::Rect partRect(int k);
+    // Each number's part and the total, to copy or save.
+    ui::Table partsTable() const;
 };
 
 }  // namespace finance

@@ -112,6 +112,14 @@ frmAuto::frmAuto(ui::Desktop& desktop) : FinanceForm(desktop, Name, {.yearCap = 
              &optSimple, &optDetail, &txtAmountAA, &txtPrice, &txtCost, &txtResidual, &txtDown, &txtRebate, &scrYear,
              &scrMonth, &txtRate, &scrRate, &txtTaxRate, &txtExtra, &cmdCalculate, &cmdClear, &cmdPrint})
         c->setTabIndex(tab++);
+
+    offerTable([this] { return resultsTable(); },
+               {&frmChoice, &frmSimple, &lblAmtAA, &txtAmountAA, &frmDetail, &lblPrice, &txtPrice, &lblCost, &txtCost,
+                &lblCashCaption, &lblCash, &frmTax, &lblTax, &lblTax2, &lblResidual, &txtResidual, &lblDown, &txtDown,
+                &lblRebate, &txtRebate, &lblLease, &lblAmountPP, &frmTermsRate, &lblTerm, &lblYears, &lblYr, &lblMonth,
+                &lblMn, &lblRate, &txtRate, &lblPct, &frmTaxMonth, &lblTaxRate, &txtTaxRate, &lblTaxPct, &lblPay2, &lblPay,
+                &frmTotal, &lblExtra, &txtExtra, &lblTotal, &lblSum, &frmExtra, &lblAct, &lblAct2, &lblActPct, &frmExit,
+                &cmdCalculate, &cmdPrint});
 }
 
 void frmAuto::Form_Load()
@@ -455,6 +463,29 @@ void frmAuto::PubCalc()
 }
 
 // ---- the printout ----
+
+ui::Table frmAuto::resultsTable() const
+{
+    ResultsTable t("Lease results");
+    t.choice(frmChoice.Caption(), {&optSimple, &optDetail})
+        .add(lblAmtAA.Caption(), txtAmountAA, plainAmount(SimpleAmount))
+        .add(lblPrice.Caption(), txtPrice, plainAmount(Price))
+        .add(lblCost.Caption(), txtCost, plainAmount(OtherCosts))
+        .add(lblCashCaption.Caption(), lblCash, plainAmount(CashCost))
+        .add(lblTax.Caption(), lblTax2, plainAmount(SalesTax))
+        .add(lblResidual.Caption(), txtResidual, plainAmount(ResidualValue))
+        .add(lblDown.Caption(), txtDown, plainAmount(DownPayment))
+        .add(lblRebate.Caption(), txtRebate, plainAmount(Rebate))
+        .add(lblLease.Caption(), lblAmountPP, plainAmount(DetailAmount))
+        .whole(lblTerm.Caption() + " (months)", lblYears, TermMonths)
+        .add(lblRate.Caption() + " (%)", txtRate, plainPercent(AnnualRate))
+        .add(lblTaxRate.Caption() + " (%)", txtTaxRate, plainAmount(SalesTaxRate))
+        .add(lblPay2.Caption(), lblPay, plainAmount(Payment))
+        .add(lblExtra.Caption(), txtExtra, plainAmount(ExtraCost))
+        .add(lblTotal.Caption(), lblSum, plainAmount(TotalPayment))
+        .add(lblAct.Caption() + " (%)", lblAct2, plainAmount(numeric::Variant::ofSingle(ActualRate * 100.0f)));
+    return t.table();
+}
 
 bool frmAuto::hasAmountToPrint() const
 {

@@ -185,6 +185,9 @@ private:
     void clearResults();  // the payment and the total
     // The frames' places and the window's height of a layout.
     void layout(bool detail);
+    // The window's inputs and results, to copy or save.
+    ui::Table resultsTable() const;
+
 };
 
 }  // namespace finance

@@ -4,6 +4,7 @@
 #include "finance/loan.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "finance/arithmetic.h"
 #include "numeric/format.h"
@@ -149,6 +150,12 @@ frmLoan::frmLoan(ui::Desktop& desktop) : BaseChoiceForm(desktop, Name, {.yearCap
                                                                &cmdClear, &cmdDetails, &cmdPrintF, &cmdReturn,
                                                                &cmdPrint, &Table})
         c->setTabIndex(tab++);
+
+    offerTable([this] { return resultsTable(); },
+               {&Frame1, &Frame2, &Frame3, &Frame4, &frameAmor, &lblAmor, &lblRate, &txtRate, &lblPct, &lblTerm, &lblYears,
+                &lblYr, &lblMonth, &lblMn, &lblAmount, &txtAmount, &lblAAA, &lblPayment, &txtPay, &lblPPP, &lblSm, &lblSum,
+                &lblSome, &txtSome, &cmdCalculate, &cmdPrintF});
+    offerTable([this] { return scheduleTable(); }, {&frameDet, &Table, &cmdReturn, &cmdPrint, &cmdDetails});
 }
 
 // Every opening clears the amounts; the term comes from the year slider.
@@ -351,12 +358,33 @@ void frmLoan::PubCalc()
         }
     }
     if (computed) {
-        numeric::Variant longMonth = dividedBy(times(Payment, 31), 30);
+        numeric::Variant longMonth = longMonthPayment();
         showComputed(txtSome, longMonth);
     }
     SumOfPayments = 0;
     lblSum.setCaption("  ");
     endComputation();
+}
+
+numeric::Variant frmLoan::longMonthPayment() const
+{
+    return dividedBy(times(Payment, 31), 30);
+}
+
+ui::Table frmLoan::resultsTable() const
+{
+    ResultsTable t("Loan results");
+    t.add(lblRate.Caption() + " (%)", txtRate, plainPercent(AnnualRate));
+    if (interestOnly())
+        t.add(lblTerm.Caption(), lblAmor, {});
+    else
+        t.whole(lblTerm.Caption() + " (months)", lblYears, TermMonths);
+    t.add(lblAmount.Caption(), txtAmount, plainAmount(LoanAmount));
+    t.choice(Frame4.Caption(), {&optEnd, &optFirst});
+    t.add(lblPayment.Caption(), txtPay, plainAmount(Payment));
+    t.add(lblSm.Caption(), lblSum, plainAmount(SumOfPayments));
+    t.add(lblSome.Caption(), txtSome, plainAmount(longMonthPayment()));
+    return t.table();
 }
 
 // ---- the schedule ----
@@ -386,6 +414,19 @@ void frmLoan::cmdReturn_Click()
 namespace {
 constexpr int HeadingHeight = 520;
 }  // namespace
+
+// Every digit of each figure the page rounds to cents.
+ui::Table frmLoan::scheduleTable() const
+{
+    ui::Table table{"Loan schedule", {std::begin(caption::Headings), std::end(caption::Headings)}, {}};
+    LoanSchedule rows = schedule();
+    for (int k = 1; k <= TermMonths; ++k) {
+        const LoanSchedule::Row row = rows.next();
+        table.rows.push_back({std::to_string(k), plainAmount(row.principal), plainAmount(row.interest),
+                              plainAmount(row.interestSum), plainAmount(row.principalPaid), plainAmount(row.balance)});
+    }
+    return table;
+}
 
 void frmLoan::PubDetails()
 {
@@ -497,7 +538,7 @@ void frmLoan::printBody(ui::Printer& p)
     p.Print({Tab{40}, std::string(caption::PaymentLine), numeric::Format(Payment, AmountFormat)});
     if (onlyInterest) {
         p.Print({Tab{10}, std::string(caption::SomeAskLine),
-                 numeric::Format(dividedBy(times(Payment, 31), 30), AmountFormat)});
+                 numeric::Format(longMonthPayment(), AmountFormat)});
         return;
     }
     p.Print({Tab{40}, std::string(caption::TotalLine), numeric::Format(SumOfPayments, AmountFormat)});

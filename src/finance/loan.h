@@ -168,6 +168,11 @@ private:
     // A printed row, the line left open: the period's column `periodWidth` blanks wide, then
     // the five amounts' columns, each figure right-aligned at its column's edge.
     void printRow(ui::Printer& printer, const RowStyle& style, int k, int periodWidth, const LoanSchedule::Row& row) const;
+    // The interest-only payment asked for a 31-day month.
+    numeric::Variant longMonthPayment() const;
+    // The front page's figures, and every row of the schedule, to copy or save.
+    ui::Table resultsTable() const;
+    ui::Table scheduleTable() const;
 };
 
 }  // namespace finance

@@ -100,6 +100,10 @@ frmPresent::frmPresent(ui::Desktop& desktop)
                                                                &cmdCalculate, &cmdClear, &cmdPrint, &txtPay, &optLmtd,
                                                                &optPerm, &optNow, &optLater})
         c->setTabIndex(tab++);
+
+    offerTable([this] { return resultsTable(); },
+               {&Lottery, &Frame4, &lblRate, &txtRate, &lblTerms, &lblYear, &lblYr, &lblMonth, &lblMn, &lblPresent,
+                &txtAmount, &lblAAA, &lblPay, &txtPay, &lblPPP, &lblSum1, &lblSum2, &cmdCalculate, &cmdPrint});
 }
 
 // The amounts stay from the last opening.
@@ -232,6 +236,20 @@ void frmPresent::PubCalc()
     lblSum2.setFontSize(TotalPayment >= BigTotal ? 10 : 12);
     showComputed(lblSum2, TotalPayment);
     endComputation();
+}
+
+// The kind of pay, which the window chooses in a frame without a caption, as "Pay".
+ui::Table frmPresent::resultsTable() const
+{
+    return ResultsTable("Present amount results")
+        .choice("Pay", {&optLmtd, &optPerm})
+        .choice(Frame4.Caption(), {&optNow, &optLater})
+        .add(lblRate.Caption() + " (%)", txtRate, plainPercent(AnnualRate))
+        .whole(lblTerms.Caption() + " (months)", lblYear, TermMonths)
+        .add(lblPresent.Caption(), txtAmount, plainAmount(PresentAmount))
+        .add(lblPay.Caption(), txtPay, plainAmount(Payment))
+        .add(lblSum1.Caption(), lblSum2, plainAmount(TotalPayment))
+        .table();
 }
 
 bool frmPresent::hasAmountToPrint() const

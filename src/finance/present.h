@@ -113,6 +113,9 @@ protected:
 private:
     // The term controls and the total, shown for a limited pay only.
     void showTerm(bool shown);
+    // The window's inputs and results, to copy or save.
+    ui::Table resultsTable() const;
+
 };
 
 }  // namespace finance

@@ -7,10 +7,18 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <unistd.h>
 
 #include "finance/annuity.h"
 #include "finance/bond.h"
@@ -20,6 +28,7 @@
 #include "finance/present.h"
 #include "finance/windows.h"
 #include "support/qt_window.h"
+#include "table_rows.h"
 
 using finance::frmBond;
 using finance::frmAuto;
@@ -396,4 +405,81 @@ TEST_F(FinanceWidgets, ACalcClickAfterARefusedGyeAmountComputesNothing)
     EXPECT_EQ(QApplication::focusWidget(), binder.widget(w.txtBBB[1]));
     for (size_t k = 0; k <= 24; ++k)
         EXPECT_EQ(shown(w.lblAAA[k]), QString()) << k;
+}
+
+namespace {
+
+// The right button on the widget, then the entry of its menu with this text, chosen as a
+// keyboard user does so that the menu answers with it; the menu's entries.
+QStringList menuChoice(QWidget* w, const QString& entry)
+{
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            seen << action->text();
+            if (action->text() == entry)
+                chosen = action;
+        }
+        if (!chosen) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(chosen);
+        testsupport::sendKey(menu, Qt::Key_Return);
+    });
+    const QPoint middle = w->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, middle, w->mapToGlobal(middle));
+    QApplication::sendEvent(w, &event);
+    return seen;
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// The schedule saved through the grid's own menu, read back as CSV: every period, each figure
+// rounding to the cell the grid shows; the front page's results copied from a label's menu.
+TEST_F(FinanceWidgets, TheLoanScheduleAndResultsLeaveThroughTheirMenus)
+{
+    auto& w = open<frmLoan>();
+    d.type(w.txtRate, "10", &w.txtAmount);
+    d.type(w.txtAmount, "100000", &w.cmdCalculate);
+    binder.sync();
+    ASSERT_TRUE(menuChoice(binder.widget(w.lblSum), QStringLiteral("Copy table")).contains("Copy table"));
+    const auto results = financetest::tsvRows(d.clipboard.text);
+    ASSERT_GE(results.size(), 6u);
+    EXPECT_EQ(results.back(), (std::vector<std::string>{"Sum of Payments", "116161.92"}));
+
+    d.click(w.cmdDetails);
+    binder.sync();
+    auto* view = qobject_cast<QAbstractItemView*>(binder.widget(w.Table));
+    ASSERT_NE(view, nullptr);
+    const auto path = std::filesystem::path(testing::TempDir()) / ("loan-schedule-" + std::to_string(getpid()) + ".csv");
+    d.files.answers.push_back(path.string());
+    const QStringList entries = menuChoice(view->viewport(), QString::fromUtf8("Save table as CSV\u2026"));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Copy table"))) << entries.join(", ").toStdString();
+    const auto rows = financetest::csvRows(readFile(path));
+    std::filesystem::remove(path);
+    ASSERT_EQ(rows.size(), 37u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Period", "Principal", "Interest", "Sum of Interest", "Principal Paid", "Balance"}));
+    // The first month's interest is a month's interest on the whole loan, every digit of it.
+    EXPECT_NEAR(std::stod(rows[1][2]), 100000 * 0.1 / 12, 1e-9);
+    for (int k = 1; k <= 36; ++k) {
+        ASSERT_EQ(rows[static_cast<size_t>(k)].size(), 6u);
+        EXPECT_EQ(rows[static_cast<size_t>(k)][0], std::to_string(k));
+        for (int c = 1; c <= 5; ++c) {
+            std::string cell = w.Table.TextMatrix(k, c);
+            std::erase(cell, ',');
+            EXPECT_NEAR(std::stod(rows[static_cast<size_t>(k)][static_cast<size_t>(c)]), std::stod("0" + cell), 0.005 + 1e-9)
+                << "period " << k << ", column " << c;
+        }
+    }
 }
