@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "support/engine_access.h"
 #include "support/print_pages.h"
 #include "support/seeds.h"
 #include "support/uniform.h"
@@ -372,6 +373,26 @@ TEST(FormulasTable, FormulasGoOutWithTheirTValueAndEveryDigitOfTheirRoots)
         }
     }
     EXPECT_EQ(found, std::size(cases));
+}
+
+// Roots kept with more digits than the formula line and the printout show (a fixture: the
+// solve rounds the roots it finds) go out whole.
+TEST(FormulasTable, RootsGoOutWithEveryDigitKept)
+{
+    const std::vector<double> roots = {0.1 + 0.2, 1.0 / 3, -6.666666666666667e-21};
+    Session s;
+    auto& k = s.k();
+    typeFormula(s, "T - 1");
+    auto& row = calctest::state(k.engine).EntryTable[1];
+    row[column::AnswerCount] = static_cast<int>(roots.size());
+    for (size_t j = 1; j <= roots.size(); ++j)
+        row[2 * j - 1] = roots[j - 1];
+    const Cells table = parseTsv(copyFromReviewBar(s));
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1], (std::vector<std::string>{"1", k.engine.state().EntryText[1] + " 0", "1", "0.30000000000000004",
+                                                  "0.3333333333333333", "-6.666666666666667E-21"}));
+    for (size_t j = 0; j < roots.size(); ++j)
+        EXPECT_EQ(std::stod(table[1][3 + j]), roots[j]);
 }
 
 // The review bar offers the list it reviews: the calculations with the panel closed, the
