@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSessionManager>
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/qt/binder.h"
+#include "ui/qt/figures_out.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/print_device.h"
@@ -149,7 +151,10 @@ int main(int argc, char* argv[])
     ui::qt::PictureRegistry pictures;
     // The desktop flushes a page left in the printer when it goes, after the binder.
     ui::qt::QtWorker worker;
-    ui::Desktop desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics, &worker});
+    ui::qt::QtFileChooser files;
+    ui::qt::QtPictures figures;
+    const char decimal = QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+    ui::Desktop desktop(ui::Services{dialogs, clipboard, printDevice, help, metrics, &worker, &files, &figures, decimal});
     ui::qt::Binder binder(desktop, pictures);
 
     artwork::registerAll(pictures);

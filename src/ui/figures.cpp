@@ -313,6 +313,14 @@ std::string fileName(std::string name, const char* extension)
     return name + " " + today() + extension;
 }
 
+// The file dialog opens over windows that show their state, as a message box does.
+FileChooser* fileDialog(Desktop& desktop)
+{
+    if (desktop.files() && desktop.observer())
+        desktop.observer()->beforeModal();
+    return desktop.files();
+}
+
 void tell(Control& control, const std::string& text)
 {
     control.form().dialogs().MsgBox({text, control.form().Caption(), MsgIcon::Exclamation});
@@ -323,7 +331,7 @@ bool endsWith(std::string_view s, std::string_view end)
     if (s.size() < end.size())
         return false;
     return std::equal(end.begin(), end.end(), s.end() - static_cast<std::ptrdiff_t>(end.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char e, char c) { return e == std::tolower(static_cast<unsigned char>(c)); });
 }
 
 // Writes beside the file first, so that a write that fails leaves the old file whole.
@@ -425,12 +433,7 @@ std::string plainNumber(double value)
 std::string plainShown(std::string_view shown)
 {
     std::string_view s = trimmed(shown);
-    bool negative = false;
     std::string out;
-    if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
-        negative = true;
-        s = s.substr(1, s.size() - 2);
-    }
     for (size_t i = 0; i < s.size();) {
         bool skipped = false;
         for (std::string_view drop : {"\u00a0", "\u202f", "\u2009", "\u20ac", "\u00a3", "\u00a5", "$", ",", "%", " "}) {
@@ -443,8 +446,8 @@ std::string plainShown(std::string_view shown)
         if (!skipped)
             out += s[i++];
     }
-    if (negative && !out.empty() && out[0] != '-')
-        out.insert(out.begin(), '-');
+    if (out.size() >= 2 && out.front() == '(' && out.back() == ')' && out[1] != '-')
+        out = "-" + out.substr(1, out.size() - 2);
     // Only a number comes out plain; anything else stays as it was shown.
     double value = 0;
     const char* begin = out.data() + (!out.empty() && out[0] == '+');
@@ -622,7 +625,7 @@ void runFigureCommand(Control& control, FigureCommand command)
             break;
         const Table table = offer->table();
         const auto path =
-            desktop.files()->saveFile({"Save table as CSV", fileName(table.name, ".csv"), {"CSV files (*.csv)"}});
+            fileDialog(desktop)->saveFile({"Save table as CSV", fileName(table.name, ".csv"), {"CSV files (*.csv)"}});
         if (!path)
             break;
         if (const std::string why = writeFile(*path, commaSeparated(table)); !why.empty())
@@ -637,7 +640,7 @@ void runFigureCommand(Control& control, FigureCommand command)
         if (!offer->picture || !desktop.pictures() || !desktop.files())
             break;
         const Picture picture = offer->picture();
-        auto path = desktop.files()->saveFile(
+        auto path = fileDialog(desktop)->saveFile(
             {"Save picture", fileName(picture.name, ".png"), {"PNG image (*.png)", "SVG image (*.svg)"}});
         if (!path)
             break;
@@ -655,7 +658,7 @@ void runFigureCommand(Control& control, FigureCommand command)
     case FigureCommand::OpenValues: {
         if (!offer->paste || !offer->opensFiles || !desktop.files())
             break;
-        const auto path = desktop.files()->openFile(
+        const auto path = fileDialog(desktop)->openFile(
             {"Open values", "", {"CSV or text files (*.csv *.txt *.tsv)", "All files (*)"}});
         if (!path)
             break;

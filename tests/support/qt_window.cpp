@@ -8,7 +8,10 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QEventLoop>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -635,6 +638,48 @@ void clickAt(QWidget* w, QPoint at)
 void clickAt(QWidget* w)
 {
     clickAt(w, w->rect().center());
+}
+
+void rightClick(QWidget* w, QPoint at)
+{
+    const QPointF global = w->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, global.toPoint());
+    QApplication::sendEvent(w, &menu);
+}
+
+std::vector<QString> chooseFromMenu(const std::function<void()>& open, const QString& entry)
+{
+    std::vector<QString> entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(menu);
+        QAction* chosen = nullptr;
+        for (int i = 0; spoken && i < spoken->childCount(); ++i) {
+            QAccessibleInterface* item = spoken->child(i);
+            if (!item || item->role() != QAccessible::MenuItem)
+                continue;
+            entries.push_back(item->text(QAccessible::Name));
+        }
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->text() == entry && action->isEnabled())
+                chosen = action;
+        // Chosen as a keyboard user does, so that the menu answers with it.
+        if (!chosen) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    open();
+    QApplication::processEvents();
+    return entries;
 }
 
 void sendKey(QWidget* w, int key, const QString& text, Qt::KeyboardModifiers modifiers)

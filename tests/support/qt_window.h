@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 #include <QStyle>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -120,6 +121,14 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint at);
 void clickAt(QWidget* w, QPoint at);
 void clickAt(QWidget* w);  // the middle
 void sendKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A right click on the widget as the window system sends it: the press and release, then
+// the context menu event.
+void rightClick(QWidget* w, QPoint at);
+// Opens a context menu as `open` does (rightClick, or a key: the Menu key, Shift+F10), reads
+// its entries as a screen reader hears them (each a menu item with its name; separators left
+// out), then chooses `entry`, or closes the menu when it is "" or not there. The entries, or
+// nothing when no menu opened.
+std::vector<QString> chooseFromMenu(const std::function<void()>& open, const QString& entry);
 // The middle of a part of a scroll bar as its style draws it: an arrow (SC_ScrollBarAddLine,
 // SC_ScrollBarSubLine), the trough either side of the thumb (SC_ScrollBarAddPage,
 // SC_ScrollBarSubPage) or the thumb (SC_ScrollBarSlider).

@@ -24,15 +24,6 @@ namespace ui::qt {
 
 namespace {
 
-double screenPixelsPerTwip()
-{
-    double dpi = 96;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        if (std::isfinite(screen->logicalDotsPerInch()) && screen->logicalDotsPerInch() > 0)
-            dpi = screen->logicalDotsPerInch();
-    return dpi / ui::TwipsPerInch;
-}
-
 // The classic names the windows use, for fonts that toQFont does not map itself.
 void addFontSubstitutes()
 {

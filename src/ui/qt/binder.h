@@ -8,11 +8,13 @@
 
 #include <QObject>
 #include <QPalette>
+#include <QPoint>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "ui/desktop.h"
 #include "ui/qt/widgets.h"
 
+class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QTimer;
@@ -51,6 +54,10 @@ public:
     void workEnded(ui::Form& form) override;
     // Told by the window's notice (AnnouncerWidget) at the end of the sync that shows it.
     void announce(ui::Form& form, const std::string& text) override;
+    // A table's or graph's menu (ui/figures.h): at the pointer, or from the keyboard at the
+    // control's caret or middle; a text box's own edits come first.
+    std::optional<size_t> popupMenu(ui::Control& control, const std::vector<ui::MenuEntry>& entries,
+                                    std::optional<std::pair<double, double>> at) override;
     // Some window's work is out: its change is not finished.
     bool working() const { return working_ > 0; }
 
@@ -144,6 +151,7 @@ private:
     void pullSelection(ui::Form& form);
     bool keyPress(QObject* watched, QKeyEvent* event);
     bool mouse(QObject* watched, QMouseEvent* event);
+    bool contextMenu(QObject* watched, QContextMenuEvent* event);
     void textEdited(ui::TextBox& box);
     void reconcile(ui::Control& control);
 
@@ -163,6 +171,8 @@ private:
     bool waiting_ = false;
     void showWaiting();
     void endWaiting();
+    // Where the pointer asked for the menu that is about to open.
+    std::optional<QPoint> menuAt_;
     // The control whose focus, given by Qt ahead of a press, the model refused.
     const ui::Control* refusedFocus_ = nullptr;
     uint64_t updates_ = 0;

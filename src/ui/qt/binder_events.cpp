@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The user's events on the widgets, routed to the model through ui/input.h.
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -122,6 +125,8 @@ bool Binder::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         return mouse(watched, static_cast<QMouseEvent*>(event));
+    case QEvent::ContextMenu:
+        return contextMenu(watched, static_cast<QContextMenuEvent*>(event));
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::WindowStateChange:
@@ -204,6 +209,66 @@ bool Binder::keyPress(QObject* watched, QKeyEvent* event)
     if (consumed)
         event->accept();
     return consumed;
+}
+
+bool Binder::contextMenu(QObject* watched, QContextMenuEvent* event)
+{
+    Item* item = find(watched);
+    if (!item || applying_ || !item->control->offer() || event->reason() != QContextMenuEvent::Mouse)
+        return false;
+    ui::Control* c = item->control;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const QPoint local = widget && widget != item->widget ? widget->mapTo(item->widget, event->pos()) : event->pos();
+    const std::pair<double, double> at{twips_.twips(local.x()), twips_.twips(local.y())};
+    bool shown = false;
+    menuAt_ = event->globalPos();
+    forward(c->form(), [c, at, &shown] { shown = ui::input::contextMenu(*c, at); });
+    menuAt_.reset();
+    if (shown)
+        event->accept();
+    return shown;
+}
+
+std::optional<size_t> Binder::popupMenu(ui::Control& control, const std::vector<ui::MenuEntry>& entries,
+                                        std::optional<std::pair<double, double>>)
+{
+    Item* item = find(&control);
+    if (!item || !item->widget)
+        return std::nullopt;
+    sync();
+    QWidget* widget = item->widget;
+    // A box's filter has no meta-object of its own to be found by.
+    PasteFilter* edits = nullptr;
+    for (QObject* child : widget->children())
+        if ((edits = dynamic_cast<PasteFilter*>(child)))
+            break;
+    QMenu menu(widget);
+    menu.setAccessibleName(qs(control.ShownName().empty() ? control.form().Caption() : control.ShownName()));
+    if (edits) {
+        edits->addEditActions(menu);
+        menu.addSeparator();
+    }
+    std::vector<QAction*> actions;
+    for (const ui::MenuEntry& entry : entries) {
+        QAction* action = menu.addAction(qs(entry.text));
+        if (!entry.shortcut.empty()) {
+            action->setShortcut(QKeySequence(qs(entry.shortcut)));
+            action->setShortcutVisibleInContextMenu(true);
+        }
+        actions.push_back(action);
+    }
+    QPoint where;
+    if (menuAt_) {
+        where = *menuAt_;
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        where = edit->mapToGlobal(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft());
+    } else {
+        where = widget->mapToGlobal(widget->rect().center());
+    }
+    const auto chosen = std::find(actions.begin(), actions.end(), menu.exec(where));
+    if (chosen == actions.end())
+        return std::nullopt;
+    return size_t(chosen - actions.begin());
 }
 
 bool Binder::mouse(QObject* watched, QMouseEvent* event)

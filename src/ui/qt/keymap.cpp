@@ -55,6 +55,7 @@ int keyCode(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Down: return ui::keys::Down;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return ui::keys::Delete;
+    case Qt::Key_Menu: return ui::keys::Menu;
     case Qt::Key_NumLock: return 144;
     case Qt::Key_ScrollLock: return 145;
     case Qt::Key_Asterisk: return keypad ? 106 : 56;

@@ -93,8 +93,14 @@ bool PasteFilter::eventFilter(QObject* watched, QEvent* event)
 // the same edits and reads the clipboard when Paste is chosen.
 void PasteFilter::showMenu(const QPoint& at)
 {
+    QMenu menu(edit_);
+    addEditActions(menu);
+    menu.exec(at);
+}
+
+void PasteFilter::addEditActions(QMenu& menu)
+{
     QLineEdit* edit = edit_;
-    QMenu menu(edit);
     const bool editable = !edit->isReadOnly();
     const bool selected = edit->hasSelectedText();
     const bool plain = edit->echoMode() == QLineEdit::Normal;
@@ -116,7 +122,6 @@ void PasteFilter::showMenu(const QPoint& at)
     menu.addSeparator();
     add("Select All", QKeySequence::SelectAll, !edit->text().isEmpty() && edit->selectedText() != edit->text(),
         [edit] { edit->selectAll(); });
-    menu.exec(at);
 }
 
 void EditWidget::focusInEvent(QFocusEvent* event)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+class QMenu;
+
 #include "ui/qt/widget_focus.h"
 
 namespace ui::qt {
@@ -46,6 +48,8 @@ public:
     using Source = std::function<QString(QClipboard::Mode, qsizetype room)>;
     PasteFilter(QLineEdit* edit, Source source);
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);
+    // The box's edits (Undo … Select All), as its own context menu offers them.
+    void addEditActions(QMenu& menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,9 @@
 
 #include "ui/qt/widget_units.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +13,15 @@
 #include "ui/qt/metrics.h"
 
 namespace ui::qt {
+
+double screenPixelsPerTwip()
+{
+    double dpi = 96;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        if (std::isfinite(screen->logicalDotsPerInch()) && screen->logicalDotsPerInch() > 0)
+            dpi = screen->logicalDotsPerInch();
+    return dpi / ui::TwipsPerInch;
+}
 
 QColor toQColor(ui::Color color)
 {

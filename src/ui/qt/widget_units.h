@@ -20,6 +20,9 @@ QColor toQColor(ui::Color color);
 QFont toScreenFont(ui::Font font);
 
 // Twips to pixels at one logical resolution.
+// Logical pixels per twip at the primary screen's logical resolution (96 dpi without one).
+double screenPixelsPerTwip();
+
 class Twips {
 public:
     explicit Twips(double pixelsPerTwip) : k_(pixelsPerTwip > 0 ? pixelsPerTwip : 1.0 / 15) {}

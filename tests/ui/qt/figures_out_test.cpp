@@ -1,0 +1,170 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Tables and graphs out on real widgets: the context menu a right click, the Menu key and
+// Shift+F10 open and what a screen reader hears of it, Ctrl+C on a focused box, and a graph
+// written as PNG and SVG read back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <memory>
+
+#include "support/qt_window.h"
+#include "ui/figures.h"
+#include "ui/qt/figures_out.h"
+#include "ui/qt/widget_units.h"
+
+namespace {
+
+using testsupport::chooseFromMenu;
+using testsupport::rightClick;
+using testsupport::sendKey;
+
+class Plot : public ui::Form {
+public:
+    static constexpr const char* Name = "frmPlot";
+    explicit Plot(ui::Desktop& d) : ui::Form(d, Name)
+    {
+        setCaption("Plot");
+        setClientSize(7200, 4000);
+        offer->table = [this] { return ui::Table{"Plot values", {"x"}, {{ui::plainShown(txtX.Text())}}}; };
+        offer->paste = [this](const ui::Values& v, ui::Control&) { pasted = v.inOrder(); };
+        graph->picture = [this] { return ui::pictureOf(picPlot, desktop().metrics(), "Plot graph"); };
+        txtX.setOffer(offer);
+        lblX.setOffer(offer);
+        picPlot.setOffer(graph);
+    }
+    void Form_Load() override
+    {
+        picPlot.setBackColor(ui::colors::White);
+        // A diagonal two pixels wide, and a box in red in the lower right.
+        picPlot.DrawWidth = 2;
+        picPlot.Line(0, 0, 1500, 1500, ui::colors::Black);
+        picPlot.Box(2250, 1500, 2700, 1950, ui::rgb(255, 0, 0), true);
+    }
+
+    std::shared_ptr<ui::Offer> offer = std::make_shared<ui::Offer>();
+    std::shared_ptr<ui::Offer> graph = std::make_shared<ui::Offer>();
+    ui::TextBox txtX{*this, "txtX", {120, 120, 1500, 330}, "1,234.5"};
+    ui::Label lblX{*this, "lblX", {120, 600, 1500, 330}, "x"};
+    ui::TextBox txtOther{*this, "txtOther", {120, 1080, 1500, 330}};
+    ui::DrawingArea picPlot{*this, "picPlot", {2400, 120, 3000, 2100}};
+    ui::Label lblTitle{picPlot, "lblTitle", {120, 60, 1800, 300}, "y = x"};
+    std::vector<std::string> pasted;
+};
+
+void registerPlot(ui::Desktop& d)
+{
+    d.registerForm(Plot::Name, [](ui::Desktop& desk) { return std::make_unique<Plot>(desk); });
+}
+
+class FiguresOut : public testsupport::QtWindowTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(activated(f)); }
+    QWidget* widget(const ui::Control& c) const { return binder.widget(c); }
+
+    Plot& f = open<Plot>(registerPlot);
+};
+
+TEST_F(FiguresOut, TheMenuOpensByMouseAndKeysAndIsSpokenEntryByEntry)
+{
+    QWidget* box = widget(f.txtX);
+    const std::vector<QString> table{"Copy table", "Save table as CSV\u2026", "Paste values"};
+
+    // A label's menu holds the table's entries; the one chosen runs.
+    EXPECT_EQ(chooseFromMenu([&] { rightClick(widget(f.lblX), {5, 5}); }, "Copy table"), table);
+    EXPECT_EQ(d.clipboard.text, "x\n1234.5\n");
+
+    // A box's menu holds its own edits first, then the table's.
+    const auto boxMenu = chooseFromMenu([&] { rightClick(box, {5, 5}); }, "");
+    ASSERT_GE(boxMenu.size(), 3u);
+    EXPECT_EQ(std::vector<QString>(boxMenu.end() - 3, boxMenu.end()), table);
+    EXPECT_NE(std::find(boxMenu.begin(), boxMenu.end(), QString("Select All")), boxMenu.end());
+
+    // From the keyboard, on the focused box: the Menu key and Shift+F10.
+    box->setFocus();
+    d.clipboard.text = "7\n8";
+    EXPECT_EQ(chooseFromMenu([&] { sendKey(box, Qt::Key_Menu); }, "Paste values").size(), boxMenu.size());
+    EXPECT_EQ(f.pasted, (std::vector<std::string>{"7", "8"}));
+    EXPECT_EQ(chooseFromMenu([&] { sendKey(box, Qt::Key_F10, {}, Qt::ShiftModifier); }, "").size(), boxMenu.size());
+
+    // The graph's menu; a box that shows no table keeps only its own edits.
+    EXPECT_EQ(chooseFromMenu([&] { rightClick(widget(f.picPlot), {40, 40}); }, ""),
+              (std::vector<QString>{"Copy picture", "Save picture\u2026"}));
+    const auto other = chooseFromMenu([&] { rightClick(widget(f.txtOther), {5, 5}); }, "");
+    EXPECT_EQ(std::find(other.begin(), other.end(), QString("Copy table")), other.end());
+    EXPECT_FALSE(other.empty());
+}
+
+TEST_F(FiguresOut, CtrlCCopiesTheTableUnlessTextIsSelected)
+{
+    auto* box = qobject_cast<QLineEdit*>(widget(f.txtX));
+    box->setFocus();
+    box->deselect();
+    sendKey(box, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+    EXPECT_EQ(d.clipboard.text, "x\n1234.5\n");
+
+    d.clipboard.text.clear();
+    box->setSelection(0, 1);
+    sendKey(box, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+    EXPECT_EQ(d.clipboard.text, "") << "the box copied its own selection";
+    EXPECT_EQ(QApplication::clipboard()->text(), "1");
+}
+
+// The graph as written: the PNG has the window's shape at twice its pixels, with the line
+// and box where the window draws them; the SVG parses and holds the caption as text.
+TEST_F(FiguresOut, AGraphSavedAsPngAndSvgReadsBackAsTheWindowShowsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ui::qt::QtPictures out;
+    for (const char* name : {"/g.png", "/g.svg"}) {
+        d.files.answers.push_back((dir.path() + name).toStdString());
+        EXPECT_EQ(chooseFromMenu([&] { rightClick(widget(f.picPlot), {40, 40}); }, "Save picture\u2026").size(), 2u);
+    }
+    ASSERT_EQ(d.pictures.saved.size(), 2u);
+    for (const auto& saved : d.pictures.saved)
+        ASSERT_EQ(out.save(saved.picture, saved.path, saved.format), "");
+
+    const double k = ui::qt::screenPixelsPerTwip(), ratio = ui::qt::QtPictures::ratio();
+    QImage png(dir.path() + "/g.png");
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.width(), int(std::ceil(3000 * k * ratio - 1e-9)));
+    EXPECT_EQ(png.height(), int(std::ceil(2100 * k * ratio - 1e-9)));
+    const QImage shown = widget(f.picPlot)->grab().toImage();
+    // Where the window's own drawing is black, red or white, the picture is too.
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{750, 750}, {1200, 1200}, {2475, 1725}, {1500, 300}, {2900, 900}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const QColor inPicture = png.pixelColor(int(x * k * ratio), int(y * k * ratio));
+        const QPoint onScreen = widget(f.picPlot)->contentsRect().topLeft() + QPoint(int(x * k), int(y * k));
+        EXPECT_EQ(inPicture, shown.pixelColor(onScreen));
+    }
+    EXPECT_EQ(png.pixelColor(int(750 * k * ratio), int(750 * k * ratio)), QColor(Qt::black));
+    EXPECT_EQ(png.pixelColor(int(2475 * k * ratio), int(1725 * k * ratio)), QColor(Qt::red));
+
+    QFile svg(dir.path() + "/g.svg");
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QStringList texts;
+    int paths = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText();
+        else if (xml.name() == QLatin1String("path"))
+            ++paths;
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(texts, QStringList{"y = x"});
+    EXPECT_GE(paths, 1);
+}
+
+}  // namespace
