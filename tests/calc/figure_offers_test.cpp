@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <regex>
 #include <set>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "table_text.h"
 #include "support/engine_access.h"
 #include "support/print_pages.h"
 #include "support/seeds.h"
@@ -32,71 +32,12 @@
 using calctest::Session;
 using calctest::typeFormula;
 namespace column = calc::column;
+using calctest::Cells;
+using calctest::parseCsv;
+using calctest::parseTsv;
+using calctest::readFile;
 
 namespace {
-
-using Cells = std::vector<std::vector<std::string>>;
-
-// Tab-separated text: one row a line, each line ended by a line feed.
-Cells parseTsv(const std::string& text)
-{
-    Cells rows;
-    EXPECT_TRUE(text.empty() || text.back() == '\n');
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> cells;
-        size_t start = 0;
-        for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            cells.push_back(line.substr(start, tab - start));
-        cells.push_back(line.substr(start));
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
-// RFC 4180: records ended by CRLF, a quoted field may hold commas, quotes (doubled) and breaks.
-Cells parseCsv(const std::string& text)
-{
-    Cells rows;
-    std::vector<std::string> record;
-    std::string field;
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c != '"')
-                field += c;
-            else if (i + 1 < text.size() && text[i + 1] == '"')
-                field += text[++i];
-            else
-                quoted = false;
-        } else if (c == '"' && field.empty()) {
-            quoted = true;
-        } else if (c == ',') {
-            record.push_back(std::move(field));
-            field.clear();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            record.push_back(std::move(field));
-            field.clear();
-            rows.push_back(std::move(record));
-            record.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    EXPECT_FALSE(quoted);
-    EXPECT_TRUE(record.empty() && field.empty()) << "the last record is not ended by CRLF";
-    return rows;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string today()
 {
