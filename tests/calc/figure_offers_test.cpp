@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <iomanip>
 #include <random>
 #include <regex>
 #include <set>
@@ -39,14 +41,15 @@ using calctest::readFile;
 
 namespace {
 
+// The date as a file name carries it, by the local clock.
 std::string today()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    char text[16] = "";
+    std::ostringstream text;
     if (localtime_r(&now, &local))
-        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
+        text << std::put_time(&local, "%Y-%m-%d");
+    return text.str();
 }
 
 // A file of the test's own in the temporary folder, gone when the test ends.
@@ -449,6 +452,12 @@ TEST_F(GraphPicture, TheFunctionGraphGoesOutAsDrawnWithItsCaption)
     expectCurve(p, [](double t) { return t * t - 2; });
     EXPECT_NE(squeezed(k().lblEqX.Caption()), "");
     EXPECT_TRUE(holdsCaption(p, k().lblEqX)) << k().lblEqX.Caption();
+
+    // Shift+F10 on the focused key gives the page's menu.
+    s.d.shownNow.menuChoices.push_back("Copy picture");
+    s.d.keyDown(k(), ui::keys::F10, ui::keys::ShiftMask);
+    ASSERT_EQ(s.d.pictures.copied.size(), 2u);
+    EXPECT_EQ(curveOf(s.d.pictures.copied[1].page), curveOf(p.page));
 
     // Saved as SVG by the menu of another key of the page: the same picture.
     s.d.files.answers.push_back("/tmp/graph.svg");
