@@ -18,6 +18,7 @@ KavoCalc::KavoCalc(ui::Desktop& desktop) : Form(desktop, Name), KavoCalcLayout(*
     KeyPreview = true;
     bindKeys();
     takeDesign();
+    attachOffers();
 }
 
 void KavoCalc::Form_Load()

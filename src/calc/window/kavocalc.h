@@ -20,6 +20,7 @@
 #include "calc/window/solving.h"
 #include "calc/equation_states.h"
 #include "ui/desktop.h"
+#include "ui/figures.h"
 #include "window_names.h"
 
 namespace kept {
@@ -219,6 +220,16 @@ private:
     // The review bar moved to `value` as an action of its own, so that what the review changed
     // of the graph in hand is the window's before the caller goes on.
     void reviewEntry(int value);
+
+    // What goes out to a spreadsheet or a report (figure_offers.cpp): the saved calculations and
+    // formulas, offered on the review bar by the list it reviews, and the graph page's picture,
+    // offered on the page and everything on it.
+    ui::Table historyTable() const;
+    ui::Table formulasTable() const;
+    ui::Picture graphPicture() const;
+    void attachOffers();
+    void showReviewedList();
+    std::shared_ptr<const ui::Offer> historyOffer, formulasOffer;
 
     // Steps of the histogram mode.
     void startHistogramMode(const std::string& formula);

@@ -138,6 +138,7 @@ void KavoCalc::showEngine()
     // What the engine asked of the window's own state is taken before the rest is done.
     followEngine();
     showFace();
+    showReviewedList();
     const KeypadFace& f = engine.faces();
 
     const KeyOutcome asked = takeWindowPart();
