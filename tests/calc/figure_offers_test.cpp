@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "calc_keys.h"
-#include "table_text.h"
+#include "support/table_text.h"
 #include "support/engine_access.h"
 #include "support/print_pages.h"
 #include "support/seeds.h"
@@ -34,10 +34,10 @@
 using calctest::Session;
 using calctest::typeFormula;
 namespace column = calc::column;
-using calctest::Cells;
-using calctest::parseCsv;
-using calctest::parseTsv;
-using calctest::readFile;
+using testsupport::Cells;
+using testsupport::parseCsv;
+using testsupport::parseTsv;
+using testsupport::readFile;
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "calc_keys.h"
 #include "calc_widgets.h"
-#include "table_text.h"
+#include "support/table_text.h"
 #include "ui/qt/figures_out.h"
 #include "ui/qt/widget_units.h"
 
@@ -44,7 +44,7 @@ TEST_F(FigureWidgets, TheHistorySavedFromTheReviewBarsMenuReadsBack)
     d.files.answers.push_back(path);
     EXPECT_EQ(chooseFromMenu([&] { rightClick(widget(k().ScrForm), {5, 5}); }, "Save table as CSV\u2026"),
               (std::vector<QString>{"Copy table", "Save table as CSV\u2026"}));
-    EXPECT_EQ(calctest::parseCsv(calctest::readFile(path)), (calctest::Cells{{"Calc #", "Calculation", "Result"},
+    EXPECT_EQ(testsupport::parseCsv(testsupport::readFile(path)), (testsupport::Cells{{"Calc #", "Calculation", "Result"},
                                                                               {"1", " 1 / 8 =", "0.125"},
                                                                               {"2", " 7 X 6 =", "42"},
                                                                               {"3", " 2 + 3 =", "5"}}));

@@ -28,7 +28,7 @@
 #include "finance/present.h"
 #include "finance/windows.h"
 #include "support/qt_window.h"
-#include "table_rows.h"
+#include "support/table_text.h"
 
 using finance::frmBond;
 using finance::frmAuto;
@@ -454,7 +454,7 @@ TEST_F(FinanceWidgets, TheLoanScheduleAndResultsLeaveThroughTheirMenus)
     d.type(w.txtAmount, "100000", &w.cmdCalculate);
     binder.sync();
     ASSERT_TRUE(menuChoice(binder.widget(w.lblSum), QStringLiteral("Copy table")).contains("Copy table"));
-    const auto results = financetest::tsvRows(d.clipboard.text);
+    const auto results = testsupport::parseTsv(d.clipboard.text);
     ASSERT_GE(results.size(), 6u);
     EXPECT_EQ(results.back(), (std::vector<std::string>{"Sum of Payments", "116161.92"}));
 
@@ -466,7 +466,7 @@ TEST_F(FinanceWidgets, TheLoanScheduleAndResultsLeaveThroughTheirMenus)
     d.files.answers.push_back(path.string());
     const QStringList entries = menuChoice(view->viewport(), QString::fromUtf8("Save table as CSV\u2026"));
     EXPECT_TRUE(entries.contains(QStringLiteral("Copy table"))) << entries.join(", ").toStdString();
-    const auto rows = financetest::csvRows(readFile(path));
+    const auto rows = testsupport::parseCsv(readFile(path));
     std::filesystem::remove(path);
     ASSERT_EQ(rows.size(), 37u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Period", "Principal", "Interest", "Sum of Interest", "Principal Paid", "Balance"}));

@@ -31,7 +31,7 @@
 #include "finance/loan.h"
 #include "finance/present.h"
 #include "finance_fixture.h"
-#include "table_rows.h"
+#include "support/table_text.h"
 
 using finance::frmAnnuity;
 using finance::frmAuto;
@@ -44,9 +44,9 @@ using financetest::printedLines;
 
 namespace {
 
-using financetest::csvRows;
-using financetest::Rows;
-using financetest::tsvRows;
+using testsupport::parseCsv;
+using testsupport::Cells;
+using testsupport::parseTsv;
 
 // Today's date as a file name gives it, year first.
 std::string today()
@@ -61,12 +61,12 @@ std::string today()
 
 // "Copy table" and "Save table as CSV…" from the control's menu: both give the same rows, the
 // file under the table's name and today's date.
-Rows tableOut(testsupport::TestDesktop& d, ui::Control& c, const std::string& name)
+Cells tableOut(testsupport::TestDesktop& d, ui::Control& c, const std::string& name)
 {
     static int saved = 0;
     d.clipboard.text.clear();
     EXPECT_TRUE(d.menu(c, "Copy table"));
-    const Rows copied = tsvRows(d.clipboard.text);
+    const Cells copied = parseTsv(d.clipboard.text);
     const auto path = std::filesystem::path(testing::TempDir()) /
                       ("finance-table-" + std::to_string(getpid()) + "-" + std::to_string(++saved) + ".csv");
     d.files.answers.push_back(path.string());
@@ -78,20 +78,20 @@ Rows tableOut(testsupport::TestDesktop& d, ui::Control& c, const std::string& na
     std::ifstream in(path, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     in.close();
-    EXPECT_EQ(csvRows(text), copied);
+    EXPECT_EQ(parseCsv(text), copied);
     std::filesystem::remove(path);
     return copied;
 }
 
 // The keyboard reaches the same table from a control that takes the focus: Ctrl+C copies it,
 // Shift+F10 opens its menu.
-void keysReach(testsupport::TestDesktop& d, ui::Form& form, ui::Control& focusable, const Rows& table)
+void keysReach(testsupport::TestDesktop& d, ui::Form& form, ui::Control& focusable, const Cells& table)
 {
     d.focus(focusable);
     ASSERT_EQ(form.ActiveControl(), &focusable);
     d.clipboard.text.clear();
     d.keyDown(form, ui::keys::C, ui::keys::CtrlMask);
-    EXPECT_EQ(tsvRows(d.clipboard.text), table);
+    EXPECT_EQ(parseTsv(d.clipboard.text), table);
     const size_t menus = d.shownNow.menus.size();
     d.keyDown(form, ui::keys::F10, ui::keys::ShiftMask);
     ASSERT_EQ(d.shownNow.menus.size(), menus + 1);
@@ -185,7 +185,7 @@ std::function<std::string()> on(const ui::Control& c)
 void checkResults(testsupport::TestDesktop& d, ui::Form& form, ui::Control& shows, ui::Control& focusable,
                   ui::Control& print, const std::string& name, const std::vector<Row>& expected)
 {
-    const Rows table = tableOut(d, shows, name);
+    const Cells table = tableOut(d, shows, name);
     keysReach(d, form, focusable, table);
     d.dialogs.answers.push_back(ui::MsgResult::Yes);
     d.click(print);
@@ -251,10 +251,10 @@ TEST_F(LoanTables, TheFrontPageGivesTheRateTheTermTheAmountsAndTheSumOrTheLongMo
 
 // The schedule's rows from the closed forms: on the first of the month the payment falls due
 // before the month's interest.
-Rows expectedSchedule(long double A, long double annualRate, int n, bool first)
+Cells expectedSchedule(long double A, long double annualRate, int n, bool first)
 {
     const long double i = annualRate / 12, end = levelPayment(A, i, n), P = first ? end / (1 + i) : end;
-    Rows rows;
+    Cells rows;
     long double balance = A, interestSum = 0;
     std::ostringstream out;
     out.precision(21);
@@ -293,15 +293,15 @@ TEST_F(LoanTables, TheScheduleGivesEveryRowWithEveryDigitAsTheGridAndTheSchedule
         d.click(c.first ? static_cast<ui::Control&>(l.optFirst) : l.optEnd);
         enter(l.txtAmount, c.loan);
         // The button that makes the schedule offers it already.
-        const Rows fromButton = tableOut(d, l.cmdDetails, "Loan schedule");
+        const Cells fromButton = tableOut(d, l.cmdDetails, "Loan schedule");
         d.click(l.cmdDetails);
         ASSERT_TRUE(l.frameDet.Visible());
-        const Rows table = tableOut(d, l.Table, "Loan schedule");
+        const Cells table = tableOut(d, l.Table, "Loan schedule");
         EXPECT_EQ(fromButton, table);
         keysReach(d, l, l.Table, table);
         keysReach(d, l, l.cmdReturn, table);
 
-        const Rows expected = expectedSchedule(c.A, c.r, c.months, c.first);
+        const Cells expected = expectedSchedule(c.A, c.r, c.months, c.first);
         ASSERT_EQ(table.size(), expected.size() + 1);
         EXPECT_EQ(table[0], (std::vector<std::string>{"Period", "Principal", "Interest", "Sum of Interest", "Principal Paid", "Balance"}));
         d.dialogs.answers.push_back(ui::MsgResult::Yes);
@@ -362,7 +362,7 @@ TEST_F(AnnuityTables, GivesTheDepositTheRateThePeriodTheFutureAmountAndTheSum)
     d.type(a.txtRate, "7.5");
     ASSERT_EQ(a.ActiveControl(), &a.txtRate);
     d.keyDown(a, ui::keys::C, ui::keys::CtrlMask);
-    EXPECT_EQ(tsvRows(d.clipboard.text), (Rows{{"Item", "Value"},
+    EXPECT_EQ(parseTsv(d.clipboard.text), (Cells{{"Item", "Value"},
                                                 {"Monthly Payment", ""},
                                                 {"Annual P. Rate (%)", "7.5"},
                                                 {"Period (months)", "29"},
@@ -486,7 +486,7 @@ TEST_F(GyeTables, GivesEachNumbersPartAndTheTotalAsShownAndPrinted)
         for (int i = 1; i <= 3; ++i)
             d.type(g.txtBBB[static_cast<size_t>(i)], i == 1 ? c.amount : i == 2 ? c.members : c.rate, &g.cmdCalc);
         d.click(g.cmdCalc);
-        const Rows table = tableOut(d, g.lblAAA[5], "Gye proportional payments");
+        const Cells table = tableOut(d, g.lblAAA[5], "Gye proportional payments");
         keysReach(d, g, g.cmdCalc, table);
         d.dialogs.answers.push_back(ui::MsgResult::Yes);
         d.click(g.cmdPrint);
@@ -527,7 +527,7 @@ TEST_F(GyeTables, GivesEachNumbersPartAndTheTotalAsShownAndPrinted)
     // Entering an input clears the parts: the table keeps its heading only.
     d.focus(g.txtBBB[1]);
     EXPECT_EQ(tableOut(d, g.lblBBB[3], "Gye proportional payments"),
-              (Rows{{"Number", "Each Proportinal Payment"}}));
+              (Cells{{"Number", "Each Proportinal Payment"}}));
 }
 
 }  // namespace

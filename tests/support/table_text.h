@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace calctest {
+namespace testsupport {
 
 using Cells = std::vector<std::vector<std::string>>;
 
@@ -78,4 +78,4 @@ inline std::string readFile(const std::filesystem::path& path)
     return text.str();
 }
 
-}  // namespace calctest
+}  // namespace testsupport
