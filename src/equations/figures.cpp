@@ -3,15 +3,17 @@
 
 // What the equation window gives out: the coefficients and the answers as a table a
 // spreadsheet reads, and the graph view as a picture.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "equations/exact.h"
 #include "equations/frmEqtns.h"
 #include "equations/shown.h"
 
@@ -50,13 +52,17 @@ std::string squeezed(std::string_view caption)
     return out;
 }
 
-bool isNumber(const std::string& s)
+std::optional<double> numberIn(const std::string& s)
 {
-    double ignored = 0;
+    double value = 0;
     const char* begin = s.data() + (!s.empty() && s[0] == '+');
-    const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), ignored);
-    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+    const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), value);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
 }
+
+bool isNumber(const std::string& s) { return numberIn(s).has_value(); }
 
 // "D=12.5" or "D = 12.5": the name and the number as shown; nullopt for anything else.
 std::optional<std::pair<std::string, std::string>> namedNumber(const std::string& shown)
@@ -89,18 +95,22 @@ std::string complexRoot(const std::string& shown)
 
 std::string frmEqtns::answerFigure(const std::string& shown, double kept) const
 {
-    if (std::isfinite(kept)) {
-        const Real value(kept);
-        std::string ways[4] = {plain(value)};
-        int count = 1;
-        for (const std::string* pattern : {&RootFormat, &ValueFormat, &BigValueFormat})
-            if (!pattern->empty())
-                ways[count++] = formatted(value, *pattern);
-        for (int i = 0; i < count; ++i)
-            if (squeezed(ways[i]) == shown)
-                return ui::plainNumber(unsignedZero(kept));
-    }
-    return ui::plainShown(shown);
+    const std::string digits = ui::plainShown(shown);
+    const std::optional<double> value = numberIn(digits);
+    if (!value || !std::isfinite(kept))
+        return digits;
+    // The kept value is the one shown when it lies within half a unit of the last place shown
+    // (and the rounding of either to a double); a value left from an earlier solve does not.
+    const size_t e = digits.find_first_of("Ee"), point = digits.find('.');
+    const size_t mantissa = std::min(e, digits.size());
+    const int places = point < mantissa ? static_cast<int>(mantissa - point - 1) : 0;
+    const int exponent = e < digits.size() ? std::atoi(digits.c_str() + e + 1) : 0;
+    const double half = 0.5 * std::pow(10.0, exponent - places);
+    const double larger = std::max(std::abs(kept), std::abs(*value));
+    const double ulp = std::nextafter(larger, std::numeric_limits<double>::infinity()) - larger;
+    if (std::abs(kept - *value) <= half * (1 + 1e-9) + ulp)
+        return ui::plainNumber(unsignedZero(kept));
+    return digits;
 }
 
 ui::Table frmEqtns::equationsTable() const
