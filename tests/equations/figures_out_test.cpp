@@ -244,7 +244,8 @@ protected:
         const std::string byKeys = d.clipboard.text;
         d.clipboard.text.clear();
         EXPECT_TRUE(d.menu(w().lblAns[0], "Copy table"));
-        EXPECT_EQ(d.shownNow.menus.back(), (std::vector<std::string>{"Copy table", "Save table as CSV\u2026"}));
+        EXPECT_EQ(d.shownNow.menus.empty() ? std::vector<std::string>{} : d.shownNow.menus.back(),
+                  (std::vector<std::string>{"Copy table", "Save table as CSV\u2026"}));
         EXPECT_EQ(d.clipboard.text, byKeys);
         return parseTsv(byKeys);
     }
@@ -254,7 +255,10 @@ protected:
         const TempFile file(".csv");
         d.files.answers.push_back(file.path.string());
         const size_t told = d.messages().size();
-        EXPECT_TRUE(d.menu(box(1), "Save table as CSV\u2026"));
+        if (!d.menu(box(1), "Save table as CSV\u2026") || d.files.requests.empty()) {
+            ADD_FAILURE() << "no table saved from the box's menu";
+            return {};
+        }
         EXPECT_EQ(d.files.requests.back().suggestedName, "Equations " + today() + ".csv");
         EXPECT_EQ(d.messages().size(), told);
         return parseCsv(readFile(file.path));
@@ -514,6 +518,19 @@ TEST_F(EquationFigures, AnswersGoOutWithEveryDigitAsShownAndPrinted)
     EXPECT_EQ(d.messages().size(), std::size(cases));
 }
 
+// A value the window keeps that is not the one a line shows (left from an earlier solve, a
+// fixture here) does not go out: the line's own digits do.
+TEST_F(EquationFigures, AKeptValueOtherThanTheOneShownIsNotGivenOut)
+{
+    open({"", 1, {{1, "2"}, {2, "3"}, {3, "-1"}}});
+    const std::string shownX2 = squeezed(answer(1));
+    ASSERT_EQ(shownX2, "-1.78077640640442");
+    w().Answer2 = -1.7807764064045;  // rounds to another 15 digits
+    const Cells table = copied();
+    EXPECT_EQ(valueOf(table, "X2"), shownX2);
+    EXPECT_TRUE(nearestTo(*valueOf(table, "X1"), (std::sqrt(17.0L) - 3) / 4));
+}
+
 // Random quadratics and systems of whole numbers: every digit of each answer goes out.
 class RandomFigures : public testsupport::Seeded<EquationFigures> {};
 
@@ -658,10 +675,12 @@ protected:
         const size_t before = d.pictures.copied.size();
         d.keyDown(w(), ui::keys::C, ui::keys::CtrlMask);
         EXPECT_TRUE(d.menu(w().cmdZoom[0], "Copy picture"));
-        EXPECT_EQ(d.shownNow.menus.back(), (std::vector<std::string>{"Copy picture", "Save picture\u2026"}));
-        EXPECT_EQ(d.pictures.copied.size(), before + 2);
-        if (d.pictures.copied.size() < 2)
+        EXPECT_EQ(d.shownNow.menus.empty() ? std::vector<std::string>{} : d.shownNow.menus.back(),
+                  (std::vector<std::string>{"Copy picture", "Save picture\u2026"}));
+        if (d.pictures.copied.size() != before + 2) {
+            ADD_FAILURE() << "the picture was not copied both ways";
             return {};
+        }
         EXPECT_EQ(drawing(d.pictures.copied.back().page), drawing(d.pictures.copied[d.pictures.copied.size() - 2].page));
         return d.pictures.copied.back();
     }
