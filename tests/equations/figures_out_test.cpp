@@ -442,6 +442,7 @@ TEST_F(EquationFigures, AnswersGoOutWithEveryDigitAsShownAndPrinted)
         {"quadratic, large discriminant", 1, {{1, "1"}, {2, "300"}, {3, "1"}}},
         {"quadratic, double root", 1, {{1, "9"}, {2, "-6"}, {3, "1"}}},
         {"first degree, a third", 1, {{2, "3"}, {3, "-1"}}},
+        {"first degree, a root shown with an exponent", 1, {{2, "7"}, {3, "0.0000001"}}},
         {"cubic, three irrational roots", 2, {{1, "1"}, {3, "-3"}, {4, "1"}}},
         {"cubic, three roots, a < 0", 2, {{1, "-2"}, {2, "1"}, {3, "7"}, {4, "-0.5"}}},
         {"cubic, one real root", 2, {{1, "1"}, {3, "1"}, {4, "1"}}},
