@@ -214,6 +214,7 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
     lblZZ.setFont(sansSerif(9.75, true));
     lblZZ.setVisible(false);
     designGraphPanel();
+    attachOffers();
 }
 
 void frmEqtns::designGraphPanel()

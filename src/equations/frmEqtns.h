@@ -15,6 +15,7 @@
 
 #include "numeric/variant.h"
 #include "ui/desktop.h"
+#include "ui/figures.h"
 #include "ui/form.h"
 #include "ui/printer.h"
 #include "window_names.h"
@@ -71,6 +72,11 @@ public:
     // The solver (solver.cpp).
     void PubCalc();
     void PubSlope();
+
+    // What goes out for a spreadsheet or a report (figures.cpp): the coefficients and the
+    // answers as shown, and the graph view.
+    ui::Table equationsTable() const;
+    ui::Picture graphPicture() const;
 
     // Form-level fields: they outlive a close.
     int LoopIndex = 0;
@@ -140,6 +146,10 @@ public:
 
 private:
     void designGraphPanel();
+    void attachOffers();
+    // The figure an answer line shows: every digit of the value kept behind it where that
+    // value is the one shown, else the shown digits.
+    std::string answerFigure(const std::string& shown, double kept) const;
     void applyLayout(int kind);
     void nameCoefficients(int kind);
     void showChosenKind(int kind);

@@ -1,0 +1,175 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the equation window gives out: the coefficients and the answers as a table a
+// spreadsheet reads, and the graph view as a picture.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "equations/frmEqtns.h"
+#include "equations/shown.h"
+
+namespace equations {
+
+namespace {
+
+namespace text {
+constexpr const char* Table = "Equations";
+constexpr const char* Item = "Item";
+constexpr const char* Value = "Value";
+constexpr const char* Equation = "Equation";
+constexpr const char* Graph = "Equation graph";
+constexpr const char* Imaginary = "i x";
+}  // namespace text
+
+// A caption as a user reads it: its lines joined by "; ", each run of blanks one blank, none
+// at its ends.
+std::string squeezed(std::string_view caption)
+{
+    std::string out;
+    for (const char c : caption) {
+        if (c == '\n') {
+            while (!out.empty() && out.back() == ' ')
+                out.pop_back();
+            out += "; ";
+            continue;
+        }
+        if (c != ' ')
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+std::optional<double> numberIn(const std::string& s)
+{
+    double value = 0;
+    const char* begin = s.data() + (!s.empty() && s[0] == '+');
+    const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), value);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+bool isNumber(const std::string& s) { return numberIn(s).has_value(); }
+
+// "D=12.5" or "D = 12.5": the name and the number as shown; nullopt for anything else.
+std::optional<std::pair<std::string, std::string>> namedNumber(const std::string& shown)
+{
+    const size_t equals = shown.find('=');
+    if (equals == std::string::npos)
+        return std::nullopt;
+    std::string name = squeezed(shown.substr(0, equals)), number = squeezed(shown.substr(equals + 1));
+    if (name.empty() || name.find(' ') != std::string::npos || !isNumber(ui::plainShown(number)))
+        return std::nullopt;
+    return std::pair{std::move(name), std::move(number)};
+}
+
+// A complex root as shown, each of its numbers plain. It keeps the blank the line starts with,
+// so that a spreadsheet takes it for text rather than a formula of its own.
+std::string complexRoot(const std::string& shown)
+{
+    std::string out;
+    for (size_t start = 0; start <= shown.size();) {
+        size_t end = shown.find(' ', start);
+        if (end == std::string::npos)
+            end = shown.size();
+        out += " " + ui::plainShown(shown.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string frmEqtns::answerFigure(const std::string& shown, double kept) const
+{
+    const std::string digits = ui::plainShown(shown);
+    const std::optional<double> value = numberIn(digits);
+    if (!value || !std::isfinite(kept))
+        return digits;
+    // The kept value is the one shown when it lies within half a unit of the last place shown
+    // (and the rounding of either to a double); a value left from an earlier solve does not.
+    const size_t e = digits.find_first_of("Ee"), point = digits.find('.');
+    const size_t mantissa = std::min(e, digits.size());
+    const int places = point < mantissa ? static_cast<int>(mantissa - point - 1) : 0;
+    const int exponent = e < digits.size() ? std::atoi(digits.c_str() + e + 1) : 0;
+    const double half = 0.5 * std::pow(10.0, exponent - places);
+    const double larger = std::max(std::abs(kept), std::abs(*value));
+    const double ulp = std::nextafter(larger, std::numeric_limits<double>::infinity()) - larger;
+    if (std::abs(kept - *value) <= half * (1 + 1e-9) + ulp)
+        return ui::plainNumber(unsignedZero(kept));
+    return digits;
+}
+
+ui::Table frmEqtns::equationsTable() const
+{
+    ui::Table table{text::Table, {text::Item, text::Value}, {}};
+    if (EqnKind >= 1 && EqnKind <= 4)
+        table.rows.push_back({text::Equation, squeezed(optEqn[EqnKind].Caption())});
+    for (int n = 1; n <= 12; ++n)
+        if (txtBBB[n].Visible())
+            table.rows.push_back({txtBBB[n].ShownName(), ui::plainShown(txtBBB[n].Text())});
+
+    // Each line's value as the solve kept it; a double root of a quadratic shows its one value twice.
+    const double kept[3] = {Answer1, EqnKind == 1 && RootCount == 1 ? Answer1 : Answer2, Answer3};
+    for (int line = 0; line <= 3; ++line) {
+        const std::string shown = squeezed(lblAns[line].Caption());
+        if (shown.empty())
+            continue;
+        const std::string caption = squeezed(lblABS[line].Caption());
+        if (const auto named = namedNumber(shown)) {
+            // The discriminant of a quadratic, the determinant of three unknowns.
+            table.rows.push_back({named->first, answerFigure(named->second, EqnKind == 4 ? Determinant : Discriminant)});
+        } else if (line < 3 && isNumber(ui::plainShown(shown))) {
+            table.rows.push_back({caption, answerFigure(shown, kept[line])});
+        } else if (shown.find(text::Imaginary) != std::string::npos) {
+            table.rows.push_back({caption, complexRoot(shown)});
+        } else {
+            table.rows.push_back({caption, shown});
+        }
+    }
+    return table;
+}
+
+ui::Picture frmEqtns::graphPicture() const
+{
+    return ui::pictureOf(picGraph, desktop().metrics(), text::Graph);
+}
+
+void frmEqtns::attachOffers()
+{
+    auto table = std::make_shared<ui::Offer>(), graph = std::make_shared<ui::Offer>();
+    table->table = [this] { return equationsTable(); };
+    graph->picture = [this] { return graphPicture(); };
+    const std::shared_ptr<const ui::Offer> coefficients = std::move(table), view = std::move(graph);
+    // The boxes, the answers, and Solve and Graph, where the focus rests after a solve.
+    for (ui::Control* c : {static_cast<ui::Control*>(&fmData), static_cast<ui::Control*>(&fmAns),
+                           static_cast<ui::Control*>(&cmdCalc), static_cast<ui::Control*>(&cmdGraph)})
+        c->setOffer(coefficients);
+    for (int n = 1; n <= 12; ++n)
+        txtBBB[n].setOffer(coefficients);
+    for (int n = 1; n <= 14; ++n)
+        lblCCC[n].setOffer(coefficients);
+    for (int i = 0; i <= 3; ++i) {
+        lblAns[i].setOffer(coefficients);
+        lblABS[i].setOffer(coefficients);
+    }
+    // The graph and everything on it, its buttons too: the focus rests on them while it shows.
+    picGraph.setOffer(view);
+    for (ui::Control* c : picGraph.children())
+        c->setOffer(view);
+}
+
+}  // namespace equations
