@@ -48,6 +48,22 @@ std::string readAs(const std::string& caption)
     return text;
 }
 
+bool isNumber(const std::string& text)
+{
+    double ignored = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), ignored);
+    return !text.empty() && read.ec == std::errc() && read.ptr == text.data() + text.size();
+}
+
+// A figure as shown, made plain: "2." (the data format's whole number) goes out as "2".
+std::string plainOf(const std::string& shown)
+{
+    std::string plain = ui::plainShown(shown);
+    if (plain.size() > 1 && plain.back() == '.' && isNumber(plain))
+        plain.pop_back();
+    return plain;
+}
+
 // What a label or box shows as a spreadsheet takes it: nothing while it shows nothing, its
 // text where that is no number, what is being typed while it has the focus, else `full`,
 // every digit behind the figure shown.
@@ -56,10 +72,8 @@ std::string figure(const ui::Control& shows, const std::string& full)
     const std::string shown = readAs(shows.Caption());
     if (shown.empty())
         return {};
-    const std::string plain = ui::plainShown(shown);
-    double ignored = 0;
-    const auto read = std::from_chars(plain.data(), plain.data() + plain.size(), ignored);
-    if (read.ec != std::errc() || read.ptr != plain.data() + plain.size())
+    const std::string plain = plainOf(shown);
+    if (!isNumber(plain))
         return shown;
     return shows.hasFocus() ? plain : full;
 }
@@ -90,7 +104,7 @@ ui::Table frmStatistics::dataTable() const
         ui::Table table{out::Sorted, {out::Quantity, out::Datum}, {}};
         for (int k = 1; k <= std::min(GroupCount, ArraySize - 1); ++k)
             table.rows.push_back({numeric::CStr(GroupQuantity[k]),
-                                  GroupValue[k] ? ui::plainShown(numeric::Format(*GroupValue[k], DataFormat)) : ""});
+                                  GroupValue[k] ? plainOf(numeric::Format(*GroupValue[k], DataFormat)) : ""});
         return table;
     }
     ui::Table table{out::Data, {out::DataNumber, out::Datum}, {}};
@@ -104,7 +118,7 @@ ui::Table frmStatistics::dataTable() const
         }
     const int last = std::max({Last(), LastFilled, typed.empty() ? 0 : typedAt});
     for (int n = 1; n <= std::min(last, MaxData); ++n)
-        table.rows.push_back({std::to_string(n), ui::plainShown(n == typedAt ? typed : CellText[n])});
+        table.rows.push_back({std::to_string(n), plainOf(n == typedAt ? typed : CellText[n])});
     return table;
 }
 
@@ -149,10 +163,18 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
     const std::vector<std::string> texts = own ? *own : values.inOrder();
     if (texts.empty())
         return;
-    // The values go where typing them from this cell would put them: the data in order.
+    // The values go where typing them from this cell would put them, the data in order: from
+    // the data number of the cell being typed in (a click on a cell moves the focus first,
+    // and at the window's edge scrolls), else of the cell or label the menu came from.
+    int first = 0;
     if (SortedView)
         PubOrder();
-    const int first = WindowOffset + row;
+    else if (at.name() == "txtBBB")
+        for (int r = 1; r <= 20; ++r)
+            if (txtBBB[r].hasFocus())
+                first = CurrentCell;
+    if (first < 1 || first > MaxData)
+        first = WindowOffset + row;
     const int room = MaxData - first + 1;
     if (static_cast<int>(texts.size()) > room) {
         ui::Values counted = values;
