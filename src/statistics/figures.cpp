@@ -163,18 +163,11 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
     const std::vector<std::string> texts = own ? *own : values.inOrder();
     if (texts.empty())
         return;
-    // The values go where typing them from this cell would put them, the data in order: from
-    // the data number of the cell being typed in (a click on a cell moves the focus first,
-    // and at the window's edge scrolls), else of the cell or label the menu came from.
-    int first = 0;
+    // The values go where typing them from this cell would put them: from the data number it
+    // shows, on in data order.
     if (SortedView)
         PubOrder();
-    else if (at.name() == "txtBBB")
-        for (int r = 1; r <= 20; ++r)
-            if (txtBBB[r].hasFocus())
-                first = CurrentCell;
-    if (first < 1 || first > MaxData)
-        first = WindowOffset + row;
+    const int first = WindowOffset + row;
     const int room = MaxData - first + 1;
     if (static_cast<int>(texts.size()) > room) {
         ui::Values counted = values;
