@@ -374,6 +374,15 @@ TEST(StatisticsFiguresOut, TheDataBeyondTheCellsInViewLeaveToo)
         EXPECT_EQ(data[n], (std::vector<std::string>{std::to_string(n), bare(typed[n - 1])}));
     for (int r = 1; r <= 20; ++r)
         EXPECT_EQ(bare(s.cell(r).Text()), 10 + r <= 33 ? data[static_cast<size_t>(10 + r)][1] : "");
+
+    // A cell still being typed in gives what it holds (here the blank 28th).
+    s.d.type(s.cell(18), "1,234.5");
+    s.d.clipboard.text.clear();
+    s.d.keyDown(s.w(), ui::keys::C, ui::keys::CtrlMask);
+    const Cells typing = parseTsv(s.d.clipboard.text);
+    ASSERT_EQ(typing.size(), data.size());
+    EXPECT_EQ(typing[28], (std::vector<std::string>{"28", "1234.5"}));
+    EXPECT_EQ(typing[27], data[27]);
 }
 
 TEST(StatisticsFiguresOut, TheReportLeavesWithEveryDigitAndMatchesTheScreenAndThePrintout)
@@ -663,6 +672,15 @@ TEST(StatisticsValuesIn, TheDataTableCopiedComesBackWithItsBlanks)
     EXPECT_TRUE(sameData(s.keptData(), before));
     EXPECT_EQ(s.figures(), figures);
     EXPECT_EQ(s.tableOut(s.cell(1), "Statistics data"), data);
+
+    // Closed and opened again, the window shows the data pasted as it shows them typed.
+    const std::vector<std::string> cells = s.cells();
+    s.w().Unload();
+    s.own.show(frmStatistics::Name);
+    EXPECT_EQ(s.cells(), cells);
+    EXPECT_EQ(s.result(0).Caption(), figures[0]);
+    EXPECT_EQ(s.result(1).Caption(), figures[1]);
+    EXPECT_EQ(s.result(2).Caption(), figures[2]);
 }
 
 // A paste of 1,200 values fills every data number; a paste that cannot fit is not taken at
@@ -761,6 +779,7 @@ TEST(StatisticsValuesIn, AFileThatCannotBeTakenLeavesTheDataAsTheyWere)
 TEST(StatisticsValuesIn, TheCellsAndTheirNumbersOfferThePaste)
 {
     Session s;
+    EXPECT_FALSE(s.w().closeLosesWork());
     for (ui::Control* c : {static_cast<ui::Control*>(&s.cell(1)), static_cast<ui::Control*>(&s.cell(20)),
                            static_cast<ui::Control*>(&s.number(12))}) {
         EXPECT_FALSE(s.d.menu(*c, ""));
@@ -776,6 +795,7 @@ TEST(StatisticsValuesIn, TheCellsAndTheirNumbersOfferThePaste)
     EXPECT_EQ(s.cell(13).Text(), "6.");
     EXPECT_EQ(s.aim(1).Text(), "13");
     EXPECT_EQ(s.result(0).Caption(), "2");
+    EXPECT_TRUE(s.w().closeLosesWork());
     s.pasteInto(2, "7");
     EXPECT_EQ(s.cell(2).Text(), "") << "a single value is left to the box's own paste";
     EXPECT_EQ(s.result(0).Caption(), "2");
