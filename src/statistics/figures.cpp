@@ -202,7 +202,6 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
     }
 
     bool changed = false;
-    int lastValue = 0;
     for (size_t i = 0; i < taken.size(); ++i) {
         const int n = first + static_cast<int>(i);
         const std::string before = CellText[n];
@@ -210,7 +209,6 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
             WorkNumber = *taken[i];
             CellValue[n] = *taken[i];
             CellText[n] = numeric::Format(*taken[i], DataFormat);
-            lastValue = n;
         } else {
             CellValue[n] = 0;
             CellText[n] = "";
@@ -229,11 +227,10 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
         if (typing)
             OldCellText = CellText[n];
     }
-    if (Last() < lastValue)
-        showLast(lastValue);
     PubSum();
     DataAverage = averageOver(DataCount);
     showCountSumAverage();
+    // Last moves on to the last datum, as after typing past it.
     lastUpkeep();
     PubCkFive();
     StatsCurrent = false;
