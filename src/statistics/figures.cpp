@@ -227,11 +227,11 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
         if (typing)
             OldCellText = CellText[n];
     }
+    // Last moves on to the last datum before the sum runs to it, as after typing past it.
+    lastUpkeep();
     PubSum();
     DataAverage = averageOver(DataCount);
     showCountSumAverage();
-    // Last moves on to the last datum, as after typing past it.
-    lastUpkeep();
     PubCkFive();
     StatsCurrent = false;
     if (changed)
