@@ -176,7 +176,8 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
             for (const std::string& t : texts)
                 counted.rows.push_back({t.empty() ? std::string("0") : t});
         }
-        MsgBox(ui::tooManyValuesMessage(counted, static_cast<size_t>(room)), ui::MsgIcon::Exclamation, text::ErrorTitle);
+        MsgBox(ui::tooManyValuesMessage(counted, static_cast<size_t>(room)), ui::MsgIcon::Exclamation,
+               text::ErrorTitle);
         return;
     }
     // Each value as the cell would take it typed, all of them before any is taken.
@@ -192,9 +193,10 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
                           : entry.verdict == Entry::TooLong         ? text::TooLong
                                                                     : nullptr;
         if (why) {
-            const int number = first + static_cast<int>(i);
-            MsgBox("\u201c" + texts[i] + "\u201d for data number " + numeric::Format(static_cast<double>(number), CountFormat) + ": " +
-                       readAs(why) + " Nothing was " + (values.fromFile ? "read." : "pasted."),
+            // The cell's own words, and which value would have gone where.
+            const std::string number = numeric::Format(static_cast<double>(first + static_cast<int>(i)), CountFormat);
+            MsgBox("\u201c" + texts[i] + "\u201d for data number " + number + ": " + readAs(why) + " Nothing was " +
+                       (values.fromFile ? "read." : "pasted."),
                    ui::MsgIcon::Exclamation, text::ErrorTitle);
             return;
         }

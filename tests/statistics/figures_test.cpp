@@ -262,7 +262,8 @@ testing::AssertionResult sameData(const kept::Tree& a, const kept::Tree& b)
             for (size_t i = 0; i < value.size(); ++i)
                 if (value[i] != b[key][i])
                     return testing::AssertionFailure() << key << "[" << i << "]: " << value[i] << " vs " << b[key][i];
-        return testing::AssertionFailure() << key << ": " << value.dump().substr(0, 200) << " vs " << b[key].dump().substr(0, 200);
+        return testing::AssertionFailure() << key << ": " << value.dump().substr(0, 200) << " vs "
+                                           << b[key].dump().substr(0, 200);
     }
     return testing::AssertionSuccess();
 }
@@ -544,7 +545,8 @@ TEST(StatisticsFiguresOut, TheGraphLeavesAsAPictureOfWhatItShows)
         }
         EXPECT_GE(green, 660u);
         EXPECT_GE(red, 730u);
-        for (const ui::Label* l : {&s.w().lblAvg[1], &s.w().lblN3d[2], &s.w().lblP3d[2], &s.w().lblMin[2], &s.w().lblMax[2]}) {
+        const frmStatistics& w = s.w();
+        for (const ui::Label* l : {&w.lblAvg[1], &w.lblN3d[2], &w.lblP3d[2], &w.lblMin[2], &w.lblMax[2]}) {
             ASSERT_FALSE(l->Caption().empty());
             EXPECT_NE(std::find(texts.begin(), texts.end(), l->Caption()), texts.end()) << l->Caption();
         }
@@ -649,7 +651,8 @@ TEST(StatisticsValuesIn, AValueAtATimeFromTheCellsDataNumber)
         EXPECT_TRUE(sameData(pasted.keptData(), typed.keptData()));
         EXPECT_EQ(pasted.figures(), typed.figures());
         // The data read back whole: typing may have scrolled, a paste leaves the window where it was.
-        EXPECT_EQ(pasted.tableOut(pasted.number(1), "Statistics data"), typed.tableOut(typed.number(1), "Statistics data"));
+        EXPECT_EQ(pasted.tableOut(pasted.number(1), "Statistics data"),
+                  typed.tableOut(typed.number(1), "Statistics data"));
     }
 }
 
@@ -722,7 +725,8 @@ TEST(StatisticsValuesIn, WhatCannotBeTakenWholeIsNotTakenAtAll)
         {"a word", "1\n2\nabc\n4", 10, "\u201c" "abc\u201d in row 3, column 1 is not a number. Nothing was pasted."},
         {"seven decimals", "1;0.1234567;3", 10,
          "\u201c" "0.1234567\u201d for data number 1,196: Sorry! Upto 0.000 001, No Lower Numer. Nothing was pasted."},
-        {"a million", "5\n6\n1000000", 10, "\u201c" "1000000\u201d for data number 1,197: Sorry! Too Long / Big ... Nothing was pasted."},
+        {"a million", "5\n6\n1000000", 10,
+         "\u201c" "1000000\u201d for data number 1,197: Sorry! Too Long / Big ... Nothing was pasted."},
         {"1,201 from the first", all + "5\n", 1,
          "There are 1,201 values, and this table holds 1,200 at most. Nothing was pasted.", true},
     };

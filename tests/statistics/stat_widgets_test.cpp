@@ -249,8 +249,8 @@ TEST_F(StatisticsWidgets, ARightClickOnACellPastesAndTheDataSaveAsTheCellsShowTh
     ASSERT_TRUE(activated(w));
     enter({"1", "2", "3"});
     d.clipboard.text = "10\t20\t30.25\n";
-    const auto entries =
-        testsupport::chooseFromMenu([&] { testsupport::rightClick(binder.widget(w.txtBBB[2]), {5, 5}); }, "Paste values");
+    QWidget* second = binder.widget(w.txtBBB[2]);
+    const auto entries = testsupport::chooseFromMenu([&] { testsupport::rightClick(second, {5, 5}); }, "Paste values");
     const std::vector<QString> data{"Copy table", "Save table as CSV\u2026", "Paste values", "Open values\u2026"};
     ASSERT_GE(entries.size(), data.size());
     EXPECT_EQ(std::vector<QString>(entries.end() - 4, entries.end()), data);
