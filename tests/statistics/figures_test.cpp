@@ -791,6 +791,12 @@ TEST(StatisticsValuesIn, TheCellsAndTheirNumbersOfferThePaste)
     }
     EXPECT_FALSE(s.d.menu(s.w().scrFive, ""));
     EXPECT_EQ(s.d.shownNow.menus.back(), (std::vector<std::string>{CopyTable, SaveTable}));
+    // The keyboard reaches the paste and the file from the cell in focus.
+    s.d.focus(s.cell(5));
+    const size_t menus = s.d.shownNow.menus.size();
+    s.d.keyDown(s.w(), ui::keys::F10, ui::keys::ShiftMask);
+    ASSERT_EQ(s.d.shownNow.menus.size(), menus + 1);
+    EXPECT_EQ(s.d.shownNow.menus.back(), CellMenu);
 
     // A label's paste starts at its data number; a single value by Ctrl+V is the box's own.
     s.d.clipboard.text = "5\n6";
