@@ -168,6 +168,9 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
     if (SortedView)
         PubOrder();
     const int first = WindowOffset + row;
+    // Scrolled to the end, the last cells lie past the last data number: typing there is refused.
+    if (first > MaxData)
+        return MsgBox(text::TooMany, ui::MsgIcon::Exclamation, text::ErrorTitle);
     const int room = MaxData - first + 1;
     if (static_cast<int>(texts.size()) > room) {
         ui::Values counted = values;

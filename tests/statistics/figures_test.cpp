@@ -740,6 +740,15 @@ TEST(StatisticsValuesIn, WhatCannotBeTakenWholeIsNotTakenAtAll)
         EXPECT_TRUE(sameData(s.keptData(), before));
         EXPECT_EQ(s.figures(), figures);
     }
+
+    // At the end the last cells show data numbers past 1,200, which take nothing.
+    s.d.scroll(s.w().scrFive, s.w().scrFive.Max());
+    s.d.dialogs.messages.clear();
+    s.d.clipboard.text = "1\n2";
+    ASSERT_EQ(s.number(17).Caption(), "1,202");
+    EXPECT_TRUE(s.d.menu(s.cell(17), PasteValues));
+    EXPECT_EQ(s.d.messageTexts(), std::vector<std::string>{" Sorry!  Too Many Data ... "});
+    EXPECT_TRUE(sameData(s.keptData(), before));
 }
 
 // A file that cannot be read, is too large or is no text gives its one message; the data stay.
