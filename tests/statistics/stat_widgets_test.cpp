@@ -389,5 +389,16 @@ TEST_F(StatisticsQtClipboard, CtrlVPastesAColumnIntoTheCellsFromTheFocusedOne)
     testsupport::sendKey(first, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
     EXPECT_EQ(qobject_cast<QLineEdit*>(first)->text(), QStringLiteral("6"));
     EXPECT_EQ(w().lblDDD[0].Caption(), "8");
+
+    // Shift+Insert is the same paste.
+    QApplication::clipboard()->setText(QStringLiteral("1.5\t2.5"));
+    QWidget* twelfth = binder.widget(w().txtBBB[12]);
+    twelfth->setFocus();
+    QApplication::processEvents();
+    testsupport::sendKey(twelfth, Qt::Key_Insert, {}, Qt::ShiftModifier);
+    binder.sync();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(twelfth)->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(w().txtBBB[13].Text(), "2.5");
+    EXPECT_EQ(w().txtAim[1].Text(), "13");
     EXPECT_TRUE(dialogs.messages.empty());
 }
