@@ -164,10 +164,9 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
     if (texts.empty())
         return;
     // The values go where typing them from this cell would put them: from the data number it
-    // shows, on in data order.
-    if (SortedView)
-        PubOrder();
-    const int first = WindowOffset + row;
+    // shows, on in data order; in the sorted view from the one it shows once left (the data
+    // from number 1).
+    const int first = (SortedView ? 0 : WindowOffset) + row;
     // Scrolled to the end, the last cells lie past the last data number: typing there is refused.
     if (first > MaxData)
         return MsgBox(text::TooMany, ui::MsgIcon::Exclamation, text::ErrorTitle);
@@ -206,6 +205,8 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
         taken.push_back(entry.value);
     }
 
+    if (SortedView)
+        PubOrder();
     bool changed = false;
     for (size_t i = 0; i < taken.size(); ++i) {
         const int n = first + static_cast<int>(i);

@@ -550,7 +550,7 @@ TEST(StatisticsFiguresOut, TheGraphLeavesAsAPictureOfWhatItShows)
             ASSERT_FALSE(l->Caption().empty());
             EXPECT_NE(std::find(texts.begin(), texts.end(), l->Caption()), texts.end()) << l->Caption();
         }
-        // The keys are no part of the picture.
+        // The keys do not show in the picture.
         EXPECT_EQ(std::find(texts.begin(), texts.end(), "Return"), texts.end());
     }
     EXPECT_TRUE(s.d.messages().empty());
@@ -784,6 +784,16 @@ TEST(StatisticsValuesIn, AFileThatCannotBeTakenLeavesTheDataAsTheyWere)
         EXPECT_TRUE(sameData(s.keptData(), before));
         EXPECT_EQ(s.figures(), figures);
     }
+    // Refused in the sorted view, the groups stay on show.
+    s.calculate();
+    ASSERT_EQ(s.w().fmData.Caption(), "Sorted");
+    s.d.dialogs.messages.clear();
+    s.d.clipboard.text = "1;0.1234567";
+    EXPECT_TRUE(s.d.menu(s.cell(2), PasteValues));
+    EXPECT_EQ(s.d.messageTexts(), std::vector<std::string>{"\u201c" "0.1234567\u201d for data number 3: Sorry! Upto "
+                                                           "0.000 001, No Lower Numer. Nothing was pasted."});
+    EXPECT_EQ(s.w().fmData.Caption(), "Sorted");
+    EXPECT_EQ(s.number(1).Caption(), "1");  // the blank group's quantity
     for (const auto& f : {large, binary, words})
         std::filesystem::remove(f);
 }
