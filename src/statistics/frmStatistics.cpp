@@ -62,6 +62,7 @@ frmStatistics::frmStatistics(ui::Desktop& desktop) : Form(desktop, Name)
     scrFive.setTabIndex(AfterCells + 1);
     buildStatistics();
     buildGraph();
+    attachOffers();
 }
 
 void frmStatistics::buildCells()

@@ -13,6 +13,7 @@
 #include "numeric/decimal.h"
 #include "numeric/variant.h"
 #include "ui/desktop.h"
+#include "ui/figures.h"
 #include "ui/form.h"
 #include "window_names.h"
 
@@ -82,6 +83,14 @@ public:
     void cmdPrint2_Click();
     void PubPrintGraph();
     void PubPrintData();
+
+    // What the window gives out and takes in (figures.cpp): the data as the cells show them
+    // (the groups in the sorted view), the statistics frame's figures, the graph, and values
+    // pasted or opened into the cells from the one they came to.
+    ui::Table dataTable() const;
+    ui::Table reportTable() const;
+    ui::Picture graphPicture() const;
+    void pasteData(const ui::Values& values, ui::Control& at);
 
     int Last() const { return static_cast<int>(AimValue[1]); }
 
@@ -206,6 +215,8 @@ private:
     void showRows();
     void buildNormalTable();
     void buildGraph();
+    void attachOffers();
+    bool showsGroups() const;
     void hideLimits();
     // A limit's line at x, its legend line, and its labels: 1 the cumulative %, 2 the limit.
     void showLimit(ui::LineShape& line, ui::LineShape& legend, ui::ControlArray<ui::Label>& labels, int x,

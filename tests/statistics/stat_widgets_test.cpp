@@ -5,6 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <string>
 #include <QWidget>
@@ -14,6 +20,10 @@
 #include "statistics/frmStatistics.h"
 #include "statistics/windows.h"
 #include "support/qt_window.h"
+#include "support/table_text.h"
+#include "ui/qt/figures_out.h"
+#include "ui/qt/services.h"
+#include "ui/qt/widget_units.h"
 
 using statistics::frmStatistics;
 
@@ -228,4 +238,167 @@ TEST_F(StatisticsWidgets, TheKeyboardAloneTypesTheCellsInOrderAndCalculates)
     EXPECT_NEAR(shownAverage(), averageOf(22), 1e-12);
 
     EXPECT_TRUE(d.messages().empty());
+}
+
+// ---- figures out and in on real widgets ----
+
+// A right click on a cell opens its menu, its own edits first and the data's entries after;
+// "Paste values" fills from that cell on. The data saved from a number's menu read back.
+TEST_F(StatisticsWidgets, ARightClickOnACellPastesAndTheDataSaveAsTheCellsShowThem)
+{
+    ASSERT_TRUE(activated(w));
+    enter({"1", "2", "3"});
+    d.clipboard.text = "10\t20\t30.25\n";
+    QWidget* second = binder.widget(w.txtBBB[2]);
+    const auto entries = testsupport::chooseFromMenu([&] { testsupport::rightClick(second, {5, 5}); }, "Paste values");
+    const std::vector<QString> data{"Copy table", "Save table as CSV\u2026", "Paste values", "Open values\u2026"};
+    ASSERT_GE(entries.size(), data.size());
+    EXPECT_EQ(std::vector<QString>(entries.end() - 4, entries.end()), data);
+    binder.sync();
+    EXPECT_EQ(shown(w.txtBBB[1]), QStringLiteral("1."));
+    EXPECT_EQ(shown(w.txtBBB[2]), QStringLiteral("10."));
+    EXPECT_EQ(shown(w.txtBBB[3]), QStringLiteral("20."));
+    EXPECT_EQ(shown(w.txtBBB[4]), QStringLiteral("30.25"));
+    EXPECT_EQ(shown(w.lblDDD[0]), QStringLiteral("4"));
+    EXPECT_EQ(shown(w.lblDDD[1]), QStringLiteral("61.25"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = (dir.path() + "/data.csv").toStdString();
+    d.files.answers.push_back(path);
+    testsupport::chooseFromMenu([&] { testsupport::rightClick(binder.widget(w.lblCCC[3]), {3, 3}); },
+                                "Save table as CSV\u2026");
+    const testsupport::Cells saved = testsupport::parseCsv(testsupport::readFile(path));
+    ASSERT_EQ(saved.size(), 5u);
+    EXPECT_EQ(saved[0], (std::vector<std::string>{"Data Number", "Data"}));
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(QString::fromStdString(saved[static_cast<size_t>(r)][0]), shown(w.lblCCC[r]));
+        QString cell = shown(w.txtBBB[r]);
+        if (cell.endsWith('.'))
+            cell.chop(1);
+        EXPECT_EQ(QString::fromStdString(saved[static_cast<size_t>(r)][1]), cell);
+    }
+    EXPECT_TRUE(d.messages().empty());
+}
+
+// The graph saved from its menu: the PNG at the overlay's shape with the density's green at
+// its peak above the average and the cumulative curve's red through its middle; the SVG
+// parses and holds the average's caption as text.
+TEST_F(StatisticsWidgets, TheGraphSavedAsPngAndSvgReadsBack)
+{
+    ASSERT_TRUE(activated(w));
+    enter({"2", "4", "4", "4", "5", "5", "7", "9"});
+    d.click(w.cmdGraph);
+    ASSERT_TRUE(w.PicGraph.Visible());
+    binder.sync();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"/graph.png", "/graph.svg"}) {
+        d.files.answers.push_back((dir.path() + name).toStdString());
+        EXPECT_EQ(testsupport::chooseFromMenu([&] { testsupport::rightClick(binder.widget(w.PicGraph), {20, 20}); },
+                                              "Save picture\u2026"),
+                  (std::vector<QString>{"Copy picture", "Save picture\u2026"}));
+    }
+    ASSERT_EQ(d.pictures.saved.size(), 2u);
+    ui::qt::QtPictures out;
+    for (const auto& saved : d.pictures.saved)
+        ASSERT_EQ(out.save(saved.picture, saved.path, saved.format), "");
+
+    const double perTwip = ui::qt::screenPixelsPerTwip(), ratio = ui::qt::QtPictures::ratio();
+    QImage png(dir.path() + "/graph.png");
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.width(), int(std::ceil(6495 * perTwip * ratio - 1e-9)));
+    EXPECT_EQ(png.height(), int(std::ceil(7305 * perTwip * ratio - 1e-9)));
+    const auto near = [&](double x, double y, auto colour) {
+        const int px = int(std::lround(x * perTwip * ratio)), py = int(std::lround(y * perTwip * ratio));
+        const int reach = int(std::lround(2 * ratio));
+        for (int dx = -reach; dx <= reach; ++dx)
+            for (int dy = -reach; dy <= reach; ++dy)
+                if (png.valid(px + dx, py + dy) && colour(png.pixelColor(px + dx, py + dy)))
+                    return true;
+        return false;
+    };
+    const auto green = [](const QColor& c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; };
+    const auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    // The density's peak 4000 / sqrt(2 pi) above the axis at 5000; the cumulative curve's
+    // middle 2000 above it.
+    EXPECT_TRUE(near(3000, 5000 - 4000 / std::sqrt(2 * M_PI), green));
+    EXPECT_FALSE(near(3000, 5000 - 4000 / std::sqrt(2 * M_PI) - 300, green));
+    EXPECT_TRUE(near(3000, 3000, red));
+    EXPECT_TRUE(near(3000 + 700, 3000 - 4000 * 0.3413, red));  // one deviation on: 84 %
+
+    QFile svg(dir.path() + "/graph.svg");
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts << xml.readElementText().simplified();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromStdString(w.lblAvg[1].Caption()))) << texts.join('|').toStdString();
+    EXPECT_TRUE(d.messages().empty());
+}
+
+// The window over a desktop whose clipboard is the Qt service, as the program runs it: a
+// column on the system's clipboard pasted by Ctrl+V into a cell.
+class StatisticsQtClipboard : public ::testing::Test {
+protected:
+    StatisticsQtClipboard()
+    {
+        binder.quit = [] {};
+        statistics::registerStatisticsWindows(desktop);
+        desktop.show(frmStatistics::Name);
+        binder.sync();
+        binder.window(w())->activateWindow();
+        QApplication::processEvents();
+    }
+    frmStatistics& w() { return *desktop.form<frmStatistics>(frmStatistics::Name); }
+
+    testsupport::ScriptedDialogs dialogs;
+    ui::qt::QtClipboard clipboard;
+    testsupport::RecordingPrintDevice printDevice;
+    testsupport::RecordingHelp help;
+    testsupport::FixedMetrics metrics;
+    ui::Desktop desktop{ui::Services{dialogs, clipboard, printDevice, help, metrics}};
+    ui::qt::PictureRegistry pictures;
+    ui::qt::Binder binder{desktop, pictures};
+};
+
+TEST_F(StatisticsQtClipboard, CtrlVPastesAColumnIntoTheCellsFromTheFocusedOne)
+{
+    QWidget* third = binder.widget(w().txtBBB[3]);
+    ASSERT_NE(third, nullptr);
+    third->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(w().ActiveControl(), &w().txtBBB[3]);
+    QApplication::clipboard()->setText(QStringLiteral("2\r\n4\r\n4\r\n4\r\n5\r\n5\r\n7\r\n9\r\n"));
+    testsupport::sendKey(third, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    binder.sync();
+    const char* const column[] = {"2.", "4.", "4.", "4.", "5.", "5.", "7.", "9."};
+    for (int r = 3; r <= 10; ++r)
+        EXPECT_EQ(qobject_cast<QLineEdit*>(binder.widget(w().txtBBB[r]))->text(), QString(column[r - 3])) << r;
+    EXPECT_EQ(w().lblDDD[0].Caption(), "8");
+    EXPECT_EQ(w().lblDDD[2].Caption(), "5");
+    EXPECT_EQ(w().txtAim[1].Text(), "10");
+
+    // A single value is the box's own paste.
+    QApplication::clipboard()->setText(QStringLiteral("6"));
+    QWidget* first = binder.widget(w().txtBBB[1]);
+    first->setFocus();
+    QApplication::processEvents();
+    testsupport::sendKey(first, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(first)->text(), QStringLiteral("6"));
+    EXPECT_EQ(w().lblDDD[0].Caption(), "8");
+
+    // Shift+Insert is the same paste.
+    QApplication::clipboard()->setText(QStringLiteral("1.5\t2.5"));
+    QWidget* twelfth = binder.widget(w().txtBBB[12]);
+    twelfth->setFocus();
+    QApplication::processEvents();
+    testsupport::sendKey(twelfth, Qt::Key_Insert, {}, Qt::ShiftModifier);
+    binder.sync();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(twelfth)->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(w().txtBBB[13].Text(), "2.5");
+    EXPECT_EQ(w().txtAim[1].Text(), "13");
+    EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -175,6 +175,10 @@ bool Binder::keyPress(QObject* watched, QKeyEvent* event)
         event->accept();
         return true;
     }
+    // A box that takes values for its table pastes them itself, reading the clipboard once.
+    if (event->matches(QKeySequence::Paste) && qobject_cast<QLineEdit*>(watched))
+        if (Item* item = find(watched); item && item->control->offer() && item->control->offer()->paste)
+            return false;
     const int code = keyCode(event->key(), event->modifiers());
     const int ascii = keyAscii(event->key(), event->modifiers(), event->text());
     if (!code && !ascii)

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include "ui/figures.h"
 #include "ui/input.h"
 #include "ui/qt/binder_internal.h"
 #include "ui/qt/services.h"
@@ -44,14 +45,25 @@ QWidget* Binder::makeWidget(Window&, Item& item, QWidget* parent)
             auto* edit = new EditWidget(parent);
             connect(edit, &QLineEdit::textEdited, this, [this, box] { textEdited(*box); });
             // A box pastes through the desktop's clipboard service, with its Paste key's bound.
+            // Where the box takes values for its table, several go there: the clipboard is
+            // read once, as a frozen owner holds each read up.
             new PasteFilter(edit, [this, box](QClipboard::Mode mode, qsizetype room) {
+                const auto offer = box->offer();
+                const bool takesValues = offer && offer->paste && mode == QClipboard::Clipboard;
+                const auto kept = [&](const QString& text) {
+                    if (takesValues && ui::holdsSeveralValues(text.toStdString(), desktop_.decimal())) {
+                        forward(box->form(), [box, values = text.toStdString()] { ui::pasteValues(*box, values); });
+                        return QString();
+                    }
+                    return text.left(room);
+                };
                 if (const auto* bounded = dynamic_cast<const QtClipboard*>(&desktop_.clipboard())) {
-                    if (std::optional<QString> pasted = bounded->answer(mode, room))
-                        return *pasted;
+                    if (std::optional<QString> pasted = bounded->answer(mode, takesValues ? -1 : room))
+                        return kept(*pasted);
                     forward(box->form(), [box] { ui::input::pasteUnanswered(*box); });
                     return QString();
                 }
-                return mode == QClipboard::Clipboard ? qs(desktop_.clipboard().GetText()).left(room) : QString();
+                return mode == QClipboard::Clipboard ? kept(qs(desktop_.clipboard().GetText())) : QString();
             });
             widget = edit;
         }
