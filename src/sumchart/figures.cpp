@@ -49,6 +49,12 @@ std::string figure(const std::string& shown, const numeric::Decimal& value)
     return read && read->ok() && *read == value ? plain : value.toString();
 }
 
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
 std::string plural(size_t n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -131,6 +137,10 @@ void KavoSum::pasteCells(const ui::Values& values, ui::Control& at)
                 placed.emplace_back(from + static_cast<int>(r + c * static_cast<size_t>(RowsPerCol)), values.rows[r][c]);
     }
 
+    const int last = placed.back().first;
+    // Entering the last cell to type in it would have set Clear 1 by what it held then.
+    const bool clearOne = FirstFocus || !CellVal[last].isZero();
+
     // Each value in turn, as typing it checks it; the first refused puts every cell back.
     const auto keptValues = CellVal;
     const auto keptDecimals = DecCount;
@@ -149,16 +159,15 @@ void KavoSum::pasteCells(const ui::Values& values, ui::Control& at)
             CellVal = keptValues;
             DecCount = keptDecimals;
             PubJari();
-            return MsgBox("\u201c" + typed + "\u201d for cell " + words(txtAAA[k].ShownName()) + ":" +
-                              refusalText(entry.refusal) + NothingPasted,
+            return MsgBox("\u201c" + typed + "\u201d for cell " + words(txtAAA[k].ShownName()) + ": " +
+                              trimmed(refusalText(entry.refusal)) + NothingPasted,
                           ui::MsgIcon::Exclamation, text::Title);
         }
     }
 
-    // Leaving the cell in focus stores its text: it holds the value as if typed.
-    if (ActiveControl() == &at && passingThrough() != &at && placed.front().first == from)
-        txtAAA[from].setText(placed.front().second);
-    const int last = placed.back().first;
+    // Leaving the cell in focus stores its text: each cell holds its value as if typed.
+    for (const auto& [k, typed] : placed)
+        txtAAA[k].setText(typed);
     // On as Enter goes after the last value: to the first empty cell from it, else Calc.
     int next = 0;
     for (int k = last; k <= LastInput && next == 0; ++k)
@@ -168,8 +177,12 @@ void KavoSum::pasteCells(const ui::Values& values, ui::Control& at)
     PubCalc();
     LastCell = last;
     CurCell = next;
-    if (next != 0)
+    if (next != 0) {
         txtAAA[next].SetFocus();
+    } else {
+        cmdCcc.setEnabled(clearOne);
+        FirstFocus = false;
+    }
 }
 
 void KavoSum::attachOffers()
