@@ -191,8 +191,11 @@ void KavoSum::attachOffers()
     shown->table = [this] { return chartTable(); };
     auto cells = std::make_shared<ui::Offer>(*shown);
     cells->paste = [this](const ui::Values& values, ui::Control& at) { pasteCells(values, at); };
-    for (int i = 1; i <= 36; ++i)
+    // A cell's number, in three columns, stands on the cell: it takes the cell's menu.
+    for (int i = 1; i <= 36; ++i) {
         txtAAA[i].setOffer(cells);
+        txtMonth[i].setOffer(cells);
+    }
     for (int r = 1; r <= 12; ++r)
         lblAns[r].setOffer(shown);
     for (int c = 0; c <= 4; ++c)

@@ -428,6 +428,20 @@ TEST_F(SumChartTest, AnEmptyChartGivesItsEmptyRowsAndEveryTotalGivesTheTable)
     EXPECT_EQ(table[14], (std::vector<std::string>{"Total", "", "5", ""}));
 }
 
+// In three columns a cell's number stands on the cell, and its menu is the cell's.
+TEST_F(SumChartTest, ACellsNumberPastesFromItsCell)
+{
+    sign(ABCFull);
+    enter({{1, "4"}});
+    d.clipboard.text = "1.5\n2.5\n";
+    EXPECT_TRUE(d.menu(w().txtMonth[30], "Paste values"));
+    EXPECT_EQ(d.shownNow.menus.back(), CellMenu);
+    EXPECT_EQ(cell(30).Text(), "1.50");
+    EXPECT_EQ(cell(31).Text(), "2.50");
+    EXPECT_EQ(w().lblAmt[3].Caption(), "4.00");
+    EXPECT_EQ(bottom(), "8.00");
+}
+
 // ---- Values in ----
 
 // Everything a user sees of the chart and everything it keeps, but what a cell held when it
