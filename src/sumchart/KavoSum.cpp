@@ -172,6 +172,7 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     optSign[ModeNone].setValue(true);
     Frame3.setFont({"MS Sans Serif", 8.25, true});
     frmExtra.setFont({"MS Sans Serif", 9.75, true});
+    attachOffers();
 }
 
 void KavoSum::Form_Load()
@@ -254,6 +255,41 @@ bool KavoSum::currentCellReadable()
     return false;
 }
 
+KavoSum::Entry KavoSum::entryOf(const std::string& typed)
+{
+    if (!numeric::IsNumeric(typed))
+        return {{}, 0, Refusal::NotANumber};
+    const std::optional<double> leading = numeric::Val(typed);
+    if (!leading || std::abs(*leading) > 1e19)
+        return {{}, 0, Refusal::TooBig};
+    // Grouping commas stop Val but not the conversion: a number beyond the exact decimal's
+    // range is too long as well.
+    const std::optional<numeric::Decimal> value = numeric::CDec(typed);
+    if (!value || !value->ok())
+        return {{}, 0, Refusal::TooLong};
+    const int d = decimalsOf(value->toString());
+    if (d > 6)
+        return {{}, 0, Refusal::TooManyDecimals};
+    if (*value >= tenTo(17 - d))
+        return {{}, 0, Refusal::TooLong};
+    return {*value, d, Refusal::None};
+}
+
+const char* KavoSum::refusalText(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::NotANumber: return text::NumberOnly;
+    case Refusal::TooBig: return text::TooBig;
+    case Refusal::TooLong: return text::TooLong;
+    case Refusal::TooManyDecimals: return text::TooManyDecimals;
+    case Refusal::OverCapacity: return text::OverCapacity;
+    case Refusal::None: break;
+    }
+    return "";
+}
+
+bool KavoSum::overCapacity() const { return MaxAbs * tenTo(MaxDec) > tenTo(17); }
+
 // A refused entry: the cell empties and takes the focus back; its stored value stands.
 void KavoSum::refuse(int Index, const char* message)
 {
@@ -281,29 +317,25 @@ void KavoSum::txtAAA_LostFocus(int Index)
         PubCalc();
         return;
     }
-    if (!numeric::IsNumeric(typed)) {
-        restore(Index, text::NumberOnly);
+    const Entry entry = entryOf(typed);
+    switch (entry.refusal) {
+    case Refusal::NotANumber:
+        restore(Index, refusalText(entry.refusal));
         PubCalc();
         return;
+    case Refusal::TooBig:
+        return restore(Index, refusalText(entry.refusal));
+    case Refusal::TooLong:
+    case Refusal::TooManyDecimals:
+        return refuse(Index, refusalText(entry.refusal));
+    case Refusal::None:
+    case Refusal::OverCapacity:
+        break;
     }
-    const std::optional<double> leading = numeric::Val(typed);
-    if (!leading || std::abs(*leading) > 1e19)
-        return restore(Index, text::TooBig);
-    // Grouping commas stop Val but not the conversion: a number beyond the exact decimal's
-    // range is too long as well.
-    const std::optional<numeric::Decimal> value = numeric::CDec(typed);
-    if (!value || !value->ok())
-        return refuse(Index, text::TooLong);
-    const numeric::Decimal v = *value;
-    const int d = decimalsOf(v.toString());
-    if (d > 6)
-        return refuse(Index, text::TooManyDecimals);
-    if (v >= tenTo(17 - d))
-        return refuse(Index, text::TooLong);
-    CellVal[Index] = v;
-    DecCount[Index] = d;
+    CellVal[Index] = entry.value;
+    DecCount[Index] = entry.decimals;
     PubJari();
-    if (MaxAbs * tenTo(MaxDec) > tenTo(17)) {
+    if (overCapacity()) {
         box.setBackColor(ui::colors::White);
         MsgBox(text::OverCapacity, ui::MsgIcon::Exclamation, text::Title);
         CellVal[Index] = 0;

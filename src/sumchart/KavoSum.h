@@ -12,6 +12,7 @@
 
 #include "numeric/decimal.h"
 #include "ui/desktop.h"
+#include "ui/figures.h"
 #include "ui/form.h"
 #include "ui/printer.h"
 #include "window_names.h"
@@ -80,6 +81,13 @@ public:
     void PubSizeBB();
     void PubThird();
     void PubPrint();
+
+    // The chart as a spreadsheet takes it: its cells by row, the relation column, the totals
+    // and the bottom line, as the window lays them out (figures.cpp).
+    ui::Table chartTable() const;
+    // Values pasted from the cell `at` on: a column runs down the cells as Enter goes, a block
+    // keeps its rows and columns; each is checked as typing it is, and none is taken unless all are.
+    void pasteCells(const ui::Values& values, ui::Control& at);
 
     // Slots shared by the window's arrays: 1..36 the cells, 41..52 the row relations,
     // 55..57 the column totals, 58 the relation total, 59 the bottom line.
@@ -167,6 +175,18 @@ public:
     ui::ControlArray<ui::OptionButton> optSign;
 
 private:
+    enum class Refusal { None, NotANumber, TooBig, TooLong, TooManyDecimals, OverCapacity };
+    // What a cell's text stores, or why the cell refuses it.
+    struct Entry {
+        numeric::Decimal value;
+        int decimals = 0;
+        Refusal refusal = Refusal::None;
+    };
+    static Entry entryOf(const std::string& typed);
+    static const char* refusalText(Refusal refusal);
+    // The widest value with the most decimals passes 17 digits (after PubJari).
+    bool overCapacity() const;
+    void attachOffers();
     // The next-empty-cell rule.
     void focusNextEmpty(int from);
     // The return of the focus after a mode change.
