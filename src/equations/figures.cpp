@@ -30,28 +30,6 @@ constexpr const char* Graph = "Equation graph";
 constexpr const char* Imaginary = "i x";
 }  // namespace text
 
-// A caption as a user reads it: its lines joined by "; ", each run of blanks one blank, none
-// at its ends.
-std::string squeezed(std::string_view caption)
-{
-    std::string out;
-    for (const char c : caption) {
-        if (c == '\n') {
-            while (!out.empty() && out.back() == ' ')
-                out.pop_back();
-            out += "; ";
-            continue;
-        }
-        if (c != ' ')
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
-
 std::optional<double> numberIn(const std::string& s)
 {
     double value = 0;
@@ -70,7 +48,7 @@ std::optional<std::pair<std::string, std::string>> namedNumber(const std::string
     const size_t equals = shown.find('=');
     if (equals == std::string::npos)
         return std::nullopt;
-    std::string name = squeezed(shown.substr(0, equals)), number = squeezed(shown.substr(equals + 1));
+    std::string name = ui::captionWords(shown.substr(0, equals)), number = ui::captionWords(shown.substr(equals + 1));
     if (name.empty() || name.find(' ') != std::string::npos || !isNumber(ui::plainShown(number)))
         return std::nullopt;
     return std::pair{std::move(name), std::move(number)};
@@ -117,7 +95,7 @@ ui::Table frmEqtns::equationsTable() const
 {
     ui::Table table{text::Table, {text::Item, text::Value}, {}};
     if (EqnKind >= 1 && EqnKind <= 4)
-        table.rows.push_back({text::Equation, squeezed(optEqn[EqnKind].Caption())});
+        table.rows.push_back({text::Equation, ui::captionWords(optEqn[EqnKind].Caption())});
     for (int n = 1; n <= 12; ++n)
         if (txtBBB[n].Visible())
             table.rows.push_back({txtBBB[n].ShownName(), ui::plainShown(txtBBB[n].Text())});
@@ -125,10 +103,10 @@ ui::Table frmEqtns::equationsTable() const
     // Each line's value as the solve kept it; a double root of a quadratic shows its one value twice.
     const double kept[3] = {Answer1, EqnKind == 1 && RootCount == 1 ? Answer1 : Answer2, Answer3};
     for (int line = 0; line <= 3; ++line) {
-        const std::string shown = squeezed(lblAns[line].Caption());
+        const std::string shown = ui::captionWords(lblAns[line].Caption());
         if (shown.empty())
             continue;
-        const std::string caption = squeezed(lblABS[line].Caption());
+        const std::string caption = ui::captionWords(lblABS[line].Caption());
         if (const auto named = namedNumber(shown)) {
             // The discriminant of a quadratic, the determinant of three unknowns.
             table.rows.push_back({named->first, answerFigure(named->second, EqnKind == 4 ? Determinant : Discriminant)});

@@ -71,13 +71,7 @@ std::string plainPercent(double rate)
 
 std::string captionText(std::string_view caption)
 {
-    std::string out;
-    for (const char c : caption) {
-        if (c != ' ')
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
+    std::string out = ui::captionWords(caption);
     while (!out.empty() && (out.back() == ' ' || out.back() == ':'))
         out.pop_back();
     return out;

@@ -33,21 +33,6 @@ constexpr const char* Item = "Item";
 constexpr const char* Value = "Value";
 }  // namespace out
 
-// A caption as a user reads it: each run of blanks one blank, none at the ends.
-std::string readAs(const std::string& caption)
-{
-    std::string text;
-    for (const char c : caption) {
-        if (c != ' ')
-            text += c;
-        else if (!text.empty() && text.back() != ' ')
-            text += ' ';
-    }
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
 bool isNumber(const std::string& text)
 {
     double ignored = 0;
@@ -69,7 +54,7 @@ std::string plainOf(const std::string& shown)
 // every digit behind the figure shown.
 std::string figure(const ui::Control& shows, const std::string& full)
 {
-    const std::string shown = readAs(shows.Caption());
+    const std::string shown = ui::captionWords(shows.Caption());
     if (shown.empty())
         return {};
     const std::string plain = plainOf(shown);
@@ -114,7 +99,7 @@ ui::Table frmStatistics::dataTable() const
     for (int r = 1; r <= 20; ++r)
         if (txtBBB[r].hasFocus() && CurrentCell == WindowOffset + r && CurrentCell >= 1 && CurrentCell <= MaxData) {
             typedAt = CurrentCell;
-            typed = readAs(txtBBB[r].Text());
+            typed = ui::captionWords(txtBBB[r].Text());
         }
     const int last = std::max({Last(), LastFilled, typed.empty() ? 0 : typedAt});
     for (int n = 1; n <= std::min(last, MaxData); ++n)
@@ -126,9 +111,9 @@ ui::Table frmStatistics::reportTable() const
 {
     ui::Table table{out::Report, {out::Item, out::Value}, {}};
     const auto row = [&](const std::string& caption, const ui::Control& shows, const std::string& full) {
-        table.rows.push_back({readAs(caption), figure(shows, full)});
+        table.rows.push_back({ui::captionWords(caption), figure(shows, full)});
     };
-    const auto title = [&](int n) { return readAs(lblTitle[static_cast<size_t>(n)].Caption()); };
+    const auto title = [&](int n) { return ui::captionWords(lblTitle[static_cast<size_t>(n)].Caption()); };
     const std::string low = title(4), high = title(5);
     row(title(0), lblDDD[0], std::to_string(DataCount));
     row(title(1), lblDDD[1], exactSum_.ok() ? exactSum_.toString() : ui::plainNumber(DataSum));
@@ -171,17 +156,9 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
     if (first > MaxData)
         return MsgBox(text::TooMany, ui::MsgIcon::Exclamation, text::ErrorTitle);
     const int room = MaxData - first + 1;
-    if (static_cast<int>(texts.size()) > room) {
-        ui::Values counted = values;
-        if (own) {
-            counted.rows.clear();
-            for (const std::string& t : texts)
-                counted.rows.push_back({t.empty() ? std::string("0") : t});
-        }
-        MsgBox(ui::tooManyValuesMessage(counted, static_cast<size_t>(room)), ui::MsgIcon::Exclamation,
-               text::ErrorTitle);
-        return;
-    }
+    if (static_cast<int>(texts.size()) > room)
+        return MsgBox(ui::tooManyValuesMessage(texts.size(), static_cast<size_t>(room), values.fromFile),
+                      ui::MsgIcon::Exclamation, text::ErrorTitle);
     // Each value as the cell would take it typed, all of them before any is taken.
     std::vector<std::optional<double>> taken;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -197,7 +174,7 @@ void frmStatistics::pasteData(const ui::Values& values, ui::Control& at)
         if (why) {
             // The cell's own words, and which value would have gone where.
             const std::string number = numeric::Format(static_cast<double>(first + static_cast<int>(i)), CountFormat);
-            MsgBox("\u201c" + texts[i] + "\u201d for data number " + number + ": " + readAs(why) + " Nothing was " +
+            MsgBox("\u201c" + texts[i] + "\u201d for data number " + number + ": " + ui::captionWords(why) + " Nothing was " +
                        (values.fromFile ? "read." : "pasted."),
                    ui::MsgIcon::Exclamation, text::ErrorTitle);
             return;

@@ -18,21 +18,6 @@ namespace {
 
 constexpr const char* TableName = "Summation chart";
 
-// A caption without the blanks that place it on screen.
-std::string words(const std::string& caption)
-{
-    std::string out;
-    for (char c : caption) {
-        if (c != ' ')
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
-    if (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
-
 // A figure as shown, made plain; where the screen rounds the value, every digit of the value.
 std::string figure(const std::string& shown, const numeric::Decimal& value)
 {
@@ -68,9 +53,9 @@ ui::Table KavoSum::chartTable() const
 {
     const bool threeColumns = SignMode == ModeThreeColumns;
     const bool relation = SignMode >= ModeSum && SignMode <= ModeReverse;
-    ui::Table table{TableName, {"", words(lblDebitA.Caption()), words(lblDebitB.Caption())}, {}};
+    ui::Table table{TableName, {"", ui::captionWords(lblDebitA.Caption()), ui::captionWords(lblDebitB.Caption())}, {}};
     if (threeColumns || relation)
-        table.header.push_back(words(lblThird.Caption()));
+        table.header.push_back(ui::captionWords(lblThird.Caption()));
     const auto cell = [this](int k) {
         return CellVal[k].isZero() ? std::string() : figure(numeric::Format(ShowVal[k], CurFmt), ShowVal[k]);
     };
@@ -111,7 +96,7 @@ void KavoSum::pasteCells(const ui::Values& values, ui::Control& at)
         width = std::max(width, row.size());
     if (width == 0)
         return;
-    const std::string cellName = words(txtAAA[from].ShownName());
+    const std::string cellName = ui::captionWords(txtAAA[from].ShownName());
 
     // Where each value goes, in the order typing them would take.
     std::vector<std::pair<int, std::string>> placed;
@@ -159,7 +144,7 @@ void KavoSum::pasteCells(const ui::Values& values, ui::Control& at)
             CellVal = keptValues;
             DecCount = keptDecimals;
             PubJari();
-            return MsgBox("\u201c" + typed + "\u201d for cell " + words(txtAAA[k].ShownName()) + ": " +
+            return MsgBox("\u201c" + typed + "\u201d for cell " + ui::captionWords(txtAAA[k].ShownName()) + ": " +
                               trimmed(refusalText(entry.refusal)) + NothingPasted,
                           ui::MsgIcon::Exclamation, text::Title);
         }

@@ -457,6 +457,26 @@ std::string plainShown(std::string_view shown)
     return out;
 }
 
+std::string captionWords(std::string_view caption)
+{
+    std::string out;
+    for (size_t start = 0; start <= caption.size();) {
+        const size_t end = std::min(caption.find('\n', start), caption.size());
+        std::string line;
+        for (const char c : caption.substr(start, end - start))
+            if (c != ' ' && c != '\r')
+                line += c;
+            else if (!line.empty() && line.back() != ' ')
+                line += ' ';
+        if (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (!line.empty())
+            out += (out.empty() ? "" : "; ") + line;
+        start = end + 1;
+    }
+    return out;
+}
+
 Picture pictureOf(const DrawingArea& area, const TextMetrics& metrics, std::string name)
 {
     Picture picture{std::move(name), double(area.Width()), double(area.Height()), area.BackColor(), area.ops()};
@@ -565,8 +585,13 @@ std::string notANumberMessage(const NotANumber& bad, bool fromFile)
 
 std::string tooManyValuesMessage(const Values& values, size_t room)
 {
-    return "There are " + thousands(values.count()) + " values, and this table holds " + thousands(room) +
-           " at most. Nothing was " + (values.fromFile ? "read." : "pasted.");
+    return tooManyValuesMessage(values.count(), room, values.fromFile);
+}
+
+std::string tooManyValuesMessage(size_t count, size_t room, bool fromFile)
+{
+    return "There are " + thousands(count) + " values, and this table holds " + thousands(room) +
+           " at most. Nothing was " + (fromFile ? "read." : "pasted.");
 }
 
 bool holdsSeveralValues(std::string_view text, char decimal)

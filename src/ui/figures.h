@@ -48,6 +48,9 @@ std::string plainNumber(double value);
 // blanks go, a parenthesised amount becomes negative ("$(1,234.50)" -> "-1234.50"); the
 // digits stay exactly as shown. A text that is no number comes back as it was.
 std::string plainShown(std::string_view shown);
+// A caption as a user reads it, for a table's header or first column: each run of blanks one
+// blank, none at the ends of a line, its lines joined by "; ".
+std::string captionWords(std::string_view caption);
 
 // A graph as it leaves the program: what its area draws, then the captions and lines that
 // stand on it, in twips from the area's top-left.
@@ -88,6 +91,7 @@ std::variant<Values, NotANumber> readValues(std::string_view text, char decimal 
 std::string notANumberMessage(const NotANumber& bad, bool fromFile = false);
 // "There are 1,250 values, and this table holds 1,200 at most. Nothing was pasted."
 std::string tooManyValuesMessage(const Values& values, size_t room);
+std::string tooManyValuesMessage(size_t count, size_t room, bool fromFile);
 
 // What a table or graph offers its user, on every control that shows it: a context menu (the
 // right button, the Menu key, Shift+F10) and, where the control has the focus, Ctrl+C and

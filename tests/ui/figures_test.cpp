@@ -9,13 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/table_text.h"
 #include "support/test_desktop.h"
 #include "ui/controls.h"
 #include "ui/figures.h"
@@ -119,6 +119,15 @@ TEST(PlainNumbers, EveryDigitWithAPointAndNothingElse)
                  {"", ""},                 {"12 months", "12 months"}, {"1,000,000", "1000000"}};
     for (const auto& c : shown)
         EXPECT_EQ(ui::plainShown(c.shown), c.plain) << c.shown;
+
+    // Captions lose the blanks that only place them on screen; their lines read as one.
+    const struct {
+        const char* caption;
+        const char* words;
+    } captions[] = {{"  Average  ", "Average"}, {"Over  limit (%)", "Over limit (%)"}, {"X1 = \n  2 roots ", "X1 =; 2 roots"},
+                    {"\nTotal\r\n\n", "Total"}, {"   ", ""}};
+    for (const auto& c : captions)
+        EXPECT_EQ(ui::captionWords(c.caption), c.words) << c.caption;
 }
 
 struct ReadCase {
@@ -239,14 +248,6 @@ protected:
         if (!made_.empty())
             std::filesystem::remove_all(made_, ignored);
     }
-    static std::string today()
-    {
-        char text[16];
-        const std::time_t now = std::time(nullptr);
-        std::strftime(text, sizeof text, "%Y-%m-%d", std::localtime(&now));
-        return text;
-    }
-
     testsupport::TestDesktop d;
     Sheet& sheet = d.open<Sheet>("Sheet");
     std::shared_ptr<ui::Offer> graph = std::make_shared<ui::Offer>();
@@ -358,11 +359,9 @@ TEST_F(Figures, SavingWritesTheFileChosenUnderASensibleName)
     d.files.answers.push_back(dir + "/table.csv");
     ASSERT_TRUE(d.menu(sheet.cell1, "Save table as CSV\u2026"));
     ASSERT_EQ(d.files.requests.size(), 1u);
-    EXPECT_EQ(d.files.requests[0].suggestedName, "Sheet values " + today() + ".csv");
+    EXPECT_EQ(d.files.requests[0].suggestedName, "Sheet values " + testsupport::today() + ".csv");
     EXPECT_EQ(d.files.requests[0].filters, std::vector<std::string>{"CSV files (*.csv)"});
-    std::ifstream in(dir + "/table.csv", std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(readCsv(written), (Rows{{"Value"}, {"1.5"}, {"2"}}));
+    EXPECT_EQ(readCsv(testsupport::readFile(dir + "/table.csv")), (Rows{{"Value"}, {"1.5"}, {"2"}}));
     EXPECT_FALSE(std::filesystem::exists(dir + "/table.csv.part"));
 
     // A cancelled dialog writes nothing; a folder that is not there gives one message.
@@ -385,7 +384,7 @@ TEST_F(Figures, SavingWritesTheFileChosenUnderASensibleName)
         EXPECT_EQ(d.pictures.saved.back().path, dir + path);
         EXPECT_EQ(d.pictures.saved.back().format, format);
     }
-    EXPECT_EQ(d.files.requests.back().suggestedName, "Sheet graph " + today() + ".png");
+    EXPECT_EQ(d.files.requests.back().suggestedName, "Sheet graph " + testsupport::today() + ".png");
     d.pictures.refusal = "disk full";
     d.files.answers.push_back(dir + "/d.png");
     d.dialogs.messages.clear();
