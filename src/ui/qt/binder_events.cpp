@@ -218,8 +218,14 @@ bool Binder::keyPress(QObject* watched, QKeyEvent* event)
 bool Binder::contextMenu(QObject* watched, QContextMenuEvent* event)
 {
     Item* item = find(watched);
-    if (!item || applying_ || !item->control->offer() || event->reason() != QContextMenuEvent::Mouse)
+    if (!item || applying_ || !item->control->offer())
         return false;
+    // X sends the Menu key as this event, then as the key, which opens the offer's menu
+    // (ui::input::keyDown); a box would answer this one with its own edits alone.
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        event->accept();
+        return true;
+    }
     ui::Control* c = item->control;
     auto* widget = qobject_cast<QWidget*>(watched);
     const QPoint local = widget && widget != item->widget ? widget->mapTo(item->widget, event->pos()) : event->pos();

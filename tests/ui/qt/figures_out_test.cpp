@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QClipboard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <memory>
@@ -93,7 +95,20 @@ TEST_F(FiguresOut, TheMenuOpensByMouseAndKeysAndIsSpokenEntryByEntry)
     // From the keyboard, on the focused box: the Menu key and Shift+F10.
     box->setFocus();
     d.clipboard.text = "7\n8";
-    EXPECT_EQ(chooseFromMenu([&] { sendKey(box, Qt::Key_Menu); }, "Paste values").size(), boxMenu.size());
+    // X gives the Menu key as a keyboard context-menu event first, then as the key.
+    const auto menuKey = [&] {
+        QContextMenuEvent asked(QContextMenuEvent::Keyboard, box->rect().center(), box->mapToGlobal(box->rect().center()));
+        QApplication::sendEvent(box, &asked);
+        // One menu answers the key: a second one left open here would be another's.
+        QTimer::singleShot(0, box, [] {
+            if (QWidget* second = QApplication::activePopupWidget()) {
+                ADD_FAILURE() << "the Menu key opened a second menu";
+                second->close();
+            }
+        });
+        sendKey(box, Qt::Key_Menu);
+    };
+    EXPECT_EQ(chooseFromMenu(menuKey, "Paste values").size(), boxMenu.size());
     EXPECT_EQ(f.pasted, (std::vector<std::string>{"7", "8"}));
     EXPECT_EQ(chooseFromMenu([&] { sendKey(box, Qt::Key_F10, {}, Qt::ShiftModifier); }, "").size(), boxMenu.size());
 
