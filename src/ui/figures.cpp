@@ -477,6 +477,20 @@ std::string captionWords(std::string_view caption)
     return out;
 }
 
+namespace {
+// A line control's dashes as a drawing's pen has them.
+int penStyleOf(int borderStyle)
+{
+    switch (borderStyle) {
+    case lineStyle::Dash: return 1;
+    case lineStyle::Dot: return 2;
+    case lineStyle::DashDot: return 3;
+    case lineStyle::DashDotDot: return 4;
+    default: return 0;
+    }
+}
+}  // namespace
+
 Picture pictureOf(const DrawingArea& area, const TextMetrics& metrics, std::string name)
 {
     Picture picture{std::move(name), double(area.Width()), double(area.Height()), area.BackColor(), area.ops()};
@@ -487,8 +501,10 @@ Picture pictureOf(const DrawingArea& area, const TextMetrics& metrics, std::stri
             continue;
         if (c->kind() == Kind::LineShape) {
             const auto& line = static_cast<const LineShape&>(*c);
+            if (line.BorderStyle() == lineStyle::Transparent)
+                continue;
             picture.page.push_back(LineOp{double(line.X1()), double(line.Y1()), double(line.X2()), double(line.Y2()),
-                                          line.BorderColor(), line.BorderWidth(), 0});
+                                          line.BorderColor(), line.BorderWidth(), penStyleOf(line.BorderStyle())});
             continue;
         }
         if (c->kind() != Kind::Label || c->Caption().empty())
