@@ -12,9 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <iomanip>
 #include <random>
 #include <regex>
 #include <set>
@@ -40,17 +38,6 @@ using testsupport::parseTsv;
 using testsupport::readFile;
 
 namespace {
-
-// The date as a file name carries it, by the local clock.
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    std::ostringstream text;
-    if (localtime_r(&now, &local))
-        text << std::put_time(&local, "%Y-%m-%d");
-    return text.str();
-}
 
 // A file of the test's own in the temporary folder, gone when the test ends.
 struct TempFile {
@@ -109,7 +96,7 @@ Cells saveFromReviewBar(Session& s, const std::string& suggested)
     const TempFile file(suggested);
     s.d.files.answers.push_back(file.path.string());
     EXPECT_TRUE(s.d.menu(s.k().ScrForm, "Save table as CSV\u2026"));
-    EXPECT_EQ(s.d.files.requests.back().suggestedName, suggested + " " + today() + ".csv");
+    EXPECT_EQ(s.d.files.requests.back().suggestedName, suggested + " " + testsupport::today() + ".csv");
     EXPECT_TRUE(s.d.messages().empty());
     return parseCsv(readFile(file.path));
 }
@@ -463,7 +450,7 @@ TEST_F(GraphPicture, TheFunctionGraphGoesOutAsDrawnWithItsCaption)
     s.d.files.answers.push_back("/tmp/graph.svg");
     ASSERT_TRUE(s.d.menu(k().cmdZoomPlus, "Save picture\u2026"));
     EXPECT_EQ(s.d.shownNow.menus.back(), (std::vector<std::string>{"Copy picture", "Save picture\u2026"}));
-    EXPECT_EQ(s.d.files.requests.back().suggestedName, "Function graph " + today() + ".png");
+    EXPECT_EQ(s.d.files.requests.back().suggestedName, "Function graph " + testsupport::today() + ".png");
     ASSERT_EQ(s.d.pictures.saved.size(), 1u);
     EXPECT_EQ(s.d.pictures.saved[0].path, "/tmp/graph.svg");
     EXPECT_EQ(s.d.pictures.saved[0].format, ui::PictureFormat::Svg);

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,16 @@ protected:
 
     testsupport::TestDesktop d;
 };
+
+// A caption as read: each run of blanks one blank, none at its ends.
+inline std::string squeezed(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string out, word;
+    while (in >> word)
+        out += (out.empty() ? "" : " ") + word;
+    return out;
+}
 
 // The number a real answer line shows (" 2", " 1,234.5", " -0.5"); nullopt for a complex
 // or empty line.

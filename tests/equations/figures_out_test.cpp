@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <iomanip>
 #include <limits>
@@ -33,6 +32,7 @@
 
 using eqtest::EquationWindow;
 using eqtest::frmEqtns;
+using eqtest::squeezed;
 using eqtest::Typed;
 using testsupport::Cells;
 using testsupport::parseCsv;
@@ -132,16 +132,6 @@ long double typedIn(const Typed& typed, int n)
 
 // ---- Reading what is shown ----
 
-// A caption as read: each run of blanks one blank, none at its ends.
-std::string squeezed(const std::string& text)
-{
-    std::istringstream in(text);
-    std::string out, word;
-    while (in >> word)
-        out += (out.empty() ? "" : " ") + word;
-    return out;
-}
-
 std::string withoutGrouping(std::string s)
 {
     std::erase(s, ',');
@@ -196,17 +186,6 @@ std::optional<double> number(const std::string& cell)
     return ::testing::AssertionFailure() << s.str();
 }
 
-// The date as a file name carries it, by the local clock.
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    std::ostringstream text;
-    if (localtime_r(&now, &local))
-        text << std::put_time(&local, "%Y-%m-%d");
-    return text.str();
-}
-
 // A file of the test's own in the temporary folder, gone when the test ends.
 struct TempFile {
     explicit TempFile(const std::string& ending)
@@ -259,7 +238,7 @@ protected:
             ADD_FAILURE() << "no table saved from the box's menu";
             return {};
         }
-        EXPECT_EQ(d.files.requests.back().suggestedName, "Equations " + today() + ".csv");
+        EXPECT_EQ(d.files.requests.back().suggestedName, "Equations " + testsupport::today() + ".csv");
         EXPECT_EQ(d.messages().size(), told);
         return parseCsv(readFile(file.path));
     }
@@ -760,7 +739,7 @@ TEST_F(GraphFigures, TheGraphGoesOutWithTheCurveWhereTheWindowDrawsIt)
             const TempFile file(ending);
             d.files.answers.push_back(file.path.string());
             ASSERT_TRUE(d.menu(w().picGraph, "Save picture\u2026"));
-            EXPECT_EQ(d.files.requests.back().suggestedName, "Equation graph " + today() + ".png");
+            EXPECT_EQ(d.files.requests.back().suggestedName, "Equation graph " + testsupport::today() + ".png");
             ASSERT_FALSE(d.pictures.saved.empty());
             EXPECT_EQ(d.pictures.saved.back().path, file.path.string());
             EXPECT_EQ(d.pictures.saved.back().format,

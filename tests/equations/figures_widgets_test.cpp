@@ -6,39 +6,27 @@
 // SVG, read back here.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QImage>
+#include <QColor>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "equations/frmEqtns.h"
 #include "equations/windows.h"
+#include "equations_fixture.h"
 #include "support/qt_window.h"
 #include "support/table_text.h"
-#include "ui/qt/figures_out.h"
-#include "ui/qt/widget_units.h"
 
 using equations::frmEqtns;
 
 namespace {
 
+using eqtest::squeezed;
 using testsupport::chooseFromMenu;
 using testsupport::rightClick;
-
-std::string squeezed(const std::string& text)
-{
-    std::istringstream in(text);
-    std::string out, word;
-    while (in >> word)
-        out += (out.empty() ? "" : " ") + word;
-    return out;
-}
 
 class EquationFigureWidgets : public testsupport::QtWindowTest {
 protected:
@@ -102,36 +90,9 @@ TEST_F(EquationFigureWidgets, TheGraphSavedAsPngAndSvgReadsBack)
         enter(n, text);
     d.click(w.cmdGraph);
     ASSERT_TRUE(w.picGraph.Visible());
-    for (const char* name : {"/graph.png", "/graph.svg"}) {
-        d.files.answers.push_back((dir.path() + name).toStdString());
-        EXPECT_EQ(chooseFromMenu([&] { rightClick(widget(w.picGraph), {300, 40}); }, "Save picture\u2026"),
-                  (std::vector<QString>{"Copy picture", "Save picture\u2026"}));
-    }
-    ASSERT_EQ(d.pictures.saved.size(), 2u);
-    ui::qt::QtPictures out;
-    for (const auto& saved : d.pictures.saved)
-        ASSERT_EQ(out.save(saved.picture, saved.path, saved.format), "");
-
-    const double perTwip = ui::qt::screenPixelsPerTwip(), ratio = ui::qt::QtPictures::ratio();
-    ASSERT_GE(ratio, 1);
-    QImage png(dir.path() + "/graph.png");
-    ASSERT_FALSE(png.isNull());
-    EXPECT_EQ(png.width(), int(std::ceil(6855 * perTwip * ratio - 1e-9)));
-    EXPECT_EQ(png.height(), int(std::ceil(6770 * perTwip * ratio - 1e-9)));
-    const auto redNear = [&](double x, double y) {
-        const int px = int(std::lround(x * perTwip * ratio)), py = int(std::lround(y * perTwip * ratio));
-        const int near = int(std::lround(2 * ratio));
-        for (int dx = -near; dx <= near; ++dx)
-            for (int dy = -near; dy <= near; ++dy) {
-                const QPoint p(px + dx, py + dy);
-                if (!png.valid(p))
-                    continue;
-                const QColor c = png.pixelColor(p);
-                if (c.red() > 160 && c.green() < 110 && c.blue() < 110)
-                    return true;
-            }
-        return false;
-    };
+    testsupport::SavedGraph graph;
+    ASSERT_TRUE(testsupport::saveGraphAndReadBack(d, widget(w.picGraph), {300, 40}, dir.path(), {6855, 6770}, graph));
+    const auto red = [](const QColor& c) { return c.red() > 160 && c.green() < 110 && c.blue() < 110; };
     const double ox = w.OriginX, oy = w.OriginY, s = w.ScaleX;
     const auto row = [&](double column) {
         const double x = (column - ox) / s;
@@ -150,29 +111,22 @@ TEST_F(EquationFigureWidgets, TheGraphSavedAsPngAndSvgReadsBack)
         if (t == 1 || x < 100 || x > 5400 || y < 300 || y > 6500)
             continue;
         SCOPED_TRACE("x " + std::to_string(t));
-        EXPECT_TRUE(redNear(x, y));
+        EXPECT_TRUE(graph.near(x, y, red));
         if (away(x, y + 450) > 200) {
-            EXPECT_FALSE(redNear(x, y + 450));
+            EXPECT_FALSE(graph.near(x, y + 450, red));
         }
         ++checked;
     }
     EXPECT_GE(checked, 8);
 
-    QFile svg(dir.path() + "/graph.svg");
-    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&svg);
-    QStringList texts;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
-            texts << xml.readElementText().simplified();
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     for (int i = 2; i <= 3; ++i) {
         ASSERT_TRUE(w.lblFx[i].Visible());
-        EXPECT_TRUE(texts.contains(QString::fromStdString(squeezed(w.lblFx[i].Caption())))) << texts.join('|').toStdString();
+        EXPECT_TRUE(graph.texts.contains(QString::fromStdString(squeezed(w.lblFx[i].Caption()))))
+            << graph.texts.join('|').toStdString();
     }
-    EXPECT_TRUE(texts.contains("x"));
-    EXPECT_TRUE(texts.contains("y"));
-    EXPECT_FALSE(texts.contains("Zoom +"));
+    EXPECT_TRUE(graph.texts.contains("x"));
+    EXPECT_TRUE(graph.texts.contains("y"));
+    EXPECT_FALSE(graph.texts.contains("Zoom +"));
     EXPECT_TRUE(d.messages().empty());
 }
 

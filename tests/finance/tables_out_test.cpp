@@ -10,12 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iomanip>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -48,17 +44,6 @@ using testsupport::parseCsv;
 using testsupport::Cells;
 using testsupport::parseTsv;
 
-// Today's date as a file name gives it, year first.
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::ostringstream out;
-    out << std::put_time(&local, "%F");
-    return out.str();
-}
-
 // "Copy table" and "Save table as CSV…" from the control's menu: both give the same rows, the
 // file under the table's name and today's date.
 Cells tableOut(testsupport::TestDesktop& d, ui::Control& c, const std::string& name)
@@ -73,12 +58,9 @@ Cells tableOut(testsupport::TestDesktop& d, ui::Control& c, const std::string& n
     EXPECT_TRUE(d.menu(c, "Save table as CSV\u2026"));
     EXPECT_FALSE(d.files.requests.empty());
     if (!d.files.requests.empty()) {
-        EXPECT_EQ(d.files.requests.back().suggestedName, name + " " + today() + ".csv");
+        EXPECT_EQ(d.files.requests.back().suggestedName, name + " " + testsupport::today() + ".csv");
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
-    EXPECT_EQ(parseCsv(text), copied);
+    EXPECT_EQ(parseCsv(testsupport::readFile(path)), copied);
     std::filesystem::remove(path);
     return copied;
 }

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "kept/fields.h"
 #include "statistics/frmStatistics.h"
 #include "statistics/windows.h"
+#include "statistics_fixture.h"
 #include "support/print_pages.h"
 #include "support/table_text.h"
 #include "support/test_desktop.h"
@@ -45,16 +45,6 @@ constexpr const char* SavePicture = "Save picture\u2026";
 constexpr const char* PasteValues = "Paste values";
 constexpr const char* OpenValues = "Open values\u2026";
 const std::vector<std::string> CellMenu = {CopyTable, SaveTable, PasteValues, OpenValues};
-
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::ostringstream out;
-    out << std::put_time(&local, "%F");
-    return out.str();
-}
 
 std::filesystem::path tempFile(const std::string& name)
 {
@@ -160,24 +150,9 @@ public:
     ui::Label& number(int row) { return w().lblCCC[static_cast<size_t>(row)]; }
     ui::Label& result(int n) { return w().lblDDD[static_cast<size_t>(n)]; }
     ui::TextBox& aim(int n) { return w().txtAim[static_cast<size_t>(n)]; }
-    int focusedRow()
-    {
-        for (int r = 1; r <= 20; ++r)
-            if (w().ActiveControl() == &cell(r))
-                return r;
-        return 0;
-    }
-
+    int focusedRow() { return stattest::focusedRow(w()); }
     // Each text typed into the focused cell, then Enter.
-    void enter(const std::vector<std::string>& texts)
-    {
-        for (const std::string& t : texts) {
-            const int row = focusedRow();
-            ASSERT_NE(row, 0) << "no cell has the focus before " << t;
-            d.type(cell(row), t);
-            d.keyPress(w(), ui::keys::Return);
-        }
-    }
+    void enter(const std::vector<std::string>& texts) { stattest::enterInTurn(d, w(), texts); }
     void typeAim(int n, const std::string& text) { d.type(aim(n), text, &w().cmdCalc); }
     void calculate() { d.click(w().cmdCalc); }
     // The text put on the clipboard and pasted by Ctrl+V into the cell, which has the focus.
@@ -207,7 +182,7 @@ public:
         EXPECT_TRUE(d.menu(c, SaveTable));
         EXPECT_FALSE(d.files.requests.empty());
         if (!d.files.requests.empty()) {
-            EXPECT_EQ(d.files.requests.back().suggestedName, name + " " + today() + ".csv");
+            EXPECT_EQ(d.files.requests.back().suggestedName, name + " " + testsupport::today() + ".csv");
         }
         EXPECT_EQ(parseCsv(testsupport::readFile(path)), copied);
         std::filesystem::remove(path);
@@ -525,7 +500,7 @@ TEST(StatisticsFiguresOut, TheGraphLeavesAsAPictureOfWhatItShows)
     EXPECT_EQ(s.d.pictures.saved[0].format, ui::PictureFormat::Png);
     EXPECT_EQ(s.d.pictures.saved[1].path, svg.string());
     EXPECT_EQ(s.d.pictures.saved[1].format, ui::PictureFormat::Svg);
-    EXPECT_EQ(s.d.files.requests.back().suggestedName, "Statistics graph " + today() + ".png");
+    EXPECT_EQ(s.d.files.requests.back().suggestedName, "Statistics graph " + testsupport::today() + ".png");
 
     for (const ui::Picture& p : {s.d.pictures.copied[0], s.d.pictures.copied[1], s.d.pictures.saved[0].picture,
                                  s.d.pictures.saved[1].picture}) {

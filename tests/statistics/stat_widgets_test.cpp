@@ -6,11 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
-#include <QImage>
+#include <QColor>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <cmath>
 #include <string>
 #include <QWidget>
@@ -21,9 +19,7 @@
 #include "statistics/windows.h"
 #include "support/qt_window.h"
 #include "support/table_text.h"
-#include "ui/qt/figures_out.h"
 #include "ui/qt/services.h"
-#include "ui/qt/widget_units.h"
 
 using statistics::frmStatistics;
 
@@ -293,49 +289,18 @@ TEST_F(StatisticsWidgets, TheGraphSavedAsPngAndSvgReadsBack)
     binder.sync();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* name : {"/graph.png", "/graph.svg"}) {
-        d.files.answers.push_back((dir.path() + name).toStdString());
-        EXPECT_EQ(testsupport::chooseFromMenu([&] { testsupport::rightClick(binder.widget(w.PicGraph), {20, 20}); },
-                                              "Save picture\u2026"),
-                  (std::vector<QString>{"Copy picture", "Save picture\u2026"}));
-    }
-    ASSERT_EQ(d.pictures.saved.size(), 2u);
-    ui::qt::QtPictures out;
-    for (const auto& saved : d.pictures.saved)
-        ASSERT_EQ(out.save(saved.picture, saved.path, saved.format), "");
-
-    const double perTwip = ui::qt::screenPixelsPerTwip(), ratio = ui::qt::QtPictures::ratio();
-    QImage png(dir.path() + "/graph.png");
-    ASSERT_FALSE(png.isNull());
-    EXPECT_EQ(png.width(), int(std::ceil(6495 * perTwip * ratio - 1e-9)));
-    EXPECT_EQ(png.height(), int(std::ceil(7305 * perTwip * ratio - 1e-9)));
-    const auto near = [&](double x, double y, auto colour) {
-        const int px = int(std::lround(x * perTwip * ratio)), py = int(std::lround(y * perTwip * ratio));
-        const int reach = int(std::lround(2 * ratio));
-        for (int dx = -reach; dx <= reach; ++dx)
-            for (int dy = -reach; dy <= reach; ++dy)
-                if (png.valid(px + dx, py + dy) && colour(png.pixelColor(px + dx, py + dy)))
-                    return true;
-        return false;
-    };
+    testsupport::SavedGraph graph;
+    ASSERT_TRUE(testsupport::saveGraphAndReadBack(d, binder.widget(w.PicGraph), {20, 20}, dir.path(), {6495, 7305}, graph));
     const auto green = [](const QColor& c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; };
     const auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
     // The density's peak 4000 / sqrt(2 pi) above the axis at 5000; the cumulative curve's
     // middle 2000 above it.
-    EXPECT_TRUE(near(3000, 5000 - 4000 / std::sqrt(2 * M_PI), green));
-    EXPECT_FALSE(near(3000, 5000 - 4000 / std::sqrt(2 * M_PI) - 300, green));
-    EXPECT_TRUE(near(3000, 3000, red));
-    EXPECT_TRUE(near(3000 + 700, 3000 - 4000 * 0.3413, red));  // one deviation on: 84 %
+    EXPECT_TRUE(graph.near(3000, 5000 - 4000 / std::sqrt(2 * M_PI), green));
+    EXPECT_FALSE(graph.near(3000, 5000 - 4000 / std::sqrt(2 * M_PI) - 300, green));
+    EXPECT_TRUE(graph.near(3000, 3000, red));
+    EXPECT_TRUE(graph.near(3000 + 700, 3000 - 4000 * 0.3413, red));  // one deviation on: 84 %
 
-    QFile svg(dir.path() + "/graph.svg");
-    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&svg);
-    QStringList texts;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
-            texts << xml.readElementText().simplified();
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_TRUE(texts.contains(QString::fromStdString(w.lblAvg[1].Caption()))) << texts.join('|').toStdString();
+    EXPECT_TRUE(graph.texts.contains(QString::fromStdString(w.lblAvg[1].Caption()))) << graph.texts.join('|').toStdString();
     EXPECT_TRUE(d.messages().empty());
 }
 

@@ -24,6 +24,26 @@ inline const char* const TooManyDecimals = " Sorry! Upto  0.000 001,  No Lower N
 inline const char* const TooLong = " Sorry!  Too  Long / Big  ... ";
 inline const char* const TooMany = " Sorry!  Too Many Data ... ";
 
+// The data cell (1 to 20) that has the focus, 0 when none has.
+inline int focusedRow(frmStatistics& w)
+{
+    for (int r = 1; r <= 20; ++r)
+        if (w.ActiveControl() == &w.txtBBB[static_cast<size_t>(r)])
+            return r;
+    return 0;
+}
+
+// Types each text into the focused cell and presses Enter, cell after cell.
+inline void enterInTurn(testsupport::TestDesktop& d, frmStatistics& w, const std::vector<std::string>& texts)
+{
+    for (const std::string& t : texts) {
+        const int row = focusedRow(w);
+        ASSERT_NE(row, 0) << "no cell has the focus before " << t;
+        d.type(w.txtBBB[static_cast<size_t>(row)], t);
+        d.keyPress(w, ui::keys::Return);
+    }
+}
+
 class StatisticsWindow : public ::testing::Test {
 protected:
     StatisticsWindow()
@@ -37,25 +57,10 @@ protected:
     ui::TextBox& aim(int n) { return w().txtAim[static_cast<size_t>(n)]; }
     std::string shown(int n) { return w().lblDDD[static_cast<size_t>(n)].Caption(); }
     std::string label(int row) { return w().lblCCC[static_cast<size_t>(row)].Caption(); }
-    int focusedRow()
-    {
-        for (int r = 1; r <= 20; ++r)
-            if (w().ActiveControl() == &cell(r))
-                return r;
-        return 0;
-    }
-
+    int focusedRow() { return stattest::focusedRow(w()); }
     // Types each text into the focused cell and presses Enter, as a user fills the cells in
     // turn from the one that has the focus.
-    void enter(const std::vector<std::string>& texts)
-    {
-        for (const std::string& t : texts) {
-            const int row = focusedRow();
-            ASSERT_NE(row, 0) << "no cell has the focus before " << t;
-            d.type(cell(row), t);
-            d.keyPress(w(), ui::keys::Return);
-        }
-    }
+    void enter(const std::vector<std::string>& texts) { enterInTurn(d, w(), texts); }
     // Types into a box and leaves it for Calculate, as a click elsewhere would.
     void typeAim(int n, std::string_view text) { d.type(aim(n), text, &w().cmdCalc); }
     void calculate() { d.click(w().cmdCalc); }

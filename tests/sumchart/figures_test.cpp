@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
-#include <iomanip>
 #include <map>
 #include <optional>
 #include <random>
@@ -137,16 +135,6 @@ testing::AssertionResult shownAs(const std::string& figure, const std::string& s
 
 // ---- The table out ----
 
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    std::ostringstream text;
-    if (localtime_r(&now, &local))
-        text << std::put_time(&local, "%Y-%m-%d");
-    return text.str();
-}
-
 struct TempFile {
     TempFile()
         : path(std::filesystem::path(testing::TempDir()) /
@@ -186,7 +174,7 @@ Cells copyAndSave(SumChart& s, int focusedCell)
     s.d.files.answers.push_back(file.path.string());
     EXPECT_TRUE(s.d.menu(w.lblAmt[0], "Save table as CSV\u2026"));
     EXPECT_EQ(s.d.shownNow.menus.back(), TotalMenu);
-    EXPECT_EQ(s.d.files.requests.back().suggestedName, "Summation chart " + today() + ".csv");
+    EXPECT_EQ(s.d.files.requests.back().suggestedName, "Summation chart " + testsupport::today() + ".csv");
     const Cells table = testsupport::parseTsv(copied);
     EXPECT_EQ(testsupport::parseCsv(testsupport::readFile(file.path)), table);
     return table;

@@ -8,6 +8,7 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -23,11 +24,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
 #include "support/artifacts.h"
+#include "ui/qt/figures_out.h"
+#include "ui/qt/widget_units.h"
 
 namespace testsupport {
 
@@ -725,6 +730,63 @@ void keepBoxesOpen(ScriptedDialogs& dialogs, int milliseconds)
 std::string label(const ui::Control& c)
 {
     return c.index() < 0 ? c.name() : c.name() + "(" + std::to_string(c.index()) + ")";
+}
+
+bool SavedGraph::near(double x, double y, const std::function<bool(const QColor&)>& wanted) const
+{
+    const int px = int(std::lround(x * pixelsPerTwip * ratio)), py = int(std::lround(y * pixelsPerTwip * ratio));
+    const int reach = int(std::lround(2 * ratio));
+    for (int dx = -reach; dx <= reach; ++dx)
+        for (int dy = -reach; dy <= reach; ++dy)
+            if (png.valid(px + dx, py + dy) && wanted(png.pixelColor(px + dx, py + dy)))
+                return true;
+    return false;
+}
+
+testing::AssertionResult saveGraphAndReadBack(TestDesktop& d, QWidget* graph, QPoint at, const QString& folder,
+                                              QSizeF twips, SavedGraph& saved)
+{
+    if (!graph)
+        return testing::AssertionFailure() << "the graph has no widget";
+    for (const char* name : {"/graph.png", "/graph.svg"}) {
+        d.files.answers.push_back((folder + name).toStdString());
+        const std::vector<QString> entries = chooseFromMenu([&] { rightClick(graph, at); }, "Save picture…");
+        if (entries != std::vector<QString>{"Copy picture", "Save picture…"}) {
+            QStringList offered(entries.begin(), entries.end());
+            return testing::AssertionFailure() << "the graph's menu offers \"" << offered.join("|").toStdString() << "\"";
+        }
+    }
+    if (d.pictures.saved.size() != 2)
+        return testing::AssertionFailure() << d.pictures.saved.size() << " pictures saved, not 2";
+    ui::qt::QtPictures out;
+    for (const auto& picture : d.pictures.saved)
+        if (const std::string refused = out.save(picture.picture, picture.path, picture.format); !refused.empty())
+            return testing::AssertionFailure() << picture.path << " not written: " << refused;
+
+    saved.pixelsPerTwip = ui::qt::screenPixelsPerTwip();
+    saved.ratio = ui::qt::QtPictures::ratio();
+    if (!(saved.ratio >= 1))
+        return testing::AssertionFailure() << "a saved picture has " << saved.ratio << " pixels to each of the window's";
+    saved.png = QImage(folder + "/graph.png");
+    if (saved.png.isNull())
+        return testing::AssertionFailure() << "the PNG does not read";
+    const QSize size(int(std::ceil(twips.width() * saved.pixelsPerTwip * saved.ratio - 1e-9)),
+                     int(std::ceil(twips.height() * saved.pixelsPerTwip * saved.ratio - 1e-9)));
+    if (saved.png.size() != size)
+        return testing::AssertionFailure() << "the PNG measures " << saved.png.width() << " x " << saved.png.height()
+                                           << ", not " << size.width() << " x " << size.height();
+
+    QFile svg(folder + "/graph.svg");
+    if (!svg.open(QIODevice::ReadOnly))
+        return testing::AssertionFailure() << "the SVG does not open";
+    QXmlStreamReader xml(&svg);
+    saved.texts.clear();
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            saved.texts << xml.readElementText().simplified();
+    if (xml.hasError())
+        return testing::AssertionFailure() << "the SVG does not parse: " << xml.errorString().toStdString();
+    return testing::AssertionSuccess();
 }
 
 }  // namespace testsupport

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QEvent>
 #include <QImage>
 #include <QPoint>
 #include <QScrollBar>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <functional>
 #include <initializer_list>
@@ -133,6 +136,23 @@ std::vector<QString> chooseFromMenu(const std::function<void()>& open, const QSt
 // SC_ScrollBarSubLine), the trough either side of the thumb (SC_ScrollBarAddPage,
 // SC_ScrollBarSubPage) or the thumb (SC_ScrollBarSlider).
 QPoint partOf(QScrollBar* bar, QStyle::SubControl part);
+// A graph saved as PNG and SVG, read back from its files.
+struct SavedGraph {
+    QImage png;
+    QStringList texts;         // the SVG's <text> elements, white space folded
+    double pixelsPerTwip = 0;  // the screen's, as the window draws
+    double ratio = 0;          // the PNG's device pixels to each of the window's
+    // Some pixel of the PNG within two of the window's pixels of the place (in twips) has a
+    // colour `wanted` takes.
+    bool near(double x, double y, const std::function<bool(const QColor&)>& wanted) const;
+};
+// "Save picture…" chosen twice from the menu a right click at `at` opens on `graph`, which must
+// offer "Copy picture" and "Save picture…", the file dialog answered `folder`/graph.png, then
+// `folder`/graph.svg. The two pictures the desktop records (none before) are written by the
+// program's own picture service and read back into `graph`: the PNG must measure `twips` at the
+// screen's sharpness times the saving ratio, and the SVG must parse.
+testing::AssertionResult saveGraphAndReadBack(TestDesktop& d, QWidget* graph, QPoint at, const QString& folder,
+                                              QSizeF twips, SavedGraph& saved);
 // Message boxes stay open `milliseconds` while Qt's events run, as a box a user reads does.
 // A box opened while one is open closes at once (it is still recorded).
 void keepBoxesOpen(ScriptedDialogs& dialogs, int milliseconds);

@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Tables read back as a spreadsheet reads them: tab-separated text from the clipboard, and
-// CSV files by RFC 4180, read whole.
+// CSV files by RFC 4180, read whole; and the date a saved file's suggested name carries.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +77,17 @@ inline std::string readFile(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+// Today by the local clock, year first, as a suggested file name gives it.
+inline std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    std::ostringstream text;
+    if (localtime_r(&now, &local))
+        text << std::put_time(&local, "%Y-%m-%d");
     return text.str();
 }
 

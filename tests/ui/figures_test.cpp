@@ -198,7 +198,11 @@ public:
         setCaption("Sheet");
         KeyPreview = true;
     }
-    void Form_Load() override { area.Line(0, 0, 1000, 1000, ui::colors::Black); }
+    void Form_Load() override
+    {
+        area.Line(0, 0, 1000, 1000, ui::colors::Black);
+        areaMark.setBorderStyle(ui::lineStyle::Dot);
+    }
     void Form_KeyDown(int& keyCode, int shift) override { windowKeys.push_back({keyCode, shift}); }
 
     std::shared_ptr<ui::Offer> offer = std::make_shared<ui::Offer>();
@@ -208,6 +212,7 @@ public:
     ui::TextBox plain{*this, "plain", {0, 900, 1000, 300}};
     ui::DrawingArea area{*this, "area", {2000, 0, 3000, 2000}};
     ui::Label areaTitle{area, "areaTitle", {100, 100, 1000, 240}, "y = x"};
+    ui::LineShape areaMark{area, "areaMark", 0, 1500, 3000, 1500};
     std::vector<std::pair<int, int>> windowKeys;
     std::vector<ui::Values> pasted;
 
@@ -267,18 +272,31 @@ TEST_F(Figures, TheMenuOffersWhatTheControlShowsAndRunsTheChoice)
     const ui::Picture& p = d.pictures.copied[0];
     EXPECT_EQ(p.width, 3000);
     EXPECT_EQ(p.height, 2000);
-    // The area's own line, then its caption's back and text where the label stands.
-    ASSERT_EQ(p.page.size(), 3u);
+    // The area's own line, then its caption's back and text where the label stands, and its
+    // line control with its dots.
+    ASSERT_EQ(p.page.size(), 4u);
+    const auto marks = [](const ui::Picture& picture) {
+        std::vector<ui::LineOp> found;
+        for (const auto& op : picture.page)
+            if (const auto* line = std::get_if<ui::LineOp>(&op); line && line->y1 == 1500 && line->y2 == 1500)
+                found.push_back(*line);
+        return found;
+    };
+    ASSERT_EQ(marks(p).size(), 1u);
+    EXPECT_EQ(marks(p)[0].style, 2);
     EXPECT_TRUE(std::holds_alternative<ui::LineOp>(p.page[0]));
-    const auto* back = std::get_if<ui::LineOp>(&p.page[1]);
+    const auto* back = std::get_if<ui::LineOp>(&p.page[2]);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->box && back->filled);
     EXPECT_EQ(back->color, sheet.areaTitle.BackColor());
-    const auto* text = std::get_if<ui::TextOp>(&p.page[2]);
+    const auto* text = std::get_if<ui::TextOp>(&p.page[3]);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "y = x");
     EXPECT_EQ(text->x, 100);
     EXPECT_EQ(text->y, 100);
+    sheet.areaMark.setBorderStyle(ui::lineStyle::Transparent);
+    ASSERT_TRUE(d.menu(sheet.area, "Copy picture"));
+    EXPECT_TRUE(marks(d.pictures.copied.back()).empty()) << "an unseen line is not drawn";
 
     // A box with no table has no menu of the window's: the toolkit shows its own edits.
     EXPECT_FALSE(d.menu(sheet.plain, "Copy table"));
