@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,14 +18,13 @@
 #include <variant>
 #include <vector>
 
-#include <unistd.h>
-
 #include "finance/bond.h"
 #include "finance/gye.h"
 #include "finance/lease.h"
 #include "finance/loan.h"
 #include "finance/present.h"
 #include "finance_fixture.h"
+#include "support/table_out.h"
 #include "support/table_text.h"
 
 using finance::frmAnnuity;
@@ -43,27 +41,7 @@ namespace {
 using testsupport::parseCsv;
 using testsupport::Cells;
 using testsupport::parseTsv;
-
-// "Copy table" and "Save table as CSV…" from the control's menu: both give the same rows, the
-// file under the table's name and today's date.
-Cells tableOut(testsupport::TestDesktop& d, ui::Control& c, const std::string& name)
-{
-    static int saved = 0;
-    d.clipboard.text.clear();
-    EXPECT_TRUE(d.menu(c, "Copy table"));
-    const Cells copied = parseTsv(d.clipboard.text);
-    const auto path = std::filesystem::path(testing::TempDir()) /
-                      ("finance-table-" + std::to_string(getpid()) + "-" + std::to_string(++saved) + ".csv");
-    d.files.answers.push_back(path.string());
-    EXPECT_TRUE(d.menu(c, "Save table as CSV\u2026"));
-    EXPECT_FALSE(d.files.requests.empty());
-    if (!d.files.requests.empty()) {
-        EXPECT_EQ(d.files.requests.back().suggestedName, name + " " + testsupport::today() + ".csv");
-    }
-    EXPECT_EQ(parseCsv(testsupport::readFile(path)), copied);
-    std::filesystem::remove(path);
-    return copied;
-}
+using testsupport::tableOut;
 
 // The keyboard reaches the same table from a control that takes the focus: Ctrl+C copies it,
 // Shift+F10 opens its menu.

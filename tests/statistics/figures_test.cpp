@@ -28,6 +28,7 @@
 #include "statistics/windows.h"
 #include "statistics_fixture.h"
 #include "support/print_pages.h"
+#include "support/table_out.h"
 #include "support/table_text.h"
 #include "support/test_desktop.h"
 
@@ -172,22 +173,7 @@ public:
 
     // "Copy table" and "Save table as CSV…" from the control's menu: the same cells both ways,
     // the file named after the table and today.
-    Cells tableOut(ui::Control& c, const std::string& name)
-    {
-        d.clipboard.text.clear();
-        EXPECT_TRUE(d.menu(c, CopyTable));
-        const Cells copied = parseTsv(d.clipboard.text);
-        const auto path = tempFile("table.csv");
-        d.files.answers.push_back(path.string());
-        EXPECT_TRUE(d.menu(c, SaveTable));
-        EXPECT_FALSE(d.files.requests.empty());
-        if (!d.files.requests.empty()) {
-            EXPECT_EQ(d.files.requests.back().suggestedName, name + " " + testsupport::today() + ".csv");
-        }
-        EXPECT_EQ(parseCsv(testsupport::readFile(path)), copied);
-        std::filesystem::remove(path);
-        return copied;
-    }
+    Cells tableOut(ui::Control& c, const std::string& name) { return testsupport::tableOut(d, c, name); }
 
     // Everything the frame shows: Count, Sum, Average, the results and the three boxes.
     std::vector<std::string> figures()
