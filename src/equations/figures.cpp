@@ -4,7 +4,6 @@
 // What the equation window gives out: the coefficients and the answers as a table a
 // spreadsheet reads, and the graph view as a picture.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -30,18 +29,6 @@ constexpr const char* Graph = "Equation graph";
 constexpr const char* Imaginary = "i x";
 }  // namespace text
 
-std::optional<double> numberIn(const std::string& s)
-{
-    double value = 0;
-    const char* begin = s.data() + (!s.empty() && s[0] == '+');
-    const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), value);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-        return std::nullopt;
-    return value;
-}
-
-bool isNumber(const std::string& s) { return numberIn(s).has_value(); }
-
 // "D=12.5" or "D = 12.5": the name and the number as shown; nullopt for anything else.
 std::optional<std::pair<std::string, std::string>> namedNumber(const std::string& shown)
 {
@@ -49,7 +36,7 @@ std::optional<std::pair<std::string, std::string>> namedNumber(const std::string
     if (equals == std::string::npos)
         return std::nullopt;
     std::string name = ui::captionWords(shown.substr(0, equals)), number = ui::captionWords(shown.substr(equals + 1));
-    if (name.empty() || name.find(' ') != std::string::npos || !isNumber(ui::plainShown(number)))
+    if (name.empty() || name.find(' ') != std::string::npos || !ui::numberOf(ui::plainShown(number)))
         return std::nullopt;
     return std::pair{std::move(name), std::move(number)};
 }
@@ -74,7 +61,7 @@ std::string complexRoot(const std::string& shown)
 std::string frmEqtns::answerFigure(const std::string& shown, double kept) const
 {
     const std::string digits = ui::plainShown(shown);
-    const std::optional<double> value = numberIn(digits);
+    const std::optional<double> value = ui::numberOf(digits);
     if (!value || !std::isfinite(kept))
         return digits;
     // The kept value is the one shown when it lies within half a unit of the last place shown
@@ -110,7 +97,7 @@ ui::Table frmEqtns::equationsTable() const
         if (const auto named = namedNumber(shown)) {
             // The discriminant of a quadratic, the determinant of three unknowns.
             table.rows.push_back({named->first, answerFigure(named->second, EqnKind == 4 ? Determinant : Discriminant)});
-        } else if (line < 3 && isNumber(ui::plainShown(shown))) {
+        } else if (line < 3 && ui::numberOf(ui::plainShown(shown))) {
             table.rows.push_back({caption, answerFigure(shown, kept[line])});
         } else if (shown.find(text::Imaginary) != std::string::npos) {
             table.rows.push_back({caption, complexRoot(shown)});

@@ -83,9 +83,7 @@ ResultsTable& ResultsTable::add(const std::string& caption, const ui::Control& s
         return *this;
     const std::string shown = captionText(shows.Caption());
     const std::string number = ui::plainShown(shown);
-    double ignored = 0;
-    const auto read = std::from_chars(number.data(), number.data() + number.size(), ignored);
-    const bool showsNumber = read.ec == std::errc() && read.ptr == number.data() + number.size();
+    const bool showsNumber = ui::numberOf(number).has_value();
     // A box still being typed in holds what the user typed, not yet taken.
     const std::string figure = shows.hasFocus() ? number : std::move(plain);
     table_.rows.push_back({captionText(caption), shown.empty() ? std::string() : showsNumber ? figure : shown});

@@ -5,7 +5,6 @@
 // the statistics as the frame shows them, the graph) and the values a paste or a file brings
 // into the cells.
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,18 +32,11 @@ constexpr const char* Item = "Item";
 constexpr const char* Value = "Value";
 }  // namespace out
 
-bool isNumber(const std::string& text)
-{
-    double ignored = 0;
-    const auto read = std::from_chars(text.data(), text.data() + text.size(), ignored);
-    return !text.empty() && read.ec == std::errc() && read.ptr == text.data() + text.size();
-}
-
 // A figure as shown, made plain: "2." (the data format's whole number) goes out as "2".
 std::string plainOf(const std::string& shown)
 {
     std::string plain = ui::plainShown(shown);
-    if (plain.size() > 1 && plain.back() == '.' && isNumber(plain))
+    if (plain.size() > 1 && plain.back() == '.' && ui::numberOf(plain))
         plain.pop_back();
     return plain;
 }
@@ -58,7 +50,7 @@ std::string figure(const ui::Control& shows, const std::string& full)
     if (shown.empty())
         return {};
     const std::string plain = plainOf(shown);
-    if (!isNumber(plain))
+    if (!ui::numberOf(plain))
         return shown;
     return shows.hasFocus() ? plain : full;
 }

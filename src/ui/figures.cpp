@@ -449,12 +449,17 @@ std::string plainShown(std::string_view shown)
     if (out.size() >= 2 && out.front() == '(' && out.back() == ')' && out[1] != '-')
         out = "-" + out.substr(1, out.size() - 2);
     // Only a number comes out plain; anything else stays as it was shown.
+    return numberOf(out) ? out : std::string(shown);
+}
+
+std::optional<double> numberOf(std::string_view plain)
+{
     double value = 0;
-    const char* begin = out.data() + (!out.empty() && out[0] == '+');
-    const auto [end, ec] = std::from_chars(begin, out.data() + out.size(), value);
-    if (out.empty() || ec != std::errc() || end != out.data() + out.size())
-        return std::string(shown);
-    return out;
+    const char* begin = plain.data() + (!plain.empty() && plain[0] == '+');
+    const auto [end, ec] = std::from_chars(begin, plain.data() + plain.size(), value);
+    if (plain.empty() || ec != std::errc() || end != plain.data() + plain.size())
+        return std::nullopt;
+    return value;
 }
 
 std::string captionWords(std::string_view caption)

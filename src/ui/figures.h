@@ -48,6 +48,8 @@ std::string plainNumber(double value);
 // blanks go, a parenthesised amount becomes negative ("$(1,234.50)" -> "-1234.50"); the
 // digits stay exactly as shown. A text that is no number comes back as it was.
 std::string plainShown(std::string_view shown);
+// The value of a plain number ("-1.5", "+3", "1E+20"); nullopt for any other text.
+std::optional<double> numberOf(std::string_view plain);
 // A caption as a user reads it, for a table's header or first column: each run of blanks one
 // blank, none at the ends of a line, its lines joined by "; ".
 std::string captionWords(std::string_view caption);

@@ -8,7 +8,6 @@
 
 #include <QObject>
 #include <QPalette>
-#include <QPoint>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -171,8 +170,6 @@ private:
     bool waiting_ = false;
     void showWaiting();
     void endWaiting();
-    // Where the pointer asked for the menu that is about to open.
-    std::optional<QPoint> menuAt_;
     // The control whose focus, given by Qt ahead of a press, the model refused.
     const ui::Control* refusedFocus_ = nullptr;
     uint64_t updates_ = 0;

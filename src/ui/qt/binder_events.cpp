@@ -231,16 +231,14 @@ bool Binder::contextMenu(QObject* watched, QContextMenuEvent* event)
     const QPoint local = widget && widget != item->widget ? widget->mapTo(item->widget, event->pos()) : event->pos();
     const std::pair<double, double> at{twips_.twips(local.x()), twips_.twips(local.y())};
     bool shown = false;
-    menuAt_ = event->globalPos();
     forward(c->form(), [c, at, &shown] { shown = ui::input::contextMenu(*c, at); });
-    menuAt_.reset();
     if (shown)
         event->accept();
     return shown;
 }
 
 std::optional<size_t> Binder::popupMenu(ui::Control& control, const std::vector<ui::MenuEntry>& entries,
-                                        std::optional<std::pair<double, double>>)
+                                        std::optional<std::pair<double, double>> at)
 {
     Item* item = find(&control);
     if (!item || !item->widget)
@@ -268,8 +266,8 @@ std::optional<size_t> Binder::popupMenu(ui::Control& control, const std::vector<
         actions.push_back(action);
     }
     QPoint where;
-    if (menuAt_) {
-        where = *menuAt_;
+    if (at) {
+        where = widget->mapToGlobal(QPoint(twips_.px(at->first), twips_.px(at->second)));
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         where = edit->mapToGlobal(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft());
     } else {
