@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "numeric/decimal.h"
 #include "numeric/variant.h"
@@ -38,6 +39,12 @@ public:
     // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
     void keepFields(kept::Fields& f);
     static kept::Shape keptShape();
+    // After fields of another copy were taken into the open window: the cells, Last, the
+    // limits and all that follows from them show the new figures, as after the user's own edit.
+    void keptFieldsTaken();
+    // The fields (named as in keptShape) whose box holds text the user typed and the window
+    // has not taken yet; empty while nothing is being typed.
+    std::vector<std::string> keptFieldsInUse() const;
 
     // The cells and their window (frmStatistics.cpp).
     void txtBBB_GotFocus(int Index);
@@ -232,6 +239,19 @@ private:
     double averageOver(int count) const;
 
     numeric::Decimal exactSum_;  // the sum of the data as typed, which DataSum rounds
+
+    // What the open window showed before another copy's fields were taken into it.
+    struct BeforeTake {
+        std::array<std::string, ArraySize> cells;
+        std::array<std::string, 6> aimTexts;
+        std::array<double, 6> aimValues;
+        int typedRow, typedAim;  // what was being typed then
+    };
+    std::optional<BeforeTake> beforeTake_;
+    int enteredRow() const;
+    int typedRow() const;  // 0 when no cell holds typed text
+    int typedAim() const;  // 0 when no box does
+    void redrawGraph();
 };
 
 }  // namespace statistics
