@@ -50,6 +50,12 @@ public:
     // What a close keeps, visited for the file that carries it to the next run (kept.cpp).
     void keepFields(kept::Fields& f);
     static kept::Shape keptShape();
+    // After fields of another copy were taken into the open window: the cells, the totals and
+    // the bottom line show the new values, as after the user's own entry.
+    void keptFieldsTaken();
+    // The fields (named as in keptShape) whose cell holds text the user typed and the chart
+    // has not taken yet; empty while nothing is being typed.
+    std::vector<std::string> keptFieldsInUse() const;
     void txtAAA_GotFocus(int Index);
     void txtAAA_LostFocus(int Index);
     void txtAAA_KeyPress(int Index, int& KeyAscii);
@@ -204,6 +210,9 @@ private:
     void printValue(std::vector<ui::PrintItem>& items, int column, int slot, const numeric::Decimal& value,
                     const char* format) const;
     bool modeAuto() const { return optAuto.Value(); }
+    int enteredCell() const;  // 0 when the focus is in no cell the user entered
+    int typedCell() const;    // 0 when no cell holds typed text
+    bool takingFields_ = false;
 };
 
 }  // namespace sumchart

@@ -135,6 +135,14 @@ void KavoSum::PubThird()
             // Decimal logarithms: a power of ten counts its digits exactly, so 19 passes.
             const double digits = std::log10(std::abs(b.toDouble())) + std::log10(std::abs(a.toDouble()));
             if (digits > 19) {
+                // Values another copy gave leave the row without a product: no box, and the
+                // chart stays as the user set it.
+                if (takingFields_) {
+                    CellVal[s] = 0;
+                    ShowVal[s] = 0;
+                    lblAns[r].setCaption("");
+                    continue;
+                }
                 refuseProduct(r);
                 break;
             }
