@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <utility>
 
+#include <QFileInfo>
+
 #include "ui/qt/binder.h"
 
 namespace app {
 
-SaveSchedule::SaveSchedule(KeptWork& work, std::function<bool()> busy, std::function<void()> saved,
-                           const KeptWaits& waits)
-    : work_(work), busy_(std::move(busy)), saved_(std::move(saved)), waits_(waits), nextRetry_(waits.firstRetry)
+SaveSchedule::SaveSchedule(KeptWork& work, std::function<bool()> busy, const KeptWaits& waits)
+    : work_(work), busy_(std::move(busy)), waits_(waits), nextRetry_(waits.firstRetry)
 {
     for (QTimer* timer : {&soon_, &retry_}) {
         timer->setSingleShot(true);
@@ -39,9 +40,8 @@ void SaveSchedule::save(QTimer& timer)
         timer.start();
         return;
     }
-    work_.saveIfChanged();
-    retryIfFailing();
-    saved_();
+    // The figures are captured now; the file's part runs apart, and its outcome plans a retry.
+    work_.save();
 }
 
 void SaveSchedule::retryIfFailing()
@@ -66,9 +66,9 @@ QuietTeller::QuietTeller(ui::Dialogs& dialogs, std::function<bool()> busy, KeptW
     QObject::connect(&quiet_, &QTimer::timeout, [this] { showNext(); });
 }
 
-void QuietTeller::tell(const std::string& text)
+void QuietTeller::tell(const std::string& text, std::function<void()> shown)
 {
-    texts_.push_back(text);
+    texts_.push_back({text, std::move(shown)});
     if (!quiet_.isActive())
         quiet_.start();
 }
@@ -101,10 +101,12 @@ void QuietTeller::showNext()
 
 void QuietTeller::showFirst()
 {
-    const std::string text = std::move(texts_.front());
+    const Text text = std::move(texts_.front());
     texts_.pop_front();
     showing_ = true;
-    dialogs_.MsgBox(keptWorkMessage(text));
+    if (text.shown)
+        text.shown();
+    dialogs_.MsgBox(keptWorkMessage(text.text));
     showing_ = false;
 }
 
@@ -116,16 +118,57 @@ KeptTiming::KeptTiming(QApplication& application, KeptWork& work, ui::Dialogs& d
           // A message box open inside a handler, or a window's work out: it has not finished
           // its change. The box of a message about the work itself holds no change back.
           [this, &binder] { return binder.working() || (QApplication::activeModalWidget() && !messages.showing()); },
-          [&binder] { binder.sync(); }, waits),
+          waits),
       work_(work),
+      waits_(waits),
       input_(application, [this] {
           saves.input();
           messages.input();
       })
 {
-    work_.setTeller([this](const std::string& text) { messages.tell(text); });
+    for (QTimer* timer : {&lookSoon_, &takeAgain_})
+        timer->setSingleShot(true);
+    lookSoon_.setInterval(waits_.afterFolderChange);
+    takeAgain_.setInterval(waits_.takeAgain);
+    QObject::connect(&lookSoon_, &QTimer::timeout, [this] { work_.look(); });
+    QObject::connect(&takeAgain_, &QTimer::timeout, [this] { work_.look(true); });
+    QObject::connect(&folder_, &QFileSystemWatcher::directoryChanged, [this] {
+        if (!lookSoon_.isActive())
+            lookSoon_.start();
+    });
+    work_.setTeller([this](const std::string& text, std::function<void()> shown) { messages.tell(text, std::move(shown)); });
+    // The other copy's figures wait while a box is open or a window's work is out.
+    work_.setBusy([&binder] { return binder.working() || QApplication::activeModalWidget(); });
+    work_.setApplied([this, &binder] { stepDone(binder); });
+    work_.runApart([&application](std::function<void()> deliver) {
+        QMetaObject::invokeMethod(&application, std::move(deliver), Qt::QueuedConnection);
+    });
+    watchFolder();
 }
 
-KeptTiming::~KeptTiming() { work_.setTeller({}); }
+KeptTiming::~KeptTiming()
+{
+    work_.setTeller({});
+    work_.setBusy({});
+    work_.setApplied({});
+}
+
+void KeptTiming::stepDone(ui::qt::Binder& binder)
+{
+    // What a window took from the other copy shows at once.
+    binder.sync();
+    saves.stepDone();
+    if (work_.takesWaiting() && !takeAgain_.isActive())
+        takeAgain_.start();
+    watchFolder();
+}
+
+void KeptTiming::watchFolder()
+{
+    // The folder is made by the first save.
+    const QString folder = QString::fromStdString(work_.folder());
+    if (!folder.isEmpty() && folder_.directories().isEmpty() && QFileInfo(folder).isDir())
+        folder_.addPath(folder);
+}
 
 }  // namespace app

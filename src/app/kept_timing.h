@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileSystemWatcher>
 #include <QTimer>
 #include <chrono>
 #include <cstddef>
@@ -32,18 +33,25 @@ struct KeptWaits {
     Milliseconds firstRetry{1000};
     Milliseconds longestRetry{30000};
     Milliseconds quiet{2000};  // without input before a message opens
+    // From a change in the kept folder to a look at the file: the other copy's rename and the
+    // files around it come as several changes.
+    Milliseconds afterFolderChange{100};
+    // Before the other copy's figures that a window could not take are tried again.
+    Milliseconds takeAgain{500};
 };
 
 // The saves of the work: one `afterInput` after an input, unless one is due already; after a
 // failed save, retries on their own until one works. A save waits while `busy` says a change is
-// still under way; `saved` runs after each, its retry planned.
+// still under way.
 class SaveSchedule {
 public:
-    SaveSchedule(KeptWork& work, std::function<bool()> busy, std::function<void()> saved, const KeptWaits& waits);
+    SaveSchedule(KeptWork& work, std::function<bool()> busy, const KeptWaits& waits);
     SaveSchedule(const SaveSchedule&) = delete;
     SaveSchedule& operator=(const SaveSchedule&) = delete;
 
     void input();
+    // After each step of the file's: the retry planned when the save failed.
+    void stepDone() { retryIfFailing(); }
     // The wait before the retry that is due, or 0 when none is.
     KeptWaits::Milliseconds retryWait() const;
 
@@ -53,7 +61,6 @@ private:
 
     KeptWork& work_;
     std::function<bool()> busy_;
-    std::function<void()> saved_;
     KeptWaits waits_;
     KeptWaits::Milliseconds nextRetry_;
     QTimer soon_, retry_;
@@ -67,7 +74,8 @@ public:
     QuietTeller(const QuietTeller&) = delete;
     QuietTeller& operator=(const QuietTeller&) = delete;
 
-    void tell(const std::string& text);
+    // `shown` runs as the text's box opens.
+    void tell(const std::string& text, std::function<void()> shown = {});
     void input();
     // Every text still held, shown now: at the end, with no window left to type into.
     void flush();
@@ -80,12 +88,17 @@ private:
 
     ui::Dialogs& dialogs_;
     std::function<bool()> busy_;
-    std::deque<std::string> texts_;
+    struct Text {
+        std::string text;
+        std::function<void()> shown;
+    };
+    std::deque<Text> texts_;
     bool showing_ = false;
     QTimer quiet_;
 };
 
-// The program's timing of its kept work: hears every input the user gives, and tells the
+// The program's timing of its kept work: hears every input the user gives, runs the file's
+// steps on their own thread, looks at the file when the kept folder changes, and tells the
 // user through the quiet teller while it lives. Made after the work's start: a start that
 // could not keep the work is retried as a failed save is.
 class KeptTiming {
@@ -100,8 +113,14 @@ public:
     SaveSchedule saves;
 
 private:
+    void stepDone(ui::qt::Binder& binder);
+    void watchFolder();
+
     KeptWork& work_;
+    KeptWaits waits_;
     KeptInput input_;
+    QFileSystemWatcher folder_;
+    QTimer lookSoon_, takeAgain_;
 };
 
 }  // namespace app

@@ -3,9 +3,11 @@
 
 #include "app/kept_work.h"
 
-#include <cstdio>
-#include <random>
-#include <sys/stat.h>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "calc/window/kavocalc.h"
@@ -215,31 +217,24 @@ std::string changedUnreadableMessage(const std::string& asidePath)
            "kept; that file was kept as " + asidePath + ".";
 }
 
+std::string lastRunMessage(const std::vector<std::string>& fields, const std::string& asidePath)
+{
+    return "When Vantorel last ran, two copies of it changed the same figures: " + listed(fields) +
+           ". The figures of the copy that saved last are kept; the other copy's were kept in " + asidePath + ".";
+}
+
+std::string unreadableFiguresMessage(const std::vector<std::string>& fields, const std::string& asidePath)
+{
+    return "The file of your work holds figures Vantorel cannot read: " + listed(fields) +
+           ". They were kept in " + asidePath + ", and the figures of this copy stay in their place.";
+}
+
 ui::Message keptWorkMessage(const std::string& text)
 {
     return {text, KeptWorkTitle, ui::MsgIcon::Exclamation, ui::MsgButtons::OK};
 }
 
 namespace {
-
-// A name no other run draws.
-std::string newCopyId()
-{
-    std::random_device random;
-    char id[17];
-    std::snprintf(id, sizeof id, "%08x%08x", random(), random());
-    return id;
-}
-
-// What tells a file changed without reading it: its change time, size and inode.
-std::string stampOf(const std::string& path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return {};
-    return std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec) + " " +
-           std::to_string(st.st_size) + " " + std::to_string(st.st_ino);
-}
 
 const KeptWindow* keptWindowOf(ui::Desktop& desktop, const ui::Form& form)
 {
@@ -251,13 +246,266 @@ const KeptWindow* keptWindowOf(ui::Desktop& desktop, const ui::Form& form)
 
 }  // namespace
 
+// The file's thread: its steps one after another, each outcome posted to the windows' thread.
+class KeptWork::Apart {
+public:
+    explicit Apart(Post post) : post_(std::move(post)), thread_([this] { loop(); }) {}
+    ~Apart()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ending_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+        *alive_ = false;
+    }
+    Apart(const Apart&) = delete;
+    Apart& operator=(const Apart&) = delete;
+
+    void add(std::function<void()> step)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            steps_.push_back(std::move(step));
+        }
+        wake_.notify_one();
+    }
+    // Runs `deliver` on the windows' thread, unless the work has gone by then.
+    void post(std::function<void()> deliver)
+    {
+        post_([alive = alive_, deliver = std::move(deliver)] {
+            if (*alive)
+                deliver();
+        });
+    }
+
+private:
+    void loop()
+    {
+        for (;;) {
+            std::function<void()> step;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return ending_ || !steps_.empty(); });
+                if (ending_)
+                    return;
+                step = std::move(steps_.front());
+                steps_.pop_front();
+            }
+            step();
+        }
+    }
+
+    Post post_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> steps_;
+    bool ending_ = false;
+    std::thread thread_;  // last: it starts once the rest is in place
+};
+
 KeptWork::KeptWork(ui::Desktop& desktop, std::string folder, bool fresh)
-    : desktop_(desktop), file_(std::move(folder)), fresh_(fresh), copyId_(newCopyId())
+    : desktop_(desktop), folder_(folder), path_(kept::StateFile(folder).path()), file_(std::move(folder), fresh, newCopyId())
 {
     desktop_.watchOpenings([this](ui::Form& form, bool done) { openingWatched(form, done); });
 }
 
-KeptWork::~KeptWork() { desktop_.watchOpenings(nullptr); }
+KeptWork::~KeptWork()
+{
+    desktop_.watchOpenings(nullptr);
+    apart_.reset();
+}
+
+void KeptWork::runApart(Post post) { apart_ = std::make_unique<Apart>(std::move(post)); }
+
+WindowCapture KeptWork::captureOf(const KeptWindow& w, ui::Form& form)
+{
+    const std::string title = windowTitle(form.Caption());
+    return {&w, &form, title.empty() ? std::string(w.name) : title, std::make_shared<const kept::Tree>(recordOf(form, w))};
+}
+
+Capture KeptWork::capture()
+{
+    Capture out;
+    for (const KeptWindow& w : keptWindows())
+        if (ui::Form* form = desktop_.existing(w.name))
+            out.windows.push_back(captureOf(w, *form));
+    return out;
+}
+
+void KeptWork::run(std::function<Outcome(KeptFile&)> step, bool wait)
+{
+    const uint64_t number = ++steps_;
+    // A step that fails in a way no step should is told as a save that failed, never ends the run.
+    auto guarded = [this, step = std::move(step)] {
+        try {
+            return step(file_);
+        } catch (const std::exception& e) {
+            Outcome out;
+            out.told.push_back({cannotKeepMessage(folder_, e.what()), {}});
+            return out;
+        }
+    };
+    if (!apart_) {
+        deliver(guarded(), number);
+        return;
+    }
+    if (!wait) {
+        apart_->add([this, apart = apart_.get(), guarded, number] {
+            Outcome out = guarded();
+            apart->post([this, out = std::move(out), number] { deliver(out, number); });
+        });
+        return;
+    }
+    std::promise<Outcome> promise;
+    std::future<Outcome> done = promise.get_future();
+    apart_->add([&promise, guarded] { promise.set_value(guarded()); });
+    deliver(done.get(), number);
+}
+
+void KeptWork::start(std::time_t now)
+{
+    // Nothing else runs yet: the start reads the file on this thread, and gives the windows
+    // their work back as it reads.
+    deliver(file_.start(
+                now, [this](std::string_view text) { return restoreKept(desktop_, text); },
+                [this] { return capture(); }),
+            ++steps_);
+}
+
+void KeptWork::save()
+{
+    run([capture = std::make_shared<const Capture>(capture())](KeptFile& file) {
+        return file.save(*capture, std::time(nullptr));
+    },
+        false);
+}
+
+void KeptWork::saveIfChanged(std::time_t now)
+{
+    run([capture = std::make_shared<const Capture>(capture()), now](KeptFile& file) { return file.save(*capture, now); },
+        true);
+}
+
+void KeptWork::look(bool again)
+{
+    run([again](KeptFile& file) { return file.look(again); }, false);
+}
+
+void KeptWork::deliver(const Outcome& outcome, uint64_t number)
+{
+    // An outcome may come after a later one that waited: what it says of the file is older.
+    if (outcome.says && number > delivered_) {
+        delivered_ = number;
+        written_ = outcome.written;
+        toldCannotKeep_ = outcome.toldCannotKeep;
+        leftInPlace_ = outcome.leftInPlace;
+        takesWaiting_ = false;
+    }
+    for (const Take& t : outcome.takes)
+        take(t);
+    for (const Told& t : outcome.told)
+        tell(t);
+    if (outcome.writeSoon && apart_)
+        save();
+    if (applied_)
+        applied_();
+}
+
+bool KeptWork::take(const Take& t)
+{
+    if (busy_ && busy_()) {
+        takesWaiting_ = true;
+        return false;
+    }
+    const KeptWindow& w = *t.window;
+    ui::Form* form = desktop_.existing(w.name);
+    if (t.whole) {
+        // Made meanwhile: the next step compares it with the file.
+        if (form) {
+            takesWaiting_ = true;
+            return false;
+        }
+        form = desktop_.form(w.name);
+        if (!form)
+            return false;
+        try {
+            for (const bool taking : {false, true}) {
+                kept::Fields fields(t.record, taking);
+                w.visit(*form, fields);
+            }
+        } catch (const std::exception&) {  // the next step checks the file's figures field by field
+            takesWaiting_ = true;
+            return false;
+        }
+    } else {
+        if (!form)
+            return false;
+        const kept::Tree current = recordOf(*form, w);
+        kept::FieldValues fields = kept::fieldsOf(w.shape, current);
+        const std::vector<std::string> inUse = w.inUse ? w.inUse(*form) : std::vector<std::string>{};
+        Take done;
+        done.window = t.window;
+        for (const kept::Unit& u : t.units) {
+            // What the user changed since it was asked is the user's; what the user is editing,
+            // or a whole window's figures while it is open, waits.
+            if (!(kept::unitOf(fields, u) == kept::unitOf(t.mine, u)))
+                continue;
+            if ((u.rest && form->Loaded()) || std::find(inUse.begin(), inUse.end(), u.name) != inUse.end()) {
+                takesWaiting_ = true;
+                continue;
+            }
+            fields = kept::withUnit(std::move(fields), u, kept::unitOf(t.theirs, u));
+            done.units.push_back(u);
+            done.theirs = kept::withUnit(std::move(done.theirs), u, kept::unitOf(t.theirs, u));
+        }
+        if (done.units.empty())
+            return false;
+        const kept::Tree record = kept::withFields(w.shape, current, fields);
+        try {
+            for (const bool taking : {false, true}) {
+                kept::Fields f(record, taking);
+                w.visit(*form, f);
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (form->Loaded() && w.taken)
+            w.taken(*form);
+        run([done = std::move(done), after = captureOf(w, *form)](KeptFile& file) {
+            file.taken(done, after);
+            return Outcome{};
+        },
+            false);
+        return true;
+    }
+    run([t, after = captureOf(w, *form)](KeptFile& file) {
+        file.taken(t, after);
+        return Outcome{};
+    },
+        false);
+    return true;
+}
+
+void KeptWork::tell(const Told& told)
+{
+    auto shown = [this, mark = told.mark] {
+        if (!mark.file.empty())
+            run([mark](KeptFile& file) {
+                file.told(mark);
+                return Outcome{};
+            },
+                false);
+    };
+    if (teller_) {
+        teller_(told.text, shown);
+        return;
+    }
+    shown();
+    desktop_.dialogs().MsgBox(keptWorkMessage(told.text));
+}
 
 void KeptWork::openingWatched(ui::Form& form, bool done)
 {
@@ -269,293 +517,12 @@ void KeptWork::openingWatched(ui::Form& form, bool done)
         beforeOpening_ = std::move(now);
         return;
     }
-    // What the opening moved by itself is no change: the base moves with it, field by field.
-    const auto base = ownBase_.find(w->name);
-    if (base == ownBase_.end())
-        ownBase_[w->name] = std::move(now);
-    else if (beforeOpening_)
-        base->second = kept::rebased(base->second, *beforeOpening_, now);
+    run([w, before = beforeOpening_.value_or(now), after = std::move(now)](KeptFile& file) {
+        file.opened(*w, before, after);
+        return Outcome{};
+    },
+        false);
     beforeOpening_.reset();
-    looked_.erase(w->name);
-}
-
-void KeptWork::fileRead(const KeptWindow& w, const kept::Tree& record)
-{
-    const auto was = fileRecord_.find(w.name);
-    if (was != fileRecord_.end() && was->second == record)
-        return;
-    fileBase_[w.name] = kept::fieldsOf(w.shape, record);
-    fileRecord_[w.name] = record;
-}
-
-bool KeptWork::changedHere(const kept::Tree& own)
-{
-    bool changed = false;
-    for (const KeptWindow& w : keptWindows()) {
-        const auto record = own.find(w.name);
-        if (record == own.end())
-            continue;
-        const auto seen = looked_.find(w.name);
-        if (seen != looked_.end() && seen->second.record == *record) {
-            changed = changed || seen->second.changed;
-            continue;
-        }
-        Looked now{*record, kept::fieldsOf(w.shape, *record)};
-        const auto base = ownBase_.find(w.name);
-        if (base == ownBase_.end())
-            ownBase_[w.name] = now.fields;
-        else
-            now.changed = !kept::sameFields(now.fields, base->second);
-        changed = changed || now.changed;
-        looked_[w.name] = std::move(now);
-    }
-    return changed;
-}
-
-void KeptWork::tellNotes(const kept::Tree& notes)
-{
-    for (const kept::Tree& note : notes) {
-        const std::string& file = note["file"].get_ref<const std::string&>();
-        if (!notesSeen_.insert(file).second || note["copy"] == copyId_)
-            continue;
-        tell(otherCopyKeptMessage(note["fields"].get<std::vector<std::string>>(), file));
-    }
-}
-
-void KeptWork::lookAtFile()
-{
-    if (file_.folder().empty() || fresh_ || !inStep_)
-        return;
-    const std::string stamp = stampOf(file_.path());
-    if (stamp == lookedAt_)
-        return;
-    lookedAt_ = stamp;
-    const kept::StateFile::Contents contents = file_.read();
-    if (contents.status != kept::StateFile::Contents::Status::Read)
-        return;
-    try {
-        tellNotes(kept::documentOf(contents.text).notes);
-    } catch (const std::exception&) {  // not a file a copy wrote: the next save keeps it aside
-    }
-}
-
-void KeptWork::tell(const std::string& text)
-{
-    // A message box waits for its answer: never while the other copy waits for the lock.
-    if (holdingLock_) {
-        toTell_.push_back(text);
-        return;
-    }
-    if (teller_)
-        teller_(text);
-    else
-        desktop_.dialogs().MsgBox(keptWorkMessage(text));
-}
-
-void KeptWork::tellHeld()
-{
-    for (const std::string& text : std::exchange(toTell_, {}))
-        tell(text);
-}
-
-void KeptWork::cannotKeep(const std::string& why)
-{
-    if (toldCannotKeep_)
-        return;
-    toldCannotKeep_ = true;
-    tell(cannotKeepMessage(file_.folder(), why));
-}
-
-void KeptWork::start(std::time_t now)
-{
-    if (file_.folder().empty()) {
-        cannotKeep("neither XDG_STATE_HOME nor HOME names a folder");
-        return;
-    }
-    if (fresh_)
-        return;
-    const std::optional<std::string> unwritable = file_.checkWritable();
-    if (!unwritable)
-        file_.removeLeftovers();
-    // Under the lock, so that a file another copy writes meanwhile is not moved aside; should
-    // the lock not come, the file is read all the same: each write replaces it whole.
-    {
-        const kept::StateFile::Lock lock = file_.lock();
-        holdingLock_ = true;
-        startLocked(now, unwritable);
-        holdingLock_ = false;
-    }
-    tellHeld();
-}
-
-void KeptWork::startLocked(std::time_t now, const std::optional<std::string>& unwritable)
-{
-    const kept::StateFile::Contents contents = file_.read();
-    using Status = kept::StateFile::Contents::Status;
-    const std::optional<NotTaken> refused =
-        contents.status == Status::Missing      ? std::nullopt
-        : contents.status == Status::Unreadable ? std::optional<NotTaken>({NotTaken::Kind::Unreadable, {}, contents.error})
-                                                : restoreKept(desktop_, contents.text);
-    if (!refused) {
-        // What was read needs no writing until it changes; notes already there were told by
-        // the copies of their time.
-        if (contents.status == Status::Read) {
-            const kept::Document read = kept::documentOf(contents.text);
-            const kept::Tree own = keptRecords(desktop_);
-            for (const KeptWindow& w : keptWindows()) {
-                if (const auto it = read.windows.find(w.name); it != read.windows.end())
-                    fileRead(w, *it);
-                if (const auto it = own.find(w.name); it != own.end())
-                    ownBase_[w.name] = kept::fieldsOf(w.shape, *it);
-            }
-            looked_.clear();
-            for (const kept::Tree& note : read.notes)
-                notesSeen_.insert(note["file"].get<std::string>());
-            inStep_ = true;
-        }
-        if (unwritable)
-            cannotKeep(*unwritable);
-        return;
-    }
-    // One message either way: the file was moved aside, or it stays where it is untouched.
-    if (const std::optional<std::string> aside = unwritable ? std::nullopt : file_.setAside(now)) {
-        tell(unreadableMessage(*refused, *aside));
-        return;
-    }
-    leftInPlace_ = true;
-    toldCannotKeep_ = true;
-    tell(leftInPlaceMessage(file_.path()));
-}
-
-std::optional<KeptWork::InFile> KeptWork::windowsToMerge(std::time_t now)
-{
-    const kept::StateFile::Contents contents = file_.read();
-    using Status = kept::StateFile::Contents::Status;
-    if (contents.status == Status::Missing)
-        return InFile{};
-    if (contents.status == Status::Read) {
-        try {
-            kept::Document read = kept::documentOf(contents.text);
-            return InFile{std::move(read.windows), std::move(read.notes)};
-        } catch (const std::exception&) {
-        }
-    }
-    // Not the file this copy or another wrote: kept for the user before it is replaced.
-    const std::optional<std::string> aside = contents.status == Status::Read
-                                                 ? file_.keepAside(contents.text, now, "unreadable")
-                                                 : file_.setAside(now);
-    if (!aside) {
-        cannotKeep("a file in its place can neither be read nor kept aside");
-        return std::nullopt;
-    }
-    if (!toldReplaced_) {
-        toldReplaced_ = true;
-        tell(changedUnreadableMessage(*aside));
-    }
-    return InFile{};
-}
-
-void KeptWork::saveIfChanged(std::time_t now)
-{
-    // A fresh run leaves the kept work as it was for the next.
-    if (file_.folder().empty() || leftInPlace_ || fresh_)
-        return;
-    const kept::Tree own = keptRecords(desktop_);
-    // After a failure the same work is tried again: the disk may have room now.
-    // Every window gets its base here, the first save too.
-    const bool changed = changedHere(own);
-    if (inStep_ && !changed) {
-        lookAtFile();
-        return;
-    }
-    if (const std::optional<std::string> why = file_.checkWritable()) {
-        cannotKeep(*why);
-        return;
-    }
-    {
-        const kept::StateFile::Lock lock = file_.lock();
-        holdingLock_ = true;
-        if (lock.state() == kept::StateFile::Lock::State::Busy)
-            cannotKeep(LockBusy);
-        else
-            saveLocked(now, own);
-        holdingLock_ = false;
-    }
-    tellHeld();
-}
-
-void KeptWork::saveLocked(std::time_t now, const kept::Tree& own)
-{
-    const std::optional<InFile> inFile = windowsToMerge(now);
-    if (!inFile)
-        return;
-    tellNotes(inFile->notes);
-    changedHere(own);  // every window looked at as it is now
-    // Windows only the file holds are kept as they are.
-    kept::Tree windows = inFile->windows;
-    std::vector<std::string> conflicts;
-    kept::Tree theirs = kept::Tree::array();
-    for (const KeptWindow& w : keptWindows()) {
-        const auto mine = own.find(w.name);
-        if (mine == own.end())
-            continue;
-        const auto there = inFile->windows.find(w.name);
-        // A window this copy did not change is written as the file has it.
-        const Looked& here = looked_.at(w.name);
-        if (!here.changed) {
-            if (there == inFile->windows.end())
-                windows[w.name] = *mine;
-            continue;
-        }
-        const auto fileBase = fileBase_.find(w.name);
-        kept::WindowMerge merged = kept::mergeWindow(
-            w.shape, here.fields, ownBase_.at(w.name), there == inFile->windows.end() ? kept::Tree() : *there,
-            fileBase == fileBase_.end() ? std::nullopt : std::optional<kept::FieldValues>(fileBase->second));
-        const ui::Form* form = desktop_.existing(w.name);
-        const std::string title = form ? windowTitle(form->Caption()) : w.name;
-        for (kept::Conflict& c : merged.conflicts) {
-            conflicts.push_back(title + ": " + c.field);
-            theirs.push_back({{"window", title}, {"field", c.field}, {"value", std::move(c.theirs)}});
-        }
-        windows[w.name] = std::move(merged.record);
-    }
-    kept::Tree notes = inFile->notes;
-    std::optional<std::string> aside;
-    if (!conflicts.empty()) {
-        // Only the other copy's figures that this copy's replace, each with its window and name.
-        const kept::Tree kept = {{"format", "vantorel-other-copy"}, {"fields", std::move(theirs)}};
-        aside = file_.keepAside(kept.dump(2, ' ', false, kept::Tree::error_handler_t::replace) + "\n", now,
-                                "other-copy");
-        if (!aside) {
-            cannotKeep("another copy's work there cannot be kept aside");
-            return;
-        }
-        notesSeen_.insert(*aside);
-        notes.push_back({{"copy", copyId_}, {"file", *aside}, {"fields", conflicts}});
-        while (notes.size() > kept::MaxNotes)
-            notes.erase(notes.begin());
-    }
-    if (const std::optional<std::string> failed = file_.write(kept::compose(windows, notes))) {
-        cannotKeep(*failed);
-        return;
-    }
-    // The bases of windows this copy has not made yet too: it read the other's work there.
-    for (const KeptWindow& w : keptWindows()) {
-        if (const auto seen = looked_.find(w.name); seen != looked_.end() && seen->second.changed) {
-            ownBase_[w.name] = seen->second.fields;
-            seen->second.changed = false;
-        }
-        if (const auto there = windows.find(w.name); there != windows.end())
-            fileRead(w, *there);
-    }
-    written_ = lookedAt_ = stampOf(file_.path());
-    inStep_ = true;
-    if (aside)
-        tell(otherCopyMessage(conflicts, *aside));
-    if (toldCannotKeep_) {
-        toldCannotKeep_ = false;
-        tell(keptAgainMessage(file_.folder()));
-    }
 }
 
 }  // namespace app

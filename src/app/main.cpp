@@ -200,8 +200,10 @@ int main(int argc, char* argv[])
     const int result = endSignals.received() ? 0 : app.exec();
     work.saveIfChanged();
     // Messages still waiting open now, with no window left to type into; after a signal
-    // nobody waits to read them.
-    if (!endSignals.received())
+    // nobody waits to read them, and the next start tells what this copy's user was owed.
+    if (!endSignals.received()) {
         keptTiming.messages.flush();
+        work.saveIfChanged();  // what was told, so that no start tells it again
+    }
     return result;
 }

@@ -217,7 +217,9 @@ public:
         if (mode_ == Mode::Take) {
             fromTree(t, value);
         } else {
-            T scratch = value;  // checked, then dropped
+            // Checked, then dropped; the window's own value is never read, so that a check may
+            // run while the window works on.
+            T scratch{};
             fromTree(t, scratch);
         }
     }
@@ -234,7 +236,7 @@ public:
         if (mode_ == Mode::Take) {
             fromTree(t, value);
         } else {
-            T scratch = value.value;
+            T scratch{};
             fromTree(t, value.on(scratch));
         }
     }

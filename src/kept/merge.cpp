@@ -226,6 +226,86 @@ WindowMerge mergeWindow(const Shape& shape, const FieldValues& mine, const Field
     return out;
 }
 
+std::vector<Unit> unitsOf(const Shape& shape)
+{
+    std::vector<Unit> out;
+    for (const FieldShape& f : shape.fields)
+        out.push_back({fieldKey(f), f.name});
+    for (const ListShape& l : shape.lists)
+        out.push_back({l.name, l.name, true});
+    out.push_back({Rest, shape.restName, false, true});
+    return out;
+}
+
+FieldValues unitOf(const FieldValues& fields, const Unit& unit)
+{
+    FieldValues out;
+    if (!unit.list) {
+        if (const Tree* v = valueAt(fields, unit.key))
+            out.values[unit.key] = *v;
+        return out;
+    }
+    const std::string prefix = "l:" + unit.key + ":", free = "free:" + unit.key;
+    for (auto it = fields.values.lower_bound(prefix); it != fields.values.end() && it->first.rfind(prefix, 0) == 0; ++it)
+        out.values.insert(*it);
+    if (const Tree* v = valueAt(fields, free))
+        out.values[free] = *v;
+    out.order[unit.key] = orderOf(fields, unit.key);
+    for (const std::string& key : out.order[unit.key])
+        if (const auto w = fields.where.find(key); w != fields.where.end())
+            out.where.insert(*w);
+    return out;
+}
+
+FieldValues withUnit(FieldValues fields, const Unit& unit, const FieldValues& part)
+{
+    const FieldValues old = unitOf(fields, unit);
+    for (const auto& [key, value] : old.values)
+        fields.values.erase(key);
+    for (const auto& [key, place] : old.where)
+        fields.where.erase(key);
+    for (const auto& [key, value] : part.values)
+        fields.values[key] = value;
+    for (const auto& [key, place] : part.where)
+        fields.where[key] = place;
+    if (unit.list)
+        fields.order[unit.key] = orderOf(part, unit.key);
+    return fields;
+}
+
+bool operator==(const FieldValues& a, const FieldValues& b)
+{
+    return a.values == b.values && a.order == b.order && a.where == b.where;
+}
+
+bool holdsUnit(const Shape& shape, const Unit& unit, const Tree& record)
+{
+    if (!record.is_object() || unit.rest)
+        return true;
+    auto holds = [&](const std::string& key, int index) {
+        const auto it = record.find(key);
+        return it != record.end() && (index < 0 || (it->is_array() && static_cast<int>(it->size()) > index));
+    };
+    for (const FieldShape& f : shape.fields)
+        if (fieldKey(f) == unit.key)
+            return std::all_of(f.parts.begin(), f.parts.end(), [&](const Part& p) { return holds(p.key, p.index); });
+    for (const ListShape& l : shape.lists)
+        if (l.name == unit.key)
+            return std::all_of(l.keys.begin(), l.keys.end(), [&](const std::string& k) { return holds(k, l.last); });
+    return true;
+}
+
+Tree unitValue(const FieldValues& fields, const Unit& unit)
+{
+    const FieldValues part = unitOf(fields, unit);
+    if (!unit.list)
+        return part.values.empty() ? Tree() : part.values.begin()->second;
+    Tree rows = Tree::array();
+    for (const std::string& key : orderOf(part, unit.key))
+        rows.push_back(part.values.at(key));
+    return rows;
+}
+
 FieldValues rebased(const FieldValues& base, const FieldValues& before, const FieldValues& after)
 {
     FieldValues out;

@@ -87,6 +87,25 @@ WindowMerge mergeWindow(const Shape& shape, const FieldValues& mine, const Field
 // their places is written as it stood; any other is written from its first place on.
 Tree withFields(const Shape& shape, Tree record, const FieldValues& fields);
 
+// What one copy takes from the other at once: a field, a whole list (its rows, free places and
+// their order), or the rest.
+struct Unit {
+    std::string key;   // a field's key, a list's name, or the rest's
+    std::string name;  // as the user knows it
+    bool list = false;
+    bool rest = false;
+};
+std::vector<Unit> unitsOf(const Shape& shape);
+// The values of `unit` in `fields`; and `fields` with them replaced by those of `part`.
+FieldValues unitOf(const FieldValues& fields, const Unit& unit);
+FieldValues withUnit(FieldValues fields, const Unit& unit, const FieldValues& part);
+bool operator==(const FieldValues& a, const FieldValues& b);
+// Whether `record` holds every part of `unit`, each where it belongs (a list's keys as lists
+// long enough); the rest always.
+bool holdsUnit(const Shape& shape, const Unit& unit, const Tree& record);
+// What a record holds of a unit, as one value: a field's parts, a list's rows, the rest.
+Tree unitValue(const FieldValues& fields, const Unit& unit);
+
 // The fields of `base` that an opening or closing of the window moved from `before` to
 // `after`: a window that opens changes no field.
 FieldValues rebased(const FieldValues& base, const FieldValues& before, const FieldValues& after);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -139,8 +140,9 @@ inline void randomAction(testsupport::TestDesktop& d, ui::Form& f, std::mt19937&
 
 // A disk that is full until the test frees it, and the writes tried on it: a kept work's
 // write call (StateFile::setWriteCall).
-inline bool diskFull = false;
-inline int writesTried = 0;
+// Atomic: the program writes on a thread of its own.
+inline std::atomic<bool> diskFull = false;
+inline std::atomic<int> writesTried = 0;
 inline ssize_t writeUnlessFull(int fd, const void* bytes, size_t count)
 {
     ++writesTried;

@@ -178,8 +178,11 @@ TEST_F(KeptTimingTest, TheWaitBetweenRetriesGrowsToItsBound)
     std::vector<std::chrono::milliseconds> planned;  // after each save, the wait of the retry due
     std::optional<app::SaveSchedule> saves;
     saves.emplace(
-        work, [] { return false; }, [&] { planned.push_back(saves->retryWait()); },
-        app::KeptWaits{.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 100ms});
+        work, [] { return false; }, app::KeptWaits{.afterInput = 20ms, .firstRetry = 20ms, .longestRetry = 100ms});
+    work.setApplied([&] {
+        saves->stepDone();
+        planned.push_back(saves->retryWait());
+    });
     diskFull = true;
     store42(k);
     saves->input();

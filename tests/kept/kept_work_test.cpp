@@ -206,7 +206,7 @@ TEST(KeptWork, TheTellerHearsEachTextWithTheLockLetGo)
     app::KeptWork work(a.d.desktop, t.path(), false);
     std::vector<std::string> told;
     std::vector<bool> lockFree;
-    work.setTeller([&](const std::string& text) {
+    work.setTeller([&](const std::string& text, const std::function<void()>&) {
         told.push_back(text);
         lockFree.push_back(kept::StateFile(t.path()).lock().state() == kept::StateFile::Lock::State::Held);
     });

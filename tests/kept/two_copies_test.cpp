@@ -112,7 +112,7 @@ public:
         return std::fgets(line, sizeof line, in_) ? std::string(line) : std::string("(no answer)");
     }
     struct Told {
-        int keptOwn = -1, otherKept = -1, other = -1;
+        int keptOwn = -1, otherKept = -1, lastRun = -1, other = -1;
     };
     // The end: the copy saves and leaves; what it told its user.
     Told end()
@@ -124,7 +124,7 @@ public:
         pid_ = -1;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy failed: " << status;
         Told out;
-        std::istringstream(told.substr(told.find(' ') + 1)) >> out.keptOwn >> out.otherKept >> out.other;
+        std::istringstream(told.substr(told.find(' ') + 1)) >> out.keptOwn >> out.otherKept >> out.lastRun >> out.other;
         return out;
     }
     // Killed at once, as by a crash: what it did not save is lost.
@@ -177,12 +177,13 @@ private:
             if (what == "end") {
                 // How many times it told that it kept its own figures, that the other copy kept
                 // its own, and anything else.
-                int keptOwn = 0, otherKept = 0, other = 0;
+                int keptOwn = 0, otherKept = 0, lastRun = 0, other = 0;
                 for (const std::string& text : r.d.messageTexts())
                     ++(text.find("changed the same figures as this one and kept its own") != std::string::npos ? otherKept
                        : text.find("changed the same figures as this one:") != std::string::npos             ? keptOwn
+                       : text.find("When Vantorel last ran, two copies") != std::string::npos                ? lastRun
                                                                                                               : other);
-                std::fprintf(answers, "told %d %d %d\n", keptOwn, otherKept, other);
+                std::fprintf(answers, "told %d %d %d %d\n", keptOwn, otherKept, lastRun, other);
                 std::fflush(answers);
                 return 0;
             }
@@ -324,11 +325,12 @@ TEST(TwoCopiesInTurn, OpeningWindowsChangesNothing)
     setMemory(a, 1, 11);
     setCell(a, 1, 4);
     inA.saveIfChanged();
-    const std::string written = contentsOf(t.path() + "/work.json");
+    // The figures; the file also names the copy that wrote it last.
+    const kept::Tree written = kept::windowsOf(contentsOf(t.path() + "/work.json"));
     for (const app::KeptWindow& w : app::keptWindows()) {
         b.d.desktop.show(w.name);
         inB.saveIfChanged();
-        EXPECT_TRUE(contentsOf(t.path() + "/work.json") == written) << "opening " << w.name;
+        EXPECT_TRUE(kept::windowsOf(contentsOf(t.path() + "/work.json")) == written) << "opening " << w.name;
     }
     EXPECT_TRUE(b.d.messages().empty());
     ProgramRun next;
@@ -481,8 +483,9 @@ TEST_P(TwoCopies, EveryChangeIsKeptOrKeptAsideAndTold)
         return Saved{answer.rfind("done wrote ", 0) == 0, answer.substr(blank + 1, answer.size() - blank - 2)};
     };
     auto saveAt = [&](int slot, int step, bool wrote) {
-        if (!wrote) {  // nothing changed, as the copy sees it: the file is not even read
+        if (!wrote) {  // nothing changed, as the copy sees it: it looked and took the other's figures
             EXPECT_TRUE(pending[slot].empty() && pendingRows[slot].empty()) << "copy " << copyOf[slot] << " saved nothing";
+            lastRead[slot] = step;
             return;
         }
         bool conflict = false;
@@ -621,6 +624,12 @@ TEST_P(TwoCopies, EveryChangeIsKeptOrKeptAsideAndTold)
         for (const auto& [step, by] : conflictsAt)
             othersWhileRunning += by != copy && step > lives[copy].from && step <= lives[copy].to;
         EXPECT_EQ(t.otherKept, othersWhileRunning) << "copy " << copy;
+        // What a copy killed since was owed, or had been told without its mark reaching the
+        // file: told at a start, so only a copy that followed a kill hears it.
+        if (copy < 2) {
+            EXPECT_EQ(t.lastRun, 0) << "copy " << copy;
+        }
+        EXPECT_LE(t.lastRun, static_cast<int>(conflictsAt.size())) << "copy " << copy;
     }
 }
 
