@@ -55,6 +55,14 @@ public:
     void keepFields(kept::Fields& f);
     // How those fields divide into what a user changes one at a time.
     static kept::Shape keptShape();
+    // After fields of another copy were taken into the open window: the memory rows show the
+    // memories, and the review shows the entry the user was looking at as it now is; what
+    // changed is told as after a key.
+    void keptFieldsTaken();
+    // The fields (named as in keptShape) that must not be replaced now: a saved formula that a
+    // value of T being typed goes to, the pasted values the calculation in hand replays, and
+    // every one while a solve or an aid works on a copy of the state that then replaces it.
+    std::vector<std::string> keptFieldsInUse() const;
 
     // The keys' handlers that do more than the engine's action: the other keys act on the
     // engine as the key table says (bindKeys).
@@ -230,6 +238,17 @@ private:
     void attachOffers();
     void showReviewedList();
     std::shared_ptr<const ui::Offer> historyOffer, formulasOffer;
+
+    // The entry under review as the kept record holds it: its list's row, by place and by
+    // identity (the how-many-th row of that identity), taken before another copy's fields came.
+    struct ReviewedRow {
+        bool formulas = false;
+        int at = 0;
+        std::string row, identity;
+        int occurrence = 0;
+    };
+    std::optional<ReviewedRow> reviewedRow();
+    std::optional<ReviewedRow> reviewedBeforeTake;
 
     // Steps of the histogram mode.
     void startHistogramMode(const std::string& formula);
