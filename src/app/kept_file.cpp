@@ -190,13 +190,12 @@ bool KeptFile::lookAt(const Capture& capture)
         h.window = c.window;
         h.form = c.form;
         h.title = c.title;
+        auto record = std::make_shared<const kept::Tree>(kept::recordOf(*c.figures));
         // A window that did not change since is not divided again.
-        if (h.record && (h.record == c.record || *h.record == *c.record)) {
-            h.record = c.record;
+        if (h.record && *h.record == *record)
             continue;
-        }
-        h.record = c.record;
-        h.now = kept::fieldsOf(c.window->shape, *c.record);
+        h.record = std::move(record);
+        h.now = kept::fieldsOf(c.window->shape, *h.record);
         // A window new here holds nothing of the user's yet.
         if (!h.own)
             h.own = h.now;
@@ -497,7 +496,8 @@ void KeptFile::taken(const Take& take, const WindowCapture& after)
     h.window = take.window;
     h.form = after.form;
     h.title = after.title;
-    const kept::FieldValues now = kept::fieldsOf(take.window->shape, *after.record);
+    auto record = std::make_shared<const kept::Tree>(kept::recordOf(*after.figures));
+    const kept::FieldValues now = kept::fieldsOf(take.window->shape, *record);
     if (take.whole || !h.own) {
         h.own = now;
         h.file = kept::fieldsOf(take.window->shape, take.record);
@@ -510,17 +510,18 @@ void KeptFile::taken(const Take& take, const WindowCapture& after)
         }
         h.file = std::move(file);
     }
-    h.record = after.record;
+    h.record = std::move(record);
     h.now = now;
     h.changed = !kept::sameFields(h.now, *h.own);
 }
 
-void KeptFile::opened(const KeptWindow& window, const kept::FieldValues& before, const kept::FieldValues& after)
+void KeptFile::opened(const KeptWindow& window, const kept::Copied& before, const kept::Copied& after)
 {
     Held& h = held_[window.name];
     h.window = &window;
     // What the opening moved by itself is no change: the base moves with it, field by field.
-    h.own = h.own ? kept::rebased(*h.own, before, after) : after;
+    kept::FieldValues now = kept::fieldsOf(window.shape, kept::recordOf(after));
+    h.own = h.own ? kept::rebased(*h.own, kept::fieldsOf(window.shape, kept::recordOf(before)), now) : std::move(now);
     h.record.reset();
 }
 

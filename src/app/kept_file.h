@@ -37,14 +37,14 @@ struct KeptWindow {
     std::vector<std::string> (*inUse)(const ui::Form& form) = nullptr;
 };
 
-// A window's record as the windows' thread captured it, and its title as its user knows it.
+// A window's fields as the windows' thread copied them, and its title as its user knows it.
 // The form is there to check the file's fields against the window's list of them; none of its
 // values is read.
 struct WindowCapture {
     const KeptWindow* window;
     ui::Form* form;
     std::string title;
-    std::shared_ptr<const kept::Tree> record;
+    std::shared_ptr<const kept::Copied> figures;
 };
 
 // Why a file's work was not taken back.
@@ -111,7 +111,7 @@ public:
     // The windows' thread took `take` (only the units it could) and the window is now `after`.
     void taken(const Take& take, const WindowCapture& after);
     // An opening moved a window's fields from `before` to `after` by itself.
-    void opened(const KeptWindow& window, const kept::FieldValues& before, const kept::FieldValues& after);
+    void opened(const KeptWindow& window, const kept::Copied& before, const kept::Copied& after);
     // The user was told what `mark` names.
     void told(const Mark& mark);
 

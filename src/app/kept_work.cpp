@@ -35,6 +35,18 @@ void visit(ui::Form& form, kept::Fields& fields)
     static_cast<Window&>(form).keepFields(fields);
 }
 
+template <class Window>
+void taken(ui::Form& form)
+{
+    static_cast<Window&>(form).keptFieldsTaken();
+}
+
+template <class Window>
+std::vector<std::string> inUse(const ui::Form& form)
+{
+    return static_cast<const Window&>(form).keptFieldsInUse();
+}
+
 // The window's fields, checked (`take` false) or taken from `record`. The form is created,
 // not loaded: its first opening then loads it as a reopening would.
 void readWindow(ui::Desktop& desktop, const KeptWindow& w, const kept::Tree& record, bool take)
@@ -53,9 +65,13 @@ const std::vector<KeptWindow>& keptWindows()
     static const std::vector<KeptWindow> all = {
         // The windows whose data a user types one figure at a time merge figure by figure; in
         // the others every figure follows from the rest, and the window is one field.
-        {window::KavoCalc, &visit<calc::KavoCalc>, calc::KavoCalc::keptShape()},
-        {window::frmStatistics, &visit<statistics::frmStatistics>, statistics::frmStatistics::keptShape()},
-        {window::KavoSum, &visit<sumchart::KavoSum>, sumchart::KavoSum::keptShape()},
+        // Those show what they take from another copy while they are open.
+        {window::KavoCalc, &visit<calc::KavoCalc>, calc::KavoCalc::keptShape(), &taken<calc::KavoCalc>,
+         &inUse<calc::KavoCalc>},
+        {window::frmStatistics, &visit<statistics::frmStatistics>, statistics::frmStatistics::keptShape(),
+         &taken<statistics::frmStatistics>, &inUse<statistics::frmStatistics>},
+        {window::KavoSum, &visit<sumchart::KavoSum>, sumchart::KavoSum::keptShape(), &taken<sumchart::KavoSum>,
+         &inUse<sumchart::KavoSum>},
         {window::frmAnnuity, &visit<finance::frmAnnuity>, {}},
         {window::frmPresent, &visit<finance::frmPresent>, {}},
         {window::frmBond, &visit<finance::frmBond>, {}},
@@ -79,6 +95,15 @@ kept::Tree recordOf(ui::Form& form, const KeptWindow& w)
 }
 
 }  // namespace
+
+// The window's fields copied as they are, for a record made on another thread.
+std::shared_ptr<const kept::Copied> copyOf(ui::Form& form, const KeptWindow& w)
+{
+    auto copied = std::make_shared<kept::Copied>();
+    kept::Fields fields(*copied);
+    w.visit(form, fields);
+    return copied;
+}
 
 kept::Tree keptRecords(ui::Desktop& desktop)
 {
@@ -323,7 +348,7 @@ void KeptWork::runApart(Post post) { apart_ = std::make_unique<Apart>(std::move(
 WindowCapture KeptWork::captureOf(const KeptWindow& w, ui::Form& form)
 {
     const std::string title = windowTitle(form.Caption());
-    return {&w, &form, title.empty() ? std::string(w.name) : title, std::make_shared<const kept::Tree>(recordOf(form, w))};
+    return {&w, &form, title.empty() ? std::string(w.name) : title, copyOf(form, w)};
 }
 
 Capture KeptWork::capture()
@@ -443,8 +468,17 @@ bool KeptWork::take(const Take& t)
     } else {
         if (!form)
             return false;
-        const kept::Tree current = recordOf(*form, w);
-        kept::FieldValues fields = kept::fieldsOf(w.shape, current);
+        // Only the keys that hold what is to be taken are written, compared and taken back.
+        std::set<std::string> keys;
+        bool whole = false;
+        for (const kept::Unit& u : t.units) {
+            whole = whole || u.rest;
+            keys.merge(kept::keysOf(w.shape, u));
+        }
+        kept::Tree current = kept::Tree::object();
+        kept::Fields written(current, whole ? nullptr : &keys);
+        w.visit(*form, written);
+        const kept::FieldValues fields = kept::fieldsOf(w.shape, current);
         const std::vector<std::string> inUse = w.inUse ? w.inUse(*form) : std::vector<std::string>{};
         Take done;
         done.window = t.window;
@@ -457,16 +491,16 @@ bool KeptWork::take(const Take& t)
                 takesWaiting_ = true;
                 continue;
             }
-            fields = kept::withUnit(std::move(fields), u, kept::unitOf(t.theirs, u));
             done.units.push_back(u);
             done.theirs = kept::withUnit(std::move(done.theirs), u, kept::unitOf(t.theirs, u));
         }
         if (done.units.empty())
             return false;
-        const kept::Tree record = kept::withFields(w.shape, current, fields);
+        // Only the units taken are put in: the record holds no other.
+        const kept::Tree record = kept::withFields(w.shape, current, done.theirs);
         try {
             for (const bool taking : {false, true}) {
-                kept::Fields f(record, taking);
+                kept::Fields f(record, taking, true);
                 w.visit(*form, f);
             }
         } catch (const std::exception&) {
@@ -512,13 +546,13 @@ void KeptWork::openingWatched(ui::Form& form, bool done)
     const KeptWindow* w = keptWindowOf(desktop_, form);
     if (!w)
         return;
-    kept::FieldValues now = kept::fieldsOf(w->shape, recordOf(form, *w));
+    std::shared_ptr<const kept::Copied> now = copyOf(form, *w);
     if (!done) {
         beforeOpening_ = std::move(now);
         return;
     }
-    run([w, before = beforeOpening_.value_or(now), after = std::move(now)](KeptFile& file) {
-        file.opened(*w, before, after);
+    run([w, before = beforeOpening_ ? beforeOpening_ : now, after = now](KeptFile& file) {
+        file.opened(*w, *before, *after);
         return Outcome{};
     },
         false);

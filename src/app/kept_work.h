@@ -133,7 +133,7 @@ private:
     ui::Desktop& desktop_;
     std::string folder_, path_;
     KeptFile file_;
-    std::optional<kept::FieldValues> beforeOpening_;
+    std::shared_ptr<const kept::Copied> beforeOpening_;
     std::string written_;
     bool toldCannotKeep_ = false;
     bool leftInPlace_ = false;

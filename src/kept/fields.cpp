@@ -182,6 +182,14 @@ void readVariant(const Tree& t, Variant& v, bool anyKind)
 
 }  // namespace
 
+Tree recordOf(const Copied& copied)
+{
+    Tree out = Tree::object();
+    for (const auto& write : copied)
+        write(out);
+    return out;
+}
+
 void fromTree(const Tree& t, Variant& v) { readVariant(t, v, false); }
 void fromTree(const Tree& t, AnyKind<Variant> v) { readVariant(t, v.value, true); }
 

@@ -9,6 +9,9 @@
 
 #include <array>
 #include <concepts>
+#include <functional>
+#include <set>
+#include <vector>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -190,14 +193,26 @@ Tree toTree(const Bounded<std::array<T, N>>& b)
     return out;
 }
 
+// A window's fields copied as they are, each written into a record later, on another thread:
+// the copy is what the windows' thread pays for a save.
+using Copied = std::vector<std::function<void(Tree&)>>;
+Tree recordOf(const Copied& copied);
+
 class Fields {
 public:
-    enum class Mode { Write, Check, Take };
+    enum class Mode { Write, Copy, Check, Take };
 
-    // Writing into `tree`.
-    explicit Fields(Tree& tree) : mode_(Mode::Write), out_(&tree), in_(&tree) {}
-    // Checking (`take` false) or taking back from `tree`.
-    Fields(const Tree& tree, bool take) : mode_(take ? Mode::Take : Mode::Check), in_(&tree)
+    // Writing into `tree`; with `only`, just the fields it names.
+    explicit Fields(Tree& tree, const std::set<std::string>* only = nullptr)
+        : mode_(Mode::Write), out_(&tree), in_(&tree), only_(only)
+    {
+    }
+    // Copying into `copied`.
+    explicit Fields(Copied& copied) : mode_(Mode::Copy), copied_(&copied) {}
+    // Checking (`take` false) or taking back from `tree`. `partial`: the fields `tree` lacks
+    // are left as they are, for a window that takes some of its fields.
+    Fields(const Tree& tree, bool take, bool partial = false)
+        : mode_(take ? Mode::Take : Mode::Check), in_(&tree), partial_(partial)
     {
         if (!tree.is_object())
             throw Refused("a window that is not a record");
@@ -209,18 +224,25 @@ public:
     template <class T>
     void operator()(const char* name, T& value)
     {
-        if (mode_ == Mode::Write) {
-            (*out_)[name] = toTree(value);
+        if (mode_ == Mode::Copy) {
+            copied_->push_back([name, value](Tree& out) { out[name] = toTree(value); });
             return;
         }
-        const Tree& t = at(name);
+        if (mode_ == Mode::Write) {
+            if (!only_ || only_->count(name))
+                (*out_)[name] = toTree(value);
+            return;
+        }
+        const Tree* t = at(name);
+        if (!t)
+            return;
         if (mode_ == Mode::Take) {
-            fromTree(t, value);
+            fromTree(*t, value);
         } else {
             // Checked, then dropped; the window's own value is never read, so that a check may
             // run while the window works on.
             T scratch{};
-            fromTree(t, scratch);
+            fromTree(*t, scratch);
         }
     }
     // A field with a check of its own (within, anyKind).
@@ -228,36 +250,45 @@ public:
         requires std::same_as<Checked<T>, Bounded<T>> || std::same_as<Checked<T>, AnyKind<T>>
     void operator()(const char* name, Checked<T> value)
     {
-        if (mode_ == Mode::Write) {
-            (*out_)[name] = toTree(value);
+        if (mode_ == Mode::Copy) {
+            copied_->push_back([name, copy = value.value, checked = value](Tree& out) mutable {
+                out[name] = toTree(checked.on(copy));
+            });
             return;
         }
-        const Tree& t = at(name);
+        if (mode_ == Mode::Write) {
+            if (!only_ || only_->count(name))
+                (*out_)[name] = toTree(value);
+            return;
+        }
+        const Tree* t = at(name);
+        if (!t)
+            return;
         if (mode_ == Mode::Take) {
-            fromTree(t, value);
+            fromTree(*t, value);
         } else {
             T scratch{};
-            fromTree(t, value.on(scratch));
+            fromTree(*t, value.on(scratch));
         }
     }
 
-    // A field's raw tree, for a window whose field is more than its parts: written by the
-    // caller, or read (checked or taken) by it. Reading a missing field refuses the tree.
-    Tree& written(const char* name) { return (*out_)[name]; }
-    const Tree& read(const char* name) const { return at(name); }
-
 private:
-    const Tree& at(const char* name) const
+    const Tree* at(const char* name) const
     {
         const auto it = in_->find(name);
-        if (it == in_->end())
-            throw Refused(std::string("no field ") + name);
-        return *it;
+        if (it != in_->end())
+            return &*it;
+        if (partial_)
+            return nullptr;
+        throw Refused(std::string("no field ") + name);
     }
 
     Mode mode_;
     Tree* out_ = nullptr;
-    const Tree* in_;
+    const Tree* in_ = nullptr;
+    const std::set<std::string>* only_ = nullptr;
+    Copied* copied_ = nullptr;
+    bool partial_ = false;
 };
 
 }  // namespace kept

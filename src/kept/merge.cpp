@@ -295,6 +295,19 @@ bool holdsUnit(const Shape& shape, const Unit& unit, const Tree& record)
     return true;
 }
 
+std::set<std::string> keysOf(const Shape& shape, const Unit& unit)
+{
+    std::set<std::string> out;
+    for (const FieldShape& f : shape.fields)
+        if (fieldKey(f) == unit.key)
+            for (const Part& p : f.parts)
+                out.insert(p.key);
+    for (const ListShape& l : shape.lists)
+        if (l.name == unit.key)
+            out.insert(l.keys.begin(), l.keys.end());
+    return out;
+}
+
 Tree unitValue(const FieldValues& fields, const Unit& unit)
 {
     const FieldValues part = unitOf(fields, unit);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,8 @@ struct WindowMerge {
 WindowMerge mergeWindow(const Shape& shape, const FieldValues& mine, const FieldValues& ownBase, const Tree& file,
                         const std::optional<FieldValues>& fileBase);
 
-// The record with its fields: `record` gives what no field covers. A list whose rows all have
+// The record with its fields: `record` gives what no field covers, and what `fields` does not
+// hold. A list whose rows all have
 // their places is written as it stood; any other is written from its first place on.
 Tree withFields(const Shape& shape, Tree record, const FieldValues& fields);
 
@@ -103,6 +105,8 @@ bool operator==(const FieldValues& a, const FieldValues& b);
 // Whether `record` holds every part of `unit`, each where it belongs (a list's keys as lists
 // long enough); the rest always.
 bool holdsUnit(const Shape& shape, const Unit& unit, const Tree& record);
+// The keys of a record that hold `unit`; none for the rest, which holds every other key.
+std::set<std::string> keysOf(const Shape& shape, const Unit& unit);
 // What a record holds of a unit, as one value: a field's parts, a list's rows, the rest.
 Tree unitValue(const FieldValues& fields, const Unit& unit);
 
