@@ -155,6 +155,20 @@ void BM_WholeSave(benchmark::State& state)
 }
 BENCHMARK(BM_WholeSave)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kMillisecond);
 
+// A file that carries as many notes as fit under the size a file may have: read in one pass.
+void BM_ReadManyNotes(benchmark::State& state)
+{
+    kept::Tree notes = kept::Tree::array();
+    for (int n = 0; n < state.range(0); ++n)
+        notes.push_back({{"copy", "c"}, {"file", "work-other-copy-2026-01-01-000000-" + std::to_string(n) + ".json"},
+                         {"fields", {"memory 1"}}});
+    const std::string text = kept::compose(kept::Tree::object(), notes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kept::documentOf(text));
+    state.counters["file_KB"] = static_cast<double>(text.size()) / 1024;
+}
+BENCHMARK(BM_ReadManyNotes)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

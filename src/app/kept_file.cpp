@@ -279,9 +279,23 @@ kept::Tree KeptFile::checked(const Held& h, const kept::Tree& record, std::vecto
     kept::Tree out = h.good ? *h.good : *h.record;
     kept::FieldValues outFields = kept::fieldsOf(shape, out);
     const kept::FieldValues read = kept::fieldsOf(shape, record);
+    std::set<std::string> fieldKeys;
+    for (const kept::Unit& u : kept::unitsOf(shape))
+        fieldKeys.merge(kept::keysOf(shape, u));
     for (const kept::Unit& u : kept::unitsOf(shape)) {
-        const kept::FieldValues part = kept::unitOf(read, u);
-        const bool whole = kept::holdsUnit(shape, u, record);
+        kept::FieldValues part = kept::unitOf(read, u);
+        bool whole = kept::holdsUnit(shape, u, record);
+        if (u.rest) {
+            // The rest holds what is left of the keys the fields hold parts of; a key of its
+            // own missing is damage.
+            const kept::Tree good = kept::unitOf(outFields, u).values.at(u.key);
+            kept::Tree& rest = part.values.at(u.key);
+            for (auto it = good.begin(); it != good.end(); ++it)
+                if (!rest.contains(it.key())) {
+                    whole = whole && fieldKeys.count(it.key());
+                    rest[it.key()] = it.value();
+                }
+        }
         if (whole && part == kept::unitOf(outFields, u))
             continue;
         if (whole) {

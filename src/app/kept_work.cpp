@@ -7,6 +7,8 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <thread>
 #include <utility>
 
@@ -271,6 +273,8 @@ const KeptWindow* keptWindowOf(ui::Desktop& desktop, const ui::Form& form)
 
 }  // namespace
 
+constexpr int SaveNice = 10;
+
 // The file's thread: its steps one after another, each outcome posted to the windows' thread.
 class KeptWork::Apart {
 public:
@@ -308,6 +312,9 @@ public:
 private:
     void loop()
     {
+        // Behind the windows on a busy or single core: a save may wait a little, a key may not.
+        // A nice value and not the idle class: a machine loaded by others must still save.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), SaveNice);
         for (;;) {
             std::function<void()> step;
             {
