@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -109,9 +110,13 @@ void BM_SaveOnTheWindowsThread(benchmark::State& state)
     Work w(state.range(0) != 0);
     std::deque<std::function<void()>> arrived;
     std::mutex mutex;
+    std::condition_variable came;
     w.work->runApart([&](std::function<void()> deliver) {
-        std::lock_guard<std::mutex> lock(mutex);
-        arrived.push_back(std::move(deliver));
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            arrived.push_back(std::move(deliver));
+        }
+        came.notify_one();
     });
     double longest = 0;
     for (auto _ : state) {
@@ -123,12 +128,11 @@ void BM_SaveOnTheWindowsThread(benchmark::State& state)
         double part = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
         state.PauseTiming();
         std::function<void()> deliver;
-        while (!deliver) {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (!arrived.empty()) {
-                deliver = std::move(arrived.front());
-                arrived.pop_front();
-            }
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            came.wait(lock, [&] { return !arrived.empty(); });
+            deliver = std::move(arrived.front());
+            arrived.pop_front();
         }
         state.ResumeTiming();
         const auto applied = std::chrono::steady_clock::now();

@@ -109,7 +109,6 @@ Outcome KeptFile::finish(Outcome out)
     out.toldCannotKeep = toldCannotKeep_;
     out.leftInPlace = leftInPlace_;
     out.written = written_;
-    out.writeSoon = out.writeSoon || badInFile_;
     return out;
 }
 
@@ -487,8 +486,8 @@ Outcome KeptFile::look(bool again)
     kept::Document read;
     try {
         read = kept::documentOf(contents.text);
-    } catch (const std::exception&) {  // not a file a copy wrote: the next save keeps it aside
-        badInFile_ = true;
+    } catch (const std::exception&) {  // not a file a copy wrote: a save soon keeps it aside
+        out.writeSoon = !std::exchange(badInFile_, true);
         return finish(std::move(out));
     }
     tellNotes(out, read.notes);
@@ -498,8 +497,10 @@ Outcome KeptFile::look(bool again)
         const auto h = held_.find(it.key());
         windows[it.key()] = h == held_.end() || !h->second.record ? it.value() : checked(h->second, it.value(), &bad);
     }
-    // Figures that cannot be read: the next save sets them aside, and tells.
-    badInFile_ = badInFile_ || !bad.empty();
+    // Figures that cannot be read: a save soon sets them aside, and tells; a save that fails
+    // is retried as any other.
+    if (!bad.empty())
+        out.writeSoon = !std::exchange(badInFile_, true);
     findTakes(out, windows, false);
     return finish(std::move(out));
 }
