@@ -13,7 +13,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -108,13 +107,14 @@ struct Work {
 void BM_SaveOnTheWindowsThread(benchmark::State& state)
 {
     Work w(state.range(0) != 0);
-    std::deque<std::function<void()>> arrived;
+    // The windows' thread is woken as the program's is, and applies what waits.
     std::mutex mutex;
     std::condition_variable came;
-    w.work->runApart([&](std::function<void()> deliver) {
+    bool woken = false;
+    w.work->runApart([&] {
         {
             std::lock_guard<std::mutex> lock(mutex);
-            arrived.push_back(std::move(deliver));
+            woken = true;
         }
         came.notify_one();
     });
@@ -127,16 +127,14 @@ void BM_SaveOnTheWindowsThread(benchmark::State& state)
         w.work->save();
         double part = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
         state.PauseTiming();
-        std::function<void()> deliver;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            came.wait(lock, [&] { return !arrived.empty(); });
-            deliver = std::move(arrived.front());
-            arrived.pop_front();
+            came.wait(lock, [&] { return woken; });
+            woken = false;
         }
         state.ResumeTiming();
         const auto applied = std::chrono::steady_clock::now();
-        deliver();
+        w.work->deliverWaiting();
         part += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - applied).count();
         longest = std::max(longest, part);
     }

@@ -140,14 +140,14 @@ KeptTiming::KeptTiming(QApplication& application, KeptWork& work, ui::Dialogs& d
     // The other copy's figures wait while a box is open or a window's work is out.
     work_.setBusy([&binder] { return binder.working() || QApplication::activeModalWidget(); });
     work_.setApplied([this, &binder] { stepDone(binder); });
-    work_.runApart([&application](std::function<void()> deliver) {
-        QMetaObject::invokeMethod(&application, std::move(deliver), Qt::QueuedConnection);
-    });
+    // Posted to an object of this one's: a call still queued when it goes is dropped with it.
+    work_.runApart([this] { QMetaObject::invokeMethod(&relay_, [this] { work_.deliverWaiting(); }, Qt::QueuedConnection); });
     watchFolder();
 }
 
 KeptTiming::~KeptTiming()
 {
+    work_.runHere();
     work_.setTeller({});
     work_.setBusy({});
     work_.setApplied({});

@@ -121,6 +121,7 @@ private:
     KeptInput input_;
     QFileSystemWatcher folder_;
     QTimer lookSoon_, takeAgain_;
+    QObject relay_;  // the file's thread wakes the windows' thread through it
 };
 
 }  // namespace app

@@ -275,19 +275,19 @@ const KeptWindow* keptWindowOf(ui::Desktop& desktop, const ui::Form& form)
 
 constexpr int SaveNice = 10;
 
-// The file's thread: its steps one after another, each outcome posted to the windows' thread.
+// The file's thread: its steps one after another. Each outcome waits under the same lock until
+// the windows' thread, woken, takes it, so that a thread checker sees each hand-over.
 class KeptWork::Apart {
 public:
-    explicit Apart(Post post) : post_(std::move(post)), thread_([this] { loop(); }) {}
+    explicit Apart(std::function<void()> wake) : wake_(std::move(wake)), thread_([this] { loop(); }) {}
     ~Apart()
     {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ending_ = true;
         }
-        wake_.notify_one();
+        stepped_.notify_one();
         thread_.join();
-        *alive_ = false;
     }
     Apart(const Apart&) = delete;
     Apart& operator=(const Apart&) = delete;
@@ -298,15 +298,21 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             steps_.push_back(std::move(step));
         }
-        wake_.notify_one();
+        stepped_.notify_one();
     }
-    // Runs `deliver` on the windows' thread, unless the work has gone by then.
+    // From the file's thread: `deliver` runs when the windows' thread takes what waits.
     void post(std::function<void()> deliver)
     {
-        post_([alive = alive_, deliver = std::move(deliver)] {
-            if (*alive)
-                deliver();
-        });
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            waiting_.push_back(std::move(deliver));
+        }
+        wake_();
+    }
+    std::deque<std::function<void()>> takeWaiting()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(waiting_, {});
     }
 
 private:
@@ -319,7 +325,7 @@ private:
             std::function<void()> step;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [this] { return ending_ || !steps_.empty(); });
+                stepped_.wait(lock, [this] { return ending_ || !steps_.empty(); });
                 if (ending_)
                     return;
                 step = std::move(steps_.front());
@@ -329,11 +335,10 @@ private:
         }
     }
 
-    Post post_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::function<void()> wake_;
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> steps_;
+    std::condition_variable stepped_;
+    std::deque<std::function<void()>> steps_, waiting_;
     bool ending_ = false;
     std::thread thread_;  // last: it starts once the rest is in place
 };
@@ -350,7 +355,31 @@ KeptWork::~KeptWork()
     apart_.reset();
 }
 
-void KeptWork::runApart(Post post) { apart_ = std::make_unique<Apart>(std::move(post)); }
+void KeptWork::runApart(std::function<void()> wake) { apart_ = std::make_unique<Apart>(std::move(wake)); }
+
+void KeptWork::runHere()
+{
+    if (!apart_)
+        return;
+    // The steps asked for run to their end first, and what they gave is applied here.
+    std::promise<void> ran;
+    std::future<void> done = ran.get_future();
+    apart_->add([&ran] { ran.set_value(); });
+    done.wait();
+    std::unique_ptr<Apart> apart = std::move(apart_);
+    std::deque<std::function<void()>> waiting = apart->takeWaiting();
+    apart.reset();
+    for (auto& deliver : waiting)
+        deliver();
+}
+
+void KeptWork::deliverWaiting()
+{
+    if (!apart_)
+        return;
+    for (auto& deliver : apart_->takeWaiting())
+        deliver();
+}
 
 WindowCapture KeptWork::captureOf(const KeptWindow& w, ui::Form& form)
 {

@@ -71,10 +71,13 @@ public:
     KeptWork(const KeptWork&) = delete;
     KeptWork& operator=(const KeptWork&) = delete;
 
-    // From now on the file's steps run on a thread of their own, one after another; what each
-    // gives comes back through `post`, which runs a function on the windows' thread.
-    using Post = std::function<void(std::function<void()>)>;
-    void runApart(Post post);
+    // From now on the file's steps run on a thread of their own, one after another. What each
+    // gives waits until `deliverWaiting` on the windows' thread; `wake`, called on the file's
+    // thread, is to make that thread call it soon.
+    void runApart(std::function<void()> wake);
+    void deliverWaiting();
+    // Back to every step at once on the calling thread, once the steps asked for have ended.
+    void runHere();
 
     // Reads the file and gives each window its work back, or says why not. Before any other step.
     void start(std::time_t now);
