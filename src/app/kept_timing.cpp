@@ -141,7 +141,10 @@ KeptTiming::KeptTiming(QApplication& application, KeptWork& work, ui::Dialogs& d
     work_.setBusy([&binder] { return binder.working() || QApplication::activeModalWidget(); });
     work_.setApplied([this, &binder] { stepDone(binder); });
     // Posted to an object of this one's: a call still queued when it goes is dropped with it.
-    work_.runApart([this] { QMetaObject::invokeMethod(&relay_, [this] { work_.deliverWaiting(); }, Qt::QueuedConnection); });
+    woken_.setSingleShot(true);
+    woken_.setInterval(0);
+    QObject::connect(&woken_, &QTimer::timeout, [this] { work_.deliverWaiting(); });
+    work_.runApart([timer = &woken_] { QMetaObject::invokeMethod(timer, "start", Qt::QueuedConnection); });
     watchFolder();
 }
 

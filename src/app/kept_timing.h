@@ -121,7 +121,9 @@ private:
     KeptInput input_;
     QFileSystemWatcher folder_;
     QTimer lookSoon_, takeAgain_;
-    QObject relay_;  // the file's thread wakes the windows' thread through it
+    // Started by the file's thread through Qt's own queued call, whose event Qt makes itself:
+    // nothing made on that thread is read on this one but under the work's own lock.
+    QTimer woken_;
 };
 
 }  // namespace app
