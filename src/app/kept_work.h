@@ -9,9 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,7 +95,6 @@ public:
     // Looks at the file: the other copy's notes for this copy's user, and its changes to take.
     // `again`: even if the file has not changed since the last look.
     void look(bool again = false);
-    void lookAtFile() { look(); }
 
     const std::string& path() const { return path_; }
     const std::string& folder() const { return folder_; }

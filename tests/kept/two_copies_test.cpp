@@ -302,8 +302,8 @@ TEST(TwoCopiesInTurn, EachKeepsTheOthersFiguresAndTheSameFigureIsKeptAside)
     EXPECT_EQ(b.d.messages()[0].title, "Vantorel");
     EXPECT_EQ(freeWhileTold, std::vector<bool>{true});
     // A's user is told too, once, when A next looks at the file; A's next change keeps B's figure.
-    inA.lookAtFile();
-    inA.lookAtFile();
+    inA.look();
+    inA.look();
     EXPECT_EQ(a.d.messageTexts(), std::vector<std::string>{app::otherCopyKeptMessage(fields, aside)});
     setMemory(a, 2, 80);
     inA.saveIfChanged();
