@@ -103,8 +103,9 @@ TEST_F(TakingCopies, ACalculationSavedBetweenTakesTheOthersFigureToo)
     EXPECT_TRUE(bRun.d.messages().empty());
 }
 
-// B cannot take A's figure while a box is open in B; its user then stores on the old figure:
-// that is a conflict, A's 3 is kept aside, and both users are told, A at its next look.
+// B cannot take A's figure while a box is open in B, not at a look nor at a save of another
+// figure; its user then stores on the old figure: that is a conflict, A's 3 is kept aside, and
+// both users are told, A at its next look.
 TEST_F(TakingCopies, AFigureThatCouldNotBeTakenMakesAConflict)
 {
     press(aRun, "CA 3 M+2");
@@ -113,6 +114,9 @@ TEST_F(TakingCopies, AFigureThatCouldNotBeTakenMakesAConflict)
     b->look();
     EXPECT_EQ(memoryTwo(bRun), "0");
     EXPECT_TRUE(b->takesWaiting());
+    press(bRun, "CA 1 M+1");
+    b->saveIfChanged();
+    EXPECT_EQ(memoryTwo(bRun), "0");
     b->setBusy({});
     press(bRun, "CA 9 M+2");
     b->saveIfChanged();
