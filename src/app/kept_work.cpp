@@ -497,8 +497,11 @@ bool KeptWork::take(const Take& t)
                 kept::Fields fields(t.record, taking);
                 w.visit(*form, fields);
             }
-        } catch (const std::exception&) {  // the next step checks the file's figures field by field
-            takesWaiting_ = true;
+        } catch (const std::exception&) {
+            // Made now, the window is held: a save checks the file's figures field by field,
+            // sets aside what fails and takes the rest.
+            if (apart_)
+                save();
             return false;
         }
     } else {
