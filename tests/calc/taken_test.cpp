@@ -12,46 +12,17 @@
 #include <vector>
 
 #include "calc_keys.h"
-#include "kept/fields.h"
 #include "kept/merge.h"
+#include "support/kept_fields.h"
 
 namespace {
 
 using calc::KavoCalc;
 using calctest::Session;
 
-kept::Tree recordOf(KavoCalc& k)
-{
-    kept::Tree record = kept::Tree::object();
-    kept::Fields fields(record);
-    k.keepFields(fields);
-    return record;
-}
-
-void take(KavoCalc& k, const kept::Tree& record)
-{
-    kept::Fields take(record, true);
-    k.keepFields(take);
-    k.keptFieldsTaken();
-}
-
-// The record with the other copy's fields of these names put in.
-kept::Tree withTheirs(KavoCalc& k, KavoCalc& other, std::initializer_list<const char*> names)
-{
-    kept::Tree record = recordOf(k);
-    const kept::Tree theirs = recordOf(other);
-    const kept::Shape shape = KavoCalc::keptShape();
-    for (const char* name : names) {
-        const auto f = std::find_if(shape.fields.begin(), shape.fields.end(),
-                                    [&](const kept::FieldShape& field) { return field.name == name; });
-        EXPECT_NE(f, shape.fields.end()) << name;
-        if (f == shape.fields.end())
-            continue;
-        for (const kept::Part& p : f->parts)
-            record[p.key][static_cast<size_t>(p.index)] = theirs[p.key][static_cast<size_t>(p.index)];
-    }
-    return record;
-}
+using testsupport::keptRecordOf;
+using testsupport::takeKept;
+using testsupport::withOthersFields;
 
 }  // namespace
 
@@ -64,7 +35,7 @@ TEST(TakenFromAnotherCopy, AMemoryShowsOnItsRowAndStoreAddsToIt)
     ui::Control* const focus = k.ActiveControl();
     s.d.shownNow.announced.clear();
 
-    take(k, withTheirs(k, other.k(), {"memory 2"}));
+    takeKept(k, withOthersFields(k, other.k(), {"memory 2"}));
     EXPECT_EQ(k.MMMout[2].Caption(), "3");
     EXPECT_EQ(k.MMMout[1].Caption(), "0");
     EXPECT_EQ(s.d.announcements(), std::vector<std::string>{"Memory 2 = 3"});
@@ -90,13 +61,13 @@ TEST(TakenFromAnotherCopy, TheReviewStaysOnTheFormulaItShowed)
     ASSERT_EQ(k.ScrForm.Value(), 1);
     const std::string shownFormula = s.formula();
 
-    kept::Tree record = recordOf(k);
-    const kept::Tree theirs = recordOf(other.k());
+    kept::Tree record = keptRecordOf(k);
+    const kept::Tree theirs = keptRecordOf(other.k());
     for (const char* key : {"EntryTable", "EntryText", "EntryStartValue"}) {
         record[key][2] = record[key][1];
         record[key][1] = theirs[key][1];
     }
-    take(k, record);
+    takeKept(k, record);
     EXPECT_EQ(k.ScrForm.Value(), 2);
     EXPECT_EQ(k.txtScroll.Text(), "2");
     EXPECT_EQ(s.formula(), shownFormula);
@@ -120,13 +91,13 @@ TEST(TakenFromAnotherCopy, TheReviewStaysOnTheCalculationItShowed)
     s.d.scroll(k.ScrForm, 1);
     ASSERT_EQ(s.display(), "5");
 
-    kept::Tree record = recordOf(k);
-    const kept::Tree theirs = recordOf(other.k());
+    kept::Tree record = keptRecordOf(k);
+    const kept::Tree theirs = keptRecordOf(other.k());
     for (const char* key : {"CalcText", "CalcResult", "CalcColor", "CalcLog"}) {
         record[key][2] = record[key][1];
         record[key][1] = theirs[key][1];
     }
-    take(k, record);
+    takeKept(k, record);
     EXPECT_EQ(k.ScrForm.Value(), 2);
     EXPECT_EQ(s.display(), "5");
     EXPECT_EQ(s.formula(), " 2 + 3 =");

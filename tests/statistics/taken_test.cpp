@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kept/fields.h"
-#include "kept/merge.h"
+#include "support/kept_fields.h"
 #include "statistics_fixture.h"
 
 using stattest::StatisticsWindow;
@@ -18,38 +17,7 @@ using statistics::frmStatistics;
 
 namespace {
 
-kept::Tree recordOf(frmStatistics& w)
-{
-    kept::Tree record = kept::Tree::object();
-    kept::Fields fields(record);
-    w.keepFields(fields);
-    return record;
-}
-
-// The fields of the other copy's window, by the names the user knows them by, put into this
-// window's record, which the window then takes.
-void takeFields(frmStatistics& w, frmStatistics& other, std::initializer_list<const char*> names)
-{
-    kept::Tree record = recordOf(w);
-    const kept::Tree theirs = recordOf(other);
-    const kept::Shape shape = frmStatistics::keptShape();
-    for (const char* name : names) {
-        bool found = false;
-        for (const kept::FieldShape& f : shape.fields)
-            if (f.name == name) {
-                found = true;
-                for (const kept::Part& p : f.parts)
-                    if (p.index < 0)
-                        record[p.key] = theirs[p.key];
-                    else
-                        record[p.key][static_cast<size_t>(p.index)] = theirs[p.key][static_cast<size_t>(p.index)];
-            }
-        ASSERT_TRUE(found) << name;
-    }
-    kept::Fields take(record, true);
-    w.keepFields(take);
-    w.keptFieldsTaken();
-}
+using testsupport::takeOthersFields;
 
 // The same window on the desktop of another copy of the program.
 class OtherCopy : public StatisticsWindow {
@@ -80,7 +48,7 @@ TEST_F(OtherCopy, TakenValuesShowAndTheNextCalculationCountsThem)
     otherDesktop.type(other().txtAim[2], "3", &other().cmdCalc);
     ui::Control* const focus = w().ActiveControl();
 
-    takeFields(w(), other(), {"value 3", "value 9", "Last", "low limit"});
+    takeOthersFields(w(), other(), {"value 3", "value 9", "Last", "low limit"});
     // The sorted groups of the old data give way to the data, as after the user's own change.
     EXPECT_FALSE(w().SortedView);
     EXPECT_EQ(cell(3).Text(), "12.");
@@ -115,7 +83,7 @@ TEST_F(OtherCopy, TypedTextIsInUseAndStaysThroughATake)
     EXPECT_EQ(w().keptFieldsInUse(), std::vector<std::string>{"value 3"});
 
     enterThere({"10"});
-    takeFields(w(), other(), {"value 1"});
+    takeOthersFields(w(), other(), {"value 1"});
     EXPECT_EQ(cell(1).Text(), "10.");
     EXPECT_EQ(cell(3).Text(), "7");
     EXPECT_EQ(shown(0), "2");
@@ -138,7 +106,7 @@ TEST_F(OtherCopy, TheCellInFocusShowsItsNewDatum)
     enter({"1", "2", "3"});
     d.focus(cell(2));
     enterThere({"1", "", "3"});
-    takeFields(w(), other(), {"value 2"});
+    takeOthersFields(w(), other(), {"value 2"});
     EXPECT_EQ(cell(2).Text(), "");
     EXPECT_EQ(shown(0), "2");
     EXPECT_EQ(w().ActiveControl(), &cell(2));
@@ -155,7 +123,7 @@ TEST_F(OtherCopy, ALimitBeingTypedIsInUse)
     d.type(aim(3), "8");
     EXPECT_EQ(w().keptFieldsInUse(), std::vector<std::string>{"high limit"});
     otherDesktop.type(other().txtAim[2], "4.5", &other().cmdCalc);
-    takeFields(w(), other(), {"low limit"});
+    takeOthersFields(w(), other(), {"low limit"});
     EXPECT_EQ(aim(2).Text(), "4.5");
     EXPECT_EQ(aim(3).Text(), "8");
     EXPECT_EQ(w().ActiveControl(), &aim(3));
@@ -176,7 +144,7 @@ TEST_F(OtherCopy, TheGraphOnShowFollowsTheData)
     ASSERT_TRUE(w().PicGraph.Visible());
     ASSERT_EQ(w().lblAvg[1].Caption(), "5.");
     enterThere({"2", "4", "12"});
-    takeFields(w(), other(), {"value 3"});
+    takeOthersFields(w(), other(), {"value 3"});
     EXPECT_TRUE(w().PicGraph.Visible());
     EXPECT_EQ(w().lblAvg[1].Caption(), "6.");
     EXPECT_EQ(w().lblN3d[2].Caption(), "-3.");

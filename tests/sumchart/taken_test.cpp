@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kept/fields.h"
-#include "kept/merge.h"
+#include "support/kept_fields.h"
 #include "sumchart_fixture.h"
 
 namespace {
@@ -18,35 +17,7 @@ namespace {
 using sumtest::KavoSum;
 using sumtest::SumChart;
 
-kept::Tree recordOf(KavoSum& w)
-{
-    kept::Tree record = kept::Tree::object();
-    kept::Fields fields(record);
-    w.keepFields(fields);
-    return record;
-}
-
-// The fields of the other copy's chart, by the names the user knows them by, put into this
-// chart's record, which the chart then takes.
-void takeFields(KavoSum& w, KavoSum& other, std::initializer_list<const char*> names)
-{
-    kept::Tree record = recordOf(w);
-    const kept::Tree theirs = recordOf(other);
-    const kept::Shape shape = KavoSum::keptShape();
-    for (const char* name : names) {
-        bool found = false;
-        for (const kept::FieldShape& f : shape.fields)
-            if (f.name == name) {
-                found = true;
-                for (const kept::Part& p : f.parts)
-                    record[p.key][static_cast<size_t>(p.index)] = theirs[p.key][static_cast<size_t>(p.index)];
-            }
-        ASSERT_TRUE(found) << name;
-    }
-    kept::Fields take(record, true);
-    w.keepFields(take);
-    w.keptFieldsTaken();
-}
+using testsupport::takeOthersFields;
 
 class OtherCopy : public SumChart, public ::testing::Test {
 protected:
@@ -63,7 +34,7 @@ TEST_F(OtherCopy, TakenCellsShowAndCountInTheTotals)
     ui::Control* const focus = w().ActiveControl();
     ASSERT_EQ(focus, &cell(14));
 
-    takeFields(w(), there.w(), {"cell 2", "cell 14"});
+    takeOthersFields(w(), there.w(), {"cell 2", "cell 14"});
     EXPECT_EQ(cell(1).Text(), "100.00");
     EXPECT_EQ(cell(2).Text(), "300.00");
     EXPECT_EQ(cell(13).Text(), "40.00");
@@ -88,7 +59,7 @@ TEST_F(OtherCopy, TypedTextIsInUseAndStaysThroughATake)
     d.type(cell(4), "12");
     EXPECT_EQ(w().keptFieldsInUse(), std::vector<std::string>{"cell 4"});
     there.enter({{1, "8"}, {13, "1"}});
-    takeFields(w(), there.w(), {"cell 1", "cell 13"});
+    takeOthersFields(w(), there.w(), {"cell 1", "cell 13"});
     EXPECT_EQ(cell(4).Text(), "12");
     EXPECT_EQ(cell(1).Text(), "8.");
     EXPECT_EQ(totalA(), "8.");
@@ -110,7 +81,7 @@ TEST_F(OtherCopy, CalcReturnsPastACellTheTakeFilled)
     ASSERT_TRUE(focused(cell(2)));
     d.focus(w().cmdCopyD);
     there.enter({{1, "5"}, {2, "6"}});
-    takeFields(w(), there.w(), {"cell 2"});
+    takeOthersFields(w(), there.w(), {"cell 2"});
     EXPECT_TRUE(focused(w().cmdCopyD));
     d.click(w().cmdCalc);
     EXPECT_TRUE(focused(cell(3)));
@@ -125,7 +96,7 @@ TEST_F(OtherCopy, TheCellInFocusFollowsItsNewValue)
     ASSERT_TRUE(focused(cell(2)));
     ASSERT_TRUE(w().cmdDitto.Enabled());
     there.enter({{1, "5"}, {2, "6"}});
-    takeFields(w(), there.w(), {"cell 2"});
+    takeOthersFields(w(), there.w(), {"cell 2"});
     EXPECT_EQ(cell(2).Text(), "6.");
     EXPECT_FALSE(w().cmdDitto.Enabled());
     EXPECT_TRUE(w().cmdCcc.Enabled());
@@ -142,7 +113,7 @@ TEST_F(OtherCopy, AProductTooLongLeavesItsRowEmptyWithoutABox)
     enter({{1, "10000000000"}, {2, "3"}, {14, "4"}});
     there.enter({{13, "10000000000"}});
     ui::Control* const focus = w().ActiveControl();
-    takeFields(w(), there.w(), {"cell 13"});
+    takeOthersFields(w(), there.w(), {"cell 13"});
     EXPECT_EQ(w().lblAns[1].Caption(), "");
     EXPECT_EQ(w().lblAns[2].Caption(), "12.");
     EXPECT_TRUE(w().optSign[sumtest::Times].Value());
