@@ -196,6 +196,13 @@ protected:
     // Both copies started side by side, their calculators open and their first saves done.
     void begin()
     {
+        launchBoth();
+        watch(Saved + 500ms);
+    }
+
+    // Both copies started side by side, each with its calculator open.
+    void launchBoth()
+    {
         copy(0).launch();
         copy(1).launch();
         for (int who : {0, 1}) {
@@ -203,7 +210,6 @@ protected:
             copy(who).openCalculator();
             opened_[who] = Clock::now();
         }
-        watch(Saved + 500ms);
     }
 
     // ---- the users' actions, each through the window's keys ----------------------------------
@@ -534,12 +540,8 @@ protected:
                 end(who, SIGTERM);
         lookAtFile();
         const Work ended = work_;
-        copy(0).launch();
-        copy(1).launch();
+        launchBoth();
         for (int who : {0, 1}) {
-            copy(who).ready();
-            copy(who).openCalculator();
-            opened_[who] = Clock::now();
             for (int s = 1; s <= Slots; ++s) {
                 restarted_[who][static_cast<size_t>(s)] = copy(who).memory(s).value_or(-1);
                 EXPECT_EQ(restarted_[who][static_cast<size_t>(s)], ended.memories[static_cast<size_t>(s)])
