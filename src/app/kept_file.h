@@ -96,6 +96,7 @@ public:
     KeptFile(std::string folder, bool fresh, std::string copyId);
 
     kept::StateFile& file() { return file_; }
+    const kept::StateFile& file() const { return file_; }
     const std::string& copyId() const { return copyId_; }
 
     // Reads the file at the start: `restore` gives the windows their work (nullopt, or why

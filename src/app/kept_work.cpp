@@ -344,7 +344,7 @@ private:
 };
 
 KeptWork::KeptWork(ui::Desktop& desktop, std::string folder, bool fresh)
-    : desktop_(desktop), folder_(folder), path_(kept::StateFile(folder).path()), file_(std::move(folder), fresh, newCopyId())
+    : desktop_(desktop), file_(std::move(folder), fresh, newCopyId())
 {
     desktop_.watchOpenings([this](ui::Form& form, bool done) { openingWatched(form, done); });
 }
@@ -405,7 +405,7 @@ void KeptWork::run(std::function<Outcome(KeptFile&)> step, bool wait)
             return step(file_);
         } catch (const std::exception& e) {
             Outcome out;
-            out.told.push_back({cannotKeepMessage(folder_, e.what()), {}});
+            out.told.push_back({cannotKeepMessage(folder(), e.what()), {}});
             return out;
         }
     };

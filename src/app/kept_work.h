@@ -96,8 +96,9 @@ public:
     // `again`: even if the file has not changed since the last look.
     void look(bool again = false);
 
-    const std::string& path() const { return path_; }
-    const std::string& folder() const { return folder_; }
+    // Never changed after the start: read on any thread.
+    const std::string& path() const { return file_.file().path(); }
+    const std::string& folder() const { return file_.file().folder(); }
     // The file as this copy last wrote it (its change time, size and inode), empty before: taken
     // under the folder's lock, it tells which of two copies wrote last.
     const std::string& written() const { return written_; }
@@ -107,7 +108,7 @@ public:
     kept::StateFile& file() { return file_.file(); }
     // A save failed and none has worked since, where a later one may: a folder is named and
     // nothing unreadable was left in the file's place.
-    bool failing() const { return toldCannotKeep_ && !leftInPlace_ && !folder_.empty(); }
+    bool failing() const { return toldCannotKeep_ && !leftInPlace_ && !folder().empty(); }
     // Figures of the other copy wait to be taken into a window that could not take them yet.
     bool takesWaiting() const { return takesWaiting_; }
 
@@ -131,7 +132,6 @@ private:
     void openingWatched(ui::Form& form, bool done);
 
     ui::Desktop& desktop_;
-    std::string folder_, path_;
     KeptFile file_;
     std::shared_ptr<const kept::Copied> beforeOpening_;
     std::string written_;
