@@ -139,6 +139,13 @@ public:
     // moving there (Form::announce).
     bool announced() const { return announced_; }
     void setAnnounced(bool a) { announced_ = a; }
+    // A figure the window computes: a new value it shows, other than by the user's typing into
+    // it, is told to a screen reader after the user's action, under the caption of `label`.
+    const Control* resultLabel() const { return resultLabel_; }
+    void setResultLabel(const Control* label) { resultLabel_ = label; }
+    // Its press gives the window's results: they are told even where they did not change.
+    bool tellsResults() const { return tellsResults_; }
+    void setTellsResults(bool t) { tellsResults_ = t; }
     Alignment alignment() const { return p_.alignment; }
     void setAlignment(Alignment a) { set(p_.alignment, a, dirty::Style); }
     // 0 none, 1 fixed single. Frames, text boxes and grids start with 1, the others with 0.
@@ -222,6 +229,8 @@ private:
     uint32_t dirty_ = 0;
     bool destructive_ = false;
     bool announced_ = false;
+    bool tellsResults_ = false;
+    const Control* resultLabel_ = nullptr;
     std::shared_ptr<const Offer> offer_;
     Props p_, design_;
 };
@@ -773,5 +782,12 @@ inline constexpr detail::HandlerMaker<&detail::mouseUpSlot> onMouseUp{};
 inline const Handler destroysWork{[](Control& c) { c.setDestructive(true); }};
 // Given where a message line is declared: each new text it shows is announced (Control::announced).
 inline const Handler announcesChanges{[](Control& c) { c.setAnnounced(true); }};
+// Given where a computed figure is declared, with the label that names it (Control::resultLabel).
+inline Handler resultNamedBy(const Control& label)
+{
+    return Handler{[&label](Control& c) { c.setResultLabel(&label); }};
+}
+// Given where a Calculate key is declared (Control::tellsResults).
+inline const Handler tellsResults{[](Control& c) { c.setTellsResults(true); }};
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 
 #include "ui/desktop.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -135,6 +136,7 @@ void Desktop::unload(Form& f)
         c->resetToDesign();
     if (active_ == &f)
         active_ = nullptr;
+    heardResults_.erase(&f);
     if (observer_)
         observer_->formUnloaded(f);
     if (!running() && observer_)
@@ -158,6 +160,73 @@ void Desktop::passFocusFromUnavailable()
             open.push_back(f.get());
     for (Form* f : open)
         f->passFocusFromUnavailable();
+}
+
+void Desktop::beginUserEvent()
+{
+    if (eventDepth_++ > 0)
+        return;
+    for (const auto& [name, f] : forms_)
+        if (f->loaded_ && f->active_ && f->active_->kind() == Kind::TextBox)
+            typingIn_[f.get()] = f->active_;
+}
+
+void Desktop::endUserEvent()
+{
+    if (--eventDepth_ > 0)
+        return;
+    passFocusFromUnavailable();
+    std::vector<Form*> open;
+    for (const auto& [name, f] : forms_)
+        if (f->loaded_)
+            open.push_back(f.get());
+    for (Form* f : open)
+        tellResults(*f);
+    typingIn_.clear();
+    asked_.clear();
+}
+
+namespace {
+
+// A text as a reader speaks it: its lines and runs of blanks as one blank.
+std::string heardText(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+void Desktop::tellResults(Form& form)
+{
+    const bool asked = std::ranges::find(asked_, &form) != asked_.end();
+    const auto typing = typingIn_.find(&form);
+    const auto known = heardResults_.find(&form);
+    // A window seen for the first time brings no news: what it opened with is no result.
+    const bool news = known != heardResults_.end();
+    auto& heard = heardResults_[&form];
+    std::string said;
+    for (const Control* c : form.all_) {
+        if (!c->resultLabel())
+            continue;
+        std::string value = heardText(c->Caption());
+        const bool changed = std::exchange(heard[c], value) != value;
+        const bool typed = typing != typingIn_.end() && typing->second == c;
+        if (value.empty() || !c->inSight() || !(asked || (news && changed && !typed)))
+            continue;
+        said += (said.empty() ? "" : ", ") + heardText(c->resultLabel()->Caption()) + " " + value;
+    }
+    if (!said.empty())
+        announce(form, said);
 }
 
 std::vector<std::pair<Control*, uint32_t>> Desktop::takeDirty()

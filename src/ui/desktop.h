@@ -97,6 +97,13 @@ public:
     // Every open window whose focused control the user can no longer work passes the focus on
     // (Form::passFocusFromUnavailable).
     void passFocusFromUnavailable();
+    // A user's event (ui::input) begins and ends; events inside it (a click a key makes) are
+    // part of it. At its end the focus leaves what is unavailable and each window tells the
+    // results it computed (Control::resultLabel) in one notice.
+    void beginUserEvent();
+    void endUserEvent();
+    // A key that gives the window's results was pressed (Control::tellsResults).
+    void resultsAsked(Form& form) { asked_.push_back(&form); }
     Form* activeForm() const { return active_; }
     void activate(Form& form) { active_ = &form; }
 
@@ -180,6 +187,12 @@ private:
     Printer printer_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<Form>> forms_;
+    // The results each open window last told or showed, and what the current event began with.
+    std::map<const Form*, std::map<const Control*, std::string>> heardResults_;
+    std::map<const Form*, const Control*> typingIn_;
+    std::vector<const Form*> asked_;
+    int eventDepth_ = 0;
+    void tellResults(Form& form);
     std::vector<std::string> unregistered_;
     std::vector<Control*> dirty_;
     std::vector<Form*> dirtyForms_;

@@ -26,14 +26,15 @@ void run(const std::function<void()>& handler)
         handler();
 }
 
-// Whatever a user's event did, it ends with the focus upkeep: a window whose handlers hid or
-// disabled the focused control gives the focus to a safe one near it (Form::safeStopFrom).
+// Whatever a user's event did, it ends with the focus upkeep (a window whose handlers hid or
+// disabled the focused control gives the focus to a safe one near it, Form::safeStopFrom)
+// and the results it computed told (Desktop::endUserEvent).
 class AfterEvent {
 public:
-    explicit AfterEvent(Desktop& desktop) : desktop_(desktop) {}
+    explicit AfterEvent(Desktop& desktop) : desktop_(desktop) { desktop_.beginUserEvent(); }
     AfterEvent(const AfterEvent&) = delete;
     AfterEvent& operator=(const AfterEvent&) = delete;
-    ~AfterEvent() { desktop_.passFocusFromUnavailable(); }
+    ~AfterEvent() { desktop_.endUserEvent(); }
 
 private:
     Desktop& desktop_;
@@ -207,6 +208,8 @@ void clickReached(Control& control)
             return;
         }
     }
+    if (control.tellsResults())
+        control.form().desktop().resultsAsked(control.form());
     run(control.onClick);
 }
 
