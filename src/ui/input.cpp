@@ -26,6 +26,14 @@ void run(const std::function<void()>& handler)
         handler();
 }
 
+// A key's Click; a key that gives the window's results has them told, changed or not.
+void runClick(Control& key)
+{
+    if (key.tellsResults())
+        key.form().desktop().resultsAsked(key.form());
+    run(key.onClick);
+}
+
 // Whatever a user's event did, it ends with the focus upkeep (a window whose handlers hid or
 // disabled the focused control gives the focus to a safe one near it, Form::safeStopFrom)
 // and the results it computed told (Desktop::endUserEvent).
@@ -100,7 +108,7 @@ void pressByKey(Control& key)
     Form& form = key.form();
     {
         FocusHold hold(form);
-        run(key.onClick);
+        runClick(key);
     }
     if (!form.Loaded())
         return;
@@ -208,9 +216,7 @@ void clickReached(Control& control)
             return;
         }
     }
-    if (control.tellsResults())
-        control.form().desktop().resultsAsked(control.form());
-    run(control.onClick);
+    runClick(control);
 }
 
 // Arrows in an option group choose, as in a radio group: the next option in reading order
