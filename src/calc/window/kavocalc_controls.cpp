@@ -128,6 +128,19 @@ constexpr const char* CE = " Clear Entry (Clear Display only) ";
 constexpr const char* Del = " Delete One Digit ";
 }  // namespace tip
 
+// What a reader speaks for a key that shows a formula: the formula in words, its tool tip after.
+namespace spoken {
+constexpr const char* Expo = "e to the x";
+constexpr const char* Exp10 = "10 to the x";
+constexpr const char* Cube = "x cubed";
+constexpr const char* CubeRoot = "cube root of x";
+constexpr const char* Square = "x squared";
+constexpr const char* SquareRoot = "square root of x";
+constexpr const char* Area = "pi D squared over 4";
+constexpr const char* PythaPlus = "square root of 1 plus x squared";
+constexpr const char* PythaOne = "square root of 1 minus x squared";
+}  // namespace spoken
+
 namespace picture {
 constexpr const char* Thanks = "pic:calc-thanks";
 constexpr const char* SlideBody = "pic:calc-slide-body";
@@ -167,21 +180,24 @@ struct OperatorKey {
     const char* tip;
     const char* picture;
     ui::Rect rect;
-    bool arithmetic;  // drawn in the digits' font
+    bool arithmetic;     // drawn in the digits' font
+    const char* spoken;  // the picture's formula in words, where it shows no caption
 };
 constexpr std::array<OperatorKey, 12> Operators = {{
-    {"+", " Plus, Add ", "", {5760, 2565, 795, 675}, true},
-    {"-", " Minus, Subtract ", "", {6570, 2565, 795, 690}, true},
-    {"=", " Equal, Finish and Save Calculations ", "", {5760, 3345, 795, 675}, true},
-    {"X", " Multiply ", "", {5760, 1785, 795, 675}, true},
-    {"/", " Divide ", "pic:calc-divide", {6570, 1785, 795, 675}, true},
-    {"nCr", " Combination, n! / (n-r)! / r!  ", "", {10440, 3345, 870, 675}, false},
-    {"nPr", " Permutation, n! / (n-r)!  ", "", {10440, 2565, 870, 675}, false},
-    {"", " y power of X ", "pic:calc-xpowy", {7515, 240, 870, 675}, false},
-    {"LogxY", " Log(x)Y, Logarithm to the base x of Y ", "", {8400, 4125, 870, 600}, false},
-    {"", " Pythagorean Theorem, from hypotenuse ", "pic:calc-pytha-from", {9720, 6720, 870, 600}, false},
-    {"", " Pythagorean Theorem, to hypotenuse ", "pic:calc-pytha-to", {8520, 6600, 870, 600}, false},
-    {"", " 1/y power of X ", "pic:calc-xrooty", {8400, 240, 870, 675}, false},
+    {"+", " Plus, Add ", "", {5760, 2565, 795, 675}, true, ""},
+    {"-", " Minus, Subtract ", "", {6570, 2565, 795, 690}, true, ""},
+    {"=", " Equal, Finish and Save Calculations ", "", {5760, 3345, 795, 675}, true, ""},
+    {"X", " Multiply ", "", {5760, 1785, 795, 675}, true, ""},
+    {"/", " Divide ", "pic:calc-divide", {6570, 1785, 795, 675}, true, ""},
+    {"nCr", " Combination, n! / (n-r)! / r!  ", "", {10440, 3345, 870, 675}, false, ""},
+    {"nPr", " Permutation, n! / (n-r)!  ", "", {10440, 2565, 870, 675}, false, ""},
+    {"", " y power of X ", "pic:calc-xpowy", {7515, 240, 870, 675}, false, "x to the y"},
+    {"LogxY", " Log(x)Y, Logarithm to the base x of Y ", "", {8400, 4125, 870, 600}, false, ""},
+    {"", " Pythagorean Theorem, from hypotenuse ", "pic:calc-pytha-from", {9720, 6720, 870, 600}, false,
+     "square root of the absolute value of x squared minus y squared"},
+    {"", " Pythagorean Theorem, to hypotenuse ", "pic:calc-pytha-to", {8520, 6600, 870, 600}, false,
+     "square root of x squared plus y squared"},
+    {"", " 1/y power of X ", "pic:calc-xrooty", {8400, 240, 870, 675}, false, "y-th root of x"},
 }};
 
 // Memory rows inside frameMem: Index 4 on top, Index 1 at the bottom.
@@ -349,8 +365,10 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     }
     for (int i = 0; i <= 11; ++i) {
         const OperatorKey& o = Operators[static_cast<size_t>(i)];
-        key(Operator.add(form, "Operator", o.rect, o.caption, i, ui::onClick(form, &KavoCalc::Operator_Click)),
-            o.arithmetic ? digits : window, KeyGrey, o.tip, o.picture);
+        ui::Button& b =
+            Operator.add(form, "Operator", o.rect, o.caption, i, ui::onClick(form, &KavoCalc::Operator_Click));
+        key(b, o.arithmetic ? digits : window, KeyGrey, o.tip, o.picture);
+        b.setShownName(o.spoken);
     }
     key(Sign, arial(20.25), SysActiveBorder, tip::Sign);
     key(cmdDeci, ui::Font{"Courier New", 27.75, true}, SysActiveBorder, tip::Point);
@@ -359,8 +377,10 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     key(Cancel, window, KeyGrey, tip::CA);
     key(cmdBack, window, KeyGrey, tip::Back);
     key(Expo, window, KeyGrey, tip::Expo, picture::ExpX);
+    Expo.setShownName(spoken::Expo);
     key(NatLog, arial(15.75), KeyGrey, tip::NatLog);
     key(exp10, window, KeyGrey, tip::Exp10, picture::TenPowX);
+    exp10.setShownName(spoken::Exp10);
     key(Loga, arial(15.75), KeyGrey, tip::Loga);
     key(nFac, arial(15.75), KeyGrey, tip::Factorial);
     key(Ttan, arial(15.75), KeyGrey, tip::Tan);
@@ -370,15 +390,20 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
     key(Secant, arial(12), SysScrollBars, tip::Sec);
     key(Cosec, arial(12), SysScrollBars, tip::Csc);
     key(Cubi, window, KeyGrey, tip::Cube, picture::Cube);
+    Cubi.setShownName(spoken::Cube);
     key(CuR, window, KeyGrey, tip::CubeRoot, picture::CubeRoot);
+    CuR.setShownName(spoken::CubeRoot);
     key(Squar, window, KeyGrey, tip::Square, picture::Square);
+    Squar.setShownName(spoken::Square);
     key(SqRt, window, KeyGrey, tip::SquareRoot, picture::SquareRoot);
+    SqRt.setShownName(spoken::SquareRoot);
     key(Percent, window, KeyGrey, tip::Percent);
     key(cmdT, window, 0x00CCFF, tip::T);
     cmdT.setEnabled(false);
     key(Pipi, window, KeyGrey, tip::Pi);
     key(Rever, window, KeyGrey, tip::Reciprocal);
     key(cmdArea, window, KeyGrey, tip::Area, picture::Area);
+    cmdArea.setShownName(spoken::Area);
     key(cmdPrint, window, KeyGrey, tip::Print);
 
     // Review bar, formula line and the slide-rule cover.
@@ -429,7 +454,9 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
 
     // Below the visible part.
     key(cmdPythaPlus, window, KeyGrey, tip::PythaPlus, picture::PythaPlus);
+    cmdPythaPlus.setShownName(spoken::PythaPlus);
     key(cmdPythaOne, window, KeyGrey, tip::PythaOne, picture::PythaOne);
+    cmdPythaOne.setShownName(spoken::PythaOne);
     key(CancelEntry, window, KeyGrey, tip::CE);
     key(cmdDelete, sansSerif(13.5, false), KeyGrey, tip::Del);
     cmdDelete.setEnabled(false);
@@ -449,8 +476,9 @@ KavoCalcControls::KavoCalcControls(KavoCalc& form)
 KavoCalcLayout::KavoCalcLayout(KavoCalc& form)
     : KavoCalcControls(form), EquationPanelControls(form), AssistControls(form), GraphPageControls(form)
 {
-    // Tab order: reading order of the keypad, then the panels, the graph page and what
-    // lies below the visible part.
+    // Tab order: reading order of the keypad, then the panels, the graph page (the page itself
+    // first: a key of the keypad it covers hands the focus on to it) and what lies below the
+    // visible part.
     ui::Control* const tabOrder[] = {
         &cmdCopy, &cmdPaste, &cmdOpenP, &txtKwal, &cmdCloseP, &cmdExp, &Operator[7], &Operator[11], &cmdHyp,
         &cmdArc, &cmdDeg, &cmdRad, &cmdRaDeg,
@@ -465,8 +493,8 @@ KavoCalcLayout::KavoCalcLayout(KavoCalc& form)
         &cmdTform, &cmdTvalue, &cmdTcalcu, &cmdTsolve,
         &cmdSlope, &cmdIntegral, &cmdLength, &cmdXCyl, &cmdYCol, &cmdXsurf, &cmdYsurf, &cmdMinMax, &cmdVaskMode,
         &cmdVaskMode2, &cmdExitAssist,
-        &cmdExitGraph, &cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite, &cmdGoDemo, &cmdGraPrint, &cmdPrior,
-        &cmdGoNext,
+        &picGraph, &cmdExitGraph, &cmdZoomPlus, &cmdZoomMinus, &cmdYaxLeft, &cmdYaxRite, &cmdGoDemo, &cmdGraPrint,
+        &cmdPrior, &cmdGoNext,
         &cmdPythaPlus, &txtCopy, &cmdPasteX, &cmdDelete, &CancelEntry, &cmdHyp2, &cmdArc2, &Operator[10],
         &Operator[9], &cmdPythaOne, &cmdGoCalc, &oleHelp,
     };
