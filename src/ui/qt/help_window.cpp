@@ -3,6 +3,7 @@
 
 #include "ui/qt/help_window.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,6 +56,23 @@ private:
         return after.isEmpty() ? textCursor().charFormat().anchorHref() : after;
     }
 };
+
+// Where the anchor `name` begins in the page, found as the browser finds the place it scrolls
+// to; -1 when the page has no such anchor.
+int anchorPosition(const QTextDocument& document, const QString& name)
+{
+    if (name.isEmpty())
+        return -1;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.charFormat().isAnchor() && block.charFormat().anchorNames().contains(name))
+            return block.position();
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat();
+                format.isAnchor() && format.anchorNames().contains(name))
+                return it.fragment().position();
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -149,12 +168,30 @@ void HelpWindow::showPage(const QString& page)
     text_->setFocus(Qt::OtherFocusReason);
 }
 
+void HelpWindow::readFrom(const QString& anchor)
+{
+    // The caret is where a screen reader reads on from: it goes where the view went, else the
+    // next arrow would read the text left behind and bring the view back to it.
+    const int at = anchorPosition(*text_->document(), anchor);
+    QTextCursor caret(text_->document());
+    caret.setPosition(std::max(at, 0));
+    const bool moved = caret.position() != text_->textCursor().position();
+    // Already in view at the top, where the link put it: the view stays.
+    text_->setTextCursor(caret);
+    // The browser tells a caret that moved; one that was there already is told all the same.
+    if (!moved) {
+        QAccessibleTextCursorEvent event(text_, caret.position());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void HelpWindow::follow(const QUrl& link)
 {
     const QUrl to = text_->source().resolved(link);
     // Another place in the page, or another page packaged with it.
     if (to.scheme() == QLatin1String("qrc") || to.isLocalFile()) {
         text_->setSource(to);
+        readFrom(to.fragment());
         return;
     }
     if (actions_.openLink)

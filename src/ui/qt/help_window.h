@@ -42,6 +42,8 @@ public:
 
 private:
     void follow(const QUrl& link);
+    // The caret to the anchor of the page shown (its start without one).
+    void readFrom(const QString& anchor);
     void load(const QString& page);
 
     Actions actions_;

@@ -22,8 +22,10 @@
 #include <QUrl>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/heard_events.h"
 #include "support/scoped_env.h"
 #include "support/test_desktop.h"
 #include "ui/qt/help_window.h"
@@ -312,6 +314,104 @@ TEST_F(HelpInTheProgram, EnterFollowsTheLinkAtTheCaret)
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_EQ(text->source().fragment(), QStringLiteral("statistics"));
     EXPECT_TRUE(opened.empty());
+}
+
+// Where the section that `#id` leads to begins in the text shown, read from the page's file: the
+// first paragraph, not itself a link, that holds the words of the element with that id.
+int targetInText(const QTextDocument& document, const QString& page, const QString& id)
+{
+    const QRegularExpression element(QStringLiteral("<(\\w+)[^>]*\\sid=\"%1\"[^>]*>(.*?)</\\1>").arg(id),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    const QRegularExpressionMatch m = element.match(QString::fromUtf8(readFile(page)));
+    if (!m.hasMatch())
+        return -1;
+    const QString words = QString(m.captured(2)).remove(tag).simplified();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.text().simplified() == words && !block.begin().atEnd() &&
+            block.begin().fragment().charFormat().anchorHref().isEmpty())
+            return block.position();
+    return -1;
+}
+
+// A link followed with Enter, or pressed by a screen reader, moves the caret to where it leads
+// and tells the reader so: the reader goes on from there, the next Down reads the line after the
+// target, and the view stays on it. Links down from the index and back up to the top.
+TEST_F(HelpInTheProgram, AFollowedLinkMovesTheCaretToItsTargetWhereReadingGoesOn)
+{
+    struct Case {
+        const char* words;   // the link's text
+        const char* target;  // and its target
+    };
+    const std::vector<Case> links = {
+        {"Statistics", "#statistics"}, {"Loan", "#loan"}, {"Read Me", "#readme"}, {"HOME", "#top"}};
+    enum class Way { Enter, PressAction };
+    for (const Way way : {Way::Enter, Way::PressAction})
+        for (const Case& link : links) {
+            SCOPED_TRACE(std::string(way == Way::Enter ? "Enter on " : "the press action of ") + link.words);
+            const auto help = viewer(true);
+            ASSERT_TRUE(help->open(Launcher));
+            HelpWindow* window = help->window();
+            ASSERT_TRUE(activated(window));
+            QTextBrowser* text = window->text();
+            QScrollBar* scroll = text->verticalScrollBar();
+            const QString target = QString::fromUtf8(link.target);
+            const int expected = targetInText(*text->document(), QString::fromUtf8(Launcher), target.mid(1));
+            ASSERT_GE(expected, 0);
+            // The link's place: the first stretch of the text with its words that leads there.
+            int linkStart = -1;
+            for (QTextCursor found = text->document()->find(QString::fromUtf8(link.words), 0,
+                                                             QTextDocument::FindCaseSensitively);
+                 !found.isNull() && linkStart < 0;
+                 found = text->document()->find(QString::fromUtf8(link.words), found,
+                                                QTextDocument::FindCaseSensitively)) {
+                QTextCursor inside(text->document());
+                inside.setPosition(found.selectionStart() + 1);
+                if (inside.charFormat().anchorHref() == target)
+                    linkStart = found.selectionStart();
+            }
+            ASSERT_GE(linkStart, 0);
+            ASSERT_NE(linkStart, expected);
+
+            testsupport::HeardEvents heard;
+            if (way == Way::Enter) {
+                QTextCursor at(text->document());
+                at.setPosition(linkStart + 1);
+                text->setTextCursor(at);
+                heard.caretMoves(text);
+                QTest::keyClick(text, Qt::Key_Return);
+            } else {
+                QAccessibleInterface* page = QAccessible::queryAccessibleInterface(text);
+                ASSERT_NE(page, nullptr);
+                QAccessibleInterface* pressed = nullptr;
+                for (int k = 0; k < page->childCount() && !pressed; ++k)
+                    if (QAccessibleInterface* child = page->child(k);
+                        child && child->hyperlinkInterface() && child->hyperlinkInterface()->startIndex() == linkStart)
+                        pressed = child;
+                ASSERT_NE(pressed, nullptr);
+                ASSERT_EQ(pressed->hyperlinkInterface()->anchorTarget(), target);
+                pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }
+            EXPECT_EQ(text->source().fragment(), target.mid(1));
+            EXPECT_EQ(text->textCursor().position(), expected);
+            EXPECT_FALSE(text->textCursor().hasSelection());
+            // Told last where it went; the press action tells the link's place before it.
+            const std::vector<int> told = heard.caretMoves(text);
+            EXPECT_TRUE(!told.empty() && told.back() == expected) << testing::PrintToString(told);
+            EXPECT_TRUE(text->viewport()->rect().contains(text->cursorRect())) << "the target is out of view";
+            const int shown = scroll->value();
+
+            // Down reads on from the target: its next line, the view where it was.
+            QTest::keyClick(text, Qt::Key_Down);
+            const int next = text->textCursor().position();
+            EXPECT_GT(next, expected);
+            EXPECT_LE(text->document()->findBlock(next).blockNumber(),
+                      text->document()->findBlock(expected).blockNumber() + 1);
+            EXPECT_EQ(heard.caretMoves(text), std::vector<int>{next});
+            EXPECT_EQ(scroll->value(), shown);
+            EXPECT_TRUE(text->viewport()->rect().contains(text->cursorRect()));
+            EXPECT_TRUE(opened.empty());
+        }
 }
 
 TEST_F(HelpInTheProgram, ReachedByTheKeyboardAndNamedToAssistiveTools)
