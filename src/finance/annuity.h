@@ -41,7 +41,7 @@ public:
     ui::TextBox txtPay{Frame1, "txtPay", {1620, 180, 2055, 465}, " ",
                        ui::onGotFocus(*this, &frmAnnuity::txtPay_GotFocus),
                        ui::onLostFocus(*this, &BaseChoiceForm::txtPay_LostFocus),
-                       ui::onKeyPress(*this, &BaseChoiceForm::txtPay_KeyPress)};
+                       ui::onKeyPress(*this, &BaseChoiceForm::txtPay_KeyPress), ui::resultNamedBy(lblPay)};
     ui::Label lblPPP{Frame1, "lblPPP", {3750, 255, 555, 315}, text::Base,
                      ui::onClick(*this, &BaseChoiceForm::lblPPP_Click)};
     ui::Label lblRate{Frame1, "lblRate", {120, 900, 1455, 255}, "Annual P. Rate",
@@ -67,14 +67,14 @@ public:
     ui::TextBox txtAmount{Frame1, "txtAmount", {1620, 2745, 2055, 465}, " ",
                           ui::onGotFocus(*this, &frmAnnuity::txtAmount_GotFocus),
                           ui::onLostFocus(*this, &BaseChoiceForm::txtAmount_LostFocus),
-                          ui::onKeyPress(*this, &BaseChoiceForm::txtAmount_KeyPress)};
+                          ui::onKeyPress(*this, &BaseChoiceForm::txtAmount_KeyPress), ui::resultNamedBy(lblAmount)};
     ui::Label lblAAA{Frame1, "lblAAA", {3750, 2820, 555, 315}, text::Base,
                      ui::onClick(*this, &BaseChoiceForm::lblAAA_Click)};
 
     ui::Label lblSm{*this, "lblSm", {180, 3810, 1740, 255}, "Sum of Payments"};
-    ui::Label lblSum{*this, "lblSum", {1980, 3735, 2055, 405}};
+    ui::Label lblSum{*this, "lblSum", {1980, 3735, 2055, 405}, "", ui::resultNamedBy(lblSm)};
     ui::Button cmdCalculate{*this, "cmdCalculate", {4770, 240, 1335, 495}, "Calculate",
-                            ui::onClick(*this, &FinanceForm::cmdCalculate_Click)};
+                            ui::onClick(*this, &FinanceForm::cmdCalculate_Click), ui::tellsResults};
     ui::Button cmdClear{*this, "cmdClear", {4770, 855, 1335, 495}, "Clear",
                         ui::onClick(*this, &FinanceForm::cmdClear_Click), ui::destroysWork};
     ui::Button cmdPrint{*this, "cmdPrint", {4770, 1470, 1335, 495}, "Print",

@@ -64,7 +64,7 @@ public:
     ui::TextBox txtAmount{*this, "txtAmount", {1620, 1845, 2055, 465}, " ",
                           ui::onGotFocus(*this, &BaseChoiceForm::txtAmount_GotFocus),
                           ui::onLostFocus(*this, &BaseChoiceForm::txtAmount_LostFocus),
-                          ui::onKeyPress(*this, &BaseChoiceForm::txtAmount_KeyPress)};
+                          ui::onKeyPress(*this, &BaseChoiceForm::txtAmount_KeyPress), ui::resultNamedBy(lblPresent)};
     ui::Label lblAAA{*this, "lblAAA", {3750, 1920, 555, 315}, text::Base,
                      ui::onClick(*this, &BaseChoiceForm::lblAAA_Click)};
     ui::Label lblPay{*this, "lblPay", {120, 2535, 1455, 255}, "Future Amount", 1,
@@ -72,7 +72,7 @@ public:
     ui::TextBox txtTom{*this, "txtTom", {1620, 2445, 2055, 465}, " ",
                        ui::onGotFocus(*this, &BaseChoiceForm::txtPay_GotFocus),
                        ui::onLostFocus(*this, &BaseChoiceForm::txtPay_LostFocus),
-                       ui::onKeyPress(*this, &BaseChoiceForm::txtPay_KeyPress)};
+                       ui::onKeyPress(*this, &BaseChoiceForm::txtPay_KeyPress), ui::resultNamedBy(lblPay)};
     ui::Label lblPPP{*this, "lblPPP", {3750, 2520, 555, 315}, text::Base,
                      ui::onClick(*this, &BaseChoiceForm::lblPPP_Click)};
     // Both right-aligned, so that the yield ends where the blanks before "%)" end.
@@ -91,7 +91,7 @@ public:
     ui::OptionButton optYear{Frame4, "optYear", {120, 1530, 1500, 285}, "Yearly",
                              ui::onClick(*this, &frmBond::optYear_Click)};
     ui::Button cmdCalculate{*this, "cmdCalculate", {4620, 2070, 1440, 435}, "Calculate",
-                            ui::onClick(*this, &FinanceForm::cmdCalculate_Click)};
+                            ui::onClick(*this, &FinanceForm::cmdCalculate_Click), ui::tellsResults};
     ui::Button cmdClear{*this, "cmdClear", {4620, 2565, 1440, 435}, "Clear",
                         ui::onClick(*this, &FinanceForm::cmdClear_Click), ui::destroysWork};
     ui::Button cmdPrint{*this, "cmdPrint", {4620, 3060, 1440, 435}, "Print",

@@ -93,6 +93,7 @@ frmGye::frmGye(ui::Desktop& desktop) : Form(desktop, Name)
         // Heard by the caption over the parts and the part's number, the total by its own.
         part.setShownName(k == 0 ? lblBBB[4].Caption() : lblBBB[3].Caption() + " " + std::to_string(k));
     }
+    lblAAA[0].attach(ui::resultNamedBy(lblBBB[4]));
     // The tags stand in front of their parts, at the left end.
     for (int k = 0; k <= 24; ++k) {
         const ui::Rect p = partRect(k);

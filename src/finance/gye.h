@@ -61,7 +61,7 @@ public:
     ui::ControlArray<ui::TextBox> txtBBB;    // 1..3 the inputs; 0 and 4 are never shown
     ui::Label Label1{fraData, "Label1", {3240, 1500, 360, 300}, "% "};
     ui::Button cmdCalc{*this, "cmdCalc", {120, 2280, 1755, 495}, "Calculate ",
-                       ui::onClick(*this, &frmGye::cmdCalc_Click)};
+                       ui::onClick(*this, &frmGye::cmdCalc_Click), ui::tellsResults};
     ui::Button cmdDelete{*this, "cmdDelete", {2265, 2280, 1755, 495}, "Clear",
                          ui::onClick(*this, &frmGye::cmdDelete_Click), ui::destroysWork};
     ui::Frame fraCondi{*this, "fraCondi", {120, 2895, 3900, 1380}, " Note "};

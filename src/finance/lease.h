@@ -90,7 +90,7 @@ public:
                         ui::onLostFocus(*this, &frmAuto::txtCost_LostFocus),
                         ui::onKeyPress(*this, &frmAuto::txtCost_KeyPress)};
     ui::Label lblCashCaption{frmDetail, "lblCashCaption", {60, 1260, 1560, 300}, "Cash Buying"};
-    ui::Label lblCash{frmDetail, "lblCash", {1680, 1185, 2400, 405}};
+    ui::Label lblCash{frmDetail, "lblCash", {1680, 1185, 2400, 405}, "", ui::resultNamedBy(lblCashCaption)};
     ui::Frame frmTax{frmDetail, "frmTax", {60, 1680, 4200, 345}};
     ui::Label lblTax{frmTax, "lblTax", {0, 30, 4200, 285}, "Salex Tax" + std::string(39, ' ') + "not included"};
     ui::Label lblTax2{frmTax, "lblTax2", {1020, 0, 1980, 315}};
@@ -110,7 +110,7 @@ public:
                           ui::onLostFocus(*this, &frmAuto::txtRebate_LostFocus),
                           ui::onKeyPress(*this, &frmAuto::txtRebate_KeyPress)};
     ui::Label lblLease{frmDetail, "lblLease", {60, 3795, 1560, 675}, "Lease Amount (calculated from above)"};
-    ui::Label lblAmountPP{frmDetail, "lblAmountPP", {1680, 3885, 2400, 405}};
+    ui::Label lblAmountPP{frmDetail, "lblAmountPP", {1680, 3885, 2400, 405}, "", ui::resultNamedBy(lblLease)};
 
     ui::Frame frmTermsRate{*this, "frmTermsRate", {150, 2490, 4320, 1950}};
     ui::Label lblTerm{frmTermsRate, "lblTerm", {60, 150, 1560, 300}, "Period"};
@@ -140,7 +140,7 @@ public:
                            ui::onKeyPress(*this, &frmAuto::txtTaxRate_KeyPress)};
     ui::Label lblTaxPct{frmTaxMonth, "lblTaxPct", {3135, 150, 435, 300}, "  %"};
     ui::Label lblPay2{frmTaxMonth, "lblPay2", {60, 660, 1560, 555}, "Monthly Payment (with Sales Tax)"};
-    ui::Label lblPay{frmTaxMonth, "lblPay", {1680, 660, 2400, 405}};
+    ui::Label lblPay{frmTaxMonth, "lblPay", {1680, 660, 2400, 405}, "", ui::resultNamedBy(lblPay2)};
 
     ui::Frame frmTotal{*this, "frmTotal", {4680, 1710, 4320, 1050}};
     ui::Label lblExtra{frmTotal, "lblExtra", {60, 30, 1560, 450}, "Extra Cost  at End"};
@@ -149,16 +149,16 @@ public:
                          ui::onLostFocus(*this, &frmAuto::txtExtra_LostFocus),
                          ui::onKeyPress(*this, &frmAuto::txtExtra_KeyPress)};
     ui::Label lblTotal{frmTotal, "lblTotal", {60, 630, 1560, 300}, "Total Payment "};
-    ui::Label lblSum{frmTotal, "lblSum", {1680, 555, 2400, 405}};
+    ui::Label lblSum{frmTotal, "lblSum", {1680, 555, 2400, 405}, "", ui::resultNamedBy(lblTotal)};
 
     ui::Frame frmExtra{*this, "frmExtra", {4680, 2805, 4320, 630}};
     ui::Label lblAct{frmExtra, "lblAct", {60, 60, 2100, 510}, "Actual  paying Annual P. Rate  "};
-    ui::Label lblAct2{frmExtra, "lblAct2", {2220, 90, 1455, 405}};
+    ui::Label lblAct2{frmExtra, "lblAct2", {2220, 90, 1455, 405}, "", ui::resultNamedBy(lblAct)};
     ui::Label lblActPct{frmExtra, "lblActPct", {3675, 150, 435, 300}, "  %"};
 
     ui::Frame frmExit{*this, "frmExit", {4680, 3660, 4320, 690}};
     ui::Button cmdCalculate{frmExit, "cmdCalculate", {60, 90, 1335, 495}, "Calc.",
-                            ui::onClick(*this, &frmAuto::cmdCalculate_Click)};
+                            ui::onClick(*this, &frmAuto::cmdCalculate_Click), ui::tellsResults};
     ui::Button cmdClear{frmExit, "cmdClear", {1500, 90, 1335, 495}, "Clear",
                         ui::onClick(*this, &FinanceForm::cmdClear_Click), ui::destroysWork};
     ui::Button cmdPrint{frmExit, "cmdPrint", {2940, 90, 1335, 495}, "Print",

@@ -90,7 +90,7 @@ public:
     ui::TextBox txtAmount{Frame1, "txtAmount", {1500, 2760, 2055, 465}, " ",
                           ui::onGotFocus(*this, &BaseChoiceForm::txtAmount_GotFocus),
                           ui::onLostFocus(*this, &BaseChoiceForm::txtAmount_LostFocus),
-                          ui::onKeyPress(*this, &BaseChoiceForm::txtAmount_KeyPress)};
+                          ui::onKeyPress(*this, &BaseChoiceForm::txtAmount_KeyPress), ui::resultNamedBy(lblAmount)};
     ui::Label lblAAA{Frame1, "lblAAA", {3585, 2835, 450, 315}, text::Base,
                      ui::onClick(*this, &BaseChoiceForm::lblAAA_Click)};
     ui::Frame Frame4{Frame1, "Frame4", {60, 3420, 3960, 1635}, "Payment Due by ..."};
@@ -106,17 +106,17 @@ public:
     ui::TextBox txtPay{Frame2, "txtPay", {1500, 225, 2055, 465}, " ",
                        ui::onGotFocus(*this, &BaseChoiceForm::txtPay_GotFocus),
                        ui::onLostFocus(*this, &BaseChoiceForm::txtPay_LostFocus),
-                       ui::onKeyPress(*this, &frmLoan::txtPay_KeyPress)};
+                       ui::onKeyPress(*this, &frmLoan::txtPay_KeyPress), ui::resultNamedBy(lblPayment)};
     ui::Label lblPPP{Frame2, "lblPPP", {3585, 300, 450, 315}, text::Base,
                      ui::onClick(*this, &BaseChoiceForm::lblPPP_Click)};
     ui::Label lblSm{Frame2, "lblSm", {60, 1020, 3900, 255}, "Sum of Payments"};
-    ui::Label lblSum{Frame2, "lblSum", {1500, 1440, 2055, 405}};
+    ui::Label lblSum{Frame2, "lblSum", {1500, 1440, 2055, 405}, "", ui::resultNamedBy(lblSm)};
     ui::Label lblSome{Frame2, "lblSome", {60, 1020, 3900, 255}, "Some ask more at 31-day Months : "};
-    ui::TextBox txtSome{Frame2, "txtSome", {1500, 1440, 2055, 405}};
+    ui::TextBox txtSome{Frame2, "txtSome", {1500, 1440, 2055, 405}, "", ui::resultNamedBy(lblSome)};
 
     ui::Frame Frame3{*this, "Frame3", {4140, 2895, 4125, 2280}};
     ui::Button cmdCalculate{Frame3, "cmdCalculate", {240, 240, 1695, 495}, "Calculate",
-                            ui::onClick(*this, &FinanceForm::cmdCalculate_Click)};
+                            ui::onClick(*this, &FinanceForm::cmdCalculate_Click), ui::tellsResults};
     ui::Button cmdClear{Frame3, "cmdClear", {2160, 240, 1695, 495}, "Clear",
                         ui::onClick(*this, &FinanceForm::cmdClear_Click), ui::destroysWork};
     ui::Button cmdDetails{Frame3, "cmdDetails", {240, 960, 1695, 495}, "Detail Status",

@@ -69,7 +69,7 @@ public:
     ui::TextBox txtAmount{*this, "txtAmount", {1620, 2745, 2055, 465}, " ",
                           ui::onGotFocus(*this, &BaseChoiceForm::txtAmount_GotFocus),
                           ui::onLostFocus(*this, &BaseChoiceForm::txtAmount_LostFocus),
-                          ui::onKeyPress(*this, &frmPresent::txtAmount_KeyPress)};
+                          ui::onKeyPress(*this, &frmPresent::txtAmount_KeyPress), ui::resultNamedBy(lblPresent)};
     ui::Label lblAAA{*this, "lblAAA", {3750, 2820, 555, 315}, text::Base,
                      ui::onClick(*this, &BaseChoiceForm::lblAAA_Click)};
     ui::Label lblPay{*this, "lblPay", {120, 3330, 1455, 435}, "Monthly  Payment", 0,
@@ -77,14 +77,14 @@ public:
     ui::TextBox txtPay{*this, "txtPay", {1620, 3315, 2055, 465}, " ",
                        ui::onGotFocus(*this, &BaseChoiceForm::txtPay_GotFocus),
                        ui::onLostFocus(*this, &BaseChoiceForm::txtPay_LostFocus),
-                       ui::onKeyPress(*this, &frmPresent::txtPay_KeyPress)};
+                       ui::onKeyPress(*this, &frmPresent::txtPay_KeyPress), ui::resultNamedBy(lblPay)};
     ui::Label lblPPP{*this, "lblPPP", {3750, 3390, 555, 315}, text::Base,
                      ui::onClick(*this, &BaseChoiceForm::lblPPP_Click)};
     ui::Label lblSum1{*this, "lblSum1", {120, 3990, 1455, 255}, "Total Payment"};
-    ui::Label lblSum2{*this, "lblSum2", {1620, 3930, 2055, 375}};
+    ui::Label lblSum2{*this, "lblSum2", {1620, 3930, 2055, 375}, "", ui::resultNamedBy(lblSum1)};
 
     ui::Button cmdCalculate{*this, "cmdCalculate", {4770, 1020, 1335, 495}, "Calculate",
-                            ui::onClick(*this, &FinanceForm::cmdCalculate_Click)};
+                            ui::onClick(*this, &FinanceForm::cmdCalculate_Click), ui::tellsResults};
     ui::Button cmdClear{*this, "cmdClear", {4770, 1635, 1335, 495}, "Clear",
                         ui::onClick(*this, &FinanceForm::cmdClear_Click), ui::destroysWork};
     ui::Button cmdPrint{*this, "cmdPrint", {4770, 2250, 1335, 495}, "Print",

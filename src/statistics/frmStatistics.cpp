@@ -153,6 +153,8 @@ void frmStatistics::buildStatistics()
         label.setWordWrap(false);
         label.setFont(sansSerif(n <= 2 ? 12 : 9.75));
         label.setToolTipText(tips[n]);
+        if (n <= 3)  // told after Calculate, not at each value typed
+            label.attach(ui::resultNamedBy(lblTitle[static_cast<size_t>(rowTitles[n])], true));
     }
 
     const ui::Rect boxes[4] = {{}, {1080, 720, 1095, 375}, {3360, 1320, 1215, 375}, {4920, 1320, 1215, 375}};

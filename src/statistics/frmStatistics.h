@@ -156,7 +156,7 @@ public:
 
     ui::Frame fmCommand{*this, "fmCommand", {120, 3000, 6495, 1215}};
     ui::Button cmdCalc{fmCommand, "cmdCalc", {240, 240, 1815, 375}, "Calculate",
-                       ui::onClick(*this, &frmStatistics::cmdCalc_Click)};
+                       ui::onClick(*this, &frmStatistics::cmdCalc_Click), ui::tellsResults};
     ui::Button cmdPrint{fmCommand, "cmdPrint", {240, 720, 1815, 375}, "Print",
                         ui::onClick(*this, &frmStatistics::cmdPrint_Click)};
     ui::Button cmdOrder{fmCommand, "cmdOrder", {2340, 240, 1815, 375}, "Data",

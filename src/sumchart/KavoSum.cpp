@@ -97,6 +97,7 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
         amount.setFont({"MS Sans Serif", 12, true});
         amount.setBorderStyle(1);
         amount.setVisible(c < 3);
+        amount.attach(ui::resultWhenAsked);
     }
     lblThird.setTransparent(true);
     lblThird.setAutoSize(true);

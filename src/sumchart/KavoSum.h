@@ -146,7 +146,7 @@ public:
 
     ui::Button cmdCalc{*this, "cmdCalc", {ux(120), 5015, 975, 540}, "Calc.",
                        ui::onGotFocus(*this, &KavoSum::cmdCalc_GotFocus),
-                       ui::onClick(*this, &KavoSum::cmdCalc_Click)};
+                       ui::onClick(*this, &KavoSum::cmdCalc_Click), ui::tellsResults};
     ui::Button cmdCcc{*this, "cmdCcc", {ux(1200), 5015, 1215, 540}, "Clear 1",
                       ui::onClick(*this, &KavoSum::cmdCcc_Click), ui::destroysWork};
     ui::Button cmdCopyD{*this, "cmdCopyD", {ux(2520), 5015, 975, 540}, "Copy",

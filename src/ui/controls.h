@@ -140,9 +140,18 @@ public:
     bool announced() const { return announced_; }
     void setAnnounced(bool a) { announced_ = a; }
     // A figure the window computes: a new value it shows, other than by the user's typing into
-    // it, is told to a screen reader after the user's action, under the caption of `label`.
+    // it, is told to a screen reader after the user's action, under the caption of its label
+    // (or its ShownName where it has none). One told only when asked (Control::tellsResults)
+    // follows each value the user enters.
+    bool isResult() const { return result_; }
     const Control* resultLabel() const { return resultLabel_; }
-    void setResultLabel(const Control* label) { resultLabel_ = label; }
+    bool resultOnlyAsked() const { return resultOnlyAsked_; }
+    void setResult(const Control* label, bool onlyAsked)
+    {
+        result_ = true;
+        resultLabel_ = label;
+        resultOnlyAsked_ = onlyAsked;
+    }
     // Its press gives the window's results: they are told even where they did not change.
     bool tellsResults() const { return tellsResults_; }
     void setTellsResults(bool t) { tellsResults_ = t; }
@@ -230,6 +239,8 @@ private:
     bool destructive_ = false;
     bool announced_ = false;
     bool tellsResults_ = false;
+    bool result_ = false;
+    bool resultOnlyAsked_ = false;
     const Control* resultLabel_ = nullptr;
     std::shared_ptr<const Offer> offer_;
     Props p_, design_;
@@ -783,10 +794,12 @@ inline const Handler destroysWork{[](Control& c) { c.setDestructive(true); }};
 // Given where a message line is declared: each new text it shows is announced (Control::announced).
 inline const Handler announcesChanges{[](Control& c) { c.setAnnounced(true); }};
 // Given where a computed figure is declared, with the label that names it (Control::resultLabel).
-inline Handler resultNamedBy(const Control& label)
+inline Handler resultNamedBy(const Control& label, bool onlyAsked = false)
 {
-    return Handler{[&label](Control& c) { c.setResultLabel(&label); }};
+    return Handler{[&label, onlyAsked](Control& c) { c.setResult(&label, onlyAsked); }};
 }
+// Given where a computed figure is declared that its ShownName names, told only when asked.
+inline const Handler resultWhenAsked{[](Control& c) { c.setResult(nullptr, true); }};
 // Given where a Calculate key is declared (Control::tellsResults).
 inline const Handler tellsResults{[](Control& c) { c.setTellsResults(true); }};
 

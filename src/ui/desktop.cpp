@@ -216,14 +216,17 @@ void Desktop::tellResults(Form& form)
     auto& heard = heardResults_[&form];
     std::string said;
     for (const Control* c : form.all_) {
-        if (!c->resultLabel())
+        if (!c->isResult())
             continue;
         std::string value = heardText(c->Caption());
         const bool changed = std::exchange(heard[c], value) != value;
         const bool typed = typing != typingIn_.end() && typing->second == c;
-        if (value.empty() || !c->inSight() || !(asked || (news && changed && !typed)))
+        if (value.empty() || !c->inSight() || !(asked || (news && changed && !typed && !c->resultOnlyAsked())))
             continue;
-        said += (said.empty() ? "" : ", ") + heardText(c->resultLabel()->Caption()) + " " + value;
+        // Read in the order the screen shows them: a unit after its figure, a caption before.
+        const Control* by = c->resultLabel();
+        const std::string label = heardText(by ? by->Caption() : c->ShownName());
+        said += (said.empty() ? "" : ", ") + (by && by->Left() > c->Left() ? value + " " + label : label + " " + value);
     }
     if (!said.empty())
         announce(form, said);

@@ -69,13 +69,13 @@ public:
     ui::TextBox txtAA{*this, "txtAA", {600, 4560, 2055, 420}, "click table ",
                       ui::onGotFocus(*this, &frmConver::txtAA_GotFocus),
                       ui::onKeyPress(*this, &frmConver::txtAA_KeyPress),
-                      ui::onLostFocus(*this, &frmConver::txtAA_LostFocus)};
+                      ui::onLostFocus(*this, &frmConver::txtAA_LostFocus), ui::resultNamedBy(lblAA)};
     ui::Label lblAA{*this, "lblAA", {2760, 4560, 870, 360}, " unit A "};
     ui::Label lblEql{*this, "lblEql", {4320, 4560, 210, 435}, "="};
     ui::TextBox txtBB{*this, "txtBB", {4680, 4560, 1935, 420}, "& type-in",
                       ui::onGotFocus(*this, &frmConver::txtBB_GotFocus),
                       ui::onKeyPress(*this, &frmConver::txtBB_KeyPress),
-                      ui::onLostFocus(*this, &frmConver::txtBB_LostFocus)};
+                      ui::onLostFocus(*this, &frmConver::txtBB_LostFocus), ui::resultNamedBy(lblBB)};
     ui::Label lblBB{*this, "lblBB", {6720, 4560, 855, 360}, " unit B "};
     ui::Frame frameCoun{*this, "frameCoun", {5760, 5040, 4695, 495}, "Countries  "};
     ui::ControlArray<ui::OptionButton> optCoun;  // 0 "Most+USA", 1 "Korea"
