@@ -238,6 +238,14 @@ public:
         return s;
     }
 
+    // Puts the focus on the object, as a reader's "focus" command does.
+    bool grabFocus(const QString& path)
+    {
+        const QDBusMessage reply = call(program_, path, "org.a11y.atspi.Component", "GrabFocus");
+        return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+               reply.arguments().first().toBool();
+    }
+
     std::vector<Seen> subtree(const QString& path)
     {
         std::vector<Seen> out;

@@ -1,0 +1,390 @@
+// SPDX-FileCopyrightText: 2026 Vantorel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a blind user hears: the real program and the desktop's screen reader (Orca) on an X
+// display and a desktop session of their own, the program driven by the keyboard as its user
+// drives it, and what the reader says read from its debug file, where each phrase it speaks
+// stands on a line "SPEECH OUTPUT: '...'". Each window's main action must be heard with its
+// result, once.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "two_programs.h"
+
+namespace {
+
+using namespace twoprograms;
+namespace fs = std::filesystem;
+
+// How long a result may take to be spoken after the key that made it.
+constexpr auto HeardWithin = 3s;
+constexpr uint TextRole = 61;  // AT-SPI's number
+
+std::string text(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& output)
+{
+    std::vector<std::string> entries = env;
+    for (char** e = environ; *e; ++e)
+        entries.push_back(*e);
+    std::vector<std::string> seen;
+    std::erase_if(entries, [&seen](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            return true;
+        seen.push_back(name);
+        return false;
+    });
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (std::string& e : entries)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (fd >= 0) {
+            ::dup2(fd, STDOUT_FILENO);
+            ::dup2(fd, STDERR_FILENO);
+            ::close(fd);
+        }
+        ::execvpe(args[0], args.data(), envp.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The screen reader, with a settings folder of its own and its debug file.
+class Orca {
+public:
+    Orca(const std::string& display, const Session& session, const fs::path& folder)
+        : log_(folder / "orca-debug.txt")
+    {
+        const fs::path home = folder / "orca-home";
+        fs::create_directories(home);
+        pid_ = spawn({"orca", "--replace", "--debug-file", log_.string()},
+                     {"DISPLAY=" + display, "DBUS_SESSION_BUS_ADDRESS=" + session.address(), "AT_SPI_BUS_ADDRESS=",
+                      "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+                      "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CACHE_HOME=" + (home / "cache").string()},
+                     (folder / "orca-output.txt").string());
+        if (pid_ <= 0 || !waitFor("Screen reader on.", 0, 60s))
+            throw Trouble("Orca did not start (Debian package orca):\n" + text(folder / "orca-output.txt"));
+    }
+    ~Orca()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            for (int i = 0; i < 100 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
+                std::this_thread::sleep_for(20ms);
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Orca(const Orca&) = delete;
+    Orca& operator=(const Orca&) = delete;
+
+    // Every phrase spoken so far, in order.
+    std::vector<std::string> said() const
+    {
+        std::vector<std::string> out;
+        const std::string all = text(log_);
+        const std::string start = "SPEECH OUTPUT: '";
+        for (size_t at = all.find(start); at != std::string::npos; at = all.find(start, at)) {
+            at += start.size();
+            // The phrase ends before the voice that follows it; the phrase may hold quotes and lines.
+            size_t end = all.find("'{", at);
+            const size_t spaced = all.find("' {", at);
+            end = std::min(end, spaced);
+            if (end == std::string::npos)
+                break;
+            std::string phrase = all.substr(at, end - at);
+            std::replace(phrase.begin(), phrase.end(), '\n', ' ');
+            out.push_back(phrase);
+            at = end;
+        }
+        return out;
+    }
+    size_t mark() const { return said().size(); }
+    // Phrases since `since` (a mark) that contain `part`.
+    std::vector<std::string> saidSince(size_t since, const std::string& part = {}) const
+    {
+        std::vector<std::string> all = said(), out;
+        for (size_t i = since; i < all.size(); ++i)
+            if (all[i].find(part) != std::string::npos)
+                out.push_back(all[i]);
+        return out;
+    }
+    bool waitFor(const std::string& part, size_t since, std::chrono::milliseconds limit) const
+    {
+        for (const auto until = Clock::now() + limit; Clock::now() < until; std::this_thread::sleep_for(50ms))
+            if (!saidSince(since, part).empty())
+                return true;
+        return false;
+    }
+    // Waits until the reader has said nothing new for `quiet`.
+    void settle(std::chrono::milliseconds quiet = 700ms) const
+    {
+        size_t last = mark();
+        auto since = Clock::now();
+        for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
+            if (const size_t now = mark(); now != last) {
+                last = now;
+                since = Clock::now();
+            } else if (Clock::now() - since >= quiet) {
+                return;
+            }
+        }
+    }
+    std::string transcript(size_t since) const
+    {
+        std::string out;
+        for (const std::string& s : saidSince(since))
+            out += "  '" + s + "'\n";
+        return out;
+    }
+
+private:
+    fs::path log_;
+    pid_t pid_ = -1;
+};
+
+// A user at the program: its display, session, the program and the reader.
+class Heard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("vantorel-heard-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "runtime");
+        ::chmod((folder_ / "runtime").c_str(), 0700);
+        if (x_.display().empty())
+            GTEST_FAIL() << "no X display (Debian package xvfb)";
+        session_ = std::make_unique<Session>((folder_ / "runtime").string());
+        pointer_ = std::make_unique<Pointer>(x_.display());
+        program_ = std::make_unique<kepttest::Program>(
+            (folder_ / "home").string(),
+            std::vector<std::string>{"DISPLAY=" + x_.display(), "QT_QPA_PLATFORM=xcb",
+                                     "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(),
+                                     "DBUS_SESSION_BUS_ADDRESS=" + session_->address(), "AT_SPI_BUS_ADDRESS=",
+                                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "LANGUAGE=en", "LC_ALL=C.UTF-8",
+                                     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
+            std::vector<std::string>{}, (folder_ / "errors.txt").string());
+        reader_ = std::make_unique<Reader>(session_->accessibility(), "heard");
+        const auto until = Clock::now() + 90s;
+        while (!program_->waitFor("painted", 100ms) || !reader_->find(program_->pid()))
+            if (Clock::now() > until)
+                GTEST_FAIL() << "the launcher did not show or join the accessibility bus\n" << text(folder_ / "errors.txt");
+        orca_ = std::make_unique<Orca>(x_.display(), *session_, folder_);
+        orca_->settle();
+    }
+    void TearDown() override
+    {
+        if (HasFailure() && orca_)
+            std::cerr << "The reader said:\n" << orca_->transcript(0);
+        orca_.reset();
+        reader_.reset();
+        program_.reset();
+        pointer_.reset();
+        session_.reset();
+        fs::remove_all(folder_);
+    }
+
+    // The object named `name`, else the first whose name starts with it, among the program's
+    // showing objects; in `window` (a window's path) when given.
+    std::optional<Seen> find(const std::string& name, const QString& window = {}, uint role = 0)
+    {
+        const std::vector<QString> windows = window.isEmpty() ? reader_->children(Reader::Root) : std::vector{window};
+        const QString wanted = QString::fromStdString(name);
+        std::optional<Seen> first;
+        for (const QString& w : windows)
+            for (const Seen& s : reader_->subtree(w)) {
+                if (!s.name.startsWith(wanted) || s.width <= 0 || (role != 0 && s.role != role))
+                    continue;
+                if (s.name == wanted)
+                    return s;
+                if (!first)
+                    first = s;
+            }
+        return first;
+    }
+    Seen wait(const std::string& name, const QString& window = {}, uint role = 0)
+    {
+        for (const auto until = Clock::now() + 30s; Clock::now() < until; std::this_thread::sleep_for(100ms))
+            if (std::optional<Seen> s = find(name, window, role))
+                return *s;
+        throw Trouble("nothing named \"" + name + "\" shows");
+    }
+
+    // Opens a window from the launcher's key named `key` and makes it the active window, as a
+    // click on its background does: the new window's path.
+    QString open(const std::string& key)
+    {
+        const std::vector<QString> before = reader_->children(Reader::Root);
+        const Seen button = wait(key, {}, PushButtonRole);
+        pointer_->click(button.x + button.width / 2, button.y + button.height / 2);
+        for (const auto until = Clock::now() + 30s; Clock::now() < until; std::this_thread::sleep_for(100ms))
+            for (const QString& w : reader_->children(Reader::Root)) {
+                if (std::find(before.begin(), before.end(), w) != before.end() || reader_->subtree(w).size() < 2)
+                    continue;
+                const Seen frame = reader_->seen(w);
+                const size_t since = orca_->mark();
+                pointer_->click(frame.x + 3, frame.y + 3);
+                if (!orca_->waitFor("frame", since, 10s))
+                    throw Trouble("the reader did not hear the window " + frame.name.toStdString() + " come");
+                orca_->settle();
+                opened_ = since;
+                return w;
+            }
+        throw Trouble("the launcher's key " + key + " opened no window");
+    }
+    // Clicks the control, which takes the focus as a click gives it, and waits for the reader
+    // to say so.
+    void clickOn(const Seen& s)
+    {
+        const size_t since = orca_->mark();
+        pointer_->click(s.x + s.width / 2, s.y + s.height / 2);
+        if (!orca_->waitFor(s.name.simplified().left(12).toStdString(), since, 10s))
+            throw Trouble("the reader did not follow the click on " + s.name.toStdString());
+        orca_->settle();
+    }
+    // The focus put on the control, as a reader's user moves it there.
+    void focus(const Seen& s)
+    {
+        const size_t since = orca_->mark();
+        if (!reader_->grabFocus(s.path))
+            throw Trouble("no focus for " + s.name.toStdString());
+        // Where the focus was already, nothing new is said.
+        const std::string name = s.name.simplified().left(12).toStdString();
+        if (!orca_->waitFor(name, since, 3s) && orca_->saidSince(opened_, name).empty())
+            throw Trouble("the reader did not follow the focus to " + s.name.toStdString());
+        orca_->settle();
+    }
+    // Keys as xdotool names them ("Return", "Tab", "space"), or text typed.
+    void key(const std::string& name) { xdotool({"key", "--delay", "120", name}); }
+    void type(const std::string& text) { xdotool({"type", "--delay", "120", text}); }
+
+    // Waits for a phrase holding `part` after `since`; fails with what was said.
+    void expectHeard(const std::string& part, size_t since)
+    {
+        EXPECT_TRUE(orca_->waitFor(part, since, HeardWithin))
+            << "not heard: \"" << part << "\"; the reader said:\n" << orca_->transcript(since);
+    }
+    // Heard once after `since`, not twice, once the reader has settled.
+    void expectHeardOnce(const std::string& part, size_t since)
+    {
+        expectHeard(part, since);
+        orca_->settle();
+        EXPECT_EQ(orca_->saidSince(since, part).size(), 1u) << "heard other than once: \"" << part << "\"\n"
+                                                            << orca_->transcript(since);
+    }
+
+    fs::path folder_;
+    kepttest::XServer x_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<Pointer> pointer_;
+    std::unique_ptr<kepttest::Program> program_;
+    std::unique_ptr<Reader> reader_;
+    std::unique_ptr<Orca> orca_;
+    size_t opened_ = 0;  // where the reader began to speak of the window opened last
+
+private:
+    void xdotool(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "xdotool");
+        const pid_t pid = spawn(args, {"DISPLAY=" + x_.display()}, (folder_ / "xdotool.txt").string());
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw Trouble("xdotool failed (Debian package xdotool)");
+    }
+};
+
+// A loan's monthly payment: the annuity formula, rounded to cents as the window shows it.
+std::string payment(double amount, double annualPercent, int months)
+{
+    const double r = annualPercent / 1200;
+    const double cents = std::round(amount * r / (1 - std::pow(1 + r, -months)) * 100);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.2f", cents / 100);
+    std::string s = shown;
+    while (s.back() == '0')  // the window drops trailing zeros of the cents
+        s.pop_back();
+    if (s.back() == '.')
+        s.pop_back();
+    // Thousands grouped.
+    const size_t point = std::min(s.find('.'), s.size());
+    for (size_t i = point; i > 3; i -= 3)
+        s.insert(i - 3, ",");
+    return s;
+}
+
+TEST_F(Heard, TheCalculatorsEqualsGivesItsResult)
+{
+    const QString window = open("Orlenta");
+    focus(wait("Deg", window));
+    size_t since = orca_->mark();
+    type("12+3");
+    key("Return");
+    expectHeardOnce("15", since);
+
+    // After a function key the display already shows the value: "=" still tells it.
+    since = orca_->mark();
+    type("2");
+    // Named as it shows, or as a reader speaks it.
+    std::optional<Seen> square;
+    for (const auto until = Clock::now() + 10s; !square && Clock::now() < until;)
+        for (const char* name : {"x squared", "X²", "Square"})
+            if (!square)
+                square = find(name, window, PushButtonRole);
+    ASSERT_TRUE(square);
+    pointer_->click(square->x + square->width / 2, square->y + square->height / 2);
+    expectHeard("4", since);
+    orca_->settle();
+    since = orca_->mark();
+    key("Return");
+    expectHeard("4", since);
+}
+
+TEST_F(Heard, TheLoanTellsItsPaymentAfterTabAndAfterCalculate)
+{
+    const QString window = open("Loan");
+    focus(wait("Annual Rate", window, TextRole));
+    type("6.5");
+    focus(wait("Loan Amount", window, TextRole));
+    size_t since = orca_->mark();
+    type("100000");
+    key("Tab");
+    const std::string expected = "Monthly Payment " + payment(100000, 6.5, 36);
+    expectHeardOnce(expected, since);
+
+    focus(wait("Calculate", window, PushButtonRole));
+    since = orca_->mark();
+    key("space");
+    expectHeardOnce(expected, since);
+}
+
+}  // namespace
+
+// QtDBus, which reads the program's windows, wants an application object.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
