@@ -5,6 +5,7 @@
 // results and what the solve stores, never each digit typed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ const Row rows[] = {
     {"a recall shows the memory", "7 M+1 CA", "MR1", {"7"}},
     {"a clear empties the memory", "7 M+1", "Mc1", {"Memory 1 = 0"}},
     {"a clear of an empty memory is no news", "", "Mc1", {}},
+    // "=" gives a result even where the display shows it already.
+    {"equals after a square tells its value", "2 x2", "=", {"4"}},
+    {"equals after a sine tells its value", "3 0 sin", "=", {"0.5"}},
+    {"equals after equals tells the result again", "1 2 + 3 =", "=", {"15"}},
 };
 
 TEST(Spoken, EachKeyTellsWhatChangedAndNotTheDigitsTyped)
@@ -74,6 +79,20 @@ TEST(Spoken, ARootThatEqualsStoresIsTold)
     s.d.shownNow.announced.clear();
     s.press("T= 3 =");  // f(3) = 5
     EXPECT_EQ(s.d.announcements(), (Said{"0", " Input T-value, end with = .", "5", "Memory 1 = 2"}));
+}
+
+// A root that lands on a memory showing 0 already is told all the same: the roots of T² - T are 1 and 0.
+TEST(Spoken, ARootOfZeroIsTold)
+{
+    Session s;
+    calctest::typeFormula(s, "T x2 - T");
+    s.d.shownNow.announced.clear();
+    s.press("solve");
+    const Said& said = s.d.announcements();
+    EXPECT_EQ(std::count(said.begin(), said.end(), "Memory 1 = 1") + std::count(said.begin(), said.end(), "Memory 2 = 1"), 1)
+        << testing::PrintToString(said);
+    EXPECT_EQ(std::count(said.begin(), said.end(), "Memory 1 = 0") + std::count(said.begin(), said.end(), "Memory 2 = 0"), 1)
+        << testing::PrintToString(said);
 }
 
 // The keyboard's keys go through the same keys: 12+3= typed tells 15 once.

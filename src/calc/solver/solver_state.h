@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calc/solver/domain_table.h"
 #include "numeric/variant.h"
@@ -66,6 +67,7 @@ struct SolverState : MarchState {
     std::string AnswerCaption;
     std::string AnswerFormula;  // the formula line when "=" last found a root by itself
     numeric::Variant AnswerMem;  // the root memory the solve in hand fills next, which CA resets
+    std::vector<int> StoredIn;   // the memories roots went to since the window last told them
     domain::Table DomainTable;  // the domain of the formula last analysed
     int16_t MarchDomainErrors = 0;  // raised by f's keys in the march's evaluations
 };

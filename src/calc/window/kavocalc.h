@@ -92,7 +92,8 @@ public:
     // What a screen reader is told after an action, the focus staying on the key (spoken.cpp):
     // the display and its second line when they changed (a number typed says itself, key by
     // key, as the display's text changes), the formula line when something other than a key
-    // changed it (the solve's answer, a review), and each memory whose value changed.
+    // changed it (the solve's answer, a review), and each memory whose value changed or that a
+    // root went to. "=" tells the display even where it shows its value already.
     struct Heard {
         std::string display, secondLine, formulaLine;
         std::array<std::string, MemoryCount + 1> memories;
@@ -100,7 +101,7 @@ public:
     Heard nowHeard() const;
     void tellChanges();
     // The keys the window heard pressed since it last told (set by the key table's bindings).
-    bool keyPressed = false, numberTyped = false;
+    bool keyPressed = false, numberTyped = false, equalsPressed = false;
 
     // The keys that show a mode by their colour are checked while it is on.
     void showModes();

@@ -41,8 +41,10 @@ void KavoCalc::bindKeys()
             if (computes(key.kind))
                 c->onClick = [this, press = std::move(c->onClick), code = key.first] { typeFormulaKey(code, press); };
             // Heard pressed before its action ends, and so before the window tells what changed.
-            c->onClick = [this, press = std::move(c->onClick), kind = key.kind] {
+            const bool equals = key.kind == KeyKind::Operator && c->index() == op::Equals;
+            c->onClick = [this, press = std::move(c->onClick), kind = key.kind, equals] {
                 keyPressed = true;
+                equalsPressed = equalsPressed || equals;
                 numberTyped = numberTyped || kind == KeyKind::Digit || kind == KeyKind::Point ||
                               kind == KeyKind::Exponent;
                 press();

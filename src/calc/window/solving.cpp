@@ -350,6 +350,7 @@ void Solving::placeAnswers()
     engine.scrollMemories(0);
     for (size_t i = 0; i < memories.size(); ++i)
         storeRoot(memories[i], solver.AnswerList[i + 1]);
+    solver.StoredIn.insert(solver.StoredIn.end(), memories.begin(), memories.end());
 
     const double first = solver.AnswerList[1];
     const std::string& text = engine.state().EntryText[entryRow()];

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the calculator tells a screen reader after each action, without moving the focus.
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "calc/window/kavocalc.h"
 
@@ -22,9 +24,11 @@ void KavoCalc::tellChanges()
 {
     const bool pressed = std::exchange(keyPressed, false);
     const bool typed = std::exchange(numberTyped, false);
+    const bool equals = std::exchange(equalsPressed, false);
+    const std::vector<int> roots = std::exchange(solver.StoredIn, {});
     Heard now = nowHeard();
     if (heard && Loaded()) {
-        if (now.display != heard->display && !typed)
+        if ((now.display != heard->display || equals) && !typed)
             announce(now.display);
         if (now.secondLine != heard->secondLine && !now.secondLine.empty())
             announce(now.secondLine);
@@ -32,7 +36,7 @@ void KavoCalc::tellChanges()
             announce(now.formulaLine);
         for (int m = 1; m <= MemoryCount; ++m)
             if (const std::string& value = now.memories[static_cast<size_t>(m)];
-                value != heard->memories[static_cast<size_t>(m)])
+                value != heard->memories[static_cast<size_t>(m)] || std::ranges::find(roots, m) != roots.end())
                 announce("Memory " + std::to_string(m) + " = " + value);
     }
     heard = std::move(now);
