@@ -80,6 +80,10 @@ bool Control::focusable() const
         return true;
     case Kind::Image:
         return static_cast<bool>(onClick);
+    case Kind::DrawingArea:
+        // One the window names for a listener is read as a whole (a graph): the keyboard
+        // reaches it, and with it its figure's keys.
+        return !p_.shownName.empty();
     default:
         return false;
     }

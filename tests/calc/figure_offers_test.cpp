@@ -433,14 +433,14 @@ TEST_F(GraphPicture, TheFunctionGraphGoesOutAsDrawnWithItsCaption)
 {
     typeFormula(s, "T x2 - 2");
     s.d.click(k().cmdGraph);
-    ASSERT_TRUE(k().cmdExitGraph.hasFocus());
+    ASSERT_TRUE(k().picGraph.hasFocus());
     const ui::Picture p = copied();
     EXPECT_EQ(p.name, "Function graph");
     expectCurve(p, [](double t) { return t * t - 2; });
     EXPECT_NE(squeezed(k().lblEqX.Caption()), "");
     EXPECT_TRUE(holdsCaption(p, k().lblEqX)) << k().lblEqX.Caption();
 
-    // Shift+F10 on the focused key gives the page's menu.
+    // Shift+F10 on the focused page gives its menu.
     s.d.shownNow.menuChoices.push_back("Copy picture");
     s.d.keyDown(k(), ui::keys::F10, ui::keys::ShiftMask);
     ASSERT_EQ(s.d.pictures.copied.size(), 2u);

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "calc/solver/graph_tracer.h"
@@ -108,7 +111,7 @@ TEST_F(GraphPage, TheFirstGraphPressDrawsCurveOneWithGoDemoHidden)
     EXPECT_NEAR(left, 5000 - 2130, 21);  // Y 5130
     EXPECT_NEAR(right, 5000 + 3000, 21); // Y 0
     EXPECT_TRUE(s.messages().empty());
-    EXPECT_TRUE(k().cmdExitGraph.hasFocus());
+    EXPECT_TRUE(k().picGraph.hasFocus());
 }
 
 TEST_F(GraphPage, ZoomKeysStepByOneAndAHalfWithinTheirLimits)
@@ -482,6 +485,227 @@ TEST_F(GraphPage, GoDemoAfterTheHistogramModeShowsCurveOne)
     click(k().cmdGoDemo);
     EXPECT_EQ(k().graph.DemoNumber, 1);
     EXPECT_EQ(k().engine.state().EntryText[33], "  T  =");
+}
+
+// The page from the keyboard, as a screen reader's user works it: where the focus goes when
+// the page opens and when it is left, and where Tab goes on the page.
+class GraphPageFocus : public ::testing::Test {
+protected:
+    struct Opening {
+        const char* what;
+        bool formula;      // a formula saved: the key reads "Graph", else "Demo Graph"
+        bool assist;       // the Assist panel open beside the keypad
+        bool keyboard;     // Space on the key, else a click of the mouse
+        bool curveLater;   // the curve comes in after the key's action, as from another thread
+    };
+    static constexpr Opening Openings[] = {
+        {"Demo Graph clicked", false, false, false, false},
+        {"Demo Graph pressed", false, false, true, false},
+        {"Demo Graph pressed, the Assist panel open", false, true, true, false},
+        {"Demo Graph pressed, its curve coming later", false, false, true, true},
+        {"Graph clicked, the Assist panel open", true, true, false, false},
+        {"Graph clicked, its curve coming later", true, false, false, true},
+        {"Graph pressed", true, false, true, false},
+        {"Graph pressed, the Assist panel open, its curve coming later", true, true, true, true},
+    };
+
+    calc::KavoCalc& k() { return s->k(); }
+    std::string focused() { return k().ActiveControl() ? k().ActiveControl()->name() : "nothing"; }
+
+    // A calculator made ready for the opening, the page then opened by its key.
+    void open(const Opening& o)
+    {
+        s = std::make_unique<Session>();
+        if (o.formula)
+            typeFormula(*s, "T x2 - 2");
+        if (o.assist)
+            s->d.click(k().cmdAssist);
+        ASSERT_EQ(k().cmdGraph.Caption(), o.formula ? "Graph" : "Demo Graph");
+        ASSERT_EQ(k().frameAssist.Visible(), o.assist);
+        s->d.worker.hold = o.curveLater;
+        press(k().cmdGraph, o.keyboard);
+        ASSERT_TRUE(k().picGraph.Visible());
+    }
+    // The curve traced off the window's thread comes in; what follows runs at once.
+    void curveIn()
+    {
+        s->d.worker.release();
+        s->d.worker.hold = false;
+    }
+    void press(ui::Control& key, bool keyboard)
+    {
+        if (keyboard) {
+            s->d.focus(key);
+            ASSERT_TRUE(key.hasFocus());
+            s->d.keyPress(k(), ui::keys::Space);
+        } else {
+            s->d.click(key);
+        }
+    }
+
+    // A control's rectangle in the window's client area.
+    struct Box {
+        long long left, top, right, bottom;
+        bool within(const Box& o) const { return left >= o.left && top >= o.top && right <= o.right && bottom <= o.bottom; }
+    };
+    static Box inWindow(const ui::Control& c)
+    {
+        Box b{c.Left(), c.Top(), static_cast<long long>(c.Left()) + c.Width(), static_cast<long long>(c.Top()) + c.Height()};
+        for (const ui::Control* p = c.parent().asControl(); p; p = p->parent().asControl()) {
+            b.left += p->Left();
+            b.right += p->Left();
+            b.top += p->Top();
+            b.bottom += p->Top();
+        }
+        return b;
+    }
+    bool insideWindow(const ui::Control& c)
+    {
+        return inWindow(c).within(Box{0, 0, k().ScaleWidth(), k().ScaleHeight()});
+    }
+    bool onPage(const ui::Control& c)
+    {
+        for (const ui::Control* p = &c; p; p = p->parent().asControl())
+            if (p == &k().picGraph)
+                return true;
+        return false;
+    }
+
+    // The controls Tab stops at, press by press from the focus until it comes round.
+    std::vector<const ui::Control*> tabRound(bool backwards)
+    {
+        std::vector<const ui::Control*> stops;
+        const ui::Control* first = k().ActiveControl();
+        for (size_t i = 0; i <= k().controls().size(); ++i) {
+            ui::input::tab(k(), backwards);
+            stops.push_back(k().ActiveControl());
+            if (k().ActiveControl() == first)
+                return stops;
+        }
+        ADD_FAILURE() << "Tab never came back to where it started";
+        return stops;
+    }
+
+    std::vector<ui::Button*> aidKeys()
+    {
+        return {&k().cmdSlope, &k().cmdIntegral, &k().cmdLength, &k().cmdXCyl, &k().cmdYCol,
+                &k().cmdXsurf, &k().cmdYsurf, &k().cmdMinMax, &k().cmdVaskMode, &k().cmdVaskMode2};
+    }
+
+    std::unique_ptr<Session> s;
+};
+
+// The key that opened the page lies under it: the focus goes to the page itself, a control a
+// reader names, and a second Space does not leave the page.
+TEST_F(GraphPageFocus, OpeningPutsTheFocusOnThePageNeverOnExitGraph)
+{
+    for (const Opening& o : Openings) {
+        SCOPED_TRACE(o.what);
+        open(o);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(inWindow(k().cmdGraph).within(inWindow(k().picGraph))) << "the page covers the key";
+        EXPECT_FALSE(k().picGraph.ShownName().empty());
+        EXPECT_EQ(focused(), "picGraph");
+        if (o.curveLater) {
+            ASSERT_GT(s->d.worker.held(), 0u);
+            curveIn();
+            EXPECT_EQ(focused(), "picGraph") << "once the curve came in";
+        }
+        EXPECT_FALSE(k().cmdExitGraph.hasFocus());
+        s->d.keyPress(k(), ui::keys::Space);
+        s->d.keyPress(k(), ui::keys::Return);
+        EXPECT_TRUE(k().picGraph.Visible()) << "Space and Enter on the page leave it open";
+        EXPECT_EQ(focused(), "picGraph");
+    }
+}
+
+// Escape leaves the page from wherever the focus is on it, and the focus returns to the key
+// that opened it; the Assist panel, put aside on the page, is back with the window's width.
+TEST_F(GraphPageFocus, EscapeReturnsTheFocusToTheKeyThatOpenedThePage)
+{
+    for (const Opening& o : Openings)
+        for (int tabs : {0, 1, 4}) {
+            SCOPED_TRACE(std::string(o.what) + ", Tab pressed " + std::to_string(tabs) + " times");
+            open(o);
+            ASSERT_FALSE(HasFatalFailure());
+            curveIn();
+            for (int i = 0; i < tabs; ++i)
+                ui::input::tab(k());
+            ASSERT_TRUE(k().ActiveControl() && onPage(*k().ActiveControl()));
+            s->d.keyPress(k(), ui::keys::Escape);
+            EXPECT_FALSE(k().picGraph.Visible());
+            EXPECT_EQ(focused(), "cmdGraph");
+            EXPECT_EQ(k().Width(), o.assist ? 12690 : 11640);
+            EXPECT_EQ(k().frameAssist.Visible(), o.assist);
+        }
+}
+
+// The histogram mode opens the page from a key of the Assist panel, which the narrowed window
+// puts aside: Escape brings the panel back and the focus to that key.
+TEST_F(GraphPageFocus, EscapeAfterTheHistogramsGraphReturnsToItsKey)
+{
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "Space" : "a click");
+        s = std::make_unique<Session>();
+        s->d.click(k().cmdAssist);
+        const double bars[] = {1, 3, 5, 4.5, 2};
+        for (size_t m = 1; m <= 5; ++m)
+            calctest::state(k().engine).Memories[m] = bars[m - 1];
+        s->d.dialogs.answers.push_back(ui::MsgResult::Yes);
+        press(k().cmdVaskMode, keyboard);
+        ASSERT_TRUE(k().picGraph.Visible());
+        ASSERT_EQ(k().graph.GraphMode, 5);
+        EXPECT_EQ(focused(), "picGraph");
+        EXPECT_FALSE(k().cmdVaskMode.inView());
+        s->d.keyPress(k(), ui::keys::Escape);
+        EXPECT_FALSE(k().picGraph.Visible());
+        EXPECT_EQ(k().Width(), 12690);
+        EXPECT_TRUE(k().cmdVaskMode.inView());
+        EXPECT_EQ(focused(), "cmdVaskMode");
+    }
+}
+
+// On the page Tab goes round the controls that lie inside the narrowed window and are not
+// under the page, and Shift+Tab the other way: never to the Assist panel's keys beyond its
+// edge. Left, the window widens and Tab reaches those keys again.
+TEST_F(GraphPageFocus, TabOnThePageStaysInsideTheNarrowedWindow)
+{
+    for (const Opening& o : Openings) {
+        SCOPED_TRACE(o.what);
+        open(o);
+        ASSERT_FALSE(HasFatalFailure());
+        curveIn();
+        const std::vector<const ui::Control*> forth = tabRound(false);
+        const std::set<const ui::Control*> stops(forth.begin(), forth.end());
+        EXPECT_EQ(stops.size(), forth.size()) << "each once";
+        // What a user sees of the window and can work: inside it, and either on the page or
+        // clear of it.
+        std::set<const ui::Control*> expected;
+        for (const ui::Control* c : k().controls())
+            if (c->focusable() && c->TabStop() && c->reachable() && insideWindow(*c) &&
+                (onPage(*c) || !inWindow(*c).within(inWindow(k().picGraph))))
+                expected.insert(c);
+        EXPECT_EQ(stops, expected);
+        EXPECT_TRUE(stops.count(&k().picGraph));
+        EXPECT_TRUE(stops.count(&k().cmdExitGraph));
+        for (const ui::Control* c : forth)
+            EXPECT_TRUE(insideWindow(*c)) << c->name();
+        for (const ui::Button* aid : aidKeys()) {
+            EXPECT_FALSE(insideWindow(*aid)) << aid->name();
+            EXPECT_FALSE(stops.count(aid)) << aid->name();
+        }
+        std::vector<const ui::Control*> back = tabRound(true);
+        std::reverse(back.begin(), back.end() - 1);
+        EXPECT_EQ(back, forth) << "Shift+Tab the other way round";
+
+        s->d.click(k().cmdExitGraph);
+        ASSERT_FALSE(k().picGraph.Visible());
+        const std::vector<const ui::Control*> keypad = tabRound(false);
+        for (const ui::Button* aid : aidKeys()) {
+            EXPECT_EQ(insideWindow(*aid), o.assist) << aid->name();
+            EXPECT_EQ(std::count(keypad.begin(), keypad.end(), aid), o.assist ? 1 : 0) << aid->name();
+        }
+    }
 }
 
 }  // namespace

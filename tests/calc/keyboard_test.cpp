@@ -174,7 +174,7 @@ TEST(Keyboard, TheGraphPageIsWorkedWithTabEnterAndSpace)
     calc::KavoCalc& k = s.k();
     s.d.click(k.cmdGraph);
     ASSERT_TRUE(k.picGraph.Visible());
-    ASSERT_TRUE(k.cmdExitGraph.hasFocus());
+    ASSERT_TRUE(k.picGraph.hasFocus());
     const auto tabTo = [&](ui::Control& target) {
         for (int i = 0; i < 20 && !target.hasFocus(); ++i)
             ui::input::tab(k, false);

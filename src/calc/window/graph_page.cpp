@@ -46,7 +46,12 @@ struct Sketched {
 void KavoCalc::cmdGraph_Click()
 {
     const EngineAction action(*this);
-    engine.enterGraphPage(picGraph.Visible());
+    const bool opening = !picGraph.Visible();
+    if (opening) {
+        pageOpener = ActiveControl();
+        assistAside = false;
+    }
+    engine.enterGraphPage(!opening);
     graph.GraphEntry = engine.faces().ScrForm.Value();
     act(&KeyEngine::Cancel_Click);
     const auto entry = static_cast<size_t>(std::clamp(static_cast<int>(graph.GraphEntry.number()), 0, EntryRows - 1));
@@ -96,11 +101,24 @@ void KavoCalc::cmdGraph_Click()
         drawGraph();
     }
     setWidth(PageWidth);
+    // At the keypad's width the Assist panel beside it would peek in at the edge, its keys
+    // a sliver to the eye and Tab stops to the keyboard: it is put aside until the page is left.
+    if (frameAssist.Visible()) {
+        assistAside = true;
+        frameAssist.setVisible(false);
+    }
+    // The key that opened the page keeps the focus while it shows; else the page takes it,
+    // never Exit Graph, which a second press would take for a way out. A key pressed from the
+    // keyboard finds the page next in tab order.
+    if (opening && !(pageOpener && pageOpener->inView()))
+        picGraph.SetFocus();
 }
 
 void KavoCalc::cmdExitGraph_Click()
 {
     const EngineAction action(*this);
+    if (std::exchange(assistAside, false))
+        frameAssist.setVisible(true);
     if (frameAssist.Visible())
         setWidth(AssistWidth);
     picGraph.Cls();
@@ -117,6 +135,9 @@ void KavoCalc::cmdExitGraph_Click()
     engine.leaveGraphPage();
     reviewEntry(static_cast<int>(std::clamp(graph.GraphEntry.number(), 0.0, static_cast<double>(WorkingRow))));
     engine.graphPageLeft();
+    // Back where the user came from: Escape returns to the key that opened the page.
+    if (ui::Control* opener = std::exchange(pageOpener, nullptr); opener && opener->inView())
+        opener->SetFocus();
 }
 
 void KavoCalc::cmdYaxLeft_Click()
@@ -198,18 +219,23 @@ void KavoCalc::drawGraph()
         annotateGraph();
 
     engine.startGraphDrawing();
+    // A redraw that a click of the mouse on one of the page's keys asked for gives Exit Graph
+    // the focus. Whether it does is settled now: a key pressed from the keyboard keeps the
+    // focus after the curve comes in as well, and the page's opening leaves it where it put it.
+    const ui::Control* asking = ActiveControl();
+    const bool toExit = !focusHeld() && asking && &asking->parent() == &picGraph;
     // The printout draws the page in hand at once; on screen the curve is traced off the
     // window's thread onto a sketch of the page, which the page then takes.
     if (graph.GraphToPrinter == -1) {
-        if (solvingHere().traceGraph(picGraph, &desktop().printer()) && picGraph.Visible())
+        if (solvingHere().traceGraph(picGraph, &desktop().printer()) && picGraph.Visible() && toExit)
             cmdExitGraph.SetFocus();
         return;
     }
     const auto sketch = std::make_shared<Sketched>(picGraph);
     solveOffThread([sketch](Solving& s) { sketch->traced = s.traceGraph(sketch->page, nullptr); },
-                   [this, sketch] {
+                   [this, sketch, toExit] {
                        picGraph.draw(sketch->page);
-                       if (sketch->traced && picGraph.Visible())
+                       if (sketch->traced && picGraph.Visible() && toExit)
                            cmdExitGraph.SetFocus();
                    });
 }

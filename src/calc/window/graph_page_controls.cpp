@@ -46,6 +46,9 @@ constexpr const char* Next = " Go to Next Demo ";
 constexpr const char* GraPrint = " Print Graph ";
 }  // namespace tip
 
+// What a screen reader calls the page, which takes the focus when the page opens.
+constexpr const char* PageName = "Graph of f(T)";
+
 }  // namespace
 
 GraphPageControls::GraphPageControls(KavoCalc& form)
@@ -92,6 +95,8 @@ GraphPageControls::GraphPageControls(KavoCalc& form)
     using palette::KeyGrey;
     const ui::Font& window = design::WindowFont;
     picGraph.setBorderStyle(1);
+    picGraph.setShownName(PageName);
+    picGraph.setTabStop(true);
     for (ui::LineShape* edge : {&line11, &line12, &line13, &line14}) {
         edge->setBorderColor(Orange);
         edge->setVisible(false);

@@ -22,6 +22,11 @@ struct GraphPageControls {
     ui::Label lblY, lblX, lblDemoNbr, lblEqX, lblSq, lblPi2, lblModeMax;
     ui::Button cmdExitGraph, cmdZoomPlus, cmdZoomMinus, cmdYaxLeft, cmdYaxRite, cmdGoDemo;
     ui::Button cmdGraPrint, cmdPrior, cmdGoNext;
+
+    // While the page shows: the control that had the focus when it opened, which the focus
+    // goes back to when the page is left, and whether the Assist panel was put aside.
+    ui::Control* pageOpener = nullptr;
+    bool assistAside = false;
 };
 
 }  // namespace calc
