@@ -5,6 +5,8 @@
 // page's keys and labels; pictures of a few curves for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "calc_widgets.h"
 #include "calc_keys.h"
@@ -171,4 +174,57 @@ TEST_F(GraphWidgets, TheGallerysCaptionsShowWholeOnEveryPage)
     }
     EXPECT_EQ(cut, std::vector<std::string>{}) << "at " << at;
     EXPECT_TRUE(d.messageTexts().empty());
+}
+
+// With the Assist panel open, Space on Graph narrows the window to the page: the panel's keys,
+// which the window no longer holds, are not showing to assistive tools, and the focus is on
+// the page, which a reader calls by its name. Left, the window widens and the keys show again.
+TEST_F(GraphWidgets, TheAssistKeysBeyondTheNarrowedWindowAreNotShowingAndThePageIsNamed)
+{
+    const std::vector<const ui::Control*> aids = {&k().cmdSlope, &k().cmdIntegral, &k().cmdLength, &k().cmdXCyl,
+                                                  &k().cmdYCol,  &k().cmdXsurf,    &k().cmdYsurf,  &k().cmdMinMax,
+                                                  &k().cmdVaskMode, &k().cmdVaskMode2};
+    const auto heard = [&](const ui::Control& c) {
+        QWidget* w = binder.widget(c);
+        return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    };
+    // Shown by the widget and by what assistive tools read.
+    const auto showing = [&](const ui::Control& c) {
+        QAccessibleInterface* a = heard(c);
+        return a && binder.widget(c)->isVisible() && !a->state().invisible && !a->state().offscreen;
+    };
+    // Not inside the window, from the widget's place and size in it.
+    const auto outside = [&](const ui::Control& c) {
+        QWidget* w = binder.widget(c);
+        QWidget* window = binder.window(k());
+        return !window->rect().contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    };
+    d.click(k().cmdAssist);
+    ASSERT_TRUE(activated(k()));
+    for (const ui::Control* aid : aids)
+        ASSERT_TRUE(showing(*aid)) << aid->name() << " beside the keypad";
+
+    ui::input::focus(k().cmdGraph);
+    ASSERT_TRUE(activated(k()));
+    ASSERT_EQ(QApplication::focusWidget(), binder.widget(k().cmdGraph));
+    testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
+    binder.sync();
+    ASSERT_TRUE(k().picGraph.Visible());
+    for (const ui::Control* aid : aids) {
+        EXPECT_FALSE(showing(*aid)) << aid->name();
+        EXPECT_TRUE(outside(*aid)) << aid->name();
+    }
+    QAccessibleInterface* page = heard(k().picGraph);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->text(QAccessible::Name).trimmed().isEmpty());
+    EXPECT_TRUE(page->state().focusable);
+    EXPECT_EQ(QApplication::focusWidget(), binder.widget(k().picGraph));
+    EXPECT_TRUE(page->state().focused);
+
+    testsupport::pressKey(Qt::Key_Escape);
+    binder.sync();
+    ASSERT_FALSE(k().picGraph.Visible());
+    EXPECT_EQ(QApplication::focusWidget(), binder.widget(k().cmdGraph));
+    for (const ui::Control* aid : aids)
+        EXPECT_TRUE(showing(*aid)) << aid->name() << " beside the keypad again";
 }

@@ -13,6 +13,7 @@
 
 #include "ui/input.h"
 #include "ui/qt/binder_internal.h"
+#include "ui/qt/figures_out.h"
 #include "ui/qt/keymap.h"
 #include "ui/qt/x_covering.h"
 
@@ -251,7 +252,6 @@ std::optional<size_t> Binder::popupMenu(ui::Control& control, const std::vector<
         if ((edits = dynamic_cast<PasteFilter*>(child)))
             break;
     QMenu menu(widget);
-    menu.setAccessibleName(qs(control.ShownName().empty() ? control.form().Caption() : control.ShownName()));
     if (edits) {
         edits->addEditActions(menu);
         menu.addSeparator();
@@ -265,6 +265,7 @@ std::optional<size_t> Binder::popupMenu(ui::Control& control, const std::vector<
         }
         actions.push_back(action);
     }
+    finishFigureMenu(menu, control, actions);
     QPoint where;
     if (at) {
         where = widget->mapToGlobal(QPoint(twips_.px(at->first), twips_.px(at->second)));

@@ -3,6 +3,7 @@
 
 #include "ui/qt/figures_out.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
@@ -21,6 +23,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/controls.h"
+#include "ui/form.h"
 #include "ui/qt/metrics.h"
 #include "ui/qt/render.h"
 
@@ -210,6 +214,43 @@ std::string written(QSaveFile& file, bool ok)
 }
 
 }  // namespace
+
+QString figureMenuName(const ui::Control& control)
+{
+    std::string name;
+    if (const auto offer = control.offer()) {
+        if (offer->table)
+            name = offer->table().name;
+        else if (offer->picture)
+            name = offer->picture().name;
+    }
+    return qs(name.empty() ? control.form().Caption() : name).simplified();
+}
+
+void finishFigureMenu(QMenu& menu, const ui::Control& control, const std::vector<QAction*>& figureEntries)
+{
+    const QString name = figureMenuName(control);
+    menu.setTitle(name);
+    menu.setAccessibleName(name);
+    // As the key does (ui::input): a box with text selected copies that text, else the figure goes.
+    const bool ownSelection =
+        control.kind() == ui::Kind::TextBox && static_cast<const ui::TextBox&>(control).SelLength > 0;
+    const QKeySequence ctrlC(Qt::CTRL | Qt::Key_C);
+    const auto isFigures = [&](QAction* a) {
+        return std::find(figureEntries.begin(), figureEntries.end(), a) != figureEntries.end();
+    };
+    QAction* keyed = nullptr;
+    for (QAction* action : menu.actions())
+        if (!keyed && action->shortcuts().contains(ctrlC) && isFigures(action) != ownSelection)
+            keyed = action;
+    for (QAction* action : menu.actions()) {
+        if (action == keyed || !action->shortcuts().contains(ctrlC))
+            continue;
+        QList<QKeySequence> others = action->shortcuts();
+        others.removeAll(ctrlC);
+        action->setShortcuts(others);
+    }
+}
 
 std::optional<std::string> QtFileChooser::saveFile(const ui::FileRequest& request) { return ask(request, true); }
 
