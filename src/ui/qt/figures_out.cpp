@@ -215,6 +215,9 @@ std::string written(QSaveFile& file, bool ok)
 
 }  // namespace
 
+namespace {
+
+// The window's caption only where the offer names neither a table nor a graph.
 QString figureMenuName(const ui::Control& control)
 {
     std::string name;
@@ -226,6 +229,8 @@ QString figureMenuName(const ui::Control& control)
     }
     return qs(name.empty() ? control.form().Caption() : name).simplified();
 }
+
+}  // namespace
 
 void finishFigureMenu(QMenu& menu, const ui::Control& control, const std::vector<QAction*>& figureEntries)
 {

@@ -53,14 +53,10 @@ private:
     double pixelsPerTwip_;
 };
 
-// The name of the context menu of a control that offers a figure: the table's own name, else the
-// graph's; the window's caption where the offer names neither.
-QString figureMenuName(const ui::Control& control);
-
 // Finishes the context menu of a control that offers a figure, once its entries are in: named and
-// titled after the figure, and Ctrl+C beside the one entry the key runs on the control (the box's
-// own Copy while text is selected in it, else the figure's copy), not beside two. `figureEntries`
-// are the figure's entries; the others are the box's own edits.
+// titled after the figure (the table's own name, else the graph's), and Ctrl+C beside the one
+// entry the key runs on the control (the box's own Copy while text is selected in it, else the
+// figure's copy), not beside two. `figureEntries` are the figure's; the others the box's edits.
 void finishFigureMenu(QMenu& menu, const ui::Control& control, const std::vector<QAction*>& figureEntries);
 
 }  // namespace ui::qt
