@@ -34,9 +34,10 @@ VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ dpkg-dev qt6-base-dev libxcb1-dev
 # read the stacking order.
 # dbus-daemon and at-spi2-core: the test of two copies at once gives each a desktop session of
 # its own and reads its windows as a screen reader does (tests/kept/two_programs_test.cpp).
+# orca: the desktop's screen reader, which the reader tests listen to (tests/reader).
 VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils cups-client desktop-file-utils appstream
     libxcb-xtest0-dev libxcb-damage0-dev xvfb weston libweston-10-dev qt6-wayland wl-clipboard reuse
-    wayland-protocols libwayland-bin xdotool x11-utils dbus-daemon at-spi2-core)
+    wayland-protocols libwayland-bin xdotool x11-utils dbus-daemon at-spi2-core orca)
 # scripts/package: cpack finds the package's dependencies with dpkg-shlibdeps (dpkg-dev, a build
 # package already); lintian checks it.
 VANTOREL_PACKAGE_PACKAGES=(file lintian)

@@ -25,7 +25,7 @@ using namespace twoprograms;
 namespace fs = std::filesystem;
 
 // How long a result may take to be spoken after the key that made it.
-constexpr auto HeardWithin = 3s;
+constexpr auto HeardWithin = 5s;
 constexpr uint TextRole = 61;  // AT-SPI's number
 
 std::string text(const fs::path& file)
@@ -78,7 +78,19 @@ public:
     {
         const fs::path home = folder / "orca-home";
         fs::create_directories(home);
-        pid_ = spawn({"orca", "--replace", "--debug-file", log_.string()},
+        // Orca writes its debug file through a block buffer, which would hold its last phrases
+        // back until thousands more bytes follow: it is started with that file line-buffered.
+        const std::string lineBuffered =
+            "import builtins, sys\n"
+            "plain = builtins.open\n"
+            "def opened(name, mode='r', *args, **kwargs):\n"
+            "    if name == sys.argv[-1] and mode == 'w':\n"
+            "        kwargs['buffering'] = 1\n"
+            "    return plain(name, mode, *args, **kwargs)\n"
+            "builtins.open = opened\n"
+            "sys.argv[0] = '/usr/bin/orca'\n"
+            "exec(compile(plain('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'))\n";
+        pid_ = spawn({"/usr/bin/python3", "-c", lineBuffered, "--replace", "--debug-file", log_.string()},
                      {"DISPLAY=" + display, "DBUS_SESSION_BUS_ADDRESS=" + session.address(), "AT_SPI_BUS_ADDRESS=",
                       "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                       "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CACHE_HOME=" + (home / "cache").string()},
@@ -137,13 +149,15 @@ public:
                 return true;
         return false;
     }
-    // Waits until the reader has said nothing new for `quiet`.
+    // Waits until the reader is idle: its debug file, where it writes each event it takes, has
+    // not grown for `quiet`. It may lag the program by seconds after a window opens.
     void settle(std::chrono::milliseconds quiet = 700ms) const
     {
-        size_t last = mark();
+        std::error_code error;
+        auto last = fs::file_size(log_, error);
         auto since = Clock::now();
-        for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
-            if (const size_t now = mark(); now != last) {
+        for (const auto until = Clock::now() + 30s; Clock::now() < until; std::this_thread::sleep_for(50ms)) {
+            if (const auto now = fs::file_size(log_, error); now != last) {
                 last = now;
                 since = Clock::now();
             } else if (Clock::now() - since >= quiet) {
@@ -202,7 +216,10 @@ protected:
         program_.reset();
         pointer_.reset();
         session_.reset();
-        fs::remove_all(folder_);
+        if (HasFailure())
+            std::cerr << "The reader's debug file stays in " << folder_ << "\n";
+        else
+            fs::remove_all(folder_);
     }
 
     // The object named `name`, else the first whose name starts with it, among the program's
@@ -271,7 +288,7 @@ protected:
             throw Trouble("no focus for " + s.name.toStdString());
         // Where the focus was already, nothing new is said.
         const std::string name = s.name.simplified().left(12).toStdString();
-        if (!orca_->waitFor(name, since, 3s) && orca_->saidSince(opened_, name).empty())
+        if (!orca_->waitFor(name, since, 10s) && orca_->saidSince(opened_, name).empty())
             throw Trouble("the reader did not follow the focus to " + s.name.toStdString());
         orca_->settle();
     }
@@ -337,7 +354,6 @@ std::string payment(double amount, double annualPercent, int months)
 TEST_F(Heard, TheCalculatorsEqualsGivesItsResult)
 {
     const QString window = open("Orlenta");
-    focus(wait("Deg", window));
     size_t since = orca_->mark();
     type("12+3");
     key("Return");
