@@ -164,7 +164,7 @@ TEST_F(KeyNames, EveryKeyIsNamedFirstForWhatItShows)
     states.push_back({window::KavoCalc, "graph page", {{"cmdGraph", -1}}});
     states.push_back({window::KavoCalc, "graph demonstration", {{"cmdGraph", -1}, {"cmdGoDemo", -1}}});
 
-    std::map<std::string, std::set<const ui::Control*>> heardKeys;  // by window
+    std::map<std::string, std::set<std::string>> heardKeys;  // by window, by label
     int spoken = 0;
     for (const State& state : states) {
         SCOPED_TRACE(std::string(state.window) + " " + state.name);
@@ -178,7 +178,7 @@ TEST_F(KeyNames, EveryKeyIsNamedFirstForWhatItShows)
             const std::optional<QString> name = heard(*c);
             if (!name)
                 continue;
-            heardKeys[form.name()].insert(c);
+            heardKeys[form.name()].insert(label(*c));
             spoken += check(*c, *name);
         }
         d.desktop.unload(form);
@@ -186,7 +186,7 @@ TEST_F(KeyNames, EveryKeyIsNamedFirstForWhatItShows)
     for (const char* window : window::all) {
         ui::Form& form = open(window);
         for (ui::Control* c : form.controls()) {
-            if (!isKey(*c) || heardKeys[window].count(c))
+            if (!isKey(*c) || heardKeys[window].count(label(*c)))
                 continue;
             SCOPED_TRACE(std::string(window) + "." + label(*c) + " shown alone");
             for (ui::Control* at = c; at; at = at->parent().asControl())
