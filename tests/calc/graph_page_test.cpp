@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "calc/solver/graph_tracer.h"
 #include "calc_keys.h"
 #include "support/engine_access.h"
+#include "support/seeds.h"
 
 namespace {
 
@@ -707,5 +709,79 @@ TEST_F(GraphPageFocus, TabOnThePageStaysInsideTheNarrowedWindow)
         }
     }
 }
+
+// A keyboard user wanders over the keypad and the graph page: Tab, Shift+Tab, Space on the
+// focused control, Escape, Space on Graph, and now and then a click on the Assist key. While
+// the page shows, the focus is on a control in view inside the narrowed window, the Assist
+// keys are out of view, and Exit Graph has the focus only where Tab put it; the page opens with
+// the focus on its opener or itself, and Escape returns the focus to the opener.
+class GraphPageWalk : public testsupport::Seeded<GraphPageFocus> {};
+
+TEST_P(GraphPageWalk, TheFocusStaysInViewInsideTheWindowAndOffExitGraph)
+{
+    std::mt19937 rng(GetParam());
+    const auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
+    s = std::make_unique<Session>();
+    if (chance(50))
+        typeFormula(*s, "T x2 - 2");
+    enum Action { Tab, ShiftTab, Space, Escape, OpenGraph, Assist };
+    const ui::Control* opener = nullptr;
+    int openings = 0, returns = 0;
+    std::string trail;
+    for (int step = 0; step < testsupport::actions(150); ++step) {
+        const int roll = static_cast<int>(rng() % 20);
+        const Action action = roll < 7 ? Tab : roll < 9 ? ShiftTab : roll < 15 ? Space : roll < 17 ? Escape
+                                                                  : roll < 19 ? OpenGraph : Assist;
+        const ui::Control* before = k().ActiveControl();
+        const bool pageBefore = k().picGraph.Visible();
+        s->d.dialogs.answers.assign(1, chance(50) ? ui::MsgResult::Yes : ui::MsgResult::No);
+        s->d.dialogs.inputs.clear();
+        switch (action) {
+        case Tab:
+        case ShiftTab: ui::input::tab(k(), action == ShiftTab); break;
+        case Space: s->d.keyPress(k(), ui::keys::Space); break;
+        case Escape: s->d.keyPress(k(), ui::keys::Escape); break;
+        case OpenGraph:
+            if (!k().cmdGraph.inView())
+                continue;
+            s->d.focus(k().cmdGraph);
+            before = k().ActiveControl();
+            s->d.keyPress(k(), ui::keys::Space);
+            break;
+        case Assist:
+            if (!k().cmdAssist.inView())
+                continue;
+            s->d.click(k().cmdAssist);
+            break;
+        }
+        trail += " " + std::to_string(action) + ":" + (k().ActiveControl() ? k().ActiveControl()->name() : "-");
+        SCOPED_TRACE("step " + std::to_string(step) + trail.substr(trail.size() > 400 ? trail.size() - 400 : 0));
+        ASSERT_TRUE(k().Loaded());
+        const ui::Control* now = k().ActiveControl();
+        if (k().picGraph.Visible()) {
+            for (const ui::Button* aid : aidKeys())
+                ASSERT_FALSE(aid->inView()) << aid->name();
+            ASSERT_NE(now, nullptr);
+            ASSERT_TRUE(now->inView()) << now->name();
+            ASSERT_TRUE(insideWindow(*now)) << now->name();
+            if (!pageBefore) {
+                ++openings;
+                opener = before;
+                ASSERT_EQ(now, opener && opener->inView() ? opener : &k().picGraph) << "opened";
+            }
+            if (action != Tab && action != ShiftTab) {
+                ASSERT_TRUE(now != &k().cmdExitGraph || before == &k().cmdExitGraph);
+            }
+        } else if (pageBefore && action == Escape && opener && opener->inView()) {
+            ++returns;
+            ASSERT_EQ(now, opener) << "back from the page";
+        }
+    }
+    // The walk went onto the page and back by Escape.
+    EXPECT_GT(openings, 1);
+    EXPECT_GT(returns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GraphPageWalk, testsupport::seeds(), testsupport::seedName);
 
 }  // namespace
