@@ -171,15 +171,15 @@ frmEqtns::frmEqtns(ui::Desktop& desktop) : Form(desktop, Name)
 
     for (int i = 0; i <= 3; ++i) {
         const int top = 360 + 480 * i;
+        auto& caption = lblABS.add(fmAns, "lblABS", ui::Rect{120, top, 555, 375}, Layouts[1].abs[i], i);
+        caption.setTransparent(true);
+        caption.setFont(sansSerif(9.75, true));
         auto& answer = lblAns.add(fmAns, "lblAns", ui::Rect{720, top, 4395, 375}, "", i);
         answer.setBorderStyle(1);
         answer.setFont(sansSerif(12));
         answer.setBackColor(ui::colors::WindowBackground);
         answer.setWordWrap(false);
-        answer.attach(ui::announcesChanges);  // the answers and the verdict line
-        auto& caption = lblABS.add(fmAns, "lblABS", ui::Rect{120, top, 555, 375}, Layouts[1].abs[i], i);
-        caption.setTransparent(true);
-        caption.setFont(sansSerif(9.75, true));
+        answer.attach(ui::resultNamedBy(caption));  // the answers and the verdict line
     }
     lblAns[3].setForeColor(0x0000FF);
 

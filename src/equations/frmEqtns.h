@@ -117,7 +117,8 @@ public:
     ui::Frame fmAns{*this, "fmAns", {120, 4440, 6855, 2295}, " Answer  "};
     ui::ControlArray<ui::Label> lblAns;  // 0 to 2 the answers, 3 the title or verdict
     ui::ControlArray<ui::Label> lblABS;  // their captions
-    ui::Button cmdCalc{fmAns, "cmdCalc", {5280, 360, 1335, 375}, "Solve", ui::onClick(*this, &frmEqtns::cmdCalc_Click)};
+    ui::Button cmdCalc{fmAns, "cmdCalc", {5280, 360, 1335, 375}, "Solve", ui::onClick(*this, &frmEqtns::cmdCalc_Click),
+                       ui::tellsResults};
     ui::Button cmdGraph{fmAns, "cmdGraph", {5280, 840, 1335, 375}, "Graph",
                         ui::onClick(*this, &frmEqtns::cmdGraph_Click)};
     ui::Button cmdDel{fmAns, "cmdDel", {5280, 1320, 1335, 375}, "Delete",

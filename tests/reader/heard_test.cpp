@@ -294,7 +294,7 @@ protected:
     }
     // Keys as xdotool names them ("Return", "Tab", "space"), or text typed.
     void key(const std::string& name) { xdotool({"key", "--delay", "120", name}); }
-    void type(const std::string& text) { xdotool({"type", "--delay", "120", text}); }
+    void type(const std::string& text) { xdotool({"type", "--delay", "120", "--", text}); }
 
     // Waits for a phrase holding `part` after `since`; fails with what was said.
     void expectHeard(const std::string& part, size_t since)
@@ -393,6 +393,71 @@ TEST_F(Heard, TheLoanTellsItsPaymentAfterTabAndAfterCalculate)
     since = orca_->mark();
     key("space");
     expectHeardOnce(expected, since);
+}
+
+TEST_F(Heard, StatisticsTellsCountAverageAndDeviationOnCalculate)
+{
+    const QString window = open("Statistics");
+    focus(wait("Data 1", window, TextRole));
+    // Mean 5, population deviation 2 (the squares of the differences sum to 32 over 8 values).
+    for (const char* value : {"2", "4", "4", "4", "5", "5", "7", "9"}) {
+        type(value);
+        key("Return");
+    }
+    orca_->settle();
+    focus(wait("Calculate", window, PushButtonRole));
+    const size_t since = orca_->mark();
+    key("space");
+    expectHeardOnce("Count 8", since);
+    for (const char* part : {"Sum 40", "Average 5", "Deviation 2"})
+        EXPECT_EQ(orca_->saidSince(since, part).size(), 1u) << part << "\n" << orca_->transcript(since);
+}
+
+TEST_F(Heard, TheUnitsTellTheConvertedFigureWithItsUnit)
+{
+    const QString window = open("Unit Conver.");
+    // The cell chooses pounds and kilograms and shows 1 lb in kilograms.
+    size_t since = orca_->mark();
+    clickOn(wait("lb=0.4536 kg", window));
+    expectHeardOnce("0.4535", since);
+    focus(wait("lb", window, TextRole));
+    since = orca_->mark();
+    type("10");
+    key("Return");
+    // 10 lb is 4.5359237 kg exactly.
+    expectHeardOnce("4.53", since);
+}
+
+TEST_F(Heard, TheSummationChartTellsItsTotalsOnCalc)
+{
+    const QString window = open("Kavo Sum");
+    focus(wait("AAA 1", window, TextRole));
+    for (const char* value : {"125", "250", "1000"}) {
+        type(value);
+        key("Return");
+    }
+    orca_->settle();
+    focus(wait("Calc.", window, PushButtonRole));
+    const size_t since = orca_->mark();
+    key("space");
+    expectHeardOnce("1,375", since);
+}
+
+TEST_F(Heard, EquationsTellTheirRoots)
+{
+    const QString window = open("Equations");
+    focus(wait("a", window, TextRole));
+    // X² - 5X + 6 = 0 has the roots 2 and 3.
+    type("1");
+    focus(wait("b", window, TextRole));
+    type("-5");
+    focus(wait("c", window, TextRole));
+    type("6");
+    focus(wait("Solve", window, PushButtonRole));
+    const size_t since = orca_->mark();
+    key("space");
+    expectHeardOnce("X1 3", since);
+    expectHeardOnce("X2 2", since);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(Announced, TheEquationsVerdictIsTold)
     press(form, {{"cmdCalc", -1}});
     const News told = news();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(QString::fromStdString(told[0]).split('\n').contains("2 Imaginary Num.")) << told[0];
+    EXPECT_TRUE(QString::fromStdString(told[0]).endsWith("Note 2 Imaginary Num.")) << told[0];
 }
 
 // In the interest-only mode no interest carries no loan: the amount box says so, away from
