@@ -157,6 +157,7 @@ struct Seen {
     QString description;
     uint role = 0;
     int x = 0, y = 0, width = 0, height = 0;
+    bool showing = false;
 };
 constexpr uint LabelRole = 29, PushButtonRole = 43;  // AT-SPI's numbers
 
@@ -228,6 +229,14 @@ public:
         const QDBusMessage role = call(program_, path, Accessible, "GetRole");
         if (role.type() == QDBusMessage::ReplyMessage && !role.arguments().isEmpty())
             s.role = role.arguments().first().toUInt();
+        const QDBusMessage state = call(program_, path, Accessible, "GetState");
+        if (state.type() == QDBusMessage::ReplyMessage && !state.arguments().isEmpty()) {
+            const QDBusArgument words = state.arguments().first().value<QDBusArgument>();
+            QList<uint> bits;
+            words >> bits;
+            constexpr uint Showing = 25;  // AT-SPI's state number
+            s.showing = !bits.isEmpty() && (bits.first() >> Showing & 1u);
+        }
         const QDBusMessage extents = call(program_, path, "org.a11y.atspi.Component", "GetExtents", {0u});
         if (extents.type() == QDBusMessage::ReplyMessage && !extents.arguments().isEmpty()) {
             const QDBusArgument box = extents.arguments().first().value<QDBusArgument>();

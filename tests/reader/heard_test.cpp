@@ -80,7 +80,10 @@ public:
         fs::create_directories(home);
         // Orca writes its debug file through a block buffer, which would hold its last phrases
         // back until thousands more bytes follow: it is started with that file line-buffered.
-        const std::string lineBuffered =
+        // It also refuses to start beside another Orca of the same user, or ends it: here each
+        // has a desktop session of its own, so the readers of tests run side by side let each
+        // other be.
+        const std::string started =
             "import builtins, sys\n"
             "plain = builtins.open\n"
             "def opened(name, mode='r', *args, **kwargs):\n"
@@ -89,8 +92,11 @@ public:
             "    return plain(name, mode, *args, **kwargs)\n"
             "builtins.open = opened\n"
             "sys.argv[0] = '/usr/bin/orca'\n"
-            "exec(compile(plain('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'))\n";
-        pid_ = spawn({"/usr/bin/python3", "-c", lineBuffered, "--replace", "--debug-file", log_.string()},
+            "orca = {'__name__': 'orca_started', '__file__': '/usr/bin/orca'}\n"
+            "exec(compile(plain('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'), orca)\n"
+            "orca['otherOrcas'] = lambda: []\n"
+            "sys.exit(orca['main']())\n";
+        pid_ = spawn({"/usr/bin/python3", "-c", started, "--debug-file", log_.string()},
                      {"DISPLAY=" + display, "DBUS_SESSION_BUS_ADDRESS=" + session.address(), "AT_SPI_BUS_ADDRESS=",
                       "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                       "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CACHE_HOME=" + (home / "cache").string()},
@@ -231,7 +237,7 @@ protected:
         std::optional<Seen> first;
         for (const QString& w : windows)
             for (const Seen& s : reader_->subtree(w)) {
-                if (!s.name.startsWith(wanted) || s.width <= 0 || (role != 0 && s.role != role))
+                if (!s.name.startsWith(wanted) || !s.showing || s.width <= 0 || (role != 0 && s.role != role))
                     continue;
                 if (s.name == wanted)
                     return s;
@@ -458,6 +464,72 @@ TEST_F(Heard, EquationsTellTheirRoots)
     key("space");
     expectHeardOnce("X1 3", since);
     expectHeardOnce("X2 2", since);
+}
+
+// The finance windows past the loan: a figure typed and left by Tab tells what follows from it.
+class HeardFinance : public Heard {
+protected:
+    QString openFinance(const std::string& key)
+    {
+        if (!find(key, {}, PushButtonRole)) {
+            const Seen more = wait("Finance", {}, PushButtonRole);
+            pointer_->click(more.x + more.width / 2, more.y + more.height / 2);
+        }
+        return open(key);
+    }
+    // Types each figure into its box, by name, and leaves the last by Tab: what was said since.
+    size_t enter(const QString& window, const std::vector<std::pair<std::string, std::string>>& figures)
+    {
+        size_t since = 0;
+        for (const auto& [box, figure] : figures) {
+            focus(wait(box, window, TextRole));
+            since = orca_->mark();
+            type(figure);
+        }
+        key("Tab");
+        return since;
+    }
+};
+
+// Shown as the windows show money: grouped, cents rounded.
+std::string money(double amount)
+{
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.2f", amount);
+    std::string s = shown;
+    for (size_t i = s.find('.'); i > 3; i -= 3)
+        s.insert(i - 3, ",");
+    return s;
+}
+
+TEST_F(HeardFinance, ThePresentAmountOfMonthlyPayments)
+{
+    const QString window = openFinance("Present Amt.");
+    const size_t since = enter(window, {{"Annual P. Rate", "6"}, {"Monthly Payment", "250"}});
+    // Paid at the start of each of 120 months at 0.5 % a month.
+    const double i = 0.005;
+    expectHeardOnce("Present Amount " + money(250 * (1 - std::pow(1 + i, -120)) / i * (1 + i)), since);
+}
+
+TEST_F(HeardFinance, TheFutureAmountOfMonthlyDeposits)
+{
+    const QString window = openFinance("Annuity");
+    const size_t since = enter(window, {{"Annual P. Rate", "12"}, {"Monthly Payment", "100"}});
+    // Deposited at the start of each of 36 months at 1 % a month.
+    const double i = 0.01;
+    expectHeardOnce("Future Amount " + money(100 * (std::pow(1 + i, 36) - 1) / i * (1 + i)), since);
+}
+
+// A value that is no number: the message box's text is read out.
+TEST_F(Heard, AMessageIsHeard)
+{
+    const QString window = open("Statistics");
+    focus(wait("Data 1", window, TextRole));
+    const size_t since = orca_->mark();
+    type("1.2.3");
+    key("Return");
+    expectHeard("Please Enter Number Only", since);
+    key("Return");
 }
 
 }  // namespace
