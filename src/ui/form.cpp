@@ -120,13 +120,60 @@ bool tabStop(const Control& c)
     return c.focusable() && c.TabStop() && c.inView();
 }
 
+// Where Tab may land, a group counted once.
+bool ownStop(const Control& c)
+{
+    return tabStop(c) && groupStop(c) == &c;
+}
+
+bool sameGroup(const Control& a, const Control& b)
+{
+    return &a == &b || (choosesInGroup(a) && choosesInGroup(b) && a.kind() == b.kind() && &a.parent() == &b.parent());
+}
+
 }  // namespace
+
+bool choosesInGroup(const Control& c)
+{
+    return c.kind() == Kind::OptionButton || (c.kind() == Kind::Button && static_cast<const Button&>(c).oneOfGroup());
+}
+
+std::vector<Control*> optionGroup(const Control& c)
+{
+    std::vector<Control*> group;
+    if (choosesInGroup(c))
+        for (Control* m : c.parent().children())
+            if (sameGroup(*m, c))
+                group.push_back(m);
+    return group;
+}
+
+bool chosenInGroup(const Control& c)
+{
+    if (c.kind() == Kind::OptionButton)
+        return static_cast<const OptionButton&>(c).Value();
+    return c.kind() == Kind::Button && static_cast<const Button&>(c).checked();
+}
+
+const Control* groupStop(const Control& c)
+{
+    const Control* first = nullptr;
+    for (const Control* m : optionGroup(c)) {
+        if (!tabStop(*m))
+            continue;
+        if (chosenInGroup(*m))
+            return m;
+        if (!first || m->TabIndex() < first->TabIndex())
+            first = m;
+    }
+    return first ? first : &c;
+}
 
 void Form::focusFirstControl()
 {
     Control* first = nullptr;
     for (Control* c : all_)
-        if (tabStop(*c) && (!first || c->TabIndex() < first->TabIndex()))
+        if (ownStop(*c) && (!first || c->TabIndex() < first->TabIndex()))
             first = c;
     if (first)
         first->SetFocus();
@@ -153,7 +200,7 @@ Control* Form::safeStopFrom(const Control& from) const
     if (at == order.end())
         return nullptr;
     const size_t n = order.size(), here = static_cast<size_t>(at - order.begin());
-    const auto safe = [](const Control* c) { return tabStop(*c) && !c->destructive(); };
+    const auto safe = [](const Control* c) { return ownStop(*c) && !c->destructive(); };
     bool shown = true;
     for (const Control* c = &from; c; c = c->parent().asControl())
         shown = shown && c->Visible();
@@ -179,7 +226,8 @@ Control* Form::nextTabStop(bool backwards) const
     const size_t from = at != order.end() ? static_cast<size_t>(at - order.begin()) : backwards ? 0 : n - 1;
     for (size_t step = 1; step <= n; ++step) {
         Control* c = order[backwards ? (from + n - step) % n : (from + step) % n];
-        if (tabStop(*c))
+        // The group Tab is in is passed over whole.
+        if (ownStop(*c) && (c == active_ || !active_ || !sameGroup(*c, *active_)))
             return c;
     }
     return nullptr;

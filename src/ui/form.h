@@ -24,6 +24,19 @@ enum class WindowView : uint8_t {
     OutOfView,  // hidden, minimised or covered whole
 };
 
+// An option group: the option buttons of one container, or its keys that show one of a group's
+// modes (Button::oneOfGroup). Arrows choose in it (ui::input::keyDown), and Tab stops at it once,
+// as at a radio group.
+bool choosesInGroup(const Control& c);
+// The members of the group `c` belongs to, `c` among them, in creation order; empty for a
+// control of no group.
+std::vector<Control*> optionGroup(const Control& c);
+// Whether an option, or a key of a group of modes, is the one chosen.
+bool chosenInGroup(const Control& c);
+// Where Tab enters the group `c` belongs to: its chosen member where Tab may land on it, else
+// the first in tab order where Tab may land. A control of no group is its own stop.
+const Control* groupStop(const Control& c);
+
 class Form : public Container {
 public:
     Form(Desktop& desktop, std::string name);
@@ -117,7 +130,8 @@ public:
     // How often code has asked a control of this window for the focus.
     uint64_t focusRequests() const { return focusRequests_; }
     // The control Tab (Shift+Tab when `backwards`) moves the focus to: the next in tab order
-    // after the focused one that takes the focus, is a tab stop and is in view.
+    // after the focused one that takes the focus, is a tab stop and is in view. An option group
+    // is one stop, entered at its chosen option (groupStop); Tab leaves the group it is in.
     Control* nextTabStop(bool backwards) const;
     // The box that a Tab passed into: it has the focus and its text selected, but its GotFocus
     // has not run; leaving it so runs no LostFocus either.

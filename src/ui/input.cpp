@@ -94,11 +94,25 @@ private:
     Form& form_;
 };
 
-// A key pressed on a button (or a picture or document that acts as one): its Click runs with
-// the window's own moves of the focus held, as they answer the mouse; the focus then stays on
-// the key while the user sees and can work it, else goes to a safe control near it. So a
-// second press never lands on a key that throws work away. A grid's cell chosen by a key
-// moves the focus as its click does.
+// What a click does where the focus has come: it chooses an option not chosen yet, which
+// raises its Click, and clicks anything else.
+void clickAction(Control& control)
+{
+    if (control.kind() == Kind::OptionButton) {
+        auto& option = static_cast<OptionButton&>(control);
+        if (!option.Value()) {
+            option.setValue(true);  // raises Click
+            return;
+        }
+    }
+    runClick(control);
+}
+
+// A key pressed on a button (or a picture or document that acts as one), or an option chosen by
+// an arrow: its Click runs with the window's own moves of the focus held, as they answer the
+// mouse; the focus then stays on the key while the user sees and can work it, else goes to a
+// safe control near it. So a second press never lands on a key that throws work away, and the
+// arrows stay in their group. A grid's cell chosen by a key moves the focus as its click does.
 void pressByKey(Control& key)
 {
     if (key.kind() == Kind::Grid) {
@@ -108,7 +122,7 @@ void pressByKey(Control& key)
     Form& form = key.form();
     {
         FocusHold hold(form);
-        runClick(key);
+        clickAction(key);
     }
     if (!form.Loaded())
         return;
@@ -207,35 +221,28 @@ bool focusedForAction(Control& control)
 void clickReached(Control& control)
 {
     control.form().desktop().activate(control.form());
-    if (!focusedForAction(control))
-        return;
-    if (control.kind() == Kind::OptionButton) {
-        auto& option = static_cast<OptionButton&>(control);
-        if (!option.Value()) {
-            option.setValue(true);  // raises Click
-            return;
-        }
-    }
-    runClick(control);
+    if (focusedForAction(control))
+        clickAction(control);
 }
 
-// Arrows in an option group choose, as in a radio group: the next option in reading order
-// (Up and Left the one before, wrapping) that the user can reach is clicked. False when the
-// key is no arrow.
-bool chooseNeighbour(OptionButton& option, int keyCode)
+// Arrows in an option group (ui::optionGroup) choose, as in a radio group: the next option in
+// the group's tab order (Up and Left the one before, wrapping) that the user can reach takes the
+// focus and is clicked, and the focus stays in the group, as with a key pressed on a button.
+// The windows give their options a tab order as they read; unlike their places, it stays when a
+// choice lays the group out anew, so that the arrows go round every option. False when the key
+// is no arrow.
+bool chooseNeighbour(Control& option, int keyCode)
 {
     const int step = keyCode == keys::Down || keyCode == keys::Right ? 1 : keyCode == keys::Up || keyCode == keys::Left ? -1 : 0;
     if (step == 0)
         return false;
-    std::vector<Control*> group;
-    for (Control* c : option.parent().children())
-        if (c->kind() == Kind::OptionButton && (c == &option || (userCanReach(*c) && c->inView())))
-            group.push_back(c);
-    std::ranges::stable_sort(group, {}, [](const Control* c) { return std::pair{c->Top(), c->Left()}; });
+    std::vector<Control*> group = optionGroup(option);
+    std::erase_if(group, [&](const Control* c) { return c != &option && !(userCanReach(*c) && c->inView()); });
+    std::ranges::stable_sort(group, {}, &Control::TabIndex);
     const auto at = static_cast<long>(std::ranges::find(group, &option) - group.begin());
     const auto n = static_cast<long>(group.size());
-    if (Control* next = group[static_cast<size_t>((at + step + n) % n)]; next != &option)
-        clickReached(*next);
+    if (Control* next = group[static_cast<size_t>((at + step + n) % n)]; next != &option && focusedForAction(*next))
+        pressByKey(*next);
     return true;
 }
 
@@ -346,7 +353,7 @@ int keyDown(Form& form, int keyCode, int shift)
     // An option group owns its arrows, as a radio group does: the window's own arrow moves
     // (between cells) do not see them.
     Control* c = form.ActiveControl();
-    if (c && c->kind() == Kind::OptionButton && userCanReach(*c) && chooseNeighbour(static_cast<OptionButton&>(*c), keyCode))
+    if (c && choosesInGroup(*c) && userCanReach(*c) && chooseNeighbour(*c, keyCode))
         return 0;
     if (form.KeyPreview) {
         const uint64_t before = form.focusRequests();

@@ -36,7 +36,7 @@ enum class FocusReason : uint8_t { Other, Tab };
 // passes by (TextBox::passedByTab) is entered by Enter and the arrows as well.
 bool focus(Control& control, FocusReason reason = FocusReason::Other);
 // Tab, or Shift+Tab when `backwards`: the focus moves to the form's next tab stop in view
-// (Form::nextTabStop).
+// (Form::nextTabStop); an option group is one stop, entered at its chosen option.
 bool tab(Form& form, bool backwards = false);
 // Replaces a text box's text as typing would (focus first, then Change); a box that Tab
 // passed into is entered first.
@@ -48,9 +48,9 @@ void type(TextBox& box, std::string_view text);
 // the window gives it (Form::escapeKey), else its Cancel button or closes a window that closes
 // on Escape (Form::CloseOnEscape), asking first when that loses typed work (closeLosesWork).
 // keyDown's arrows, Home and End move a focused grid's current cell within its scrolling cells;
-// a focused option's arrows choose in its group before the window's KeyDown sees them. Both
-// return the key the handlers left, 0 when they ate it, so that a toolkit knows whether to
-// process it itself.
+// a focused option's arrows choose in its group (ui::optionGroup) as a click does, before the
+// window's KeyDown sees them, and the focus stays in the group. Both return the key the
+// handlers left, 0 when they ate it, so that a toolkit knows whether to process it itself.
 int keyPress(Form& form, int keyAscii);
 // Whether the key, Enter or Space, presses the window's focused control (a button, picture,
 // packaged document, or a grid's current cell) as a click would.

@@ -224,8 +224,8 @@ TEST_F(EquationWidgets, AnArrowTheWindowAnswersMovesTheFocusOnce)
     EXPECT_TRUE(d.messages().empty());
 }
 
-// The chosen kind is the option itself: Tab reaches it, it reads as checked and available,
-// and it shows its text in the caption colour on the selected colour. The note on more
+// The chosen kind is the option itself: Tab reaches it, the kinds' one stop, it reads as checked
+// and available, and it shows its text in the caption colour on the selected colour. The note on more
 // complex equations is reached too, and Enter on it opens the calculator as a click does.
 TEST_F(EquationWidgets, TabReachesEveryControlAndTheChosenKindReadsChecked)
 {
@@ -239,7 +239,7 @@ TEST_F(EquationWidgets, TabReachesEveryControlAndTheChosenKindReadsChecked)
         EXPECT_TRUE(tabReachesEveryControl(w));
         const std::vector<const ui::Control*> walk = tabWalk(w);
         for (int k = 1; k <= 4; ++k) {
-            EXPECT_NE(std::find(walk.begin(), walk.end(), &w.optEqn[k]), walk.end()) << k;
+            EXPECT_EQ(std::find(walk.begin(), walk.end(), &w.optEqn[k]) != walk.end(), k == kind) << k;
             auto* option = qobject_cast<QAbstractButton*>(binder.widget(w.optEqn[k]));
             ASSERT_NE(option, nullptr);
             EXPECT_EQ(option->isChecked(), k == kind) << k;
@@ -296,15 +296,19 @@ TEST_F(EquationWidgets, EnterOnTheNoteOpensTheCalculator)
 TEST_F(EquationWidgets, TheKeyboardAloneSolvesAQuadraticWithANegativeCoefficient)
 {
     ASSERT_TRUE(activated(w));
-    // Cubic first, then back to the quadratic, both by the keyboard.
-    for (int kind : {2, 1}) {
-        for (int i = 0; i < 40 && w.ActiveControl() != &w.optEqn[kind]; ++i)
-            testsupport::pressTab();
-        ASSERT_EQ(w.ActiveControl(), &w.optEqn[kind]);
-        testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
+    // Cubic first, then back to the quadratic, both by the keyboard: Tab to the kinds, the
+    // arrows choose, Tab on to box a.
+    for (int i = 0; i < 40 && w.ActiveControl() != &w.optEqn[1]; ++i)
+        testsupport::pressTab();
+    ASSERT_EQ(w.ActiveControl(), &w.optEqn[1]);
+    for (const auto& [key, kind] : {std::pair{Qt::Key_Right, 2}, std::pair{Qt::Key_Left, 1}}) {
+        testsupport::pressKey(key);
         ASSERT_EQ(w.EqnKind, kind);
         EXPECT_TRUE(w.optEqn[kind].Value());
+        EXPECT_EQ(w.ActiveControl(), &w.optEqn[kind]);
     }
+    for (int i = 0; i < 40 && w.ActiveControl() != &w.txtBBB[1]; ++i)
+        testsupport::pressTab();
     ASSERT_EQ(w.ActiveControl(), &w.txtBBB[1]);
     // Tab first through the empty boxes, which leaves zeros in them, and back to box a: what is
     // typed after Tab replaces the box's text.

@@ -31,6 +31,7 @@
 #include <set>
 
 #include "support/artifacts.h"
+#include "ui/form.h"
 #include "ui/qt/figures_out.h"
 #include "ui/qt/widget_units.h"
 
@@ -519,10 +520,15 @@ testing::AssertionResult QtWindowTest::tabReachesEveryControl(const ui::Form& fo
         }
     }
     const std::set<const ui::Control*> after = usable();
+    // Tab stops once at an option group, and the arrows choose within it.
+    const auto groupReached = [&](const ui::Control& c, int k) {
+        const auto group = ui::optionGroup(c);
+        return std::any_of(group.begin(), group.end(), [&](const ui::Control* m) { return reached[k].count(m) > 0; });
+    };
     for (int k = 0; k < 2; ++k) {
         const size_t known = faults.size();
         for (const ui::Control* c : before)
-            if (after.count(c) && !reached[k].count(c))
+            if (after.count(c) && !reached[k].count(c) && !groupReached(*c, k))
                 fail((k == 0 ? "Tab never reaches " : "Shift+Tab never reaches ") + label(*c));
         if (faults.size() != known)
             faults.push_back((k == 0 ? "Tab reaches " : "Shift+Tab reaches ") + paths[k]);

@@ -1051,7 +1051,7 @@ TEST(KeyRules, EscapePressesTheWindowsOwnKeyFirst)
 }
 
 // Arrows in an option group choose, as in a radio group: the next option of the same
-// container in reading order (the first after the last), or the one before for Up and Left,
+// container in tab order (the first after the last), or the one before for Up and Left,
 // takes the focus and is chosen, its Click running as a click's would. One the user cannot
 // reach is passed over; an option alone in its container stays; other keys go on.
 TEST(KeyRules, ArrowsInAnOptionGroupChooseAsAClickDoes)
@@ -1098,6 +1098,145 @@ TEST(KeyRules, ArrowsInAnOptionGroupChooseAsAClickDoes)
     EXPECT_EQ(input::keyDown(f, keys::Down), 0);
     EXPECT_TRUE(f.log.empty());
     EXPECT_EQ(f.ActiveControl(), &f.optOther);
+}
+
+namespace {
+
+// An option group and a group of mode keys (the angle unit's), whose Clicks send the focus on
+// as a window sends it to its first box after a choice. Tab order: optC, optA, optB (reading
+// order A, B, C), cmdDeg, cmdRad, cmdSwap, cmdLast.
+class GroupForm : public Form {
+public:
+    explicit GroupForm(Desktop& d) : Form(d, "frmGroups")
+    {
+        setClientSize(6000, 3000);
+        for (Control* c : std::initializer_list<Control*>{&optC, &optA, &optB, &cmdDeg, &cmdRad, &cmdSwap, &cmdLast})
+            c->setTabIndex(tab++);
+        for (OptionButton* o : {&optA, &optB, &optC})
+            o->onClick = [this, o] {
+                log.push_back(o->name() + "_Click");
+                cmdLast.SetFocus();
+            };
+        for (Button* k : {&cmdDeg, &cmdRad}) {
+            k->setCheckable(true);
+            k->setOneOfGroup(true);
+            k->onClick = [this, k] {
+                log.push_back(k->name() + "_Click");
+                cmdDeg.setChecked(k == &cmdDeg);
+                cmdRad.setChecked(k == &cmdRad);
+                cmdLast.SetFocus();
+            };
+        }
+        cmdSwap.setCheckable(true);  // a mode key alone, no group's
+        cmdDeg.setChecked(true);
+        optB.setValue(true);
+    }
+
+    int tab = 0;
+    Frame fraKind{*this, "fraKind", {120, 120, 2400, 1200}, "Kind"};
+    OptionButton optA{fraKind, "optA", {120, 240, 1400, 255}, "A"};
+    OptionButton optB{fraKind, "optB", {120, 540, 1400, 255}, "B"};
+    OptionButton optC{fraKind, "optC", {120, 840, 1400, 255}, "C"};
+    Frame fraUnit{*this, "fraUnit", {2640, 120, 1200, 1200}};
+    Button cmdDeg{fraUnit, "cmdDeg", {0, 0, 870, 390}, "Deg"};
+    Button cmdRad{fraUnit, "cmdRad", {0, 390, 870, 390}, "Rad"};
+    Button cmdSwap{fraUnit, "cmdSwap", {0, 780, 870, 390}, "D<>R"};
+    Button cmdLast{*this, "cmdLast", {4000, 2400, 1200, 375}, "Last"};
+    std::vector<std::string> log;
+};
+
+std::vector<std::string> tabNames(Form& f, bool backwards, size_t presses)
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i < presses; ++i) {
+        ui::input::tab(f, backwards);
+        out.push_back(f.ActiveControl() ? f.ActiveControl()->name() : "(none)");
+    }
+    return out;
+}
+
+}  // namespace
+
+// An arrow chooses in the group as a click does, the Click running once, but the focus stays on
+// the option chosen where the Click would send it on: the user goes on choosing. The arrows go
+// round in the group's tab order, which a window gives as its options read, not by where they
+// stand now. Keys that show one of a group's modes are such a group; a key of no group leaves
+// its arrows to the window.
+TEST(KeyRules, AnArrowChoosesAndTheFocusStaysInTheGroup)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<GroupForm>("frmGroups");
+    ASSERT_EQ(f.ActiveControl(), &f.optB);  // the chosen option, though optC is first in tab order
+    const struct {
+        Control* from;
+        int key;
+        Control* chosen;
+    } steps[] = {
+        {&f.optB, keys::Down, &f.optC},  // round to the first in tab order, though it reads last
+        {&f.optC, keys::Down, &f.optA},   {&f.optA, keys::Right, &f.optB}, {&f.optB, keys::Up, &f.optA},
+        {&f.optA, keys::Left, &f.optC},   {&f.optC, keys::Up, &f.optB},    // round to the last
+        {&f.cmdDeg, keys::Down, &f.cmdRad}, {&f.cmdRad, keys::Right, &f.cmdDeg}, {&f.cmdDeg, keys::Up, &f.cmdRad},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.from->name() + " " + std::to_string(s.key));
+        if (!s.from->hasFocus())
+            d.focus(*s.from);
+        f.log.clear();
+        EXPECT_EQ(input::keyDown(f, s.key), 0);
+        EXPECT_EQ(f.log, Log{s.chosen->name() + "_Click"});
+        EXPECT_TRUE(chosenInGroup(*s.chosen));
+        EXPECT_FALSE(chosenInGroup(*s.from));
+        EXPECT_EQ(f.ActiveControl(), s.chosen);
+    }
+    // The mouse lets the Click send the focus on.
+    d.click(f.optA);
+    EXPECT_EQ(f.ActiveControl(), &f.cmdLast);
+    d.focus(f.cmdSwap);
+    f.log.clear();
+    EXPECT_EQ(input::keyDown(f, keys::Down), keys::Down);
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(f.ActiveControl(), &f.cmdSwap);
+}
+
+// Tab and Shift+Tab stop once at each group, at its chosen option (a group with none chosen at
+// its first in tab order, whichever way Tab comes), and leave the group they are in, from any of
+// its options. A control that becomes unavailable passes the focus to a group's chosen key too.
+TEST(TabRules, AnOptionGroupIsOneTabStopEnteredAtItsChosenOption)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<GroupForm>("frmGroups");
+    ASSERT_EQ(f.ActiveControl(), &f.optB);
+    EXPECT_EQ(tabNames(f, false, 4), (Log{"cmdDeg", "cmdSwap", "cmdLast", "optB"}));
+    EXPECT_EQ(tabNames(f, true, 4), (Log{"cmdLast", "cmdSwap", "cmdDeg", "optB"}));
+    d.keyDown(f, keys::Down);  // optC chosen
+    d.focus(f.cmdDeg);
+    d.keyDown(f, keys::Down);  // Rad chosen
+    ASSERT_TRUE(f.cmdRad.checked());
+    EXPECT_EQ(tabNames(f, true, 2), (Log{"optC", "cmdLast"}));
+    EXPECT_EQ(tabNames(f, false, 2), (Log{"optC", "cmdRad"}));
+    // From an option not chosen, the group is left either way.
+    f.optA.SetFocus();
+    EXPECT_EQ(tabNames(f, false, 1), Log{"cmdRad"});
+    f.optA.SetFocus();
+    EXPECT_EQ(tabNames(f, true, 1), Log{"cmdLast"});
+    // None chosen: the first in tab order, though A reads first.
+    f.optC.setValue(false);
+    EXPECT_EQ(tabNames(f, false, 1), Log{"optC"});
+    f.cmdRad.SetFocus();
+    EXPECT_EQ(tabNames(f, true, 1), Log{"optC"});
+    // The chosen one disabled: the first where Tab may land.
+    f.optA.setValue(true);
+    f.optA.setEnabled(false);
+    f.cmdLast.SetFocus();
+    EXPECT_EQ(tabNames(f, false, 2), (Log{"optC", "cmdRad"}));
+    // Clicked, then disabled by the window, D<>R passes the focus back to the unit chosen, not
+    // to the key just before it (the key after it throws work away).
+    d.focus(f.cmdRad);
+    d.keyDown(f, keys::Up);  // Deg chosen
+    f.cmdLast.setDestructive(true);
+    f.cmdSwap.onClick = [&f] { f.cmdSwap.setEnabled(false); };
+    d.click(f.cmdSwap);
+    EXPECT_EQ(f.ActiveControl(), &f.cmdDeg);
 }
 
 // The GotFocus of a box that Tab passed by learns that it runs on the user's first key there,

@@ -39,7 +39,9 @@ const char* const WithOptions[] = {window::frmLoan,   window::frmAuto,   window:
                                    window::frmConver, window::frmEqtns,  window::KavoSum};
 
 // The window's option groups as a user meets them: the options of one container that are in
-// view and available, in reading order; groups of one option left out.
+// view and available, in the order the arrows take, the group's tab order (as they read, but for
+// the chart's relations, which keep their design column's order when laid out anew); groups of
+// one option left out.
 std::vector<std::vector<ui::OptionButton*>> optionGroups(const ui::Form& form)
 {
     std::map<const ui::Container*, std::vector<ui::OptionButton*>> byContainer;
@@ -50,7 +52,7 @@ std::vector<std::vector<ui::OptionButton*>> optionGroups(const ui::Form& form)
     for (auto& [container, options] : byContainer) {
         if (options.size() < 2)
             continue;
-        std::ranges::stable_sort(options, {}, [](const ui::Control* c) { return std::pair{c->Top(), c->Left()}; });
+        std::ranges::stable_sort(options, {}, &ui::Control::TabIndex);
         groups.push_back(options);
     }
     return groups;
@@ -62,8 +64,7 @@ std::string label(const ui::Control& c) { return testsupport::label(c); }
 
 // From every option of every group, Down and Right choose the next (the first after the last),
 // Up and Left the one before, and the window then shows what clicking that option shows, the
-// focus where that click leaves it (on the option, or where the window sends it), in the window
-// and in Qt alike.
+// focus staying on the option chosen, in the window and in Qt alike.
 TEST_F(OptionKeys, ArrowsChooseAsAClickDoes)
 {
     const std::pair<Qt::Key, int> arrows[] = {{Qt::Key_Down, 1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -1}, {Qt::Key_Left, -1}};
@@ -97,15 +98,13 @@ TEST_F(OptionKeys, ArrowsChooseAsAClickDoes)
                     arrow(key);
                     EXPECT_TRUE(to.Value());
                     EXPECT_FALSE(from.Value());
-                    const ui::Control* focused = form.ActiveControl();
-                    ASSERT_NE(focused, nullptr);
-                    EXPECT_TRUE(qtFocusOn(*focused));
+                    EXPECT_EQ(form.ActiveControl(), &to);
+                    EXPECT_TRUE(qtFocusOn(to));
                     const auto afterArrow = shownTexts(form);
                     d.click(from);
                     d.click(to);
                     binder.sync();
                     EXPECT_EQ(shownTexts(form), afterArrow);
-                    EXPECT_EQ(form.ActiveControl(), focused);
                     ++chosen;
                 }
             }
