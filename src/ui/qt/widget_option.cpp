@@ -3,6 +3,7 @@
 
 #include "ui/qt/widget_option.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -34,6 +35,20 @@ QStringList OptionWidget::captionLines() const
 bool OptionWidget::hitButton(const QPoint& pos) const
 {
     return rect().contains(pos);
+}
+
+void OptionWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        event->accept();
+        return;
+    default:
+        QRadioButton::keyPressEvent(event);
+    }
 }
 
 void OptionWidget::setGraphical(bool graphical)

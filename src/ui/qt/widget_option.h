@@ -26,6 +26,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // Anywhere on the control, the classic way, so that a wrapped line takes clicks too.
     bool hitButton(const QPoint& pos) const override;
+    // The arrows choose in the group through the model (ui::input::keyDown); Qt's own move of
+    // the focus to a neighbour, which chooses nothing, never happens.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool graphical_ = false;
