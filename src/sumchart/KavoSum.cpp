@@ -116,15 +116,16 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     cmdClear.setFont({"MS Sans Serif", 12, true});
     for (ui::Button* b : {&cmdCcc, &cmdClear, &cmdDitto, &cmdPrint})
         b->setEnabled(false);
-    // The commands that act on the cell just left or on the data come after the cells and before
-    // Calc., whose focus recalculates and so may disable them.
-    cmdCcc.setTabIndex(54);
-    cmdDitto.setTabIndex(55);
-    cmdClear.setTabIndex(56);
-    cmdPrint.setTabIndex(57);
-    cmdCalc.setTabIndex(58);
-    cmdCopyD.setTabIndex(63);
-    cmdExit.setTabIndex(65);
+    // Under the cells Tab goes as the screen reads: Calc., Clear 1, Copy and the bottom line's
+    // options, then Print, Clear All, Ditto and the decimal options, the relations beside them
+    // (orderSignTabs), Exit at the foot.
+    cmdCalc.setTabIndex(54);
+    cmdCcc.setTabIndex(55);
+    cmdCopyD.setTabIndex(56);
+    cmdPrint.setTabIndex(59);
+    cmdClear.setTabIndex(60);
+    cmdDitto.setTabIndex(61);
+    cmdExit.setTabIndex(80);
     txtCopyD.setVisible(false);
     txtCopyD.setTabStop(false);
 
@@ -133,15 +134,15 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
     optTtl.setToolTipText(" Sum of all data ");
     optTtl.setValue(true);
     nameCells();
-    optBal.setTabIndex(77);
-    optTtl.setTabIndex(78);
+    optBal.setTabIndex(57);
+    optTtl.setTabIndex(58);
 
     optAuto.setToolTipText(" Automatically show 0, 2 or max. digits of decimals ");
     optZero.setToolTipText(" Delete decimals w/roundings ");
     optTwo.setToolTipText(" Show 2 digits of decimals w/roundings ");
     optFull.setToolTipText(" Show full decimals ");
     optAuto.setValue(true);
-    int tab = 79;
+    int tab = 62;
     for (ui::OptionButton* o : {&optAuto, &optZero, &optTwo, &optFull})
         o->setTabIndex(tab++);
 
@@ -169,7 +170,7 @@ KavoSum::KavoSum(ui::Desktop& desktop) : Form(desktop, Name)
         option.setToolTipText(signs[k].tip);
         option.setFont({"MS Sans Serif", signs[k].size, signs[k].bold});
     }
-    orderSignTabs(false);
+    orderSignTabs();
     optSign[ModeNone].setValue(true);
     Frame3.setFont({"MS Sans Serif", 8.25, true});
     frmExtra.setFont({"MS Sans Serif", 9.75, true});

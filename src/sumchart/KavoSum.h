@@ -203,7 +203,7 @@ private:
     int printPad(int base, const numeric::Decimal& x) const;
     int printPad(int base, const numeric::Decimal& digitsOf, bool negative) const;
     void layOut(bool wide);
-    void orderSignTabs(bool wide);
+    void orderSignTabs();
     void refuseProduct(int row);
     // One printed line; a line below the foot of the page starts the next page.
     void printLine(const std::vector<ui::PrintItem>& items = {});

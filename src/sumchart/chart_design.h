@@ -51,12 +51,11 @@ inline constexpr Place NarrowSigns[7] = {{240, 2880}, {240, 2010}, {240, 1560}, 
                                          {240, 360},  {240, 720},  {240, 2460}};
 inline constexpr Place WideSigns[7] = {{240, 720},   {1200, 630}, {1200, 270}, {2040, 720},
                                        {2040, 180}, {2040, 420}, {240, 300}};
-// The order Tab takes through them in each layout, as they read: down the narrow column; in
-// the wide one the two left columns row by row, then the right column down.
-inline constexpr int NarrowSignsRead[7] = {ModeQuotient, ModeReverse,  ModeProduct, ModeDifference,
-                                           ModeSum,      ModeThreeColumns, ModeNone};
-inline constexpr int WideSignsRead[7] = {ModeThreeColumns, ModeDifference, ModeNone,   ModeSum,
-                                         ModeQuotient,     ModeReverse,    ModeProduct};
+// The relations' own order, as they read down their column in the design: the arrows go round
+// them so in either layout (in the wide one, column by column from the right), so that a choice
+// that lays them out anew never leaves one out.
+inline constexpr int SignsRead[7] = {ModeQuotient, ModeReverse,      ModeProduct, ModeDifference,
+                                     ModeSum,      ModeThreeColumns, ModeNone};
 
 inline numeric::Decimal tenTo(int n)
 {

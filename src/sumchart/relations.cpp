@@ -75,14 +75,13 @@ void KavoSum::layOut(bool wide)
         option.Move(place.left, place.top, option.Width(), option.Height());
     }
     frmExtra.setVisible(!wide);
-    orderSignTabs(wide);
 }
 
-void KavoSum::orderSignTabs(bool wide)
+void KavoSum::orderSignTabs()
 {
     constexpr int FirstSignTab = 70;
     for (int n = 0; n < 7; ++n)
-        optSign[static_cast<size_t>((wide ? WideSignsRead : NarrowSignsRead)[n])].setTabIndex(FirstSignTab + n);
+        optSign[static_cast<size_t>(SignsRead[n])].setTabIndex(FirstSignTab + n);
 }
 
 void KavoSum::PubSizeAA()

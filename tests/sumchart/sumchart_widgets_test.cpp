@@ -103,7 +103,7 @@ TEST_F(SumChartWidgets, TabGoesThroughTheCellsThenTheCommandsNeverToASpareBox)
     ASSERT_EQ(QApplication::focusWidget(), binder.widget(w.txtAAA[1]));
     // The first focus of a cell enabled Clear 1; the empty chart has nothing to clear all, print
     // or copy down.
-    const std::vector<const ui::Control*> commands = {&w.cmdCcc, &w.cmdCalc, &w.cmdCopyD};
+    const std::vector<const ui::Control*> commands = {&w.cmdCalc, &w.cmdCcc, &w.cmdCopyD};
     for (int next = 2; next <= 27; ++next) {
         testsupport::pressTab();
         const ui::Control* expected = next <= 24 ? static_cast<ui::Control*>(&w.txtAAA[next]) : commands[next - 25];
@@ -270,8 +270,8 @@ TEST_F(SumChartWidgets, TabReachesEveryControlInViewExitIncluded)
 
 // Opened again over kept data, the chart shows Clear 1 enabled (the first focus of a cell
 // enables it) and Clear All and Print (the data), not Ditto (nothing lies above cell 1): Tab
-// reaches each one enabled after the cells and before Calc. Opened empty, it offers Clear 1
-// alone, and Tab passes over nothing that shows enabled.
+// reaches each one enabled after the cells and Calc. Opened empty, it offers Clear 1 alone, and
+// Tab passes over nothing that shows enabled.
 TEST_F(SumChartWidgets, TabReachesEveryCommandThatShowsEnabled)
 {
     const std::vector<const ui::Button*> commands = {&w.cmdCcc, &w.cmdDitto, &w.cmdClear, &w.cmdPrint};
@@ -292,21 +292,24 @@ TEST_F(SumChartWidgets, TabReachesEveryCommandThatShowsEnabled)
         std::vector<const ui::Control*> round;
         for (const ui::Control* c : tabWalk(w)) {
             round.push_back(c);
-            if (c == &w.cmdCalc)
+            if (c == &w.txtAAA[1])
                 break;
         }
         std::vector<const ui::Control*> wanted;
         for (int i = 2; i <= 24; ++i)
             wanted.push_back(&w.txtAAA[i]);
-        wanted.insert(wanted.end(), offered.begin(), offered.end());
         wanted.push_back(&w.cmdCalc);
-        EXPECT_EQ(round, wanted);
+        ASSERT_GE(round.size(), wanted.size());
+        EXPECT_EQ(std::vector<const ui::Control*>(round.begin(), round.begin() + static_cast<long>(wanted.size())), wanted);
+        for (const ui::Control* b : offered)
+            EXPECT_NE(std::find(round.begin(), round.end(), b), round.end()) << b->name();
         EXPECT_FALSE(w.cmdDitto.Enabled());
     }
 }
 
-// The keyboard alone: from the cell the user was in, Tab reaches Ditto and Clear 1 set for that
-// cell, and Space presses them for it. 5 and 7 typed, 7 repeated by Ditto: column 1 holds 19;
+// The keyboard alone: from the cell the user was in, Shift+Tab reaches Ditto and Tab reaches
+// Clear 1 set for that cell, and Space presses them for it (Tab meets Calc. first, whose focus
+// recalculates and takes Ditto away). 5 and 7 typed, 7 repeated by Ditto: column 1 holds 19;
 // cell 2 cleared by Clear 1 leaves 12.
 TEST_F(SumChartWidgets, DittoAndClearOneWorkFromTheKeyboardOnTheCellLeft)
 {
@@ -319,13 +322,13 @@ TEST_F(SumChartWidgets, DittoAndClearOneWorkFromTheKeyboardOnTheCellLeft)
     typeIn("5");
     typeIn("7");
     ASSERT_EQ(w.ActiveControl(), &w.txtAAA[3]);
-    const auto tabTo = [&](const ui::Control& target) {
+    const auto tabTo = [&](const ui::Control& target, Qt::Key key) {
         for (int i = 0; i < 60 && w.ActiveControl() != &target; ++i)
-            testsupport::pressTab();
+            testsupport::pressTab(key);
         ASSERT_EQ(w.ActiveControl(), &target) << target.name();
     };
     ASSERT_TRUE(w.cmdDitto.Enabled());
-    tabTo(w.cmdDitto);
+    tabTo(w.cmdDitto, Qt::Key_Backtab);
     testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
     binder.sync();
     EXPECT_EQ(w.CellVal[3], numeric::Decimal(7));
@@ -337,7 +340,7 @@ TEST_F(SumChartWidgets, DittoAndClearOneWorkFromTheKeyboardOnTheCellLeft)
         testsupport::pressKey(Qt::Key_Up);
     ASSERT_EQ(w.ActiveControl(), &w.txtAAA[2]);
     ASSERT_TRUE(w.cmdCcc.Enabled());
-    tabTo(w.cmdCcc);
+    tabTo(w.cmdCcc, Qt::Key_Tab);
     testsupport::pressKey(Qt::Key_Space, QStringLiteral(" "));
     binder.sync();
     EXPECT_EQ(w.CellVal[2], numeric::Decimal(0));

@@ -192,8 +192,8 @@ TEST_F(TabOrder, EveryWindowIsReadLeftToRightTopToBottomGroupByGroup)
 {
     // Not read as a whole here: the calculator, whose keypad and memory table the eye reads in
     // rows while the pixel-wide gaps between their keys cut them into columns; the chart, whose
-    // commands under its first column come after both columns, so that Tab reaches Clear 1 and
-    // Ditto before the focus on Calc. recalculates (its option groups are read below).
+    // columns of cells read as one table before the commands under them
+    // (tests/sumchart/tab_order_test.cpp).
     const std::set<std::string> notYet{window::KavoCalc, window::KavoSum};
     for (const char* name : window::all) {
         if (notYet.count(name))
@@ -203,9 +203,9 @@ TEST_F(TabOrder, EveryWindowIsReadLeftToRightTopToBottomGroupByGroup)
     }
 }
 
-// The chart's option groups each read as they stand, the relations top to bottom, with two
-// columns of cells and with three.
-TEST_F(TabOrder, TheChartsOptionGroupsReadAsTheyStand)
+// Tab stops once at each of the chart's option groups, at the option chosen, with two columns
+// of cells and with three.
+TEST_F(TabOrder, TabStopsOnceAtEachOfTheChartsOptionGroups)
 {
     auto& w = show<sumchart::KavoSum>();
     for (const bool three : {false, true}) {
@@ -219,8 +219,8 @@ TEST_F(TabOrder, TheChartsOptionGroupsReadAsTheyStand)
             Walk inFrame;
             std::copy_if(forth.begin(), forth.end(), std::back_inserter(inFrame),
                          [&](const ui::Control* c) { return c && &c->parent() == frame; });
-            EXPECT_GE(inFrame.size(), 2u) << frame->name();
-            EXPECT_EQ(names(inFrame), names(readingOrder({inFrame.begin(), inFrame.end()}))) << frame->name();
+            ASSERT_EQ(inFrame.size(), 1u) << frame->name();
+            EXPECT_TRUE(static_cast<const ui::OptionButton*>(inFrame.front())->Value()) << frame->name();
         }
     }
 }
