@@ -102,6 +102,8 @@ public:
     // results it computed (Control::resultLabel) in one notice.
     void beginUserEvent();
     void endUserEvent();
+    // The user's event types into the box: what it shows then is no news.
+    void typedInto(Control& box) { typingIn_[&box.form()] = &box; }
     // A key that gives the window's results was pressed (Control::tellsResults).
     void resultsAsked(Form& form) { asked_.push_back(&form); }
     Form* activeForm() const { return active_; }

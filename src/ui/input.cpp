@@ -287,6 +287,7 @@ void type(TextBox& box, std::string_view text)
         return;
     if (box.hasFocus()) {
         form.noteTyped();
+        form.desktop().typedInto(box);
         box.setText(std::string(text));
     }
 }

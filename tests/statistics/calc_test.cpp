@@ -139,3 +139,22 @@ TEST_P(RandomData, TheDeviationIsThePopulationDeviation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomData, testsupport::seeds(), testsupport::seedName);
+
+
+// Calculate tells Count, Sum, Average and Deviation in one notice; the values typed tell nothing.
+TEST_F(StatisticsWindow, CalculateTellsItsFiguresOnce)
+{
+    d.focus(cell(1));
+    d.shownNow.announced.clear();
+    enter({"2", "4", "4", "4", "5", "5", "7", "9"});
+    EXPECT_EQ(d.announcements(), std::vector<std::string>{});
+    calculate();
+    ASSERT_EQ(d.announcements().size(), 1u);
+    EXPECT_EQ(d.announcements()[0],
+              "Count " + shown(0) + ", Sum " + shown(1) + ", Average " + shown(2) + ", Deviation " + shown(3));
+    // Mean 5; the squares of the differences sum to 32 over 8 values.
+    const double expected[] = {8, 40, 5, 2};
+    for (int n = 0; n < 4; ++n)
+        EXPECT_DOUBLE_EQ(std::stod(shown(n)), expected[n]) << n;
+}
+

@@ -216,3 +216,23 @@ TEST_F(SumChartTest, DittoInTheThirdColumnTakesTheCellAbove)
 }
 
 }  // namespace
+
+namespace {
+
+// Calc. tells the totals under their headings, whether they changed or not; typing tells nothing.
+TEST_F(SumChartTest, CalcTellsTheTotals)
+{
+    d.shownNow.announced.clear();
+    d.type(cell(1), "125");
+    d.type(cell(2), "250");
+    d.type(cell(3), "1000");
+    EXPECT_EQ(d.announcements(), std::vector<std::string>{});
+    for (int press = 1; press <= 2; ++press) {
+        d.shownNow.announced.clear();
+        d.click(w().cmdCalc);
+        ASSERT_EQ(d.announcements().size(), 1u) << "press " << press;
+        EXPECT_NE(d.announcements()[0].find("1,375"), std::string::npos) << d.announcements()[0];
+    }
+}
+
+}  // namespace

@@ -279,3 +279,17 @@ TEST_F(ConversionWindow, TabPassesThroughTheBoxesToExitWithOrWithoutAPair)
     EXPECT_EQ(w().txtBB.Text(), "365.76");
     EXPECT_TRUE(d.messages().empty());
 }
+
+
+// A screen reader hears the figure the other box took, with its unit, and nothing of what was typed.
+TEST_F(ConversionWindow, TheConvertedFigureIsToldWithItsUnit)
+{
+    select(Cell{2, 4});  // lb = 0.4536 kg
+    d.shownNow.announced.clear();
+    enter(w().txtAA, "10");
+    ASSERT_EQ(d.announcements().size(), 1u) << testing::PrintToString(d.announcements());
+    const std::string& told = d.announcements()[0];
+    EXPECT_EQ(told.substr(told.rfind(' ') + 1), "kg") << told;
+    EXPECT_NEAR(std::stod(told.substr(0, told.find(' '))), 10 * 0.45359237, 5e-5) << told;  // the pound's definition
+}
+
