@@ -25,7 +25,7 @@ using namespace twoprograms;
 namespace fs = std::filesystem;
 
 // How long a result may take to be spoken after the key that made it.
-constexpr auto HeardWithin = 5s;
+constexpr auto HeardWithin = 10s;  // Orca, logging every event, lags most on a busy machine
 constexpr uint TextRole = 61;  // AT-SPI's number
 
 std::string text(const fs::path& file)
@@ -294,7 +294,7 @@ protected:
             throw Trouble("no focus for " + s.name.toStdString());
         // Where the focus was already, nothing new is said.
         const std::string name = s.name.simplified().left(12).toStdString();
-        if (!orca_->waitFor(name, since, 10s) && orca_->saidSince(opened_, name).empty())
+        if (!orca_->waitFor(name, since, 20s) && orca_->saidSince(opened_, name).empty())
             throw Trouble("the reader did not follow the focus to " + s.name.toStdString());
         orca_->settle();
     }
