@@ -3,6 +3,7 @@
 
 // The user's events on the widgets, routed to the model through ui/input.h.
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -115,6 +116,18 @@ bool Binder::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (Item* item = find(watched); item && !applying_ && item->control->focusable()) {
             ui::Control* c = item->control;
+            // A window made active again gives the focus where Qt last had it, which is no
+            // choice of the user's: where that is not the model's, the model's stands.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+                c->form().ActiveControl() && c->form().ActiveControl() != c) {
+                QMetaObject::invokeMethod(
+                    this, [this, form = &c->form()] {
+                        if (Window* w = find(form))
+                            alignFocus(*w);
+                    },
+                    Qt::QueuedConnection);
+                return false;
+            }
             forward(c->form(), [c] { ui::input::focus(*c); });
             // Qt gives the focus ahead of the press that asked for it; the press learns here
             // whether a LostFocus took the focus back.

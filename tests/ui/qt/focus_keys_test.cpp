@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QWidget>
 #include <functional>
 #include <set>
@@ -165,6 +166,31 @@ TEST_F(FocusKeys, SpaceOnRecallMemoryMovesToNoKeyThatChangesAMemory)
     EXPECT_TRUE(heardOnce(heard, k, k.MMMout[3]));
     EXPECT_NE(k.ActiveControl(), &k.MMMsub[3]);
     EXPECT_NE(k.ActiveControl(), &k.MMMin[3]);
+    space();
+    EXPECT_EQ(k.MMMout[3].Caption(), "12.5");
+}
+
+// A window made active again may get its focus back where Qt last had it, which can differ
+// from the model's after a key turned unavailable: Store/add beside the Recall key. That is no
+// choice of the user's, so the model's focus stands and a second Space stores nothing.
+TEST_F(FocusKeys, AWindowActiveAgainKeepsTheFocusOffAKeyThatChangesAMemory)
+{
+    auto& k = show<KavoCalc>();
+    d.click(k.MMMsub[3]);
+    d.keys(k, "12.5");
+    d.click(k.MMMin[3]);
+    d.click(k.Cancel);
+    ASSERT_TRUE(focusOn(k.MMMout[3]));
+    space();
+    const ui::Control* settled = k.ActiveControl();
+    ASSERT_NE(settled, nullptr);
+    ASSERT_NE(settled, &k.MMMin[3]);
+    QWidget* store = binder.widget(k.MMMin[3]);
+    QFocusEvent regained(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(store, &regained);
+    QApplication::processEvents();
+    EXPECT_EQ(k.ActiveControl(), settled) << label(*k.ActiveControl());
+    EXPECT_EQ(qtFocus(k), settled);
     space();
     EXPECT_EQ(k.MMMout[3].Caption(), "12.5");
 }
