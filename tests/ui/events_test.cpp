@@ -710,7 +710,7 @@ KeyboardForm& openKeyboard(testsupport::TestDesktop& d)
     return f;
 }
 
-std::vector<std::string> tabWalk(KeyboardForm& f, bool backwards, size_t presses)
+std::vector<std::string> tabWalk(Form& f, bool backwards, size_t presses)
 {
     std::vector<std::string> out;
     for (size_t i = 0; i < presses; ++i) {
@@ -1145,16 +1145,6 @@ public:
     std::vector<std::string> log;
 };
 
-std::vector<std::string> tabNames(Form& f, bool backwards, size_t presses)
-{
-    std::vector<std::string> out;
-    for (size_t i = 0; i < presses; ++i) {
-        ui::input::tab(f, backwards);
-        out.push_back(f.ActiveControl() ? f.ActiveControl()->name() : "(none)");
-    }
-    return out;
-}
-
 }  // namespace
 
 // An arrow chooses in the group as a click does, the Click running once, but the focus stays on
@@ -1206,29 +1196,29 @@ TEST(TabRules, AnOptionGroupIsOneTabStopEnteredAtItsChosenOption)
     testsupport::TestDesktop d;
     auto& f = d.open<GroupForm>("frmGroups");
     ASSERT_EQ(f.ActiveControl(), &f.optB);
-    EXPECT_EQ(tabNames(f, false, 4), (Log{"cmdDeg", "cmdSwap", "cmdLast", "optB"}));
-    EXPECT_EQ(tabNames(f, true, 4), (Log{"cmdLast", "cmdSwap", "cmdDeg", "optB"}));
+    EXPECT_EQ(tabWalk(f, false, 4), (Log{"cmdDeg", "cmdSwap", "cmdLast", "optB"}));
+    EXPECT_EQ(tabWalk(f, true, 4), (Log{"cmdLast", "cmdSwap", "cmdDeg", "optB"}));
     d.keyDown(f, keys::Down);  // optC chosen
     d.focus(f.cmdDeg);
     d.keyDown(f, keys::Down);  // Rad chosen
     ASSERT_TRUE(f.cmdRad.checked());
-    EXPECT_EQ(tabNames(f, true, 2), (Log{"optC", "cmdLast"}));
-    EXPECT_EQ(tabNames(f, false, 2), (Log{"optC", "cmdRad"}));
+    EXPECT_EQ(tabWalk(f, true, 2), (Log{"optC", "cmdLast"}));
+    EXPECT_EQ(tabWalk(f, false, 2), (Log{"optC", "cmdRad"}));
     // From an option not chosen, the group is left either way.
     f.optA.SetFocus();
-    EXPECT_EQ(tabNames(f, false, 1), Log{"cmdRad"});
+    EXPECT_EQ(tabWalk(f, false, 1), Log{"cmdRad"});
     f.optA.SetFocus();
-    EXPECT_EQ(tabNames(f, true, 1), Log{"cmdLast"});
+    EXPECT_EQ(tabWalk(f, true, 1), Log{"cmdLast"});
     // None chosen: the first in tab order, though A reads first.
     f.optC.setValue(false);
-    EXPECT_EQ(tabNames(f, false, 1), Log{"optC"});
+    EXPECT_EQ(tabWalk(f, false, 1), Log{"optC"});
     f.cmdRad.SetFocus();
-    EXPECT_EQ(tabNames(f, true, 1), Log{"optC"});
+    EXPECT_EQ(tabWalk(f, true, 1), Log{"optC"});
     // The chosen one disabled: the first where Tab may land.
     f.optA.setValue(true);
     f.optA.setEnabled(false);
     f.cmdLast.SetFocus();
-    EXPECT_EQ(tabNames(f, false, 2), (Log{"optC", "cmdRad"}));
+    EXPECT_EQ(tabWalk(f, false, 2), (Log{"optC", "cmdRad"}));
     // Clicked, then disabled by the window, D<>R passes the focus back to the unit chosen, not
     // to the key just before it (the key after it throws work away).
     d.focus(f.cmdRad);
