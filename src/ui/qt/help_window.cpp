@@ -3,6 +3,7 @@
 
 #include "ui/qt/help_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -172,6 +173,9 @@ void HelpWindow::readFrom(const QString& anchor)
 {
     // The caret is where a screen reader reads on from: it goes where the view went, else the
     // next arrow would read the text left behind and bring the view back to it.
+    // Laid out whole first: a page laid out in the background would move the view under the
+    // reader as it grows.
+    text_->document()->documentLayout()->documentSize();
     const int at = anchorPosition(*text_->document(), anchor);
     QTextCursor caret(text_->document());
     caret.setPosition(std::max(at, 0));
