@@ -42,6 +42,12 @@ std::string told(std::initializer_list<std::pair<const ui::Control*, const ui::C
     return out;
 }
 
+// What a row's user did: the window's Calculate key, what was told, and what it tells.
+struct Told {
+    ui::Control* calculate;
+    std::string computed, all;
+};
+
 class Heard : public ::testing::Test {
 public:
     Heard() { finance::registerFinanceWindows(d.desktop); }
@@ -70,9 +76,9 @@ TEST_F(Heard, EachFinanceWindowTellsWhatItComputedAfterTabAndOnCalculate)
 {
     struct Row {
         const char* name;
-        // The user's part: what must be told then, and on Calculate, which tells every figure shown.
-        std::function<std::pair<std::string, std::string>(Heard&)> act;
-        std::function<void(Heard&)> calculate;
+        // The user's part: what must be told then, and on the window's Calculate key, which
+        // tells every figure shown.
+        std::function<Told(Heard&)> act;
     };
     const Row rows[] = {
         {"loan",
@@ -80,36 +86,33 @@ TEST_F(Heard, EachFinanceWindowTellsWhatItComputedAfterTabAndOnCalculate)
              auto& w = t.open<finance::frmLoan>();
              t.typeAndTab(w, w.txtRate, "6.5");
              t.typeAndTab(w, w.txtAmount, "100000");
-             return std::pair{told({{&w.lblPayment, &w.txtPay}, {&w.lblSm, &w.lblSum}}),
+             return Told{&w.cmdCalculate, told({{&w.lblPayment, &w.txtPay}, {&w.lblSm, &w.lblSum}}),
                               told({{&w.lblAmount, &w.txtAmount}, {&w.lblPayment, &w.txtPay}, {&w.lblSm, &w.lblSum}})};
-         },
-         [](Heard& t) { t.d.click(t.d.desktop.form<finance::frmLoan>(finance::frmLoan::Name)->cmdCalculate); }},
+         }},
         {"present amount",
          [](Heard& t) {
              auto& w = t.open<finance::frmPresent>();
              t.typeAndTab(w, w.txtRate, "6");
              t.typeAndTab(w, w.txtPay, "250");
-             return std::pair{told({{&w.lblPresent, &w.txtAmount}, {&w.lblSum1, &w.lblSum2}}),
+             return Told{&w.cmdCalculate, told({{&w.lblPresent, &w.txtAmount}, {&w.lblSum1, &w.lblSum2}}),
                               told({{&w.lblPresent, &w.txtAmount}, {&w.lblPay, &w.txtPay}, {&w.lblSum1, &w.lblSum2}})};
-         },
-         [](Heard& t) { t.d.click(t.d.desktop.form<finance::frmPresent>(finance::frmPresent::Name)->cmdCalculate); }},
+         }},
         {"annuity",
          [](Heard& t) {
              auto& w = t.open<finance::frmAnnuity>();
              t.typeAndTab(w, w.txtRate, "12");
              t.typeAndTab(w, w.txtPay, "100");
-             return std::pair{told({{&w.lblAmount, &w.txtAmount}, {&w.lblSm, &w.lblSum}}),
+             return Told{&w.cmdCalculate, told({{&w.lblAmount, &w.txtAmount}, {&w.lblSm, &w.lblSum}}),
                               told({{&w.lblPay, &w.txtPay}, {&w.lblAmount, &w.txtAmount}, {&w.lblSm, &w.lblSum}})};
-         },
-         [](Heard& t) { t.d.click(t.d.desktop.form<finance::frmAnnuity>(finance::frmAnnuity::Name)->cmdCalculate); }},
+         }},
         {"savings and bond",
          [](Heard& t) {
              auto& w = t.open<finance::frmBond>();
              t.typeAndTab(w, w.txtRate, "5");
              t.typeAndTab(w, w.txtAmount, "1000");
-             return std::pair{told({{&w.lblPay, &w.txtTom}}), told({{&w.lblPresent, &w.txtAmount}, {&w.lblPay, &w.txtTom}})};
-         },
-         [](Heard& t) { t.d.click(t.d.desktop.form<finance::frmBond>(finance::frmBond::Name)->cmdCalculate); }},
+             return Told{&w.cmdCalculate, told({{&w.lblPay, &w.txtTom}}),
+                         told({{&w.lblPresent, &w.txtAmount}, {&w.lblPay, &w.txtTom}})};
+         }},
         {"mutual financing",
          [](Heard& t) {
              auto& w = t.open<finance::frmGye>();
@@ -119,17 +122,16 @@ TEST_F(Heard, EachFinanceWindowTellsWhatItComputedAfterTabAndOnCalculate)
              t.d.shownNow.announced.clear();
              t.d.click(w.cmdCalc);
              const std::string total = told({{&w.lblBBB[4], &w.lblAAA[0]}});
-             return std::pair{total, total};
-         },
-         [](Heard& t) { t.d.click(t.d.desktop.form<finance::frmGye>(finance::frmGye::Name)->cmdCalc); }},
+             return Told{&w.cmdCalc, total, total};
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto [computed, all] = row.act(*this);
+        const auto [calculate, computed, all] = row.act(*this);
         ASSERT_NE(computed.find_first_of("0123456789"), std::string::npos) << "nothing computed: " << computed;
         EXPECT_EQ(said(), Said{computed});
         d.shownNow.announced.clear();
-        row.calculate(*this);
+        d.click(*calculate);
         EXPECT_EQ(said(), Said{all});
         d.shownNow.announced.clear();
     }

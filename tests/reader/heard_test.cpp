@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 
@@ -298,6 +299,24 @@ protected:
             throw Trouble("the reader did not follow the focus to " + s.name.toStdString());
         orca_->settle();
     }
+    // Each value typed into the focused cell and entered, cell after cell.
+    void enterInTurn(std::initializer_list<const char*> values)
+    {
+        for (const char* value : values) {
+            type(value);
+            key("Return");
+        }
+        orca_->settle();
+    }
+    // Space on the window's button named `name`, the focus put there first: where the reader
+    // stood before the press.
+    size_t press(const QString& window, const std::string& name)
+    {
+        focus(wait(name, window, PushButtonRole));
+        const size_t since = orca_->mark();
+        key("space");
+        return since;
+    }
     // Keys as xdotool names them ("Return", "Tab", "space"), or text typed.
     void key(const std::string& name) { xdotool({"key", "--delay", "120", name}); }
     void type(const std::string& text) { xdotool({"type", "--delay", "120", "--", text}); }
@@ -338,23 +357,28 @@ private:
     }
 };
 
-// A loan's monthly payment: the annuity formula, rounded to cents as the window shows it.
-std::string payment(double amount, double annualPercent, int months)
+// Money as the windows show it: grouped, rounded to cents; the loan drops trailing zeros of them.
+std::string money(double amount, bool trimmed = false)
 {
-    const double r = annualPercent / 1200;
-    const double cents = std::round(amount * r / (1 - std::pow(1 + r, -months)) * 100);
     char shown[64];
-    std::snprintf(shown, sizeof shown, "%.2f", cents / 100);
+    std::snprintf(shown, sizeof shown, "%.2f", amount);
     std::string s = shown;
-    while (s.back() == '0')  // the window drops trailing zeros of the cents
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    // Thousands grouped.
-    const size_t point = std::min(s.find('.'), s.size());
-    for (size_t i = point; i > 3; i -= 3)
+    if (trimmed) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    for (size_t i = std::min(s.find('.'), s.size()); i > 3; i -= 3)
         s.insert(i - 3, ",");
     return s;
+}
+
+// A loan's monthly payment: the annuity formula.
+double payment(double amount, double annualPercent, int months)
+{
+    const double r = annualPercent / 1200;
+    return amount * r / (1 - std::pow(1 + r, -months));
 }
 
 TEST_F(Heard, TheCalculatorsEqualsGivesItsResult)
@@ -392,13 +416,10 @@ TEST_F(Heard, TheLoanTellsItsPaymentAfterTabAndAfterCalculate)
     size_t since = orca_->mark();
     type("100000");
     key("Tab");
-    const std::string expected = "Monthly Payment " + payment(100000, 6.5, 36);
+    const std::string expected = "Monthly Payment " + money(payment(100000, 6.5, 36), true);
     expectHeardOnce(expected, since);
 
-    focus(wait("Calculate", window, PushButtonRole));
-    since = orca_->mark();
-    key("space");
-    expectHeardOnce(expected, since);
+    expectHeardOnce(expected, press(window, "Calculate"));
 }
 
 TEST_F(Heard, StatisticsTellsCountAverageAndDeviationOnCalculate)
@@ -406,14 +427,8 @@ TEST_F(Heard, StatisticsTellsCountAverageAndDeviationOnCalculate)
     const QString window = open("Statistics");
     focus(wait("Data 1", window, TextRole));
     // Mean 5, population deviation 2 (the squares of the differences sum to 32 over 8 values).
-    for (const char* value : {"2", "4", "4", "4", "5", "5", "7", "9"}) {
-        type(value);
-        key("Return");
-    }
-    orca_->settle();
-    focus(wait("Calculate", window, PushButtonRole));
-    const size_t since = orca_->mark();
-    key("space");
+    enterInTurn({"2", "4", "4", "4", "5", "5", "7", "9"});
+    const size_t since = press(window, "Calculate");
     expectHeardOnce("Count 8", since);
     for (const char* part : {"Sum 40", "Average 5", "Deviation 2"})
         EXPECT_EQ(orca_->saidSince(since, part).size(), 1u) << part << "\n" << orca_->transcript(since);
@@ -438,15 +453,8 @@ TEST_F(Heard, TheSummationChartTellsItsTotalsOnCalc)
 {
     const QString window = open("Kavo Sum");
     focus(wait("AAA 1", window, TextRole));
-    for (const char* value : {"125", "250", "1000"}) {
-        type(value);
-        key("Return");
-    }
-    orca_->settle();
-    focus(wait("Calc.", window, PushButtonRole));
-    const size_t since = orca_->mark();
-    key("space");
-    expectHeardOnce("1,375", since);
+    enterInTurn({"125", "250", "1000"});
+    expectHeardOnce("1,375", press(window, "Calc."));
 }
 
 TEST_F(Heard, EquationsTellTheirRoots)
@@ -459,9 +467,7 @@ TEST_F(Heard, EquationsTellTheirRoots)
     type("-5");
     focus(wait("c", window, TextRole));
     type("6");
-    focus(wait("Solve", window, PushButtonRole));
-    const size_t since = orca_->mark();
-    key("space");
+    const size_t since = press(window, "Solve");
     expectHeardOnce("X1 3", since);
     expectHeardOnce("X2 2", since);
 }
@@ -490,17 +496,6 @@ protected:
         return since;
     }
 };
-
-// Shown as the windows show money: grouped, cents rounded.
-std::string money(double amount)
-{
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "%.2f", amount);
-    std::string s = shown;
-    for (size_t i = s.find('.'); i > 3; i -= 3)
-        s.insert(i - 3, ",");
-    return s;
-}
 
 TEST_F(HeardFinance, ThePresentAmountOfMonthlyPayments)
 {
