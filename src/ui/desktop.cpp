@@ -8,6 +8,20 @@
 
 namespace ui {
 
+namespace {
+
+// The loaded windows. A handler may open or close windows: the list is taken before any runs.
+std::vector<Form*> openForms(const std::map<std::string, std::unique_ptr<Form>>& forms)
+{
+    std::vector<Form*> open;
+    for (const auto& [name, f] : forms)
+        if (f->Loaded())
+            open.push_back(f.get());
+    return open;
+}
+
+}  // namespace
+
 Desktop::Desktop(Services services) : services_(services), printer_(services.printDevice, services.metrics)
 {
     services_.printDevice.setDialogs(&modal_);
@@ -151,14 +165,10 @@ bool Desktop::running() const
     return false;
 }
 
+
 void Desktop::passFocusFromUnavailable()
 {
-    // A GotFocus handler may open or close windows: the list is taken first.
-    std::vector<Form*> open;
-    for (const auto& [name, f] : forms_)
-        if (f->loaded_)
-            open.push_back(f.get());
-    for (Form* f : open)
+    for (Form* f : openForms(forms_))
         f->passFocusFromUnavailable();
 }
 
@@ -176,11 +186,7 @@ void Desktop::endUserEvent()
     if (--eventDepth_ > 0)
         return;
     passFocusFromUnavailable();
-    std::vector<Form*> open;
-    for (const auto& [name, f] : forms_)
-        if (f->loaded_)
-            open.push_back(f.get());
-    for (Form* f : open)
+    for (Form* f : openForms(forms_))
         tellResults(*f);
     typingIn_.clear();
     asked_.clear();
@@ -210,9 +216,8 @@ void Desktop::tellResults(Form& form)
 {
     const bool asked = std::ranges::find(asked_, &form) != asked_.end();
     const auto typing = typingIn_.find(&form);
-    const auto known = heardResults_.find(&form);
     // A window seen for the first time brings no news: what it opened with is no result.
-    const bool news = known != heardResults_.end();
+    const bool news = heardResults_.contains(&form);
     auto& heard = heardResults_[&form];
     std::string said;
     for (const Control* c : form.all_) {
