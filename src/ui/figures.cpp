@@ -14,6 +14,11 @@
 #include <fstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <locale.h>
+#include <string.h>
+#include <unistd.h>
+
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
@@ -334,32 +339,6 @@ bool endsWith(std::string_view s, std::string_view end)
                       [](char e, char c) { return e == std::tolower(static_cast<unsigned char>(c)); });
 }
 
-// Writes beside the file first, so that a write that fails leaves the old file whole.
-std::string writeFile(const std::string& path, const std::string& content)
-{
-    const std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (out)
-            out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            const std::string why = std::strerror(errno ? errno : EIO);
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            return why;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(part, ignored);
-        return ec.message();
-    }
-    return {};
-}
-
 bool validUtf8(std::string_view s)
 {
     for (size_t i = 0; i < s.size();) {
@@ -382,7 +361,7 @@ std::variant<std::string, std::string> readTextFile(const std::string& path)
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec)
-        return std::variant<std::string, std::string>(std::in_place_index<1>, named + " could not be read: " + ec.message() + ".");
+        return std::variant<std::string, std::string>(std::in_place_index<1>, named + " could not be read: " + reasonOf(ec.value()) + ".");
     if (size > MaxValuesFile)
         return std::variant<std::string, std::string>(
             std::in_place_index<1>, named + " is too large: it holds " + thousands(size) +
@@ -391,7 +370,7 @@ std::variant<std::string, std::string> readTextFile(const std::string& path)
     std::string text(size, '\0');
     if (!in || !in.read(text.data(), static_cast<std::streamsize>(size)))
         return std::variant<std::string, std::string>(std::in_place_index<1>,
-                                                      named + " could not be read: " + std::strerror(errno ? errno : EIO) + ".");
+                                                      named + " could not be read: " + reasonOf(errno ? errno : EIO) + ".");
     if (text.substr(0, 3) == "\xef\xbb\xbf")
         text.erase(0, 3);
     if (!validUtf8(text))
@@ -412,9 +391,67 @@ void takeValues(Control& control, const Offer& offer, std::string_view text, boo
 
 }  // namespace
 
+std::string reasonOf(int error)
+{
+    // The C locale's text is English whatever the desktop's language; the program speaks English.
+    static const locale_t english = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const char* text = english ? strerror_l(error, english) : nullptr;
+    return text ? text : "Error " + std::to_string(error);
+}
+
+// Writes beside the file first, so that a write that fails leaves the old file whole.
+std::string writeWhole(const std::string& path, std::string_view content)
+{
+    const std::string part = path + ".part";
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return reasonOf(errno);
+    int error = 0;
+    for (size_t done = 0; done < content.size() && !error;) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n > 0)
+            done += static_cast<size_t>(n);
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && ::rename(part.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(part.c_str());
+        return reasonOf(error);
+    }
+    return {};
+}
+
 std::string tabSeparated(const Table& table) { return joined(table, '\t', "\n", oneLine); }
 
 std::string commaSeparated(const Table& table) { return joined(table, ',', "\r\n", quoted); }
+
+std::string htmlTable(const Table& table)
+{
+    const auto escaped = [](const std::string& cell) {
+        std::string out;
+        for (char c : cell)
+            out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : std::string(1, c);
+        return out;
+    };
+    std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escaped(table.name) +
+                      "</title></head><body>\n<table>\n";
+    const auto line = [&](const std::vector<std::string>& cells, const char* tag) {
+        out += "<tr>";
+        for (const std::string& cell : cells)
+            out += std::string("<") + tag + ">" + escaped(cell) + "</" + tag + ">";
+        out += "</tr>\n";
+    };
+    line(table.header, "th");
+    for (const auto& row : table.rows)
+        line(row, "td");
+    return out + "</table>\n</body></html>\n";
+}
 
 std::string plainNumber(double value)
 {
@@ -663,8 +700,10 @@ void runFigureCommand(Control& control, FigureCommand command)
     Desktop& desktop = control.form().desktop();
     switch (command) {
     case FigureCommand::CopyTable:
-        if (offer->table)
-            desktop.clipboard().SetText(tabSeparated(offer->table()));
+        if (offer->table) {
+            const Table table = offer->table();
+            desktop.clipboard().SetTable(tabSeparated(table), commaSeparated(table), htmlTable(table));
+        }
         break;
     case FigureCommand::SaveTable: {
         if (!offer->table || !desktop.files())
@@ -674,7 +713,7 @@ void runFigureCommand(Control& control, FigureCommand command)
             fileDialog(desktop)->saveFile({"Save table as CSV", fileName(table.name, ".csv"), {"CSV files (*.csv)"}});
         if (!path)
             break;
-        if (const std::string why = writeFile(*path, commaSeparated(table)); !why.empty())
+        if (const std::string why = writeWhole(*path, commaSeparated(table)); !why.empty())
             tell(control, "The table could not be saved as \u201c" + *path + "\u201d: " + why + ".");
         break;
     }

@@ -40,6 +40,9 @@ std::string tabSeparated(const Table& table);
 // RFC 4180: CRLF line ends, a cell quoted when it holds a comma, quote or line break, its
 // quotes doubled; UTF-8, header first.
 std::string commaSeparated(const Table& table);
+// An HTML document holding the table as a <table>, header cells <th>, marks escaped: a
+// spreadsheet pastes it as cells.
+std::string htmlTable(const Table& table);
 
 // Every digit the double holds: the shortest text that reads back as the same value, with a
 // point and no grouping ("0.1", "-1234.5", "1E+300"); "" for infinity or not-a-number.
@@ -128,6 +131,11 @@ void runFigureCommand(Control& control, FigureCommand command);
 void pasteValues(Control& control, std::string_view text);
 // The text is more than one value (a paste for the table, not for the box's own text).
 bool holdsSeveralValues(std::string_view text, char decimal);
+
+// Why a system call failed (errno), in the program's own language: "No space left on device".
+std::string reasonOf(int error);
+// Writes the file whole or not at all: "" when written, else why not, as reasonOf says it.
+std::string writeWhole(const std::string& path, std::string_view content);
 
 // The longest file of values "Open values…" reads.
 constexpr size_t MaxValuesFile = size_t{4} << 20;

@@ -41,6 +41,9 @@ public:
     virtual ~Clipboard() = default;
     virtual void Clear() = 0;
     virtual void SetText(const std::string& text) = 0;
+    // A table, for a spreadsheet: its text (tab-separated) with the same cells as "text/csv"
+    // and as an HTML table, so that a paste gives cells whatever the receiver prefers.
+    virtual void SetTable(const std::string& text, const std::string& csv, const std::string& html) = 0;
     virtual std::string GetText() const = 0;
 };
 

@@ -43,10 +43,12 @@ public:
 
 class MemoryClipboard : public ui::Clipboard {
 public:
-    void Clear() override { text.clear(); }
-    void SetText(const std::string& t) override { text = t; }
+    void Clear() override { text.clear(), csv.clear(), html.clear(); }
+    void SetText(const std::string& t) override { text = t, csv.clear(), html.clear(); }
+    void SetTable(const std::string& t, const std::string& c, const std::string& h) override { text = t, csv = c, html = h; }
     std::string GetText() const override { return text; }
     std::string text;
+    std::string csv, html;  // what a table offers beside its text
 };
 
 // The file dialog as a user answers it: each request recorded, each answer from a queue

@@ -276,6 +276,15 @@ void QtClipboard::SetText(const std::string& text)
     QGuiApplication::clipboard()->setText(qs(text));
 }
 
+void QtClipboard::SetTable(const std::string& text, const std::string& csv, const std::string& html)
+{
+    auto* data = new QMimeData;
+    data->setText(qs(text));
+    data->setData(QStringLiteral("text/csv"), QByteArray::fromStdString(csv));
+    data->setHtml(qs(html));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 std::optional<QByteArray> QtClipboard::read(QClipboard::Mode mode) const
 {
     std::optional<QByteArray> text = reader_(mode, Clock::now() + Patience);

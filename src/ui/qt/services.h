@@ -63,6 +63,7 @@ public:
 
     void Clear() override;
     void SetText(const std::string& text) override;
+    void SetTable(const std::string& text, const std::string& csv, const std::string& html) override;
     std::string GetText() const override;
     // What a text box's paste inserts: the same text, "" when none is usable; no more than its
     // first `room` UTF-16 units when room is not negative.
