@@ -8,10 +8,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <system_error>
 
 #include <fcntl.h>
@@ -66,14 +66,15 @@ std::string joined(const Table& table, char separator, const char* lineEnd, Cell
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The blanks a number may hold: space, no-break space, narrow no-break and thin space.
-constexpr std::string_view Blanks[] = {" ", "\u00a0", "\u202f", "\u2009"};
+// The blanks that may group digits in a locale's numbers: no-break, narrow no-break and thin
+// space. A plain space is none of them: it stands between values a user typed.
+constexpr std::string_view GroupBlanks[] = {"\u00a0", "\u202f", "\u2009"};
 
 std::string_view trimmed(std::string_view s)
 {
     for (bool cut = true; cut && !s.empty();) {
         cut = false;
-        for (std::string_view b : Blanks) {
+        for (std::string_view b : {std::string_view(" "), GroupBlanks[0], GroupBlanks[1], GroupBlanks[2]}) {
             if (s.size() >= b.size() && s.substr(0, b.size()) == b) {
                 s.remove_prefix(b.size());
                 cut = true;
@@ -111,33 +112,34 @@ bool groupedDigits(std::string_view s, std::string_view mark, std::string& digit
     return true;
 }
 
-bool plainDigits(std::string_view s, std::string& digits)
+// The integer part: plain digits, or digits grouped by one mark (`group`, or a blank that
+// groups). `digits` gets the digits alone.
+bool integerPart(std::string_view s, char group, std::string& digits)
 {
-    if (!std::all_of(s.begin(), s.end(), isDigit))
-        return false;
-    digits += s;
-    return true;
-}
-
-// The integer part with its groups: plain digits, or digits grouped by one mark (a point, a
-// comma or a blank).
-bool integerPart(std::string_view s, std::string_view groupMark, std::string& digits)
-{
-    if (plainDigits(s, digits))
+    if (std::all_of(s.begin(), s.end(), isDigit)) {
+        digits = s;
         return true;
-    digits.clear();
-    if (!groupMark.empty() && groupedDigits(s, groupMark, digits))
-        return true;
-    for (std::string_view b : Blanks) {
-        digits.clear();
-        if (groupedDigits(s, b, digits))
-            return true;
     }
+    if (group && (digits.clear(), groupedDigits(s, std::string_view(&group, 1), digits)))
+        return true;
+    for (std::string_view b : GroupBlanks)
+        if (digits.clear(), groupedDigits(s, b, digits))
+            return true;
     return false;
 }
 
-// One value as readValues takes it; nullopt when it is no number.
-std::optional<std::string> plainValue(std::string_view text, char decimal)
+// How the values of one text are read, decided once from the whole text.
+struct Reading {
+    char separator = 0;  // between values on a line: '\t', ';', ',', or 0 for one value a line
+    char decimal = '.';  // the decimal mark; a point is also one where it cannot group digits
+    char group = 0;      // the mark between groups of three digits, beside the blanks
+};
+
+// The marks of the user's locale, for a value that stands alone or between tabs or semicolons.
+Reading localeReading(char decimal) { return decimal == ',' ? Reading{0, ',', '.'} : Reading{0, '.', ','}; }
+
+// One value read whole; nullopt when it is no number as `reading` reads numbers.
+std::optional<std::string> plainValue(std::string_view text, const Reading& reading)
 {
     std::string_view s = trimmed(text);
     std::string sign;
@@ -152,47 +154,35 @@ std::optional<std::string> plainValue(std::string_view text, char decimal)
     std::string exponent;
     if (const size_t e = s.find_first_of("eE"); e != std::string_view::npos) {
         std::string_view ex = s.substr(e + 1);
-        std::string exSign;
+        std::string exSign = "+";
         if (!ex.empty() && (ex[0] == '-' || ex[0] == '+')) {
-            exSign = ex[0] == '-' ? "-" : "+";
+            exSign = ex.substr(0, 1);
             ex.remove_prefix(1);
         }
         if (ex.empty() || !std::all_of(ex.begin(), ex.end(), isDigit))
             return std::nullopt;
-        exponent = "E" + (exSign.empty() ? std::string("+") : exSign) + std::string(ex);
+        exponent = "E" + exSign + std::string(ex);
         s = s.substr(0, e);
     }
-    const size_t points = std::count(s.begin(), s.end(), '.');
-    const size_t commas = std::count(s.begin(), s.end(), ',');
-    // Which mark is the decimal one, and which may group thousands.
-    char decimalMark = 0, groupMark = 0;
-    if (points && commas) {
-        decimalMark = s.find_last_of(".,") == s.rfind('.') ? '.' : ',';
-        groupMark = decimalMark == '.' ? ',' : '.';
-        if ((decimalMark == '.' ? points : commas) != 1)
-            return std::nullopt;
-    } else if (points) {
-        decimalMark = points == 1 ? '.' : 0;
-        groupMark = decimal == ',' ? '.' : 0;
-    } else if (commas) {
-        decimalMark = decimal == ',' && commas == 1 ? ',' : 0;
-        groupMark = decimal == ',' ? 0 : ',';
+    // The decimal mark: the reading's, once at most; under a comma a lone point that cannot
+    // group digits ("1.5", not "1.234") is a decimal point too.
+    char decimal = reading.decimal, group = reading.group;
+    if (decimal == ',' && s.find(',') == std::string_view::npos && std::count(s.begin(), s.end(), '.') == 1) {
+        std::string ignored;
+        if (!integerPart(s, '.', ignored))
+            decimal = '.', group = 0;
     }
-    std::string_view whole = s, fraction;
-    bool hasFraction = false;
-    if (decimalMark) {
-        const size_t at = s.rfind(decimalMark);
-        whole = s.substr(0, at);
-        fraction = s.substr(at + 1);
-        hasFraction = true;
-    }
-    std::string digits;
-    if (!whole.empty() && !integerPart(whole, groupMark ? std::string_view(&groupMark, 1) : std::string_view(), digits))
+    if (std::count(s.begin(), s.end(), decimal) > 1)
         return std::nullopt;
-    if (!std::all_of(fraction.begin(), fraction.end(), isDigit) || (digits.empty() && fraction.empty()))
+    const size_t at = s.find(decimal);
+    const std::string_view whole = s.substr(0, at);
+    const std::string_view fraction = at == std::string_view::npos ? std::string_view() : s.substr(at + 1);
+    std::string digits;
+    if ((!whole.empty() && !integerPart(whole, group, digits)) || !std::all_of(fraction.begin(), fraction.end(), isDigit) ||
+        (whole.empty() && fraction.empty()))
         return std::nullopt;
     std::string plain = sign + (digits.empty() ? "0" : digits);
-    if (hasFraction && !fraction.empty())
+    if (!fraction.empty())
         plain += "." + std::string(fraction);
     plain += exponent;
     double value = 0;
@@ -202,15 +192,21 @@ std::optional<std::string> plainValue(std::string_view text, char decimal)
     return plain;
 }
 
-// Cells and rows of a text, with `separators` between cells and line breaks between rows;
+struct Cell {
+    std::string text;
+    bool quoted = false;
+};
+using Rows = std::vector<std::vector<Cell>>;
+
+// Cells and rows of a text, with `separator` between cells and line breaks between rows;
 // a cell in double quotes holds anything, its doubled quotes one quote.
-std::vector<std::vector<std::string>> split(std::string_view text, std::string_view separators)
+Rows split(std::string_view text, char separator)
 {
-    std::vector<std::vector<std::string>> rows(1);
+    Rows rows(1);
     std::string cell;
     bool inQuotes = false, wasQuoted = false;
     const auto endCell = [&] {
-        rows.back().push_back(wasQuoted ? cell : std::string(trimmed(cell)));
+        rows.back().push_back({wasQuoted ? cell : std::string(trimmed(cell)), wasQuoted});
         cell.clear();
         wasQuoted = false;
     };
@@ -228,7 +224,7 @@ std::vector<std::vector<std::string>> split(std::string_view text, std::string_v
         } else if (c == '"' && trimmed(cell).empty()) {
             cell.clear();
             inQuotes = wasQuoted = true;
-        } else if (separators.find(c) != std::string_view::npos) {
+        } else if (separator && c == separator) {
             endCell();
         } else if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
@@ -243,14 +239,30 @@ std::vector<std::vector<std::string>> split(std::string_view text, std::string_v
     return rows;
 }
 
-bool blankRow(const std::vector<std::string>& row)
+// A quoted cell of a CSV holds its number as the locale writes it.
+std::optional<std::string> plainValue(const Cell& cell, const Reading& reading, char localeDecimal)
 {
-    return std::all_of(row.begin(), row.end(), [](const std::string& c) { return trimmed(c).empty(); });
+    return plainValue(cell.text, cell.quoted && reading.separator == ',' ? localeReading(localeDecimal) : reading);
 }
 
-bool anyNumber(const std::vector<std::string>& row, char decimal)
+bool blankRow(const std::vector<Cell>& row)
 {
-    return std::any_of(row.begin(), row.end(), [&](const std::string& c) { return plainValue(c, decimal).has_value(); });
+    return std::all_of(row.begin(), row.end(), [](const Cell& c) { return trimmed(c.text).empty(); });
+}
+
+bool anyNumber(const std::vector<Cell>& row, const Reading& reading, char localeDecimal)
+{
+    return std::any_of(row.begin(), row.end(), [&](const Cell& c) { return plainValue(c, reading, localeDecimal).has_value(); });
+}
+
+// A row of names above the values: no cell in it begins as a number would, so that a
+// misread first value is refused rather than taken for a heading.
+bool namesRow(const std::vector<Cell>& row)
+{
+    return std::none_of(row.begin(), row.end(), [](const Cell& c) {
+        const std::string_view t = trimmed(c.text);
+        return !t.empty() && (isDigit(t[0]) || std::string_view("+-.,").find(t[0]) != std::string_view::npos || t.substr(0, 3) == "\u2212");
+    });
 }
 
 bool hasOutsideQuotes(std::string_view text, std::string_view chars)
@@ -265,26 +277,55 @@ bool hasOutsideQuotes(std::string_view text, std::string_view chars)
     return false;
 }
 
-// The rows of the text as cells: split where it says between what, commas counted as
-// separators only where the values cannot be read with them inside.
-std::vector<std::vector<std::string>> cellsOf(std::string_view text, char decimal)
+// Commas separate the values where the text shows it is a CSV table: a quoted cell, a
+// comma beside a blank ("1, 2"), a first row of names above numbers, or a line of numbers
+// with two decimal points or more between its commas ("1.5,2.5"). Otherwise
+// a comma belongs to its number, read by the locale's marks or refused: "1,5" under a
+// point is refused rather than taken as two values.
+bool commaSeparated(std::string_view text, char localeDecimal)
 {
-    if (hasOutsideQuotes(text, "\t;"))
-        return split(text, "\t;");
-    auto lines = split(text, "");
-    const auto readsWhole = [&] {
-        bool first = true;
-        for (const auto& line : lines) {
-            const bool heading = first && std::none_of(line[0].begin(), line[0].end(), isDigit);
-            first = false;
-            if (!heading && !trimmed(line[0]).empty() && !plainValue(line[0], decimal))
-                return false;
-        }
+    if (!hasOutsideQuotes(text, ","))
+        return false;
+    if (text.find('"') != std::string_view::npos)
         return true;
+    for (size_t i = text.find(','); i != std::string_view::npos; i = text.find(',', i + 1))
+        if ((i > 0 && text[i - 1] == ' ') || (i + 1 < text.size() && text[i + 1] == ' '))
+            return true;
+    const Reading csv{',', '.', 0};
+    const Rows parts = split(text, ',');
+    size_t first = 0;
+    while (first < parts.size() && blankRow(parts[first]))
+        ++first;
+    const auto numbers = [&](size_t from) {
+        return std::any_of(parts.begin() + static_cast<std::ptrdiff_t>(from), parts.end(),
+                           [&](const auto& row) { return anyNumber(row, csv, localeDecimal); });
     };
-    if (readsWhole())
-        return lines;
-    return split(text, ",");
+    if (first < parts.size() && parts[first].size() > 1 && namesRow(parts[first]) &&
+        std::none_of(parts[first].begin(), parts[first].end(), [](const Cell& c) { return trimmed(c.text).empty(); }) &&
+        numbers(first + 1))
+        return true;
+    // A line of two decimal points or more is no one number, whatever its marks.
+    for (const auto& row : parts) {
+        const auto points = [](const Cell& c) { return std::count(c.text.begin(), c.text.end(), '.'); };
+        if (row.size() > 1 && std::all_of(row.begin(), row.end(), [&](const Cell& c) { return points(c) <= 1 && plainValue(c.text, csv); }) &&
+            std::accumulate(row.begin(), row.end(), std::ptrdiff_t{0}, [&](std::ptrdiff_t n, const Cell& c) { return n + points(c); }) > 1)
+            return true;
+    }
+    return false;
+}
+
+// How the whole text is read: tabs, else semicolons, else a CSV's commas separate values;
+// a comma-separated text writes its decimals with a point.
+Reading readingOf(std::string_view text, char localeDecimal)
+{
+    Reading reading = localeReading(localeDecimal);
+    if (hasOutsideQuotes(text, "\t"))
+        reading.separator = '\t';
+    else if (hasOutsideQuotes(text, ";"))
+        reading.separator = ';';
+    else if (commaSeparated(text, localeDecimal))
+        reading = {',', '.', 0};
+    return reading;
 }
 
 std::string thousands(size_t n)
@@ -604,15 +645,18 @@ std::vector<std::string> Values::inOrder() const
 
 std::variant<Values, NotANumber> readValues(std::string_view text, char decimal)
 {
-    auto rows = cellsOf(text, decimal);
+    const Reading reading = readingOf(text, decimal);
+    const Rows rows = split(text, reading.separator);
     Values values;
     size_t first = 0;
     // A first row with no number above rows with numbers names the columns.
     while (first < rows.size() && blankRow(rows[first]))
         ++first;
-    if (first < rows.size() && !anyNumber(rows[first], decimal) &&
-        std::any_of(rows.begin() + static_cast<std::ptrdiff_t>(first) + 1, rows.end(), [&](const auto& r) { return anyNumber(r, decimal); })) {
-        values.header = rows[first];
+    const auto hasNumber = [&](const std::vector<Cell>& row) { return anyNumber(row, reading, decimal); };
+    if (first < rows.size() && namesRow(rows[first]) &&
+        std::any_of(rows.begin() + static_cast<std::ptrdiff_t>(first) + 1, rows.end(), hasNumber)) {
+        for (const Cell& cell : rows[first])
+            values.header.push_back(cell.text);
         ++first;
     }
     for (size_t r = first; r < rows.size(); ++r) {
@@ -620,14 +664,14 @@ std::variant<Values, NotANumber> readValues(std::string_view text, char decimal)
             continue;
         std::vector<std::string> row;
         for (size_t c = 0; c < rows[r].size(); ++c) {
-            const std::string& cell = rows[r][c];
-            if (trimmed(cell).empty()) {
+            const Cell& cell = rows[r][c];
+            if (trimmed(cell.text).empty()) {
                 row.emplace_back();
                 continue;
             }
-            auto plain = plainValue(cell, decimal);
+            auto plain = plainValue(cell, reading, decimal);
             if (!plain)
-                return NotANumber{std::string(trimmed(cell)), int(r + 1), int(c + 1)};
+                return NotANumber{std::string(trimmed(cell.text)), int(r + 1), int(c + 1)};
             row.push_back(std::move(*plain));
         }
         values.rows.push_back(std::move(row));

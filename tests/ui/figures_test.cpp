@@ -148,7 +148,6 @@ TEST(ReadValues, SeparatorsMarksAndTheFirstBadValue)
         {"commas between values", "1.5,2.5,3", '.', {{"1.5", "2.5", "3"}}},
         {"semicolons, decimal commas", "1,5;2,25", ',', {{"1.5", "2.25"}}},
         {"a decimal comma in its locale", "1,5\n2,5", ',', {{"1.5"}, {"2.5"}}},
-        {"a comma outside its locale separates", "1,5", '.', {{"1", "5"}}},
         {"grouped thousands", "1,234.5\n1,000,000", '.', {{"1234.5"}, {"1000000"}}},
         {"grouped the other way", "1.234,5\t1.000.000", ',', {{"1234.5", "1000000"}}},
         {"blanks as groups", "1\u00a0234,5", ',', {{"1234.5"}}},
@@ -158,7 +157,7 @@ TEST(ReadValues, SeparatorsMarksAndTheFirstBadValue)
         {"a word", "1\nabc\n3", '.', {}, {"abc", 2, 1}},
         {"a word in a block", "1\t2\n3\tx4", '.', {}, {"x4", 2, 2}},
         {"bad groups", "12,34.5\t1", '.', {}, {"12,34.5", 1, 1}},
-        {"bad groups between commas read as separated values", "12,34.5", '.', {{"12", "34.5"}}},
+        {"bad groups between commas", "12,34.5", '.', {}, {"12,34.5", 1, 1}},
         {"two decimal points", "1.2.3", '.', {}, {"1.2.3", 1, 1}},
         {"too large for a double", "1e400", '.', {}, {"1e400", 1, 1}},
         {"a lone sign", "-", '.', {}, {"-", 1, 1}},
@@ -184,9 +183,64 @@ TEST(ReadValues, SeparatorsMarksAndTheFirstBadValue)
     EXPECT_EQ(ui::tooManyValuesMessage(many, 2), "There are 3 values, and this table holds 2 at most. Nothing was pasted.");
 
     for (const auto& [text, several] : std::vector<std::pair<const char*, bool>>{
-             {"12.5", false}, {"1,234.5", false}, {" 7\n", true}, {"1\t2", true}, {"1,5", true}, {"abc", false}})
+             {"12.5", false}, {"1,234.5", false}, {" 7\n", true}, {"1\t2", true}, {"1, 5", true}, {"1,5", false}, {"abc", false}})
         EXPECT_EQ(ui::holdsSeveralValues(text, '.'), several) << text;
     EXPECT_FALSE(ui::holdsSeveralValues("1,5", ','));
+}
+
+// What a user pastes from another program or types by hand: each value read whole, or the
+// paste refused naming the first value that is none. A comma or a blank never splits or
+// joins values on a guess; the separator is decided once for the whole text.
+TEST(ReadValues, NothingSplitOrJoinedByGuessing)
+{
+    const char nbsp[] = "\u00a0";
+    const ReadCase cases[] = {
+        // A decimal comma under a point locale is refused, not split into two values.
+        {"decimal commas under a point", "1,5\n2,5\n3,5\n", '.', {}, {"1,5", 1, 1}},
+        {"decimal commas under C", "2,5", '.', {}, {"2,5", 1, 1}},
+        {"a no-break group and a decimal comma under a point", "1\u00a0234,5\n2", '.', {}, {std::string("1") + nbsp + "234,5", 1, 1}},
+        {"the same in its own locale", "1\u00a0234,5\n2", ',', {{"1234.5"}, {"2"}}},
+        {"a narrow no-break group", "1\u202f234\u202f567", '.', {{"1234567"}}},
+        // A plain space is no group mark: columns typed with blanks are refused as typed.
+        {"two columns between blanks", "10 250\n20 140\n", '.', {}, {"10 250", 1, 1}},
+        {"three columns between blanks", "100 250 300\n120 140 160", '.', {}, {"100 250 300", 1, 1}},
+        {"blanks in a decimal-comma locale", "10 250", ',', {}, {"10 250", 1, 1}},
+        // The separator is the whole text's: one tab makes every comma part of a number.
+        {"a tab decides for every line", "1,5\n2\t3", '.', {}, {"1,5", 1, 1}},
+        {"semicolons decide, decimal commas read", "1,5;2\n3;4,25", ',', {{"1.5", "2"}, {"3", "4.25"}}},
+        {"semicolons decide, commas group", "1,234;5", '.', {{"1234", "5"}}},
+        // A CSV shows itself: a header of names, quotes, a blank after its commas, two points.
+        {"a CSV with a header under a comma locale", "Period,Payment\r\n1,1.125\r\n2,3\r\n", ',', {{"1", "1.125"}, {"2", "3"}}},
+        {"our own CSV read back under a comma locale", "Data Number,Data\r\n1,0.125\r\n2,1234.5\r\n", ',', {{"1", "0.125"}, {"2", "1234.5"}}},
+        {"a list typed with blanks after commas", "1, 2, 3", '.', {{"1", "2", "3"}}},
+        {"points between commas", "1.5,2.5\n3.5,4.5", ',', {{"1.5", "2.5"}, {"3.5", "4.5"}}},
+        {"a quoted decimal comma in a CSV", "\"1,5\",2\n3,4", ',', {{"1.5", "2"}, {"3", "4"}}},
+        // A point in a comma locale: a group of three where it can be one, else the decimal mark.
+        {"a point that groups", "1.234\n1.234.567", ',', {{"1234"}, {"1234567"}}},
+        {"a point that cannot group", "1.5\n0.25\n12.3456", ',', {{"1.5"}, {"0.25"}, {"12.3456"}}},
+        // What was accepted before stays accepted.
+        {"a header, blank lines, CRLF and trailing tabs", "Value\t\r\n\r\n1\t\r\n2.5\t\r\n", '.', {{"1", ""}, {"2.5", ""}}},
+        {"quoted numbers", "\"1,234.5\"\n\"7\"", '.', {{"1234.5"}, {"7"}}},
+        {"grouped with a point locale", "1,234.5", '.', {{"1234.5"}}},
+        {"grouped with a comma locale", "1.234,5", ',', {{"1234.5"}}},
+        {"an exponent and a Unicode minus", "1e3\n\u22122.5", '.', {{"1E+3"}, {"-2.5"}}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = ui::readValues(c.text, c.decimal);
+        if (c.bad.row) {
+            ASSERT_TRUE(std::holds_alternative<ui::NotANumber>(read));
+            EXPECT_EQ(std::get<ui::NotANumber>(read), c.bad);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<ui::Values>(read)) << std::get<ui::NotANumber>(read).text;
+            EXPECT_EQ(std::get<ui::Values>(read).rows, c.rows);
+        }
+    }
+    // The refusal names what the user typed, where it stands.
+    EXPECT_EQ(ui::notANumberMessage(std::get<ui::NotANumber>(ui::readValues("100 250 300\n120 140 160", '.'))),
+              "\u201c" "100 250 300\u201d in row 1, column 1 is not a number. Nothing was pasted.");
+    EXPECT_EQ(ui::notANumberMessage(std::get<ui::NotANumber>(ui::readValues("4\n1,5\n", '.')), true),
+              "\u201c" "1,5\u201d in row 2, column 1 is not a number. Nothing was read.");
 }
 
 // A window with a table of two cells (its own values taken by a paste), a caption that
