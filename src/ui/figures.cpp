@@ -11,7 +11,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
 #include <system_error>
 
 #include <fcntl.h>
@@ -279,7 +278,7 @@ bool hasOutsideQuotes(std::string_view text, std::string_view chars)
 
 // Commas separate the values where the text shows it is a CSV table: a quoted cell, a
 // comma beside a blank ("1, 2"), a first row of names above numbers, or a line of numbers
-// with two decimal points or more between its commas ("1.5,2.5"). Otherwise
+// between commas that no reading of its marks makes one number ("1.5,2.5"). Otherwise
 // a comma belongs to its number, read by the locale's marks or refused: "1,5" under a
 // point is refused rather than taken as two values.
 bool commaSeparated(std::string_view text, char localeDecimal)
@@ -304,11 +303,12 @@ bool commaSeparated(std::string_view text, char localeDecimal)
         std::none_of(parts[first].begin(), parts[first].end(), [](const Cell& c) { return trimmed(c.text).empty(); }) &&
         numbers(first + 1))
         return true;
-    // A line of two decimal points or more is no one number, whatever its marks.
-    for (const auto& row : parts) {
-        const auto points = [](const Cell& c) { return std::count(c.text.begin(), c.text.end(), '.'); };
-        if (row.size() > 1 && std::all_of(row.begin(), row.end(), [&](const Cell& c) { return points(c) <= 1 && plainValue(c.text, csv); }) &&
-            std::accumulate(row.begin(), row.end(), std::ptrdiff_t{0}, [&](std::ptrdiff_t n, const Cell& c) { return n + points(c); }) > 1)
+    // A line that is no one number by either mark while its parts are numbers: "10,20,30.5".
+    const Rows lines = split(text, 0);
+    for (size_t r = 0; r < parts.size() && r < lines.size(); ++r) {
+        const std::string& line = lines[r].front().text;
+        if (parts[r].size() > 1 && !plainValue(line, localeReading('.')) && !plainValue(line, localeReading(',')) &&
+            std::all_of(parts[r].begin(), parts[r].end(), [&](const Cell& c) { return plainValue(c.text, csv).has_value(); }))
             return true;
     }
     return false;

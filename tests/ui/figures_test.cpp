@@ -157,7 +157,7 @@ TEST(ReadValues, SeparatorsMarksAndTheFirstBadValue)
         {"a word", "1\nabc\n3", '.', {}, {"abc", 2, 1}},
         {"a word in a block", "1\t2\n3\tx4", '.', {}, {"x4", 2, 2}},
         {"bad groups", "12,34.5\t1", '.', {}, {"12,34.5", 1, 1}},
-        {"bad groups between commas", "12,34.5", '.', {}, {"12,34.5", 1, 1}},
+        {"numbers between commas that make no one number", "12,34.5\n1,5,7", '.', {{"12", "34.5"}, {"1", "5", "7"}}},
         {"two decimal points", "1.2.3", '.', {}, {"1.2.3", 1, 1}},
         {"too large for a double", "1e400", '.', {}, {"1e400", 1, 1}},
         {"a lone sign", "-", '.', {}, {"-", 1, 1}},
