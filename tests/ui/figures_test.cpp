@@ -319,6 +319,10 @@ TEST_F(Figures, TheMenuOffersWhatTheControlShowsAndRunsTheChoice)
     EXPECT_EQ(d.shownNow.menus.back(),
               (std::vector<std::string>{"Copy table", "Save table as CSV\u2026", "Paste values", "Open values\u2026"}));
     EXPECT_EQ(d.clipboard.text, "Value\n1.5\n2\n");
+    // The same cells for a spreadsheet that takes CSV or an HTML table.
+    EXPECT_EQ(d.clipboard.csv, "Value\r\n1.5\r\n2\r\n");
+    EXPECT_NE(d.clipboard.html.find("<table>\n<tr><th>Value</th></tr>\n<tr><td>1.5</td></tr>\n<tr><td>2</td></tr>\n</table>"),
+              std::string::npos);
 
     ASSERT_TRUE(d.menu(sheet.area, "Copy picture"));
     EXPECT_EQ(d.shownNow.menus.back(), (std::vector<std::string>{"Copy picture", "Save picture\u2026"}));
