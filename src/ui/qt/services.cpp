@@ -3,6 +3,7 @@
 
 #include "ui/qt/services.h"
 
+#include "ui/figures.h"
 #include "ui/qt/help_window.h"
 #include "ui/qt/widgets.h"
 #include "ui/qt/x_selection.h"
@@ -23,7 +24,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace ui::qt {
@@ -79,7 +79,7 @@ struct Fd {
     }
 };
 
-QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString lastError() { return qs(ui::reasonOf(errno)); }
 
 // The folder, created owner-only when missing and opened without following a link; refused
 // unless it is this user's own and no one else may enter it, since someone else may have
