@@ -87,9 +87,11 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-// Digits with `mark` between groups: 1 to 3 digits, then groups of exactly 3.
+// Digits with `mark` between groups: 1 to 3 digits, not led by a 0, then groups of exactly 3.
 bool groupedDigits(std::string_view s, std::string_view mark, std::string& digits)
 {
+    if (s.empty() || s[0] == '0')
+        return false;
     size_t group = 0;
     bool first = true;
     for (size_t i = 0; i <= s.size();) {
@@ -137,8 +139,8 @@ struct Reading {
 // The marks of the user's locale, for a value that stands alone or between tabs or semicolons.
 Reading localeReading(char decimal) { return decimal == ',' ? Reading{0, ',', '.'} : Reading{0, '.', ','}; }
 
-// One value read whole; nullopt when it is no number as `reading` reads numbers.
-std::optional<std::string> plainValue(std::string_view text, const Reading& reading)
+// One value read whole with these marks; nullopt when it is no number.
+std::optional<std::string> valueWith(std::string_view text, char decimal, char group)
 {
     std::string_view s = trimmed(text);
     std::string sign;
@@ -163,14 +165,6 @@ std::optional<std::string> plainValue(std::string_view text, const Reading& read
         exponent = "E" + exSign + std::string(ex);
         s = s.substr(0, e);
     }
-    // The decimal mark: the reading's, once at most; under a comma a lone point that cannot
-    // group digits ("1.5", not "1.234") is a decimal point too.
-    char decimal = reading.decimal, group = reading.group;
-    if (decimal == ',' && s.find(',') == std::string_view::npos && std::count(s.begin(), s.end(), '.') == 1) {
-        std::string ignored;
-        if (!integerPart(s, '.', ignored))
-            decimal = '.', group = 0;
-    }
     if (std::count(s.begin(), s.end(), decimal) > 1)
         return std::nullopt;
     const size_t at = s.find(decimal);
@@ -189,6 +183,17 @@ std::optional<std::string> plainValue(std::string_view text, const Reading& read
     if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
         return std::nullopt;
     return plain;
+}
+
+// One value read whole; under a comma a lone point that cannot group digits is the decimal
+// mark too ("1.5", "1,234.5"; "1.234" stays 1234).
+std::optional<std::string> plainValue(std::string_view text, const Reading& reading)
+{
+    if (auto value = valueWith(text, reading.decimal, reading.group))
+        return value;
+    if (reading.decimal == ',' && std::count(text.begin(), text.end(), '.') == 1)
+        return valueWith(text, '.', ',');
+    return std::nullopt;
 }
 
 struct Cell {
@@ -324,7 +329,20 @@ Reading readingOf(std::string_view text, char localeDecimal)
     else if (hasOutsideQuotes(text, ";"))
         reading.separator = ';';
     else if (commaSeparated(text, localeDecimal))
-        reading = {',', '.', 0};
+        return {',', '.', 0};
+    // Under a comma, a text without one whose points cannot all group digits writes its
+    // decimals with a point, as this program's own tables do: "1.125" beside "2.5" is 1.125.
+    if (reading.decimal == ',') {
+        bool pointed = false;
+        for (const auto& row : split(text, reading.separator))
+            for (const Cell& cell : row) {
+                if (cell.text.find(',') != std::string::npos)
+                    return reading;
+                pointed = pointed || (!valueWith(cell.text, ',', '.') && valueWith(cell.text, '.', 0));
+            }
+        if (pointed)
+            reading.decimal = '.', reading.group = 0;
+    }
     return reading;
 }
 

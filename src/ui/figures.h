@@ -85,12 +85,14 @@ struct NotANumber {
     int row = 0, column = 0;
     bool operator==(const NotANumber&) const = default;
 };
-// Reads values as a spreadsheet or a text file holds them: between values tabs, line breaks or
-// semicolons, or commas where the text has none of those. A value may be quoted (CSV). Its
-// decimal mark is a point, or a comma where `decimal` is the comma (the user's locale) and
-// the comma cannot be a separator of groups ("1,5"); with both marks in one value the last is
-// the decimal one and the other groups thousands ("1.234,5", "1,234.5"). A sign, an exponent
-// and blanks around the value are taken.
+// Reads values as a spreadsheet or a text file holds them, each value whole or none: the
+// first that is no number is named. The separator is decided once for the whole text: tabs,
+// else semicolons, else commas where the text shows it is a CSV (a header of names, quotes,
+// "1, 2", "1.5,2.5"); a plain space never separates nor groups. The decimal mark is the
+// locale's (`decimal`), and under a comma a point that cannot group digits ("1.5"), or the
+// points of a text that has no comma, are decimal points; a CSV's are points. Groups of
+// three go between the other mark or a no-break blank. A value may be quoted (CSV) and have
+// a sign (also U+2212) and an exponent.
 std::variant<Values, NotANumber> readValues(std::string_view text, char decimal = '.');
 // "“abc” in row 3, column 2 is not a number. Nothing was pasted." ("…read." for a file)
 std::string notANumberMessage(const NotANumber& bad, bool fromFile = false);

@@ -218,6 +218,11 @@ TEST(ReadValues, NothingSplitOrJoinedByGuessing)
         // A point in a comma locale: a group of three where it can be one, else the decimal mark.
         {"a point that groups", "1.234\n1.234.567", ',', {{"1234"}, {"1234567"}}},
         {"a point that cannot group", "1.5\n0.25\n12.3456", ',', {{"1.5"}, {"0.25"}, {"12.3456"}}},
+        {"a point beside comma groups", "1,234.5", ',', {{"1234.5"}}},
+        {"a leading zero groups nothing", "0.125", ',', {{"0.125"}}},
+        // A text of points alone reads as this program's own tables write it, every point decimal.
+        {"our own column under a comma locale", "1.125\n2.5\n3", ',', {{"1.125"}, {"2.5"}, {"3"}}},
+        {"our own table under a comma locale", "Data Number\tData\n1\t1.125\n2\t0.5\n", ',', {{"1", "1.125"}, {"2", "0.5"}}},
         // What was accepted before stays accepted.
         {"a header, blank lines, CRLF and trailing tabs", "Value\t\r\n\r\n1\t\r\n2.5\t\r\n", '.', {{"1", ""}, {"2.5", ""}}},
         {"quoted numbers", "\"1,234.5\"\n\"7\"", '.', {{"1234.5"}, {"7"}}},
