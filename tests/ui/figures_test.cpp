@@ -5,8 +5,13 @@
 // a paste gives, and the menu and keys that reach them, on a small window of their own.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -471,6 +476,43 @@ TEST_F(Figures, SavingWritesTheFileChosenUnderASensibleName)
     d.dialogs.messages.clear();
     ASSERT_TRUE(d.menu(sheet.area, "Save picture\u2026"));
     EXPECT_EQ(d.messageTexts(), std::vector<std::string>{"The picture could not be saved as \u201c" + dir + "/d.png\u201d: disk full."});
+}
+
+// The reason a save fails is the system's, in the program's language whatever the desktop's:
+// under a German locale the sentence stays English from end to end.
+TEST_F(Figures, AFailedSaveSaysWhyInOneLanguage)
+{
+    const std::string dir = folder();
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale here (scripts/deps.sh makes one)";
+    const struct {
+        const char* name;
+        std::string path;
+        rlim_t fileSize;  // the largest file this process may write
+        const char* reason;
+    } cases[] = {
+        {"a folder that is not there", dir + "/missing/t.csv", RLIM_INFINITY, "No such file or directory"},
+        {"a file larger than allowed", dir + "/t.csv", 4, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.dialogs.messages.clear();
+        d.files.answers.push_back(c.path);
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit lowered{std::min(c.fileSize, limit.rlim_max), limit.rlim_max};
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+        d.menu(sheet.cell1, "Save table as CSV\u2026");
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldSignal);
+        EXPECT_EQ(d.messageTexts(),
+                  std::vector<std::string>{"The table could not be saved as \u201c" + c.path + "\u201d: " + c.reason + "."});
+        EXPECT_FALSE(std::filesystem::exists(c.path)) << "nothing half written";
+        EXPECT_FALSE(std::filesystem::exists(c.path + ".part"));
+    }
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST_F(Figures, AFileOfValuesIsReadOrRefusedWithItsReason)
