@@ -19,7 +19,8 @@ vantorel_install() {
 
 # libcups2-dev: the printer asks CUPS whether a queue takes jobs and whether it took one.
 # dpkg-dev: an optimised build takes the distribution's hardening flags from dpkg-buildflags.
-VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ dpkg-dev qt6-base-dev libxcb1-dev libgl-dev libboost-dev nlohmann-json3-dev libcups2-dev fonts-liberation2 fonts-dejavu-core)
+# qt6-svg-dev: a graph saved or copied as SVG is drawn by the painting code the window uses.
+VANTOREL_BUILD_PACKAGES=(cmake ninja-build g++ dpkg-dev qt6-base-dev qt6-svg-dev libxcb1-dev libgl-dev libboost-dev nlohmann-json3-dev libcups2-dev fonts-liberation2 fonts-dejavu-core)
 # poppler-utils and cups-client: the printing tests read the PDFs of the queue they are given.
 # desktop-file-utils and appstream: the installed program's desktop entry and metadata are validated.
 # reuse: every file names its copyright and licence (REUSE), checked before the build.
@@ -43,3 +44,13 @@ VANTOREL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
 VANTOREL_PACKAGE_PACKAGES=(file lintian)
 # CI's own PDF print queue (.ci/run).
 VANTOREL_PRINT_QUEUE_PACKAGES=(cups printer-driver-cups-pdf)
+
+# The tests that run under a German locale (its number marks, the system's German messages)
+# need it made once; "locales" holds its sources.
+vantorel_test_locales() {
+    vantorel_install locales
+    locale -a 2>/dev/null | grep -qx 'de_DE.utf8' && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
