@@ -111,7 +111,8 @@ ui::Table frmStatistics::reportTable() const
     row(title(1), lblDDD[1], exactSum_.ok() ? exactSum_.toString() : ui::plainNumber(DataSum));
     row(title(2), txtAim[1], std::to_string(Last()));
     row(title(3), lblDDD[2], ui::plainNumber(DataAverage));
-    row(title(6), lblDDD[3], ui::plainNumber(StdDev));
+    // A spreadsheet would take the sample's deviation for granted: this is the population's.
+    row(title(6) + " (population)", lblDDD[3], ui::plainNumber(StdDev));
     row(title(7) + " " + low, txtAim[2], ui::plainNumber(AimValue[2]));
     row(title(7) + " " + high, txtAim[3], ui::plainNumber(AimValue[3]));
     row(title(8) + " " + low, lblDDD[4], std::to_string(OverLowCount));

@@ -134,7 +134,7 @@ void frmStatistics::buildStatistics()
     const char* const tips[10] = {"",
                                   "",
                                   "",
-                                  " Standard Deviation ",
+                                  " Standard Deviation of the population ",  // not of a sample
                                   " Actual data over Low Limit ",
                                   " Actual data over High Limit ",
                                   " Atcual % over Low Limit ",

@@ -235,7 +235,7 @@ const std::vector<std::string> Items = {"Count",
                                         "Sum",
                                         "Last",
                                         "Average",
-                                        "Deviation",
+                                        "Deviation (population)",
                                         "Limit Low",
                                         "Limit High",
                                         "Over limit Low",
@@ -382,7 +382,8 @@ TEST(StatisticsFiguresOut, TheReportLeavesWithEveryDigitAndMatchesTheScreenAndTh
     EXPECT_EQ(value["Sum"], exactDecimal(m.sum));
     EXPECT_EQ(value["Last"], "10");
     EXPECT_TRUE(closeTo(value["Average"], m.mean));
-    EXPECT_TRUE(closeTo(value["Deviation"], m.deviation, 64));  // the window sums its squares in doubles
+    // The population's deviation, as the row says: over Count, not Count - 1.
+    EXPECT_TRUE(closeTo(value["Deviation (population)"], m.deviation, 64));  // the window sums its squares in doubles
     EXPECT_EQ(value["Limit Low"], "3");
     EXPECT_EQ(value["Limit High"], "8");
     EXPECT_EQ(value["Over limit Low"], "4");  // -12345.5, 0.000001, 1.1, 2
@@ -415,7 +416,7 @@ TEST(StatisticsFiguresOut, TheReportLeavesWithEveryDigitAndMatchesTheScreenAndTh
         {"Count : ", {"Count", "Last"}},
         {" Sum  : ", {"Sum"}},
         {"Average : ", {"Average"}},
-        {"Deviation : ", {"Deviation"}},
+        {"Deviation : ", {"Deviation (population)"}},
         {"Limit", {"Limit Low", "Limit High"}},
         {"Over Limit", {"Over limit Low", "Over limit High"}},
         {"Over Limit (%)", {"Over limit (%) Low", "Over limit (%) High"}},

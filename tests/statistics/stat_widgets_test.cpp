@@ -4,15 +4,21 @@
 // The statistics window drawn by the binder on Qt's offscreen platform, at its design size.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QColor>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <cmath>
-#include <string>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <set>
+#include <string>
 
 #include "numeric/numeric.h"
 #include "statistics/frmStatistics.h"
@@ -275,6 +281,112 @@ TEST_F(StatisticsWidgets, ARightClickOnACellPastesAndTheDataSaveAsTheCellsShowTh
         EXPECT_EQ(QString::fromStdString(saved[static_cast<size_t>(r)][1]), cell);
     }
     EXPECT_TRUE(d.messages().empty());
+}
+
+namespace {
+// A right press and release on the widget as the window system delivers them, through its
+// window: Qt gives the focus by the widget's policy before the press, and opens the context
+// menu on it.
+void rightPressAndRelease(QWidget* widget, QPoint at)
+{
+    QWindow* window = widget->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint there = window->mapFromGlobal(widget->mapToGlobal(at));
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, there);
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, there);
+}
+}  // namespace
+
+// A cell's menu in the sorted view, opened by the right button, the Menu key or Shift+F10,
+// gives the groups as the cells show them, copied and saved, and the cells go on showing them.
+// A left click on a cell then enters it: the data come back.
+TEST_F(StatisticsWidgets, ACellsMenuInTheSortedViewGivesTheGroupsAndLeavesThemShown)
+{
+    ASSERT_TRUE(activated(w));
+    enter({"5", "2", "", "5", "-1.5", "2", "5"});
+    // Worked out by hand: the blank first, then the values ascending with their quantities.
+    const testsupport::Cells groups = {{"Quantity", "Data"}, {"1", ""}, {"1", "-1.5"}, {"2", "2"}, {"3", "5"}};
+    const QString shownGroups[4][2] = {{"1", ""}, {"1", "-1.5"}, {"2", "2."}, {"3", "5."}};
+    QWidget* third = binder.widget(w.txtBBB[3]);
+    const struct Way {
+        const char* name;
+        bool keys;  // from the keyboard, in the cell Tab reached
+        std::function<void()> open;
+    } ways[] = {
+        {"right button", false, [&] { rightPressAndRelease(third, {5, 5}); }},
+        {"Menu key", true, [] { testsupport::pressKey(Qt::Key_Menu); }},
+        {"Shift+F10", true, [] { testsupport::pressKey(Qt::Key_F10, {}, Qt::ShiftModifier); }},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(activated(w));  // a menu closed leaves no window active on this platform
+        testsupport::clickAt(binder.widget(w.cmdSort));
+        ASSERT_EQ(w.fmData.Caption(), "Sorted");
+        if (way.keys)
+            for (int i = 0; i < 80 && w.ActiveControl() != &w.txtBBB[3]; ++i)
+                testsupport::pressTab();
+        ui::Control* focused = way.keys ? static_cast<ui::Control*>(&w.txtBBB[3]) : &w.cmdSort;
+        ASSERT_EQ(w.ActiveControl(), focused);
+        const auto stillSorted = [&] {
+            binder.sync();
+            EXPECT_TRUE(w.SortedView);
+            EXPECT_EQ(w.fmData.Caption(), "Sorted");
+            for (int r = 1; r <= 4; ++r) {
+                EXPECT_EQ(shown(w.lblCCC[r]), shownGroups[r - 1][0]) << r;
+                EXPECT_EQ(shown(w.txtBBB[r]), shownGroups[r - 1][1]) << r;
+            }
+            EXPECT_EQ(shown(w.lblCCC[5]), QString());
+            // The focus stays where it was, in the model and on the screen.
+            EXPECT_EQ(w.ActiveControl(), focused);
+            EXPECT_EQ(binder.window(w)->focusWidget(), binder.widget(*focused));
+        };
+
+        d.clipboard.text.clear();
+        const auto entries = testsupport::chooseFromMenu(way.open, "Copy table");
+        EXPECT_NE(std::find(entries.begin(), entries.end(), QStringLiteral("Copy table")), entries.end());
+        EXPECT_EQ(testsupport::parseTsv(d.clipboard.text), groups);
+        stillSorted();
+
+        const std::string path = (dir.path() + "/" + way.name + ".csv").toStdString();
+        d.files.answers.push_back(path);
+        ASSERT_TRUE(activated(w));
+        testsupport::chooseFromMenu(way.open, "Save table as CSV\u2026");
+        EXPECT_EQ(testsupport::parseCsv(testsupport::readFile(path)), groups);
+        stillSorted();
+
+        // Entering another cell by a click shows the data from data number 1.
+        ASSERT_TRUE(activated(w));
+        testsupport::clickAt(binder.widget(w.txtBBB[2]));
+        binder.sync();
+        EXPECT_FALSE(w.SortedView);
+        EXPECT_EQ(w.fmData.Caption(), "Data");
+        EXPECT_EQ(w.ActiveControl(), &w.txtBBB[2]);
+        EXPECT_EQ(shown(w.lblCCC[2]), QStringLiteral("2"));
+        EXPECT_EQ(shown(w.txtBBB[2]), QStringLiteral("2."));
+    }
+    EXPECT_EQ(w.lblDDD[0].Caption(), "6");
+    EXPECT_TRUE(d.messages().empty());
+}
+
+// The deviation says it is the population's to a listener, as its tool tip does to the eye;
+// the frame keeps its caption.
+TEST_F(StatisticsWidgets, TheDeviationIsToldAsThePopulations)
+{
+    // The population deviation of these is 2; a sample's would be sqrt(32 / 7).
+    enter({"2", "4", "4", "4", "5", "5", "7", "9"});
+    d.click(w.cmdCalc);
+    binder.sync();
+    EXPECT_EQ(shown(w.lblDDD[3]), QStringLiteral("2."));
+    EXPECT_EQ(shown(w.lblTitle[6]), QStringLiteral("Deviation"));
+    QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(binder.widget(w.lblDDD[3]));
+    ASSERT_NE(figure, nullptr);
+    const QString name = figure->text(QAccessible::Name);
+    EXPECT_TRUE(name.contains(QStringLiteral("deviation"), Qt::CaseInsensitive)) << name.toStdString();
+    const QString description = figure->text(QAccessible::Description);
+    EXPECT_TRUE(description.contains(QStringLiteral("population"), Qt::CaseInsensitive)) << description.toStdString();
+    EXPECT_TRUE(binder.widget(w.lblDDD[3])->toolTip().contains(QStringLiteral("population"), Qt::CaseInsensitive));
 }
 
 // The graph saved from its menu: the PNG at the overlay's shape with the density's green at

@@ -4,6 +4,7 @@
 // The user's events on the widgets, routed to the model through ui/input.h.
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -126,6 +127,14 @@ bool Binder::eventFilter(QObject* watched, QEvent* event)
                             alignFocus(*w);
                     },
                     Qt::QueuedConnection);
+                return false;
+            }
+            // Qt gives the focus on a press of any button; the right one only opens the menu
+            // (ui::input::contextMenu), so the focus stays where the model has it.
+            const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && (held & Qt::RightButton) &&
+                !(held & Qt::LeftButton)) {
+                sync();
                 return false;
             }
             forward(c->form(), [c] { ui::input::focus(*c); });
