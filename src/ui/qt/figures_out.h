@@ -42,8 +42,8 @@ public:
     // The picture as the window shows it, with `ratio` device pixels to each of the window's
     // logical pixels.
     static QImage image(const ui::Picture& picture, double pixelsPerTwip, double ratio);
-    // The picture as SVG 1.1: each line, box, circle and point a vector shape, each text a
-    // <text> in its font, in the window's logical pixels.
+    // The picture as SVG, drawn as the window draws it, in the window's logical pixels: each
+    // line, box, circle and point a vector shape, each text a <text> in its font.
     static QByteArray svg(const ui::Picture& picture, double pixelsPerTwip);
     // Device pixels per logical pixel of a picture written out: the screen's ratio, but at
     // least 2, so that a saved graph is sharper than a window at 1x.

@@ -102,11 +102,131 @@ void drawSegment(QPainter& painter, const QRectF& area, QPointF a, QPointF b)
         painter.drawLine(a, b);
 }
 
-void drawLine(QPainter& painter, const QRectF& area, const ui::LineOp& op, double scale)
+// The raster engine draws a run of points or lines under one pen exactly as it draws each
+// alone; other engines (paper, a recorded picture) may join a run into one path, so there
+// each is handed over alone.
+bool drawsRunsAsEach(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Raster;
+}
+
+// In runs Qt's int counts can hold.
+constexpr size_t Run = 1 << 16;
+
+// Lines of one solid pen that join end to end, drawn as polylines where the drawing is kept
+// as shapes (paper, a picture written out as SVG): a curve is one shape there, not one per
+// line. The pen is solid, so a join paints what the two ends' round caps painted; a dashed
+// pen's pattern would run on across the join instead of starting again, so dashed lines are
+// drawn one by one. A graph may draw a curve both ways from one point, or two curves of one
+// pen by turns, so a line may go on from either end of a few runs of the pen kept open at
+// once: of one opaque colour, the order they are drawn in changes nothing.
+// In pixels (the window, a PNG) each line is drawn as before: a one-pixel polyline leaves out
+// a pixel at some joins that the lines drawn one by one paint.
+class Polylines {
+public:
+    explicit Polylines(QPainter& painter) : painter_(painter), pixels_(drawsRunsAsEach(painter)) {}
+
+    static bool joins(int width, int style) { return penStyle(style, std::clamp(width, 1, 32767)) == Qt::SolidLine; }
+
+    // A line already clipped to the area, of a solid pen.
+    void add(ui::Color color, int width, QPointF a, QPointF b)
+    {
+        width = std::clamp(width, 1, 32767);
+        if (color != color_ || width != width_) {
+            flush();
+            color_ = color;
+            width_ = width;
+        }
+        if (pixels_) {
+            singles_.emplace_back(a, b);
+            if (singles_.size() == Run)
+                drawSingles();
+            return;
+        }
+        for (auto strand = strands_.rbegin(); strand != strands_.rend(); ++strand) {
+            const bool atEnd = strand->end() == a;
+            if (!atEnd && strand->start() != a)
+                continue;
+            if (b != a) {
+                // A line of no length, drawn as a point, grows into this one.
+                if (strand->size() == 2 && strand->start() == strand->end())
+                    strand->after.back() = b;
+                else
+                    (atEnd ? strand->after : strand->before).push_back(b);
+            }
+            if (strand->size() >= Run)
+                close(std::next(strand).base());
+            return;
+        }
+        if (strands_.size() == Open)
+            close(strands_.begin());
+        strands_.push_back({{}, {a, b}});
+    }
+
+    // Draws what is open, before anything else is drawn over it.
+    void flush()
+    {
+        while (!strands_.empty())
+            close(strands_.begin());
+        drawSingles();
+    }
+
+private:
+    // Few strands open keeps the search for a join short.
+    static constexpr size_t Open = 8;
+
+    // The points a strand grew by from its first line's start (nearest first), then from there on.
+    struct Strand {
+        std::vector<QPointF> before, after;
+        QPointF start() const { return before.empty() ? after.front() : before.back(); }
+        QPointF end() const { return after.back(); }
+        size_t size() const { return before.size() + after.size(); }
+    };
+
+    void close(std::vector<Strand>::iterator strand)
+    {
+        setPen();
+        // A single line as it always was drawn, a point where it has no length.
+        if (strand->size() == 2) {
+            singles_.emplace_back(strand->start(), strand->end());
+            drawSingles();
+        } else {
+            std::vector<QPointF> points(strand->before.rbegin(), strand->before.rend());
+            points.insert(points.end(), strand->after.begin(), strand->after.end());
+            painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+        }
+        strands_.erase(strand);
+    }
+    void drawSingles()
+    {
+        if (singles_.empty())
+            return;
+        setPen();
+        painter_.drawLines(singles_.data(), static_cast<int>(singles_.size()));
+        singles_.clear();
+    }
+    void setPen() { painter_.setPen(pen(color_, width_, 0)); }
+
+    QPainter& painter_;
+    const bool pixels_;
+    ui::Color color_ = 0;
+    int width_ = 0;
+    std::vector<Strand> strands_;
+    std::vector<QLineF> singles_;
+};
+
+void drawLine(QPainter& painter, const QRectF& area, const ui::LineOp& op, double scale, Polylines& polylines)
 {
     if (!finite({op.x1, op.y1, op.x2, op.y2}))
         return;
-    const QPointF a(op.x1 * scale, op.y1 * scale), b(op.x2 * scale, op.y2 * scale);
+    QPointF a(op.x1 * scale, op.y1 * scale), b(op.x2 * scale, op.y2 * scale);
+    if (!op.box && Polylines::joins(op.width, op.style)) {
+        if (clip(area, a, b))
+            polylines.add(op.color, op.width, a, b);
+        return;
+    }
+    polylines.flush();
     painter.setPen(pen(op.color, op.width, op.style));
     if (!op.box) {
         drawSegment(painter, area, a, b);
@@ -195,18 +315,6 @@ struct Bounds {
     }
 };
 
-// The raster engine draws a run of points or lines under one pen exactly as it draws each
-// alone; other engines (paper, a recorded picture) may join a run into one path, so there
-// each is handed over alone.
-bool drawsRunsAsEach(const QPainter& painter)
-{
-    const QPaintEngine* engine = painter.paintEngine();
-    return engine != nullptr && engine->type() == QPaintEngine::Raster;
-}
-
-// In runs Qt's int counts can hold.
-constexpr size_t Run = 1 << 16;
-
 // Many points or lines under one pen: the pen set once, each drawn as its own operation
 // would draw it.
 void drawPoints(QPainter& painter, const QRectF& area, const ui::PointsOp& op, double scale)
@@ -241,8 +349,20 @@ void drawPoints(QPainter& painter, const QRectF& area, const ui::PointsOp& op, d
     flush();
 }
 
-void drawLines(QPainter& painter, const QRectF& area, const ui::LinesOp& op, double scale)
+void drawLines(QPainter& painter, const QRectF& area, const ui::LinesOp& op, double scale, Polylines& polylines)
 {
+    if (Polylines::joins(op.width, op.style)) {
+        for (size_t i = 0; i + 1 < op.ends.size(); i += 2) {
+            const ui::Point &from = op.ends[i], &to = op.ends[i + 1];
+            if (!finite({from.x, from.y, to.x, to.y}))
+                continue;
+            QPointF a(from.x * scale, from.y * scale), b(to.x * scale, to.y * scale);
+            if (clip(area, a, b))
+                polylines.add(op.color, op.width, a, b);
+        }
+        return;
+    }
+    polylines.flush();
     const bool runs = drawsRunsAsEach(painter);
     std::vector<QLineF> run;
     auto flush = [&] {
@@ -330,10 +450,18 @@ void render(QPainter& painter, const ui::Page& page, double devicePixelsPerTwip)
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRectF area = visibleArea(painter);
     std::vector<Type> types;
+    Polylines polylines(painter);
     for (const ui::DrawOp& op : page) {
-        if (const auto* line = std::get_if<ui::LineOp>(&op))
-            drawLine(painter, area, *line, devicePixelsPerTwip);
-        else if (const auto* circle = std::get_if<ui::CircleOp>(&op))
+        if (const auto* line = std::get_if<ui::LineOp>(&op)) {
+            drawLine(painter, area, *line, devicePixelsPerTwip, polylines);
+            continue;
+        }
+        if (const auto* lines = std::get_if<ui::LinesOp>(&op)) {
+            drawLines(painter, area, *lines, devicePixelsPerTwip, polylines);
+            continue;
+        }
+        polylines.flush();
+        if (const auto* circle = std::get_if<ui::CircleOp>(&op))
             drawCircle(painter, area, *circle, devicePixelsPerTwip);
         else if (const auto* point = std::get_if<ui::PointOp>(&op))
             drawPoint(painter, area, *point, devicePixelsPerTwip);
@@ -341,9 +469,8 @@ void render(QPainter& painter, const ui::Page& page, double devicePixelsPerTwip)
             drawText(painter, area, *text, devicePixelsPerTwip, types);
         else if (const auto* points = std::get_if<ui::PointsOp>(&op))
             drawPoints(painter, area, *points, devicePixelsPerTwip);
-        else if (const auto* lines = std::get_if<ui::LinesOp>(&op))
-            drawLines(painter, area, *lines, devicePixelsPerTwip);
     }
+    polylines.flush();
     painter.restore();
 }
 

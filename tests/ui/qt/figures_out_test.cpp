@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QClipboard>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -166,22 +168,60 @@ TEST_F(FiguresOut, AGraphSavedAsPngAndSvgReadsBackAsTheWindowShowsIt)
     EXPECT_EQ(png.pixelColor(int(750 * k * ratio), int(750 * k * ratio)), QColor(Qt::black));
     EXPECT_EQ(png.pixelColor(int(2475 * k * ratio), int(1725 * k * ratio)), QColor(Qt::red));
 
+    // The SVG: the area's size in the window's logical pixels, its viewport cutting what lies
+    // beyond; the caption as text; the line and the box as shapes.
     QFile svg(dir.path() + "/g.svg");
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&svg);
-    QStringList texts;
-    int paths = 0;
+    QStringList texts, shapes;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("text"))
+        const QString name = xml.name().toString();
+        if (name == "svg") {
+            // Millimetres at 96 pixels to the inch.
+            const auto mm = [&](const char* attribute) {
+                QString v = xml.attributes().value(attribute).toString();
+                EXPECT_TRUE(v.endsWith("mm")) << v.toStdString();
+                v.chop(2);
+                return v.toDouble() / 25.4 * 96;
+            };
+            EXPECT_NEAR(mm("width"), std::ceil(3000 * k - 1e-9), 0.01);
+            EXPECT_NEAR(mm("height"), std::ceil(2100 * k - 1e-9), 0.01);
+            EXPECT_EQ(xml.attributes().value("viewBox").toString().split(' ', Qt::SkipEmptyParts),
+                      (QStringList{"0", "0", QString::number(std::ceil(3000 * k - 1e-9)),
+                                   QString::number(std::ceil(2100 * k - 1e-9))}));
+        } else if (name == "title") {
+            EXPECT_EQ(xml.readElementText(), "Plot graph");
+        } else if (name == "text") {
             texts << xml.readElementText();
-        else if (xml.name() == QLatin1String("path"))
-            ++paths;
+        } else if (QStringList{"path", "polyline", "polygon", "line", "rect", "circle", "ellipse"}.contains(name)) {
+            shapes << name;
+        }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(texts, QStringList{"y = x"});
-    EXPECT_GE(paths, 1);
+    // The background, the diagonal, the box filled and its edges.
+    EXPECT_GE(shapes.size(), 4) << shapes.join(' ').toStdString();
+    // Drawn back at the PNG's pixels, it shows the line, the box and the white where the PNG does.
+    svg.seek(0);
+    QSvgRenderer drawnBack(svg.readAll());
+    ASSERT_TRUE(drawnBack.isValid());
+    QImage back(png.size(), QImage::Format_RGB32);
+    back.fill(Qt::green);
+    {
+        QPainter painter(&back);
+        drawnBack.render(&painter);
+    }
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{750, 750}, {1200, 1200}, {2475, 1725}, {2900, 900}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const QPoint at(int(x * k * ratio), int(y * k * ratio));
+        const QColor drawn = back.pixelColor(at), inPng = png.pixelColor(at);
+        EXPECT_LE(std::abs(drawn.red() - inPng.red()) + std::abs(drawn.green() - inPng.green()) +
+                      std::abs(drawn.blue() - inPng.blue()),
+                  60)
+            << drawn.name().toStdString() << " in the SVG, " << inPng.name().toStdString() << " in the PNG";
+    }
 
     // Copied, the clipboard holds the same image, and the SVG beside it.
     out.copy(d.pictures.saved[0].picture);
