@@ -8,6 +8,7 @@
 #include <ios>
 #include <string>
 
+#include "finance/arithmetic.h"
 #include "finance/wide.h"
 
 namespace finance {
@@ -166,6 +167,17 @@ LoanSchedule::Row LoanSchedule::next()
     return {amount(principal, s.negligible), amount(s.payment - principal, s.negligible),
             amount(s.payment * s.k - principalPaid, s.negligible), amount(principalPaid, s.negligible),
             amount(balance, s.negligible)};
+}
+
+LoanSchedule::Row ShownRows::operator()(const LoanSchedule::Row& exact)
+{
+    LoanSchedule::Row shown{{}, {}, roundedAsShown(exact.interestSum, places_),
+                            roundedAsShown(exact.principalPaid, places_), roundedAsShown(exact.balance, places_)};
+    shown.principal = minus(shown.principalPaid, principalPaid_);
+    shown.interest = minus(shown.interestSum, interestSum_);
+    principalPaid_ = shown.principalPaid;
+    interestSum_ = shown.interestSum;
+    return shown;
 }
 
 }  // namespace finance

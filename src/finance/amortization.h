@@ -49,4 +49,21 @@ private:
     std::unique_ptr<State> s_;
 };
 
+// A schedule's rows as its pages show them, at `places` decimals: cents on the screen, in the
+// table given out and on paper, whole units on paper for a large loan. The running figures
+// (sum of interest, principal paid, balance) are the exact ones rounded as the page's pattern
+// rounds them; a row's principal and interest are what their running figures grew by, so that
+// each column adds up to the running figure beside it: the principals to the loan, the
+// interests to the sum of interest. Either lies within a unit of its last place from the row's
+// exact figure rounded alone. The rows go in one after the other, from the first.
+class ShownRows {
+public:
+    explicit ShownRows(int places) : places_(places) {}
+    LoanSchedule::Row operator()(const LoanSchedule::Row& exact);
+
+private:
+    int places_;
+    numeric::Variant interestSum_ = numeric::Decimal(0), principalPaid_ = numeric::Decimal(0);
+};
+
 }  // namespace finance

@@ -88,4 +88,41 @@ Variant wholePart(const Variant& a)
     return numeric::Int(a.number());
 }
 
+std::optional<numeric::DecimalDigits> shownDigits(const Variant& amount, int places)
+{
+    numeric::DecimalDigits d;
+    switch (amount.type()) {
+    case Variant::Type::Decimal: {
+        const auto exact = amount.toDecimal();
+        if (!exact || !exact->ok())
+            return std::nullopt;
+        d = exact->digits();
+        break;
+    }
+    case Variant::Type::Single:
+    case Variant::Type::Integer:
+    case Variant::Type::Long:
+    case Variant::Type::Double: {
+        const double value = amount.number();
+        if (!std::isfinite(value))
+            return std::nullopt;
+        d = numeric::digitsOf(value, amount.type() == Variant::Type::Single ? 7 : 15);
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    numeric::roundAwayFromZero(d, places);
+    return d;
+}
+
+Variant roundedAsShown(const Variant& amount, int places)
+{
+    const auto d = shownDigits(amount, places);
+    if (!d)
+        return amount;
+    const Decimal rounded = Decimal::fromDigits(*d);
+    return rounded.ok() ? Variant(rounded) : amount;
+}
+
 }  // namespace finance

@@ -6,6 +6,9 @@
 // taken at its 15 significant digits as the platform converts it.
 #pragma once
 
+#include <optional>
+
+#include "numeric/digits.h"
 #include "numeric/variant.h"
 
 namespace finance {
@@ -21,5 +24,12 @@ numeric::Variant minus(const numeric::Variant& a, const numeric::Variant& b);
 bool withinDecimal(const numeric::Variant& a);
 // The next lower whole number (the platform's Int).
 numeric::Variant wholePart(const numeric::Variant& a);
+
+// The digits that a pattern with `places` decimals shows of an amount: as Format reads it (an
+// exact decimal's own digits, a single's 7 and any other number's 15 significant digits), then
+// rounded half away from zero. nullopt for what is no number.
+std::optional<numeric::DecimalDigits> shownDigits(const numeric::Variant& amount, int places);
+// Those digits as an exact decimal, the amount itself where they are none or no decimal holds them.
+numeric::Variant roundedAsShown(const numeric::Variant& amount, int places);
 
 }  // namespace finance

@@ -232,7 +232,7 @@ ui::Table frmBond::resultsTable() const
         .add(lblPresent.Caption(), txtAmount, plainAmount(PresentAmount))
         .add(lblPay.Caption(), txtTom, plainAmount(FutureAmount))
         .choice(Frame4.Caption(), {&optDay, &optOne, &optThree, &optSix, &optYear})
-        .add("Annual P. Yield (%)", lblAPY2, plainAmount(AnnualYield * 100))
+        .add("Annual P. Yield (%)", lblAPY2, plainFigure(AnnualYield * 100))
         .table();
 }
 

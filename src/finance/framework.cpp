@@ -38,15 +38,29 @@ double refusedRate(const numeric::Decimal& rate)
 
 std::string plainAmount(const numeric::Variant& amount)
 {
+    const auto cents = shownDigits(amount, 2);
+    if (!cents)
+        return {};
+    std::string out = numeric::plainText(*cents);
+    const size_t point = out.find('.');
+    if (point == std::string::npos)
+        out += ".00";
+    else
+        out.append(point + 3 - out.size(), '0');
+    return out;
+}
+
+std::string plainFigure(const numeric::Variant& figure)
+{
     using Type = numeric::Variant::Type;
-    switch (amount.type()) {
+    switch (figure.type()) {
     case Type::Decimal: {
-        const auto exact = amount.toDecimal();
-        return exact && exact->ok() ? exact->toString() : std::string();
+        const auto exact = figure.toDecimal();
+        return exact && exact->ok() ? ui::plainNumber(exact->toDouble()) : std::string();
     }
     case Type::Single: {
         // A single's own shortest text: widened to a double it would show digits never computed.
-        const float single = static_cast<float>(amount.number());
+        const float single = static_cast<float>(figure.number());
         if (!std::isfinite(single))
             return {};
         char text[32];
@@ -58,7 +72,7 @@ std::string plainAmount(const numeric::Variant& amount)
     case Type::Integer:
     case Type::Long:
     case Type::Double:
-        return ui::plainNumber(amount.number());
+        return ui::plainNumber(figure.number());
     default:
         return {};
     }
@@ -66,7 +80,8 @@ std::string plainAmount(const numeric::Variant& amount)
 
 std::string plainPercent(double rate)
 {
-    return plainAmount(numeric::Decimal::fromDouble(rate) * numeric::Decimal(100));
+    const numeric::Decimal percent = numeric::Decimal::fromDouble(rate) * numeric::Decimal(100);
+    return percent.ok() ? percent.toString() : std::string();
 }
 
 std::string captionText(std::string_view caption)

@@ -72,9 +72,13 @@ void designMarkers(ui::Label& first, ui::Label& second);
 
 // ---- a window's figures as a table to copy or save ----
 
-// Every digit of an amount: an exact decimal's own digits, a double's or single's shortest
-// text that reads back as it; a point, no grouping. "" for no number.
+// Money as the window shows it and as it is paid: the cents that the amount patterns show, with
+// a point, two decimals and no grouping ("1535.22", "460566.00"). "" for no number.
 std::string plainAmount(const numeric::Variant& amount);
+// A figure that is no money (a rate, a yield, a factor), kept with more digits than it shows:
+// the shortest text that reads back as the same double, at most 17 significant digits, an exact
+// decimal's through the double nearest it; a single's own shortest text. "" for no number.
+std::string plainFigure(const numeric::Variant& figure);
 // An annual rate, a fraction, in per cent at the 15 digits the computations take it.
 std::string plainPercent(double rate);
 
@@ -84,8 +88,8 @@ public:
     explicit ResultsTable(std::string name) : table_{std::move(name), {"Item", "Value"}, {}} {}
     // The value that `shows` shows, left out while it is hidden: nothing while it shows
     // nothing, its own text where that is no number ("not applied"), the number typed while it
-    // has the focus, else `plain`, every digit of the value behind it. The caption as a user
-    // reads it (captionText).
+    // has the focus, else `plain`, the value behind it (plainAmount, plainFigure). The caption
+    // as a user reads it (captionText).
     ResultsTable& add(const std::string& caption, const ui::Control& shows, std::string plain);
     // A value that several labels show together (the term's years and months), while `beside`
     // is shown.

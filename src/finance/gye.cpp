@@ -322,15 +322,15 @@ void frmGye::PubCalc()
         lblAAA[k].setCaption(numeric::Format(GyePart[k], FmtZero));
 }
 
-// The parts as the window shows them: whole numbers, every digit shown.
+// The parts as the window shows them, whole amounts, as money in every finance window's tables.
 ui::Table frmGye::partsTable() const
 {
     ui::Table table{"Gye proportional payments", {"Number", captionText(lblBBB[3].Caption())}, {}};
     for (size_t k = 1; k <= 24; ++k)
         if (!lblAAA[k].Caption().empty())
-            table.rows.push_back({std::to_string(k), GyePart[k].toString()});
+            table.rows.push_back({std::to_string(k), plainAmount(GyePart[k])});
     if (!lblAAA[0].Caption().empty())
-        table.rows.push_back({captionText(lblBBB[4].Caption()), GyePart[0].toString()});
+        table.rows.push_back({captionText(lblBBB[4].Caption()), plainAmount(GyePart[0])});
     return table;
 }
 

@@ -479,11 +479,11 @@ ui::Table frmAuto::resultsTable() const
         .add(lblLease.Caption(), lblAmountPP, plainAmount(DetailAmount))
         .whole(lblTerm.Caption() + " (months)", lblYears, TermMonths)
         .add(lblRate.Caption() + " (%)", txtRate, plainPercent(AnnualRate))
-        .add(lblTaxRate.Caption() + " (%)", txtTaxRate, plainAmount(SalesTaxRate))
+        .add(lblTaxRate.Caption() + " (%)", txtTaxRate, plainFigure(SalesTaxRate))
         .add(lblPay2.Caption(), lblPay, plainAmount(Payment))
         .add(lblExtra.Caption(), txtExtra, plainAmount(ExtraCost))
         .add(lblTotal.Caption(), lblSum, plainAmount(TotalPayment))
-        .add(lblAct.Caption() + " (%)", lblAct2, plainAmount(numeric::Variant::ofSingle(ActualRate * 100.0f)));
+        .add(lblAct.Caption() + " (%)", lblAct2, plainFigure(numeric::Variant::ofSingle(ActualRate * 100.0f)));
     return t.table();
 }
 

@@ -415,13 +415,14 @@ namespace {
 constexpr int HeadingHeight = 520;
 }  // namespace
 
-// Every digit of each figure the page rounds to cents.
+// The cents the page shows, every column adding up as it does there.
 ui::Table frmLoan::scheduleTable() const
 {
     ui::Table table{"Loan schedule", {std::begin(caption::Headings), std::end(caption::Headings)}, {}};
     LoanSchedule rows = schedule();
+    ShownRows shown(2);
     for (int k = 1; k <= TermMonths; ++k) {
-        const LoanSchedule::Row row = rows.next();
+        const LoanSchedule::Row row = shown(rows.next());
         table.rows.push_back({std::to_string(k), plainAmount(row.principal), plainAmount(row.interest),
                               plainAmount(row.interestSum), plainAmount(row.principalPaid), plainAmount(row.balance)});
     }
@@ -444,12 +445,14 @@ void frmLoan::PubDetails()
         Table.setText(caption::Headings[c]);
     }
     LoanSchedule rows = schedule();
+    ShownRows shown(2);
     LoanSchedule::Row row;
     for (RowIndex = 1; RowIndex <= n; ++RowIndex) {
         row = rows.next();
+        const LoanSchedule::Row cents = shown(row);
         Table.setRow(RowIndex);
-        const numeric::Variant* cells[] = {nullptr, &row.principal, &row.interest, &row.interestSum,
-                                           &row.principalPaid, &row.balance};
+        const numeric::Variant* cells[] = {nullptr, &cents.principal, &cents.interest, &cents.interestSum,
+                                           &cents.principalPaid, &cents.balance};
         for (int c = 0; c <= LastCol; ++c) {
             Table.setCol(c);
             Table.setText(c == 0 ? std::to_string(RowIndex) : numeric::Format(*cells[c], caption::CellFormat));
@@ -551,13 +554,13 @@ void frmLoan::printBody(ui::Printer& p)
     const int shownRows = n < 24 ? n : 24;
     const bool rowsLeftOut = n > shownRows + 1;
     LoanSchedule rows = schedule();
+    ShownRows shown(style.decimals);
     for (int k = 1; k <= n; ++k) {
         if (k == n && rowsLeftOut)
             p.Print();
-        const LoanSchedule::Row row = rows.next();
+        LoanSchedule::Row printed = shown(rows.next());
         if (k > shownRows && k != n)
             continue;
-        LoanSchedule::Row printed = row;
         // The last row's interest: what the cent-rounded payments pay beyond the loan.
         if (endOfMonth && k == n)
             printed.interestSum = minus(SumOfPayments, LoanAmount);
@@ -593,8 +596,9 @@ void frmLoan::cmdPrint_Click()
         p.Print();
     const int n = TermMonths;
     LoanSchedule rows = schedule();
+    ShownRows shown(style.decimals);
     for (int k = 1; k <= n; ++k) {
-        printRow(p, style, k, 10, rows.next());
+        printRow(p, style, k, 10, shown(rows.next()));
         p.Print();
         if (k % 12 == 0)
             p.Print();

@@ -55,6 +55,7 @@ public:
     numeric::Variant Payment;  // the monthly interest in the interest-only mode
     numeric::Variant SumOfPayments;
     int16_t MonthBusy = 0;  // -1 while PubYears runs
+    // The last row PubDetails filled, exact; its cells show it as ShownRows rounds it.
     numeric::Variant RowPrincipal, RowInterest, RowBalance, InterestSum, PrincipalPaid;
     int32_t RowIndex = 0;
     int LastCol = 0;
@@ -166,7 +167,8 @@ private:
     };
     RowStyle rowStyle(ui::Printer& printer) const;
     // A printed row, the line left open: the period's column `periodWidth` blanks wide, then
-    // the five amounts' columns, each figure right-aligned at its column's edge.
+    // the five amounts' columns (a row as ShownRows gives it at the style's decimals), each
+    // figure right-aligned at its column's edge.
     void printRow(ui::Printer& printer, const RowStyle& style, int k, int periodWidth, const LoanSchedule::Row& row) const;
     // The interest-only payment asked for a 31-day month.
     numeric::Variant longMonthPayment() const;

@@ -201,4 +201,38 @@ inline std::vector<std::string> printedLines(const ui::Page& page)
     return out;
 }
 
+// Money as a table gives it out: digits, a point and two decimals, a sign before a debt.
+inline bool plainCents(const std::string& value)
+{
+    const size_t first = !value.empty() && value[0] == '-' ? 1 : 0, point = value.find('.');
+    return point != std::string::npos && point > first && point + 3 == value.size() &&
+           value.find_first_not_of("0123456789", first) == point &&
+           value.find_first_not_of("0123456789", point + 1) == std::string::npos;
+}
+
+// The significant digits of a plain number ("0.00125" has 3, "1200" 4, "1.5E+20" 2).
+inline int significantDigits(const std::string& value)
+{
+    std::string digits;
+    for (char c : value.substr(0, value.find('E')))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (value.find('.') != std::string::npos)
+        digits.erase(digits.find_last_not_of('0') + 1);
+    return static_cast<int>(digits.size());
+}
+
+// A page's lines as their texts, in drawing order.
+inline std::vector<std::vector<std::string>> printedCells(const ui::Page& page)
+{
+    std::map<double, std::vector<std::string>> byHeight;
+    for (const auto& t : testsupport::texts(page))
+        byHeight[t.y].push_back(t.text);
+    std::vector<std::vector<std::string>> out;
+    for (auto& [y, cells] : byHeight)
+        out.push_back(cells);
+    return out;
+}
+
 }  // namespace financetest

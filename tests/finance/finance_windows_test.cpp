@@ -446,7 +446,7 @@ std::string readFile(const std::filesystem::path& path)
 }  // namespace
 
 // The schedule saved through the grid's own menu, read back as CSV: every period, each figure
-// rounding to the cell the grid shows; the front page's results copied from a label's menu.
+// the cents the grid shows; the front page's results copied from a label's menu.
 TEST_F(FinanceWidgets, TheLoanScheduleAndResultsLeaveThroughTheirMenus)
 {
     auto& w = open<frmLoan>();
@@ -470,15 +470,15 @@ TEST_F(FinanceWidgets, TheLoanScheduleAndResultsLeaveThroughTheirMenus)
     std::filesystem::remove(path);
     ASSERT_EQ(rows.size(), 37u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Period", "Principal", "Interest", "Sum of Interest", "Principal Paid", "Balance"}));
-    // The first month's interest is a month's interest on the whole loan, every digit of it.
-    EXPECT_NEAR(std::stod(rows[1][2]), 100000 * 0.1 / 12, 1e-9);
+    // The first month's interest is a month's interest on the whole loan, in cents.
+    EXPECT_EQ(rows[1][2], "833.33");
     for (int k = 1; k <= 36; ++k) {
         ASSERT_EQ(rows[static_cast<size_t>(k)].size(), 6u);
         EXPECT_EQ(rows[static_cast<size_t>(k)][0], std::to_string(k));
         for (int c = 1; c <= 5; ++c) {
             std::string cell = w.Table.TextMatrix(k, c);
             std::erase(cell, ',');
-            EXPECT_NEAR(std::stod(rows[static_cast<size_t>(k)][static_cast<size_t>(c)]), std::stod("0" + cell), 0.005 + 1e-9)
+            EXPECT_EQ(rows[static_cast<size_t>(k)][static_cast<size_t>(c)], cell.starts_with(".") ? "0" + cell : cell)
                 << "period " << k << ", column " << c;
         }
     }

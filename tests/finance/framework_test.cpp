@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "finance/framework.h"
 #include "finance_fixture.h"
+#include "numeric/format.h"
 #include "shell/frmAbout.h"
 #include "shell/windows.h"
 #include "shell/frmMain.h"
@@ -646,4 +648,54 @@ TEST(FinanceFramework, ARefusedBoxTakesTheFocusBackBeforeTheNextBoxIsEntered)
     EXPECT_EQ(p.txtAmount.Text(), "");  // emptied by the clear of txtPay's focus, never validated
     EXPECT_EQ(p.lblPPP.Caption(), "Base");
     EXPECT_EQ(p.lblAAA.Caption(), "");
+}
+
+// ---- figures given out ----
+
+// Money goes out as the amount pattern shows it: rounded half away from zero to cents, a
+// double read at its 15 digits first, with two decimals and no grouping.
+TEST(FinanceFramework, MoneyGoesOutAsTheCentsThePatternShows)
+{
+    using numeric::Decimal;
+    using numeric::Variant;
+    const struct {
+        Variant amount;
+        std::string out;
+    } cases[] = {
+        {*Decimal::parse("1535.2187307036756150225218413"), "1535.22"},
+        {Decimal(460566), "460566.00"},
+        {*Decimal::parse("0.005"), "0.01"},
+        {*Decimal::parse("-0.005"), "-0.01"},
+        {*Decimal::parse("-0.004999"), "0.00"},
+        {*Decimal::parse("179752.00819605692944196498161"), "179752.01"},
+        {*Decimal::parse("79228162514264337593543950335"), "79228162514264337593543950335.00"},
+        {2.675, "2.68"},  // 2.67499999999999982236431605997495353221893310546875, shown as 2.68
+        {0.1 + 0.2, "0.30"},
+        {1e20, "100000000000000000000.00"},
+        {Variant(12), "12.00"},
+        {Variant::ofSingle(1.005f), "1.01"},
+        {Variant(), ""},
+        {Variant("not applied"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        EXPECT_EQ(finance::plainAmount(c.amount), c.out);
+        if (!c.out.empty()) {
+            EXPECT_EQ(ui::plainShown(numeric::Format(c.amount, "###,###,###,###,##0.00")), c.out);
+        }
+    }
+}
+
+// A figure that is no money: the shortest text of the double, an exact decimal's through the
+// double nearest it, so no more than 17 significant digits.
+TEST(FinanceFramework, AFigureGoesOutAsTheShortestTextOfItsDouble)
+{
+    using numeric::Decimal;
+    using numeric::Variant;
+    EXPECT_EQ(finance::plainFigure(*Decimal::parse("6.1234567890123456789012345")), "6.123456789012345");
+    EXPECT_EQ(finance::plainFigure(*Decimal::parse("8.875")), "8.875");
+    EXPECT_EQ(finance::plainFigure(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(finance::plainFigure(Variant::ofSingle(5.1f)), "5.1");
+    EXPECT_EQ(finance::plainFigure(Variant()), "");
+    EXPECT_EQ(finance::plainPercent(0.0725), "7.25");
 }

@@ -267,10 +267,12 @@ struct ScheduleRowCase {
 
 TEST_F(LoanWindow, TheScheduleSplitsEveryPaymentAsTheAmortisationDoes)
 {
+    // A row's principal and interest are what the running figures beside them grew by, so that
+    // the columns add up: row 12's principal rounded alone would be 2,622.15, row 36's interest 26.67.
     const ScheduleRowCase endRows[] = {
         {1, {"2,393.39", "833.33", "833.33", "2,393.39", "97,606.61"}},
-        {12, {"2,622.15", "604.57", "8,646.38", "30,074.25", "69,925.75"}},
-        {36, {"3,200.05", "26.67", "16,161.87", "100,000.00", nullptr}},
+        {12, {"2,622.16", "604.57", "8,646.38", "30,074.25", "69,925.75"}},
+        {36, {"3,200.05", "26.66", "16,161.87", "100,000.00", nullptr}},
     };
     const ScheduleRowCase firstRows[] = {
         {1, {"2,393.39", "806.67", "806.67", "2,393.39", "97,606.61"}},
@@ -297,17 +299,22 @@ TEST_F(LoanWindow, TheScheduleSplitsEveryPaymentAsTheAmortisationDoes)
             for (int c = 1; c <= 5; ++c)
                 if (r.cells[c - 1])
                     EXPECT_EQ(t.TextMatrix(r.k, c), r.cells[c - 1]) << "row " << r.k << " column " << c;
-                else
-                    EXPECT_TRUE(t.TextMatrix(r.k, c) == ".00" || t.TextMatrix(r.k, c) == "-.00") << t.TextMatrix(r.k, c);
+                else  // rounds to zero, from either side, and shows no sign
+                    EXPECT_EQ(t.TextMatrix(r.k, c), ".00");
         }
-        // Every balance from the closed form of the loan.
+        // Every balance from the closed form of the loan, and every principal and interest the
+        // growth of the principal paid and of the sum of interest in cents.
         const long double i = 0.1L / 12, P = w().Payment.number();
+        long double paidBefore = 0, interestBefore = 0;
         for (int k = 1; k <= 36; ++k) {
+            SCOPED_TRACE(k);
             const long double b = balanceAfter(100000, P, i, k, first);
-            std::string cell = t.TextMatrix(k, 5);
-            if (cell.starts_with("-"))
-                cell.erase(0, 1);
-            EXPECT_NEAR(shown("0" + cell), std::abs(static_cast<double>(cents(b))), 0.0051) << k;
+            const long double paid = cents(100000 - b), interest = cents(P * k - (100000 - b));
+            EXPECT_NEAR(shown("0" + t.TextMatrix(k, 5)), std::abs(static_cast<double>(cents(b))), 0.0051);
+            EXPECT_NEAR(shown("0" + t.TextMatrix(k, 1)), static_cast<double>(paid - paidBefore), 0.0051);
+            EXPECT_NEAR(shown("0" + t.TextMatrix(k, 2)), static_cast<double>(interest - interestBefore), 0.0051);
+            paidBefore = paid;
+            interestBefore = interest;
         }
         d.click(w().cmdReturn);
         EXPECT_TRUE(w().Frame1.Visible());
@@ -330,6 +337,20 @@ std::string cell(const Exact& x)
 {
     const auto d = decimal(x);
     return d ? numeric::Format(*d, "###,###,###.00") : "beyond the decimal";
+}
+
+// The cents a running figure shows.
+Exact shownCents(const Exact& x)
+{
+    std::string text = cell(x);
+    std::erase(text, ',');
+    return Exact("0" + text);
+}
+
+// What a running figure grew by in a row, in the cents the grid shows.
+std::string grewBy(const Exact& now, const Exact& before)
+{
+    return cell(shownCents(now) - shownCents(before));
 }
 
 struct ExactLoan {
@@ -401,10 +422,16 @@ TEST_F(LoanWindow, EveryRowOfEveryScheduleIsTheExactAmortisationDownToAZeroBalan
             d.click(w().cmdDetails);
             const ui::Grid& t = w().Table;
             ASSERT_EQ(t.Rows(), c.months + 1);
-            for (int k = 1; k <= c.months; ++k)
-                for (int col = 1; col <= 5; ++col)
-                    ASSERT_EQ(t.TextMatrix(k, col), cell(e.rows[static_cast<size_t>(k - 1)][static_cast<size_t>(col - 1)]))
-                        << "row " << k << " column " << col;
+            // The running figures rounded to cents; a row's principal and interest what the running
+            // figures beside them grew by, so that the columns add up.
+            for (int k = 1; k <= c.months; ++k) {
+                const auto& row = e.rows[static_cast<size_t>(k - 1)];
+                const std::array<Exact, 5>* before = k > 1 ? &e.rows[static_cast<size_t>(k - 2)] : nullptr;
+                ASSERT_EQ(t.TextMatrix(k, 1), grewBy(row[3], before ? (*before)[3] : Exact(0))) << "row " << k;
+                ASSERT_EQ(t.TextMatrix(k, 2), grewBy(row[2], before ? (*before)[2] : Exact(0))) << "row " << k;
+                for (int col = 3; col <= 5; ++col)
+                    ASSERT_EQ(t.TextMatrix(k, col), cell(row[static_cast<size_t>(col - 1)])) << "row " << k << " column " << col;
+            }
             // Paid off: nothing left, and the principal paid is the loan.
             EXPECT_EQ(t.TextMatrix(c.months, 5), ".00");
             EXPECT_EQ(t.TextMatrix(c.months, 4), cell(e.loan));

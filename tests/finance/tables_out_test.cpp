@@ -2,18 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The finance windows' tables as a user takes them out: copied through the context menu or
-// Ctrl+C and saved as CSV, read back by parsers written here. Every figure is checked against
-// a closed form (so a figure rounded for display fails), against what the window shows and
-// against what it prints.
+// Ctrl+C and saved as CSV, read back by parsers written here. Money goes out as the cents the
+// window shows and prints, checked against a closed form rounded to cents; any other figure
+// with the digits the window keeps (so a figure rounded for display fails), rounding to what
+// the window shows and prints.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -34,7 +34,10 @@ using finance::frmGye;
 using finance::frmLoan;
 using finance::frmPresent;
 using financetest::cents;
+using financetest::printedCells;
 using financetest::printedLines;
+using financetest::plainCents;
+using financetest::significantDigits;
 
 namespace {
 
@@ -103,28 +106,30 @@ std::string printedAfter(const ui::Page& page, const std::string& prefix)
     return {};
 }
 
-// A page's lines as their texts, in drawing order.
-std::vector<std::vector<std::string>> printedCells(const ui::Page& page)
-{
-    std::map<double, std::vector<std::string>> byHeight;
-    for (const auto& t : testsupport::texts(page))
-        byHeight[t.y].push_back(t.text);
-    std::vector<std::vector<std::string>> out;
-    for (auto& [y, cells] : byHeight)
-        out.push_back(cells);
-    return out;
-}
+// An amount of money from a closed form: the table gives it in the cents the window shows.
+struct Money {
+    long double value;
+};
 
-// A row of a results table: its caption, then its figure from a closed form (within a
-// relative `tolerance`) or the text of a choice, where the window shows it and the line of the
-// printout that prints it ("" for none).
+// A row of a results table: its caption, then its money, its other figure from a closed form
+// (within a relative `tolerance`) or the text of a choice, where the window shows it and the
+// line of the printout that prints it ("" for none).
 struct Row {
     std::string item;
-    std::variant<long double, std::string> value;
+    std::variant<Money, long double, std::string> value;
     std::function<std::string()> screen = {};
     std::string printed = {};
     long double tolerance = 1e-11L;
 };
+
+// Cents given out are the cents shown: the same number, shown with no more than two decimals.
+void showsCents(const std::string& value, const std::string& shown, const std::string& where)
+{
+    const auto s = shownNumber(shown);
+    ASSERT_TRUE(s) << where << ": \"" << shown << "\" shows no number";
+    EXPECT_LE(s->decimals, 2) << where << ": " << shown;
+    EXPECT_EQ(std::llround(std::stold(value) * 100), std::llround(s->value * 100)) << where << ": " << value << " shown as " << shown;
+}
 
 // The years and months labels of a term as one number of months.
 std::function<std::string()> termOf(const ui::Label& years, const ui::Label& months)
@@ -163,8 +168,19 @@ void checkResults(testsupport::TestDesktop& d, ui::Form& form, ui::Control& show
             EXPECT_EQ(value, *text);
             continue;
         }
+        if (const auto* money = std::get_if<Money>(&e.value)) {
+            ASSERT_TRUE(plainCents(value)) << value;
+            EXPECT_EQ(std::llround(std::stold(value) * 100), std::llround(cents(money->value) * 100))
+                << value << " against " << static_cast<double>(money->value);
+            if (e.screen)
+                showsCents(value, e.screen(), "screen");
+            if (!e.printed.empty())
+                showsCents(value, printedAfter(page, e.printed), "printout");
+            continue;
+        }
         // Plain: a point, no grouping, nothing around the digits.
         ASSERT_EQ(value.find_first_not_of("-0123456789.E+"), std::string::npos) << value;
+        EXPECT_LE(significantDigits(value), 17) << value;
         const long double figure = std::get<long double>(e.value);
         EXPECT_LE(std::fabs(std::stold(value) - figure), e.tolerance * std::max(1.0L, std::fabs(figure)))
             << value << " against " << static_cast<double>(figure);
@@ -191,10 +207,10 @@ TEST_F(LoanTables, TheFrontPageGivesTheRateTheTermTheAmountsAndTheSumOrTheLongMo
     checkResults(d, l, l.lblSum, l.cmdCalculate, l.cmdPrintF, "Loan results",
                  {{"Annual Rate (%)", 10.0L, on(l.txtRate), "Annual Rate : "},
                   {"Terms (months)", 36.0L, termOf(l.lblYears, l.lblMonth), "Terms : "},
-                  {"Loan Amount", 100000.0L, on(l.txtAmount), "Loan Amount : "},
+                  {"Loan Amount", Money{100000.0L}, on(l.txtAmount), "Loan Amount : "},
                   {"Payment Due by ...", std::string("End of Month = 1st of Month with skip 1st Month")},
-                  {"Monthly Payment", P, on(l.txtPay), "Monthly Payment : "},
-                  {"Sum of Payments", cents(P) * 36, on(l.lblSum), "Total  Payment : "}});
+                  {"Monthly Payment", Money{P}, on(l.txtPay), "Monthly Payment : "},
+                  {"Sum of Payments", Money{cents(P) * 36}, on(l.lblSum), "Total  Payment : "}});
 
     // Interest only: no term, and the payment asked for a 31-day month instead of the sum.
     d.click(l.cmdAmor);
@@ -203,36 +219,34 @@ TEST_F(LoanTables, TheFrontPageGivesTheRateTheTermTheAmountsAndTheSumOrTheLongMo
     checkResults(d, l, l.Frame2, l.cmdCalculate, l.cmdPrintF, "Loan results",
                  {{"Annual Rate (%)", 10.0L, on(l.txtRate), "Annual Rate : "},
                   {"Terms", std::string("Interest Only, No Amortizing")},
-                  {"Loan Amount", 100000.0L, on(l.txtAmount), "Loan Amount : "},
+                  {"Loan Amount", Money{100000.0L}, on(l.txtAmount), "Loan Amount : "},
                   {"Payment Due by ...", std::string("First of Month")},
-                  {"Monthly Payment", interest, on(l.txtPay), "Monthly Payment : "},
-                  {"Some ask more at 31-day Months", interest * 31 / 30, on(l.txtSome), "Some ask more on 31-day Month: "}});
+                  {"Monthly Payment", Money{interest}, on(l.txtPay), "Monthly Payment : "},
+                  {"Some ask more at 31-day Months", Money{interest * 31 / 30}, on(l.txtSome), "Some ask more on 31-day Month: "}});
 }
 
-// The schedule's rows from the closed forms: on the first of the month the payment falls due
-// before the month's interest.
-Cells expectedSchedule(long double A, long double annualRate, int n, bool first)
+// The schedule's exact rows from the closed forms: on the first of the month the payment falls
+// due before the month's interest. Principal, interest, sum of interest, principal paid, balance.
+std::vector<std::array<long double, 5>> exactSchedule(long double A, long double annualRate, int n, bool first)
 {
     const long double i = annualRate / 12, end = levelPayment(A, i, n), P = first ? end / (1 + i) : end;
-    Cells rows;
+    std::vector<std::array<long double, 5>> rows;
     long double balance = A, interestSum = 0;
-    std::ostringstream out;
-    out.precision(21);
-    const auto text = [&](long double v) {
-        out.str("");
-        out << v;
-        return out.str();
-    };
     for (int k = 1; k <= n; ++k) {
         const long double interest = (first ? balance - P : balance) * i;
         interestSum += interest;
         balance = balance + interest - P;
-        rows.push_back({std::to_string(k), text(P - interest), text(interest), text(interestSum), text(A - balance), text(balance)});
+        rows.push_back({P - interest, interest, interestSum, A - balance, balance});
     }
     return rows;
 }
 
-TEST_F(LoanTables, TheScheduleGivesEveryRowWithEveryDigitAsTheGridAndTheSchedulePrintoutRoundIt)
+long long centsOf(const std::string& plain)
+{
+    return std::llround(std::stold(plain) * 100);
+}
+
+TEST_F(LoanTables, TheScheduleGivesEveryRowInTheCentsTheGridShowsAndThePrintoutPrints)
 {
     const struct Case {
         const char *rate, *loan;
@@ -261,8 +275,8 @@ TEST_F(LoanTables, TheScheduleGivesEveryRowWithEveryDigitAsTheGridAndTheSchedule
         keysReach(d, l, l.Table, table);
         keysReach(d, l, l.cmdReturn, table);
 
-        const Cells expected = expectedSchedule(c.A, c.r, c.months, c.first);
-        ASSERT_EQ(table.size(), expected.size() + 1);
+        const auto exact = exactSchedule(c.A, c.r, c.months, c.first);
+        ASSERT_EQ(table.size(), exact.size() + 1);
         EXPECT_EQ(table[0], (std::vector<std::string>{"Period", "Principal", "Interest", "Sum of Interest", "Principal Paid", "Balance"}));
         d.dialogs.answers.push_back(ui::MsgResult::Yes);
         d.click(l.cmdPrint);
@@ -272,22 +286,44 @@ TEST_F(LoanTables, TheScheduleGivesEveryRowWithEveryDigitAsTheGridAndTheSchedule
             for (auto& cells : printedCells(page))
                 if (cells.size() == 6 && cells[0].find_first_not_of("0123456789") == std::string::npos)
                     printed.push_back(cells);
-        ASSERT_EQ(printed.size(), expected.size());
+        ASSERT_EQ(printed.size(), exact.size());
+        const bool wholeUnits = c.A >= 1e7;  // a large loan prints no cents
+        long long interestBefore = 0, paidBefore = 0, printedInterestBefore = 0, printedPaidBefore = 0;
         for (size_t k = 1; k < table.size(); ++k) {
             SCOPED_TRACE("period " + std::to_string(k));
             ASSERT_EQ(table[k].size(), 6u);
             EXPECT_EQ(table[k][0], std::to_string(k));
             EXPECT_EQ(printed[k - 1][0], std::to_string(k));
             for (size_t col = 1; col < 6; ++col) {
+                SCOPED_TRACE("column " + std::to_string(col));
                 const std::string& value = table[k][col];
-                ASSERT_EQ(value.find_first_not_of("-0123456789.E+"), std::string::npos) << value;
-                EXPECT_NEAR(static_cast<double>(std::stold(value)), static_cast<double>(std::stold(expected[k - 1][col])),
-                            1e-9 * std::max(1.0, static_cast<double>(c.A) / 1e5))
-                    << "column " << col;
-                roundsTo(value, l.Table.TextMatrix(static_cast<int>(k), static_cast<int>(col)), "grid");
-                roundsTo(value, printed[k - 1][col], "printout");
+                ASSERT_TRUE(plainCents(value)) << value;
+                // The running figures are the exact ones rounded to cents; a row's principal and
+                // interest what their running figures grew by, within a cent of the exact part.
+                const long double off = std::fabs(std::stold(value) - exact[k - 1][col - 1]);
+                EXPECT_LE(off, (col <= 2 ? 0.01L : 0.005L) + 1e-9L * std::max(1.0L, c.A / 1e5L)) << value;
+                showsCents(value, l.Table.TextMatrix(static_cast<int>(k), static_cast<int>(col)), "grid");
+                if (!wholeUnits)
+                    showsCents(value, printed[k - 1][col], "printout");
+                else  // the running figures rounded to units, each part within a unit of its cents
+                    EXPECT_LE(std::fabs(shownNumber(printed[k - 1][col])->value - std::stold(value)), col <= 2 ? 1 : 0.505L)
+                        << printed[k - 1][col];
+            }
+            EXPECT_EQ(centsOf(table[k][1]), centsOf(table[k][4]) - paidBefore);
+            EXPECT_EQ(centsOf(table[k][2]), centsOf(table[k][3]) - interestBefore);
+            paidBefore = centsOf(table[k][4]);
+            interestBefore = centsOf(table[k][3]);
+            // On paper the columns add up in the units printed too.
+            const auto unitsOf = [&](size_t col) { return std::llround(shownNumber(printed[k - 1][col])->value); };
+            if (wholeUnits) {
+                EXPECT_EQ(unitsOf(1), unitsOf(4) - printedPaidBefore);
+                EXPECT_EQ(unitsOf(2), unitsOf(3) - printedInterestBefore);
+                printedPaidBefore = unitsOf(4);
+                printedInterestBefore = unitsOf(3);
             }
         }
+        EXPECT_EQ(paidBefore, std::llround(c.A * 100));
+        EXPECT_EQ(table.back()[5], "0.00");
         d.click(l.cmdReturn);
     }
 }
@@ -300,11 +336,11 @@ TEST_F(AnnuityTables, GivesTheDepositTheRateThePeriodTheFutureAmountAndTheSum)
     rate("12");
     deposit("100");
     checkResults(d, a, a.lblSum, a.cmdCalculate, a.cmdPrint, "Annuity results",
-                 {{"Monthly Payment", 100.0L, on(a.txtPay), "Monthly Payment :"},
+                 {{"Monthly Payment", Money{100.0L}, on(a.txtPay), "Monthly Payment :"},
                   {"Annual P. Rate (%)", 12.0L, on(a.txtRate), "Annual P. Rate :"},
                   {"Period (months)", 36.0L, termOf(a.lblYears, a.lblMonth), "Period :"},
-                  {"Future Amount", financetest::futureOfDeposits(100, 0.12L, 36), on(a.txtAmount), "Future Amount :"},
-                  {"Sum of Payments", 3600.0L, on(a.lblSum), "Sum of Payments :"}});
+                  {"Future Amount", Money{financetest::futureOfDeposits(100, 0.12L, 36)}, on(a.txtAmount), "Future Amount :"},
+                  {"Sum of Payments", Money{3600.0L}, on(a.lblSum), "Sum of Payments :"}});
 
     // The other way round, over 2 years and 5 months at a rate from the slider.
     d.scroll(a.scrRate, 1333);  // 6.665 %
@@ -312,11 +348,11 @@ TEST_F(AnnuityTables, GivesTheDepositTheRateThePeriodTheFutureAmountAndTheSum)
     future("20000");
     const long double deposit = financetest::depositFor(20000, 0.06665L, 29);
     checkResults(d, a, a.Frame1, a.cmdCalculate, a.cmdPrint, "Annuity results",
-                 {{"Monthly Payment", deposit, on(a.txtPay), "Monthly Payment :"},
+                 {{"Monthly Payment", Money{deposit}, on(a.txtPay), "Monthly Payment :"},
                   {"Annual P. Rate (%)", 6.665L, on(a.txtRate), "Annual P. Rate :"},
                   {"Period (months)", 29.0L, termOf(a.lblYears, a.lblMonth), "Period :"},
-                  {"Future Amount", 20000.0L, on(a.txtAmount), "Future Amount :"},
-                  {"Sum of Payments", cents(deposit) * 29, on(a.lblSum), "Sum of Payments :"}});
+                  {"Future Amount", Money{20000.0L}, on(a.txtAmount), "Future Amount :"},
+                  {"Sum of Payments", Money{cents(deposit) * 29}, on(a.lblSum), "Sum of Payments :"}});
 
     // A rate being typed: the box gives what it holds, and what entering it emptied gives nothing.
     d.type(a.txtRate, "7.5");
@@ -326,7 +362,7 @@ TEST_F(AnnuityTables, GivesTheDepositTheRateThePeriodTheFutureAmountAndTheSum)
                                                 {"Monthly Payment", ""},
                                                 {"Annual P. Rate (%)", "7.5"},
                                                 {"Period (months)", "29"},
-                                                {"Future Amount", "20000"},
+                                                {"Future Amount", "20000.00"},
                                                 {"Sum of Payments", ""}}));
 }
 
@@ -344,9 +380,9 @@ TEST_F(PresentTables, GivesTheKindOfPayTheStartTheRateTheTermAndTheAmountsThatSh
                   {"1st Pay. starts", std::string("1 Month Later")},
                   {"Annual P. Rate (%)", 6.0L, on(p.txtRate), "Annual P. Rate :"},
                   {"Terms (months)", 120.0L, termOf(p.lblYear, p.lblMonth), "Limited Terms :"},
-                  {"Present Amount", 100000.0L, on(p.txtAmount), "Present Amount :"},
-                  {"Monthly Payment", P, on(p.txtPay), "Monthly Payment :"},
-                  {"Total Payment", P * 120, on(p.lblSum2), "Total Payments :"}});
+                  {"Present Amount", Money{100000.0L}, on(p.txtAmount), "Present Amount :"},
+                  {"Monthly Payment", Money{P}, on(p.txtPay), "Monthly Payment :"},
+                  {"Total Payment", Money{P * 120}, on(p.lblSum2), "Total Payments :"}});
 
     // A permanent pay hides the term and the total, and the table leaves them out.
     d.click(p.optPerm);
@@ -356,8 +392,8 @@ TEST_F(PresentTables, GivesTheKindOfPayTheStartTheRateTheTermAndTheAmountsThatSh
                  {{"Pay", std::string("Permanent Monthly Pay")},
                   {"1st Pay. starts", std::string("at Beginning")},
                   {"Annual P. Rate (%)", 6.0L, on(p.txtRate), "Annual P. Rate :"},
-                  {"Present Amount", 100000.0L, on(p.txtAmount), "Present Amount :"},
-                  {"Monthly Payment", 100000 * i / (1 + i), on(p.txtPay), "Monthly Payment :"}});
+                  {"Present Amount", Money{100000.0L}, on(p.txtAmount), "Present Amount :"},
+                  {"Monthly Payment", Money{100000 * i / (1 + i)}, on(p.txtPay), "Monthly Payment :"}});
 }
 
 class BondTables : public financetest::FinanceWindow<frmBond> {};
@@ -371,8 +407,8 @@ TEST_F(BondTables, GivesTheRateTheTermBothAmountsTheCompoundingAndTheYield)
     checkResults(d, b, b.lblAPY2, b.cmdCalculate, b.cmdPrint, "Savings and bond results",
                  {{"Annual P. Rate (%)", 6.0L, on(b.txtRate), "Annual P. Rate :"},
                   {"Terms (months)", 36.0L, termOf(b.lblYears, b.lblMonth), "Period :"},
-                  {"Present Amount", 10000.0L, on(b.txtAmount), "Present Amount :"},
-                  {"Future Amount", 10000 * std::pow(1.005L, 36), on(b.txtTom), "Future Amount :"},
+                  {"Present Amount", Money{10000.0L}, on(b.txtAmount), "Present Amount :"},
+                  {"Future Amount", Money{10000 * std::pow(1.005L, 36)}, on(b.txtTom), "Future Amount :"},
                   {"Compound Interest", std::string("Monthly")},
                   {"Annual P. Yield (%)", (std::pow(1.005L, 12) - 1) * 100, on(b.lblAPY2), "Annual P. Yield :"}});
 }
@@ -395,20 +431,20 @@ TEST_F(LeaseTables, GivesEveryInputAndResultOfTheDetailLayoutAndLeavesOutWhatIsH
     const long double actual = (0.05L + 1500 / std::pow(1 + i, 36.0L) / lease) * 100;
     checkResults(d, l, l.lblSum, l.cmdCalculate, l.cmdPrint, "Lease results",
                  {{"Calc. Choice", std::string("Detail")},
-                  {"P R I C E", 20000.0L, on(l.txtPrice), "Price :"},
-                  {"Other Costs", 500.0L, on(l.txtCost), "Other Costs :"},
-                  {"Cash Buying", 20500.0L, on(l.lblCash), "Cash Buying Costs :"},
-                  {"Salex Tax not included", 1200.0L, on(l.lblTax2), "(Sales Tax = "},
-                  {"Residual Value (end-buying price)", 8000.0L, on(l.txtResidual), "Residual Value (end-buying price) :"},
-                  {"Down Payment", 2000.0L, on(l.txtDown), "Down Payment :"},
-                  {"Rebate+Trade in", 1000.0L, on(l.txtRebate), "Rebate + Trade in :"},
-                  {"Lease Amount (calculated from above)", lease, on(l.lblAmountPP), "Total Lease Amount :"},
+                  {"P R I C E", Money{20000.0L}, on(l.txtPrice), "Price :"},
+                  {"Other Costs", Money{500.0L}, on(l.txtCost), "Other Costs :"},
+                  {"Cash Buying", Money{20500.0L}, on(l.lblCash), "Cash Buying Costs :"},
+                  {"Salex Tax not included", Money{1200.0L}, on(l.lblTax2), "(Sales Tax = "},
+                  {"Residual Value (end-buying price)", Money{8000.0L}, on(l.txtResidual), "Residual Value (end-buying price) :"},
+                  {"Down Payment", Money{2000.0L}, on(l.txtDown), "Down Payment :"},
+                  {"Rebate+Trade in", Money{1000.0L}, on(l.txtRebate), "Rebate + Trade in :"},
+                  {"Lease Amount (calculated from above)", Money{lease}, on(l.lblAmountPP), "Total Lease Amount :"},
                   {"Period (months)", 36.0L, termOf(l.lblYears, l.lblMonth), "Period :"},
                   {"Annual P. Rate (%)", 5.0L, on(l.txtRate), "Annual P. Rate :"},
                   {"Sales Tax Rate (%)", 6.0L, on(l.txtTaxRate), "Sales Tax Rate  :"},
-                  {"Monthly Payment (with Sales Tax)", payment, on(l.lblPay), "Monthly Payment :"},
-                  {"Extra Cost at End", 1500.0L, on(l.txtExtra), "Extra Cost at End  :"},
-                  {"Total Payment", cents(payment) * 36 + 1500, on(l.lblSum), "Total Payment :"},
+                  {"Monthly Payment (with Sales Tax)", Money{payment}, on(l.lblPay), "Monthly Payment :"},
+                  {"Extra Cost at End", Money{1500.0L}, on(l.txtExtra), "Extra Cost at End  :"},
+                  {"Total Payment", Money{cents(payment) * 36 + 1500}, on(l.lblSum), "Total Payment :"},
                   // The window works this one out in single precision.
                   {"Actual paying Annual P. Rate (%)", actual, on(l.lblAct2), "(Actual interest rate :", 1e-6L}});
 
@@ -420,13 +456,13 @@ TEST_F(LeaseTables, GivesEveryInputAndResultOfTheDetailLayoutAndLeavesOutWhatIsH
     const long double simple = levelPayment(10000, i, 36) / (1 + i);
     checkResults(d, l, l.frmTotal, l.cmdCalculate, l.cmdPrint, "Lease results",
                  {{"Calc. Choice", std::string("Simple")},
-                  {"Lease Amount", 10000.0L, on(l.txtAmountAA), "Lease Amount :"},
+                  {"Lease Amount", Money{10000.0L}, on(l.txtAmountAA), "Lease Amount :"},
                   {"Period (months)", 36.0L, termOf(l.lblYears, l.lblMonth), "Period :"},
                   {"Annual P. Rate (%)", 5.0L, on(l.txtRate), "Annual P. Rate :"},
                   {"Sales Tax Rate (%)", 0.0L, on(l.txtTaxRate), "Sales Tax Rate  :"},
-                  {"Monthly Payment (with Sales Tax)", simple, on(l.lblPay), "Monthly Payment :"},
-                  {"Extra Cost at End", 0.0L, on(l.txtExtra), "Extra Cost at End  :"},
-                  {"Total Payment", cents(simple) * 36, on(l.lblSum), "Total Payment :"}});
+                  {"Monthly Payment (with Sales Tax)", Money{simple}, on(l.lblPay), "Monthly Payment :"},
+                  {"Extra Cost at End", Money{0.0L}, on(l.txtExtra), "Extra Cost at End  :"},
+                  {"Total Payment", Money{cents(simple) * 36}, on(l.lblSum), "Total Payment :"}});
 }
 
 class GyeTables : public financetest::FinanceWindow<frmGye> {};
@@ -464,7 +500,8 @@ TEST_F(GyeTables, GivesEachNumbersPartAndTheTotalAsShownAndPrinted)
             const auto& row = table[static_cast<size_t>(k)];
             ASSERT_EQ(row.size(), 2u);
             EXPECT_EQ(row[0], std::to_string(k));
-            ASSERT_EQ(row[1].find_first_not_of("0123456789"), std::string::npos) << row[1];
+            // A whole amount, as money goes out.
+            ASSERT_TRUE(plainCents(row[1]) && row[1].ends_with(".00")) << row[1];
             const long double part = std::stold(row[1]);
             EXPECT_TRUE(part == std::floor(exact) || part == std::floor(exact) + 1) << row[1] << " for " << static_cast<double>(exact);
             sum += part;
@@ -476,7 +513,7 @@ TEST_F(GyeTables, GivesEachNumbersPartAndTheTotalAsShownAndPrinted)
             roundsTo(row[1], (*line)[1], "printout");
         }
         EXPECT_EQ(sum, c.A);
-        EXPECT_EQ(table.back(), (std::vector<std::string>{"Total Payment", std::to_string(static_cast<long long>(c.A))}));
+        EXPECT_EQ(table.back(), (std::vector<std::string>{"Total Payment", std::to_string(static_cast<long long>(c.A)) + ".00"}));
         roundsTo(table.back()[1], g.lblAAA[0].Caption(), "screen");
         const auto total = std::find_if(printed.begin(), printed.end(),
                                         [](const auto& cells) { return cells.size() == 2 && cells[0].starts_with("Total"); });
