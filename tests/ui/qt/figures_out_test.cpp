@@ -6,6 +6,11 @@
 // written as PNG and SVG read back.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QColor>
 #include <QContextMenuEvent>
@@ -20,9 +25,15 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <csignal>
+#include <clocale>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <memory>
 
 #include "support/qt_window.h"
+#include "support/test_desktop.h"
 #include "ui/figures.h"
 #include "ui/qt/figures_out.h"
 #include "ui/qt/widget_units.h"
@@ -232,3 +243,146 @@ TEST_F(FiguresOut, AGraphSavedAsPngAndSvgReadsBackAsTheWindowShowsIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A window of its own whose graph goes to the real pictures service, not a recording one.
+class Sketch : public ui::Form {
+public:
+    static constexpr const char* Name = "frmSketch";
+    explicit Sketch(ui::Desktop& d) : ui::Form(d, Name)
+    {
+        setCaption("Sketch");
+        setClientSize(4000, 3000);
+        graph->picture = [this] { return ui::pictureOf(picSketch, desktop().metrics(), "Sketch"); };
+        picSketch.setOffer(graph);
+    }
+    void Form_Load() override { picSketch.Line(0, 0, 1500, 1500, ui::colors::Black); }
+
+    std::shared_ptr<ui::Offer> graph = std::make_shared<ui::Offer>();
+    ui::DrawingArea picSketch{*this, "picSketch", {120, 120, 3000, 2100}};
+};
+
+// Lowers the largest file this process may write, for as long as it lives: a write beyond it
+// fails with EFBIG ("File too large") rather than stopping the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = before_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+class SavedPictures : public ::testing::Test {
+protected:
+    SavedPictures()
+    {
+        desktop.registerForm(Sketch::Name, [](ui::Desktop& d) { return std::make_unique<Sketch>(d); });
+        desktop.show(Sketch::Name);
+    }
+    // Saves the graph from its menu under the name, as a user does; the message it gave.
+    std::string save(const std::string& path)
+    {
+        files.answers.push_back(path);
+        const size_t before = dialogs.messages.size();
+        ui::runFigureCommand(desktop.form<Sketch>(Sketch::Name)->picSketch, ui::FigureCommand::SavePicture);
+        return dialogs.messages.size() > before ? dialogs.messages.back().text : "";
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::MemoryClipboard clipboard;
+    testsupport::RecordingPrintDevice printDevice;
+    testsupport::RecordingHelp help;
+    testsupport::FixedMetrics metrics;
+    testsupport::ScriptedFiles files;
+    ui::qt::QtPictures pictures;
+    ui::Desktop desktop{ui::Services{dialogs, clipboard, printDevice, help, metrics, nullptr, &files, &pictures}};
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+// A save that fails says why, in English as the system words it, and leaves a file of the same
+// name as it was; one that succeeds says nothing.
+TEST_F(SavedPictures, AFailedSaveSaysWhyAndLeavesTheOldFileWhole)
+{
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    // Whether this user may write in a folder without write permission (root may).
+    const std::string closed = folder + "/closed";
+    ASSERT_EQ(::mkdir(closed.c_str(), 0555), 0);
+    const int probe = ::open((closed + "/probe").c_str(), O_WRONLY | O_CREAT, 0644);
+    const bool closedKeepsOut = probe < 0;
+    if (probe >= 0) {
+        ::close(probe);
+        ::unlink((closed + "/probe").c_str());
+    }
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* reason;
+        bool limited;
+    };
+    std::vector<Case> cases;
+    for (const char* ending : {".png", ".svg"}) {
+        cases.push_back({"a folder that is not there", folder + "/missing/graph" + ending, "No such file or directory", false});
+        cases.push_back({"a file larger than may be written", folder + "/graph" + ending, "File too large", true});
+        if (closedKeepsOut)
+            cases.push_back({"a folder without write permission", closed + "/graph" + ending, "Permission denied", false});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.path);
+        // What was there before stays.
+        if (c.limited) {
+            std::ofstream(c.path) << "old";
+            FileSizeLimit limit(64);
+            EXPECT_EQ(save(c.path), "The picture could not be saved as \u201c" + c.path + "\u201d: " + c.reason + ".");
+        } else {
+            EXPECT_EQ(save(c.path), "The picture could not be saved as \u201c" + c.path + "\u201d: " + c.reason + ".");
+        }
+        if (c.limited) {
+            std::ifstream in(c.path);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+        }
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(c.path + ".part")));
+    }
+    if (!closedKeepsOut)
+        std::cout << "[ NOTE ] running as a user who writes anywhere: the folder without permission is not tried\n";
+    // Without the limit, both go.
+    for (const char* ending : {".png", ".svg"}) {
+        const std::string path = folder + "/graph" + ending;
+        EXPECT_EQ(save(path), "");
+        QFile written(QString::fromStdString(path));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(std::string(ending) == ".png" ? !QImage(QString::fromStdString(path)).isNull()
+                                                  : QXmlStreamReader(written.readAll()).readNextStartElement());
+    }
+}
+
+// Under a German locale, where it is installed, the reason is still in English.
+TEST_F(SavedPictures, TheReasonIsInEnglishUnderAnotherLanguage)
+{
+    ASSERT_TRUE(dir.isValid());
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the German locale is not installed";
+    const std::string path = dir.path().toStdString() + "/missing/graph.png";
+    const std::string said = save(path);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(said, "The picture could not be saved as \u201c" + path + "\u201d: No such file or directory.");
+}
