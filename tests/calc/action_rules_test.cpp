@@ -55,6 +55,7 @@ void takeCalculation(KeyEngine& e, const KeyEngine& a)
     calctest::state(e).ArgValue = a.state().ArgValue;
     calctest::state(e).RecalledMemory = a.state().RecalledMemory;
     calctest::state(e).FormulaText = a.state().FormulaText;
+    calctest::state(e).FormulaNumbers = a.state().FormulaNumbers;
     calctest::state(e).SavedReadout = a.state().SavedReadout;
     calctest::state(e).TokenCode = a.state().TokenCode;
     calctest::state(e).DispatchToken = a.state().DispatchToken;
@@ -114,6 +115,7 @@ KeyEngine expected(const KeyEngine& before, const KeyEngine& after, const Shows&
         calctest::state(e).CalcResult = after.state().CalcResult;
         calctest::state(e).CalcColor = after.state().CalcColor;
         calctest::state(e).CalcLog = after.state().CalcLog;
+        calctest::state(e).CalcNumbers = after.state().CalcNumbers;
         calctest::state(e).ColorIndex = after.state().ColorIndex;
         calctest::state(e).ColorPending = after.state().ColorPending;
         calctest::state(e).ReviewEqn = after.state().ReviewEqn;

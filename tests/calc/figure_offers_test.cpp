@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "calc_keys.h"
+#include "support/kept_fields.h"
 #include "support/table_text.h"
 #include "support/engine_access.h"
 #include "support/print_pages.h"
@@ -127,6 +131,113 @@ struct Calculation {
     double within;  // the 15 digits the display keeps
 };
 
+// A cell a spreadsheet reads as a number: no grouping, no point at its end, at most the 17
+// significant digits a double holds.
+void expectPlainNumber(const std::string& cell)
+{
+    EXPECT_TRUE(ui::numberOf(cell)) << cell;
+    EXPECT_EQ(cell.find(','), std::string::npos) << cell;
+    EXPECT_FALSE(!cell.empty() && cell.back() == '.') << cell;
+    std::string digits;
+    for (const char c : cell.substr(0, cell.find_first_of("Ee")))
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
+    EXPECT_LE(digits.size(), 17u) << cell;
+}
+
+std::vector<std::string> words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+std::optional<long double> longNumber(const std::string& word)
+{
+    if (word.empty() || !(std::isdigit(static_cast<unsigned char>(word.back())) || word.back() == '.'))
+        return std::nullopt;
+    char* end = nullptr;
+    const long double v = std::strtold(word.c_str(), &end);
+    return end == word.c_str() + word.size() ? std::optional(v) : std::nullopt;
+}
+
+// What a spreadsheet makes of a calculation "a op b op ... =": "X" and "/" before "+" and "-",
+// each tier from left to right, in long double. Also the largest magnitude met on the way,
+// which the display rounded to 15 digits, and the number of operations.
+struct Evaluated {
+    long double value = 0, largest = 0;
+    int operations = 0;
+};
+
+std::optional<Evaluated> evaluate(const std::string& calculation)
+{
+    const std::vector<std::string> w = words(calculation);
+    if (w.size() < 2 || w.size() % 2 != 0 || w.back() != "=")
+        return std::nullopt;
+    Evaluated e;
+    long double sum = 0, term = 0;
+    char pendingAdd = '+';
+    auto note = [&](long double v) { e.largest = std::max(e.largest, std::abs(v)); };
+    for (size_t i = 0; i + 1 < w.size(); i += 2) {
+        const std::optional<long double> x = longNumber(w[i]);
+        if (!x)
+            return std::nullopt;
+        const std::string op = i == 0 ? "+" : w[i - 1];
+        note(*x);
+        if (op == "X" || op == "/") {
+            term = op == "X" ? term * *x : term / *x;
+            note(term);
+        } else if (op == "+" || op == "-") {
+            if (i != 0) {
+                sum = pendingAdd == '+' ? sum + term : sum - term;
+                note(sum);
+            }
+            pendingAdd = op[0];
+            term = *x;
+        } else {
+            return std::nullopt;
+        }
+        e.operations += i != 0;
+    }
+    e.value = pendingAdd == '+' ? sum + term : sum - term;
+    note(e.value);
+    return e;
+}
+
+// A spreadsheet gets the result again from the calculation that went out: within half a unit
+// of the 15th digit of what the display rounded at each operation.
+void expectReproduces(const std::string& calculation, const std::string& result)
+{
+    const std::optional<Evaluated> e = evaluate(calculation);
+    ASSERT_TRUE(e) << "not a calculation of + - X / on numbers: " << calculation;
+    const std::optional<double> r = ui::numberOf(result);
+    ASSERT_TRUE(r) << result;
+    const long double within = std::max(1, e->operations) * 5e-15L * e->largest;
+    EXPECT_LE(std::abs(e->value - *r), within) << calculation << " gives " << static_cast<double>(e->value)
+                                                << ", not " << result;
+}
+
+// The calculation that went out is the one on the screen, each of its numbers there rounded
+// from the value that went out; the leading blank stays.
+void expectSameCalculation(const std::string& out, const std::string& shown)
+{
+    EXPECT_EQ(out.substr(0, 1), " ") << out;
+    const std::vector<std::string> o = words(out), w = words(shown);
+    ASSERT_EQ(o.size(), w.size()) << out << " against " << shown;
+    for (size_t i = 0; i < o.size(); ++i) {
+        if (longNumber(w[i])) {
+            expectPlainNumber(o[i]);
+            expectRoundsTo(o[i], w[i]);
+        } else {
+            EXPECT_EQ(o[i], w[i]) << out << " against " << shown;
+        }
+    }
+}
+
 // The history's figures against the review of each row, the printout and the values worked out
 // here; the CSV file holds the same cells.
 void checkHistory(Session& s, const std::vector<Calculation>& typed)
@@ -137,19 +248,24 @@ void checkHistory(Session& s, const std::vector<Calculation>& typed)
     EXPECT_EQ(table[0], (std::vector<std::string>{"Calc #", "Calculation", "Result"}));
     EXPECT_EQ(saveFromReviewBar(s, "Calculator history"), table);
 
-    for (size_t r = 1; r < table.size(); ++r) {
-        const auto& row = table[r];
+    // Oldest first, each under the number the review bar and the printout give it.
+    auto rowOf = [&](size_t calc) { return table.size() - calc; };
+    for (size_t i = 1; i < table.size(); ++i) {
+        const auto& row = table[i];
         ASSERT_EQ(row.size(), 3u);
+        const Calculation& c = typed[i - 1];
+        const size_t r = typed.size() + 1 - i;
+        ASSERT_EQ(rowOf(r), i);
         EXPECT_EQ(row[0], std::to_string(r));
-        // Newest first.
-        const Calculation& c = typed[typed.size() - r];
         EXPECT_NEAR(std::stod(row[2]), c.value, c.within) << c.keys;
-        // The review bar shows row r as the table does, digit for digit.
+        expectPlainNumber(row[2]);
+        expectReproduces(row[1], row[2]);
+        // The review bar shows row r: the same calculation with its numbers rounded, and the
+        // result digit for digit.
         s.d.scroll(k.ScrForm, static_cast<int>(r));
         EXPECT_EQ(k.txtScroll.Text(), row[0]);
-        EXPECT_EQ(k.lblFormula.Caption(), row[1]) << c.keys;
+        expectSameCalculation(row[1], k.lblFormula.Caption());
         EXPECT_EQ(shownValue(k.Readout.Caption()), std::stod(row[2])) << c.keys;
-        EXPECT_EQ(row[2].find(','), std::string::npos);
     }
     s.d.scroll(k.ScrForm, 0);
 
@@ -163,23 +279,29 @@ void checkHistory(Session& s, const std::vector<Calculation>& typed)
         if (!std::regex_match(texts[i], m, numbered))
             continue;
         const size_t r = std::stoul(m[1]);
+        ASSERT_GE(r, 1u);
         ASSERT_LT(r, table.size());
-        EXPECT_EQ(shownValue(m[2]), std::stod(table[r][2])) << texts[i];
-        EXPECT_EQ(texts[i + 1], table[r][1]);
+        EXPECT_EQ(shownValue(m[2]), std::stod(table[rowOf(r)][2])) << texts[i];
+        expectSameCalculation(table[rowOf(r)][1], texts[i + 1]);
         EXPECT_EQ(r, ++found);
     }
     EXPECT_EQ(found, typed.size());
 }
 
-TEST(HistoryTable, CalculationsGoOutAsShownOnTheReviewAndThePrintout)
+TEST(HistoryTable, CalculationsGoOutAsOnTheReviewAndThePrintout)
 {
     const std::vector<Calculation> typed = {
         {"2 + 3 =", 5, 0},
         {"7 X 6 =", 42, 0},
         {"2 - 5 =", -3, 0},
         {"1 / 3 =", 1.0 / 3, 1e-15},
-        {"123456 X 1000 =", 123456000, 0},  // shown grouped
+        {"123456 X 1000 =", 123456000, 0},  // shown grouped, with a point at its end
         {"1 / 8 +/- =", -0.125, 0},
+        {"1234567 X 1000 =", 1234567000, 0},  // the line shows 1.235e+6
+        {"123456789 X 987654321 =", 121932631112635269.0, 1e3},  // 18 digits, the display's 15
+        {"2 + 1234567 X 3 - 10000001 / 4 =", 2 + 1234567.0 * 3 - 10000001.0 / 4, 0},
+        {"1.23456789 X 2 =", 2.46913578, 1e-15},
+        {"7 + 8 =", 15, 0},
     };
     Session s;
     for (const Calculation& c : typed)
@@ -187,8 +309,34 @@ TEST(HistoryTable, CalculationsGoOutAsShownOnTheReviewAndThePrintout)
     checkHistory(s, typed);
 }
 
-// Random sums, differences, products and quotients of whole numbers, worked out here in long
-// double: the table holds each, newest first.
+// The cells themselves: numbers the line rounds go out as typed, results at the display's 15
+// digits (the products and quotients here rounded by hand), whole ones without a point.
+TEST(HistoryTable, GoesOutOldestFirstWithTheNumbersTheCalculationTook)
+{
+    Session s;
+    auto& k = s.k();
+    s.press("1234567 X 1000 = 7 + 8 = 1 / 7 = 123456789 X 987654321 = 2 + 1000001 / 4 = 1 / 3 = X 3 =");
+    const Cells table = parseTsv(copyFromReviewBar(s));
+    EXPECT_EQ(table, (Cells{{"Calc #", "Calculation", "Result"},
+                            {"7", " 1234567 X 1000 =", "1234567000"},
+                            {"6", " 7 + 8 =", "15"},
+                            {"5", " 1 / 7 =", "0.142857142857143"},
+                            // 121932631112635269 to 15 digits.
+                            {"4", " 123456789 X 987654321 =", "1.21932631112635E+17"},
+                            {"3", " 2 + 1000001 / 4 =", "250002.25"},
+                            {"2", " 1 / 3 =", "0.333333333333333"},
+                            // The next calculation goes on from the result as displayed.
+                            {"1", " 0.333333333333333 X 3 =", "0.999999999999999"}}));
+    // The screen rounds what went out whole.
+    s.d.scroll(k.ScrForm, 7);
+    EXPECT_NE(k.lblFormula.Caption(), table[1][1]);
+    EXPECT_NE(k.Readout.Caption(), table[1][2]);
+    s.d.scroll(k.ScrForm, 0);
+}
+
+// Random calculations of one to three operations on whole and decimal numbers, up to 10^8 so
+// that the line shows some with an exponent: the table holds each, oldest first, as typed,
+// and a spreadsheet gets each result again.
 class HistoryRandom : public testsupport::Seeded<> {};
 
 TEST_P(HistoryRandom, ArithmeticOfRandomNumbersGoesOutRowByRow)
@@ -196,22 +344,71 @@ TEST_P(HistoryRandom, ArithmeticOfRandomNumbersGoesOutRowByRow)
     std::mt19937 rng(GetParam());
     const char* const ops[] = {"+", "-", "X", "/"};
     std::vector<Calculation> typed;
+    std::vector<std::string> lines;
     const int count = testsupport::uniformInt(rng, 1, 8);
     for (int i = 0; i < count; ++i) {
-        const long a = testsupport::uniformInt(rng, 1L, 99999L), b = testsupport::uniformInt(rng, 1L, 99999L);
-        const int op = testsupport::uniformInt(rng, 0, 3);
-        const long double x = a, y = b;
-        const long double value = op == 0 ? x + y : op == 1 ? x - y : op == 2 ? x * y : x / y;
-        typed.push_back({std::to_string(a) + " " + ops[op] + " " + std::to_string(b) + " =", static_cast<double>(value),
-                         std::abs(static_cast<double>(value)) * 1e-14});
+        std::string keys;
+        const int operations = testsupport::uniformInt(rng, 1, 3);
+        for (int j = 0; j <= operations; ++j) {
+            const long largest = testsupport::uniformInt(rng, 0, 1) ? 99999L : 99999999L;
+            const long whole = testsupport::uniformInt(rng, 1L, largest);
+            std::string number = std::to_string(whole);
+            if (testsupport::uniformInt(rng, 0, 3) == 0)
+                number += "." + std::to_string(testsupport::uniformInt(rng, 1, 9));
+            keys += number + " " + (j < operations ? ops[testsupport::uniformInt(rng, 0, 3)] : "=") + " ";
+        }
+        keys.pop_back();
+        const std::optional<Evaluated> e = evaluate(" " + keys);
+        ASSERT_TRUE(e) << keys;
+        const long double within = e->operations * 5e-15L * e->largest;
+        typed.push_back({keys, static_cast<double>(e->value), static_cast<double>(within)});
+        lines.push_back(" " + keys);
     }
     Session s;
     for (const Calculation& c : typed)
         s.press(c.keys);
     checkHistory(s, typed);
+    // Typed numbers go out as typed.
+    const Cells table = parseTsv(copyFromReviewBar(s));
+    ASSERT_EQ(table.size(), lines.size() + 1);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(table[i + 1][1], lines[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HistoryRandom, testsupport::seeds(), testsupport::seedName);
+
+// The numbers' values travel with their rows in the kept file; a file written before it held
+// them still reads, and its rows go out as their lines show them, without points at the ends.
+TEST(HistoryTable, TheNumbersComeBackFromTheKeptFileAndAnOlderFileStillReads)
+{
+    Session s;
+    s.press("1234567 X 1000 = 100.04 + 1 = 7 + 8 =");
+    const Cells table = parseTsv(copyFromReviewBar(s));
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table[1], (std::vector<std::string>{"3", " 1234567 X 1000 =", "1234567000"}));
+    EXPECT_EQ(table[2], (std::vector<std::string>{"2", " 100.04 + 1 =", "101.04"}));
+
+    const kept::Tree record = testsupport::keptRecordOf(s.k());
+    Session again;
+    testsupport::takeKept(again.k(), record);
+    EXPECT_EQ(parseTsv(copyFromReviewBar(again)), table);
+
+    kept::Tree older = record;
+    size_t dropped = 0;
+    for (kept::Tree& row : older.at("CalcLog"))
+        dropped += row.erase("numbers");
+    EXPECT_GE(dropped, 3u);
+    Session old;
+    testsupport::takeKept(old.k(), older);
+    const auto& state = old.k().engine.state();
+    EXPECT_EQ(parseTsv(copyFromReviewBar(old)),
+              (Cells{{"Calc #", "Calculation", "Result"},
+                     {"3", state.CalcText[3], "1234567000"},
+                     {"2", " 100 + 1 =", "101.04"},  // the line's "100." without its point
+                     {"1", " 7 + 8 =", "15"}}));
+    EXPECT_NE(state.CalcText[3].find("e+"), std::string::npos) << state.CalcText[3];
+    EXPECT_EQ(state.CalcText[2], " 100. + 1 =");
+}
 
 // ---- The saved formulas ----
 

@@ -40,9 +40,9 @@ TEST_F(FigureWidgets, TheHistorySavedFromTheReviewBarsMenuReadsBack)
     EXPECT_EQ(chooseFromMenu([&] { rightClick(widget(k().ScrForm), {5, 5}); }, "Save table as CSV\u2026"),
               (std::vector<QString>{"Copy table", "Save table as CSV\u2026"}));
     EXPECT_EQ(testsupport::parseCsv(testsupport::readFile(path)), (testsupport::Cells{{"Calc #", "Calculation", "Result"},
-                                                                              {"1", " 1 / 8 =", "0.125"},
+                                                                              {"3", " 2 + 3 =", "5"},
                                                                               {"2", " 7 X 6 =", "42"},
-                                                                              {"3", " 2 + 3 =", "5"}}));
+                                                                              {"1", " 1 / 8 =", "0.125"}}));
     EXPECT_TRUE(d.messages().empty());
 }
 

@@ -121,7 +121,7 @@ void KeyEngine::prepare(bool forValue)
     if (EqnOpen && ReviewEqn) {
         const auto last = EntryTable[static_cast<size_t>(EntryIndex)][column::LastCode].number();
         if (last >= 0 && last < LogSlots && KeyCopy[static_cast<size_t>(last)] == token::Equals) {
-            FormulaText.clear();
+            clearFormulaLine();
             ReviewEqn = false;
         }
     }

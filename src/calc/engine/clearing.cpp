@@ -20,6 +20,7 @@ void KeyEngine::Cancel_Click()
         CalcText[0] = FormulaText;
         CalcResult[0] = face.Readout.Caption();
         CalcLog[0] = {};
+        CalcNumbers[0] = formulaNumbers();
         const std::string& filed = CalcText[0];
         if (!filed.empty() && filed.back() == '=' && filed != CalcText[1] && EqnState < eqn::Complete)
             fileCalculation();
@@ -83,6 +84,7 @@ void KeyEngine::fileCalculation(int lastRow)
         CalcResult[static_cast<size_t>(j)] = CalcResult[static_cast<size_t>(j - 1)];
         CalcColor[static_cast<size_t>(j)] = CalcColor[static_cast<size_t>(j - 1)];
         CalcLog[static_cast<size_t>(j)] = CalcLog[static_cast<size_t>(j - 1)];
+        CalcNumbers[static_cast<size_t>(j)] = CalcNumbers[static_cast<size_t>(j - 1)];
     }
 }
 
@@ -120,7 +122,7 @@ void KeyEngine::levelsCleared()
 void KeyEngine::calculationCleared()
 {
     EvalError = false;
-    FormulaText.clear();
+    clearFormulaLine();
     face.lblFormula.setCaption("");
     face.txtKwal.setText("");
     enableForNewNumber();

@@ -156,6 +156,7 @@ void KeyEngine::writeFormulaValue(const Variant& value)
     if (typed && value.isString() && numberOf(*value.text())) {
         std::string text = *value.text();
         std::erase(text, ',');
+        noteFormulaNumber(FormulaText.size() + 1, text, valueOf(value));
         FormulaText += " " + text;
         face.lblFormula.setCaption(FormulaText);
         cutFormulaAtEquals();
@@ -167,7 +168,9 @@ void KeyEngine::writeFormulaValue(const Variant& value)
     const double a = std::abs(*number);
     const bool whole = shownValue(a).value_or(a) == std::round(a);
     const char* pattern = a > 1e6 ? "0.###e+" : whole ? "0" : a > 100 ? "0.#" : "0.#####";
-    FormulaText += " " + numeric::Format(*number, pattern);
+    const std::string text = numeric::Format(*number, pattern);
+    noteFormulaNumber(FormulaText.size() + 1, text, valueOf(value));
+    FormulaText += " " + text;
     face.lblFormula.setCaption(FormulaText);
     cutFormulaAtEquals();
 }
@@ -188,12 +191,42 @@ void KeyEngine::cutFormulaAtEquals()
         if (FormulaText.compare(static_cast<size_t>(j - 1), 2, " =") != 0)
             continue;
         if (!silent()) {
-            FormulaText = FormulaText.substr(static_cast<size_t>(j + 1));
+            const auto cut = static_cast<size_t>(j + 1);
+            FormulaText = FormulaText.substr(cut);
+            std::erase_if(FormulaNumbers, [cut](const FormulaNumber& n) { return n.at < cut; });
+            for (FormulaNumber& n : FormulaNumbers)
+                n.at -= cut;
             face.lblFormula.setCaption(FormulaText);
             break;
         }
         face.lblFormula.setCaption(FormulaText);
     }
+}
+
+void KeyEngine::clearFormulaLine()
+{
+    FormulaText.clear();
+    FormulaNumbers.clear();
+}
+
+void KeyEngine::noteFormulaNumber(size_t at, const std::string& text, std::optional<double> value)
+{
+    // The line grows at its end: a number noted at or after this place is gone from it.
+    std::erase_if(FormulaNumbers, [at](const FormulaNumber& n) { return n.at >= at; });
+    if (value && std::isfinite(*value))
+        FormulaNumbers.push_back({at, text, *value});
+}
+
+std::vector<FormulaNumber> KeyEngine::formulaNumbers() const
+{
+    std::vector<FormulaNumber> out;
+    size_t end = 0;
+    for (const FormulaNumber& n : FormulaNumbers)
+        if (n.at >= end && n.at <= FormulaText.size() && FormulaText.compare(n.at, n.text.size(), n.text) == 0) {
+            out.push_back(n);
+            end = n.at + n.text.size();
+        }
+    return out;
 }
 
 }  // namespace calc

@@ -243,7 +243,7 @@ void KeyEngine::cmdExp_Click()
 
 void KeyEngine::formulaLineCleared()
 {
-    FormulaText.clear();
+    clearFormulaLine();
     face.lblFormula.setCaption("");
 }
 

@@ -107,6 +107,7 @@ void KeyEngine::saveCalculation()
     CalcResult[0] = finishedText();  // as the display shows it a moment later, grouped
     CalcColor[0] = ColorIndex;
     CalcLog[0] = std::move(keys);
+    CalcNumbers[0] = formulaNumbers();
     fileCalculation(SavedCalculations);
     if (EqnState == eqn::Typing)
         EntryText[0] = CalcText[0];

@@ -79,6 +79,9 @@ void KeyEngine::load(const KeypadFace& designed)
     face.cmdOctal.setEnabled(true);
     enableWholeNumberKeys(true);
 
+    // The kept file carries the line without its numbers' values: a reopen files the line as
+    // the next run would.
+    FormulaNumbers.clear();
     Cancel_Click();
 
     EvalError = false;
@@ -102,7 +105,7 @@ void KeyEngine::openEquationPanel()
     face.cmdGraph.setEnabled(true);
 
     face.lblFormula.setCaption(PanelPrompt);
-    FormulaText.clear();
+    clearFormulaLine();
 
     face.cmdT.setEnabled(false);
     face.cmdT.setBackColor(palette::PanelKey);
@@ -176,7 +179,7 @@ void KeyEngine::cmdTform_Click()
     // have been taken from a row since, or left by a silent evaluation.
     InitialT = TValueShown;
     EvalT = InitialT;
-    FormulaText.clear();
+    clearFormulaLine();
     face.lblFormula.setCaption(FormulaPrompt);
 }
 
@@ -199,7 +202,7 @@ void KeyEngine::cmdTvalue_Click()
         face.MMMsub[i].setEnabled(true);
     }
     face.lblFormula.setCaption(TValuePrompt);
-    FormulaText.clear();
+    clearFormulaLine();
 
     face.frameSlide.setVisible(false);
     face.cmdT.setEnabled(false);

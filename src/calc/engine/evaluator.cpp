@@ -148,7 +148,7 @@ void KeyEngine::refuseCount(int Index)
     face.lblFormula.setCaption(Index == op::Combi ? text::combiHelp() : text::permuteHelp());
     if (!silent())
         message(text::NotAvailable);
-    FormulaText.clear();
+    clearFormulaLine();
     Cancel_Click();
 }
 
@@ -158,7 +158,7 @@ void KeyEngine::refuseTakenLogBase()
     if (!silent()) {
         face.lblFormula.setCaption(text::logHelp());
         message(text::NotAvailable);
-        FormulaText.clear();
+        clearFormulaLine();
         Cancel_Click();
     } else {
         EvalError = true;
@@ -314,7 +314,7 @@ void KeyEngine::refuseDivisionAtClose()
         return;
     }
     message(ParenDivideByZero);
-    FormulaText.clear();
+    clearFormulaLine();
     Cancel_Click();
 }
 
@@ -350,7 +350,7 @@ void KeyEngine::refuseOperation(const std::string& text, bool everyState)
 {
     if (everyState || !silent())
         message(text);
-    FormulaText.clear();
+    clearFormulaLine();
     Cancel_Click();
 }
 

@@ -108,6 +108,7 @@ void KeyEngine::showLargeFactorial()
     if (keymath::factorialCase(n) != keymath::FactorialCase::Large)
         return;
     const Scientific f = largeFactorial(n);
+    clearFormulaLine();
     FormulaText = numeric::Format(n, " ###,###,###") + " ! = " + numeric::Format(f.mantissa, "0.###########") + "E+" +
                   numeric::Str(f.exponent);
     face.lblFormula.setCaption(FormulaText);
@@ -120,6 +121,7 @@ void KeyEngine::showLargeFactorial()
     CalcText[0] = FormulaText;
     CalcResult[0] = face.Readout.Caption();
     CalcColor[0] = ColorIndex;
+    CalcNumbers[0].clear();
     fileCalculation();
     Cancel_Click();
 }

@@ -101,6 +101,15 @@ struct CalcKeys {
     bool operator==(const CalcKeys&) const = default;
 };
 
+// A number of the formula line and the value the calculation took for it: the line shows
+// numbers rounded ("1.235e+6" for 1234567), which could not give the result again.
+struct FormulaNumber {
+    size_t at = 0;     // where its text starts in the line
+    std::string text;  // as the line shows it
+    double value = 0;
+    bool operator==(const FormulaNumber&) const = default;
+};
+
 struct KavoCalcState {
     template <class T>
     using Levels = std::array<T, LevelCount>;
@@ -134,6 +143,7 @@ struct KavoCalcState {
     Variant ArgValue;
     Variant RecalledMemory;
     std::string FormulaText;
+    std::vector<FormulaNumber> FormulaNumbers;  // the numbers written into FormulaText
 
     // The key log.
     std::array<int16_t, LogSlots> Order{};
@@ -154,6 +164,9 @@ struct KavoCalcState {
     std::array<std::string, EntryRows> CalcText, CalcResult;
     std::array<Variant, EntryRows> CalcColor;
     std::array<CalcKeys, EntryRows> CalcLog;  // empty where the keys are not known
+    // The numbers of each saved calculation's line with their values; empty where not known
+    // (an older file, a large n!).
+    std::array<std::vector<FormulaNumber>, EntryRows> CalcNumbers;
     int16_t LastOrderIndex = 0;               // the position of the last code at "="
     std::array<EntryRow, EntryRows> EntryTable;
     std::array<std::string, EntryRows> EntryText;

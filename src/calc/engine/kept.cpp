@@ -37,6 +37,46 @@ static void fromTree(const Tree& t, CalcKeys& keys)
     keys = std::move(read);
 }
 
+// A saved calculation's keys with the values of its line's numbers, as one element of the
+// file's "CalcLog": a merge moves them together with their row. The numbers are an optional
+// member, so that a file without them still reads (the line's own text then goes out) and
+// an earlier program reads the keys alone.
+struct KeptCalcLog {
+    CalcKeys keys;
+    std::vector<FormulaNumber> numbers;
+};
+
+static Tree toTree(const KeptCalcLog& row)
+{
+    Tree out = toTree(row.keys);
+    if (row.numbers.empty())
+        return out;
+    Tree numbers = Tree::array();
+    for (const FormulaNumber& n : row.numbers)
+        numbers.push_back(Tree::array({n.at, n.text, kept::toTree(n.value)}));
+    out["numbers"] = std::move(numbers);
+    return out;
+}
+
+static void fromTree(const Tree& t, KeptCalcLog& row)
+{
+    KeptCalcLog read;
+    fromTree(t, read.keys);
+    if (const auto it = t.find("numbers"); it != t.end()) {
+        if (!it->is_array() || it->size() > LogSlots)
+            throw Refused("not a calculation's numbers");
+        for (const Tree& n : *it) {
+            if (!n.is_array() || n.size() != 3)
+                throw Refused("not a calculation's number");
+            FormulaNumber& number = read.numbers.emplace_back();
+            number.at = static_cast<size_t>(kept::wholeNumber(n[0], 0, kept::MaxText));
+            kept::fromTree(n[1], number.text);
+            kept::fromTree(n[2], number.value);
+        }
+    }
+    row = std::move(read);
+}
+
 // A row's written cells as [column, value] pairs.
 static Tree toTree(const EntryRow& row)
 {
@@ -71,7 +111,15 @@ void KeyEngine::keepFields(kept::Fields& f)
     f("CalcText", CalcText);
     f("CalcResult", CalcResult);
     f("CalcColor", CalcColor);
-    f("CalcLog", CalcLog);
+    std::array<KeptCalcLog, EntryRows> log;
+    for (size_t r = 0; r < log.size(); ++r)
+        log[r] = {CalcLog[r], CalcNumbers[r]};
+    f("CalcLog", log);
+    if (f.taking())
+        for (size_t r = 0; r < log.size(); ++r) {
+            CalcLog[r] = std::move(log[r].keys);
+            CalcNumbers[r] = std::move(log[r].numbers);
+        }
     f("LastOrderIndex", within(LastOrderIndex, -1, LogSlots - 1));
     f("EntryTable", EntryTable);
     f("EntryText", EntryText);
@@ -80,6 +128,8 @@ void KeyEngine::keepFields(kept::Fields& f)
     f("EquationText", EquationText);
     // The load files an unfinished calculation and starts the next colour from these.
     f("FormulaText", FormulaText);
+    if (f.taking())
+        FormulaNumbers.clear();  // not in the file: the line's numbers count as shown
     f("EqnState", within(EqnState, eqn::None, eqn::Calculating));
     f("FormulaInput", FormulaInput);
     f("EvalError", EvalError);

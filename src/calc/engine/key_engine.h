@@ -187,6 +187,10 @@ public:
     void writeFormulaValue(const Variant& value);
     void writeFunctionValue(const Variant& value);
     void cutFormulaAtEquals();
+    void clearFormulaLine();
+    void noteFormulaNumber(size_t at, const std::string& text, std::optional<double> value);
+    // The numbers of the formula line as they stand in it now, with their values.
+    std::vector<FormulaNumber> formulaNumbers() const;
     // The display's value by the full conversion; a text that is not a number reads as 0.
     double ReadoutValue() const;
     void setReadout(const std::string& caption) { face.Readout.setCaption(caption); }

@@ -121,7 +121,7 @@ void KeyEngine::reviewCurrentWork()
     } else {
         InitialT = EntryTable[0][column::InitialT];
         showTValue();
-        FormulaText.clear();
+        clearFormulaLine();
         face.lblFormula.setCaption("");
         clearForReplay();
     }
@@ -156,6 +156,7 @@ void KeyEngine::reviewFormula(size_t r)
         face.lblFormula.setBackColor(shade);
         InitialT = row[column::InitialT];
         showTValue();
+        clearFormulaLine();
         FormulaText = EntryText[r];
         EquationText = FormulaText;
         face.cmdGraph.setCaption(GraphCaption);

@@ -159,8 +159,10 @@ void KeyEngine::solveStarting()
 
 void KeyEngine::solveEnded(size_t row, const std::string& caption, bool answered)
 {
-    if (answered)
+    if (answered) {
+        clearFormulaLine();
         FormulaText = caption;
+    }
     face.lblFormula.setCaption(caption);
     setReadout(answered ? "0" : EntryTable[std::min<size_t>(row, EntryRows - 1)][column::EndDisplay].toString());
     EqnState = eqn::Complete;
@@ -183,6 +185,7 @@ void KeyEngine::autoSolveEnded(const std::string& shown)
 
 void KeyEngine::answersPlaced(const std::string& caption)
 {
+    clearFormulaLine();
     FormulaText = caption;
     face.lblFormula.setCaption(caption);
 }

@@ -4,8 +4,12 @@
 // What the window gives out for a spreadsheet or a report: the saved calculations and the
 // saved formulas, as the review bar and the printout list them, and the graph page's drawing.
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "calc/solver/solver_state.h"
@@ -35,16 +39,90 @@ constexpr const char* GalleryCurve = "Gallery curve ";
 // The rows the review bar and the printout reach: 1 up to the first empty one.
 constexpr size_t LastListed = WorkingRow;
 
+// Every digit the double holds. From 10^16 up plainNumber writes the integer whole where that
+// is shorter than the exponent form ("121932631112635008"), with digits the double does not
+// hold: such a number goes out in the exponent form.
+std::string fullNumber(double value)
+{
+    const std::string plain = ui::plainNumber(value);
+    std::string digits;
+    for (const char c : plain.substr(0, plain.find('E')))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    if (digits.size() <= 17 || ec != std::errc())
+        return plain;
+    std::string out(text, end);
+    std::replace(out.begin(), out.end(), 'e', 'E');
+    return out;
+}
+
+bool isNumberEnd(char c) { return c == ' ' || c == '{' || c == '}' || c == '(' || c == ')'; }
+
+// A text with each number in it that ends in a point ("1234567000.", as the display writes
+// whole results) without that point.
+std::string withoutTrailingPoints(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i;
+        while (end < text.size() && !isNumberEnd(text[end]))
+            ++end;
+        std::string word = text.substr(i, end - i);
+        if (word.size() > 1 && word.back() == '.' && ui::numberOf(word))
+            word.pop_back();
+        out += word;
+        if (end < text.size())
+            out += text[end++];
+        i = end;
+    }
+    return out;
+}
+
+// The calculation's line with every number the calculation took at its full value, so that
+// a spreadsheet gets its result again from it; a number whose value is not known stays as
+// the line shows it.
+std::string fullCalculation(const std::string& line, const std::vector<FormulaNumber>& numbers)
+{
+    std::string out;
+    size_t from = 0;
+    for (const FormulaNumber& n : numbers) {
+        const std::string full = fullNumber(n.value);
+        if (full.empty() || n.at < from || n.at > line.size() || line.compare(n.at, n.text.size(), n.text) != 0)
+            continue;
+        out += withoutTrailingPoints(line.substr(from, n.at - from)) + full;
+        from = n.at + n.text.size();
+    }
+    return out + withoutTrailingPoints(line.substr(from));
+}
+
+// The result as its full value: the display keeps no more digits than it shows.
+std::string fullResult(const std::string& shown)
+{
+    const std::string plain = ui::plainShown(shown);
+    if (const std::optional<double> value = ui::numberOf(plain); value && std::isfinite(*value))
+        return fullNumber(*value);
+    return withoutTrailingPoints(plain);
+}
+
 }  // namespace
 
 ui::Table KavoCalc::historyTable() const
 {
     ui::Table table{text::History, {text::CalculationNumber, text::Calculation, text::Result}, {}};
     const KavoCalcState& s = engine.state();
-    // The calculation keeps its leading blank, as shown: a spreadsheet would take a text that
+    size_t listed = 0;
+    while (listed < LastListed && !s.CalcText[listed + 1].empty())
+        ++listed;
+    // Oldest first, as they were worked, each under the number the review bar and the printout
+    // give it. The calculation keeps its leading blank: a spreadsheet would take a text that
     // starts with a sign or "=" for a formula of its own.
-    for (size_t r = 1; r <= LastListed && !s.CalcText[r].empty(); ++r)
-        table.rows.push_back({std::to_string(r), s.CalcText[r], ui::plainShown(s.CalcResult[r])});
+    for (size_t r = listed; r >= 1; --r)
+        table.rows.push_back(
+            {std::to_string(r), fullCalculation(s.CalcText[r], s.CalcNumbers[r]), fullResult(s.CalcResult[r])});
     return table;
 }
 
