@@ -4,6 +4,7 @@
 // What the equation window gives out: the coefficients and the answers as a table a
 // spreadsheet reads, and the graph view as a picture.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "equations/frmEqtns.h"
@@ -26,8 +28,30 @@ constexpr const char* Item = "Item";
 constexpr const char* Value = "Value";
 constexpr const char* Equation = "Equation";
 constexpr const char* Graph = "Equation graph";
+constexpr const char* ImaginaryPart = "Imaginary part";
 constexpr const char* Imaginary = "i x";
 }  // namespace text
+
+// Every digit the double holds. From 10^16 up plainNumber writes the integer whole where that
+// is shorter than the exponent form ("121932631112635008"), with digits the double does not
+// hold: such a number goes out in the exponent form.
+std::string fullNumber(double value)
+{
+    const std::string plain = ui::plainNumber(value);
+    std::string digits;
+    for (const char c : plain.substr(0, plain.find('E')))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    if (digits.size() <= 17 || ec != std::errc())
+        return plain;
+    std::string out(text, end);
+    std::replace(out.begin(), out.end(), 'e', 'E');
+    return out;
+}
 
 // "D=12.5" or "D = 12.5": the name and the number as shown; nullopt for anything else.
 std::optional<std::pair<std::string, std::string>> namedNumber(const std::string& shown)
@@ -41,19 +65,35 @@ std::optional<std::pair<std::string, std::string>> namedNumber(const std::string
     return std::pair{std::move(name), std::move(number)};
 }
 
-// A complex root as shown, each of its numbers plain. It keeps the blank the line starts with,
-// so that a spreadsheet takes it for text rather than a formula of its own.
-std::string complexRoot(const std::string& shown)
+// A complex root as a line shows it ("-1. + i x 2.", "+ i x 1." for no real part): the real
+// part's text, empty when none is shown, whether i x q is taken away, and q's text.
+struct ShownComplex {
+    std::string real;
+    bool minus = false;
+    std::string q;
+};
+
+std::optional<ShownComplex> complexRoot(const std::string& shown)
 {
-    std::string out;
-    for (size_t start = 0; start <= shown.size();) {
-        size_t end = shown.find(' ', start);
-        if (end == std::string::npos)
-            end = shown.size();
-        out += " " + ui::plainShown(shown.substr(start, end - start));
-        start = end + 1;
-    }
+    const size_t i = shown.find(text::Imaginary);
+    if (i == std::string::npos)
+        return std::nullopt;
+    std::string before = ui::captionWords(shown.substr(0, i));
+    if (before.empty() || (before.back() != '+' && before.back() != '-'))
+        return std::nullopt;
+    ShownComplex out{ui::captionWords(before.substr(0, before.size() - 1)), before.back() == '-',
+                     ui::plainShown(ui::captionWords(shown.substr(i + std::string_view(text::Imaginary).size())))};
+    out.real = ui::plainShown(out.real);
+    if ((!out.real.empty() && !ui::numberOf(out.real)) || !ui::numberOf(out.q))
+        return std::nullopt;
     return out;
+}
+
+std::string negated(const std::string& figure)
+{
+    if (figure.starts_with('-'))
+        return figure.substr(1);
+    return ui::numberOf(figure) == 0.0 ? figure : "-" + figure;
 }
 
 }  // namespace
@@ -74,18 +114,18 @@ std::string frmEqtns::answerFigure(const std::string& shown, double kept) const
     const double larger = std::max(std::abs(kept), std::abs(*value));
     const double ulp = std::nextafter(larger, std::numeric_limits<double>::infinity()) - larger;
     if (std::abs(kept - *value) <= half * (1 + 1e-9) + ulp)
-        return ui::plainNumber(unsignedZero(kept));
+        return fullNumber(unsignedZero(kept));
     return digits;
 }
 
 ui::Table frmEqtns::equationsTable() const
 {
-    ui::Table table{text::Table, {text::Item, text::Value}, {}};
+    ui::Table table{text::Table, {text::Item, text::Value, text::ImaginaryPart}, {}};
     if (EqnKind >= 1 && EqnKind <= 4)
-        table.rows.push_back({text::Equation, ui::captionWords(optEqn[EqnKind].Caption())});
+        table.rows.push_back({text::Equation, ui::captionWords(optEqn[EqnKind].Caption()), ""});
     for (int n = 1; n <= 12; ++n)
         if (txtBBB[n].Visible())
-            table.rows.push_back({txtBBB[n].ShownName(), ui::plainShown(txtBBB[n].Text())});
+            table.rows.push_back({txtBBB[n].ShownName(), ui::plainShown(txtBBB[n].Text()), ""});
 
     // Each line's value as the solve kept it; a double root of a quadratic shows its one value twice.
     const double kept[3] = {Answer1, EqnKind == 1 && RootCount == 1 ? Answer1 : Answer2, Answer3};
@@ -96,13 +136,17 @@ ui::Table frmEqtns::equationsTable() const
         const std::string caption = ui::captionWords(lblABS[line].Caption());
         if (const auto named = namedNumber(shown)) {
             // The discriminant of a quadratic, the determinant of three unknowns.
-            table.rows.push_back({named->first, answerFigure(named->second, EqnKind == 4 ? Determinant : Discriminant)});
+            table.rows.push_back(
+                {named->first, answerFigure(named->second, EqnKind == 4 ? Determinant : Discriminant), ""});
         } else if (line < 3 && ui::numberOf(ui::plainShown(shown))) {
-            table.rows.push_back({caption, answerFigure(shown, kept[line])});
-        } else if (shown.find(text::Imaginary) != std::string::npos) {
-            table.rows.push_back({caption, complexRoot(shown)});
+            table.rows.push_back({caption, answerFigure(shown, kept[line]), ""});
+        } else if (const auto root = line < 2 && EqnKind == 1 ? complexRoot(shown) : std::nullopt) {
+            // The pair VertexX + i q, VertexX - i q, each part in a column of its own.
+            const std::string q = answerFigure(root->q, ImaginaryPart);
+            table.rows.push_back({caption, answerFigure(root->real.empty() ? "0" : root->real, VertexX),
+                                  root->minus ? negated(q) : q});
         } else {
-            table.rows.push_back({caption, shown});
+            table.rows.push_back({caption, shown, ""});
         }
     }
     return table;

@@ -74,7 +74,7 @@ public:
     void PubSlope();
 
     // What goes out for a spreadsheet or a report (figures.cpp): the coefficients and the
-    // answers as shown, and the graph view.
+    // answers as shown, a complex root as its real and imaginary parts, and the graph view.
     ui::Table equationsTable() const;
     ui::Picture graphPicture() const;
 
@@ -89,6 +89,8 @@ public:
     double NewtonSteps = 0;
     double OldCoef = 0;
     double VertexX = 0, VertexY = 0, Discriminant = 0, DiscRoot = 0;
+    // q of a quadratic's complex roots VertexX + i q and VertexX - i q; negative when a < 0.
+    double ImaginaryPart = 0;
     double MaximaX = 0, MinimaX = 0, MaximaY = 0, MinimaY = 0, FocusY = 0;
     std::string RootFormat, BigValueFormat, ValueFormat, PadFormat;
     // The graph's view: twips per unit and the panel position of (0, 0); BaseScale is the

@@ -247,7 +247,9 @@ void frmEqtns::solveQuadratic()
         RootCount = 2;
     } else {
         DiscRoot = nearest(sqrt(-discriminant));
-        const std::string q = formatted(sqrt(Real(-disc)) / (2 * Real(a)), RootFormat);
+        const Real imaginary = sqrt(Real(-disc)) / (2 * Real(a));
+        ImaginaryPart = nearest(imaginary);
+        const std::string q = formatted(imaginary, RootFormat);
         const std::string real = b == 0 ? "" : " " + formatted(vertexX, RootFormat);
         lblAns[0].setCaption(real + "  +  i x " + q);
         lblAns[1].setCaption(real + "  -  i x " + q);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <filesystem>
 #include <iomanip>
@@ -272,9 +273,9 @@ protected:
     void expectAsShown(const Cells& table)
     {
         ASSERT_GE(table.size(), 2u);
-        EXPECT_EQ(table[0], (std::vector<std::string>{"Item", "Value"}));
+        EXPECT_EQ(table[0], (std::vector<std::string>{"Item", "Value", "Imaginary part"}));
         for (const auto& row : table)
-            ASSERT_EQ(row.size(), 2u);
+            ASSERT_EQ(row.size(), 3u);
         size_t r = 1;
         EXPECT_EQ(table[r][0], "Equation");
         ++r;
@@ -282,7 +283,7 @@ protected:
             if (!box(n).Visible())
                 continue;
             ASSERT_LT(r, table.size());
-            EXPECT_EQ(table[r], (std::vector<std::string>{box(n).ShownName(), box(n).Text()}));
+            EXPECT_EQ(table[r], (std::vector<std::string>{box(n).ShownName(), box(n).Text(), ""}));
             ++r;
         }
         for (int line = 0; line <= 3; ++line) {
@@ -293,18 +294,28 @@ protected:
             const auto& row = table[r++];
             std::smatch m;
             const std::regex named(R"(D ?= ?(\S+))");
+            const std::regex complex(R"((\S*) ?([+-]) i x (\S+))");
             if (std::regex_match(shown, m, named)) {
                 EXPECT_EQ(row[0], "D");
                 EXPECT_TRUE(roundsTo(row[1], m[1]));
-            } else if (shown.find("i x") != std::string::npos) {
+                EXPECT_EQ(row[2], "");
+            } else if (std::regex_match(shown, m, complex)) {
+                // "re + i x q" or "re - i x q": the real part, and the imaginary part signed.
                 EXPECT_EQ(row[0], squeezed(w().lblABS[line].Caption()));
-                EXPECT_EQ(row[1], " " + withoutGrouping(shown));
+                EXPECT_TRUE(roundsTo(row[1], m[1].length() ? std::string(m[1]) : "0")) << shown;
+                const std::string q = m[3];
+                EXPECT_TRUE(roundsTo(row[2], m[2] == "+" ? q : q.starts_with('-') ? q.substr(1) : "-" + q)) << shown;
+                for (const std::string& part : {row[1], row[2]}) {
+                    EXPECT_EQ(part.find(','), std::string::npos) << part;
+                    EXPECT_FALSE(part.ends_with('.')) << part;
+                }
             } else if (number(withoutGrouping(shown))) {
                 EXPECT_EQ(row[0], squeezed(w().lblABS[line].Caption()));
                 EXPECT_TRUE(roundsTo(row[1], shown)) << "line " << line;
                 EXPECT_EQ(row[1].find(','), std::string::npos);
+                EXPECT_EQ(row[2], "");
             } else {
-                EXPECT_EQ(row, (std::vector<std::string>{squeezed(w().lblABS[line].Caption()), shown}));
+                EXPECT_EQ(row, (std::vector<std::string>{squeezed(w().lblABS[line].Caption()), shown, ""}));
             }
         }
         EXPECT_EQ(r, table.size());
@@ -315,14 +326,14 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto& row : table)
-            if (std::regex_match(row[0], std::regex("X[123]?|Y|Z")) && number(row[1]))
+            if (std::regex_match(row[0], std::regex("X[123]?|Y|Z")) && number(row[1]) && row.at(2).empty())
                 out.push_back(row[1]);
         return out;
     }
     static std::optional<std::string> valueOf(const Cells& table, const std::string& item)
     {
         for (const auto& row : table)
-            if (row.size() == 2 && row[0] == item)
+            if (row.size() >= 2 && row[0] == item)
                 return row[1];
         return std::nullopt;
     }
@@ -336,67 +347,65 @@ TEST_F(EquationFigures, EachKindGoesOutUnderTheWindowsOwnNames)
         Cells table;
     } cases[] = {
         {{"quadratic", 1, {{1, "1"}, {2, "-3"}, {3, "2"}}},
-         {{"Item", "Value"},
-          {"Equation", "aX\u00b2 + bX + c = 0"},
-          {"a", "1"},
-          {"b", "-3"},
-          {"c", "2"},
-          {"X1", "2"},
-          {"X2", "1"},
-          {"D", "1"},
-          {"Note", "2 different Real Numbers"}}},
+         {{"Item", "Value", "Imaginary part"},
+          {"Equation", "aX\u00b2 + bX + c = 0", ""},
+          {"a", "1", ""},
+          {"b", "-3", ""},
+          {"c", "2", ""},
+          {"X1", "2", ""},
+          {"X2", "1", ""},
+          {"D", "1", ""},
+          {"Note", "2 different Real Numbers", ""}}},
         {{"first degree, c never typed", 1, {{2, "4"}}},
-         {{"Item", "Value"},
-          {"Equation", "aX\u00b2 + bX + c = 0"},
-          {"a", "0"},  // left when the focus went on
-          {"b", "4"},
-          {"c", ""},
-          {"X1", "0"},
-          {"Note", "First Deg. Equation"}}},
+         {{"Item", "Value", "Imaginary part"},
+          {"Equation", "aX\u00b2 + bX + c = 0", ""},
+          {"a", "0", ""},  // left when the focus went on
+          {"b", "4", ""},
+          {"c", "", ""},
+          {"X1", "0", ""},
+          {"Note", "First Deg. Equation", ""}}},
         {{"complex roots, grouped on screen", 1, {{1, "1"}, {2, "-2468"}, {3, "10000000"}}},
-         {{"Item", "Value"},
-          {"Equation", "aX\u00b2 + bX + c = 0"},
-          {"a", "1"},
-          {"b", "-2468"},
-          {"c", "10000000"},
-          {"X1", " 1234. + i x 2911.57071011507"},
-          {"X2", " 1234. - i x 2911.57071011507"},
-          {"D", "-33908976"},
-          {"Note", "2 Complex(including Imaginary) Num."}}},
+         {{"Item", "Value", "Imaginary part"},
+          {"Equation", "aX\u00b2 + bX + c = 0", ""},
+          {"a", "1", ""},
+          {"b", "-2468", ""},
+          {"c", "10000000", ""},
+          // 1234 ± i √33908976 / 2.
+          {"X1", "1234", "2911.5707101150747"},
+          {"X2", "1234", "-2911.5707101150747"},
+          {"D", "-33908976", ""},
+          {"Note", "2 Complex(including Imaginary) Num.", ""}}},
         {{"cubic", 2, {{1, "1"}, {2, "-6"}, {3, "11"}, {4, "-6"}}},
-         {{"Item", "Value"},
-          {"Equation", "aX\u00b3 + bX\u00b2 + cX + d = 0"},
-          {"a", "1"},
-          {"b", "-6"},
-          {"c", "11"},
-          {"d", "-6"},
-          {"X1", "1"},
-          {"X2", "3"},
-          {"X3", "2"},
-          {"Note", "3 Real Number Answers"}}},
+         {{"Item", "Value", "Imaginary part"},
+          {"Equation", "aX\u00b3 + bX\u00b2 + cX + d = 0", ""},
+          {"a", "1", ""},
+          {"b", "-6", ""},
+          {"c", "11", ""},
+          {"d", "-6", ""},
+          {"X1", "1", ""},
+          {"X2", "3", ""},
+          {"X3", "2", ""},
+          {"Note", "3 Real Number Answers", ""}}},
         {{"two unknowns", 3, {{1, "1"}, {2, "1"}, {3, "3"}, {5, "1"}, {6, "-1"}, {7, "1"}}},
-         {{"Item", "Value"},
-          {"Equation", "a\u2081X + b\u2081Y = c\u2081; a\u2082X + b\u2082Y = c\u2082"},
-          {"a\u2081", "1"},
-          {"b\u2081", "1"},
-          {"c\u2081", "3"},
-          {"a\u2082", "1"},
-          {"b\u2082", "-1"},
-          {"c\u2082", "1"},
-          {"X", "2"},
-          {"Y", "1"}}},
+         {{"Item", "Value", "Imaginary part"},
+          {"Equation", "a\u2081X + b\u2081Y = c\u2081; a\u2082X + b\u2082Y = c\u2082", ""},
+          {"a\u2081", "1", ""},
+          {"b\u2081", "1", ""},
+          {"c\u2081", "3", ""},
+          {"a\u2082", "1", ""},
+          {"b\u2082", "-1", ""},
+          {"c\u2082", "1", ""},
+          {"X", "2", ""},
+          {"Y", "1", ""}}},
         {{"three unknowns", 4,
           {{1, "1"}, {2, "1"}, {3, "1"}, {4, "6"}, {5, "1"}, {6, "-1"}, {7, "1"}, {8, "2"}, {9, "2"}, {10, "1"},
            {11, "-1"}, {12, "1"}}},
-         {{"Item", "Value"},     {"Equation", "a\u2081X + b\u2081Y + c\u2081Z = d\u2081; a\u2082X + ... (3 rows)"},
-          {"a\u2081", "1"},      {"b\u2081", "1"},
-          {"c\u2081", "1"},      {"d\u2081", "6"},
-          {"a\u2082", "1"},      {"b\u2082", "-1"},
-          {"c\u2082", "1"},      {"d\u2082", "2"},
-          {"a\u2083", "2"},      {"b\u2083", "1"},
-          {"c\u2083", "-1"},     {"d\u2083", "1"},
-          {"X", "1"},            {"Y", "2"},
-          {"Z", "3"},            {"D", "6"}}},
+         {{"Item", "Value", "Imaginary part"},
+          {"Equation", "a\u2081X + b\u2081Y + c\u2081Z = d\u2081; a\u2082X + ... (3 rows)", ""},
+          {"a\u2081", "1", ""},  {"b\u2081", "1", ""},  {"c\u2081", "1", ""},  {"d\u2081", "6", ""},
+          {"a\u2082", "1", ""},  {"b\u2082", "-1", ""}, {"c\u2082", "1", ""},  {"d\u2082", "2", ""},
+          {"a\u2083", "2", ""},  {"b\u2083", "1", ""},  {"c\u2083", "-1", ""}, {"d\u2083", "1", ""},
+          {"X", "1", ""},        {"Y", "2", ""},        {"Z", "3", ""},        {"D", "6", ""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.e.name);
@@ -511,6 +520,83 @@ TEST_F(EquationFigures, AKeptValueOtherThanTheOneShownIsNotGivenOut)
     EXPECT_TRUE(nearestTo(*valueOf(table, "X1"), (std::sqrt(17.0L) - 3) / 4));
 }
 
+// A quadratic's complex roots go out as their parts in two columns, each the double nearest to
+// -b / 2a + i sqrt(4ac - b^2) / 2a on the first line and its conjugate on the second, as the
+// window orders them (the imaginary part of the first is negative when a < 0). Put back into
+// the equation, each gives 0.
+TEST_F(EquationFigures, ComplexRootsGoOutAsTheirRealAndImaginaryParts)
+{
+    const struct {
+        Equation e;
+        std::vector<std::vector<std::string>> rows;  // the roots' rows, where written out here
+    } cases[] = {
+        {{"x^2 + 2x + 5", 1, {{1, "1"}, {2, "2"}, {3, "5"}}}, {{"X1", "-1", "2"}, {"X2", "-1", "-2"}}},
+        {{"x^2 + 1, no real part shown", 1, {{1, "1"}, {3, "1"}}}, {{"X1", "0", "1"}, {"X2", "0", "-1"}}},
+        {{"a < 0", 1, {{1, "-1"}, {2, "-2"}, {3, "-5"}}}, {{"X1", "-1", "-2"}, {"X2", "-1", "2"}}},
+        {{"thirds", 1, {{1, "3"}, {2, "2"}, {3, "7"}}}, {}},
+        {{"decimals", 1, {{1, "0.5"}, {2, "-0.3"}, {3, "2.25"}}}, {}},
+        {{"far from 1", 1, {{1, "0.0007"}, {2, "12.5"}, {3, "98765"}}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.e.name);
+        open(c.e);
+        const Cells table = copied();
+        expectAsShown(table);
+        EXPECT_EQ(saved(), table);
+        const long double a = typedIn(c.e.typed, 1), b = typedIn(c.e.typed, 2), k = typedIn(c.e.typed, 3);
+        const long double re = -b / (2 * a), im = std::sqrt(4 * a * k - b * b) / (2 * a);
+        std::vector<std::vector<std::string>> roots;
+        for (const auto& row : table) {
+            ASSERT_EQ(row.size(), 3u);
+            if (row[0] == "X1" || row[0] == "X2")
+                roots.push_back(row);
+        }
+        ASSERT_EQ(roots.size(), 2u);
+        if (!c.rows.empty()) {
+            EXPECT_EQ(roots, c.rows);
+        }
+        for (size_t j = 0; j < 2; ++j) {
+            const long double sign = j == 0 ? 1 : -1;
+            EXPECT_TRUE(nearestTo(roots[j][1], re)) << j;
+            EXPECT_TRUE(nearestTo(roots[j][2], sign * im)) << j;
+            const std::complex<long double> z(std::stold(roots[j][1]), std::stold(roots[j][2]));
+            const long double size = std::abs(a * z * z) + std::abs(b * z) + std::abs(k);
+            EXPECT_LE(std::abs(a * z * z + b * z + k), 1e-15L * size) << j;
+        }
+        d.click(w().cmdDel);
+    }
+    EXPECT_TRUE(d.messages().empty());
+}
+
+// A cubic with one real root and a complex pair shows the real root alone: so does its table,
+// the root nearest to the one Cardano's formula gives, with no imaginary part anywhere.
+TEST_F(EquationFigures, ACubicWithAComplexPairGoesOutWithItsRealRoot)
+{
+    const Equation cases[] = {
+        {"no extrema", 2, {{1, "1"}, {3, "1"}, {4, "1"}}},
+        {"both extrema above the axis", 2, {{1, "1"}, {3, "-3"}, {4, "3"}}},
+        {"a < 0, decimals", 2, {{1, "-2"}, {2, "0.5"}, {3, "-1.25"}, {4, "7"}}},
+        {"a root at 0", 2, {{1, "1"}, {2, "1"}, {3, "1"}}},
+    };
+    for (const Equation& e : cases) {
+        SCOPED_TRACE(e.name);
+        open(e);
+        const Cells table = copied();
+        expectAsShown(table);
+        const auto k = [&](int n) { return typedIn(e.typed, n); };
+        const Roots real = cubicRoots(k(1), k(2), k(3), k(4));
+        ASSERT_EQ(real.size(), 1u);
+        ASSERT_TRUE(valueOf(table, "X1"));
+        EXPECT_TRUE(nearestTo(*valueOf(table, "X1"), real[0]));
+        EXPECT_EQ(valueOf(table, "X2"), std::nullopt);
+        EXPECT_EQ(valueOf(table, "X3"), std::nullopt);
+        for (size_t r = 1; r < table.size(); ++r) {
+            EXPECT_EQ(table[r].at(2), "") << table[r][0];
+        }
+        d.click(w().cmdDel);
+    }
+}
+
 // Random quadratics and systems of whole numbers: every digit of each answer goes out.
 class RandomFigures : public testsupport::Seeded<EquationFigures> {};
 
@@ -578,8 +664,8 @@ TEST_F(EquationFigures, TheTableIsReachedFromEveryBoxAndAnswerByMouseAndKeys)
         showing.push_back(&w().lblAns[i]);
         showing.push_back(&w().lblABS[i]);
     }
-    const std::string expected = "Item\tValue\nEquation\taX\u00b2 + bX + c = 0\na\t1\nb\t-3\nc\t2\nX1\t2\nX2\t1\nD\t1\nNote\t2 "
-                                 "different Real Numbers\n";
+    const std::string expected = "Item\tValue\tImaginary part\nEquation\taX\u00b2 + bX + c = 0\t\n"
+                                 "a\t1\t\nb\t-3\t\nc\t2\t\nX1\t2\t\nX2\t1\t\nD\t1\t\nNote\t2 different Real Numbers\t\n";
     for (ui::Control* c : showing) {
         SCOPED_TRACE(c->name());
         d.clipboard.text.clear();
@@ -598,15 +684,15 @@ TEST_F(EquationFigures, TheTableIsReachedFromEveryBoxAndAnswerByMouseAndKeys)
     d.clipboard.text.clear();
     d.shownNow.menuChoices.push_back("Copy table");
     d.keyDown(w(), ui::keys::F10, ui::keys::ShiftMask);
-    EXPECT_EQ(parseTsv(d.clipboard.text).at(3), (std::vector<std::string>{"b", "-5"}));
+    EXPECT_EQ(parseTsv(d.clipboard.text).at(3), (std::vector<std::string>{"b", "-5", ""}));
     d.clipboard.text.clear();
     d.shownNow.menuChoices.push_back("Copy table");
     d.keyDown(w(), ui::keys::Menu);
-    EXPECT_EQ(parseTsv(d.clipboard.text).at(3), (std::vector<std::string>{"b", "-5"}));
+    EXPECT_EQ(parseTsv(d.clipboard.text).at(3), (std::vector<std::string>{"b", "-5", ""}));
     d.clipboard.text.clear();
     box(2).SelLength = 0;
     d.keyDown(w(), ui::keys::C, ui::keys::CtrlMask);
-    EXPECT_EQ(parseTsv(d.clipboard.text).at(3), (std::vector<std::string>{"b", "-5"}));
+    EXPECT_EQ(parseTsv(d.clipboard.text).at(3), (std::vector<std::string>{"b", "-5", ""}));
     // Selected text in the box is the box's own to copy.
     d.clipboard.text.clear();
     box(2).SelStart = 0;
@@ -618,11 +704,11 @@ TEST_F(EquationFigures, TheTableIsReachedFromEveryBoxAndAnswerByMouseAndKeys)
     d.focus(w().cmdCalc);
     d.clipboard.text.clear();
     d.keyDown(w(), ui::keys::C, ui::keys::CtrlMask);
-    EXPECT_EQ(parseTsv(d.clipboard.text), (Cells{{"Item", "Value"},
-                                                  {"Equation", "aX\u00b2 + bX + c = 0"},
-                                                  {"a", "1"},
-                                                  {"b", "-5"},
-                                                  {"c", "2"}}));
+    EXPECT_EQ(parseTsv(d.clipboard.text), (Cells{{"Item", "Value", "Imaginary part"},
+                                                  {"Equation", "aX\u00b2 + bX + c = 0", ""},
+                                                  {"a", "1", ""},
+                                                  {"b", "-5", ""},
+                                                  {"c", "2", ""}}));
 
     // A multi-value paste into a box is no table paste here.
     d.clipboard.text = "1\t2\n3\n";

@@ -57,15 +57,16 @@ TEST_F(EquationFigureWidgets, TheTableSavedFromAnAnswersMenuReadsBackAsShown)
               (std::vector<QString>{"Copy table", "Save table as CSV\u2026"}));
     const testsupport::Cells table = testsupport::parseCsv(testsupport::readFile(path));
     ASSERT_EQ(table.size(), 10u);
-    EXPECT_EQ(table[0], (std::vector<std::string>{"Item", "Value"}));
+    EXPECT_EQ(table[0], (std::vector<std::string>{"Item", "Value", "Imaginary part"}));
     for (int n = 1; n <= 4; ++n)
-        EXPECT_EQ(table[1 + n], (std::vector<std::string>{w.txtBBB[n].ShownName(), shown(w.txtBBB[n]).toStdString()}));
+        EXPECT_EQ(table[1 + n],
+                  (std::vector<std::string>{w.txtBBB[n].ShownName(), shown(w.txtBBB[n]).toStdString(), ""}));
     // The roots as the labels on screen show them, in their order, and the verdict.
     for (int line = 0; line <= 2; ++line) {
         EXPECT_EQ(table[6 + line][0], squeezed(shown(w.lblABS[line]).toStdString()));
         EXPECT_EQ(std::stod(table[6 + line][1]), std::stod(shown(w.lblAns[line]).toStdString())) << line;
     }
-    EXPECT_EQ(table[9], (std::vector<std::string>{"Note", squeezed(shown(w.lblAns[3]).toStdString())}));
+    EXPECT_EQ(table[9], (std::vector<std::string>{"Note", squeezed(shown(w.lblAns[3]).toStdString()), ""}));
     std::vector<double> roots;
     for (int line = 0; line <= 2; ++line)
         roots.push_back(std::stod(table[6 + line][1]));
