@@ -32,27 +32,6 @@ constexpr const char* ImaginaryPart = "Imaginary part";
 constexpr const char* Imaginary = "i x";
 }  // namespace text
 
-// Every digit the double holds. From 10^16 up plainNumber writes the integer whole where that
-// is shorter than the exponent form ("121932631112635008"), with digits the double does not
-// hold: such a number goes out in the exponent form.
-std::string fullNumber(double value)
-{
-    const std::string plain = ui::plainNumber(value);
-    std::string digits;
-    for (const char c : plain.substr(0, plain.find('E')))
-        if (c >= '0' && c <= '9')
-            digits += c;
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
-    char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-    if (digits.size() <= 17 || ec != std::errc())
-        return plain;
-    std::string out(text, end);
-    std::replace(out.begin(), out.end(), 'e', 'E');
-    return out;
-}
-
 // "D=12.5" or "D = 12.5": the name and the number as shown; nullopt for anything else.
 std::optional<std::pair<std::string, std::string>> namedNumber(const std::string& shown)
 {
@@ -114,7 +93,7 @@ std::string frmEqtns::answerFigure(const std::string& shown, double kept) const
     const double larger = std::max(std::abs(kept), std::abs(*value));
     const double ulp = std::nextafter(larger, std::numeric_limits<double>::infinity()) - larger;
     if (std::abs(kept - *value) <= half * (1 + 1e-9) + ulp)
-        return fullNumber(unsignedZero(kept));
+        return ui::plainNumber(unsignedZero(kept));
     return digits;
 }
 

@@ -519,8 +519,15 @@ std::string plainNumber(double value)
     if (value == 0)
         return "0";
     char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    std::string out(text, ec == std::errc() ? end : text);
+    std::to_chars_result made = std::to_chars(text, text + sizeof text, value);
+    // The shortest text may write a large integer whole, with digits beyond the 17 a double
+    // holds ("121932631112635008"): then the exponent form.
+    const std::string_view shortest(text, made.ec == std::errc() ? made.ptr : text);
+    const size_t first = shortest.find_first_not_of("-0."), last = shortest.find_last_not_of("0.");
+    if (shortest.find('e') == std::string_view::npos && first != std::string_view::npos &&
+        std::count_if(shortest.begin() + static_cast<std::ptrdiff_t>(first), shortest.begin() + static_cast<std::ptrdiff_t>(last) + 1, isDigit) > 17)
+        made = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    std::string out(text, made.ec == std::errc() ? made.ptr : text);
     if (const size_t e = out.find('e'); e != std::string::npos)
         out[e] = 'E';
     return out;

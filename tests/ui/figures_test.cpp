@@ -113,6 +113,10 @@ TEST(PlainNumbers, EveryDigitWithAPointAndNothingElse)
     EXPECT_EQ(ui::plainNumber(0.1), "0.1");
     EXPECT_EQ(ui::plainNumber(-0.0), "0");
     EXPECT_EQ(ui::plainNumber(1e300), "1E+300");
+    // A large integer keeps no more digits than a double holds: the exponent form then.
+    EXPECT_EQ(ui::plainNumber(121932631112635008.0), "1.21932631112635E+17");
+    EXPECT_EQ(ui::plainNumber(-1152921504606846976.0), "-1.152921504606847E+18");
+    EXPECT_EQ(ui::plainNumber(123456789012345678.0), "123456789012345680");
     EXPECT_EQ(ui::plainNumber(std::nan("")), "");
     EXPECT_EQ(ui::plainNumber(HUGE_VAL), "");
 

@@ -39,27 +39,6 @@ constexpr const char* GalleryCurve = "Gallery curve ";
 // The rows the review bar and the printout reach: 1 up to the first empty one.
 constexpr size_t LastListed = WorkingRow;
 
-// Every digit the double holds. From 10^16 up plainNumber writes the integer whole where that
-// is shorter than the exponent form ("121932631112635008"), with digits the double does not
-// hold: such a number goes out in the exponent form.
-std::string fullNumber(double value)
-{
-    const std::string plain = ui::plainNumber(value);
-    std::string digits;
-    for (const char c : plain.substr(0, plain.find('E')))
-        if (c >= '0' && c <= '9')
-            digits += c;
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
-    char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-    if (digits.size() <= 17 || ec != std::errc())
-        return plain;
-    std::string out(text, end);
-    std::replace(out.begin(), out.end(), 'e', 'E');
-    return out;
-}
-
 bool isNumberEnd(char c) { return c == ' ' || c == '{' || c == '}' || c == '(' || c == ')'; }
 
 // A text with each number in it that ends in a point ("1234567000.", as the display writes
@@ -90,7 +69,7 @@ std::string fullCalculation(const std::string& line, const std::vector<FormulaNu
     std::string out;
     size_t from = 0;
     for (const FormulaNumber& n : numbers) {
-        const std::string full = fullNumber(n.value);
+        const std::string full = ui::plainNumber(n.value);
         if (full.empty() || n.at < from || n.at > line.size() || line.compare(n.at, n.text.size(), n.text) != 0)
             continue;
         out += withoutTrailingPoints(line.substr(from, n.at - from)) + full;
@@ -104,7 +83,7 @@ std::string fullResult(const std::string& shown)
 {
     const std::string plain = ui::plainShown(shown);
     if (const std::optional<double> value = ui::numberOf(plain); value && std::isfinite(*value))
-        return fullNumber(*value);
+        return ui::plainNumber(*value);
     return withoutTrailingPoints(plain);
 }
 
