@@ -147,6 +147,22 @@ struct ReadCase {
     ui::NotANumber bad = {};  // when refused
 };
 
+// Each text gives its rows, or the refusal of its first value that is no number.
+template <size_t N>
+void readsAsExpected(const ReadCase (&cases)[N])
+{
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = ui::readValues(c.text, c.decimal);
+        const auto* bad = std::get_if<ui::NotANumber>(&read);
+        const auto* values = std::get_if<ui::Values>(&read);
+        if (c.bad.row)
+            EXPECT_TRUE(bad && *bad == c.bad) << (bad ? bad->text : "read, not refused");
+        else
+            EXPECT_TRUE(values && values->rows == c.rows) << (bad ? "refused: " + bad->text : "other rows");
+    }
+}
+
 TEST(ReadValues, SeparatorsMarksAndTheFirstBadValue)
 {
     const ReadCase cases[] = {
@@ -171,17 +187,7 @@ TEST(ReadValues, SeparatorsMarksAndTheFirstBadValue)
         {"too large for a double", "1e400", '.', {}, {"1e400", 1, 1}},
         {"a lone sign", "-", '.', {}, {"-", 1, 1}},
     };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto read = ui::readValues(c.text, c.decimal);
-        if (c.bad.row) {
-            ASSERT_TRUE(std::holds_alternative<ui::NotANumber>(read));
-            EXPECT_EQ(std::get<ui::NotANumber>(read), c.bad);
-        } else {
-            ASSERT_TRUE(std::holds_alternative<ui::Values>(read));
-            EXPECT_EQ(std::get<ui::Values>(read).rows, c.rows);
-        }
-    }
+    readsAsExpected(cases);
     const auto headed = std::get<ui::Values>(ui::readValues("Data\n4\n5", '.'));
     EXPECT_EQ(headed.header, std::vector<std::string>{"Data"});
     EXPECT_EQ(headed.inOrder(), (std::vector<std::string>{"4", "5"}));
@@ -239,17 +245,7 @@ TEST(ReadValues, NothingSplitOrJoinedByGuessing)
         {"grouped with a comma locale", "1.234,5", ',', {{"1234.5"}}},
         {"an exponent and a Unicode minus", "1e3\n\u22122.5", '.', {{"1E+3"}, {"-2.5"}}},
     };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto read = ui::readValues(c.text, c.decimal);
-        if (c.bad.row) {
-            ASSERT_TRUE(std::holds_alternative<ui::NotANumber>(read));
-            EXPECT_EQ(std::get<ui::NotANumber>(read), c.bad);
-        } else {
-            ASSERT_TRUE(std::holds_alternative<ui::Values>(read)) << std::get<ui::NotANumber>(read).text;
-            EXPECT_EQ(std::get<ui::Values>(read).rows, c.rows);
-        }
-    }
+    readsAsExpected(cases);
     // The refusal names what the user typed, where it stands.
     EXPECT_EQ(ui::notANumberMessage(std::get<ui::NotANumber>(ui::readValues("100 250 300\n120 140 160", '.'))),
               "\u201c" "100 250 300\u201d in row 1, column 1 is not a number. Nothing was pasted.");
