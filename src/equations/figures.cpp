@@ -4,7 +4,6 @@
 // What the equation window gives out: the coefficients and the answers as a table a
 // spreadsheet reads, and the graph view as a picture.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -12,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "equations/frmEqtns.h"

@@ -88,8 +88,10 @@ std::string_view trimmed(std::string_view s)
 }
 
 // Digits with `mark` between groups: 1 to 3 digits, not led by a 0, then groups of exactly 3.
+// `digits` gets the digits alone.
 bool groupedDigits(std::string_view s, std::string_view mark, std::string& digits)
 {
+    digits.clear();
     if (s.empty() || s[0] == '0')
         return false;
     size_t group = 0;
@@ -121,12 +123,9 @@ bool integerPart(std::string_view s, char group, std::string& digits)
         digits = s;
         return true;
     }
-    if (group && (digits.clear(), groupedDigits(s, std::string_view(&group, 1), digits)))
+    if (group && groupedDigits(s, std::string_view(&group, 1), digits))
         return true;
-    for (std::string_view b : GroupBlanks)
-        if (digits.clear(), groupedDigits(s, b, digits))
-            return true;
-    return false;
+    return std::any_of(std::begin(GroupBlanks), std::end(GroupBlanks), [&](std::string_view b) { return groupedDigits(s, b, digits); });
 }
 
 // How the values of one text are read, decided once from the whole text.

@@ -4,12 +4,10 @@
 // What the window gives out for a spreadsheet or a report: the saved calculations and the
 // saved formulas, as the review bar and the printout list them, and the graph page's drawing.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "calc/solver/solver_state.h"
