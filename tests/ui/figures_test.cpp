@@ -483,7 +483,11 @@ TEST_F(Figures, SavingWritesTheFileChosenUnderASensibleName)
 TEST_F(Figures, AFailedSaveSaysWhyInOneLanguage)
 {
     const std::string dir = folder();
-    const std::string before = std::setlocale(LC_ALL, nullptr);
+    // The locale goes back whatever the test finds, so that the tests after it run in C.
+    struct Locale {
+        std::string before = std::setlocale(LC_ALL, nullptr);
+        ~Locale() { std::setlocale(LC_ALL, before.c_str()); }
+    } restored;
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "no German locale here (scripts/deps.sh makes one)";
     const struct {
@@ -503,16 +507,17 @@ TEST_F(Figures, AFailedSaveSaysWhyInOneLanguage)
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
         const rlimit lowered{std::min(c.fileSize, limit.rlim_max), limit.rlim_max};
         const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
-        d.menu(sheet.cell1, "Save table as CSV\u2026");
+        const bool limited = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        if (limited)
+            d.menu(sheet.cell1, "Save table as CSV\u2026");
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, oldSignal);
+        ASSERT_TRUE(limited);
         EXPECT_EQ(d.messageTexts(),
                   std::vector<std::string>{"The table could not be saved as \u201c" + c.path + "\u201d: " + c.reason + "."});
         EXPECT_FALSE(std::filesystem::exists(c.path)) << "nothing half written";
         EXPECT_FALSE(std::filesystem::exists(c.path + ".part"));
     }
-    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST_F(Figures, AFileOfValuesIsReadOrRefusedWithItsReason)
