@@ -52,12 +52,6 @@ Sketch::Sketch(const Canvas& like, double width, double height) : Canvas(like), 
     clearOps();
 }
 
-void Canvas::record(DrawOp op)
-{
-    ops_.push_back(std::move(op));
-    changed();
-}
-
 void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<Color> color)
 {
     record(LineOp{toX(x1), toY(y1), toX(x2), toY(y2), color.value_or(ForeColor), DrawWidth, DrawStyle});

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -148,7 +149,14 @@ protected:
     // Called before a text is drawn at the current position.
     virtual void beforeText() {}
     bool scaled() const { return scaled_; }
-    void record(DrawOp op);
+    // Built in place in the page: a variant moved in whole would copy every alternative's
+    // bytes as far as the optimiser can tell, and g++ 12 warns of the unset ones.
+    template <class Op>
+    void record(Op&& op)
+    {
+        ops_.emplace_back(std::in_place_type<std::decay_t<Op>>, std::forward<Op>(op));
+        changed();
+    }
     void clearOps() { ops_.clear(); }
     // The drawing so far, handed over whole: a graph's page holds tens of thousands of ops.
     Page takeOps() { return std::exchange(ops_, {}); }
