@@ -21,6 +21,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -342,10 +343,14 @@ protected:
 // The whole table of a few equations, cell by cell.
 TEST_F(EquationFigures, EachKindGoesOutUnderTheWindowsOwnNames)
 {
-    const struct {
+    // Built once, each case by a constructor: g++ 12 at -O2 takes the unwinding of a local
+    // table of vectors (or of an aggregate one) for a use after free.
+    struct Case {
+        Case(Equation equation, Cells cells) : e(std::move(equation)), table(std::move(cells)) {}
         Equation e;
         Cells table;
-    } cases[] = {
+    };
+    static const Case cases[] = {
         {{"quadratic", 1, {{1, "1"}, {2, "-3"}, {3, "2"}}},
          {{"Item", "Value", "Imaginary part"},
           {"Equation", "aX\u00b2 + bX + c = 0", ""},
@@ -526,7 +531,7 @@ TEST_F(EquationFigures, AKeptValueOtherThanTheOneShownIsNotGivenOut)
 // the equation, each gives 0.
 TEST_F(EquationFigures, ComplexRootsGoOutAsTheirRealAndImaginaryParts)
 {
-    const struct {
+    static const struct {  // static: as above
         Equation e;
         std::vector<std::vector<std::string>> rows;  // the roots' rows, where written out here
     } cases[] = {
