@@ -660,6 +660,57 @@ TEST(RootScale, EveryRootIsFoundFromEveryStart)
         expectSameRootsFromEveryStart(c);
 }
 
+// Two roots closer than the march's step: f changes sign twice between two of its points, and
+// both roots are found from starts on either side and far off.
+TEST(RootScale, TwoRootsCloserThanTheStepAreBothFound)
+{
+    const struct {
+        const char* low;
+        const char* high;
+        std::vector<std::string> starts;
+    } pairs[] = {
+        {"3", "3.01", {"0", "10", "-20"}},
+        {"3", "3.001", {"0", "10", "-20"}},
+        {"3", "3.0001", {"0", "10", "-20"}},
+        {"3", "3.00001", {"0", "10", "-20"}},
+        {"3", "3.000001", {"0", "10", "-20"}},
+        {"3", "3.0000001", {"0", "10", "-20"}},
+        {"3", "3.00000001", {"0", "10", "-20"}},
+        {"3", "3.000000001", {"0", "10", "-20"}},
+        {"1000000", "1000000.001", {"0", "3000000", "-1000"}},
+    };
+    for (const auto& p : pairs) {
+        const std::string keys = std::string("( T - ") + p.low + " ) X ( T - " + p.high + " )";
+        const std::string name = std::string("(T - ") + p.low + ")(T - " + p.high + ")";
+        expectSameRootsFromEveryStart({name.c_str(), keys.c_str(), false, p.starts, {Exact(p.low), Exact(p.high)}});
+    }
+}
+
+// f touches 0 twice, and from a far start one step of the march goes over both: each is found,
+// the one nearer the start first.
+TEST(RootScale, TouchingPairsAreFoundFromAnyStart)
+{
+    const Exact root2 = sqrt(Exact(2));
+    const RootSetCase cases[] = {
+        {"T⁴ - 4T² + 4", "T x2 x2 - 4 X T x2 + 4", false, {"0", "3", "0.001", "100", "1000", "-1000"}, {-root2, root2}},
+        {"(T² - 2)²·1E6", "( T x2 - 2 ) x2 X 1 exp 6", false, {"0", "100", "1000", "-1000", "-100"}, {-root2, root2}},
+        {"(T² - 9)²", "( T x2 - 9 ) x2", false, {"0", "100", "1000", "-1000", "-100"}, {Exact(-3), Exact(3)}},
+    };
+    for (const auto& c : cases)
+        expectSameRootsFromEveryStart(c);
+    // cos²T in degrees touches 0 at every odd multiple of 90: the three nearest each way.
+    for (const char* start : {"1000", "-1000", "12345", "-54321"}) {
+        const long t = std::stol(start);
+        std::vector<Exact> nearest;
+        long below = (t - 90) / 180 * 180 + 90;  // an odd multiple of 90 at most t
+        if (below > t)
+            below -= 180;
+        for (int k = -2; k <= 3; ++k)
+            nearest.push_back(Exact(below + 180L * k));
+        expectRootSet(solveFrom(false, "T cos x2", start), nearest, std::string("cos²T from ") + start);
+    }
+}
+
 // "=" at a new T where f is small but does not vanish at its scale: no root there; the change
 // of sign since the previous T is bisected instead.
 TEST(RootScale, EqualsAtASmallValueTakesOnlyARootAtFsScale)

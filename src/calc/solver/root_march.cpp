@@ -27,6 +27,10 @@ constexpr double UnboundedStep = 0.01;
 constexpr double FirstStepLimit = 0.001;  // a bounded step is divided by 4 down to this
 constexpr int MaxQuarterings = 88;
 constexpr int MaxCutBacks = 3;  // the fourth cut-back to the bounds ends the direction
+// A turn whose three points span more base steps than this is looked at again, at most
+// MaxBackUps times a direction: the steps back there shrink to about 2.4 base steps.
+constexpr double LongTurn = 4;
+constexpr int MaxBackUps = 12;
 
 bool opposite(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
 double sign(double x) { return x < 0 ? -1 : 1; }
@@ -207,14 +211,14 @@ void RootMarch::registerRoot()
     s_.resetPhase();
 }
 
-bool RootMarch::rootAt(double t, double y)
+bool RootMarch::rootAt(double t, double y, std::optional<RootRefiner::Reading>* across)
 {
     // A 0 that f reaches from values at the end of the doubles' range is their underflow.
     if (y == 0)
         return !(lastNonzero_ > 0 && lastNonzero_ < UnderflowEdge);
     // The check's reads are no step of the march: the display keeps the value it judges.
     const double shown = shown_;
-    const bool root = refiner_.rootAt(t, y);
+    const bool root = refiner_.rootAt(t, y, across);
     shown_ = shown;
     return root;
 }
@@ -235,6 +239,7 @@ RootMarch::End RootMarch::marchDirection()
     domainErrors_ = 0;
     double previousSlope = 0;
     int cutBacks = 0;
+    int backUps = 0;
     double evalT = s_.TraceNextT;
 
     bool lastEvaluated = true;  // f was read at TracePrevT
@@ -265,7 +270,21 @@ RootMarch::End RootMarch::marchDirection()
                 if (s_.TraceCount > MaxSteps - 2)
                     return End::LateCrossing;
             } else if (slope * previousSlope < 0) {
+                const Point back{s_.TraceBackT, s_.TraceBackY};
+                const double width = std::abs(s_.TraceNextT - s_.TraceBackT);
+                const int crossings = s_.CrossCount;
                 turningPoint();
+                // Over a long step f may touch or cross 0 more than once, and the search meets
+                // any of them: the march looks again from the back point with the base step, so
+                // that the roots come from the start outward.
+                if (s_.rootWaits() && width > LongTurn * std::abs(s_.TraceStep) && backUps < MaxBackUps) {
+                    ++backUps;
+                    s_.resetPhase();
+                    s_.CrossCount = crossings;
+                    s_.TracePrevT = s_.TraceNextT = back.t;
+                    s_.TracePrevY = s_.TraceNextY = back.y;
+                    s_.TraceCount = 0;
+                }
             } else if (s_.TraceNextY == s_.TracePrevY &&
                        std::abs(s_.TraceStep * std::pow(Growth, s_.TraceCount - 1)) >=
                            std::abs(s_.TraceNextT - s_.TracePrevT)) {
@@ -440,6 +459,16 @@ void RootMarch::turningPoint()
             polishAt(x.t, x.y);
         }
     };
+    // The valley dips below 0 at `in`: f crosses 0 on both sides of it. The crossing met first
+    // is bisected, and the march goes on from `in` to meet the other.
+    const auto crossIntoDip = [this](const Point& before, const Point& in) {
+        s_.TracePrevT = before.t;
+        s_.TracePrevY = before.y;
+        s_.TraceNextT = in.t;
+        s_.TraceNextY = in.y;
+        s_.resetPhase();
+        refiner_.cross();
+    };
     for (int pass = 0; pass < MaxTurnPasses; ++pass) {
         Point left{std::midpoint(a.t, m.t), 0}, right{std::midpoint(m.t, b.t), 0};
         if (left.t == a.t || left.t == m.t || right.t == m.t || right.t == b.t)
@@ -452,21 +481,23 @@ void RootMarch::turningPoint()
             x->y = *y;
             if (std::abs(x->y) >= TurnFar || std::abs(m.y) >= TurnFar)
                 return;
+            // The point before x in the march's order.
+            const Point& from = x == &left ? a : m;
             if (opposite(x->y, m.y)) {
-                // The valley dips below 0: f crosses it on both sides of x. The crossing met first
-                // is bisected, and the march goes on from x to meet the other.
-                const Point& from = x == &left ? a : m;
-                s_.TracePrevT = from.t;
-                s_.TracePrevY = from.y;
-                s_.TraceNextT = x->t;
-                s_.TraceNextY = x->y;
-                s_.resetPhase();
-                refiner_.cross();
+                crossIntoDip(from, *x);
                 ended = true;
                 break;
             }
-            if (std::abs(x->y) < Eps13 && rootAt(x->t, x->y)) {
-                takeRoot(*x);
+            std::optional<RootRefiner::Reading> across;
+            if (std::abs(x->y) < Eps13 && rootAt(x->t, x->y, &across)) {
+                if (across && across->y != 0) {
+                    // Two roots closer than x's distance to the bottom: the dip lies beyond x or
+                    // before it.
+                    const bool beyond = std::abs(across->t - a.t) > std::abs(x->t - a.t);
+                    crossIntoDip(beyond ? *x : from, {across->t, across->y});
+                } else {
+                    takeRoot(across ? Point{across->t, 0} : *x);
+                }
                 ended = true;
                 break;
             }

@@ -106,7 +106,7 @@ private:
     void shortenedT(double vertexT, double vertexY);
     // f is zero at t at its own scale (RootRefiner::rootAt); a 0 is, unless f came to it by
     // underflowing.
-    bool rootAt(double t, double y);
+    bool rootAt(double t, double y, std::optional<RootRefiner::Reading>* across = nullptr);
     void polishAt(double t, double f0);
     void registerRoot();
 

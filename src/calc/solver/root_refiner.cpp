@@ -217,23 +217,42 @@ void RootRefiner::cross(double p, double yp, double n, double yn)
     }
 }
 
-bool RootRefiner::rootAt(double t, double y)
+bool RootRefiner::rootAt(double t, double y, std::optional<Reading>* across)
 {
     if (y == 0)
         return true;
     if (!std::isfinite(t))
         return false;
-    const auto crossesOrMeets = [y](double v) { return v == 0 || opposite(v, y); };
+    // Reads x and tells whether f crosses or meets 0 there, against y.
+    const auto crossesOrMeets = [y, across](double x, double v) {
+        if (v != 0 && !opposite(v, y))
+            return false;
+        if (across)
+            *across = Reading{x, v};
+        return true;
+    };
     const double grid = unitOf(t, Digits);
-    for (const double side : {-grid, grid})
-        if (const std::optional<double> v = probe(toDigits(t + side, Digits)); v && crossesOrMeets(*v))
+    for (const double side : {-grid, grid}) {
+        const double x = toDigits(t + side, Digits);
+        if (const std::optional<double> v = probe(x); v && crossesOrMeets(x, *v))
             return true;
+    }
     Reads read{{t, y}};
     // Only a model that places the bottom well within its points tells f's noise there: a wider
     // one may span many turns of f.
     std::optional<LocalModel> model = fitScales(t, y, read).resolved;
     if (!model)
         return false;  // no valley or crossing within reach of t
+    // A valley that dips below 0 within the model's reach holds two roots: its bottom, read,
+    // shows the other sign between them.
+    if (model->c != 0) {
+        const double d = -model->s / (2 * model->c);
+        const double bottom = toDigits(t + d, Digits);
+        const double depth = y + model->s * d / 2;  // the model's value there
+        if (std::abs(d) <= model->scale && bottom != t && opposite(depth, y) && std::abs(depth) > 2 * model->noise)
+            if (const std::optional<double> v = probe(bottom); v && v != 0.0 && crossesOrMeets(bottom, *v))
+                return true;
+    }
     // To the bottom of the model's valley, or where it meets 0, as the settling steps.
     double r = t, fr = y;
     bool vertex = false;
@@ -244,7 +263,7 @@ bool RootRefiner::rootAt(double t, double y)
         const std::optional<double> v = probe(next);
         if (!v || std::abs(*v) >= std::abs(fr))
             break;
-        if (crossesOrMeets(*v))
+        if (crossesOrMeets(next, *v))
             return true;
         r = next;
         fr = *v;
@@ -260,7 +279,7 @@ bool RootRefiner::rootAt(double t, double y)
         const std::optional<double> v = probe(0);
         if (!v)
             return false;
-        if (crossesOrMeets(*v))
+        if (crossesOrMeets(0, *v))
             return true;
         r = 0;
         fr = *v;
@@ -279,7 +298,7 @@ bool RootRefiner::rootAt(double t, double y)
             const std::optional<double> v = probe(x);
             if (!v)
                 return false;
-            if (crossesOrMeets(*v))
+            if (crossesOrMeets(x, *v))
                 return true;
             const double d = x - r;
             noise = std::max(noise, std::abs(*v - fr - slope * d - model->c * d * d));
@@ -325,7 +344,9 @@ void RootRefiner::polish(double candidate, double f0)
     }
     const double t = s_.PolishT + (up - down) / (2 * ScanStep);
     const std::optional<double> y = at(t);
-    if (y && std::abs(*y) < SnapLimit) {
+    // The middle is the root only where f is no larger there than at the candidate: a stretch
+    // holding two roots has its middle between them.
+    if (y && std::abs(*y) < SnapLimit && std::abs(*y) <= reference) {
         s_.RootT = t;
         s_.RootY = *y;
         s_.foundRoot();
@@ -342,7 +363,7 @@ void RootRefiner::round()
     if (std::isfinite(nearQuarter))
         probe(nearQuarter);
     const double fiveDecimals = numeric::Round(1e5 * s_.RootT) / 1e5;
-    if (std::isfinite(fiveDecimals)) {
+    if (std::isfinite(fiveDecimals) && !anotherRoot(fiveDecimals)) {
         const std::optional<double> y = at(fiveDecimals);
         if (!y) {
             s_.Phase = phase;
@@ -358,6 +379,15 @@ void RootRefiner::round()
             s_.RootY = *y;
         }
     }
+}
+
+bool RootRefiner::anotherRoot(double t)
+{
+    if (s_.RootSpread == 0 || std::abs(t - s_.RootT) <= s_.RootSpread)
+        return false;
+    // Beyond the digits f's values vouch for: |f| rising well above both between them tells.
+    const std::optional<double> there = probe(t), between = probe(std::midpoint(t, s_.RootT));
+    return there && between && std::abs(*between) > 4 * std::max(std::abs(*there), std::abs(s_.RootY));
 }
 
 std::optional<RootRefiner::LocalModel> RootRefiner::modelAt(double r, double fr, double h, Reads& read)

@@ -50,8 +50,12 @@ public:
     // Whether f, reading y at t, has a root there at its own scale: y is 0, f changes sign
     // between t's neighbouring values or on the way to the bottom of its valley, or that bottom
     // is as near 0 as the noise of f's values and T's last digit let it come. A value that is
-    // merely small is no root: f may only approach 0, or be steep or scaled down.
-    bool rootAt(double t, double y);
+    // merely small is no root: f may only approach 0, or be steep or scaled down. A value read
+    // on the way whose sign is the opposite of y's (or 0) goes to `across`.
+    struct Reading {
+        double t, y;
+    };
+    bool rootAt(double t, double y, std::optional<Reading>* across = nullptr);
     // Scans around the candidate in steps of 10^-5 while |f| stays at most |f0|, f0 being f
     // there, and takes the middle of the stretch.
     void polish(double candidate, double f0);
@@ -103,6 +107,8 @@ private:
     // Whether |f| grows beyond both ends of the bracket a..b, whose f values ya and yb have
     // opposite signs: a root's bracket does, a pole's or a jump's does not.
     bool growsAway(double a, double ya, double b, double yb);
+    // Whether t, a rounder value than RootT, lies at another root of f.
+    bool anotherRoot(double t);
     // A failed evaluation resets the phase, as every silent evaluation does.
     std::optional<double> at(double t);
     // A failed evaluation here leaves the phase as it was.
