@@ -38,7 +38,7 @@ using xbench::Program;
 
 struct Settings {
     int rounds = 5;         // fresh processes per window and phase
-    int startRounds = 10;   // starts per program and phase
+    int startRounds = 15;   // starts per program and phase
     int presses = 40;       // timed presses per key and phase
     int quietMs = 300;      // no drawing for this long: the last frame was the one before
     int keyQuietMs = 200;
@@ -48,6 +48,14 @@ struct Settings {
     std::string only;  // a --benchmark_filter, matched against the sections' names
 };
 Settings settings;
+
+// The program measured: VANTOREL_BENCH_PROGRAM names another build of it (an older one, for
+// before and after figures from one harness).
+const char* program()
+{
+    const char* other = std::getenv("VANTOREL_BENCH_PROGRAM");
+    return other && *other ? other : VANTOREL_PROGRAM;
+}
 
 // ---- figures -------------------------------------------------------------------------------
 
@@ -200,6 +208,40 @@ bool waitLauncher(Display& x, Program& p)
     return quiet;
 }
 
+// Processor time that counts as none: what reading the clock and a stray timer take.
+constexpr double IdleCpuMs = 1.0;
+
+struct Settled {
+    double cpuMs = -1;  // processor time of all its threads when it went quiet
+    double atMs = -1;   // when that was, from its exec
+};
+
+// Waits until the program uses no processor time (IdleCpuMs at most) and draws nothing for
+// `quietMs`, watching from outside (its threads' scheduler account and DAMAGE); what it had
+// used when that quiet began. Nothing when it never went quiet within `limitMs`.
+Settled waitIdle(Display& x, Program& p, int quietMs, int limitMs)
+{
+    const long long end = nowNs() + static_cast<long long>(limitMs) * 1000000;
+    long long since = nowNs();
+    long long cpuSince = p.cpuNs();
+    long long damageSeen = x.lastDamageNs();
+    while (nowNs() < end) {
+        x.pump(10, p.marksFd());
+        p.readMarks();
+        const long long cpu = p.cpuNs();
+        if (cpu < 0)
+            return {};
+        if (static_cast<double>(cpu - cpuSince) > IdleCpuMs * 1e6 || x.lastDamageNs() != damageSeen) {
+            since = nowNs();
+            cpuSince = cpu;
+            damageSeen = x.lastDamageNs();
+        } else if (nowNs() - since >= static_cast<long long>(quietMs) * 1000000) {
+            return {ms(cpuSince), ms(since - p.startedNs())};
+        }
+    }
+    return {};
+}
+
 bool clickControl(Display& x, Program& p, const std::string& name)
 {
     const auto found = p.controls().find(name);
@@ -261,25 +303,43 @@ struct Frames {
     double firstMs = -1, lastMs = -1;
 };
 
+// When the launcher's key is clicked: as soon as its first frame is out (while whatever the
+// program does after its first frame runs), or once the program is idle.
+enum class When { Early, Idle };
+
 // `cache`: the cache folder of earlier runs, or empty for a run's first ever.
 // `keepCache`: the run ends as a user's does, writing what it keeps in the cache.
 Frames openOnce(Display& x, const Opening& o, const std::string& kept, const std::string& cache = {},
-                bool keepCache = false)
+                bool keepCache = false, When when = When::Idle)
 {
     x.forget();
-    Program p(VANTOREL_PROGRAM, settings.display, o.kept ? kept : std::string(), cache);
-    if (!p.started() || !waitLauncher(x, p))
+    Program p(program(), settings.display, o.kept ? kept : std::string(), cache);
+    if (!p.started())
         return {};
+    if (when == When::Early) {
+        const long long end = nowNs() + 20'000'000'000LL;
+        while ((p.paintedNs() < 0 || p.controls().empty() || x.mapped(0) == XCB_NONE ||
+                x.windows().at(x.mapped(0)).firstDamageNs < 0) &&
+               nowNs() < end) {
+            x.pump(1, p.marksFd());
+            p.readMarks();
+        }
+        if (p.paintedNs() < 0)
+            return {};
+    } else if (!waitLauncher(x, p) || waitIdle(x, p, settings.quietMs, 10000).cpuMs < 0) {
+        return {};
+    }
     if (o.before) {
         if (!clickControl(x, p, o.before))
             return {};
-        x.waitQuiet(settings.quietMs, 5000);
+        x.waitQuiet(when == When::Early ? 50 : settings.quietMs, 5000);
     }
     const auto button = p.controls().find(o.button);
     if (button == p.controls().end())
         return {};
     x.movePointer(button->second.midX(), button->second.midY());
-    x.waitQuiet(100, 2000);
+    if (when == When::Idle)
+        x.waitQuiet(100, 2000);
     const long long click = nowNs();
     x.click();
     const xcb_window_t w = waitNewWindow(x, click, settings.quietMs);
@@ -323,7 +383,7 @@ Frames referenceOnce(Display& x)
 std::string makeKeptWork(Display& x)
 {
     x.forget();
-    Program p(VANTOREL_PROGRAM, settings.display);
+    Program p(program(), settings.display);
     if (!p.started() || !waitLauncher(x, p))
         return {};
     const long long click = nowNs();
@@ -350,7 +410,7 @@ std::string makeKeptWork(Display& x)
 
 // ---- the sections --------------------------------------------------------------------------
 
-void firstOpens(Display& x, const std::string& kept, const std::string& cache)
+void firstOpens(Display& x, const std::string& kept, const std::string& cache, When when)
 {
     std::map<std::string, std::vector<double>> first, last;
     std::vector<int> order(std::size(Openings) + 1);  // the last is the reference
@@ -363,17 +423,18 @@ void firstOpens(Display& x, const std::string& kept, const std::string& cache)
         for (const int i : order) {
             const bool reference = i == static_cast<int>(std::size(Openings));
             const std::string label = reference ? "reference" : Openings[i].label;
-            const Frames f = reference ? referenceOnce(x) : openOnce(x, Openings[i], kept, cache);
+            const Frames f = reference ? referenceOnce(x) : openOnce(x, Openings[i], kept, cache, false, when);
             failed += f.lastMs < 0;
             first[label].push_back(f.firstMs);
             last[label].push_back(f.lastMs);
         }
     }
     const Spread refFirst = spread(first["reference"]);
-    std::printf("\nFirst opens%s: click on the launcher's key -> the new window's first / last DAMAGE, ms\n"
-                "(median [10th-90th percentile] of %d fresh processes; ratio = last frame / the one-button\n"
-                "window's first frame after its exec)\n",
+    std::printf("\nFirst opens%s, clicked %s: click on the launcher's key -> the new window's first / last\n"
+                "DAMAGE, ms (median [10th-90th percentile] of %d fresh processes; ratio = last frame / the\n"
+                "one-button window's first frame after its exec)\n",
                 cache.empty() ? " in a first run (nothing cached)" : " in a later run (the cache of one run that opened each)",
+                when == When::Early ? "right after the launcher's first frame" : "once the program is idle",
                 settings.rounds);
     std::printf("  %-24s %-22s %-22s %s\n", "window", "first frame", "last frame", "ratio");
     for (const Opening& o : Openings) {
@@ -467,7 +528,7 @@ void keys(Display& x)
     const KeyTimes reference = buttonKey(x);
     const double referenceMs = spread(reference.ms).median;
     x.forget();
-    Program p(VANTOREL_PROGRAM, settings.display);
+    Program p(program(), settings.display);
     if (!p.started() || !waitLauncher(x, p)) {
         std::printf("\nKeys: the program did not start\n");
         return;
@@ -498,7 +559,7 @@ void keys(Display& x)
 }
 
 struct StartFigures {
-    std::vector<double> paintedMs, firstDamageMs, cpuMs;
+    std::vector<double> paintedMs, firstDamageMs, cpuMs, idleCpuMs, idleMs;
 };
 
 // A cache folder as the first run leaves it, which a later start finds: the launcher's pictures
@@ -509,9 +570,11 @@ std::string makeStartCache(Display& x)
     if (!mkdtemp(folder.data()))
         return {};
     x.forget();
-    Program p(VANTOREL_PROGRAM, settings.display, {}, folder);
-    if (p.started() && waitLauncher(x, p))
+    Program p(program(), settings.display, {}, folder);
+    if (p.started() && waitLauncher(x, p)) {
+        waitIdle(x, p, settings.quietMs, 10000);
         p.end(SIGTERM);
+    }
     return folder;
 }
 
@@ -520,7 +583,7 @@ void startup(Display& x)
     // The program's first run (a cache of its own, empty) and a later run (the cache of one run
     // before, shared by each later start and left as it was: it writes only what differs).
     const std::string cache = makeStartCache(x);
-    const char* const programs[] = {VANTOREL_PROGRAM, VANTOREL_PROGRAM, MINIMAL_PROGRAM, MINIMAL_TEXT_PROGRAM};
+    const char* const programs[] = {program(), program(), MINIMAL_PROGRAM, MINIMAL_TEXT_PROGRAM};
     const std::string caches[] = {{}, cache, {}, {}};
     const char* const labels[] = {"vantorel, first run", "vantorel, later run", "minimal window", "one-button window"};
     constexpr int Programs = 4, Ours = 2;
@@ -548,6 +611,9 @@ void startup(Display& x)
             figures[i].cpuMs.push_back(ms(p.cpuAtPaintedNs()));
             const xcb_window_t w = x.mapped(0);
             figures[i].firstDamageMs.push_back(w == XCB_NONE ? -1 : ms(x.windows().at(w).firstDamageNs - p.startedNs()));
+            const Settled idle = waitIdle(x, p, settings.quietMs, 10000);
+            figures[i].idleCpuMs.push_back(idle.cpuMs);
+            figures[i].idleMs.push_back(idle.atMs);
         }
     }
     if (!cache.empty()) {
@@ -555,18 +621,22 @@ void startup(Display& x)
         std::filesystem::remove_all(cache, ignored);
     }
     std::printf("\nStart-up: exec -> the first window painted (its own mark) and its first DAMAGE; processor\n"
-                "time of all threads when the mark came, ms (median [10th-90th percentile] of %d starts, interleaved)\n",
-                settings.startRounds);
-    std::printf("  %-20s %-22s %-22s %-22s\n", "program", "painted", "first damage", "cpu");
+                "time of all threads when the mark came; exec -> idle (no processor time and no DAMAGE for\n"
+                "%d ms) and the processor time then, ms (median [10th-90th percentile] of %d starts, interleaved)\n",
+                settings.quietMs, settings.startRounds);
+    std::printf("  %-20s %-22s %-22s %-22s %-22s %-22s\n", "program", "painted", "first damage", "cpu", "idle at",
+                "cpu to idle");
     for (int i = 0; i < Programs; ++i)
-        std::printf("  %-20s %-22s %-22s %-22s\n", labels[i], show(spread(figures[i].paintedMs)).c_str(),
-                    show(spread(figures[i].firstDamageMs)).c_str(), show(spread(figures[i].cpuMs)).c_str());
+        std::printf("  %-20s %-22s %-22s %-22s %-22s %-22s\n", labels[i], show(spread(figures[i].paintedMs)).c_str(),
+                    show(spread(figures[i].firstDamageMs)).c_str(), show(spread(figures[i].cpuMs)).c_str(),
+                    show(spread(figures[i].idleMs)).c_str(), show(spread(figures[i].idleCpuMs)).c_str());
     for (int ours = 0; ours < Ours; ++ours)
         for (int i = Ours; i < Programs; ++i)
-            std::printf("  %-19s / %-18s painted %s  first damage %s  cpu %s\n", labels[ours], labels[i],
+            std::printf("  %-19s / %-18s painted %s  first damage %s  cpu %s  cpu to idle %s\n", labels[ours], labels[i],
                         ratio(spread(figures[ours].paintedMs).median, spread(figures[i].paintedMs).median).c_str(),
                         ratio(spread(figures[ours].firstDamageMs).median, spread(figures[i].firstDamageMs).median).c_str(),
-                        ratio(spread(figures[ours].cpuMs).median, spread(figures[i].cpuMs).median).c_str());
+                        ratio(spread(figures[ours].cpuMs).median, spread(figures[i].cpuMs).median).c_str(),
+                        ratio(spread(figures[ours].idleCpuMs).median, spread(figures[i].idleCpuMs).median).c_str());
 }
 
 struct Idle {
@@ -595,7 +665,7 @@ Idle idleFor(Display& x, const Program& p, xcb_window_t watched)
 void wakeups(Display& x)
 {
     x.forget();
-    Program p(VANTOREL_PROGRAM, settings.display);
+    Program p(program(), settings.display);
     if (!p.started() || !waitLauncher(x, p)) {
         std::printf("\nWake-ups: the program did not start\n");
         return;
@@ -721,10 +791,12 @@ int main(int argc, char** argv)
             std::printf("(with %d busy processes on these cores)\n", load.count());
         if (wanted(sections[0])) {
             const std::string kept = makeKeptWork(x);
-            firstOpens(x, kept, {});
+            for (const When when : {When::Early, When::Idle})
+                firstOpens(x, kept, {}, when);
             const std::string cache = makeCache(x, kept);
             if (!cache.empty())
-                firstOpens(x, kept, cache);
+                for (const When when : {When::Early, When::Idle})
+                    firstOpens(x, kept, cache, when);
             std::error_code ignored;
             for (const std::string& folder : {kept, cache})
                 if (!folder.empty())
