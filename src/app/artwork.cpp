@@ -5,6 +5,8 @@
 
 #include "ui/qt/pictures.h"
 
+#include <QCryptographicHash>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -82,6 +84,24 @@ QPixmap draw(const std::string& key, QSize size)
         it->paint(p);
     }
     return QPixmap::fromImage(std::move(shown));
+}
+
+std::string fontsKey()
+{
+    QString key;
+    for (const bool bold : {false, true}) {
+        const QFont font = face(bold);
+        key += QString::number(font.weight()) + QLatin1Char(':');
+        for (const QString& family : font.families()) {
+            key += family;
+            if (QFontDatabase::hasFamily(family))
+                key += QLatin1Char('=') + QFontDatabase::styles(family).join(QLatin1Char(',')) +
+                       (QFontDatabase::isSmoothlyScalable(family) ? QStringLiteral("+s") : QString());
+            key += QLatin1Char(';');
+        }
+    }
+    // Of a bounded length, whatever the styles.
+    return QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().toStdString();
 }
 
 void registerAll(ui::qt::PictureRegistry& registry)

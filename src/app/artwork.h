@@ -21,6 +21,10 @@ const std::vector<std::string>& keys();
 // The picture for a key at a size in pixels; an empty pixmap for an unknown key or empty size.
 QPixmap draw(const std::string& key, QSize size);
 
+// What the pictures' text looks like on this system: the faces they ask for, whether the font
+// database holds each and in which styles. Pictures kept as drawn under another are drawn again.
+std::string fontsKey();
+
 // Registers every picture under its key.
 void registerAll(ui::qt::PictureRegistry& registry);
 

@@ -1,13 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Vantorel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What a first run on a 1x screen of 96 dots per inch would otherwise make before its windows
-// need it, made at build time for the program to compile in:
-//   vantorel_builder LAUNCHER SHOWN
-// LAUNCHER: the launcher's pictures as drawn, in the drawn_file form; a first run on such a
-// screen takes them as a later run takes its own. SHOWN: what each window shows when it first
-// opens, the drawn pictures and the controls' fonts, in the form ui::qt::Predrawing reads; a
-// first run, which has no list of its own yet, draws and loads them ahead of need.
+// What a first run on a 1x screen of 96 dots per inch would otherwise draw as its windows open,
+// drawn at build time for the program to compile in:
+//   vantorel_builder DRAWN
+// DRAWN: the pictures each window shows when it first opens, as drawn, in the drawn_file form
+// and under the key of the build's fonts; a first run on such a screen with those fonts takes
+// them as a later run takes its own.
 #include <QApplication>
 #include <QString>
 #include <cstdio>
@@ -30,8 +29,8 @@ int main(int argc, char* argv[])
     for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"})
         qunsetenv(scaling);
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vantorel_builder LAUNCHER SHOWN\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vantorel_builder DRAWN\n");
         return 2;
     }
     ui::qt::QtDialogs dialogs;
@@ -45,20 +44,12 @@ int main(int argc, char* argv[])
     ui::qt::Binder binder(desktop, pictures);
     binder.quit = [] {};
     artwork::registerAll(pictures);
-    // It only listens: with no list of its own it draws nothing ahead and writes nothing.
-    ui::qt::Predrawing listening(pictures, {});
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();
-    const QString launcher = QString::fromLocal8Bit(argv[1]);
-    if (!ui::qt::drawn_file::write(launcher, ui::qt::drawn_file::builtKey(vantorel::Version),
-                                   pictures.pixelsOf(pictures.asked()))) {
-        std::fprintf(stderr, "vantorel_builder: cannot write %s\n", qPrintable(launcher));
-        return 1;
-    }
-    // Then the calculator, the window opened most: a first run draws in this order. Its load
-    // brings the launcher to the front, which the offscreen platform cannot do and says so: the
-    // launcher, drawn already, opens with it instead.
+    // Then the calculator, the window opened most. Its load brings the launcher to the front,
+    // which the offscreen platform cannot do and says so: the launcher, drawn already, opens
+    // with it instead.
     desktop.unload(*desktop.existing(window::frmMain));
     desktop.show(window::KavoCalc);
     binder.sync();
@@ -70,9 +61,10 @@ int main(int argc, char* argv[])
         binder.sync();
     }
     QCoreApplication::processEvents();
-    const QString shown = QString::fromLocal8Bit(argv[2]);
-    if (!ui::qt::Predrawing::write(shown, listening.shown())) {
-        std::fprintf(stderr, "vantorel_builder: cannot write %s\n", qPrintable(shown));
+    const QString drawn = QString::fromLocal8Bit(argv[1]);
+    if (!ui::qt::drawn_file::write(drawn, ui::qt::drawn_file::builtKey(vantorel::Version) + '/' + artwork::fontsKey(),
+                                   pictures.pixelsOf(pictures.asked()))) {
+        std::fprintf(stderr, "vantorel_builder: cannot write %s\n", qPrintable(drawn));
         return 1;
     }
     return 0;

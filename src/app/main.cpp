@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QResource>
 #include <QSessionManager>
 #include <algorithm>
 #include <cstdio>
@@ -158,22 +159,18 @@ int main(int argc, char* argv[])
     ui::qt::Binder binder(desktop, pictures);
 
     artwork::registerAll(pictures);
-    // On a 1x screen of 96 dots per inch, a first run finds the launcher's pictures as the
-    // build drew them.
-    if (QFile built(QStringLiteral(":/built/launcher")); built.open(QIODevice::ReadOnly))
-        pictures.serve(ui::qt::drawn_file::fromBytes(built.readAll(), ui::qt::drawn_file::builtKey(vantorel::Version)));
-    ui::qt::Predrawing predrawing(pictures, ui::qt::Predrawing::fileFor(vantorel::Version),
-                                  ui::qt::drawn_file::fileFor(vantorel::Version),
-                                  ui::qt::drawn_file::buildKey(vantorel::Version),
-                                  QStringLiteral(":/built/shown"));
+    // The pictures as drawn: on a 1x screen of 96 dots per inch, a first run finds those the
+    // windows show when they first open as the build drew them; otherwise, as an earlier run
+    // drew them on this system. Only what a window's frame shows is drawn, as it opens.
+    const std::string fonts = artwork::fontsKey();
+    if (const QResource built(QStringLiteral(":/built/drawn")); built.isValid() && built.compressionAlgorithm() == QResource::NoCompression)
+        pictures.serveBytes(built.data(), size_t(built.size()),
+                            ui::qt::drawn_file::builtKey(vantorel::Version) + '/' + fonts);
+    const ui::qt::DrawnCache drawnCache(pictures, ui::qt::drawn_file::fileFor(vantorel::Version),
+                                        ui::qt::drawn_file::buildKey(vantorel::Version) + '/' + fonts);
     app::registerAllWindows(desktop);
     desktop.show(window::frmMain);
     binder.sync();
-    // The launcher's help page read and laid out ahead too: it is long, and its fonts many.
-    if (const ui::Form* launcher = desktop.form(window::frmMain))
-        for (const ui::Control* control : launcher->controls())
-            if (const auto* ole = dynamic_cast<const ui::Ole*>(control))
-                predrawing.then([&help, page = ole->Document()] { help.prepare(page); });
     app::Welcome welcome(desktop, binder);
     single.onArrival = [&welcome](const app::HandOver& handOver) { welcome(handOver); };
 

@@ -3,20 +3,12 @@
 
 #include "ui/qt/pictures.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QEvent>
 #include <QFile>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPainter>
 #include <QSaveFile>
-#include <QScreen>
 #include <QSizeF>
 #include <QString>
-#include <QTextStream>
-#include <QWidget>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -126,7 +118,16 @@ void putText(QByteArray& out, const std::string& text)
     out.append(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::vector<DrawnPixels> parse(const unsigned char* bytes, size_t size, const std::string& build)
+// A picture the file lists: where its rows lie, and how.
+struct Listed {
+    DrawnPicture picture;
+    uint64_t offset = 0;
+    QImage::Format format = QImage::Format_Invalid;
+};
+
+// The file's list, from its first `size` bytes; `fileSize`, the whole file's, bounds where
+// pixels may lie. Nothing when any of it does not hold up.
+std::vector<Listed> parseList(const unsigned char* bytes, size_t size, uint64_t fileSize, const std::string& build)
 {
     Reader in{bytes, size};
     char magic[sizeof Magic];
@@ -137,7 +138,7 @@ std::vector<DrawnPixels> parse(const unsigned char* bytes, size_t size, const st
     const auto count = in.take<uint32_t>();
     if (!in.ok || count > drawn_file::MaxPictures)
         return {};
-    std::vector<DrawnPixels> pictures;
+    std::vector<Listed> listed;
     for (uint32_t i = 0; i < count; ++i) {
         std::string key = in.text(MaxKeyBytes);
         const auto width = in.take<int32_t>();
@@ -148,19 +149,41 @@ std::vector<DrawnPixels> parse(const unsigned char* bytes, size_t size, const st
         if (!in.ok || key.empty() || width <= 0 || height <= 0 || width > PictureRegistry::MaxPixels ||
             height > PictureRegistry::MaxPixels || ratio != sane(ratio) || !storable(format))
             return {};
-        const uint64_t rowBytes = uint64_t(width) * 4;
-        const uint64_t imageBytes = rowBytes * uint64_t(height);
-        if (offset > size || imageBytes > size - offset)
+        const uint64_t imageBytes = uint64_t(width) * 4 * uint64_t(height);
+        if (offset > fileSize || imageBytes > fileSize - offset)
             return {};
-        QImage image(width, height, format);
+        listed.push_back({{std::move(key), QSize(width, height), ratio}, offset, format});
+    }
+    return listed;
+}
+
+// A listed picture's pixels from the file's bytes, which hold them.
+QImage pixelsAt(const unsigned char* bytes, const Listed& p)
+{
+    QImage image(p.picture.pixels, p.format);
+    if (image.isNull())
+        return {};
+    const size_t rowBytes = size_t(p.picture.pixels.width()) * 4;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), bytes + p.offset + uint64_t(y) * rowBytes, rowBytes);
+    return image;
+}
+
+std::vector<DrawnPixels> parse(const unsigned char* bytes, size_t size, const std::string& build)
+{
+    std::vector<DrawnPixels> pictures;
+    for (const Listed& p : parseList(bytes, size, size, build)) {
+        QImage image = pixelsAt(bytes, p);
         if (image.isNull())
             return {};
-        for (int y = 0; y < height; ++y)
-            std::memcpy(image.scanLine(y), bytes + offset + uint64_t(y) * rowBytes, rowBytes);
-        pictures.push_back({{std::move(key), QSize(width, height), ratio}, std::move(image)});
+        pictures.push_back({p.picture, std::move(image)});
     }
     return pictures;
 }
+
+// The most a file's list takes: its header and every picture's entry, at their bounds.
+constexpr size_t MaxListBytes =
+    sizeof Magic + 4 + MaxKeyBytes + 4 + drawn_file::MaxPictures * (4 + MaxKeyBytes + 4 + 4 + 8 + 4 + 8);
 
 // The executable's GNU build id, from its note in memory: the first object listed is the executable.
 int readBuildId(dl_phdr_info* info, size_t, void* data)
@@ -387,7 +410,62 @@ void PictureRegistry::serve(std::vector<DrawnPixels> pictures) const
     for (DrawnPixels& p : pictures)
         if (!p.image.isNull() && p.image.size() == p.picture.pixels && p.picture.ratio == sane(p.picture.ratio) &&
             storable(p.image.format()) && !isKept(p.picture))
-            served_.emplace(keyOf(p.picture), std::move(p.image));
+            served_.emplace(keyOf(p.picture), Served{std::move(p.image), nullptr, nullptr, 0, QImage::Format_Invalid});
+}
+
+std::vector<DrawnPicture> PictureRegistry::serveFile(const QString& file, const std::string& build) const
+{
+    auto in = std::make_shared<QFile>(file);
+    if (file.isEmpty() || !in->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    const qint64 size = in->size();
+    if (size <= 0 || size > drawn_file::MaxBytes)
+        return {};
+    // The list is short: read what holds it, and more only for a long one.
+    std::vector<Listed> listed;
+    for (const qint64 want : {qint64(64 << 10), qint64(MaxListBytes)}) {
+        const qint64 take = std::min(size, want);
+        QByteArray head(take, Qt::Uninitialized);
+        if (!in->seek(0) || in->read(head.data(), take) != take)
+            return {};
+        listed = parseList(reinterpret_cast<const unsigned char*>(head.constData()), size_t(take), uint64_t(size), build);
+        if (!listed.empty() || take == size)
+            break;
+    }
+    std::vector<DrawnPicture> served;
+    for (Listed& p : listed)
+        if (!isKept(p.picture) && served_.emplace(keyOf(p.picture), Served{{}, nullptr, in, p.offset, p.format}).second)
+            served.push_back(std::move(p.picture));
+    return served;
+}
+
+std::vector<DrawnPicture> PictureRegistry::serveBytes(const uchar* bytes, size_t size, const std::string& build) const
+{
+    std::vector<DrawnPicture> served;
+    if (!bytes)
+        return served;
+    for (Listed& p : parseList(bytes, size, size, build))
+        if (!isKept(p.picture) && served_.emplace(keyOf(p.picture), Served{{}, bytes, nullptr, p.offset, p.format}).second)
+            served.push_back(std::move(p.picture));
+    return served;
+}
+
+QImage PictureRegistry::pixelsOf(const DrawnPicture& picture, const Served& served) const
+{
+    if (!served.image.isNull())
+        return served.image;
+    const Listed listed{picture, served.offset, served.format};
+    if (served.bytes)
+        return pixelsAt(served.bytes, listed);
+    if (!served.file)
+        return {};
+    // Rows of 32-bit pixels are unpadded in a QImage as in the file: one read fills it.
+    QImage image(picture.pixels, served.format);
+    const qint64 bytes = 4LL * picture.pixels.width() * picture.pixels.height();
+    if (image.isNull() || image.sizeInBytes() != bytes || !served.file->seek(qint64(served.offset)) ||
+        served.file->read(reinterpret_cast<char*>(image.bits()), bytes) != bytes)
+        return {};
+    return image;
 }
 
 bool PictureRegistry::wasServed(const DrawnPicture& picture) const
@@ -401,8 +479,12 @@ std::vector<DrawnPixels> PictureRegistry::pixelsOf(const std::vector<DrawnPictur
     std::vector<DrawnPixels> pixels;
     for (const DrawnPicture& p : pictures) {
         const auto found = kept_.find(keyOf(p));
-        if (found == kept_.end() || found->second.pixmap.isNull())
+        if (found == kept_.end() || found->second.pixmap.isNull()) {
+            if (const auto waiting = served_.find(keyOf(p)); waiting != served_.end())
+                if (QImage image = pixelsOf(p, waiting->second); !image.isNull())
+                    pixels.push_back({p, std::move(image)});
             continue;
+        }
         QImage image = found->second.pixmap.toImage();
         if (!storable(image.format()))
             image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -417,8 +499,9 @@ QPixmap PictureRegistry::takeServed(const DrawnPicture& picture, bool asked) con
     const auto found = served_.find(keyOf(picture));
     if (found == served_.end())
         return {};
-    QPixmap served = QPixmap::fromImage(std::move(found->second));
+    QImage image = pixelsOf(picture, found->second);
     served_.erase(found);
+    QPixmap served = QPixmap::fromImage(std::move(image));
     if (served.isNull())
         return {};
     served.setDevicePixelRatio(picture.ratio);
@@ -428,8 +511,11 @@ QPixmap PictureRegistry::takeServed(const DrawnPicture& picture, bool asked) con
 QPixmap PictureRegistry::draw(const DrawnPicture& picture, const Painter& painter, bool asked) const
 {
     QPixmap drawn = painter(picture.pixels);
-    if (!drawn.isNull())
+    if (!drawn.isNull()) {
         drawn.setDevicePixelRatio(picture.ratio);
+        if (drawnHere_.size() < MaxAsked)
+            drawnHere_.push_back(picture);
+    }
     return keep(picture, std::move(drawn), asked, false);
 }
 
@@ -448,236 +534,24 @@ QPixmap PictureRegistry::keep(const DrawnPicture& picture, QPixmap drawn, bool a
     return drawn;
 }
 
-Predrawing::Predrawing(const PictureRegistry& pictures, QString file, QString drawnFile, std::string build,
-                       QString builtList)
-    : registry_(pictures),
-      file_(std::move(file)),
-      drawnFile_(std::move(drawnFile)),
-      builtList_(std::move(builtList)),
-      build_(std::move(build))
+DrawnCache::DrawnCache(const PictureRegistry& pictures, QString file, std::string key)
+    : registry_(pictures), file_(std::move(file)), key_(std::move(key))
 {
-    if (!drawnFile_.isEmpty()) {
-        // Read now, before the first window asks for its pictures.
-        std::vector<DrawnPixels> drawn = drawn_file::read(drawnFile_, build_);
-        for (const DrawnPixels& p : drawn)
-            drawnListed_.push_back(p.picture);
-        registry_.serve(std::move(drawn));
-        drawnToWrite_ = true;
-    }
-    turn_.setInterval(0);
-    connect(&turn_, &QTimer::timeout, this, [this] { step(); });
-    // It waits for the first frame, and hears each font a control takes, for the next run.
-    qApp->installEventFilter(this);
+    // Read now, before the first window asks for its pictures.
+    held_ = registry_.serveFile(file_, key_);
 }
 
-Predrawing::~Predrawing()
+DrawnCache::~DrawnCache()
 {
-    if (file_.isEmpty() || (registry_.asked().empty() && fontsShown_.empty()))
+    const std::vector<DrawnPicture>& drawn = registry_.drawnHere();
+    if (file_.isEmpty() || drawn.empty())
         return;
-    readList();
-    const ShownBefore next = merged({registry_.asked(), fontsShown_}, listed_);
-    if (next != listed_)
-        write(file_, next);
-}
-
-void Predrawing::readList()
-{
-    if (read_)
-        return;
-    read_ = true;
-    listed_ = read(file_);
-    // Drawn for the screens there are now: a list from another screen's scale waits for it.
-    std::vector<qreal> ratios;
-    for (const QScreen* screen : QGuiApplication::screens())
-        ratios.push_back(sane(screen->devicePixelRatio()));
-    if (listed_ == ShownBefore{} && !builtList_.isEmpty()) {
-        // The build's list is of 1x pictures, whose pixels are the controls' logical sizes: on
-        // each screen they are drawn at its pixels, as pixmap() would ask for them.
-        ShownBefore built = read(builtList_);
-        for (const DrawnPicture& p : built.pictures)
-            for (const qreal ratio : p.ratio == 1 ? ratios : std::vector<qreal>{p.ratio}) {
-                DrawnPicture scaled{p.key, (QSizeF(p.pixels) * ratio).toSize(), ratio};
-                if (listed_.pictures.size() < MaxPictures && !scaled.pixels.isEmpty() &&
-                    scaled.pixels.width() <= PictureRegistry::MaxPixels &&
-                    scaled.pixels.height() <= PictureRegistry::MaxPixels &&
-                    std::find(listed_.pictures.begin(), listed_.pictures.end(), scaled) == listed_.pictures.end())
-                    listed_.pictures.push_back(std::move(scaled));
-            }
-        listed_.fonts = std::move(built.fonts);
-    }
-    for (const DrawnPicture& p : listed_.pictures)
-        if (std::find(ratios.begin(), ratios.end(), p.ratio) != ratios.end())
-            pictures_.push_back(p);
-    fonts_ = listed_.fonts;
-}
-
-QString Predrawing::fileFor(const char* version)
-{
-    const QString folder = cacheFolder();
-    return folder.isEmpty() ? folder : folder + QStringLiteral("shown-") + QString::fromLatin1(version);
-}
-
-ShownBefore Predrawing::read(const QString& file)
-{
-    ShownBefore shown;
-    QFile in(file);
-    if (file.isEmpty() || !in.open(QIODevice::ReadOnly | QIODevice::Text))
-        return shown;
-    QTextStream text(&in);
-    QString line;
-    while (text.readLineInto(&line)) {
-        // A picture: its key, its width and height in device pixels, its ratio; a font: "font"
-        // and its description; tab-separated.
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() == 2 && fields[0] == QLatin1String("font")) {
-            QFont font;
-            if (shown.fonts.size() < MaxFonts && font.fromString(fields[1]))
-                shown.fonts.push_back(fields[1]);
-            continue;
-        }
-        if (fields.size() != 4 || shown.pictures.size() >= MaxPictures)
-            continue;
-        bool w = false, h = false, r = false;
-        DrawnPicture p{fields[0].toStdString(), QSize(fields[1].toInt(&w), fields[2].toInt(&h)), fields[3].toDouble(&r)};
-        if (!w || !h || !r || p.key.empty() || p.pixels.isEmpty() || p.pixels.width() > PictureRegistry::MaxPixels ||
-            p.pixels.height() > PictureRegistry::MaxPixels || p.ratio != sane(p.ratio))
-            continue;
-        shown.pictures.push_back(std::move(p));
-    }
-    return shown;
-}
-
-bool Predrawing::write(const QString& file, const ShownBefore& shown)
-{
-    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
-        return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream text(&out);
-    const auto oneLine = [](QStringView s) { return !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')); };
-    for (const DrawnPicture& p : shown.pictures) {
-        const QString key = QString::fromStdString(p.key);
-        if (oneLine(key) && !key.contains(QLatin1Char('\t')))
-            text << key << '\t' << p.pixels.width() << '\t' << p.pixels.height() << '\t'
-                 << QString::number(p.ratio, 'g', 17) << '\n';
-    }
-    for (const QString& font : shown.fonts)
-        if (oneLine(font))
-            text << "font\t" << font << '\n';
-    text.flush();
-    return out.commit();
-}
-
-ShownBefore Predrawing::merged(const ShownBefore& now, const ShownBefore& before)
-{
-    ShownBefore list;
-    const auto add = [](auto& to, const auto& from, size_t bound) {
-        for (const auto& item : from)
-            if (to.size() < bound && std::find(to.begin(), to.end(), item) == to.end())
-                to.push_back(item);
-    };
-    add(list.pictures, now.pictures, MaxPictures);
-    add(list.pictures, before.pictures, MaxPictures);
-    add(list.fonts, now.fonts, MaxFonts);
-    add(list.fonts, before.fonts, MaxFonts);
-    return list;
-}
-
-void Predrawing::start()
-{
-    if (started_)
-        return;
-    started_ = true;
-    // What the first window shows is what its frame shows.
-    if (drawnToWrite_) {
-        const std::vector<DrawnPicture>& asked = registry_.asked();
-        firstShown_.assign(asked.begin(), asked.begin() + std::ptrdiff_t(std::min(asked.size(), drawn_file::MaxPictures)));
-    }
-    // The list is read in the first turn: a window's paint starts this, and its frame goes out
-    // only as the paint ends.
-    turn_.start();
-}
-
-bool Predrawing::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type == QEvent::FontChange && watched->isWidgetType() && fontsShown_.size() < MaxFonts) {
-        const QFont& font = static_cast<QWidget*>(watched)->font();
-        if (!fontsSeen_.contains(font)) {
-            fontsSeen_.insert(font, true);
-            fontsShown_.push_back(font.toString());
-        }
-    } else if (type == QEvent::Paint && !started_ && watched->isWidgetType() &&
-               static_cast<QWidget*>(watched)->isWindow()) {
-        // A window's paint: its frame is sent to the display as the paint ends, before a
-        // timer of no delay fires.
-        start();
-    }
-    return false;
-}
-
-void Predrawing::step()
-{
-    // One picture or font a turn; those a window drew or loaded meanwhile are passed over.
-    bool done = false;
-    if (!read_) {
-        readList();
-        done = true;
-    } else if (drawnToWrite_) {
-        writeDrawn();
-        drawnToWrite_ = false;
-        done = true;
-    }
-    while (!done && nextPicture_ < pictures_.size())
-        if (registry_.predraw(pictures_[nextPicture_++])) {
-            ++drawn_;
-            done = true;
-        }
-    while (!done && nextFont_ < fonts_.size()) {
-        QFont font;
-        if (font.fromString(fonts_[nextFont_++])) {
-            // The engine for the font and for Latin script, as a caption's first measure loads
-            // them; and the shaping and the glyphs of the letters and figures the windows
-            // show, as their first paint draws them: the glyphs are kept by the font's engine,
-            // for whatever they are drawn on.
-            static const QString letters = QStringLiteral(
-                "0123456789 .,:;-+*/=%()[]<>$&#'\"?! ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
-            const QFontMetrics metrics(font);
-            const QSize size(std::clamp(metrics.horizontalAdvance(letters), 1, 4096), std::clamp(metrics.height(), 1, 512));
-            QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
-            drawn.fill(Qt::transparent);
-            QPainter painter(&drawn);
-            painter.setFont(font);
-            painter.drawText(QPointF(0, metrics.ascent()), letters);
-            painter.end();
-            ++loaded_;
-            done = true;
-        }
-    }
-    if (!done && nextWork_ < work_.size())
-        work_[nextWork_++]();
-    if (finished())
-        turn_.stop();
-}
-
-void Predrawing::then(std::function<void()> work)
-{
-    if (!work)
-        return;
-    work_.push_back(std::move(work));
-    if (started_ && !turn_.isActive())
-        turn_.start();
-}
-
-void Predrawing::writeDrawn()
-{
-    // The file already holds what the first window showed, as it was drawn by this build.
-    const bool same = firstShown_ == drawnListed_ &&
-                      std::all_of(firstShown_.begin(), firstShown_.end(),
-                                  [this](const DrawnPicture& p) { return registry_.wasServed(p); });
-    if (!same && !firstShown_.empty())
-        drawn_file::write(drawnFile_, build_, registry_.pixelsOf(firstShown_));
+    std::vector<DrawnPicture> kept;
+    for (const std::vector<DrawnPicture>* from : {&drawn, &std::as_const(held_)})
+        for (const DrawnPicture& p : *from)
+            if (std::find(kept.begin(), kept.end(), p) == kept.end())
+                kept.push_back(p);
+    drawn_file::write(file_, key_, registry_.pixelsOf(kept));
 }
 
 }  // namespace ui::qt

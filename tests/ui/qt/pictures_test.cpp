@@ -4,8 +4,6 @@
 // The pictures drawn in code: each drawn once per size and kept, within a bound.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/test_desktop.h"
 #include "ui/form.h"
@@ -31,16 +30,6 @@
 using namespace ui;
 
 namespace {
-
-// Runs the event loop until everything listed is drawn ahead, for at most five seconds.
-bool drawAhead(const qt::Predrawing& predrawing)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!predrawing.finished() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents();
-    return predrawing.finished();
-}
 
 // A registry whose picture "pic:count" counts how often each size is drawn.
 struct Counted {
@@ -137,221 +126,6 @@ TEST(PictureRegistry, APictureDrawnAheadIsShownAsDrawnAndOnlyAtItsSizeAndRatio)
                                               {"pic:count", QSize(40, 20), 1.0},
                                               {"pic:count", QSize(82, 40), 2.0}};
     EXPECT_EQ(c.pictures.asked(), asked);
-}
-
-TEST(Predrawing, ItsListReadsBackAsWrittenAndSkipsWhatIsNoPictureOrFont)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("cache/vantorel/shown-1.0"));
-    QFont bold(QStringLiteral("Liberation Sans"), 12);
-    bold.setBold(true);
-    const qt::ShownBefore list{{{"pic:a", QSize(30, 20), 1.0}, {"pic:b c", QSize(1, 1), 1.25}, {"pic:a", QSize(60, 40), 2.0}},
-                               {bold.toString(), QFont(QStringLiteral("DejaVu Serif"), 9).toString()}};
-    ASSERT_TRUE(qt::Predrawing::write(file, list));
-    EXPECT_EQ(qt::Predrawing::read(file), list);
-    EXPECT_EQ(qt::Predrawing::read(dir.filePath(QStringLiteral("missing"))), qt::ShownBefore{});
-    EXPECT_EQ(qt::Predrawing::read(QString()), qt::ShownBefore{});
-    EXPECT_FALSE(qt::Predrawing::write(QString(), list));
-    QFile bad(dir.filePath(QStringLiteral("bad")));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("pic:ok\t10\t10\t1\n"
-              "pic:short\t10\t10\n"
-              "pic:nan\tx\t10\t1\n"
-              "pic:zero\t0\t10\t1\n"
-              "pic:huge\t99999\t10\t1\n"
-              "pic:ratio\t10\t10\t0\n"
-              "pic:ratio\t10\t10\t100\n"
-              "\t10\t10\t1\n"
-              "pic:extra\t10\t10\t1\t5\n"
-              "font\t\n"
-              "font\tSans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\textra\n"
-              "font\tSans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\n"
-              "pic:last\t7\t5\t1.5");
-    bad.close();
-    const qt::ShownBefore kept{{{"pic:ok", QSize(10, 10), 1.0}, {"pic:last", QSize(7, 5), 1.5}},
-                               {QStringLiteral("Sans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")}};
-    EXPECT_EQ(qt::Predrawing::read(bad.fileName()), kept);
-}
-
-TEST(Predrawing, WhatThisRunShowedComesFirstThenWhatTheLastRunsShowedToABound)
-{
-    const qt::DrawnPicture a{"pic:a", QSize(10, 10), 1.0}, b{"pic:b", QSize(10, 10), 1.0},
-        c{"pic:c", QSize(10, 10), 1.0}, a2{"pic:a", QSize(20, 20), 2.0};
-    const QString f = QStringLiteral("F"), g = QStringLiteral("G");
-    EXPECT_EQ(qt::Predrawing::merged({{c, a}, {g}}, {{a, b, a2}, {f, g}}), (qt::ShownBefore{{c, a, b, a2}, {g, f}}));
-    EXPECT_EQ(qt::Predrawing::merged({}, {{a, b}, {f}}), (qt::ShownBefore{{a, b}, {f}}));
-    EXPECT_EQ(qt::Predrawing::merged({{a, a}, {f, f}}, {}), (qt::ShownBefore{{a}, {f}}));
-    qt::ShownBefore many;
-    for (int w = 1; w <= 300; ++w) {
-        many.pictures.push_back({"pic:a", QSize(w, 10), 1.0});
-        many.fonts.push_back(QString::number(w));
-    }
-    const auto bounded = qt::Predrawing::merged({{b}, {g}}, many);
-    ASSERT_EQ(bounded.pictures.size(), qt::Predrawing::MaxPictures);
-    EXPECT_EQ(bounded.pictures.front(), b);
-    EXPECT_EQ(bounded.pictures.back(), many.pictures[qt::Predrawing::MaxPictures - 2]);
-    ASSERT_EQ(bounded.fonts.size(), qt::Predrawing::MaxFonts);
-    EXPECT_EQ(bounded.fonts.front(), g);
-    EXPECT_EQ(bounded.fonts.back(), many.fonts[qt::Predrawing::MaxFonts - 2]);
-}
-
-// Nothing is drawn before a window has drawn its first frame; then each listed picture for
-// this screen is drawn once, and each listed font loaded, one a turn of the event loop; a
-// window then takes the picture as drawn, and what this run showed heads the next run's list.
-TEST(Predrawing, DrawsWhatWasListedAfterTheFirstFrameOneATurn)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("shown-1.0"));
-    QFont listedFont(QStringLiteral("Liberation Sans"), 14);
-    listedFont.setItalic(true);
-    const qt::ShownBefore listed{{{"pic:count", QSize(30, 20), 1.0},
-                                  {"pic:count", QSize(60, 40), 3.0},  // a screen not here
-                                  {"pic:gone", QSize(10, 10), 1.0},   // no longer drawn
-                                  {"pic:count", QSize(50, 20), 1.0}},
-                                 {listedFont.toString()}};
-    ASSERT_TRUE(qt::Predrawing::write(file, listed));
-    Counted c;
-    QFont controlFont(QStringLiteral("DejaVu Serif"), 11);
-    controlFont.setBold(true);
-    {
-        qt::Predrawing predrawing(c.pictures, file);
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        EXPECT_EQ(c.times(), 0);
-        EXPECT_EQ(predrawing.loaded(), 0);
-        QWidget window;
-        window.resize(50, 50);
-        QLabel control(&window);
-        control.setFont(controlFont);
-        window.show();
-        QElapsedTimer waited;
-        waited.start();
-        int turns = 0;
-        while (!predrawing.finished() && waited.elapsed() < 5000) {
-            QCoreApplication::processEvents();
-            ++turns;
-            EXPECT_LE(c.times() + predrawing.loaded(), turns);
-        }
-        EXPECT_TRUE(predrawing.finished());
-        EXPECT_EQ(predrawing.drawn(), 2);
-        EXPECT_EQ(predrawing.loaded(), 1);
-        EXPECT_EQ((c.drawn[{30, 20}]), 1);
-        EXPECT_EQ((c.drawn[{50, 20}]), 1);
-        EXPECT_EQ(c.times(), 2);
-        c.pictures.pixmap("pic:count", QSize(50, 20), 1.0);
-        c.pictures.pixmap("pic:count", QSize(70, 20), 1.0);
-        EXPECT_EQ(c.times(), 3);
-    }
-    const qt::ShownBefore next = qt::Predrawing::read(file);
-    const std::vector<qt::DrawnPicture> pictures{{"pic:count", QSize(50, 20), 1.0},
-                                                 {"pic:count", QSize(70, 20), 1.0},
-                                                 {"pic:count", QSize(30, 20), 1.0},
-                                                 {"pic:count", QSize(60, 40), 3.0},
-                                                 {"pic:gone", QSize(10, 10), 1.0}};
-    EXPECT_EQ(next.pictures, pictures);
-    ASSERT_FALSE(next.fonts.empty());
-    QFont first;
-    ASSERT_TRUE(first.fromString(next.fonts.front()));
-    EXPECT_EQ(first.family(), controlFont.family());
-    EXPECT_EQ(first.pointSize(), 11);
-    EXPECT_TRUE(first.bold());
-    EXPECT_EQ(next.fonts.back(), listedFont.toString());
-}
-
-// A run with no list of its own (a first run) takes the build's list: its 1x pictures drawn for
-// this screen, its fonts loaded. A user's list, once there, is taken instead; a built list that
-// is missing or damaged gives what it holds that holds up, and nothing else.
-TEST(Predrawing, WithoutAListOfItsOwnItDrawsWhatTheBuildListed)
-{
-    const QByteArray font = QFont(QStringLiteral("Liberation Serif"), 13).toString().toUtf8();
-    const QByteArray built = "pic:count\t30\t20\t1\n"
-                             "pic:count\t60\t40\t3\n"  // a screen not here
-                             "pic:gone\t10\t10\t1\n"
-                             "font\t" + font + "\n"
-                             "pic:count\t44\t22\t1\n";
-    struct Case {
-        const char* name;
-        const char* user;  // the user's list; nullptr: none yet
-        QByteArray built;  // the build's; empty: none there
-        std::vector<std::pair<int, int>> drawn;
-        int loaded;
-    };
-    const Case cases[] = {
-        {"first run", nullptr, built, {{30, 20}, {44, 22}}, 1},
-        {"a list of the user's", "pic:count\t50\t20\t1\n", built, {{50, 20}}, 0},
-        {"an empty list of the user's", "", built, {{30, 20}, {44, 22}}, 1},
-        {"no built list", nullptr, {}, {}, 0},
-        {"a damaged built list", nullptr,
-         QByteArray("\x00\xff\xfe\t\t\n", 6) + "pic:count\t-3\t20\t1\nfont\tSans,x,y\npic:count\t31\t20\t1\npic:count\t7",
-         {{31, 20}}, 0},
-        {"a built list of other pictures", nullptr, "\xef\xbb\xbfpic:count\n\n\n", {}, 0},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString user = dir.filePath(QStringLiteral("shown-1.0"));
-        const QString builtFile = dir.filePath(QStringLiteral("built"));
-        const auto put = [](const QString& file, const QByteArray& bytes) {
-            QFile out(file);
-            return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
-        };
-        if (k.user) {
-            ASSERT_TRUE(put(user, k.user));
-        }
-        if (!k.built.isEmpty()) {
-            ASSERT_TRUE(put(builtFile, k.built));
-        }
-        Counted c;
-        qt::Predrawing predrawing(c.pictures, user, {}, {}, builtFile);
-        predrawing.start();
-        EXPECT_TRUE(drawAhead(predrawing));
-        std::map<std::pair<int, int>, int> expected;
-        for (const auto& size : k.drawn)
-            expected[size] = 1;
-        EXPECT_EQ(c.drawn, expected);
-        EXPECT_EQ(predrawing.loaded(), k.loaded);
-    }
-}
-
-// The work that readies a window runs after the first frame and after the listed pictures,
-// each once, one a turn; work given once all was done runs too.
-TEST(Predrawing, ReadiesWindowsAfterThePicturesOneATurn)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("shown-1.0"));
-    ASSERT_TRUE(qt::Predrawing::write(file, {{{"pic:count", QSize(30, 20), 1.0}, {"pic:count", QSize(50, 20), 1.0}}, {}}));
-    Counted c;
-    qt::Predrawing predrawing(c.pictures, file);
-    std::vector<std::pair<int, int>> ran;  // which work, and the pictures drawn by then
-    predrawing.then([&] { ran.emplace_back(1, c.times()); });
-    predrawing.then({});
-    predrawing.then([&] { ran.emplace_back(2, c.times()); });
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    EXPECT_TRUE(ran.empty());
-    predrawing.start();
-    const auto done = [&] { return c.times() + static_cast<int>(ran.size()); };
-    const auto runOut = [&] {
-        const int before = done();
-        QElapsedTimer waited;
-        waited.start();
-        int turns = 0;
-        while (!predrawing.finished() && waited.elapsed() < 5000) {
-            QCoreApplication::processEvents();
-            ++turns;
-            EXPECT_LE(done() - before, turns);
-        }
-        return predrawing.finished();
-    };
-    ASSERT_TRUE(runOut());
-    EXPECT_EQ(ran, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
-    predrawing.then([&] { ran.emplace_back(3, c.times()); });
-    ASSERT_TRUE(runOut());
-    EXPECT_EQ(ran, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}}));
 }
 
 class PictureForm : public Form {
@@ -656,41 +430,129 @@ TEST(DrawnFile, TheBuildKeyNamesTheVersionAndTheExecutable)
     EXPECT_NE(key, qt::drawn_file::buildKey("2.6"));
 }
 
-// After the first frame the pictures it showed are written; a later start of the same build
-// takes them from the file, draws none and leaves the file as it is; another build draws.
-TEST(DrawnFile, TheFirstFramesPicturesAreWrittenOnceAndServedToTheNextStart)
+// The same table of damaged files, through the cache a run opens: each is passed over as a
+// whole, the pictures are drawn as if there were none, and the run writes the file anew.
+TEST(DrawnFile, ADamagedCacheIsPassedOverAndWrittenAnew)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = drawn::writtenFile(dir, 1.0);
+    const QByteArray good = drawn::bytesOf(file);
+    const qsizetype count = 8 + 4 + 12, first = count + 4, width = first + 14, offset = width + 4 + 4 + 8 + 4;
+    const auto with = [&good](qsizetype at, auto value) {
+        QByteArray bytes = good;
+        bytes.replace(at, sizeof value, reinterpret_cast<const char*>(&value), sizeof value);
+        return bytes;
+    };
+    const std::vector<std::pair<const char*, QByteArray>> damaged{
+        {"empty", QByteArray()},
+        {"cut in the header", good.left(first + 7)},
+        {"cut in the pixels", good.left(good.size() - 1)},
+        {"another build", with(8 + 4 + 11, uint8_t('e'))},
+        {"more pictures than written", with(count, uint32_t(3))},
+        {"wider than its pixels", with(width, int32_t(3000))},
+        {"offset past the end", with(offset, uint64_t(good.size()))},
+        {"not a drawn file", QByteArray(4096, 'x')},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        drawn::overwrite(file, bytes);
+        {
+            drawn::Drawn run;
+            const qt::DrawnCache cache(run.pictures, file, drawn::Build);
+            EXPECT_EQ(run.pictures.pixmap("pic:ground", QSize(30, 20)).toImage(), drawn::drawnGround(QSize(30, 20)).toImage());
+            EXPECT_EQ(run.times, 1);
+            EXPECT_FALSE(run.pictures.wasServed({"pic:ground", QSize(30, 20), 1.0}));
+        }
+        const auto written = qt::drawn_file::read(file, drawn::Build);
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(written[0].picture, (qt::DrawnPicture{"pic:ground", QSize(30, 20), 1.0}));
+    }
+}
+
+// The pixels are read from the file the list came from when the picture is first asked for: a
+// file written over meanwhile changes nothing, and pixels gone by then are drawn.
+TEST(DrawnFile, APicturesPixelsComeFromTheFileItsListCameFrom)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = drawn::writtenFile(dir, 1.0);
+    drawn::Drawn later, fresh;
+    const std::vector<qt::DrawnPicture> listed = later.pictures.serveFile(file, drawn::Build);
+    ASSERT_EQ(listed.size(), 2u);
+    // Another file in its place, as another copy writes one: the open file is still read.
+    ASSERT_TRUE(qt::drawn_file::write(file, drawn::Build, {}));
+    EXPECT_EQ(later.pictures.pixmap("pic:ground", QSize(30, 20)).toImage(),
+              fresh.pictures.pixmap("pic:ground", QSize(30, 20)).toImage());
+    EXPECT_EQ(later.times, 0);
+    // Cut short under the reader: what it can no longer read is drawn.
+    drawn::Drawn cut;
+    const QString second = drawn::writtenFile(dir, 1.0);
+    ASSERT_EQ(cut.pictures.serveFile(second, drawn::Build).size(), 2u);
+    ASSERT_EQ(::truncate(QFile::encodeName(second).constData(), 40), 0);
+    EXPECT_EQ(cut.pictures.pixmap("pic:solid", QSize(12, 12)).toImage(),
+              fresh.pictures.pixmap("pic:solid", QSize(12, 12)).toImage());
+    EXPECT_EQ(cut.times, 1);
+    EXPECT_FALSE(cut.pictures.wasServed({"pic:solid", QSize(12, 12), 1.0}));
+}
+
+// A run writes the pictures it drew, then those the file held; a later run of the same key takes
+// them from the file, draws none and leaves the file as it is; a run under another key (another
+// build, other fonts) draws them again, and so does one at another ratio, which adds its own.
+TEST(DrawnFile, WhatARunDrewIsServedToTheNextRunsOfItsKey)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("drawn-1.0"));
-    const auto run = [&file](const std::string& build, bool showMore) {
+    const auto run = [&file](const std::string& key, qreal ratio, bool showMore) {
         drawn::Drawn c;
-        qt::Predrawing predrawing(c.pictures, QString(), file, build);
-        c.pictures.pixmap("pic:ground", QSize(30, 20), 1.0);
-        c.pictures.pixmap("pic:solid", QSize(12, 12), 1.0);
-        QWidget window;
-        window.resize(50, 50);
-        window.show();
-        EXPECT_TRUE(drawAhead(predrawing));
-        // Shown after the first frame: not the first window's.
+        const qt::DrawnCache cache(c.pictures, file, key);
+        c.pictures.pixmap("pic:ground", QSize(30, 20), ratio);
+        c.pictures.pixmap("pic:solid", QSize(12, 12), ratio);
         if (showMore)
-            c.pictures.pixmap("pic:solid", QSize(40, 40), 1.0);
+            c.pictures.pixmap("pic:solid", QSize(40, 40), ratio);
         return c.times;
     };
     const auto inode = [&file] {
         struct stat st {};
         return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
     };
-    EXPECT_EQ(run(drawn::Build, true), 3);
-    const auto written = qt::drawn_file::read(file, drawn::Build);
-    ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(written[0].picture, (qt::DrawnPicture{"pic:ground", QSize(30, 20), 1.0}));
-    EXPECT_EQ(written[1].picture, (qt::DrawnPicture{"pic:solid", QSize(12, 12), 1.0}));
+    const auto listed = [&file](const std::string& key) {
+        std::vector<qt::DrawnPicture> pictures;
+        for (const qt::DrawnPixels& p : qt::drawn_file::read(file, key))
+            pictures.push_back(p.picture);
+        return pictures;
+    };
+    const std::string fontsKey = drawn::Build + "/fonts-a", otherFonts = drawn::Build + "/fonts-b";
+    EXPECT_EQ(run(fontsKey, 1.0, false), 2);
+    EXPECT_EQ(listed(fontsKey), (std::vector<qt::DrawnPicture>{{"pic:ground", QSize(30, 20), 1.0},
+                                                               {"pic:solid", QSize(12, 12), 1.0}}));
     const auto first = inode();
-    EXPECT_EQ(run(drawn::Build, false), 0);
+    EXPECT_EQ(run(fontsKey, 1.0, false), 0);
     EXPECT_EQ(inode(), first);
-    EXPECT_EQ(run("1.0/feed", false), 2);
+    // One more picture: written first, the others after it, served as they were.
+    EXPECT_EQ(run(fontsKey, 1.0, true), 1);
     EXPECT_NE(inode(), first);
-    EXPECT_EQ(qt::drawn_file::read(file, drawn::Build).size(), 0u);
-    EXPECT_EQ(qt::drawn_file::read(file, "1.0/feed").size(), 2u);
+    EXPECT_EQ(listed(fontsKey), (std::vector<qt::DrawnPicture>{{"pic:solid", QSize(40, 40), 1.0},
+                                                               {"pic:ground", QSize(30, 20), 1.0},
+                                                               {"pic:solid", QSize(12, 12), 1.0}}));
+    EXPECT_EQ(run(fontsKey, 1.0, true), 0);
+    // Another screen's scale: its own pixels, drawn and added.
+    EXPECT_EQ(run(fontsKey, 2.0, false), 2);
+    EXPECT_EQ(listed(fontsKey).size(), 5u);
+    EXPECT_EQ(run(fontsKey, 2.0, false), 0);
+    // Other fonts, then another build: nothing is taken, all is drawn and the file is theirs.
+    for (const std::string& other : {otherFonts, std::string("1.1/0123abcd/fonts-a")}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(run(other, 1.0, false), 2);
+        EXPECT_TRUE(listed(fontsKey).empty());
+        EXPECT_EQ(listed(other).size(), 2u);
+    }
+    // Nowhere to keep it: drawn each time, nothing written.
+    drawn::Drawn nowhere;
+    {
+        const qt::DrawnCache cache(nowhere.pictures, QString(), fontsKey);
+        nowhere.pictures.pixmap("pic:ground", QSize(30, 20), 1.0);
+    }
+    EXPECT_EQ(nowhere.times, 1);
 }
