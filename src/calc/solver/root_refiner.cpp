@@ -231,13 +231,15 @@ bool RootRefiner::rootAt(double t, double y, std::optional<Reading>* across)
             *across = Reading{x, v};
         return true;
     };
+    Reads read{{t, y}};
+    if (plainlyAway(t, y, read))
+        return false;
     const double grid = unitOf(t, Digits);
     for (const double side : {-grid, grid}) {
         const double x = toDigits(t + side, Digits);
         if (const std::optional<double> v = probe(x); v && crossesOrMeets(x, *v))
             return true;
     }
-    Reads read{{t, y}};
     // Only a model that places the bottom well within its points tells f's noise there: a wider
     // one may span many turns of f.
     std::optional<LocalModel> model = fitScales(t, y, read).resolved;
@@ -390,21 +392,61 @@ bool RootRefiner::anotherRoot(double t)
     return there && between && std::abs(*between) > 4 * std::max(std::abs(*there), std::abs(s_.RootY));
 }
 
+std::optional<double> RootRefiner::readAt(double t, Reads& read)
+{
+    for (const auto& [x, y] : read)
+        if (x == t)
+            return std::isnan(y) ? std::nullopt : std::optional<double>(y);
+    if (read.size() >= MaxSettleReads)
+        return std::nullopt;  // the scales left would cost more than they tell
+    const std::optional<double> y = probe(t);
+    read.emplace_back(t, y.value_or(std::numeric_limits<double>::quiet_NaN()));
+    return y;
+}
+
+bool RootRefiner::withinDomain(double low, double high) const
+{
+    return low >= domain_.lower && high <= domain_.upper &&
+           (!domain_.bracket || domain_.bracket(low, high) == DomainFacts::Bracket::Clear);
+}
+
+bool RootRefiner::plainlyAway(double t, double y, Reads& read)
+{
+    if (t == 0)
+        return false;
+    // The widest of the scales the models are fitted on.
+    const double widest = WidestScale * std::max(std::abs(t), 1.0);
+    double h = FirstScale * std::abs(t);
+    while (h * ScaleGrowth <= widest)
+        h *= ScaleGrowth;
+    const double lowT = toDigits(t - h, Digits), highT = toDigits(t + h, Digits);
+    if (!withinDomain(lowT, highT))
+        return false;
+    const std::optional<double> low = readAt(lowT, read), high = readAt(highT, read);
+    if (!low || !high || !opposite(-*low, y) || !opposite(-*high, y))
+        return false;  // a crossing, a 0 or a failure within reach
+    // Through (t, y) and both ends, and how far f strays from that halfway out.
+    const double dl = lowT - t, dh = highT - t;
+    const double ql = (*low - y) / dl, qh = (*high - y) / dh;
+    const double c = (qh - ql) / (dh - dl), s = qh - c * dh;
+    double stray = 0;
+    for (const double side : {-0.5, 0.5}) {
+        const double x = toDigits(t + side * h, Digits);
+        const std::optional<double> v = readAt(x, read);
+        if (!v || !opposite(-*v, y))
+            return false;
+        const double d = x - t;
+        stray = std::max(stray, std::abs(*v - y - s * d - c * d * d));
+    }
+    // Smooth over the whole reach, f comes no nearer 0 within it than the model lets it.
+    return spreadOf(s, c, std::abs(y) + 2 * stray) > h;
+}
+
 std::optional<RootRefiner::LocalModel> RootRefiner::modelAt(double r, double fr, double h, Reads& read)
 {
-    const auto f = [&](double t) -> std::optional<double> {
-        for (const auto& [x, y] : read)
-            if (x == t)
-                return std::isnan(y) ? std::nullopt : std::optional<double>(y);
-        if (read.size() >= MaxSettleReads)
-            return std::nullopt;  // the scales left would cost more than they tell
-        const std::optional<double> y = probe(t);
-        read.emplace_back(t, y.value_or(std::numeric_limits<double>::quiet_NaN()));
-        return y;
-    };
+    const auto f = [&](double t) { return readAt(t, read); };
     const double lowT = toDigits(r - h, Digits), highT = toDigits(r + h, Digits);
-    if (lowT < domain_.lower || highT > domain_.upper ||
-        (domain_.bracket && domain_.bracket(lowT, highT) != DomainFacts::Bracket::Clear))
+    if (!withinDomain(lowT, highT))
         return std::nullopt;
     const std::optional<double> low = f(lowT), high = f(highT);
     if (!low || !high)

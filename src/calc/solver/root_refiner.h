@@ -97,6 +97,13 @@ private:
     };
     using Reads = std::vector<std::pair<double, double>>;  // the points read while settling
     std::optional<LocalModel> modelAt(double r, double fr, double h, Reads& read);
+    // f at t, read once for all the scales.
+    std::optional<double> readAt(double t, Reads& read);
+    bool withinDomain(double low, double high) const;
+    // A quick look before the scales: f, reading y at t, is smooth over the widest of them and
+    // a model through three points keeps 0 beyond it. A valley reaching down to 0 or a
+    // crossing is left to the scales.
+    bool plainlyAway(double t, double y, Reads& read);
     struct Fit {
         std::optional<LocalModel> resolved;  // the narrowest scale placing the root well within it
         std::optional<LocalModel> within;    // else the widest placing it within its points
