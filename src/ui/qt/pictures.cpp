@@ -394,17 +394,6 @@ bool PictureRegistry::isKept(const DrawnPicture& picture) const
     return kept_.count(keyOf(picture)) != 0;
 }
 
-bool PictureRegistry::predraw(const DrawnPicture& picture) const
-{
-    auto it = painters_.find(picture.key);
-    if (it == painters_.end() || picture.pixels.isEmpty() || picture.ratio != sane(picture.ratio) ||
-        picture.pixels.width() > MaxPixels || picture.pixels.height() > MaxPixels || isKept(picture))
-        return false;
-    if (!takeServed(picture, false).isNull())
-        return true;
-    return !draw(picture, it->second, false).isNull();
-}
-
 void PictureRegistry::serve(std::vector<DrawnPixels> pictures) const
 {
     for (DrawnPixels& p : pictures)

@@ -71,13 +71,10 @@ public:
     // calculator's hundred keys, take it as it was drawn.
     QPixmap pixmap(const std::string& key, QSize size, qreal ratio = 1.0) const;
 
-    // Draws and keeps a picture ahead of need, as pixmap() would draw it for a control of that
-    // many device pixels on that screen; false when it was kept already or cannot be drawn.
-    bool predraw(const DrawnPicture& picture) const;
     bool isKept(const DrawnPicture& picture) const;
 
-    // Pictures drawn by an earlier run of this build: pixmap() and predraw() take them as they
-    // would draw them. A picture registered afresh is drawn afresh.
+    // Pictures drawn by an earlier run of this build: pixmap() takes them as it would draw them.
+    // A picture registered afresh is drawn afresh.
     void serve(std::vector<DrawnPixels> pictures) const;
     // The same from a drawn file, of which only the list is read now: a picture's pixels are
     // read when it is first asked for. The file stays open, so that one written meanwhile does

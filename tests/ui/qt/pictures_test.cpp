@@ -84,50 +84,6 @@ TEST(PictureRegistry, WhatItKeepsStaysWithinItsBound)
     EXPECT_EQ(c.times(), 100);
 }
 
-// A picture drawn ahead of need is the one shown, pixel for pixel; one for another size or
-// another screen's ratio is not taken for it.
-TEST(PictureRegistry, APictureDrawnAheadIsShownAsDrawnAndOnlyAtItsSizeAndRatio)
-{
-    Counted c;
-    qt::PictureRegistry fresh;
-    fresh.registerPicture("pic:count", [](QSize size) {
-        QPixmap p(size);
-        p.fill(Qt::darkGreen);
-        return p;
-    });
-    EXPECT_TRUE(c.pictures.predraw({"pic:count", QSize(80, 40), 2.0}));
-    EXPECT_FALSE(c.pictures.predraw({"pic:count", QSize(80, 40), 2.0}));  // kept already
-    EXPECT_FALSE(c.pictures.predraw({"pic:none", QSize(80, 40), 2.0}));
-    EXPECT_FALSE(c.pictures.predraw({"pic:count", QSize(0, 40), 1.0}));
-    EXPECT_FALSE(c.pictures.predraw({"pic:count", QSize(8, 4), 0.0}));
-    EXPECT_TRUE(c.pictures.asked().empty());
-    struct Case {
-        QSize size;
-        qreal ratio;
-        int drawnSoFar;  // by then, counting the one drawn ahead
-    };
-    const Case cases[] = {
-        {{40, 20}, 2.0, 1},  // the one drawn ahead
-        {{80, 40}, 1.0, 2},  // as many device pixels, another ratio
-        {{40, 20}, 1.0, 3},
-        {{41, 20}, 2.0, 4},
-        {{40, 20}, 2.0, 4},
-    };
-    for (const Case& k : cases) {
-        const QPixmap shown = c.pictures.pixmap("pic:count", k.size, k.ratio);
-        const QPixmap expected = fresh.pixmap("pic:count", k.size, k.ratio);
-        EXPECT_EQ(c.times(), k.drawnSoFar) << k.size.width() << " at " << k.ratio;
-        EXPECT_EQ(shown.devicePixelRatio(), k.ratio);
-        EXPECT_EQ(shown.size(), QSize(qRound(k.size.width() * k.ratio), qRound(k.size.height() * k.ratio)));
-        EXPECT_EQ(shown.toImage(), expected.toImage());
-    }
-    const std::vector<qt::DrawnPicture> asked{{"pic:count", QSize(80, 40), 2.0},
-                                              {"pic:count", QSize(80, 40), 1.0},
-                                              {"pic:count", QSize(40, 20), 1.0},
-                                              {"pic:count", QSize(82, 40), 2.0}};
-    EXPECT_EQ(c.pictures.asked(), asked);
-}
-
 class PictureForm : public Form {
 public:
     explicit PictureForm(Desktop& d) : Form(d, "frmPicture") { setClientSize(3000, 1500); }
