@@ -661,23 +661,24 @@ TEST(RootScale, EveryRootIsFoundFromEveryStart)
 }
 
 // Two roots closer than the march's step: f changes sign twice between two of its points, and
-// both roots are found from starts on either side and far off.
+// both roots are found from starts on either side, far off and next to them.
 TEST(RootScale, TwoRootsCloserThanTheStepAreBothFound)
 {
+    const std::vector<std::string> aroundThree = {"0", "10", "-20", "2.9999", "3.02"};
     const struct {
         const char* low;
         const char* high;
         std::vector<std::string> starts;
     } pairs[] = {
-        {"3", "3.01", {"0", "10", "-20"}},
-        {"3", "3.001", {"0", "10", "-20"}},
-        {"3", "3.0001", {"0", "10", "-20"}},
-        {"3", "3.00001", {"0", "10", "-20"}},
-        {"3", "3.000001", {"0", "10", "-20"}},
-        {"3", "3.0000001", {"0", "10", "-20"}},
-        {"3", "3.00000001", {"0", "10", "-20"}},
-        {"3", "3.000000001", {"0", "10", "-20"}},
-        {"1000000", "1000000.001", {"0", "3000000", "-1000"}},
+        {"3", "3.01", aroundThree},
+        {"3", "3.001", aroundThree},
+        {"3", "3.0001", aroundThree},
+        {"3", "3.00001", aroundThree},
+        {"3", "3.000001", aroundThree},
+        {"3", "3.0000001", aroundThree},
+        {"3", "3.00000001", aroundThree},
+        {"3", "3.000000001", aroundThree},
+        {"1000000", "1000000.001", {"0", "3000000", "-1000", "999999.9999"}},
     };
     for (const auto& p : pairs) {
         const std::string keys = std::string("( T - ") + p.low + " ) X ( T - " + p.high + " )";

@@ -198,7 +198,20 @@ void RootMarch::march(double initialT)
     s_.BreakCount = 0;
     s_.CrossCount = 0;
     s_.ModeCount = 0;
-    lastEnd_ = marchDirection();
+    // f a base step behind the start: a valley around the start, which may hold two roots,
+    // turns against it at the first step. A start that is a root is registered already.
+    double startSlope = 0;
+    if (!bounded() && s_.StartY != 0) {
+        const SolvePhase phase = s_.Phase;
+        const double behind = initialT - s_.TraceStep;
+        if (const std::optional<double> y = at(behind)) {
+            s_.TraceBackT = behind;
+            s_.TraceBackY = *y;
+            startSlope = s_.StartY - *y;
+        }
+        s_.Phase = phase;
+    }
+    lastEnd_ = marchDirection(startSlope);
 }
 
 void RootMarch::registerRoot()
@@ -231,13 +244,12 @@ void RootMarch::polishAt(double t, double f0)
     refiner_.polish(t, f0);
 }
 
-RootMarch::End RootMarch::marchDirection()
+RootMarch::End RootMarch::marchDirection(double previousSlope)
 {
     s_.TraceCount = 1;
     int registrations = 0;
     s_.StepBroken = false;
     domainErrors_ = 0;
-    double previousSlope = 0;
     int cutBacks = 0;
     int backUps = 0;
     double evalT = s_.TraceNextT;

@@ -57,8 +57,9 @@ public:
         CutBack,        // the step was cut back to the bounds once too often
     };
 
-    // The march of one direction: TraceStep's sign, from TracePrevT to TraceNextT.
-    End marchDirection();
+    // The march of one direction: TraceStep's sign, from TracePrevT to TraceNextT; previousSlope
+    // is f's change on the way to TracePrevT from TraceBackT, 0 where none was read.
+    End marchDirection(double previousSlope = 0);
     // A root where f touches 0 between the last three points of the march.
     void turningPoint();
     // The continuation over a stretch where f did not change, from TraceBackT with a tenth of
