@@ -88,17 +88,15 @@ QPixmap draw(const std::string& key, QSize size)
 
 std::string fontsKey()
 {
+    // By the styles the database lists for each face: none for a face it does not hold. Asking
+    // whether it holds a face would resolve aliases through the font configuration, which costs
+    // a start more than drawing its first frame's text.
     QString key;
     for (const bool bold : {false, true}) {
         const QFont font = face(bold);
         key += QString::number(font.weight()) + QLatin1Char(':');
-        for (const QString& family : font.families()) {
-            key += family;
-            if (QFontDatabase::hasFamily(family))
-                key += QLatin1Char('=') + QFontDatabase::styles(family).join(QLatin1Char(',')) +
-                       (QFontDatabase::isSmoothlyScalable(family) ? QStringLiteral("+s") : QString());
-            key += QLatin1Char(';');
-        }
+        for (const QString& family : font.families())
+            key += family + QLatin1Char('=') + QFontDatabase::styles(family).join(QLatin1Char(',')) + QLatin1Char(';');
     }
     // Of a bounded length, whatever the styles.
     return QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().toStdString();
