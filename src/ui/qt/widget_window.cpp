@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <utility>
 
 namespace ui::qt {
 
@@ -32,7 +33,14 @@ void FormWindow::setBackground(const QColor& color)
     background_ = color;
     // The colour shows only where no control paints every pixel of its own: the calculator's
     // new colour on CA repaints the bare window and the keys' corners, not every key.
-    QRegion bare(rect());
+    update(bareRegion());
+}
+
+QRegion FormWindow::bareRegion() const
+{
+    std::vector<QRect> covered;
+    covered.reserve(static_cast<size_t>(children().size()) + 1);
+    covered.push_back(rect());
     for (QObject* o : children()) {
         const auto* w = qobject_cast<const QWidget*>(o);
         if (!w || w->isWindow() || w->isHidden())
@@ -41,9 +49,17 @@ void FormWindow::setBackground(const QColor& color)
         const bool opaque = w->testAttribute(Qt::WA_OpaquePaintEvent) || (key && key->coversWhole()) ||
                             (w->autoFillBackground() && w->palette().brush(w->backgroundRole()).isOpaque());
         if (opaque)
-            bare -= w->geometry();
+            covered.push_back(w->geometry());
     }
-    update(bare);
+    if (bareKnown_ && covered == covered_)
+        return bare_;
+    QRegion bare(covered.front());
+    for (auto r = covered.begin() + 1; r != covered.end(); ++r)
+        bare -= *r;
+    covered_ = std::move(covered);
+    bare_ = bare;
+    bareKnown_ = true;
+    return bare;
 }
 
 void FormWindow::setPicture(const QPixmap& picture)

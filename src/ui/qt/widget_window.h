@@ -5,9 +5,12 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace ui {
 class Control;
@@ -40,6 +43,8 @@ public:
     // The picture drawn from the top-left corner of the client area.
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
+    // Where the window's own colour shows: no shown control paints every pixel of its place.
+    QRegion bareRegion() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,6 +55,12 @@ protected:
 private:
     QColor background_;
     QPixmap picture_;
+    // The last bare region and the places of the covering controls it was found from: each of
+    // the calculator's CAs asks again with the controls where they were, and taking some
+    // eighty places out of the window costs as long as painting what is left.
+    mutable std::vector<QRect> covered_;
+    mutable QRegion bare_;
+    mutable bool bareKnown_ = false;
 };
 
 }  // namespace ui::qt

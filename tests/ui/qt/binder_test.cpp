@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
@@ -31,10 +34,13 @@
 #include <QToolTip>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "support/qt_window.h"
+#include "support/seeds.h"
 #include "support/test_desktop.h"
+#include "support/uniform.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/services.h"
@@ -1525,3 +1531,91 @@ TEST(Pictures, APictureItsFrameDrawsHearsTheMouseAndShowsTheTipWhereItLiesOnTop)
     EXPECT_EQ(key->stage(), nullptr);
     EXPECT_TRUE(key->isVisible());
 }
+
+namespace {
+
+// A control that paints every pixel of its place in one colour.
+class SolidWidget : public QWidget {
+public:
+    explicit SolidWidget(QWidget* parent, QColor colour) : QWidget(parent), colour_(colour)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour_); }
+
+private:
+    QColor colour_;
+};
+
+// What the window shows now: its backing store, as Qt last painted and flushed it.
+QImage shown(QWidget& window)
+{
+    auto* image = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
+    return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+class WindowColour : public testsupport::Seeded<> {};
+
+}  // namespace
+
+// Each new colour of the window reaches every pixel that no control covers, whatever moved,
+// hid, showed or changed its face since the colour before: after each colour the window shows
+// what a fresh drawing of it shows. Controls of every kind of cover: painting each pixel, filling
+// their back, a key of its own colour; and some that let the window show through.
+TEST_P(WindowColour, EachNewColourShowsWhereAFreshDrawingShowsIt)
+{
+    std::mt19937 rng(GetParam());
+    qt::FormWindow window;
+    window.resize(240, 160);
+    std::vector<QWidget*> controls;
+    for (int i = 0; i < 3; ++i)
+        controls.push_back(new SolidWidget(&window, QColor::fromHsv(40 * i, 200, 200)));
+    for (int i = 0; i < 2; ++i) {
+        auto* filled = new QLabel(&window);
+        filled->setAutoFillBackground(true);
+        QPalette p = filled->palette();
+        p.setColor(QPalette::Window, QColor::fromHsv(200 + 40 * i, 150, 250));
+        filled->setPalette(p);
+        controls.push_back(filled);
+    }
+    std::vector<qt::PictureButton*> keys;
+    for (int i = 0; i < 3; ++i) {
+        keys.push_back(new qt::PictureButton(&window));
+        controls.push_back(keys.back());
+    }
+    controls.push_back(new QLabel(QStringLiteral("see-through"), &window));
+    const auto place = [&](QWidget* c) {
+        c->setGeometry(testsupport::uniformInt(rng, -20, 220), testsupport::uniformInt(rng, -20, 140),
+                       testsupport::uniformInt(rng, 1, 90), testsupport::uniformInt(rng, 1, 70));
+    };
+    for (QWidget* c : controls)
+        place(c);
+    window.setBackground(Qt::gray);
+    window.show();
+    QApplication::processEvents();
+    // The seven colours the calculator takes in turn.
+    const QRgb colours[] = {0xFF8888, 0xFFAA77, 0xFFFF88, 0x88FF88, 0x11FFFF, 0x9999FF, 0xDD99DD};
+    for (int step = 0; step < testsupport::actions(60); ++step) {
+        SCOPED_TRACE(step);
+        QWidget* c = controls[static_cast<size_t>(testsupport::uniformInt(rng, 0, static_cast<int>(controls.size()) - 1))];
+        switch (testsupport::uniformInt(rng, 0, 3)) {
+        case 0: place(c); break;
+        case 1: c->setVisible(c->isHidden()); break;
+        case 2: {
+            qt::PictureButton* key = keys[static_cast<size_t>(testsupport::uniformInt(rng, 0, 2))];
+            key->setFaceColor(key->faceColor().isValid() ? QColor() : QColor(QRgb(0x80CCFF)));
+            break;
+        }
+        default: break;  // the controls stay as they were
+        }
+        QApplication::processEvents();
+        window.setBackground(QColor(colours[testsupport::uniformInt(rng, 0, 6)]));
+        QApplication::processEvents();
+        const QImage now = shown(window);
+        ASSERT_FALSE(now.isNull());
+        ASSERT_EQ(now, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowColour, testsupport::seeds(), testsupport::seedName);
