@@ -44,8 +44,8 @@ long domainBound(long codes) { return DomainReplaysPerCode * codes; }
 // a last point and polishes at most twice.
 constexpr long Polish = 2L * RootRefiner::MaxScan + 1;
 constexpr long Bisection = RootRefiner::MaxMidpoints + 1 + 2 * Polish;
-constexpr long Finish = 3 + 1;     // the rounding's three probes, then f at 0
-constexpr long Registration = Finish + 3;  // finished, then rounded again when counted
+constexpr long Finish = 5 + 1;     // the rounding's five probes, then f at 0
+constexpr long Registration = Finish + 5;  // finished, then rounded again when counted
 constexpr long PointRows = domain::Rows - domain::FirstPointRow;  // each may step the march over itself
 constexpr long RootCheck = RootRefiner::MaxRootCheck;  // a small value judged at f's scale
 // Each pass reads two points and may judge one; the narrowed bottom is judged once more. Its
@@ -60,9 +60,9 @@ constexpr long MarchStep = 1 + PointRows + RootCheck + Polish + Registration + T
 constexpr long ModeStep = MarchStep + 1 + ShortenedPolishes * Polish;
 // The steps of a continuation pass are at most MaxModeSteps - 1.
 constexpr long Continuation = RootMarch::MaxModePasses * (RootMarch::MaxModeSteps - 1) * ModeStep + 1;
-// A direction: up to MaxSteps steps before each of its registrations, its bisections and its
-// continuations.
-constexpr long Direction = long{RootMarch::MaxSteps} * RootMarch::MaxRegistrations * MarchStep +
+// A direction: f behind the start, up to MaxSteps steps before each of its registrations and
+// each look again from a long turn's back point, its bisections and its continuations.
+constexpr long Direction = 1 + long{RootMarch::MaxSteps} * (RootMarch::MaxRegistrations + RootMarch::MaxBackUps) * MarchStep +
                            RootRefiner::MaxCrossings * Bisection + RootMarch::MaxModes * Continuation;
 
 long solveBound(long codes) { return domainBound(codes) + 1 + Registration + 2 * Direction; }

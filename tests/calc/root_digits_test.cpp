@@ -296,9 +296,9 @@ TEST(RootDigits, TheRefinerFinishesAPlainFunctionsRootToTheDigitsItsValuesTell)
         ASSERT_TRUE(s.rootWaits()) << c.name;
         const int bisected = r.evaluations();
         EXPECT_TRUE(r.finish()) << c.name;
-        // The settling's reads and steps, then the rounding's three and the snap's one at most.
+        // The settling's reads and steps, then the rounding's five and the snap's one at most.
         EXPECT_LE(r.evaluations() - bisected,
-                  static_cast<int>(RootRefiner::MaxSettleReads) + RootRefiner::MaxSettleSteps + 3 + 1)
+                  static_cast<int>(RootRefiner::MaxSettleReads) + RootRefiner::MaxSettleSteps + 5 + 1)
             << c.name;
         const Exact root = rootNear(c.exact, s.RootT);
         EXPECT_TRUE(digitsRight(s.RootT, root)) << c.name;

@@ -27,10 +27,9 @@ constexpr double UnboundedStep = 0.01;
 constexpr double FirstStepLimit = 0.001;  // a bounded step is divided by 4 down to this
 constexpr int MaxQuarterings = 88;
 constexpr int MaxCutBacks = 3;  // the fourth cut-back to the bounds ends the direction
-// A turn whose three points span more base steps than this is looked at again, at most
-// MaxBackUps times a direction: the steps back there shrink to about 2.4 base steps.
+// A turn whose three points span more base steps than this is looked at again (at most
+// RootMarch::MaxBackUps times a direction): the steps back there shrink to about 2.4 base steps.
 constexpr double LongTurn = 4;
-constexpr int MaxBackUps = 12;
 
 bool opposite(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
 double sign(double x) { return x < 0 ? -1 : 1; }

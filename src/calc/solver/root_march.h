@@ -81,6 +81,9 @@ public:
     static constexpr int MaxModeSteps = 22;
     static constexpr int MaxRefinements = 33;
     static constexpr int MaxEdgePasses = 128;  // halvings towards the edge before a pole
+    // Roots found over a long turn and looked for again from its back point, each time with
+    // the steps restarting.
+    static constexpr int MaxBackUps = 12;
 
 private:
     struct Point {

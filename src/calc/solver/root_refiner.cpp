@@ -23,6 +23,7 @@ constexpr double ScanStep = 1e5;  // the polish steps by 1 / ScanStep
 constexpr double SnapLimit = 1e-8;
 
 bool opposite(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
+bool sameSide(double a, double b) { return (a < 0 && b < 0) || (a > 0 && b > 0); }
 
 // Settling a root. The evaluation reads T and every result to 15 significant digits, so f is a
 // staircase that a smooth model fits only on a scale wider than its steps: the model is fitted
@@ -252,7 +253,7 @@ bool RootRefiner::rootAt(double t, double y, std::optional<Reading>* across)
         const double bottom = toDigits(t + d, Digits);
         const double depth = y + model->s * d / 2;  // the model's value there
         if (std::abs(d) <= model->scale && bottom != t && opposite(depth, y) && std::abs(depth) > 2 * model->noise)
-            if (const std::optional<double> v = probe(bottom); v && v != 0.0 && crossesOrMeets(bottom, *v))
+            if (const std::optional<double> v = probe(bottom); v && *v != 0 && crossesOrMeets(bottom, *v))
                 return true;
     }
     // To the bottom of the model's valley, or where it meets 0, as the settling steps.
@@ -423,7 +424,7 @@ bool RootRefiner::plainlyAway(double t, double y, Reads& read)
     if (!withinDomain(lowT, highT))
         return false;
     const std::optional<double> low = readAt(lowT, read), high = readAt(highT, read);
-    if (!low || !high || !opposite(-*low, y) || !opposite(-*high, y))
+    if (!low || !high || !sameSide(*low, y) || !sameSide(*high, y))
         return false;  // a crossing, a 0 or a failure within reach
     // Through (t, y) and both ends, and how far f strays from that halfway out.
     const double dl = lowT - t, dh = highT - t;
@@ -433,7 +434,7 @@ bool RootRefiner::plainlyAway(double t, double y, Reads& read)
     for (const double side : {-0.5, 0.5}) {
         const double x = toDigits(t + side * h, Digits);
         const std::optional<double> v = readAt(x, read);
-        if (!v || !opposite(-*v, y))
+        if (!v || !sameSide(*v, y))
             return false;
         const double d = x - t;
         stray = std::max(stray, std::abs(*v - y - s * d - c * d * d));

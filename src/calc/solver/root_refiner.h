@@ -81,9 +81,10 @@ public:
     // The steps, the two neighbours read for each of the 14 digits that may be given up, and
     // the rounded root.
     static constexpr int MaxSettleSteps = NewtonSteps + 2 * NeighbourSteps + 2 * 14 + 1;
-    // The reads of rootAt: both neighbours, the scales' points, the steps to the bottom and the
-    // five pairs of points that tell f's noise there, and f at 0 next to 0.
-    static constexpr int MaxRootCheck = 2 + static_cast<int>(MaxSettleReads) + NewtonSteps + 1 + 2 * 5;
+    // The reads of rootAt: both neighbours, the scales' points (the quick look's among them), the
+    // bottom of a dip, the steps to the bottom and the five pairs of points that tell f's noise
+    // there, and f at 0 next to 0.
+    static constexpr int MaxRootCheck = 2 + static_cast<int>(MaxSettleReads) + 1 + NewtonSteps + 1 + 2 * 5;
 
 private:
     // f near a root r as s·d + c·d², d = T - r, and how far f strays from that: fitted on r ± h.
