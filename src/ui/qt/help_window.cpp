@@ -7,10 +7,7 @@
 #include <QAccessible>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
-#include <QPainter>
 #include <QTextDocument>
-#include <QtMath>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
@@ -136,27 +133,6 @@ void HelpWindow::load(const QString& page)
         setWindowTitle(title.isEmpty() ? QStringLiteral("Vantorel Help") : title);
         setAccessibleName(windowTitle());
     }
-}
-
-void HelpWindow::preparePage(const QString& page)
-{
-    // A window that has a page already keeps it as the user left it.
-    if (isVisible() || !page_.isEmpty())
-        return;
-    load(page);
-    // Laid out whole and drawn once, at about the width it will show at: the text's fonts are
-    // loaded and its glyphs drawn, which the first show would otherwise wait for.
-    QTextDocument* document = text_->document();
-    const qreal shownWidth = document->textWidth();
-    document->setTextWidth(std::max(width() - 40, 100));
-    const QSizeF size = document->size();
-    QImage drawn(std::max(1, qCeil(size.width())), std::min(std::max(1, qCeil(size.height())), 2000),
-                 QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::transparent);
-    QPainter painter(&drawn);
-    document->drawContents(&painter, QRectF(QPointF(0, 0), QSizeF(drawn.size())));
-    painter.end();
-    document->setTextWidth(shownWidth);
 }
 
 void HelpWindow::showPage(const QString& page)

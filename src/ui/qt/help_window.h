@@ -28,9 +28,6 @@ public:
     // Shows the page (":/..." a resource, else a file), brought to the front with the focus on
     // its text; a page already shown keeps where the user was in it.
     void showPage(const QString& page);
-    // Loads the page and lays it out and draws it off screen, the window left hidden: its
-    // showPage() then finds the page read and its fonts loaded. Nothing once it has a page.
-    void preparePage(const QString& page);
     QString page() const { return page_; }
 
     QTextBrowser* text() const { return text_; }

@@ -361,13 +361,6 @@ bool QtHelpViewer::open(std::string_view resource)
     return true;
 }
 
-void QtHelpViewer::prepare(std::string_view resource)
-{
-    const QString page = pageNamed(resource);
-    if (!page.isEmpty())
-        helpWindow().preparePage(page);
-}
-
 HelpWindow& QtHelpViewer::helpWindow()
 {
     if (!window_)

@@ -92,8 +92,6 @@ public:
 
     // Shows the page in the help window; false when there is no such page.
     bool open(std::string_view resource) override;
-    // Readies the help window with the page ahead of need, hidden (HelpWindow::preparePage).
-    void prepare(std::string_view resource);
     // The page in the desktop's browser, through its private copy; false, and a message saying
     // why, when it could not be written or no browser took it.
     bool openInBrowser(const QString& page);

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -116,52 +115,6 @@ TEST_F(HelpInTheProgram, ShowsThePackagedPageWithNoBrowserAndNoFolderToWriteIn)
     EXPECT_EQ(help->window(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->text()->verticalScrollBar()->value(), at);
-}
-
-// Readied ahead of need, the window stays hidden and copies nothing; shown, it shows what a
-// window not readied shows, pixel for pixel, and the page asked for, whatever it was readied with.
-TEST_F(HelpInTheProgram, ReadiedAheadItStaysHiddenThenShowsWhatItWouldHaveShown)
-{
-    QTemporaryDir place;
-    ASSERT_TRUE(place.isValid());
-    const auto plain = viewer(false, place.path());
-    const auto readied = viewer(false, place.path());
-    const auto readiedForAnother = viewer(false, place.path());
-    readied->prepare(":/help/no-such-page.html");
-    EXPECT_EQ(readied->window(), nullptr);
-    readied->prepare(Launcher);
-    readiedForAnother->prepare(":/help/calculator.html");
-    for (const QtHelpViewer* help : {readied.get(), readiedForAnother.get()}) {
-        ASSERT_NE(help->window(), nullptr);
-        EXPECT_FALSE(help->window()->isVisible());
-    }
-    std::vector<QImage> shown;
-    for (QtHelpViewer* help : {plain.get(), readied.get(), readiedForAnother.get()}) {
-        ASSERT_TRUE(help->open(Launcher));
-        HelpWindow* window = help->window();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        EXPECT_EQ(window->text()->source(), QUrl(QStringLiteral("qrc:/help/launcher.html")));
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantorel-Help"));
-        // The rest of the page laid out, as it is in the moments after it shows.
-        QTest::qWait(200);
-        shown.push_back(window->grab().toImage());
-        // Shown, or closed after, it is not readied again for another page: it stays where the user was.
-        QScrollBar* scroll = window->text()->verticalScrollBar();
-        scroll->setValue(scroll->maximum() / 2);
-        const int at = scroll->value();
-        help->prepare(":/help/calculator.html");
-        window->close();
-        help->prepare(":/help/calculator.html");
-        EXPECT_EQ(window->page(), QString::fromUtf8(Launcher));
-        EXPECT_EQ(window->text()->source(), QUrl(QStringLiteral("qrc:/help/launcher.html")));
-        EXPECT_EQ(scroll->value(), at);
-    }
-    EXPECT_FALSE(shown[0].isNull());
-    EXPECT_EQ(shown[1], shown[0]);
-    EXPECT_EQ(shown[2], shown[0]);
-    EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(QDir(place.path()).isEmpty());
 }
 
 TEST_F(HelpInTheProgram, ALinkWithinThePageIsFollowedInTheWindow)
