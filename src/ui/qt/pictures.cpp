@@ -376,17 +376,13 @@ QPixmap PictureRegistry::pixmap(const std::string& key, QSize size, qreal ratio)
     if (pixels.isEmpty())
         return {};
     DrawnPicture wanted{key, pixels, ratio};
-    if (auto found = kept_.find(keyOf(wanted)); found != kept_.end()) {
-        if (!found->second.asked && asked_.size() < MaxAsked)
-            asked_.push_back(std::move(wanted));
-        found->second.asked = true;
+    if (auto found = kept_.find(keyOf(wanted)); found != kept_.end())
         return found->second.pixmap;
-    }
     if (asked_.size() < MaxAsked)
         asked_.push_back(wanted);
-    if (QPixmap served = takeServed(wanted, true); !served.isNull())
+    if (QPixmap served = takeServed(wanted); !served.isNull())
         return served;
-    return draw(wanted, it->second, true);
+    return draw(wanted, it->second);
 }
 
 bool PictureRegistry::isKept(const DrawnPicture& picture) const
@@ -483,7 +479,7 @@ std::vector<DrawnPixels> PictureRegistry::pixelsOf(const std::vector<DrawnPictur
     return pixels;
 }
 
-QPixmap PictureRegistry::takeServed(const DrawnPicture& picture, bool asked) const
+QPixmap PictureRegistry::takeServed(const DrawnPicture& picture) const
 {
     const auto found = served_.find(keyOf(picture));
     if (found == served_.end())
@@ -494,10 +490,10 @@ QPixmap PictureRegistry::takeServed(const DrawnPicture& picture, bool asked) con
     if (served.isNull())
         return {};
     served.setDevicePixelRatio(picture.ratio);
-    return keep(picture, std::move(served), asked, true);
+    return keep(picture, std::move(served), true);
 }
 
-QPixmap PictureRegistry::draw(const DrawnPicture& picture, const Painter& painter, bool asked) const
+QPixmap PictureRegistry::draw(const DrawnPicture& picture, const Painter& painter) const
 {
     QPixmap drawn = painter(picture.pixels);
     if (!drawn.isNull()) {
@@ -505,10 +501,10 @@ QPixmap PictureRegistry::draw(const DrawnPicture& picture, const Painter& painte
         if (drawnHere_.size() < MaxAsked)
             drawnHere_.push_back(picture);
     }
-    return keep(picture, std::move(drawn), asked, false);
+    return keep(picture, std::move(drawn), false);
 }
 
-QPixmap PictureRegistry::keep(const DrawnPicture& picture, QPixmap drawn, bool asked, bool served) const
+QPixmap PictureRegistry::keep(const DrawnPicture& picture, QPixmap drawn, bool served) const
 {
     const long long bytes = bytesOf(drawn);
     // Windows resized through many sizes would keep each: past the bound, start again.
@@ -517,7 +513,7 @@ QPixmap PictureRegistry::keep(const DrawnPicture& picture, QPixmap drawn, bool a
         keptBytes_ = 0;
     }
     if (bytes <= KeptBytes) {
-        kept_.insert_or_assign(keyOf(picture), Kept{drawn, asked, served});
+        kept_.insert_or_assign(keyOf(picture), Kept{drawn, served});
         keptBytes_ += bytes;
     }
     return drawn;

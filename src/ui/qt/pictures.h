@@ -101,15 +101,14 @@ public:
     static constexpr int MaxPixels = 16384;
 
 private:
-    QPixmap draw(const DrawnPicture& picture, const Painter& painter, bool asked) const;
-    QPixmap keep(const DrawnPicture& picture, QPixmap drawn, bool asked, bool served) const;
-    QPixmap takeServed(const DrawnPicture& picture, bool asked) const;
+    QPixmap draw(const DrawnPicture& picture, const Painter& painter) const;
+    QPixmap keep(const DrawnPicture& picture, QPixmap drawn, bool served) const;
+    QPixmap takeServed(const DrawnPicture& picture) const;
     std::map<std::string, Painter, std::less<>> painters_;
     std::map<std::string, std::string, std::less<>> words_;
     // Under the key, the size in device pixels and the ratio.
     struct Kept {
         QPixmap pixmap;
-        bool asked = false;  // drawn ahead and not shown yet, while false
         bool served = false;  // from an earlier run's file
     };
     mutable std::map<std::pair<std::string, std::tuple<int, int, qreal>>, Kept> kept_;
