@@ -198,17 +198,16 @@ void RootMarch::march(double initialT)
     s_.CrossCount = 0;
     s_.ModeCount = 0;
     // f a base step behind the start: a valley around the start, which may hold two roots,
-    // turns against it at the first step. A start that is a root is registered already.
+    // turns against it at the first step. A start that is a root is registered already. An
+    // unbounded direction starts searching, so a failure there changes nothing.
     double startSlope = 0;
     if (!bounded() && s_.StartY != 0) {
-        const SolvePhase phase = s_.Phase;
         const double behind = initialT - s_.TraceStep;
         if (const std::optional<double> y = at(behind)) {
             s_.TraceBackT = behind;
             s_.TraceBackY = *y;
             startSlope = s_.StartY - *y;
         }
-        s_.Phase = phase;
     }
     lastEnd_ = marchDirection(startSlope);
 }

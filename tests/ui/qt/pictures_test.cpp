@@ -248,6 +248,14 @@ QByteArray bytesOf(const QString& file)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
+// The bytes with `value` written over them at `at`.
+template <typename Value>
+QByteArray withValue(QByteArray bytes, qsizetype at, Value value)
+{
+    bytes.replace(at, sizeof value, reinterpret_cast<const char*>(&value), sizeof value);
+    return bytes;
+}
+
 void overwrite(const QString& file, const QByteArray& bytes)
 {
     QFile out(file);
@@ -324,11 +332,7 @@ TEST(DrawnFile, ADamagedOrForeignFileIsPassedOverAndThePicturesDrawn)
                     offset = format + 4;
     ASSERT_EQ(good.size(), 8 + 16 + 4 + 2 * (4 + 4 + 4 + 8 + 4 + 8) + 10 + 9 + 4 * (30 * 20 + 12 * 12));
     ASSERT_EQ(good.mid(first + 4, 10), QByteArray("pic:ground"));
-    const auto with = [&good](qsizetype at, auto value) {
-        QByteArray bytes = good;
-        bytes.replace(at, sizeof value, reinterpret_cast<const char*>(&value), sizeof value);
-        return bytes;
-    };
+    const auto with = [&good](qsizetype at, auto value) { return drawn::withValue(good, at, value); };
     const std::vector<std::pair<const char*, QByteArray>> damaged{
         {"empty", QByteArray()},
         {"magic only", good.left(8)},
@@ -395,11 +399,7 @@ TEST(DrawnFile, ADamagedCacheIsPassedOverAndWrittenAnew)
     const QString file = drawn::writtenFile(dir, 1.0);
     const QByteArray good = drawn::bytesOf(file);
     const qsizetype count = 8 + 4 + 12, first = count + 4, width = first + 14, offset = width + 4 + 4 + 8 + 4;
-    const auto with = [&good](qsizetype at, auto value) {
-        QByteArray bytes = good;
-        bytes.replace(at, sizeof value, reinterpret_cast<const char*>(&value), sizeof value);
-        return bytes;
-    };
+    const auto with = [&good](qsizetype at, auto value) { return drawn::withValue(good, at, value); };
     const std::vector<std::pair<const char*, QByteArray>> damaged{
         {"empty", QByteArray()},
         {"cut in the header", good.left(first + 7)},
