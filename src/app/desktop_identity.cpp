@@ -3,6 +3,8 @@
 
 #include "app/desktop_identity.h"
 
+#include "app/artwork_icon.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -60,8 +62,10 @@ private:
         const auto at = std::ranges::find_if(WindowSizes, [wanted](int s) { return s >= wanted; });
         const size_t index = static_cast<size_t>(at - WindowSizes.begin()) - (at == WindowSizes.end());
         QPixmap& image = built_[index];
+        // Drawn as the build drew the installed icons: decoding those would load the image
+        // format plugins, which costs a start more than the drawing.
         if (image.isNull())
-            image = QPixmap(QStringLiteral(":/icon/%1x%1/apps/" VANTOREL_APP_ID ".png").arg(WindowSizes[index]));
+            image = QPixmap::fromImage(artwork::iconImage(WindowSizes[index]));
         return image;
     }
 
