@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::array WindowSizes{VANTOREL_WINDOW_ICON_SIZES};
 
-// The program's icon at the sizes a window carries: the theme's where the theme has one, else
-// the one the build drew. Qt's own icons hand a window every size they have (the theme's up to
+// The program's icon at the sizes a window carries: the desktop's icon theme's where it has one,
+// else the one the build drew. Qt's own icons hand a window every size they have (the theme's up to
 // 512 pixels, a megabyte sent with each window on X), and an icon made of files reads them all
 // at once; this one looks the theme up and reads an image when a window first asks for one.
 class ProgramIconEngine : public QIconEngine {
@@ -32,8 +32,11 @@ public:
     {
         if (!lookedUp_) {
             lookedUp_ = true;
-            if (const QIcon themed = QIcon::fromTheme(desktopId()); !themed.availableSizes().isEmpty())
-                theme_ = themed;
+            // The fallback theme holds the icon this program installed, the drawing below; looking
+            // it up there would read the theme's index, thousands of lines, at every start.
+            if (const QString name = QIcon::themeName(); !name.isEmpty() && name != QLatin1String("hicolor"))
+                if (const QIcon themed = QIcon::fromTheme(desktopId()); !themed.availableSizes().isEmpty())
+                    theme_ = themed;
         }
         const QPixmap image = theme_ ? theme_->pixmap(size, mode, state) : built(size);
         return image.size() == size || image.isNull()

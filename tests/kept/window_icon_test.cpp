@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program's icon on an X display: every window of the real program carries it in
-// _NET_WM_ICON, where a taskbar or a window switcher reads it; the icon theme's where the theme
+// _NET_WM_ICON, where a taskbar or a window switcher reads it; the desktop icon theme's where it
 // has one, the one the build drew where it has none.
 #include <gtest/gtest.h>
 
@@ -93,15 +93,15 @@ std::vector<unsigned long> waitForWindows(const std::string& display, pid_t pid,
     return ids;
 }
 
-// An icon theme of the test's own under `share` (as XDG_DATA_HOME names it): the hicolor theme
-// with the program's icon at 48 pixels only.
-void writeTheme(const std::string& share, const QImage& image)
+// An icon theme of the test's own under `share` (as XDG_DATA_HOME names it), `name`, with the
+// program's icon at 48 pixels only.
+void writeTheme(const std::string& share, const char* name, const QImage& image)
 {
-    const QString theme = QString::fromStdString(share) + QStringLiteral("/icons/hicolor");
+    const QString theme = QString::fromStdString(share) + QStringLiteral("/icons/") + QLatin1String(name);
     ASSERT_TRUE(QDir().mkpath(theme + QStringLiteral("/48x48/apps")));
     QFile index(theme + QStringLiteral("/index.theme"));
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+    index.write("[Icon Theme]\nName=" + QByteArray(name) + "\nDirectories=48x48/apps\n\n"
                 "[48x48/apps]\nSize=48\nContext=Applications\nType=Threshold\n");
     index.close();
     ASSERT_TRUE(image.save(theme + QStringLiteral("/48x48/apps/" VANTOREL_APP_ID ".png")));
@@ -109,7 +109,9 @@ void writeTheme(const std::string& share, const QImage& image)
 
 struct IconCase {
     const char* name;
-    bool themed;  // the icon theme has the program's icon
+    const char* theme;  // the icon theme that has an icon of the program's, or none
+    bool plasma;        // on a Plasma desktop, whose icon theme is Breeze unless its settings name another
+    bool themed;        // the windows carry that icon
 };
 
 void PrintTo(const IconCase& c, std::ostream* out)
@@ -135,11 +137,13 @@ TEST_P(WindowIcon, EveryKindOfWindowCarriesTheProgramsIconOnAnXDisplay)
     std::filesystem::create_directories(others);
     QImage themed(48, 48, QImage::Format_ARGB32);
     themed.fill(qRgb(12, 200, 34));
-    if (GetParam().themed)
-        writeTheme(share, themed);
+    if (GetParam().theme)
+        writeTheme(share, GetParam().theme, themed);
     // The X libraries' own allocations count as leaks at the end; the icons are what is tested here.
-    const std::vector<std::string> onX = {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0",
-                                          "XDG_DATA_HOME=" + share, "XDG_DATA_DIRS=" + others};
+    std::vector<std::string> onX = {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0",
+                                    "XDG_DATA_HOME=" + share, "XDG_DATA_DIRS=" + others, "XDG_CONFIG_HOME=" + others};
+    if (GetParam().plasma)
+        onX.insert(onX.end(), {"XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=5"});
     Program a(t.path(), onX);
     ASSERT_TRUE(a.waitFor("painted", 60s)) << "the program did not show its window";
     ASSERT_EQ(windowsOf(x.display(), a.pid()).size(), 1u);
@@ -180,8 +184,11 @@ TEST_P(WindowIcon, EveryKindOfWindowCarriesTheProgramsIconOnAnXDisplay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Theme, WindowIcon,
-                         ::testing::Values(IconCase{"TheBuiltIconWhereTheThemeHasNone", false},
-                                           IconCase{"TheThemesIconWhereItHasOne", true}),
+                         ::testing::Values(IconCase{"TheBuiltIconWhereTheThemeHasNone", nullptr, true, false},
+                                           IconCase{"TheThemesIconWhereItHasOne", "breeze", true, true},
+                                           // Where the program's own install put its icon,
+                                           // perhaps an older drawing.
+                                           IconCase{"TheBuiltIconOverTheFallbackThemes", "hicolor", false, false}),
                          [](const ::testing::TestParamInfo<IconCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
