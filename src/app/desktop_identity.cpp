@@ -25,7 +25,7 @@ constexpr std::array WindowSizes{VANTOREL_WINDOW_ICON_SIZES};
 // The program's icon at the sizes a window carries: the desktop's icon theme's where it has one,
 // else the one the build drew. Qt's own icons hand a window every size they have (the theme's up to
 // 512 pixels, a megabyte sent with each window on X), and an icon made of files reads them all
-// at once; this one looks the theme up and reads an image when a window first asks for one.
+// at once; this one looks the theme up and draws an image when a window first asks for one.
 class ProgramIconEngine : public QIconEngine {
 public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override

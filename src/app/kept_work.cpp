@@ -62,9 +62,10 @@ void readWindow(ui::Desktop& desktop, const KeptWindow& w, const kept::Tree& rec
 
 }  // namespace
 
-const std::vector<KeptWindow>& keptWindows()
+std::span<const KeptWindow> keptWindows()
 {
-    static const std::vector<KeptWindow> all = {
+    // An array, made in place: a list would copy the shapes, a thousand fields among them.
+    static const KeptWindow all[] = {
         // The windows whose data a user types one figure at a time merge figure by figure; in
         // the others every figure follows from the rest, and the window is one field.
         // Those show what they take from another copy while they are open.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,7 @@
 
 namespace app {
 
-const std::vector<KeptWindow>& keptWindows();
+std::span<const KeptWindow> keptWindows();
 
 // The kept fields of every such window that exists: as records by window name, and as the
 // file's text.
