@@ -181,7 +181,7 @@ bool Control::inSight() const
         for (const Control* other : container.children())
             if (other != level && other->zIndex() > level->zIndex() && other->Visible() && opaque(*other))
                 shown = subtract(shown, area(other->rect()));
-        const Control* frame = const_cast<Container&>(container).asControl();
+        const Control* frame = container.asControl();
         const Area inside = frame ? Area{0, 0, frame->Width(), frame->Height()}
                                   : Area{0, 0, form_.ScaleWidth(), form_.ScaleHeight()};
         std::vector<Area> clipped;

@@ -259,6 +259,7 @@ public:
     const std::vector<Control*>& children() const { return children_; }
     virtual Form& owningForm() = 0;
     virtual Control* asControl() { return nullptr; }
+    virtual const Control* asControl() const { return nullptr; }
 
 private:
     friend class Control;
@@ -445,6 +446,7 @@ public:
     }
     Form& owningForm() override { return form(); }
     Control* asControl() override { return this; }
+    const Control* asControl() const override { return this; }
 };
 
 class ScrollBar : public Control {
@@ -600,6 +602,7 @@ public:
     void resetToDesign() override;
     Form& owningForm() override { return form(); }
     Control* asControl() override { return this; }
+    const Control* asControl() const override { return this; }
 
 protected:
     double surfaceWidth() const override { return Width(); }

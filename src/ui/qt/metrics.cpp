@@ -84,7 +84,7 @@ QFont toQFont(const ui::Font& font)
     return f;
 }
 
-const QtTextMetrics::Measured& QtTextMetrics::measured(const ui::Font& font) const
+QtTextMetrics::Measured& QtTextMetrics::measured(const ui::Font& font) const
 {
     const double dpi = screenDpi();
     // The windows use a handful of fonts; a drawing that scales its type makes more.
@@ -93,7 +93,7 @@ const QtTextMetrics::Measured& QtTextMetrics::measured(const ui::Font& font) con
         measuredFor_ = QCoreApplication::instance();
         dpi_ = dpi;
     }
-    for (const Measured& m : fonts_)
+    for (Measured& m : fonts_)
         if (m.font == font)
             return m;
     // A device at exactly that resolution, so that points and pixels agree with the twips.
@@ -120,7 +120,7 @@ double QtTextMetrics::textWidth(const std::string& text, const ui::Font& font) c
     if (!haveFonts())
         return static_cast<double>(QString::fromStdString(text).size()) * averageCharWidth(font);
     // Blanks, captions and headings come back on every line of a long printout.
-    Measured& m = const_cast<Measured&>(measured(font));
+    Measured& m = measured(font);
     if (const auto it = m.widths.find(text); it != m.widths.end())
         return it->second;
     if (m.widths.size() >= 4096)

@@ -35,7 +35,8 @@ private:
         double average;
         std::unordered_map<std::string, double> widths;  // the texts measured lately
     };
-    const Measured& measured(const ui::Font& font) const;
+    // The cache's entry for the font, which a measurement may add to.
+    Measured& measured(const ui::Font& font) const;
 
     mutable std::vector<Measured> fonts_;
     mutable const void* measuredFor_ = nullptr;  // the application the fonts belong to
