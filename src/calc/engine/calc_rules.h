@@ -91,9 +91,32 @@ public:
         Host& s = host();
         if (s.displayEmpty())
             s.setReadout("0");
-        const size_t used = s.clearingCalculation();
+        resetLevels(s.clearingCalculation());
+        s.levelsCleared();
+        s.FuncShown = false;
+        s.DecimalTyped = 0;
+        s.ValueLocked = 0;
+        // A replay starts here: no exponent entry may carry over from the keys before it.
+        s.ExpEntry = false;
+        s.calculationCleared();
+    }
+
+    // A log's start value: every replay starts as its log did, on a cleared calculation, and
+    // Hyp and Arc left armed by an earlier one go.
+    void startValue(std::string text)
+    {
+        Host& s = host();
+        s.disarmHypArc();
+        s.clearForReplay();
+        s.setReadout(std::move(text));
+    }
+
+    // Levels 0 to `last` as a new calculation finds them, and the top level current.
+    void resetLevels(size_t last)
+    {
+        Host& s = host();
         const auto zero = s.zero();
-        for (size_t i = 0; i <= used; ++i) {
+        for (size_t i = 0; i <= last; ++i) {
             s.LevelSum[i] = s.LevelAddend[i] = s.LevelPowLeft[i] = s.LevelPowRight[i] = s.LevelAddLeft[i] = zero;
             s.LevelTermCount[i] = 0;
             s.LevelInput[i] = Input::Operator;
@@ -104,13 +127,6 @@ public:
             s.LevelAddIndex[i] = Operation::Plus;
         }
         s.ParenLevel = 0;
-        s.levelsCleared();
-        s.FuncShown = false;
-        s.DecimalTyped = 0;
-        s.ValueLocked = 0;
-        // A replay starts here: no exponent entry may carry over from the keys before it.
-        s.ExpEntry = false;
-        s.calculationCleared();
     }
 
     // A value a key computed is on the display: no digit, point or π may follow it.

@@ -151,18 +151,8 @@ void KeyEngine::clearForReplay()
 
 void KeyEngine::clearAllLevels()
 {
-    for (size_t i = 0; i < LevelCount; ++i) {
-        LevelSum[i] = LevelAddend[i] = LevelPowLeft[i] = LevelPowRight[i] = LevelAddLeft[i] = 0;
-        LevelTermCount[i] = 0;
-        LevelPowOp[i] = Operation::None;
-        LevelLastOp[i] = Operation::None;
-        LevelAddIndex[i] = Operation::Plus;
-        LevelInput[i] = Input::Operator;
-        LevelAddOp[i] = Operation::None;
-        LevelShown[i] = "0";
-    }
+    resetLevels(LevelCount - 1);
     memo.levelsUsed = 0;
-    ParenLevel = 0;
 }
 
 void KeyEngine::readyKeysAfterAid()

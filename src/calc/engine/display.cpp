@@ -85,14 +85,9 @@ void KeyEngine::showValue(Variant& value)
 
 void KeyEngine::groupDisplayDigits()
 {
-    // A display in exponent form stays as it is: it may be an exponent still being typed.
     const std::string& shown = face.Readout.Caption();
-    const auto x = numberOf(shown);
-    if (!x || shown.find_first_of("Ee") != std::string::npos)
-        return;
-    const double a = std::abs(*x);
-    if (a >= 1000 && a < 1e15)
-        setReadout(numeric::Format(*x, "###,##0.####################"));
+    if (auto grouped = groupedDigits(shown, numberOf(shown)))
+        setReadout(std::move(*grouped));
 }
 
 void KeyEngine::resultSettled()

@@ -195,10 +195,7 @@ std::string KeyEngine::finishedText() const
 
 std::optional<std::string> KeyEngine::groupedText() const
 {
-    const double x = std::abs(ReadoutValue());
-    if (x >= 1000 && x < 1e15)
-        return numeric::Format(ReadoutValue(), "###,##0.####################");
-    return std::nullopt;
+    return groupedDigits(face.Readout.Caption(), ReadoutValue());
 }
 
 void KeyEngine::cmdOpenP_Click()

@@ -357,9 +357,8 @@ private:
     {
         if (!display_.text)
             return;
-        const auto x = e_.numberOf(*display_.text);
-        if (x && !hasExponent(*display_.text) && std::abs(*x) >= 1000 && std::abs(*x) < 1e15)
-            setReadout(numeric::Format(*x, "###,##0.####################"));
+        if (auto grouped = groupedDigits(*display_.text, e_.numberOf(*display_.text)))
+            setReadout(std::move(*grouped));
     }
     Deleted deletedText()
     {
@@ -389,7 +388,7 @@ private:
     std::unordered_map<int, bool> memoryZero_;
     int memoryValue(int m)
     {
-        const Variant& value = e_.state().Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
+        const Variant& value = e_.state().Memories[memorySlot(m)];
         if (!value.isNumber())
             giveUp();
         const bool nonZero = value != 0;
@@ -458,11 +457,7 @@ bool FormulaCompiler::playKey(int16_t code)
         return giveUp();
     switch (key->kind) {
     case KeyKind::Header: return true;
-    case KeyKind::StartValue:
-        disarmHypArc();
-        clearCalculation();
-        setReadout(e_.state().EntryStartValue[row_].toString());
-        return true;
+    case KeyKind::StartValue: startValue(e_.state().EntryStartValue[row_].toString()); return true;
     case KeyKind::Degrees:
     case KeyKind::Radians:
     case KeyKind::Hyp:
@@ -516,7 +511,7 @@ bool FormulaCompiler::playKey(int16_t code)
     case KeyKind::Paste:
         disarmUnlessAfterT();
         recallStarting();
-        recallPasted(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
+        recallPasted(static_cast<int>(slotOfPasteCode(code)));
         return true;
     case KeyKind::Curve: return curve(code);
     }
@@ -543,8 +538,8 @@ std::optional<int> FormulaCompiler::functionOf(Step s)
     angles.degrees = s.degrees;
     const auto v = keymath::functionValue(s.code, s.hyp, s.arc, angles, *display_.text,
                                           e_.numberOf(*display_.text).value_or(0.0));
-    const auto shown = v ? numberShown(*v) : std::nullopt;
-    const auto read = shown ? shownValue(*shown) : std::nullopt;
+    // Shown, it is taken to 15 digits there.
+    const auto read = v ? numberShown(*v) : std::nullopt;
     if (!read) {
         giveUp();
         return std::nullopt;
@@ -634,7 +629,7 @@ std::optional<double> Formula::program(double t, const KeyEngine& engine, const 
         switch (s.kind) {
         case Step::Kind::T: r[s.to] = s.flag ? -t : t; break;
         case Step::Kind::Memory: {
-            const Variant& m = engine.state().Memories[static_cast<size_t>(std::clamp<int>(s.code, 1, MemoryCount))];
+            const Variant& m = engine.state().Memories[memorySlot(s.code)];
             if (!m.isNumber() || (m != 0) != s.flag)
                 return std::nullopt;
             r[s.to] = m.number();

@@ -35,6 +35,11 @@ constexpr int MemoryCount = 33;   // M(1) to M(33)
 constexpr int PasteSlots = 33;    // pasted values 1 to 33
 constexpr int PaletteSize = 10;   // indexes 0 to 9, 0 to 7 used
 
+// The memory a number addresses, kept within M(1) to M(33).
+constexpr size_t memorySlot(int m) { return static_cast<size_t>(std::clamp(m, 1, MemoryCount)); }
+// The slot a paste code addresses, kept within the pool.
+constexpr size_t slotOfPasteCode(int code) { return static_cast<size_t>(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1)); }
+
 // Columns of an entry row.
 namespace column {
 constexpr int AnswerCount = 0;

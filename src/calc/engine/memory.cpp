@@ -15,7 +15,7 @@ namespace calc {
 
 Variant& KeyEngine::memory(int m)
 {
-    return Memories[static_cast<size_t>(std::clamp(m, 1, MemoryCount))];
+    return Memories[memorySlot(m)];
 }
 
 void KeyEngine::scrMem_Change()
@@ -67,7 +67,7 @@ void KeyEngine::MMMout_Click(int Index)
     if (!roomInLog())
         return;
     prepareForValue();
-    const int m = std::clamp(Index + face.scrMem.Value(), 1, MemoryCount);
+    const int m = static_cast<int>(memorySlot(Index + face.scrMem.Value()));
     // After "=" the recall starts a new calculation: its code goes into the new log, so that
     // Back and the review rebuild it with the memory's value.
     recallStarting();
@@ -93,7 +93,7 @@ void KeyEngine::memoryHeld(const Variant& value)
 void KeyEngine::recallMemory(int m)
 {
     // The list scrolls so that a row shows the memory, then that row's Recall runs.
-    m = std::clamp(m, 1, MemoryCount);
+    m = static_cast<int>(memorySlot(m));
     const int top = m <= 4 ? 0 : m <= 31 ? m - 4 : 29;
     scrollMemories(top);
     MMMout_Click(m - top);

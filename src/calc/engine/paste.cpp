@@ -111,10 +111,9 @@ void KeyEngine::pasteText(const std::string& clipboardText)
 void KeyEngine::recallPasted()
 {
     const int code = static_cast<int>(DispatchToken.number());
-    const auto s = static_cast<size_t>(std::clamp(code - token::FirstPaste, 0, PasteSlots + 1));
     prepareForValue();
     recallStarting();
-    CalcRules::recallPasted(PastePool[s]);
+    CalcRules::recallPasted(PastePool[slotOfPasteCode(code)]);
 }
 
 void KeyEngine::refusePaste(const Variant& slot)

@@ -135,13 +135,7 @@ void KeyEngine::replayOrder(int count)
     }
 }
 
-void KeyEngine::showStartValue()
-{
-    // Every replay starts as its log did: Hyp and Arc left armed by an earlier one go.
-    disarmHypArc();
-    clearForReplay();
-    setReadout(EntryStartValue[static_cast<size_t>(EntryIndex)].toString());
-}
+void KeyEngine::showStartValue() { startValue(EntryStartValue[static_cast<size_t>(EntryIndex)].toString()); }
 
 double KeyEngine::replaySpan(int first, int last, double t, bool equals)
 {

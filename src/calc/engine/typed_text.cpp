@@ -28,6 +28,16 @@ bool endsWith(const std::string& text, const char* tail)
 
 bool hasExponent(const std::string& text) { return text.find_first_of("Ee") != std::string::npos; }
 
+std::optional<std::string> groupedDigits(const std::string& shown, std::optional<double> value)
+{
+    if (!value || hasExponent(shown))
+        return std::nullopt;
+    const double a = std::abs(*value);
+    if (a >= 1000 && a < 1e15)
+        return numeric::Format(*value, "###,##0.####################");
+    return std::nullopt;
+}
+
 int exponentTail(const std::string& text)
 {
     const int n = static_cast<int>(text.size());

@@ -15,6 +15,10 @@ namespace calc {
 std::string negated(const std::string& text);
 bool endsWith(const std::string& text, const char* tail);
 bool hasExponent(const std::string& text);
+// The display's number from 1,000 to below 1E15 with its thousands grouped, or nullopt where
+// it stays as it is: any other number, and a text in exponent form, whose exponent may still
+// be being typed.
+std::optional<std::string> groupedDigits(const std::string& shown, std::optional<double> value);
 // Characters after the "E" (its sign and digits): 2 to 5, or 1 when no "E" stands there.
 int exponentTail(const std::string& text);
 // log10 of the mantissa plus the exponent; nullopt when the mantissa is no number.
