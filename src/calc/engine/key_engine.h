@@ -286,7 +286,7 @@ public:
     bool anyMemory() const;
     void clearMemories();  // what Clear All does once the user agrees
     void recallMemory(int m);  // the replay of a recall code: scrolls a row to memory m
-    Variant& memory(int m);    // M(m), m kept within 1..33
+    const Variant& memory(int m) const;  // M(m), m kept within 1..33
 
     // Copy and Paste: the display's text to copy, a pasted text, and its replay.
     void copyDisplay();
@@ -489,6 +489,8 @@ public:
     void quarticSampled(int16_t state, const Variant& t);
 
 private:
+    // Stores into memory m, kept within 1..33: what the memory rows' keys do.
+    void storeMemory(int m, Variant value);
     WindowFacts given;
     KeyOutcome outcome;
     std::optional<SolveRequest> awaitedSolve;  // the solve "=" waits for
@@ -567,7 +569,8 @@ private:
     void equalsEnding();
     void operatorEnded();
     void cancelAll() { Cancel_Click(); }
-    static Variant& memoryValue(Variant& memory) { return memory; }
+    // A copy: showing a value may normalise it, and a recall leaves the memory as it is.
+    static Variant memoryValue(const Variant& memory) { return memory; }
     static Variant& pastedValue(Variant& slot) { return slot; }
     void memoryHeld(const Variant& value);
     void pasteHeld(const Variant& value) { refusePaste(value); }

@@ -13,9 +13,14 @@
 
 namespace calc {
 
-Variant& KeyEngine::memory(int m)
+const Variant& KeyEngine::memory(int m) const
 {
     return Memories[memorySlot(m)];
+}
+
+void KeyEngine::storeMemory(int m, Variant value)
+{
+    Memories[memorySlot(m)] = std::move(value);
 }
 
 void KeyEngine::scrMem_Change()
@@ -50,14 +55,14 @@ void KeyEngine::MMMin_Click(int Index)
             message(x ? text::OverLimit : text::NotNumeric);
         return;
     }
-    memory(m) = sum;
+    storeMemory(m, sum);
     scrMem_Change();
 }
 
 void KeyEngine::MMMsub_Click(int Index)
 {
     const int m = Index + face.scrMem.Value();
-    memory(m) = Variant::ofInteger(0);
+    storeMemory(m, Variant::ofInteger(0));
     scrMem_Change();
 }
 
@@ -77,7 +82,7 @@ void KeyEngine::MMMout_Click(int Index)
     TokenCode = static_cast<int16_t>(token::FirstRecall - 1 + m);
     RecalledMemory = m;
     record(TokenCode);
-    Variant& value = memory(m);
+    const Variant& value = memory(m);
     if (value != 0)
         face.frameSlide.setVisible(false);
     CalcRules::recallMemory(value);
@@ -110,7 +115,7 @@ bool KeyEngine::anyMemory() const
 void KeyEngine::clearMemories()
 {
     for (int m = 1; m <= MemoryCount; ++m)
-        memory(m) = Variant::ofInteger(0);
+        storeMemory(m, Variant::ofInteger(0));
     for (size_t i = 1; i <= 4; ++i) {
         face.MMMout[i].setFontSize(12);
         face.MMMout[i].setCaption("0");
