@@ -4,6 +4,7 @@
 #include "ui/desktop.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace ui {
@@ -45,6 +46,9 @@ std::optional<std::string> Desktop::ModalDialogs::InputBox(const std::string& pr
 Desktop::~Desktop()
 {
     *alive_ = false;
+    for (const auto& [form, jobs] : jobs_)
+        for (const std::shared_ptr<Running>& job : jobs)
+            job->stop.request_stop();
     // A page drawn but not ended goes out when the program ends.
     printer_.flush();
     services_.printDevice.setDialogs(nullptr);
@@ -52,22 +56,82 @@ Desktop::~Desktop()
     forms_.clear();
 }
 
-void Desktop::startWork(Form& form, std::function<void()> job, std::function<void()> apply)
+void Desktop::startWork(Form& form, std::function<void(std::stop_token)> job, std::function<void()> apply,
+                        std::function<void()> failed)
 {
+    auto running = std::make_shared<Running>();
+    jobs_[&form].push_back(running);
     ++form.working_;
     if (observer_)
         observer_->workStarted(form);
     Worker& worker = services_.worker ? *services_.worker : atOnce_;
-    worker.run(std::move(job), [this, &form, apply = std::move(apply), alive = alive_] {
-        if (!*alive)
-            return;
-        if (form.loaded_)
+    worker.run(
+        [job = std::move(job), running](std::stop_token ending) {
+            // The worker's end stops the job as its window's close does.
+            const std::stop_callback relay(ending, [&running] { running->stop.request_stop(); });
+            try {
+                job(running->stop.get_token());
+            } catch (const std::exception& e) {
+                running->threw = true;
+                running->why = e.what();
+            } catch (...) {
+                running->threw = true;  // WorkStopped among them: a stopped job's end is dropped
+            }
+        },
+        [this, &form, apply = std::move(apply), failed = std::move(failed), running, alive = alive_] {
+            if (!*alive)
+                return;
+            std::erase(jobs_[&form], running);
+            if (!std::exchange(running->counted, false))
+                return;  // stopped when its window closed, which works no more
+            if (running->stop.stop_requested() || !form.loaded_) {
+                jobEnded(form);
+                return;
+            }
+            if (running->threw) {
+                if (failed)
+                    failed();
+                jobEnded(form);
+                form.MsgBox(workFailedMessage(running->why), MsgIcon::Exclamation, form.Caption());
+                return;
+            }
+            // The window works until its result is in, however the result's handler leaves.
+            struct Ending {
+                Desktop& desktop;
+                Form& form;
+                ~Ending() { desktop.jobEnded(form); }
+            } ending{*this, form};
             apply();
-        --form.working_;
-        if (observer_)
-            observer_->workEnded(form);
-        passFocusFromUnavailable();
-    });
+        });
+}
+
+void Desktop::jobEnded(Form& form)
+{
+    --form.working_;
+    if (observer_)
+        observer_->workEnded(form);
+    passFocusFromUnavailable();
+}
+
+void Desktop::stopWork(Form& form)
+{
+    const auto it = jobs_.find(&form);
+    if (it == jobs_.end())
+        return;
+    for (const std::shared_ptr<Running>& job : it->second) {
+        job->stop.request_stop();
+        if (std::exchange(job->counted, false)) {
+            --form.working_;
+            if (observer_)
+                observer_->workEnded(form);
+        }
+    }
+}
+
+std::string Desktop::workFailedMessage(const std::string& why)
+{
+    const std::string text = "The computation stopped on an error, and nothing of it was kept";
+    return why.empty() ? text + "." : text + ": " + why + ".";
 }
 
 void Desktop::registerForm(const std::string& name, Factory factory)
@@ -142,6 +206,7 @@ void Desktop::unload(Form& f)
 {
     if (!f.loaded_)
         return;
+    stopWork(f);
     f.Form_Unload();
     f.loaded_ = false;
     f.active_ = nullptr;

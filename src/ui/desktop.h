@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -143,16 +144,30 @@ public:
     }
 
     // Runs `job` (inputs -> result, nothing of the windows) off the windows' thread and then
-    // `apply(result)` on it, while `form` works (Form::working). A window unloaded meanwhile
-    // gets no result.
+    // `apply(result)` on it, while `form` works (Form::working). A job may take a stop token and
+    // look at it often (throwing WorkStopped): closing the window asks its job to stop, and a
+    // window closed meanwhile gets no result. A job that throws gives the user a message
+    // through the window instead of its result, once `failed` (when given) has ended what the
+    // window began for it; the window then goes on.
     template <class Job, class Apply>
-    void work(Form& form, Job job, Apply apply)
+    void work(Form& form, Job job, Apply apply, std::function<void()> failed = nullptr)
     {
-        using Result = std::invoke_result_t<Job&>;
+        constexpr bool stoppable = std::is_invocable_v<Job&, std::stop_token>;
+        using Result = typename std::conditional_t<stoppable, std::invoke_result<Job&, std::stop_token>,
+                                                   std::invoke_result<Job&>>::type;
         auto result = std::make_shared<std::optional<Result>>();
-        startWork(form, [job = std::move(job), result]() mutable { result->emplace(job()); },
-                  [apply = std::move(apply), result]() mutable { apply(std::move(**result)); });
+        startWork(
+            form,
+            [job = std::move(job), result](std::stop_token stop) mutable {
+                if constexpr (stoppable)
+                    result->emplace(job(std::move(stop)));
+                else
+                    result->emplace(job());
+            },
+            [apply = std::move(apply), result]() mutable { apply(std::move(**result)); }, std::move(failed));
     }
+    // What the user is told when a job threw `why` (empty when it said nothing).
+    static std::string workFailedMessage(const std::string& why);
 
     // Controls and windows changed since the binder last looked, with what changed;
     // taking them clears the marks.
@@ -161,12 +176,26 @@ public:
 
 private:
     friend class Form;
-    void startWork(Form& form, std::function<void()> job, std::function<void()> apply);
+    void startWork(Form& form, std::function<void(std::stop_token)> job, std::function<void()> apply,
+                   std::function<void()> failed);
+    // A job's end as the windows' thread learns it: its stop, asked when its window closes, and
+    // what it threw.
+    struct Running {
+        std::stop_source stop;
+        bool threw = false;
+        std::string why;
+        bool counted = true;  // the window works until it ends
+    };
+    void jobEnded(Form& form);
+    // Asks the window's jobs to stop: it works no more, and their results are dropped.
+    void stopWork(Form& form);
+    std::map<const Form*, std::vector<std::shared_ptr<Running>>> jobs_;
     class AtOnce : public Worker {
     public:
-        void run(std::function<void()> job, std::function<void()> done) override
+        using Worker::run;
+        void run(std::function<void(std::stop_token)> job, std::function<void()> done) override
         {
-            job();
+            job(std::stop_token());
             done();
         }
     };

@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -48,12 +50,22 @@ public:
 };
 
 // Long work off the windows' thread: `job` runs on a worker thread, then `done` on the
-// windows' thread once the job has ended. A job shares nothing that the windows change.
+// windows' thread once the job has ended, whichever way. A job shares nothing that the windows
+// change. Its token asks it to stop when the worker goes, which then waits for it and runs no
+// `done`: a long job looks at the token often (WorkStopped), so that the program ends at once.
 class Worker {
 public:
     virtual ~Worker() = default;
-    virtual void run(std::function<void()> job, std::function<void()> done) = 0;
+    virtual void run(std::function<void(std::stop_token)> job, std::function<void()> done) = 0;
+    // A job too short to look at a token.
+    void run(std::function<void()> job, std::function<void()> done)
+    {
+        run([job = std::move(job)](std::stop_token) { job(); }, std::move(done));
+    }
 };
+
+// Thrown by a job that found its stop asked for: it ends there, and nothing of it is kept.
+struct WorkStopped {};
 
 // Shows a page packaged with the program (a resource path) to the user.
 class HelpViewer {

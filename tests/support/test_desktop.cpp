@@ -44,17 +44,19 @@ double FixedMetrics::textWidth(const std::string& text, const ui::Font& font) co
 TestWorker::~TestWorker()
 {
     for (Held& h : held_)
+        h.job.request_stop();
+    for (Held& h : held_)
         h.job.join();
 }
 
-void TestWorker::run(std::function<void()> job, std::function<void()> done)
+void TestWorker::run(std::function<void(std::stop_token)> job, std::function<void()> done)
 {
     if (!hold) {
-        job();
+        job(std::stop_token());
         done();
         return;
     }
-    held_.push_back({std::thread(std::move(job)), std::move(done)});
+    held_.push_back({std::jthread(std::move(job)), std::move(done)});
 }
 
 void TestWorker::release()

@@ -118,9 +118,10 @@ public:
     TestWorker() = default;
     TestWorker(const TestWorker&) = delete;
     TestWorker& operator=(const TestWorker&) = delete;
-    ~TestWorker() override;  // waits for the jobs; held results are dropped
+    ~TestWorker() override;  // asks the jobs to stop and waits for them; held results are dropped
 
-    void run(std::function<void()> job, std::function<void()> done) override;
+    using ui::Worker::run;
+    void run(std::function<void(std::stop_token)> job, std::function<void()> done) override;
     // Waits for each job held and applies its result, in order, until none is left: a result
     // may start more work.
     void release();
@@ -130,7 +131,7 @@ public:
 
 private:
     struct Held {
-        std::thread job;
+        std::jthread job;
         std::function<void()> done;
     };
     std::deque<Held> held_;

@@ -3,9 +3,13 @@
 
 // Work a window runs off its thread (Desktop::work): the job gets its inputs and nothing of the
 // window, the result is applied on the window's thread, and meanwhile the window takes no
-// user event and its timers rest.
+// user event and its timers rest. Closing the window stops its job; a job that throws is told.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,6 +144,124 @@ TEST(Work, AWindowClosedMeanwhileGetsNoResult)
     d.worker.release();
     EXPECT_EQ(f.log, (Log{"start", "Form_Unload"}));
     EXPECT_FALSE(f.working());
+}
+
+// A job that runs until its stop is asked for: it looks at its token at each step, as the
+// calculator's solves do at each evaluation.
+struct Endless {
+    static constexpr long Bound = 4'000'000'000;  // far beyond any wait of these tests
+    std::latch started{1};
+    std::atomic<long> steps = 0;
+    std::atomic<bool> ended = false;
+    void start(WorkForm& f)
+    {
+        f.cmdCount.onClick = [this, &f] {
+            f.desktop().work(
+                f,
+                [this](std::stop_token stop) {
+                    started.count_down();
+                    while (!stop.stop_requested() && steps < Bound)
+                        ++steps;
+                    ended = true;
+                    if (stop.stop_requested())
+                        throw WorkStopped{};
+                    return steps.load();
+                },
+                [&f](long) { f.log.push_back("applied"); });
+        };
+    }
+    // Whether the job ends within a generous bound, its worker never asked.
+    bool endsSoon() const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ended && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ended && steps < Bound;
+    }
+};
+
+// Closing the window asks its job to stop: the job ends soon, its result is dropped, and the
+// window opened again takes the user's events at once.
+TEST(Work, ClosingTheWindowStopsItsJobAndDropsItsResult)
+{
+    testsupport::TestDesktop d;
+    auto& f = d.open<WorkForm>("frmWork");
+    Endless job;
+    job.start(f);
+    d.worker.hold = true;
+    d.click(f.cmdCount);
+    job.started.wait();
+    ASSERT_TRUE(f.working());
+    f.Unload();
+    EXPECT_FALSE(f.working());
+    EXPECT_TRUE(job.endsSoon());
+    f.Show();
+    EXPECT_FALSE(f.working());
+    d.click(f.cmdStart);
+    EXPECT_EQ(f.log, (Log{"Form_Unload", "start"}));  // the new job's result is held with the old one
+    d.worker.release();
+    EXPECT_EQ(f.log, (Log{"Form_Unload", "start", "applied 5050"}));
+    EXPECT_FALSE(f.working());
+    EXPECT_TRUE(d.messages().empty());
+}
+
+// The desktop's end stops the jobs still out, before the worker goes.
+TEST(Work, TheDesktopsEndStopsItsJobs)
+{
+    Endless job;
+    testsupport::TestDesktop d;
+    testsupport::TestWorker worker;
+    worker.hold = true;
+    auto desktop = std::make_unique<ui::Desktop>(ui::Services{d.dialogs, d.clipboard, d.printDevice, d.help, d.metrics, &worker});
+    desktop->registerForm("frmWork", [](Desktop& desk) { return std::make_unique<WorkForm>(desk); });
+    desktop->show("frmWork");
+    auto& f = *desktop->form<WorkForm>("frmWork");
+    job.start(f);
+    ui::input::click(f.cmdCount);
+    job.started.wait();
+    desktop.reset();
+    EXPECT_TRUE(job.endsSoon());
+}
+
+// A job that throws gives the user a message through its window, after the window has ended
+// what it began for the job; the window then takes the user's events again.
+TEST(Work, AJobThatThrowsIsToldAndTheWindowGoesOn)
+{
+    const struct {
+        const char* name;
+        std::function<void()> thrower;
+        std::string told;
+    } cases[] = {
+        {"StandardException", [] { throw std::out_of_range("row 40 of 37"); },
+         "The computation stopped on an error, and nothing of it was kept: row 40 of 37."},
+        {"AnythingElse", [] { throw 7; }, "The computation stopped on an error, and nothing of it was kept."},
+    };
+    for (const auto& c : cases) {
+        for (const bool held : {false, true}) {
+            testsupport::TestDesktop d;
+            auto& f = d.open<WorkForm>("frmWork");
+            f.setCaption("Work window");
+            f.cmdCount.onClick = [&] {
+                f.desktop().work(
+                    f,
+                    [thrower = c.thrower] {
+                        thrower();
+                        return 1;
+                    },
+                    [&](int) { f.log.push_back("applied"); }, [&] { f.log.push_back("failed, working " + std::to_string(f.working())); });
+            };
+            d.dialogs.whileOpen = [&](const ui::Message&) { f.log.push_back("told, working " + std::to_string(f.working())); };
+            d.worker.hold = held;
+            d.click(f.cmdCount);
+            d.worker.release();
+            EXPECT_EQ(f.log, (Log{"failed, working 1", "told, working 0"})) << c.name;
+            EXPECT_EQ(d.dialogs.messages, (std::vector<ui::Message>{{c.told, "Work window", MsgIcon::Exclamation}})) << c.name;
+            EXPECT_FALSE(f.working()) << c.name;
+            d.click(f.cmdStart);
+            d.worker.release();
+            EXPECT_EQ(f.log.back(), "applied 5050") << c.name;
+        }
+    }
 }
 
 }  // namespace

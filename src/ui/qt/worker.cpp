@@ -7,19 +7,15 @@
 
 namespace ui::qt {
 
-QtWorker::QtWorker() : thread_([this] { work(); }) {}
+QtWorker::QtWorker() : thread_([this](std::stop_token stop) { work(stop); }) {}
 
 QtWorker::~QtWorker()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    wake_.notify_one();
+    thread_.request_stop();
     thread_.join();
 }
 
-void QtWorker::run(std::function<void()> job, std::function<void()> done)
+void QtWorker::run(std::function<void(std::stop_token)> job, std::function<void()> done)
 {
     {
         const std::lock_guard lock(mutex_);
@@ -28,19 +24,24 @@ void QtWorker::run(std::function<void()> job, std::function<void()> done)
     wake_.notify_one();
 }
 
-void QtWorker::work()
+void QtWorker::work(std::stop_token stop)
 {
     for (;;) {
         Job next;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
-            if (ending_)
+            if (!wake_.wait(lock, stop, [this] { return !jobs_.empty(); }))
                 return;
             next = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        next.job();
+        try {
+            next.job(stop);
+        } catch (...) {
+            // Whoever gave the job hears of its end through `done`: the thread goes on.
+        }
+        if (stop.stop_requested())
+            return;
         {
             const std::lock_guard lock(mutex_);
             results_.push_back(std::move(next.done));

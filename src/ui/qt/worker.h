@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "ui/services.h"
@@ -22,26 +23,28 @@ public:
     QtWorker();
     QtWorker(const QtWorker&) = delete;
     QtWorker& operator=(const QtWorker&) = delete;
-    // Waits for the job under way; no result is delivered afterwards, and the jobs not yet
-    // started are dropped.
+    // Asks the job under way to stop and waits for it to end; no result is delivered afterwards,
+    // and the jobs not yet started are dropped.
     ~QtWorker() override;
 
-    // The jobs run one after another, in the order they came.
-    void run(std::function<void()> job, std::function<void()> done) override;
+    // The jobs run one after another, in the order they came. A job that throws ends there, and
+    // its `done` runs as after any other end.
+    using ui::Worker::run;
+    void run(std::function<void(std::stop_token)> job, std::function<void()> done) override;
 
 private:
-    void work();
+    void work(std::stop_token stop);
     void deliver();
 
     struct Job {
-        std::function<void()> job, done;
+        std::function<void(std::stop_token)> job;
+        std::function<void()> done;
     };
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable_any wake_;
     std::deque<Job> jobs_;
     std::deque<std::function<void()>> results_;
-    bool ending_ = false;
-    std::thread thread_;  // last: it starts once the rest is in place
+    std::jthread thread_;  // last: it starts once the rest is in place, and goes first
 };
 
 }  // namespace ui::qt

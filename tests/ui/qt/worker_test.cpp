@@ -15,6 +15,8 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -77,6 +79,45 @@ TEST(QtWorker, GoingWaitsForTheJobAndDropsItsResult)
     EXPECT_TRUE(finished);
     QCoreApplication::processEvents();
     EXPECT_FALSE(delivered);
+}
+
+// The worker's end asks the job under way to stop, and waits for it only until it has: the
+// program's end never waits out a long job that looks at its token.
+TEST(QtWorker, GoingStopsTheJobUnderWayAndDropsItsResult)
+{
+    constexpr long Bound = 4'000'000'000;  // far beyond the wait allowed
+    std::latch started(1);
+    std::atomic<long> steps = 0;
+    bool delivered = false, laterRan = false;
+    auto worker = std::make_unique<ui::qt::QtWorker>();
+    worker->run(
+        [&](std::stop_token stop) {
+            started.count_down();
+            while (!stop.stop_requested() && steps < Bound)
+                ++steps;
+        },
+        [&] { delivered = true; });
+    worker->run([&] { laterRan = true; }, [] {});
+    started.wait();
+    const auto before = std::chrono::steady_clock::now();
+    worker.reset();
+    const auto going = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(going, std::chrono::seconds(5));
+    EXPECT_LT(steps, Bound);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(delivered);
+    EXPECT_FALSE(laterRan);
+}
+
+// A job that throws ends there: its `done` runs, and the jobs after it run as ever.
+TEST(QtWorker, AJobThatThrowsEndsAndTheNextRuns)
+{
+    ui::qt::QtWorker worker;
+    std::vector<std::string> delivered;
+    worker.run([] { throw std::runtime_error("broken"); }, [&] { delivered.push_back("first"); });
+    worker.run([] {}, [&] { delivered.push_back("second"); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 2; }, 30000));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"first", "second"}));
 }
 
 class WorkWindow : public ui::Form {
