@@ -507,6 +507,7 @@ protected:
         // Percent reads the level's sum before its first operator: an earlier parenthesis of
         // the same depth must leave nothing there.
         s.LevelSum[s.level()] = s.zero();
+        s.ExpEntry = false;
         s.levelOpened();
     }
 
@@ -604,8 +605,11 @@ protected:
         // Only a result taken from the review bar gets here with a base LogxY refuses.
         if (Index == op::LogXY && !s.allows(Guard::LogBase, s.readoutValue()))
             return s.refuseTakenLogBase();
-        if (Index == op::Equals)
+        // After "=" the next key starts a new operand.
+        if (Index == op::Equals) {
+            s.LevelInput[s.level()] = Input::Operator;
             s.equalsEnding();
+        }
         s.ExpEntry = false;
         s.operatorEnded();
     }

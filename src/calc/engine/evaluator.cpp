@@ -174,7 +174,6 @@ void KeyEngine::equalsEnding()
             Recording = true;
     }
     OrderCount = 3;
-    LevelInput[level()] = Input::Operator;
     if (!silent())
         startKeyLog();
 }
@@ -280,10 +279,8 @@ void KeyEngine::levelOpened()
         face.Operator[op::Equals].setEnabled(false);
     face.cmdDelete.setEnabled(false);
     face.CancelEntry.setEnabled(false);
-    if (!silent()) {
+    if (!silent())
         face.cmdExp.setEnabled(false);
-        ExpEntry = false;
-    }
     if (!EqnOpen)
         closeNumberViews();
 }
