@@ -290,23 +290,34 @@ void KavoCalc::runIntervalAid(const AidPaths& aid)
         const double span = aid.stepFromM1 ? engine.state().Memories[2].number() - engine.state().Memories[1].number()
                                            : aids.AssistTo.number() - aids.AssistFrom.number();
         aids.AssistStep = span / std::max(aid.steps, 1);
-        // The method samples a copy of the state off the window's thread, through the formula
-        // translated once for the whole method; the copy then becomes the window's state.
+        // The method samples the formula off the window's thread, through its translation made
+        // once for the whole method, and reads the calculator as it stands now. It gives back its
+        // value and the solver's state as its evaluations left it: a failed one resets the phase,
+        // a refused logarithm is counted.
         struct Sampled {
-            CalcState state;
             std::optional<double> value;
+            SolverState solver;
+            long replays = 0;
         };
         desktop().work(
             *this,
-            [state = CalcState(*this), row = aidRow(), replayed = onFormulaReplay, numeric = aid.numeric]() mutable {
-                Sampled out{std::move(state), std::nullopt};
-                out.value = numeric(out.state.formulaOf(row, replayed), out.state);
+            [input = workInput(), row = aidRow(), numeric = aid.numeric](std::stop_token stop) {
+                CalcState sampling = *input;
+                Sampled out;
+                out.value = numeric(sampling.formulaOf(row, countedReplays(out.replays, std::move(stop))), *input);
+                out.solver = std::move(sampling.solver);
                 return out;
             },
             [this, aid](Sampled sampled) {
+                tellReplays(sampled.replays);
                 const EngineAction action(*this);
-                static_cast<CalcState&>(*this) = std::move(sampled.state);
+                solver = std::move(sampled.solver);
                 endNumericAid(aid, sampled.value);
+            },
+            [this] {
+                const EngineAction action(*this);
+                showBusy(false);
+                endAid();
             });
         return;
     }

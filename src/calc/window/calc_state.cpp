@@ -41,6 +41,12 @@ void CalcState::applyEngineOutcome()
         solver.AnswerMem = NoAnswerMemory;
     if (outcome.cleared)
         solveCleared();
+    keepForWindow(std::move(outcome));
+    engine.setWindowFacts(facts());
+}
+
+void CalcState::keepForWindow(KeyOutcome&& outcome)
+{
     for (EngineMessage& m : outcome.messages)
         windowPart_.messages.push_back(std::move(m));
     for (WidthRequest w : outcome.widths)
@@ -48,7 +54,15 @@ void CalcState::applyEngineOutcome()
     windowPart_.coverTimer = windowPart_.coverTimer || outcome.coverTimer;
     if (outcome.solve)
         windowPart_.solve = outcome.solve;
-    engine.setWindowFacts(facts());
+}
+
+void CalcState::takeWork(CalcState&& after)
+{
+    engine = std::move(after.engine);
+    solver = std::move(after.solver);
+    graph = std::move(after.graph);
+    lastTranslation_ = std::move(after.lastTranslation_);
+    keepForWindow(after.takeWindowPart());
 }
 
 void CalcState::solveCleared()

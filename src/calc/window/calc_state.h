@@ -3,8 +3,8 @@
 
 // The calculator's state that its keys and its long work change: the user's engine, and what
 // the solver, the graph page and the aids keep beside it. The window holds one; a solve, a
-// graph or an aid works on a copy of it off the window's thread, and the copy then becomes
-// the window's.
+// graph or an aid works on a copy of it off the window's thread, and what the work changed then
+// becomes the window's.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,11 @@ public:
     // The solve "=" waits for, handed over once.
     std::optional<SolveRequest> takeSolve() { return std::exchange(windowPart_.solve, std::nullopt); }
     void solveCleared();
+    // What a job did on a copy of this state, which it left as `after`: the user's engine (the
+    // calculation in hand and the figures the job wrote), the solver's and the graph's state
+    // become the job's, and what it has for the window follows what this state has yet to do.
+    // The aids' state, which no job writes, stays.
+    void takeWork(CalcState&& after);
 
     // f of `row`, evaluated silently by its translation, as it stands when the work starts;
     // `replayed` runs at each evaluation (KavoCalc::onFormulaReplay).
@@ -52,6 +57,7 @@ public:
 
 private:
     KeyOutcome windowPart_;
+    void keepForWindow(KeyOutcome&& outcome);
     // The translation of the row's formula: the last one made, unless its keys or setting
     // changed since. A copy of the state shares it: a formula's program never changes.
     std::shared_ptr<const Formula> translation(size_t row);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ public:
     void keptFieldsTaken();
     // The fields (named as in keptShape) that must not be replaced now: a saved formula that a
     // value of T being typed goes to, the pasted values the calculation in hand replays, and
-    // every one while a solve or an aid works on a copy of the state that then replaces it.
+    // every one while a solve or an aid works, whose result may change them.
     std::vector<std::string> keptFieldsInUse() const;
 
     // The keys' handlers that do more than the engine's action: the other keys act on the
@@ -118,6 +119,8 @@ public:
     std::optional<double> evaluate(size_t row, double t, int16_t state = eqn::Silent);
     // Called at each replay of a saved formula's keys, by evaluate and by the domain analysis:
     // the unit of work of the solve, the graph page and the aids, which tests and benchmarks count.
+    // Always on the window's thread: a job off it counts its replays, which are told when its
+    // result comes in, before it is applied.
     std::function<void()> onFormulaReplay;
     // The domain of the formula of entry EntryIndex into DomainTable, by replays of parts of its
     // keys in copies of the engine; EqnState is Silent afterwards. The gallery's curves 37 to 41
@@ -198,10 +201,20 @@ private:
     Evaluation formulaOf(size_t row);
     // The solve's steps on the window's own state, their messages shown at once.
     Solving solvingHere();
-    // The solve's `work` on a copy of the state, off the window's thread; the copy then becomes
-    // the window's state, its messages show as they came, over the face each came with, and
-    // `then` ends the key.
+    // The solve's `work` off the window's thread, on a copy of the state as it stands; what the
+    // work changed then becomes the window's (CalcState::takeWork), each figure another copy's
+    // take changed meanwhile that the work left staying as taken; its messages show as they came,
+    // over the face each came with, and `then` ends the key. A work that throws changes nothing
+    // and `then` ends the key all the same.
     void solveOffThread(std::function<void(Solving&)> work, std::function<void()> then);
+    // The state a job starts from, which nothing changes: the window's as it stands, what the
+    // engine gathered for the window taken by the window first.
+    std::shared_ptr<const CalcState> workInput();
+    // A job's hook at each replay of the formula, in place of onFormulaReplay: it counts them
+    // into `replays`, and it is where the job stops once its stop is asked for. The window then
+    // tells the count to onFormulaReplay on its own thread.
+    static std::function<void()> countedReplays(long& replays, std::stop_token stop);
+    void tellReplays(long replays);
     // Steps of the aids.
     bool chooseAidFormula();  // false when no row holds a formula to work on
     void refuseAid(const char* text);

@@ -128,8 +128,8 @@ std::vector<std::string> KavoCalc::keptFieldsInUse() const
 {
     const kept::Shape shape = keptShape();
     std::vector<std::string> names;
-    // A solve or an aid works on a copy of the whole state, which then becomes the window's:
-    // whatever was taken meanwhile would be lost.
+    // What a solve or an aid changes comes when it ends: a figure of the other copy's waits
+    // until then, so that one both copies changed is told as a conflict rather than replaced.
     if (working()) {
         for (const kept::FieldShape& f : shape.fields)
             names.push_back(f.name);

@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The "solve" key and the solve of "=" at a new T: the window accepts the key and shows it is
-// busy, the solve's work (solving.cpp) runs on a copy of the calculator's state off the window's
-// thread, and the copy then becomes the window's.
+// busy, the solve's work (solving.cpp) runs off the window's thread on a copy of the calculator's
+// state as it stood, and what the work changed then becomes the window's.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +18,8 @@
 #include "calc/window/kavocalc.h"
 #include "calc/messages.h"
 #include "calc/palette.h"
+#include "kept/fields.h"
+#include "kept/merge.h"
 
 namespace calc {
 
@@ -21,43 +28,117 @@ namespace {
 const char* const NotAtDemo = "  Not Necessary at Demo ";
 const char* const StillTyping = "  Indeterminate form Trouble  ";
 
-// What a solve off the window's thread gives back: the state it leaves, and its messages with
-// the face each came with.
+// What a solve off the window's thread gives back: the state it started from, which nobody
+// changes, and the copy it worked on; its messages with the face each came with; the formula's
+// replays it made.
 struct Solved {
-    CalcState state;
+    std::shared_ptr<const CalcState> before;
+    CalcState after;
     struct Told {
         std::string text;
         KeypadFace face;
     };
     std::vector<Told> told;
+    long replays = 0;
 };
 
+// The figures of the user's work (KeyEngine::keptShape) that changed in the window while the
+// job ran (`now` against `before`: taken from another copy of the program) and that the job left
+// as they were: a record of them as `now` holds them, to be taken again once the job's engine
+// is the window's. None when there is none. A figure the job changed too is the job's: it is
+// this copy's latest work on it, and what the job shows (a root's memory, a formula's answers)
+// speaks of it.
+std::optional<kept::Tree> takenMeanwhile(const KeyEngine& before, const KeyEngine& now, const KeyEngine& after)
+{
+    if (now.state() == before.state())
+        return std::nullopt;
+    const kept::Shape shape = KeyEngine::keptShape();
+    const auto figures = [&shape](const KeyEngine& engine, const std::set<std::string>* keys = nullptr) {
+        KeyEngine e = engine;  // the visit serves to take as well, so it asks for an engine it may change
+        kept::Tree record = kept::Tree::object();
+        kept::Fields written(record, keys);
+        e.keepFields(written);
+        return record;
+    };
+    const kept::FieldValues base = kept::fieldsOf(shape, figures(before));
+    const kept::FieldValues mine = kept::fieldsOf(shape, figures(now));
+    const kept::FieldValues jobs = kept::fieldsOf(shape, figures(after));
+    kept::FieldValues taken;
+    std::set<std::string> keys;
+    for (const kept::Unit& u : kept::unitsOf(shape)) {
+        if (u.rest || kept::unitOf(mine, u) == kept::unitOf(base, u) || !(kept::unitOf(jobs, u) == kept::unitOf(base, u)))
+            continue;
+        taken = kept::withUnit(std::move(taken), u, kept::unitOf(mine, u));
+        keys.merge(kept::keysOf(shape, u));
+    }
+    if (keys.empty())
+        return std::nullopt;
+    return kept::withFields(shape, figures(after, &keys), taken);
+}
+
 }  // namespace
+
+std::function<void()> KavoCalc::countedReplays(long& replays, std::stop_token stop)
+{
+    return [&replays, stop = std::move(stop)] {
+        if (stop.stop_requested())
+            throw ui::WorkStopped{};
+        ++replays;
+    };
+}
 
 Solving KavoCalc::solvingHere()
 {
     return Solving(*this, {onFormulaReplay, [this](const std::string& text) { MsgBox(text, ui::MsgIcon::Exclamation, text::Title); }});
 }
 
+std::shared_ptr<const CalcState> KavoCalc::workInput()
+{
+    // What the engine gathered for the window so far is the window's to do.
+    applyEngineOutcome();
+    auto input = std::make_shared<CalcState>(*this);
+    (void)input->takeWindowPart();
+    return input;
+}
+
+void KavoCalc::tellReplays(long replays)
+{
+    for (long i = 0; i < replays && onFormulaReplay; ++i)
+        onFormulaReplay();
+}
+
 void KavoCalc::solveOffThread(std::function<void(Solving&)> work, std::function<void()> then)
 {
     desktop().work(
         *this,
-        [state = CalcState(*this), replayed = onFormulaReplay, work = std::move(work)]() mutable {
-            Solved solved{std::move(state), {}};
-            Solving solving(solved.state, {replayed, [&solved](const std::string& text) {
-                                               solved.told.push_back({text, solved.state.engine.faces()});
+        [input = workInput(), work = std::move(work)](std::stop_token stop) {
+            Solved solved{input, *input, {}, 0};
+            Solving solving(solved.after, {countedReplays(solved.replays, std::move(stop)), [&solved](const std::string& text) {
+                                               solved.told.push_back({text, solved.after.engine.faces()});
                                            }});
             work(solving);
             return solved;
         },
-        [this, then = std::move(then)](Solved solved) {
+        [this, then](Solved solved) {
+            tellReplays(solved.replays);
             const EngineAction action(*this);
-            static_cast<CalcState&>(*this) = std::move(solved.state);
+            std::optional<kept::Tree> taken = takenMeanwhile(solved.before->engine, engine, solved.after.engine);
+            takeWork(std::move(solved.after));
+            if (taken) {
+                for (const bool taking : {false, true}) {
+                    kept::Fields fields(*taken, taking, true);
+                    keepFields(fields);
+                }
+                keptFieldsTaken();
+            }
             for (Solved::Told& told : solved.told) {
                 showFace(told.face);
                 Form::MsgBox(told.text, ui::MsgIcon::Exclamation, text::Title);
             }
+            then();
+        },
+        [this, then] {
+            const EngineAction action(*this);
             then();
         });
 }
