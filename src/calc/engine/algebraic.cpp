@@ -30,24 +30,26 @@ void KeyEngine::Percent_Click()
     leaveReview(true);
     if (!roomInLog())
         return;
-    const auto which = percentCase();
-    if (!which) {
-        // Refused, the key changes nothing, not even the preparation: it is not recorded.
-        message(PercentRefused);
-        // A replay must not go on as if the key had acted.
-        if (rowReplay || Replaying != 0)
-            EvalError = true;
-        return;
-    }
-    prepareKey();
-    record(token::Percent);
-    if (!percent(*which))
-        return;
+    const auto which = percentKey();
     // The window stays as it is while a formula is evaluated.
-    if (which->part && !silent()) {
+    if (which && which->part && !silent()) {
         outcome.width(WidthRequest::Percent);
         face.Percent.setEnabled(false);
     }
+}
+
+void KeyEngine::percentRefused()
+{
+    message(PercentRefused);
+    // A replay must not go on as if the key had acted.
+    if (rowReplay || Replaying != 0)
+        EvalError = true;
+}
+
+void KeyEngine::percentPrepared()
+{
+    prepareKey();
+    record(token::Percent);
 }
 
 void KeyEngine::Pipi_Click()

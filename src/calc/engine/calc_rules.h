@@ -212,6 +212,23 @@ protected:
         return std::nullopt;
     }
 
+    // The percent key: where no case applies it is refused before anything else, neither
+    // prepared nor recorded; else prepared, then it acts. The case it acted in, or none where
+    // it was refused or its value cannot show.
+    std::optional<PercentCase> percentKey()
+    {
+        Host& s = host();
+        const auto which = percentCase();
+        if (!which) {
+            s.percentRefused();
+            return std::nullopt;
+        }
+        s.percentPrepared();
+        if (!percent(*which))
+            return std::nullopt;
+        return which;
+    }
+
     // Percent once it acts, on the level's sum as the key found it; false where its value
     // cannot show.
     bool percent(PercentCase c)

@@ -126,7 +126,7 @@ private:
         const auto [at, added] = steps_.try_emplace({s.kind, s.flag, s.hyp, s.arc, s.degrees, s.code, s.a, s.b}, -1);
         if (!added)
             return at->second;
-        if (s.kind != Kind::NonZero && s.kind != Kind::Zero && s.kind != Kind::CombiCount && s.kind != Kind::LogBase)
+        if (!Step::isCheck(s.kind))
             s.to = fresh();
         out_.program_.push_back(s);
         at->second = s.to;
@@ -278,6 +278,9 @@ private:
     bool isZeroNumber(int reg) { return isZero(reg); }
     int readoutValue() { return readout(); }
     int percentOf(int x, int sum, bool ofSum) { return step({Kind::Percent, ofSum, false, false, false, 0, -1, x, sum}); }
+    // A refused percent fails the replay.
+    void percentRefused() { giveUp(); }
+    void percentPrepared() { disarmUnlessAfterT(); }
     void refuse(const char*) {}
     int logCount() const { return at_; }
     // A register's text is "0" only at 0, which is left to the replay.
@@ -494,15 +497,7 @@ bool FormulaCompiler::playKey(int16_t code)
         if (const auto y = functionOf({Kind::Function, false, false, false, false, code}))
             functionResult(*y, nullptr);
         return true;
-    case KeyKind::Percent: {
-        // A refused percent fails the replay.
-        const auto which = percentCase();
-        if (!which)
-            return giveUp();
-        disarmUnlessAfterT();
-        percent(*which);
-        return true;
-    }
+    case KeyKind::Percent: percentKey(); return true;
     case KeyKind::Recall:
         disarmUnlessAfterT();
         recallStarting();
@@ -596,8 +591,7 @@ Formula::Formula(const KeyEngine& engine, size_t row)
     FormulaCompiler compiler(engine, row, *this);
     compiled_ = compiler.compile();
     for (const Step& s : program_)
-        if (s.kind == Step::Kind::Memory || s.kind == Step::Kind::Pasted ||
-            (s.kind == Step::Kind::Curve && s.code == token::HistogramQuartic))
+        if (s.readsBeyondT())
             readsOnlyT_ = false;
     if (openAvailable_)
         readsOnlyT_ = false;

@@ -81,6 +81,55 @@ public:
         bool hyp = false, arc = false, degrees = false;
         int16_t code = 0;
         int to = -1, a = -1, b = -1;
+
+        // Switches over every kind, so that a new kind is placed in each by the compiler's
+        // warning, not by a list kept by hand.
+        // A check gives no value: it only tests its operand.
+        static constexpr bool isCheck(Kind k)
+        {
+            switch (k) {
+            case Kind::NonZero:
+            case Kind::Zero:
+            case Kind::CombiCount:
+            case Kind::LogBase: return true;
+            case Kind::T:
+            case Kind::Memory:
+            case Kind::Pasted:
+            case Kind::Show:
+            case Kind::Arithmetic:
+            case Kind::PowerClass:
+            case Kind::Function:
+            case Kind::ParkedSum:
+            case Kind::Negate:
+            case Kind::Percent:
+            case Kind::AngleUnit:
+            case Kind::Curve: return false;
+            }
+            return false;
+        }
+        // The step reads more than T: a memory, a pasted value, the histogram mode's quartic.
+        bool readsBeyondT() const
+        {
+            switch (kind) {
+            case Kind::Memory:
+            case Kind::Pasted: return true;
+            case Kind::Curve: return code == token::HistogramQuartic;
+            case Kind::T:
+            case Kind::Show:
+            case Kind::Arithmetic:
+            case Kind::PowerClass:
+            case Kind::Function:
+            case Kind::ParkedSum:
+            case Kind::Negate:
+            case Kind::NonZero:
+            case Kind::Zero:
+            case Kind::CombiCount:
+            case Kind::LogBase:
+            case Kind::Percent:
+            case Kind::AngleUnit: return false;
+            }
+            return false;
+        }
     };
 
 private:

@@ -529,6 +529,8 @@ private:
     void refuse(const char* text);
     int loneZero() const { return loneZeroSign(face.Readout.Caption()); }
     void piShown();
+    void percentRefused();
+    void percentPrepared();
     void showT(bool negative);
     bool displayIsZeroText() const { return face.Readout.Caption() == "0"; }
     bool displayHasMinus() const { return face.Readout.Caption().starts_with('-'); }
