@@ -8,14 +8,12 @@
 #include <QLocale>
 #include <QResource>
 #include <QSessionManager>
-#include <algorithm>
-#include <cstdio>
-#include <string_view>
 #include <ctime>
 #include <memory>
 
 #include "app/activation.h"
 #include "app/artwork.h"
+#include "app/command_line.h"
 #include "app/desktop_identity.h"
 #include "app/end_signals.h"
 #include "app/kept_timing.h"
@@ -39,75 +37,11 @@
 #include "version.h"
 #include "window_names.h"
 
-namespace {
-
-const char* const Usage = "Usage: vantorel [--fresh] [--help] [--version]\n";
-
-void printHelp(const std::string& folder)
-{
-    const kept::StateFile file(folder);
-    std::printf("%s\n"
-                "  --fresh    start without the work kept from the last time; that work stays as it is\n"
-                "             and this run's work is not kept\n"
-                "  --help     show this text\n"
-                "  --version  show the program's name and version\n\n"
-                "The toolkit's own options (such as -platform, -style or -session) are taken too.\n\n"
-                "A second start brings the running program's launcher to the front.\n\n",
-                Usage);
-    if (folder.empty())
-        std::printf("Your work cannot be kept: neither XDG_STATE_HOME nor HOME names a folder.\n");
-    else
-        std::printf("Your work is kept from one run to the next in %s\n", file.path().c_str());
-}
-
-// The toolkit's command-line options, which it takes out of the arguments itself: those that
-// take a value, and those that stand alone. Either may be written with one dash or two.
-bool toolkitOption(std::string_view arg, bool& takesValue)
-{
-    static constexpr std::string_view WithValue[] = {
-        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-        "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "name", "title"};
-    static constexpr std::string_view Alone[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
-    if (arg.size() < 2 || arg[0] != '-')
-        return false;
-    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
-    if (const size_t eq = arg.find('='); eq != std::string_view::npos)
-        arg = arg.substr(0, eq);
-    takesValue = std::ranges::find(WithValue, arg) != std::end(WithValue);
-    return takesValue || std::ranges::find(Alone, arg) != std::end(Alone);
-}
-
-}  // namespace
-
 int main(int argc, char* argv[])
 {
-    bool fresh = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        bool takesValue = false;
-        if (arg == "--help" || arg == "-h") {
-            printHelp(kept::stateFolder());
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("Vantorel %s\n"
-                        "Copyright (C) 2026 Vantorel developers\n"
-                        "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-                        "This is free software: you are free to change and redistribute it.\n"
-                        "There is NO WARRANTY, to the extent permitted by law.\n",
-                        vantorel::Version);
-            return 0;
-        }
-        if (arg == "--fresh") {
-            fresh = true;
-        } else if (toolkitOption(arg, takesValue)) {
-            if (takesValue && arg.find('=') == std::string_view::npos)
-                ++i;
-        } else {
-            std::fprintf(stderr, "vantorel: unknown option %s\n%s", argv[i], Usage);
-            return 2;
-        }
-    }
+    const app::CommandLine commandLine = app::readCommandLine(argc, argv);
+    if (commandLine.action != app::CommandLine::Action::Run)
+        return app::answer(commandLine, argv);
 
     // Windows are placed in twips on the screen; under Wayland only XWayland lets a program
     // place its own windows.
@@ -176,7 +110,7 @@ int main(int argc, char* argv[])
 
     // The work of the last run comes back before the user can open a window; afterwards it is
     // written within a second of each change the user makes, and at the end.
-    app::KeptWork work(desktop, kept::stateFolder(), fresh);
+    app::KeptWork work(desktop, kept::stateFolder(), commandLine.fresh);
     // A signal or the session's end writes the work at once, as it stands, even while a
     // message box waits for an answer; a signal then ends the run the normal way, with 0: the
     // program did as it was asked and nothing failed.
