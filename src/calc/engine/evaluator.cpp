@@ -223,9 +223,7 @@ void KeyEngine::openParen(int16_t code)
         message(ParenLimit);
         return;
     }
-    // The 0 a formula's operator types after it gives way to "(", as it does to T.
-    if (EqnState == eqn::Typing && dropLoneZero())
-        LevelInput[level()] = Input::Operator;
+    giveWayToLoneZero();
     const int last = lastCode();
     const bool multiply = recordsNow() && ((last >= 0 && last < 10) || last == token::CloseParen);
     // Room also for the ")" this level will need.

@@ -643,6 +643,9 @@ private:
     // Takes a 0 just typed out of the log while the display shows it alone ("0" or "-0"), so
     // that T or "(" takes its place. False when there is none.
     bool dropLoneZero();
+    // The 0 a formula's operator types after it gives way to "(" or a memory, as it does to T:
+    // the level waits for an operand again.
+    void giveWayToLoneZero();
     // Steps of "=" besides finishing the calculation; equalsSaving is false when the key ends.
     void equalsFirstSteps();
     bool equalsSaving();

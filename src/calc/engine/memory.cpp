@@ -76,9 +76,7 @@ void KeyEngine::MMMout_Click(int Index)
     // After "=" the recall starts a new calculation: its code goes into the new log, so that
     // Back and the review rebuild it with the memory's value.
     recallStarting();
-    // The 0 a formula's operator types after it gives way to the memory, as it does to T.
-    if (EqnState == eqn::Typing && dropLoneZero())
-        LevelInput[level()] = Input::Operator;
+    giveWayToLoneZero();
     TokenCode = static_cast<int16_t>(token::FirstRecall - 1 + m);
     RecalledMemory = m;
     record(TokenCode);

@@ -93,8 +93,7 @@ void KeyEngine::pasteText(const std::string& clipboardText)
     face.txtCopy.setText(v == 0 ? "0" : pasted);
     PastePool[static_cast<size_t>(s)] = v;
     // After "=" the paste starts a new calculation and its code goes into the new log.
-    if (LevelLastOp[level()] == Operation::Equals)
-        Cancel_Click();
+    recallStarting();
     TokenCode = static_cast<int16_t>(token::FirstPaste + s);
     record(TokenCode);
     // A held operand refuses the paste as the replay of its code does, so Back agrees.

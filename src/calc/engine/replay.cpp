@@ -72,6 +72,12 @@ int16_t KeyEngine::lastCode() const
     return n <= LogSlots ? Order[static_cast<size_t>(n - 1)] : -1;
 }
 
+void KeyEngine::giveWayToLoneZero()
+{
+    if (EqnState == eqn::Typing && dropLoneZero())
+        LevelInput[level()] = Input::Operator;
+}
+
 bool KeyEngine::dropLoneZero()
 {
     const std::string& shown = face.Readout.Caption();
