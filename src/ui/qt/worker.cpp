@@ -47,8 +47,9 @@ void QtWorker::work(std::stop_token stop)
             results_.push_back(std::move(next.done));
         }
         // Posted to this object, which lives on the windows' thread: a call still queued when
-        // it goes is dropped with it.
-        QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+        // it goes is dropped with it. A member rather than a lambda: the call carries nothing of
+        // this thread's besides what the mutex hands over.
+        QMetaObject::invokeMethod(this, &QtWorker::deliver, Qt::QueuedConnection);
     }
 }
 
