@@ -161,6 +161,8 @@ TEST_F(Calculator, GroupDisplayDigitsGroupsFrom1000UpTo10To15)
     } cases[] = {
         {"999.5", "999.5"}, {"1000", "1,000."}, {"12345.5", "12,345.5"}, {"-2500", "-2,500."},
         {"1E+15", "1E+15"}, {"1234.5678901234", "1,234.5678901234"}, {"abc", "abc"},
+        // An exponent may still be being typed.
+        {"2.5E+3", "2.5E+3"},
     };
     for (const auto& c : cases) {
         calctest::face(k().engine).Readout.setCaption(c.shown);

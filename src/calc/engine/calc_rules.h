@@ -111,7 +111,7 @@ public:
         s.setReadout(std::move(text));
     }
 
-    // Levels 0 to `last` as a new calculation finds them, and the top level current.
+    // Levels 0 to `last` as a new calculation finds them, with level 0 the current one.
     void resetLevels(size_t last)
     {
         Host& s = host();
